@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+// Log types: what the log callback, the log handlers and the console hook receive.
+enum LogType : int
+{
+    kLogTypeError = 0,
+    kLogTypeAssert = 1,
+    kLogTypeWarning = 2,
+    kLogTypeLog = 3,
+    kLogTypeException = 4,
+};
+
+// Channel of plain console text (PrintConsole).
+constexpr int kConsoleChannelPlain = 5;
+
+// Mode bits of LogString. The log type and the console channel are derived
+// from the bits (LogTypeFromMode, ConsoleChannelFromMode); bits that choose
+// neither only travel to the hooks. These are the common ones; callers pass
+// the exact words their messages use (0x8011 for out-of-memory errors, 0x4100,
+// 0x4200 and 0x4400 for scripts' own errors, warnings and messages).
+enum LogMode : int
+{
+    kLogModeError = 0x1,
+    kLogModeAssert = 0x2,
+    kLogModeLog = 0x4,
+    kLogModeWarning = 0x200,
+    kLogModeException = 0x20000,
+};
+
+LogType LogTypeFromMode(int mode);
+int ConsoleChannelFromMode(int mode);
+
+// The one logging call. File may be empty; instanceID names the object the
+// message concerns (0 for none); identifier is passed on to the detail callback.
+// Never fails towards its caller; a message logged from inside logging on the
+// same thread is dropped.
+void LogString(const char* message, int errorNum, const char* file, int line, int mode, int instanceID = 0,
+               int identifier = 0);
+
+using LogCallback = void (*)(const std::string& message, const std::string& trace, LogType type);
+using PreLogHook = void (*)(std::string& message, std::string& callbackTrace, std::string& consoleTrace, int errorNum,
+                            std::string& file, int& line, int mode, int instanceID);
+using LogDetailCallback = void (*)(const std::string& detail, int errorNum, const char* file, int line, int mode,
+                                   int instanceID, int identifier);
+using LogHandler = void (*)(LogType type, const char* format, va_list args);
+// Returns 1 to let the text through to standard output as well.
+using ConsoleHook = int (*)(int channel, const char* format, va_list args);
+
+void SetLogCallback(LogCallback callback, bool mayBeCalledFromAnyThread);
+void SetPreLogHook(PreLogHook hook);
+void SetLogDetailCallback(LogDetailCallback callback);
+void AddLogHandler(LogHandler handler);
+void ClearLogHandlers();
+void SetConsoleHook(ConsoleHook hook);
+
+int PrintConsoleCore(int channel, const char* format, va_list args);
+void PrintConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void PrintConsoleLog(const char* format, ...) __attribute__((format(printf, 1, 2)));       // channel 3
+void PrintConsoleWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));   // channel 2
+void PrintConsoleAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));    // channel 1
+void PrintConsoleError(const char* format, ...) __attribute__((format(printf, 1, 2)));     // channel 0
+// Prints a long text line by line; a maximum of -1 means 1023 characters a line.
+void PrintLongConsoleText(const char* text, int maximumLineLength);
+
+int RunReloadCallback(int value);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds it and runs every test through CTest.
+#   scripts/test.sh          RelWithDebInfo build in build/
+#   scripts/test.sh --asan   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+build_type=RelWithDebInfo
+build_dir="$root/build"
+if [[ "${1:-}" == "--asan" ]]; then
+  build_type=Asan
+  build_dir="$root/build-asan"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+fi
+
+"$root/scripts/install-deps.sh"
+
+werror=OFF
+[[ "${CI:-}" == "true" ]] && werror=ON
+jobs=$(nproc)
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNEXIL_WERROR="$werror"
+cmake --build "$build_dir" --parallel "$jobs"
+# Fixed locale and time zone: the managed runtime parses and formats by them.
+LANG=C.UTF-8 TZ=UTC ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs"
