@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace
@@ -40,6 +41,11 @@ int64_t GetFileLength(const std::string& path)
 {
     ScopedHandle handle(OpenFileHandle(path, kFileModeRead));
     if (handle.Get() == nullptr)
+        return 0;
+    // A directory opens for reading, but its end offset is no length (ext4
+    // reports the largest offset there is).
+    struct stat info;
+    if (fstat(fileno(handle.Get()), &info) != 0 || S_ISDIR(info.st_mode))
         return 0;
     const int64_t length = EndOffset(handle.Get());
     return length > 0 ? length : 0;

@@ -11,7 +11,7 @@
 // attempting an allocation that cannot sensibly succeed.
 constexpr int64_t kMaxWholeFileReadSize = INT32_MAX;
 
-// The length in bytes; 0 when the file cannot be opened or its end cannot be found.
+// The length in bytes; 0 when the file cannot be opened, is a directory, or its end cannot be found.
 int64_t GetFileLength(const std::string& path);
 
 // Reads the first size bytes of the file into buffer. False when the file
