@@ -33,6 +33,11 @@ void LogErrorThroughLogString(const char* message, const char* file, int line)
 std::atomic<FileSleepFunction> g_RetrySleep{&SleepCallingThread};
 std::atomic<FileErrorLogFunction> g_ErrorLog{&LogErrorThroughLogString};
 
+void LogFileError(const std::string& message, const char* file, int line)
+{
+    g_ErrorLog.load()(message.c_str(), file, line);
+}
+
 // True when a transfer of size bytes starting at position keeps the position
 // representable.
 bool FitsAfter(int64_t position, size_t size)
@@ -50,11 +55,6 @@ FileSleepFunction SetFileOpenRetrySleep(FileSleepFunction sleep)
 FileErrorLogFunction SetFileErrorLog(FileErrorLogFunction log)
 {
     return g_ErrorLog.exchange(log != nullptr ? log : &LogErrorThroughLogString);
-}
-
-void LogFileError(const std::string& message, const char* file, int line)
-{
-    g_ErrorLog.load()(message.c_str(), file, line);
 }
 
 FILE* OpenFileHandle(const std::string& path, int mode)

@@ -101,6 +101,3 @@ FileSleepFunction SetFileOpenRetrySleep(FileSleepFunction sleep);
 // Receives the file layer's error messages (default: LogString as an error).
 using FileErrorLogFunction = void (*)(const char* message, const char* file, int line);
 FileErrorLogFunction SetFileErrorLog(FileErrorLogFunction log);
-
-// Logs an error of the file layer through the installed function.
-void LogFileError(const std::string& message, const char* file, int line);
