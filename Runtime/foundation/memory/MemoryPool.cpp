@@ -67,10 +67,9 @@ void* MemoryPool::Allocate(size_t size)
 {
     if (size > size_t(m_BlockSize))
     {
-        LogString(FormatString("requested larger amount than block size! requested: %d, blocksize: %d", int(size),
-                               m_BlockSize)
-                      .c_str(),
-                  0, "", kOversizeLogLine, kLogModeError);
+        const std::string message = FormatString(
+            "requested larger amount than block size! requested: %d, blocksize: %d", int(size), m_BlockSize);
+        LogString(message.c_str(), 0, "", kOversizeLogLine, kLogModeError);
         return nullptr;
     }
 

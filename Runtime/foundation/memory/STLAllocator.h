@@ -10,16 +10,14 @@
 // built with it take their storage under a memory label. The label is either
 // fixed by the type (the template argument) or chosen when the allocator is
 // made, for containers whose label is only known at run time.
-template <typename T, MemoryLabel kLabel = kMemSTL>
-class stl_allocator
+template <typename T, MemoryLabel kLabel = kMemSTL> class stl_allocator
 {
 public:
     using value_type = T;
     using size_type = size_t;
     using difference_type = ptrdiff_t;
 
-    template <typename U>
-    struct rebind
+    template <typename U> struct rebind
     {
         using other = stl_allocator<U, kLabel>;
     };
@@ -48,8 +46,7 @@ public:
 
     constexpr MemoryLabel GetLabel() const noexcept { return m_Label; }
 
-    template <typename U>
-    constexpr bool operator==(const stl_allocator<U, kLabel>& other) const noexcept
+    template <typename U> constexpr bool operator==(const stl_allocator<U, kLabel>& other) const noexcept
     {
         return m_Label == other.GetLabel();
     }

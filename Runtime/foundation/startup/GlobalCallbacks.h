@@ -47,6 +47,7 @@ public:
     static GlobalCallbacks& Get();
 
     CallbackArray& operator[](int list) { return m_Lists[list]; }
+    const CallbackArray& operator[](int list) const { return m_Lists[list]; }
 
 private:
     CallbackArray m_Lists[kGlobalCallbackListCount];

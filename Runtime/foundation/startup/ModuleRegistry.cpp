@@ -18,9 +18,9 @@ int ModuleRegistry::RegisterModule(const ModuleRecord& record)
 {
     if (m_Count >= kMaxModules)
     {
-        LogString(FormatString("Too many engine modules (at most %d); the module is not registered.", kMaxModules)
-                      .c_str(),
-                  0, "", __LINE__, kLogModeError);
+        const std::string message =
+            FormatString("Too many engine modules (at most %d); the module is not registered.", kMaxModules);
+        LogString(message.c_str(), 0, "", __LINE__, kLogModeError);
         return m_Count;
     }
     m_Modules[m_Count++] = record;

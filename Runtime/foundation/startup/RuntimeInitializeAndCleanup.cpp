@@ -20,11 +20,10 @@ bool RuntimeInitializeAndCleanupTable::Add(RuntimeInitializeFunction initialize,
 {
     if (m_Count >= kMaxRecords)
     {
-        LogString(FormatString("Too many runtime initialize and cleanup records (at most %d); the record of order %d "
-                               "is not registered.",
-                               kMaxRecords, order)
-                      .c_str(),
-                  0, "", __LINE__, kLogModeError);
+        const std::string message = FormatString(
+            "Too many runtime initialize and cleanup records (at most %d); the record of order %d is not registered.",
+            kMaxRecords, order);
+        LogString(message.c_str(), 0, "", __LINE__, kLogModeError);
         return false;
     }
     m_Records[m_Count++] = {order, initialize, cleanup};
