@@ -5,7 +5,10 @@
 std::string VFormatString(const char* format, va_list args)
 {
     char buffer[kFormatStringBufferSize];
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    // A failed conversion (a wide character the locale cannot encode) may leave
+    // the buffer unterminated.
+    if (std::vsnprintf(buffer, sizeof(buffer), format, args) < 0)
+        return std::string();
     return std::string(buffer);
 }
 
@@ -23,7 +26,9 @@ TempString FormatTempString(const char* format, ...)
     char buffer[kFormatStringBufferSize];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    const int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
     va_end(args);
+    if (written < 0)
+        return TempString();
     return TempString(buffer);
 }

@@ -57,6 +57,14 @@ TEST(FormatStringTest, OutputIsCutAtBufferSizeMinusOne)
     }
 }
 
+TEST(FormatStringTest, FailedConversionGivesAnEmptyString)
+{
+    // A lone surrogate has no multibyte form in any locale.
+    const wchar_t unencodable[] = {wchar_t(0xD800), 0};
+    EXPECT_EQ(FormatString("abc%ls", unencodable), "");
+    EXPECT_EQ(std::string(FormatTempString("abc%ls", unencodable).c_str()), "");
+}
+
 TEST(FormatStringTest, TempStringStorageIsLabelledTempAlloc)
 {
     const TempString text = FormatTempString("%d apples", 12);
