@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
+#include "Runtime/foundation/strings/StringComparison.h"
 
 #include <cstring>
 #include <dirent.h>
@@ -12,11 +13,6 @@ constexpr char kVersionControlFolderName[] = "cvs";
 constexpr char kTemporarySuffix[] = ".tmp";
 constexpr size_t kTemporarySuffixLength = sizeof(kTemporarySuffix) - 1;
 
-char ToLowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // ASCII case-insensitive equality of text[0, length) with a lower-case word.
 bool EqualsIgnoringAsciiCase(const char* text, size_t length, const char* lowerWord)
 {
@@ -24,7 +20,7 @@ bool EqualsIgnoringAsciiCase(const char* text, size_t length, const char* lowerW
         return false;
     for (size_t i = 0; i < length; ++i)
     {
-        if (ToLowerAscii(text[i]) != lowerWord[i])
+        if (ToLower(text[i]) != lowerWord[i])
             return false;
     }
     return true;
