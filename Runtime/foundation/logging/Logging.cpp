@@ -276,11 +276,6 @@ int ConsoleChannelFromMode(int mode)
 void LogString(const char* message, int errorNum, const char* file, int line, int mode, int instanceID,
                int identifier)
 {
-    if (message == nullptr)
-        message = "";
-    if (file == nullptr)
-        file = "";
-
     const PreLogHook hook = s_PreLogHook.load(std::memory_order_acquire);
     if (hook == nullptr)
     {
