@@ -66,8 +66,8 @@ public:
 class ConsoleText
 {
 public:
-    ConsoleText(const char* first, size_t firstLength, const char* second, size_t secondLength,
-                const char* third, size_t thirdLength)
+    ConsoleText(const char* first, size_t firstLength, const char* second, size_t secondLength, const char* third,
+                size_t thirdLength)
     {
         const size_t total = firstLength + secondLength + thirdLength;
         size_t capacity = sizeof(m_Inline);
@@ -273,8 +273,7 @@ int ConsoleChannelFromMode(int mode)
     return kLogTypeError;
 }
 
-void LogString(const char* message, int errorNum, const char* file, int line, int mode, int instanceID,
-               int identifier)
+void LogString(const char* message, int errorNum, const char* file, int line, int mode, int instanceID, int identifier)
 {
     const PreLogHook hook = s_PreLogHook.load(std::memory_order_acquire);
     if (hook == nullptr)

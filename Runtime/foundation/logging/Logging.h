@@ -72,10 +72,10 @@ void SetReloadCallback(ReloadCallback callback);
 
 int PrintConsoleCore(int channel, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 void PrintConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void PrintConsoleLog(const char* format, ...) __attribute__((format(printf, 1, 2)));       // channel 3
-void PrintConsoleWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));   // channel 2
-void PrintConsoleAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));    // channel 1
-void PrintConsoleError(const char* format, ...) __attribute__((format(printf, 1, 2)));     // channel 0
+void PrintConsoleLog(const char* format, ...) __attribute__((format(printf, 1, 2)));     // channel 3
+void PrintConsoleWarning(const char* format, ...) __attribute__((format(printf, 1, 2))); // channel 2
+void PrintConsoleAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));  // channel 1
+void PrintConsoleError(const char* format, ...) __attribute__((format(printf, 1, 2)));   // channel 0
 // Prints a long text line by line; a maximum of -1 means 1023 characters a line.
 void PrintLongConsoleText(const char* text, int maximumLineLength);
 

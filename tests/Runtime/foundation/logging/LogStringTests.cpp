@@ -84,28 +84,27 @@ TEST_P(LogStringModeTest, Mode_SelectsLogTypeAndConsoleChannel)
     EXPECT_EQ(s_Console[0].channel, c.channel);
 }
 
-INSTANTIATE_TEST_SUITE_P(ModeTable, LogStringModeTest,
-                         ::testing::Values(
-                             // The modes engine callers use.
-                             ModeCase{0x1, kLogTypeError, 0}, ModeCase{0x11, kLogTypeError, 0},
-                             ModeCase{0x2, kLogTypeAssert, 1}, ModeCase{0x4, kLogTypeLog, 3},
-                             ModeCase{0x200, kLogTypeWarning, 2}, ModeCase{0x8011, kLogTypeError, 0},
-                             ModeCase{0x40001, kLogTypeError, 0}, ModeCase{0x44, kLogTypeError, 3},
-                             ModeCase{0x804, kLogTypeError, 3}, ModeCase{0x4100, kLogTypeError, 0},
-                             ModeCase{0x4200, kLogTypeWarning, 2}, ModeCase{0x4400, kLogTypeLog, 3},
-                             // First match wins: exception over error, error over assertion and warning.
-                             ModeCase{0x20001, kLogTypeException, 0}, ModeCase{0x20004, kLogTypeException, 3},
-                             ModeCase{0x201, kLogTypeError, 2}, ModeCase{0x82, kLogTypeAssert, 2},
-                             ModeCase{0x1000, kLogTypeWarning, 0}, ModeCase{0x80, kLogTypeWarning, 2},
-                             ModeCase{0x2000, kLogTypeError, 0}, ModeCase{0x100000, kLogTypeError, 0},
-                             // Bits that choose neither.
-                             ModeCase{0x0, kLogTypeLog, 0}, ModeCase{0x4000, kLogTypeLog, 0},
-                             ModeCase{0x8000, kLogTypeLog, 0}, ModeCase{0x40000, kLogTypeLog, 0}),
-                         [](const ::testing::TestParamInfo<ModeCase>& param) {
-                             char name[32];
-                             std::snprintf(name, sizeof(name), "Mode0x%X", param.param.mode);
-                             return std::string(name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ModeTable, LogStringModeTest,
+    ::testing::Values(
+        // The modes engine callers use.
+        ModeCase{0x1, kLogTypeError, 0}, ModeCase{0x11, kLogTypeError, 0}, ModeCase{0x2, kLogTypeAssert, 1},
+        ModeCase{0x4, kLogTypeLog, 3}, ModeCase{0x200, kLogTypeWarning, 2}, ModeCase{0x8011, kLogTypeError, 0},
+        ModeCase{0x40001, kLogTypeError, 0}, ModeCase{0x44, kLogTypeError, 3}, ModeCase{0x804, kLogTypeError, 3},
+        ModeCase{0x4100, kLogTypeError, 0}, ModeCase{0x4200, kLogTypeWarning, 2}, ModeCase{0x4400, kLogTypeLog, 3},
+        // First match wins: exception over error, error over assertion and warning.
+        ModeCase{0x20001, kLogTypeException, 0}, ModeCase{0x20004, kLogTypeException, 3},
+        ModeCase{0x201, kLogTypeError, 2}, ModeCase{0x82, kLogTypeAssert, 2}, ModeCase{0x1000, kLogTypeWarning, 0},
+        ModeCase{0x80, kLogTypeWarning, 2}, ModeCase{0x2000, kLogTypeError, 0}, ModeCase{0x100000, kLogTypeError, 0},
+        // Bits that choose neither.
+        ModeCase{0x0, kLogTypeLog, 0}, ModeCase{0x4000, kLogTypeLog, 0}, ModeCase{0x8000, kLogTypeLog, 0},
+        ModeCase{0x40000, kLogTypeLog, 0}),
+    [](const ::testing::TestParamInfo<ModeCase>& param)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "Mode0x%X", param.param.mode);
+        return std::string(name);
+    });
 
 TEST_F(LogStringTest, MainThreadOnlyCallback_IsSkippedOnWorkerButConsoleStillPrints)
 {
@@ -144,10 +143,12 @@ TEST_F(LogStringTest, ConcurrentLogging_DeliversEveryMessage)
 
     std::vector<std::thread> workers;
     for (int i = 0; i < kThreads; ++i)
-        workers.emplace_back([] {
-            for (int m = 0; m < kMessagesPerThread; ++m)
-                LogString("busy", 0, "b.cpp", m, kLogModeLog);
-        });
+        workers.emplace_back(
+            []
+            {
+                for (int m = 0; m < kMessagesPerThread; ++m)
+                    LogString("busy", 0, "b.cpp", m, kLogModeLog);
+            });
     for (std::thread& worker : workers)
         worker.join();
 
@@ -209,8 +210,8 @@ TEST_F(LogStringTest, PreLogHook_RunsFirstAndItsFileLineAndTracesReachEveryStage
 
     LogString("original", 3, "Engine.cpp", 7, 0x4100, 1234, 99);
 
-    const std::vector<std::string> expectedStages = {"prelog:original:3:Engine.cpp:7:16640:1234", "callback",
-                                                     "handler", "console", "detail"};
+    const std::vector<std::string> expectedStages = {"prelog:original:3:Engine.cpp:7:16640:1234", "callback", "handler",
+                                                     "console", "detail"};
     EXPECT_EQ(s_Stages, expectedStages);
     ASSERT_EQ(s_Callbacks.size(), 1u);
     EXPECT_EQ(s_Callbacks[0].message, "original");
@@ -283,8 +284,8 @@ TEST_F(LogStringTest, ErrorStringMacro_LogsCallersFileAndLineAsError)
 
     ASSERT_EQ(s_Console.size(), 1u);
     EXPECT_EQ(s_Console[0].channel, 0);
-    EXPECT_EQ(s_Console[0].text, "macro message\n \n(Filename: " + std::string(__FILE__) +
-                                     " Line: " + std::to_string(line) + ")\n\n");
+    EXPECT_EQ(s_Console[0].text,
+              "macro message\n \n(Filename: " + std::string(__FILE__) + " Line: " + std::to_string(line) + ")\n\n");
     ASSERT_EQ(s_Callbacks.size(), 1u);
     EXPECT_EQ(s_Callbacks[0].type, kLogTypeError);
 }

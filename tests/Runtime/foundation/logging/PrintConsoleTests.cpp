@@ -103,10 +103,11 @@ TEST_P(ConsoleHookResultTest, HookResult_DecidesWhetherStreamGetsText)
 INSTANTIATE_TEST_SUITE_P(HookResults, ConsoleHookResultTest,
                          ::testing::Values(HookCase{0, false}, HookCase{1, true}, HookCase{2, false},
                                            HookCase{-1, false}),
-                         [](const ::testing::TestParamInfo<HookCase>& param) {
+                         [](const ::testing::TestParamInfo<HookCase>& param)
+                         {
                              return "HookReturns" + std::string(param.param.hookResult < 0 ? "Minus" : "") +
                                     std::to_string(param.param.hookResult < 0 ? -param.param.hookResult
-                                                                               : param.param.hookResult);
+                                                                              : param.param.hookResult);
                          });
 
 TEST_F(PrintConsoleTest, NoHook_PrintsToStreamAndNullStreamPrintsNothing)
@@ -181,13 +182,12 @@ TEST_P(LongTextTest, Text_IsPrintedLineByLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LongTextTest,
-    ::testing::Values(
-        LongTextCase{"LeadingBreaksSkipped", "\r\n\n\rfirst\nsecond", -1, {"first\n", "second\n"}},
-        LongTextCase{"BlankLinesAndCrLfCollapsed", "a\r\n\r\n\nb\r\rc\n\n", -1, {"a\n", "b\n", "c\n"}},
-        LongTextCase{"LongRunCutAtMaximum", "abcdefghij\nxy", 4, {"abcd\n", "efgh\n", "ij\n", "xy\n"}},
-        LongTextCase{"RunOfExactlyMaximumIsOnePiece", "abcd\nef", 4, {"abcd\n", "ef\n"}},
-        LongTextCase{"RestAfterCutStartsNextPiece", "abcde\nf", 4, {"abcd\n", "e\n", "f\n"}},
-        LongTextCase{"OnlyBreaksPrintNothing", "\n\r\n", -1, {}},
-        LongTextCase{"EmptyPrintsNothing", "", -1, {}}),
+    ::testing::Values(LongTextCase{"LeadingBreaksSkipped", "\r\n\n\rfirst\nsecond", -1, {"first\n", "second\n"}},
+                      LongTextCase{"BlankLinesAndCrLfCollapsed", "a\r\n\r\n\nb\r\rc\n\n", -1, {"a\n", "b\n", "c\n"}},
+                      LongTextCase{"LongRunCutAtMaximum", "abcdefghij\nxy", 4, {"abcd\n", "efgh\n", "ij\n", "xy\n"}},
+                      LongTextCase{"RunOfExactlyMaximumIsOnePiece", "abcd\nef", 4, {"abcd\n", "ef\n"}},
+                      LongTextCase{"RestAfterCutStartsNextPiece", "abcde\nf", 4, {"abcd\n", "e\n", "f\n"}},
+                      LongTextCase{"OnlyBreaksPrintNothing", "\n\r\n", -1, {}},
+                      LongTextCase{"EmptyPrintsNothing", "", -1, {}}),
     [](const ::testing::TestParamInfo<LongTextCase>& param) { return std::string(param.param.name); });
 } // namespace

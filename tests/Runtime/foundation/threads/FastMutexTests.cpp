@@ -19,13 +19,15 @@ TEST(FastMutexTest, Lock_UnderContention_CountsEveryIncrement)
 
     std::vector<std::thread> workers;
     for (int t = 0; t < kThreads; ++t)
-        workers.emplace_back([&] {
-            for (int i = 0; i < kIncrements; ++i)
+        workers.emplace_back(
+            [&]
             {
-                FastMutexLock lock(mutex);
-                ++counter;
-            }
-        });
+                for (int i = 0; i < kIncrements; ++i)
+                {
+                    FastMutexLock lock(mutex);
+                    ++counter;
+                }
+            });
     for (std::thread& worker : workers)
         worker.join();
 
@@ -41,12 +43,14 @@ TEST(FastMutexTest, WaitingLock_InterruptedBySignals_NeverReturnsUnheld)
     std::atomic<bool> acquired{false};
     mutex.Lock();
 
-    std::thread waiter([&] {
-        tid.store(gettid(), std::memory_order_release);
-        mutex.Lock();
-        acquired.store(true, std::memory_order_release);
-        mutex.Unlock();
-    });
+    std::thread waiter(
+        [&]
+        {
+            tid.store(gettid(), std::memory_order_release);
+            mutex.Lock();
+            acquired.store(true, std::memory_order_release);
+            mutex.Unlock();
+        });
     while (tid.load(std::memory_order_acquire) == 0)
         std::this_thread::yield();
 

@@ -10,11 +10,13 @@ namespace
 bool TryLockFromOtherThread(Mutex& mutex)
 {
     bool taken = false;
-    std::thread other([&] {
-        taken = mutex.TryLock();
-        if (taken)
-            mutex.Unlock();
-    });
+    std::thread other(
+        [&]
+        {
+            taken = mutex.TryLock();
+            if (taken)
+                mutex.Unlock();
+        });
     other.join();
     return taken;
 }
@@ -83,13 +85,15 @@ TEST(MutexTest, Lock_UnderContention_CountsEveryIncrement)
 
     std::vector<std::thread> workers;
     for (int t = 0; t < kThreads; ++t)
-        workers.emplace_back([&] {
-            for (int i = 0; i < kIncrements; ++i)
+        workers.emplace_back(
+            [&]
             {
-                MutexLock lock(mutex);
-                ++counter;
-            }
-        });
+                for (int i = 0; i < kIncrements; ++i)
+                {
+                    MutexLock lock(mutex);
+                    ++counter;
+                }
+            });
     for (std::thread& worker : workers)
         worker.join();
 

@@ -24,12 +24,14 @@ TEST(SemaphoreTest, Harness_PlainSemWaitEndsWithEintrOnSignal)
     int result = 0;
     int error = 0;
 
-    std::thread waiter([&] {
-        tid.store(gettid(), std::memory_order_release);
-        result = sem_wait(&raw);
-        error = errno;
-        finished.store(true, std::memory_order_release);
-    });
+    std::thread waiter(
+        [&]
+        {
+            tid.store(gettid(), std::memory_order_release);
+            result = sem_wait(&raw);
+            error = errno;
+            finished.store(true, std::memory_order_release);
+        });
     while (tid.load(std::memory_order_acquire) == 0)
         std::this_thread::yield();
     EXPECT_FALSE(InterruptingSignals::StaysBlockedThroughSignals(waiter.native_handle(), tid.load(), finished, 1));
@@ -65,11 +67,13 @@ TEST(SemaphoreTest, WaitForSignal_InterruptedBySignals_WaitsUntilSignalled)
     std::atomic<pid_t> tid{0};
     std::atomic<bool> finished{false};
 
-    std::thread waiter([&] {
-        tid.store(gettid(), std::memory_order_release);
-        semaphore.WaitForSignal();
-        finished.store(true, std::memory_order_release);
-    });
+    std::thread waiter(
+        [&]
+        {
+            tid.store(gettid(), std::memory_order_release);
+            semaphore.WaitForSignal();
+            finished.store(true, std::memory_order_release);
+        });
     while (tid.load(std::memory_order_acquire) == 0)
         std::this_thread::yield();
     const int handledBefore = InterruptingSignals::HandledCount();
@@ -95,14 +99,16 @@ TEST(SemaphoreTest, AsLockUnderContention_CountsEveryIncrement)
 
     std::vector<std::thread> workers;
     for (int t = 0; t < kThreads; ++t)
-        workers.emplace_back([&] {
-            for (int i = 0; i < kIncrements; ++i)
+        workers.emplace_back(
+            [&]
             {
-                semaphore.WaitForSignal();
-                ++counter;
-                semaphore.Signal();
-            }
-        });
+                for (int i = 0; i < kIncrements; ++i)
+                {
+                    semaphore.WaitForSignal();
+                    ++counter;
+                    semaphore.Signal();
+                }
+            });
     for (std::thread& worker : workers)
         worker.join();
 
@@ -117,10 +123,12 @@ TEST(SemaphoreTest, EachSignal_ReleasesOneBlockedWaiter)
 
     std::vector<std::thread> waiters;
     for (int t = 0; t < kWaiters; ++t)
-        waiters.emplace_back([&] {
-            semaphore.WaitForSignal();
-            released.fetch_add(1, std::memory_order_acq_rel);
-        });
+        waiters.emplace_back(
+            [&]
+            {
+                semaphore.WaitForSignal();
+                released.fetch_add(1, std::memory_order_acq_rel);
+            });
     for (int t = 0; t < kWaiters; ++t)
         semaphore.Signal();
     for (std::thread& waiter : waiters)

@@ -34,19 +34,18 @@ TEST_P(ThreadSleepIntervalTest, Seconds_BecomeWholeSecondsAndMicrosecondNanoseco
     EXPECT_EQ(interval.tv_nsec, c.nanoseconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Intervals, ThreadSleepIntervalTest,
-    ::testing::Values(IntervalCase{0.0015, 0, 1500000}, IntervalCase{0.0, 0, 0}, IntervalCase{0.2, 0, 200000000},
-                      IntervalCase{2.5, 2, 500000000},
-                      // Resolution is one microsecond: the rest is dropped.
-                      IntervalCase{0.0000019, 0, 1000}, IntervalCase{1.0000004, 1, 0},
-                      // A negative value rounds down.
-                      IntervalCase{-0.5, -1, 500000000},
-                      // 1001 - 2^-15 rounds up to 1001 in single precision; the
-                      // negative fraction is carried into the seconds.
-                      IntervalCase{1000.999969482421875, 1000, 999970000},
-                      // 2^24 + 1 rounds down to 2^24; a whole second of fraction is carried.
-                      IntervalCase{16777217.0, 16777217, 0}));
+INSTANTIATE_TEST_SUITE_P(Intervals, ThreadSleepIntervalTest,
+                         ::testing::Values(IntervalCase{0.0015, 0, 1500000}, IntervalCase{0.0, 0, 0},
+                                           IntervalCase{0.2, 0, 200000000}, IntervalCase{2.5, 2, 500000000},
+                                           // Resolution is one microsecond: the rest is dropped.
+                                           IntervalCase{0.0000019, 0, 1000}, IntervalCase{1.0000004, 1, 0},
+                                           // A negative value rounds down.
+                                           IntervalCase{-0.5, -1, 500000000},
+                                           // 1001 - 2^-15 rounds up to 1001 in single precision; the
+                                           // negative fraction is carried into the seconds.
+                                           IntervalCase{1000.999969482421875, 1000, 999970000},
+                                           // 2^24 + 1 rounds down to 2^24; a whole second of fraction is carried.
+                                           IntervalCase{16777217.0, 16777217, 0}));
 
 // Plays back scripted nanosleep results and records every request. Sleep runs
 // on the test thread only.

@@ -173,6 +173,11 @@ void* JoinItself(void* userData)
 
 TEST(ThreadTest, ThreadJoiningItself_LogsBothMessagesClearsHandleAndReturns)
 {
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer forgets a thread whose self-join was refused, so the
+    // joinable thread can be neither joined nor detached afterwards.
+    GTEST_SKIP() << "ThreadSanitizer cannot follow a refused self-join";
+#endif
     struct NameCase
     {
         const char* name;
@@ -240,16 +245,21 @@ void* RecordStackSize(void* userData)
     return nullptr;
 }
 
-TEST(ThreadTest, StackSize_IsGivenToTheNewThread)
+TEST(ThreadTest, StackSize_IsGivenToTheNewThreadAndZeroMeansPlatformDefault)
 {
     constexpr size_t kStackSize = 512 * 1024;
     Thread thread;
-    BodyRecord record;
+    BodyRecord sized;
+    BodyRecord platformDefault;
 
-    thread.Run(&RecordStackSize, &record, kStackSize);
+    thread.Run(&RecordStackSize, &sized, kStackSize);
+    thread.WaitForExit();
+    thread.Run(&RecordStackSize, &platformDefault, 0);
     thread.WaitForExit();
 
-    EXPECT_EQ(record.stackSize, kStackSize);
+    // Sanitizers enlarge every stack by a margin of their own.
+    EXPECT_GE(sized.stackSize, kStackSize);
+    EXPECT_LT(sized.stackSize, platformDefault.stackSize);
 }
 
 TEST(ThreadTest, MainThread_IsRecordedAtLoadAndCanBeRecordedAgain)
@@ -259,10 +269,12 @@ TEST(ThreadTest, MainThread_IsRecordedAtLoadAndCanBeRecordedAgain)
     EXPECT_TRUE(Thread::EqualsCurrentThreadID(Thread::mainThreadId));
 
     bool workerIsMainAfterRecord = false;
-    std::thread worker([&] {
-        Thread::RecordMainThread();
-        workerIsMainAfterRecord = Thread::CurrentThreadIsMainThread();
-    });
+    std::thread worker(
+        [&]
+        {
+            Thread::RecordMainThread();
+            workerIsMainAfterRecord = Thread::CurrentThreadIsMainThread();
+        });
     worker.join();
     EXPECT_TRUE(workerIsMainAfterRecord);
     EXPECT_FALSE(Thread::CurrentThreadIsMainThread());
