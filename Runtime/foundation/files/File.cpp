@@ -2,11 +2,10 @@
 
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/threads/Thread.h"
 
 #include <atomic>
 #include <cerrno>
-#include <cmath>
-#include <ctime>
 #include <limits>
 #include <sys/types.h>
 
@@ -17,12 +16,7 @@ constexpr int kOpenModeCount = static_cast<int>(sizeof(kOpenModeStrings) / sizeo
 
 void SleepCallingThread(double seconds)
 {
-    double wholeSeconds = 0.0;
-    const double fraction = std::modf(seconds, &wholeSeconds);
-    timespec interval{};
-    interval.tv_sec = static_cast<time_t>(wholeSeconds);
-    interval.tv_nsec = static_cast<long>(fraction * 1e9);
-    nanosleep(&interval, nullptr);
+    Thread::Sleep(seconds);
 }
 
 void LogErrorThroughLogString(const char* message, const char* file, int line)
