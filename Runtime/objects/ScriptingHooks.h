@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+class Object;
+
+// A managed object of the scripting runtime, opaque to the object model.
+struct ScriptingObject;
+using ScriptingObjectPtr = ScriptingObject*;
+// A garbage-collector handle of the scripting runtime; 0 is no handle.
+using ScriptingGCHandle = uintptr_t;
+
+// What the scripting bridge provides to the object model for managed twins.
+// Every entry may be null until the bridge installs it: then objects get no
+// handle (0) and nothing is written into managed wrappers.
+struct ScriptingHooks
+{
+    // A handle that pins the object, so the managed pointer kept beside it stays valid.
+    ScriptingGCHandle (*newGCHandle)(ScriptingObjectPtr object) = nullptr;
+    void (*freeGCHandle)(ScriptingGCHandle handle) = nullptr;
+    // Writes the native pointer (or null) into the managed wrapper.
+    void (*setCachedPtrOnWrapper)(ScriptingObjectPtr wrapper, Object* native) = nullptr;
+};
+
+// Main thread only, at start-up (or in tests); returns the previous table.
+ScriptingHooks SetScriptingHooks(const ScriptingHooks& hooks);
+const ScriptingHooks& GetScriptingHooks();
