@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Runtime/objects/Object.h"
+
+#include <gtest/gtest.h>
+
+// A fresh registry for each test: the stand-in classes registered and their
+// derived-from table built. Objects still alive at the end are deleted, and
+// an installed persistent store and scripting hooks are removed.
+class ObjectModelFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Produces a runtime object of the class; fails the test when it cannot.
+    template <class T>
+    T* NewObject()
+    {
+        Object* object = Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        EXPECT_NE(object, nullptr);
+        return static_cast<T*>(object);
+    }
+};
+
+// Deletes every object left in the instance-ID map.
+void DeleteAllLiveObjects();

@@ -1,0 +1,29 @@
+#include "tests/support/StandInClasses.h"
+
+template <class T>
+static void RegisterCallbacksOf()
+{
+    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
+}
+
+void RegisterStandInClassCallbacks()
+{
+    RegisterCallbacksOf<GameObject>();
+    RegisterCallbacksOf<Component>();
+    RegisterCallbacksOf<Transform>();
+    RegisterCallbacksOf<Behaviour>();
+    RegisterCallbacksOf<EditorExtension>();
+    RegisterCallbacksOf<Camera>();
+    RegisterCallbacksOf<MeshRenderer>();
+    RegisterCallbacksOf<Renderer>();
+    RegisterCallbacksOf<Texture>();
+    RegisterCallbacksOf<Texture2D>();
+    RegisterCallbacksOf<Mesh>();
+    RegisterCallbacksOf<Collider>();
+    RegisterCallbacksOf<MeshCollider>();
+    RegisterCallbacksOf<BoxCollider>();
+    RegisterCallbacksOf<MonoBehaviour>();
+    RegisterCallbacksOf<NamedObject>();
+    RegisterCallbacksOf<SkinnedMeshRenderer>();
+    RegisterCallbacksOf<Joint2D>();
+}

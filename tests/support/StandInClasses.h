@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Runtime/objects/EditorExtension.h"
+#include "Runtime/objects/NamedObject.h"
+#include "Runtime/objects/ObjectDefines.h"
+
+// Small classes registered under the IDs, names and bases of the engine classes
+// that later subsystems provide, so the registry, dispatch and transfers can be
+// tested before those classes exist. They hold no state of their own.
+#define NEXIL_STAND_IN_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                                   \
+    class ClassName : public BaseName                                                                              \
+    {                                                                                                              \
+        NEXIL_DECLARE_OBJECT_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                             \
+    public:                                                                                                        \
+        ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                           \
+    };
+
+NEXIL_STAND_IN_CLASS(GameObject, EditorExtension, 1, false)
+NEXIL_STAND_IN_CLASS(Component, EditorExtension, 2, false)
+NEXIL_STAND_IN_CLASS(Transform, Component, 4, false)
+NEXIL_STAND_IN_CLASS(Behaviour, Component, 8, true)
+NEXIL_STAND_IN_CLASS(Camera, Behaviour, 20, false)
+NEXIL_STAND_IN_CLASS(Renderer, Component, 25, true)
+NEXIL_STAND_IN_CLASS(MeshRenderer, Renderer, 23, false)
+NEXIL_STAND_IN_CLASS(SkinnedMeshRenderer, Renderer, 137, false)
+NEXIL_STAND_IN_CLASS(Mesh, NamedObject, 43, false)
+NEXIL_STAND_IN_CLASS(Texture, NamedObject, 27, true)
+NEXIL_STAND_IN_CLASS(Texture2D, Texture, 28, false)
+NEXIL_STAND_IN_CLASS(Collider, Component, 56, true)
+NEXIL_STAND_IN_CLASS(MeshCollider, Collider, 64, false)
+NEXIL_STAND_IN_CLASS(BoxCollider, Collider, 65, false)
+NEXIL_STAND_IN_CLASS(MonoBehaviour, Behaviour, 114, false)
+NEXIL_STAND_IN_CLASS(Joint2D, Behaviour, 230, true)
+
+#undef NEXIL_STAND_IN_CLASS
+
+// Enters the class callbacks of EditorExtension, NamedObject and every stand-in
+// (register functions only), as the generated list of used classes does.
+void RegisterStandInClassCallbacks();
