@@ -92,7 +92,8 @@ public:
     int MessageNameToIndex(const std::string& name) const;
 
     int GetClassCount() const { return m_ClassCount; }
-    int GetMessageCount() const { return m_MessageCount; }
+    // The number of numbered messages.
+    int GetMessageCount() const { return int(m_MessageIdentifiers.size()); }
 
 private:
     void BuildSupportTable(std::vector<MessageForwarder>& forwarders);
