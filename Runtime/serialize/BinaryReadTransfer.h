@@ -208,7 +208,7 @@ private:
         m_Cache.Read(count);
         m_Cache.Read(offset);
         const UInt64 byteCount = UInt64(count) * sizeof(Element);
-        const UInt8* bytes = byteCount <= UINT32_MAX ? m_Cache.GetResourceImageData(offset, UInt32(byteCount)) : nullptr;
+        const UInt8* bytes = m_Cache.GetResourceImageData(offset, byteCount);
         m_Cache.DeactivateResourceImage();
         data.clear();
         if constexpr (std::is_trivially_copyable_v<Element> && !std::is_same_v<Element, bool> &&

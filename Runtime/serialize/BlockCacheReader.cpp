@@ -221,7 +221,7 @@ UInt32 BlockCacheReader::End()
     return position;
 }
 
-const UInt8* BlockCacheReader::GetResourceImageData(UInt32 offset, UInt32 size)
+const UInt8* BlockCacheReader::GetResourceImageData(UInt32 offset, UInt64 size)
 {
     if (m_ActiveResourceImage == nullptr || m_ActiveResourceImage->GetData() == nullptr)
     {

@@ -84,7 +84,7 @@ public:
 
     // The active image's bytes [offset, offset + size); null, with an error,
     // without an active image or for a range outside it.
-    const UInt8* GetResourceImageData(UInt32 offset, UInt32 size);
+    const UInt8* GetResourceImageData(UInt32 offset, UInt64 size);
     void GetStreamingInfo(UInt32 offset, UInt32 size, StreamingInfo& out) const;
 
 private:

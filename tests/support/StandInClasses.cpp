@@ -1,5 +1,7 @@
 #include "tests/support/StandInClasses.h"
 
+#include "tests/support/SerializationTestObject.h"
+
 template <class T>
 static void RegisterCallbacksOf()
 {
@@ -26,4 +28,5 @@ void RegisterStandInClassCallbacks()
     RegisterCallbacksOf<NamedObject>();
     RegisterCallbacksOf<SkinnedMeshRenderer>();
     RegisterCallbacksOf<Joint2D>();
+    RegisterCallbacksOf<SerializationTestObject>();
 }

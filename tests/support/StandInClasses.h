@@ -34,6 +34,7 @@ NEXIL_STAND_IN_CLASS(Joint2D, Behaviour, 230, true)
 
 #undef NEXIL_STAND_IN_CLASS
 
-// Enters the class callbacks of EditorExtension, NamedObject and every stand-in
-// (register functions only), as the generated list of used classes does.
+// Enters the class callbacks of EditorExtension, NamedObject, every stand-in and
+// SerializationTestObject (register functions only), as the generated list of
+// used classes does.
 void RegisterStandInClassCallbacks();
