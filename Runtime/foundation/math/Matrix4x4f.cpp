@@ -4,6 +4,7 @@
 #include "Runtime/foundation/math/Matrix3x3f.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/math/Rotation.h"
+#include "Runtime/foundation/math/VertexKernelMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -393,25 +394,42 @@ TransformType ComputeTransformType(const Matrix4x4f& m, float& uniformScale, flo
 
 namespace
 {
+// Per component: (m(r,0) * x + m(r,1) * y + m(r,2) * z) [+ m(r,3)], in that
+// order in both forms, so the vector form gives the scalar form's results.
 template <bool kAddTranslation>
 void TransformPointsStrided(const Matrix4x4f& m, const Vector3f* in, size_t inStride, Vector3f* out, size_t outStride,
                             int count)
 {
     const auto* source = reinterpret_cast<const std::uint8_t*>(in);
     auto* destination = reinterpret_cast<std::uint8_t*>(out);
+#if defined(__SSE__)
+    const vertexkernel::VectorMatrix matrix(m);
     for (int i = 0; i < count; ++i)
     {
-        Vector3f p;
-        std::memcpy(&p, source, sizeof(p));
-        Vector3f result(m.Get(0, 0) * p.x + m.Get(0, 1) * p.y + m.Get(0, 2) * p.z,
-                        m.Get(1, 0) * p.x + m.Get(1, 1) * p.y + m.Get(1, 2) * p.z,
-                        m.Get(2, 0) * p.x + m.Get(2, 1) * p.y + m.Get(2, 2) * p.z);
+        float p[3];
+        vertexkernel::Load3(source, p);
+        __m128 result = matrix.Direction(p);
         if constexpr (kAddTranslation)
-            result += Vector3f(m.Get(0, 3), m.Get(1, 3), m.Get(2, 3));
-        std::memcpy(destination, &result, sizeof(result));
+            result = _mm_add_ps(result, matrix.t);
+        vertexkernel::Store3(destination, result);
         source += inStride;
         destination += outStride;
     }
+#else
+    for (int i = 0; i < count; ++i)
+    {
+        float p[3];
+        float result[3];
+        vertexkernel::Load3(source, p);
+        vertexkernel::ScalarDirection(m, p, result);
+        if constexpr (kAddTranslation)
+            for (int row = 0; row < 3; ++row)
+                result[row] += m.Get(row, 3);
+        vertexkernel::Store3(destination, result);
+        source += inStride;
+        destination += outStride;
+    }
+#endif
 }
 } // namespace
 

@@ -46,10 +46,11 @@ void WriteFloat(std::uint8_t* p, float f)
 std::vector<std::uint8_t> ReferenceOutput(const std::vector<std::uint8_t>& source, int count, const Matrix4x4f& m,
                                           int channelSet, int copyIndex)
 {
-    std::vector<std::uint8_t> out;
-    auto append = [&out](const void* data, size_t size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        out.insert(out.end(), bytes, bytes + size);
+    std::vector<std::uint8_t> out(static_cast<size_t>(count) * TransformVerticesOutputStride(channelSet, copyIndex));
+    size_t written = 0;
+    auto append = [&out, &written](const void* data, size_t size) {
+        std::memcpy(out.data() + written, data, size);
+        written += size;
     };
     for (int i = 0; i < count; ++i)
     {
