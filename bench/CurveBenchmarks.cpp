@@ -49,8 +49,7 @@ std::vector<float> RandomTimes(float begin, float end)
     return times;
 }
 
-template <class Evaluate>
-void RunSamples(benchmark::State& state, const std::vector<float>& times, Evaluate evaluate)
+template <class Evaluate> void RunSamples(benchmark::State& state, const std::vector<float>& times, Evaluate evaluate)
 {
     for (auto _ : state)
     {
@@ -95,8 +94,7 @@ BENCHMARK(BM_CurveEvaluatePingPongSweep);
 void BM_CurveEvaluateWithoutCacheSweep(benchmark::State& state)
 {
     const AnimationCurve curve = MakeCurve();
-    RunSamples(state, SweepTimes(0.0f, kKeyCount - 1.0f),
-               [&curve](float t) { return curve.EvaluateWithoutCache(t); });
+    RunSamples(state, SweepTimes(0.0f, kKeyCount - 1.0f), [&curve](float t) { return curve.EvaluateWithoutCache(t); });
 }
 BENCHMARK(BM_CurveEvaluateWithoutCacheSweep);
 
@@ -105,8 +103,7 @@ void BM_QuaternionCurveEvaluateClampSweep(benchmark::State& state)
     AnimationCurveQuat curve;
     for (int i = 0; i < kKeyCount; ++i)
         curve.AddKey(KeyframeTpl<Quaternionf>(static_cast<float>(i), Quaternionf(0.0f, 0.6f, 0.0f, 0.8f)));
-    RunSamples(state, SweepTimes(0.0f, kKeyCount - 1.0f),
-               [&curve](float t) { return curve.EvaluateClamp(t).w; });
+    RunSamples(state, SweepTimes(0.0f, kKeyCount - 1.0f), [&curve](float t) { return curve.EvaluateClamp(t).w; });
 }
 BENCHMARK(BM_QuaternionCurveEvaluateClampSweep);
 
@@ -127,9 +124,8 @@ Gradient MakeGradient()
 void BM_GradientEvaluate(benchmark::State& state)
 {
     const Gradient gradient = MakeGradient();
-    RunSamples(state, RandomTimes(0.0f, 1.0f), [&gradient](float t) {
-        return static_cast<float>(gradient.Evaluate(t).GetWord() & 0xFF);
-    });
+    RunSamples(state, RandomTimes(0.0f, 1.0f),
+               [&gradient](float t) { return static_cast<float>(gradient.Evaluate(t).GetWord() & 0xFF); });
 }
 BENCHMARK(BM_GradientEvaluate);
 

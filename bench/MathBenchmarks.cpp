@@ -82,8 +82,7 @@ BENCHMARK(BM_TransformPoints3x4);
 // Vertex streams of 100,000 vertices: position, normal, 20 bytes, tangent (60 bytes).
 constexpr int kVertexStride = 60;
 
-template <int kChannelSet, int kCopyIndex, bool kTable>
-void BM_TransformVertices(benchmark::State& state)
+template <int kChannelSet, int kCopyIndex, bool kTable> void BM_TransformVertices(benchmark::State& state)
 {
     const Matrix4x4f m = SomeTransform();
     const std::vector<float> floats = RandomFloats(static_cast<size_t>(kPointCount) * kVertexStride / 4, 2);
@@ -127,10 +126,9 @@ void BM_SkinMatricesPlainScalarLoop(benchmark::State& state)
             Matrix4x4f product;
             for (int row = 0; row < 4; ++row)
                 for (int column = 0; column < 4; ++column)
-                    product.Get(row, column) = a[i].Get(row, 0) * b[i].Get(0, column) +
-                                               a[i].Get(row, 1) * b[i].Get(1, column) +
-                                               a[i].Get(row, 2) * b[i].Get(2, column) +
-                                               a[i].Get(row, 3) * b[i].Get(3, column);
+                    product.Get(row, column) =
+                        a[i].Get(row, 0) * b[i].Get(0, column) + a[i].Get(row, 1) * b[i].Get(1, column) +
+                        a[i].Get(row, 2) * b[i].Get(2, column) + a[i].Get(row, 3) * b[i].Get(3, column);
             for (int row = 0; row < 4; ++row)
                 for (int column = 0; column < 4; ++column)
                     out[i].Get(row, column) =

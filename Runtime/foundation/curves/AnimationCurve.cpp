@@ -16,11 +16,9 @@ constexpr int kNearbyKeySearch = 3;
 
 // Component access to curve values, and whether a step in one component
 // steps the whole value.
-template <class T>
-struct CurveValue;
+template <class T> struct CurveValue;
 
-template <>
-struct CurveValue<float>
+template <> struct CurveValue<float>
 {
     static constexpr int kComponents = 1;
     static constexpr bool kStepWhole = false;
@@ -28,8 +26,7 @@ struct CurveValue<float>
     static float Get(const float& v, int) { return v; }
 };
 
-template <>
-struct CurveValue<Vector3f>
+template <> struct CurveValue<Vector3f>
 {
     static constexpr int kComponents = 3;
     static constexpr bool kStepWhole = false;
@@ -37,8 +34,7 @@ struct CurveValue<Vector3f>
     static float Get(const Vector3f& v, int i) { return v[i]; }
 };
 
-template <>
-struct CurveValue<Quaternionf>
+template <> struct CurveValue<Quaternionf>
 {
     static constexpr int kComponents = 4;
     static constexpr bool kStepWhole = true;
@@ -46,15 +42,13 @@ struct CurveValue<Quaternionf>
     static float Get(const Quaternionf& v, int i) { return v[i]; }
 };
 
-template <class T>
-bool IsStepped(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, int component)
+template <class T> bool IsStepped(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, int component)
 {
     using V = CurveValue<T>;
     return V::Get(lhs.outSlope, component) == kInfinity || V::Get(rhs.inSlope, component) == kInfinity;
 }
 
-template <class T>
-T EvaluateCache(const typename AnimationCurveTpl<T>::Cache& cache, float t)
+template <class T> T EvaluateCache(const typename AnimationCurveTpl<T>::Cache& cache, float t)
 {
     using V = CurveValue<T>;
     const float x = t - cache.time;
@@ -102,13 +96,9 @@ int InternalToWrapMode(int code)
 }
 } // namespace
 
-template <class T>
-AnimationCurveTpl<T>::Cache::Cache() : index(0), time(kInfinity), timeEnd(-kInfinity), coeff()
-{
-}
+template <class T> AnimationCurveTpl<T>::Cache::Cache() : index(0), time(kInfinity), timeEnd(-kInfinity), coeff() {}
 
-template <class T>
-void AnimationCurveTpl<T>::Cache::Invalidate()
+template <class T> void AnimationCurveTpl<T>::Cache::Invalidate()
 {
     index = 0;
     time = kInfinity;
@@ -119,16 +109,13 @@ AnimationCurveTpl<T>::AnimationCurveTpl() : m_PreInfinity(kCurveInternalClamp), 
 {
 }
 
-template <class T>
-void AnimationCurveTpl<T>::InvalidateCache()
+template <class T> void AnimationCurveTpl<T>::InvalidateCache()
 {
     m_Cache.Invalidate();
     m_ClampCache.Invalidate();
 }
 
-template <class T>
-float AnimationCurveTpl<T>::Evaluate(float t)
-    requires std::same_as<T, float>
+template <class T> float AnimationCurveTpl<T>::Evaluate(float t) requires std::same_as<T, float>
 {
     if (t >= m_Cache.time && t < m_Cache.timeEnd)
         return EvaluateCache<T>(m_Cache, t);
@@ -173,16 +160,14 @@ float AnimationCurveTpl<T>::Evaluate(float t)
     return EvaluateWithoutCache(t);
 }
 
-template <class T>
-T AnimationCurveTpl<T>::EvaluateClamp(float t)
+template <class T> T AnimationCurveTpl<T>::EvaluateClamp(float t)
 {
     if (t >= m_ClampCache.time && t < m_ClampCache.timeEnd)
         return EvaluateCache<T>(m_ClampCache, t);
     return EvaluateWithClampCache(t);
 }
 
-template <class T>
-T AnimationCurveTpl<T>::EvaluateWithClampCache(float t)
+template <class T> T AnimationCurveTpl<T>::EvaluateWithClampCache(float t)
 {
     const int count = GetKeyCount();
     if (count == 0)
@@ -202,9 +187,7 @@ T AnimationCurveTpl<T>::EvaluateWithClampCache(float t)
     return EvaluateCache<T>(m_ClampCache, t);
 }
 
-template <class T>
-float AnimationCurveTpl<T>::EvaluateWithoutCache(float t) const
-    requires std::same_as<T, float>
+template <class T> float AnimationCurveTpl<T>::EvaluateWithoutCache(float t) const requires std::same_as<T, float>
 {
     const int count = GetKeyCount();
     if (count == 0)
@@ -239,8 +222,7 @@ float AnimationCurveTpl<T>::EvaluateWithoutCache(float t) const
     return value;
 }
 
-template <class T>
-float AnimationCurveTpl<T>::WrapTime(float t) const
+template <class T> float AnimationCurveTpl<T>::WrapTime(float t) const
 {
     const float begin = m_Curve.front().time;
     const float end = m_Curve.back().time;
@@ -268,8 +250,7 @@ float AnimationCurveTpl<T>::WrapTime(float t) const
     return begin + range - std::fabs(x - 2.0f * range * std::floor(x / (2.0f * range)) - range);
 }
 
-template <class T>
-std::pair<int, int> AnimationCurveTpl<T>::FindIndexForSampling(const Cache& cache, float t) const
+template <class T> std::pair<int, int> AnimationCurveTpl<T>::FindIndexForSampling(const Cache& cache, float t) const
 {
     const int count = GetKeyCount();
     const int cached = cache.index;
@@ -303,8 +284,7 @@ std::pair<int, int> AnimationCurveTpl<T>::FindIndexForSampling(const Cache& cach
     return {after - 1, std::min(after, count - 1)};
 }
 
-template <class T>
-void AnimationCurveTpl<T>::CalculateCacheData(Cache& cache, int lhs, int rhs, float timeOffset) const
+template <class T> void AnimationCurveTpl<T>::CalculateCacheData(Cache& cache, int lhs, int rhs, float timeOffset) const
 {
     using V = CurveValue<T>;
     const KeyframeType& left = m_Curve[lhs];
@@ -343,8 +323,7 @@ void AnimationCurveTpl<T>::CalculateCacheData(Cache& cache, int lhs, int rhs, fl
     }
 }
 
-template <class T>
-int AnimationCurveTpl<T>::AddKey(const KeyframeType& key)
+template <class T> int AnimationCurveTpl<T>::AddKey(const KeyframeType& key)
 {
     InvalidateCache();
     const auto position = std::lower_bound(m_Curve.begin(), m_Curve.end(), key.time,
@@ -355,9 +334,7 @@ int AnimationCurveTpl<T>::AddKey(const KeyframeType& key)
     return static_cast<int>(inserted - m_Curve.begin());
 }
 
-template <class T>
-void AnimationCurveTpl<T>::RemoveKeys(int first, int last)
-    requires std::same_as<T, float>
+template <class T> void AnimationCurveTpl<T>::RemoveKeys(int first, int last) requires std::same_as<T, float>
 {
     const int count = GetKeyCount();
     first = std::clamp(first, 0, count);
@@ -367,16 +344,14 @@ void AnimationCurveTpl<T>::RemoveKeys(int first, int last)
     InvalidateCache();
 }
 
-template <class T>
-std::pair<float, float> AnimationCurveTpl<T>::GetRange() const
+template <class T> std::pair<float, float> AnimationCurveTpl<T>::GetRange() const
 {
     if (m_Curve.empty())
         return {kInfinity, -kInfinity};
     return {m_Curve.front().time, m_Curve.back().time};
 }
 
-template <class T>
-int AnimationCurveTpl<T>::FindIndex(float t) const
+template <class T> int AnimationCurveTpl<T>::FindIndex(float t) const
 {
     const int count = GetKeyCount();
     if (count == 0 || t <= m_Curve.front().time || t >= m_Curve.back().time)
@@ -384,8 +359,7 @@ int AnimationCurveTpl<T>::FindIndex(float t) const
     return FindIndex(-1, t);
 }
 
-template <class T>
-int AnimationCurveTpl<T>::FindIndex(int hint, float t) const
+template <class T> int AnimationCurveTpl<T>::FindIndex(int hint, float t) const
 {
     const int count = GetKeyCount();
     if (count < 2)
@@ -415,30 +389,24 @@ int AnimationCurveTpl<T>::FindIndex(int hint, float t) const
     return std::clamp(below, 0, count - 2);
 }
 
-template <class T>
-void AnimationCurveTpl<T>::SetPreInfinity(int mode)
+template <class T> void AnimationCurveTpl<T>::SetPreInfinity(int mode)
 {
     m_PreInfinity = WrapModeToInternal(mode);
     InvalidateCache();
 }
 
-template <class T>
-void AnimationCurveTpl<T>::SetPostInfinity(int mode)
+template <class T> void AnimationCurveTpl<T>::SetPostInfinity(int mode)
 {
     m_PostInfinity = WrapModeToInternal(mode);
     InvalidateCache();
 }
 
-template <class T>
-int AnimationCurveTpl<T>::GetPreInfinity() const
-    requires std::same_as<T, float>
+template <class T> int AnimationCurveTpl<T>::GetPreInfinity() const requires std::same_as<T, float>
 {
     return InternalToWrapMode(m_PreInfinity);
 }
 
-template <class T>
-int AnimationCurveTpl<T>::GetPostInfinity() const
-    requires std::same_as<T, float>
+template <class T> int AnimationCurveTpl<T>::GetPostInfinity() const requires std::same_as<T, float>
 {
     return InternalToWrapMode(m_PostInfinity);
 }
@@ -460,8 +428,7 @@ void ScaleCurveTime(AnimationCurve& curve, float factor)
 
 namespace
 {
-template <class T>
-void ApplySteppedValue(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, T& value)
+template <class T> void ApplySteppedValue(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, T& value)
 {
     using V = CurveValue<T>;
     bool anyStepped = false;
@@ -476,8 +443,7 @@ void ApplySteppedValue(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, T& 
         value = lhs.value;
 }
 
-template <class T>
-void ApplySteppedTangent(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, T& tangent)
+template <class T> void ApplySteppedTangent(const KeyframeTpl<T>& lhs, const KeyframeTpl<T>& rhs, T& tangent)
 {
     using V = CurveValue<T>;
     for (int i = 0; i < V::kComponents; ++i)
@@ -496,8 +462,7 @@ void HandleSteppedCurve(const KeyframeTpl<Vector3f>& lhs, const KeyframeTpl<Vect
     ApplySteppedValue(lhs, rhs, value);
 }
 
-void HandleSteppedCurve(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Quaternionf>& rhs,
-                        Quaternionf& value)
+void HandleSteppedCurve(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Quaternionf>& rhs, Quaternionf& value)
 {
     ApplySteppedValue(lhs, rhs, value);
 }

@@ -34,8 +34,7 @@ enum CurveInternalWrapCode : int
 //
 // The field order is the stored order of the curve: caches, keys, pre-infinity
 // code, post-infinity code.
-template <class T>
-class AnimationCurveTpl
+template <class T> class AnimationCurveTpl
 {
 public:
     using KeyframeType = KeyframeTpl<T>;
@@ -58,21 +57,18 @@ public:
 
     // The value at t with the wrap modes applied outside the keys. No keys
     // give 0, one key its value everywhere.
-    float Evaluate(float t)
-        requires std::same_as<T, float>;
+    float Evaluate(float t) requires std::same_as<T, float>;
     // The value at t, held constant at the first and last key outside them.
     // No keys give the zero value, one key its value everywhere.
     T EvaluateClamp(float t);
     // Evaluate without reading or writing a cache.
-    float EvaluateWithoutCache(float t) const
-        requires std::same_as<T, float>;
+    float EvaluateWithoutCache(float t) const requires std::same_as<T, float>;
 
     // Inserts in time order and returns the new key's index, or -1 when a key
     // with exactly that time exists. The caches are invalidated either way.
     int AddKey(const KeyframeType& key);
     // Erases the keys [first, last); a range outside the keys is cut to them.
-    void RemoveKeys(int first, int last)
-        requires std::same_as<T, float>;
+    void RemoveKeys(int first, int last) requires std::same_as<T, float>;
 
     int GetKeyCount() const { return static_cast<int>(m_Curve.size()); }
     const KeyframeType& GetKey(int index) const { return m_Curve[index]; }
@@ -96,10 +92,8 @@ public:
     // Wrap mode numbers: 2 repeat, 4 ping-pong, anything else clamp.
     void SetPreInfinity(int mode);
     void SetPostInfinity(int mode);
-    int GetPreInfinity() const
-        requires std::same_as<T, float>;
-    int GetPostInfinity() const
-        requires std::same_as<T, float>;
+    int GetPreInfinity() const requires std::same_as<T, float>;
+    int GetPostInfinity() const requires std::same_as<T, float>;
 
     void InvalidateCache();
 
@@ -139,8 +133,7 @@ void ScaleCurveTime(AnimationCurve& curve, float factor);
 // replaced as a whole when any component is stepped, the tangent per component.
 void HandleSteppedCurve(const Keyframe& lhs, const Keyframe& rhs, float& value);
 void HandleSteppedCurve(const KeyframeTpl<Vector3f>& lhs, const KeyframeTpl<Vector3f>& rhs, Vector3f& value);
-void HandleSteppedCurve(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Quaternionf>& rhs,
-                        Quaternionf& value);
+void HandleSteppedCurve(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Quaternionf>& rhs, Quaternionf& value);
 void HandleSteppedTangent(const Keyframe& lhs, const Keyframe& rhs, float& tangent);
 void HandleSteppedTangent(const KeyframeTpl<Vector3f>& lhs, const KeyframeTpl<Vector3f>& rhs, Vector3f& tangent);
 void HandleSteppedTangent(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Quaternionf>& rhs,

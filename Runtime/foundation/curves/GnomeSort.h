@@ -5,8 +5,7 @@
 // keys keep their order. Gradient key arrays hold at most 16 entries, where
 // this is as quick as anything and its tie order is the one stored data and
 // callers expect.
-template <class KeyOf, class Swap>
-void GnomeSort(int count, KeyOf keyOf, Swap swapEntries)
+template <class KeyOf, class Swap> void GnomeSort(int count, KeyOf keyOf, Swap swapEntries)
 {
     int i = 0;
     while (i + 1 < count)

@@ -76,7 +76,8 @@ void Gradient::SetColorKeys(const GradientColorKey* keys, int count)
 
     GnomeSort(
         n, [this](int i) { return m_ColorTime[i]; },
-        [this](int i, int j) {
+        [this](int i, int j)
+        {
             std::swap(m_Keys[i].r, m_Keys[j].r);
             std::swap(m_Keys[i].g, m_Keys[j].g);
             std::swap(m_Keys[i].b, m_Keys[j].b);
@@ -99,7 +100,8 @@ void Gradient::SetAlphaKeys(const GradientAlphaKey* keys, int count)
 
     GnomeSort(
         n, [this](int i) { return m_AlphaTime[i]; },
-        [this](int i, int j) {
+        [this](int i, int j)
+        {
             std::swap(m_Keys[i].a, m_Keys[j].a);
             std::swap(m_AlphaTime[i], m_AlphaTime[j]);
         });

@@ -41,8 +41,7 @@ public:
     // repeated at times 0 and 1. Each kind leaves the other's bytes alone.
     void SetColorKeys(const GradientColorKey* keys, int count);
     void SetAlphaKeys(const GradientAlphaKey* keys, int count);
-    void SetKeys(const GradientColorKey* colorKeys, int colorCount, const GradientAlphaKey* alphaKeys,
-                 int alphaCount);
+    void SetKeys(const GradientColorKey* colorKeys, int colorCount, const GradientAlphaKey* alphaKeys, int alphaCount);
 
     // The colour at time (clamped to [0, 1]; NaN counts as 0), interpolated
     // in fixed point between the keys around it.

@@ -6,8 +6,7 @@
 // One key of an animation curve: a time, a value and the slopes on both sides
 // (value units per second). A slope of +infinity marks a step: the segment it
 // belongs to holds the left key's value.
-template <class T>
-struct KeyframeTpl
+template <class T> struct KeyframeTpl
 {
     float time;
     T value;

@@ -103,8 +103,7 @@ Matrix3x3f& Matrix3x3f::SetFromToRotation(const Vector3f& from, const Vector3f& 
         // The basis (from, up, left) is mapped onto (-from, up, -left).
         for (int row = 0; row < 3; ++row)
             for (int column = 0; column < 3; ++column)
-                Get(row, column) =
-                    -from[row] * from[column] + up[row] * up[column] - left[row] * left[column];
+                Get(row, column) = -from[row] * from[column] + up[row] * up[column] - left[row] * left[column];
         return *this;
     }
 

@@ -83,8 +83,8 @@ Matrix4x4f& Matrix4x4f::SetBasisTransposed(const Vector3f& a, const Vector3f& b,
     return *this;
 }
 
-Matrix4x4f& Matrix4x4f::SetPositionAndOrthoNormalBasis(const Vector3f& position, const Vector3f& x,
-                                                       const Vector3f& y, const Vector3f& z)
+Matrix4x4f& Matrix4x4f::SetPositionAndOrthoNormalBasis(const Vector3f& position, const Vector3f& x, const Vector3f& y,
+                                                       const Vector3f& z)
 {
     const Vector3f* columns[4] = {&x, &y, &z, &position};
     for (int column = 0; column < 4; ++column)
@@ -142,8 +142,8 @@ Matrix4x4f& Matrix4x4f::Scale(const Vector3f& scale)
 Matrix4x4f& Matrix4x4f::Translate(const Vector3f& translation)
 {
     for (int row = 0; row < 4; ++row)
-        Get(row, 3) = Get(row, 3) + (Get(row, 0) * translation.x + Get(row, 1) * translation.y +
-                                     Get(row, 2) * translation.z);
+        Get(row, 3) =
+            Get(row, 3) + (Get(row, 0) * translation.x + Get(row, 1) * translation.y + Get(row, 2) * translation.z);
     return *this;
 }
 

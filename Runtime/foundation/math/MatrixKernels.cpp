@@ -75,8 +75,8 @@ inline Columns Multiply(const Columns& a, const Columns& b)
     {
         const float* w = b.e + column * 4;
         for (int row = 0; row < 4; ++row)
-            out.e[column * 4 + row] = a.e[row] * w[0] + a.e[4 + row] * w[1] + a.e[8 + row] * w[2] +
-                                      a.e[12 + row] * w[3];
+            out.e[column * 4 + row] =
+                a.e[row] * w[0] + a.e[4 + row] * w[1] + a.e[8 + row] * w[2] + a.e[12 + row] * w[3];
     }
     return out;
 }
@@ -111,8 +111,8 @@ void MultiplyMatrixArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f
         StoreColumns(Multiply(LoadColumns(a[i]), LoadColumns(b[i])), out[i]);
 }
 
-void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b,
-                                    Matrix4x4f* out, int count)
+void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out,
+                                    int count)
 {
     // a[i] is read before out[i] is written and a[i + 1] only after, so out
     // may be the a array.

@@ -21,8 +21,14 @@ struct Quaternionf
     float& operator[](int i) { return (&x)[i]; }
     const float& operator[](int i) const { return (&x)[i]; }
 
-    constexpr Quaternionf operator+(const Quaternionf& q) const { return Quaternionf(x + q.x, y + q.y, z + q.z, w + q.w); }
-    constexpr Quaternionf operator-(const Quaternionf& q) const { return Quaternionf(x - q.x, y - q.y, z - q.z, w - q.w); }
+    constexpr Quaternionf operator+(const Quaternionf& q) const
+    {
+        return Quaternionf(x + q.x, y + q.y, z + q.z, w + q.w);
+    }
+    constexpr Quaternionf operator-(const Quaternionf& q) const
+    {
+        return Quaternionf(x - q.x, y - q.y, z - q.z, w - q.w);
+    }
     constexpr Quaternionf operator*(float s) const { return Quaternionf(x * s, y * s, z * s, w * s); }
     constexpr Quaternionf operator/(float s) const { return Quaternionf(x / s, y / s, z / s, w / s); }
     constexpr Quaternionf operator-() const { return Quaternionf(-x, -y, -z, -w); }

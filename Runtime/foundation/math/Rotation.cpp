@@ -17,8 +17,7 @@ constexpr float kEulerUpperLimit = 6.2830853f;
 // is not accepted.
 constexpr float kOrthonormalTolerance = 0.000001f;
 
-template <class Matrix>
-void WriteQuaternionRotation(const Quaternionf& q, Matrix& m)
+template <class Matrix> void WriteQuaternionRotation(const Quaternionf& q, Matrix& m)
 {
     const float x = q.x, y = q.y, z = q.z, w = q.w;
     m.Get(0, 0) = 1.0f - 2.0f * (y * y + z * z);

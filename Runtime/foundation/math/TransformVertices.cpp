@@ -9,8 +9,7 @@ namespace
 {
 template <int kChannelSet, int kCopyIndex>
 void TransformVerticesVector(const std::uint8_t* inBegin, const std::uint8_t* inEnd, const std::uint8_t* copySource,
-                             const Matrix4x4f& matrix, std::uint8_t* out, int stride,
-                             const std::uint8_t* tangentSource)
+                             const Matrix4x4f& matrix, std::uint8_t* out, int stride, const std::uint8_t* tangentSource)
 {
 #if defined(__SSE__)
     const VectorMatrix m(matrix);
@@ -49,8 +48,8 @@ void TransformVerticesVector(const std::uint8_t* inBegin, const std::uint8_t* in
 } // namespace
 
 #define NEXIL_TRANSFORM_VERTICES_ROW(channelSet)                                                                       \
-    &TransformVerticesVector<channelSet, 0>, &TransformVerticesVector<channelSet, 1>,                                 \
-        &TransformVerticesVector<channelSet, 2>, &TransformVerticesVector<channelSet, 3>,                             \
+    &TransformVerticesVector<channelSet, 0>, &TransformVerticesVector<channelSet, 1>,                                  \
+        &TransformVerticesVector<channelSet, 2>, &TransformVerticesVector<channelSet, 3>,                              \
         &TransformVerticesVector<channelSet, 4>, &TransformVerticesVector<channelSet, 5>
 
 const TransformVerticesKernel TransformVerticesKernelTable[kTransformVerticesKernelCount] = {

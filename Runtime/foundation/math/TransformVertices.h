@@ -15,8 +15,8 @@ class Matrix4x4f;
 // directions by the 3x3 part (never normalised); the tangent's w is copied
 // bit for bit.
 using TransformVerticesKernel = void (*)(const std::uint8_t* inBegin, const std::uint8_t* inEnd,
-                                         const std::uint8_t* copySource, const Matrix4x4f& matrix,
-                                         std::uint8_t* out, int stride, const std::uint8_t* tangentSource);
+                                         const std::uint8_t* copySource, const Matrix4x4f& matrix, std::uint8_t* out,
+                                         int stride, const std::uint8_t* tangentSource);
 
 enum TransformVerticesChannelSet : int
 {

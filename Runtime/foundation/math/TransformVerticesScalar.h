@@ -8,8 +8,7 @@
 // them at run time; they are the reference the vector kernels are held to.
 template <int kChannelSet, int kCopyIndex>
 void TransformVerticesScalar(const std::uint8_t* inBegin, const std::uint8_t* inEnd, const std::uint8_t* copySource,
-                             const Matrix4x4f& matrix, std::uint8_t* out, int stride,
-                             const std::uint8_t* tangentSource)
+                             const Matrix4x4f& matrix, std::uint8_t* out, int stride, const std::uint8_t* tangentSource)
 {
     static_assert(kChannelSet >= 0 && kChannelSet < kTransformVerticesChannelSetCount);
     static_assert(kCopyIndex >= 0 && kCopyIndex < kTransformVerticesCopyIndexCount);

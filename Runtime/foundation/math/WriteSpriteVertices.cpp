@@ -64,15 +64,14 @@ void WriteSpriteVerticesNormal(const std::uint8_t* inBegin, const std::uint8_t* 
     WriteSpriteStream<true, false>(inBegin, inEnd, matrix, out, color);
 }
 
-void WriteSpriteVerticesNormalTangent(const std::uint8_t* inBegin, const std::uint8_t* inEnd,
-                                      const Matrix4x4f& matrix, std::uint8_t* out, std::uint32_t color)
+void WriteSpriteVerticesNormalTangent(const std::uint8_t* inBegin, const std::uint8_t* inEnd, const Matrix4x4f& matrix,
+                                      std::uint8_t* out, std::uint32_t color)
 {
     WriteSpriteStream<true, true>(inBegin, inEnd, matrix, out, color);
 }
 
-void WriteSpriteVerticesScalar(const std::uint8_t* inBegin, const std::uint8_t* inEnd,
-                               const std::uint8_t* copySource, const Matrix4x4f& matrix, std::uint8_t* out,
-                               int stride, std::uint32_t color)
+void WriteSpriteVerticesScalar(const std::uint8_t* inBegin, const std::uint8_t* inEnd, const std::uint8_t* copySource,
+                               const Matrix4x4f& matrix, std::uint8_t* out, int stride, std::uint32_t color)
 {
     for (const std::uint8_t* in = inBegin; in < inEnd; in += stride)
     {

@@ -22,12 +22,11 @@ void WriteSpriteVertices(const std::uint8_t* inBegin, const std::uint8_t* inEnd,
                          std::uint8_t* out, std::uint32_t color);
 void WriteSpriteVerticesNormal(const std::uint8_t* inBegin, const std::uint8_t* inEnd, const Matrix4x4f& matrix,
                                std::uint8_t* out, std::uint32_t color);
-void WriteSpriteVerticesNormalTangent(const std::uint8_t* inBegin, const std::uint8_t* inEnd,
-                                      const Matrix4x4f& matrix, std::uint8_t* out, std::uint32_t color);
+void WriteSpriteVerticesNormalTangent(const std::uint8_t* inBegin, const std::uint8_t* inEnd, const Matrix4x4f& matrix,
+                                      std::uint8_t* out, std::uint32_t color);
 
 // Scalar writer over a stream of stride bytes: the transformed position, the
 // colour word and 8 bytes from copySource (which advances by stride too), 24
 // bytes per vertex.
-void WriteSpriteVerticesScalar(const std::uint8_t* inBegin, const std::uint8_t* inEnd,
-                               const std::uint8_t* copySource, const Matrix4x4f& matrix, std::uint8_t* out,
-                               int stride, std::uint32_t color);
+void WriteSpriteVerticesScalar(const std::uint8_t* inBegin, const std::uint8_t* inEnd, const std::uint8_t* copySource,
+                               const Matrix4x4f& matrix, std::uint8_t* out, int stride, std::uint32_t color);

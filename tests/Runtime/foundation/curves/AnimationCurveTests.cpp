@@ -333,7 +333,7 @@ TEST(AnimationCurve, FindIndex_GivesTheSegmentInsideTheKeys)
         float t;
         int index;
     };
-    const Case cases[] = {{-1.0f, -1}, {0.0f, -1}, {0.5f, 0}, {1.0f, 0}, {1.5f, 1},
+    const Case cases[] = {{-1.0f, -1}, {0.0f, -1}, {0.5f, 0},  {1.0f, 0},  {1.5f, 1},
                           {3.0f, 2},   {4.99f, 4}, {5.0f, -1}, {6.0f, -1}, {kNaN, 0}};
     for (const Case& c : cases)
     {
@@ -354,10 +354,21 @@ TEST(AnimationCurve, FindIndexWithHint_SearchesNearTheHintFirst)
         int index;
     };
     const Case cases[] = {
-        {5, 5.5f, 5},  {5, 7.5f, 7}, {5, 8.5f, 8},  {5, 4.5f, 4}, {5, 2.5f, 2}, {5, 0.5f, 0},
-        {5, -1.0f, 0}, {5, 20.f, 8}, {-1, 7.5f, 7}, {99, 3.5f, 3}, {8, 8.5f, 8}, {1, 0.5f, 0},
+        {5, 5.5f, 5},
+        {5, 7.5f, 7},
+        {5, 8.5f, 8},
+        {5, 4.5f, 4},
+        {5, 2.5f, 2},
+        {5, 0.5f, 0},
+        {5, -1.0f, 0},
+        {5, 20.f, 8},
+        {-1, 7.5f, 7},
+        {99, 3.5f, 3},
+        {8, 8.5f, 8},
+        {1, 0.5f, 0},
         // On a key: the hint gives the segment that starts there, the search the one that ends there.
-        {5, 7.0f, 7},  {-1, 7.0f, 6},
+        {5, 7.0f, 7},
+        {-1, 7.0f, 6},
     };
     for (const Case& c : cases)
     {

@@ -150,8 +150,8 @@ TEST(Gradient, SetKeys_CountOutsideZeroToEight_IsLimited)
 
 TEST(Gradient, Evaluate_InterpolatesInFixedPoint)
 {
-    const Gradient gradient = GreyGradient({{0.0f, 0.0f}, {200 / 255.0f, 0.5f}, {100 / 255.0f, 1.0f}},
-                                           {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    const Gradient gradient =
+        GreyGradient({{0.0f, 0.0f}, {200 / 255.0f, 0.5f}, {100 / 255.0f, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
     struct Case
     {
         float time;
@@ -159,10 +159,9 @@ TEST(Gradient, Evaluate_InterpolatesInFixedPoint)
         std::uint8_t alpha;
     };
     const Case cases[] = {
-        {0.0f, 0, 255},    {0.25f, 100, 191}, // u 16384, weights 128 and 64
-        {0.5f, 200, 127},  {0.75f, 150, 64},  // u 49151, weight 127 from 200 towards 100
-        {1.0f, 100, 0},    {-1.0f, 0, 255},   {2.0f, 100, 0},
-        {__builtin_nanf(""), 0, 255},
+        {0.0f, 0, 255},   {0.25f, 100, 191}, // u 16384, weights 128 and 64
+        {0.5f, 200, 127}, {0.75f, 150, 64},  // u 49151, weight 127 from 200 towards 100
+        {1.0f, 100, 0},   {-1.0f, 0, 255},   {2.0f, 100, 0}, {__builtin_nanf(""), 0, 255},
     };
     for (const Case& c : cases)
     {

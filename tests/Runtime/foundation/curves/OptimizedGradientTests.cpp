@@ -18,8 +18,8 @@ TEST(OptimizedGradient, DefaultGradient_GivesTwoKeys)
 
 TEST(OptimizedGradient, Generate_MergesDistinctTimesInOrder)
 {
-    const GradientColorKey colors[] = {{ColorRGBAf(0, 0, 0), 0.0f}, {ColorRGBAf(1, 0.5f, 0), 0.5f},
-                                       {ColorRGBAf(0, 1, 1), 1.0f}};
+    const GradientColorKey colors[] = {
+        {ColorRGBAf(0, 0, 0), 0.0f}, {ColorRGBAf(1, 0.5f, 0), 0.5f}, {ColorRGBAf(0, 1, 1), 1.0f}};
     const GradientAlphaKey alphas[] = {{1.0f, 0.0f}, {0.5f, 0.75f}, {0.25f, 0.5f}, {0.0f, 1.0f}};
     Gradient gradient;
     gradient.SetKeys(colors, 3, alphas, 4);

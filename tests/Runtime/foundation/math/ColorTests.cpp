@@ -24,9 +24,17 @@ TEST(ColorRGBA32, NormalizedToByte_ClampsAndRoundsHalfUp)
         std::uint8_t out;
     };
     const Case cases[] = {
-        {0.0f, 0},   {1.0f, 255},   {0.5f, 128},    {1.5f, 255}, {-0.2f, 0},
-        {0.001f, 0}, {0.002f, 1},   {0.998f, 254},  {__builtin_nanf(""), 0},
-        {__builtin_huge_valf(), 255}, {-__builtin_huge_valf(), 0},
+        {0.0f, 0},
+        {1.0f, 255},
+        {0.5f, 128},
+        {1.5f, 255},
+        {-0.2f, 0},
+        {0.001f, 0},
+        {0.002f, 1},
+        {0.998f, 254},
+        {__builtin_nanf(""), 0},
+        {__builtin_huge_valf(), 255},
+        {-__builtin_huge_valf(), 0},
     };
     for (const Case& c : cases)
     {

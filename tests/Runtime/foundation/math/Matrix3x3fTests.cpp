@@ -144,7 +144,8 @@ TEST(Matrix3x3f, SetFromToRotation_SameDirection_IsIdentity)
 TEST(Matrix3x3f, SetFromToRotation_OppositeDirections_IsAHalfTurn)
 {
     // The second axis choice is needed when from lies along X.
-    for (const Vector3f& from : {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, -1), Normalize(Vector3f(1, 2, 3))})
+    for (const Vector3f& from :
+         {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, -1), Normalize(Vector3f(1, 2, 3))})
     {
         SCOPED_TRACE(testing::Message() << from.x << " " << from.y << " " << from.z);
         Matrix3x3f m;

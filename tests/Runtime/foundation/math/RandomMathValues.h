@@ -16,7 +16,10 @@ public:
 
     float Float(float lo = -10.0f, float hi = 10.0f) { return std::uniform_real_distribution<float>(lo, hi)(m_Engine); }
 
-    Vector3f Vector(float lo = -10.0f, float hi = 10.0f) { return Vector3f(Float(lo, hi), Float(lo, hi), Float(lo, hi)); }
+    Vector3f Vector(float lo = -10.0f, float hi = 10.0f)
+    {
+        return Vector3f(Float(lo, hi), Float(lo, hi), Float(lo, hi));
+    }
 
     Quaternionf Rotation()
     {

@@ -48,7 +48,8 @@ std::vector<std::uint8_t> ReferenceOutput(const std::vector<std::uint8_t>& sourc
 {
     std::vector<std::uint8_t> out(static_cast<size_t>(count) * TransformVerticesOutputStride(channelSet, copyIndex));
     size_t written = 0;
-    auto append = [&out, &written](const void* data, size_t size) {
+    auto append = [&out, &written](const void* data, size_t size)
+    {
         std::memcpy(out.data() + written, data, size);
         written += size;
     };
@@ -104,7 +105,7 @@ std::vector<std::uint8_t> RandomVertices(RandomMathValues& random, int count)
 
 // Runs a kernel over count vertices into a buffer with guard bytes after it.
 std::vector<std::uint8_t> RunKernel(TransformVerticesKernel kernel, const std::vector<std::uint8_t>& source, int count,
-                              const Matrix4x4f& m, int outputStride)
+                                    const Matrix4x4f& m, int outputStride)
 {
     std::vector<std::uint8_t> out(count * outputStride + 64, kGuard);
     kernel(source.data(), source.data() + count * kStride, source.data() + kCopyOffset, m, out.data(), kStride,
@@ -181,7 +182,8 @@ TEST(TransformVertices, Identity_KeepsPositionNormalAndCopiedBytes)
     Matrix4x4f identity;
     identity.SetIdentity();
     const int outputStride = TransformVerticesOutputStride(2, 5);
-    const std::vector<std::uint8_t> out = RunKernel(TransformVerticesKernelTable[17], source, kCount, identity, outputStride);
+    const std::vector<std::uint8_t> out =
+        RunKernel(TransformVerticesKernelTable[17], source, kCount, identity, outputStride);
     for (int i = 0; i < kCount; ++i)
     {
         const std::uint8_t* vertex = source.data() + i * kStride;
@@ -201,9 +203,8 @@ TEST(TransformVertices, TangentHandedness_IsCopiedBitForBit)
     for (int copyIndex = 0; copyIndex < kTransformVerticesCopyIndexCount; ++copyIndex)
     {
         const int outputStride = TransformVerticesOutputStride(2, copyIndex);
-        const std::vector<std::uint8_t> out =
-            RunKernel(TransformVerticesKernelTable[TransformVerticesKernelIndex(2, copyIndex)], source, kCount, m,
-                outputStride);
+        const std::vector<std::uint8_t> out = RunKernel(
+            TransformVerticesKernelTable[TransformVerticesKernelIndex(2, copyIndex)], source, kCount, m, outputStride);
         for (int i = 0; i < kCount; ++i)
             EXPECT_EQ(0, std::memcmp(out.data() + (i + 1) * outputStride - 4,
                                      source.data() + i * kStride + kTangentOffset + 12, 4))
