@@ -208,12 +208,16 @@ TEST(Rotation, MatrixToEuler_QuarterTurnsAboutX_AreGimbalLocked)
     EXPECT_EQ(euler.y, 0.0f);
     EXPECT_EQ(euler.z, 0.0f);
 
-    // Locked with a turn about Y as well: y takes the whole turn about the vertical.
-    const Quaternionf locked = EulerToQuaternion(Vector3f(kHalfPI, 0.5f, 0.0f));
-    EXPECT_FALSE(MatrixToEuler(MatrixOf(locked), euler));
-    EXPECT_NEAR(euler.y, 0.5f, 1e-3f);
-    EXPECT_EQ(euler.z, 0.0f);
-    ExpectSameRotation(locked, EulerToQuaternion(euler), 1e-5f);
+    // Locked with turns about Y and Z as well: y takes the whole turn about the
+    // vertical, and the angles still describe the same rotation.
+    for (float x : {kHalfPI, -kHalfPI})
+    {
+        SCOPED_TRACE(x);
+        const Quaternionf locked = EulerToQuaternion(Vector3f(x, 0.5f, 0.25f));
+        EXPECT_FALSE(MatrixToEuler(MatrixOf(locked), euler));
+        EXPECT_EQ(euler.z, 0.0f);
+        ExpectSameRotation(locked, EulerToQuaternion(euler), 1e-5f);
+    }
 }
 
 TEST(Rotation, MatrixToEuler_WrapsNegativeAnglesButKeepsTinyOnes)
