@@ -177,12 +177,15 @@ public:
 
 private:
     // The least number of stored bytes one element takes: its size for basic
-    // kinds, at least 1 for anything else.
+    // kinds, the fixed size of value types, at least 1 for anything else.
     template <class T>
     static constexpr UInt64 MinimumBytesPerElement()
     {
-        if constexpr (SerializeTraits<std::remove_const_t<T>>::kIsBasicType)
+        using Traits = SerializeTraits<std::remove_const_t<T>>;
+        if constexpr (Traits::kIsBasicType)
             return sizeof(T);
+        else if constexpr (requires { Traits::kFixedSerializedSize; })
+            return Traits::kFixedSerializedSize;
         else
             return 1;
     }

@@ -9,3 +9,6 @@
 #include "Runtime/serialize/SerializeTraits.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
+#include "Runtime/serialize/BitField.h"
+#include "Runtime/serialize/CurveTransfers.h"
+#include "Runtime/serialize/MathTransfers.h"
