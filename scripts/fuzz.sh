@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for a bounded time
+# over a seed corpus written by the project's own code.
+#   scripts/fuzz.sh [seconds]     default 30 seconds per target
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seconds="${1:-30}"
+build_dir="$root/build-fuzz"
+
+"$root/scripts/install-deps.sh"
+
+cmake -S "$root/fuzz" -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build "$build_dir" --parallel "$(nproc)"
+
+corpus="$build_dir/corpus/serialized_object"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$build_dir/make_fuzz_seeds" "$corpus"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# The input size bound keeps each run quick; bigger inputs add nothing the
+# counts and offsets of small ones do not reach.
+"$build_dir/serialized_object_fuzzer" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
+  -artifact_prefix="$build_dir/" "$corpus"
