@@ -34,8 +34,7 @@ public:
     std::string m_Tag = "Untagged";
 };
 
-template <class TransferFunction>
-void BenchObject::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void BenchObject::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.Transfer(m_Layer, "m_Layer");

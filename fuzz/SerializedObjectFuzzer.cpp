@@ -33,11 +33,11 @@ void ReadSample(const uint8_t* data, size_t size, int flags, UInt32 rangeStart)
         pointers.push_back(nullptr);
     MemoryCacherReadBlocks source(pointers.data(), UInt32(size), kBlockSize);
 
-    Object* object = Object::Produce(SerializationTestObject::kClassID, 0, kMemBaseObject,
-                                     ObjectCreationMode::CreateDefault);
+    Object* object =
+        Object::Produce(SerializationTestObject::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     BinaryReadTransfer transfer;
-    transfer.SetupRead(source, std::min<UInt32>(rangeStart, UInt32(size)), UInt32(size) - std::min<UInt32>(rangeStart, UInt32(size)),
-                       flags);
+    transfer.SetupRead(source, std::min<UInt32>(rangeStart, UInt32(size)),
+                       UInt32(size) - std::min<UInt32>(rangeStart, UInt32(size)), flags);
     object->VirtualRedirectTransfer(transfer);
     transfer.EndRead();
     DeleteObjectLocked(object);

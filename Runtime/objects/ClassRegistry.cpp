@@ -1,6 +1,7 @@
 #include "Runtime/objects/ClassRegistry.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/memory/STLAllocator.h"
 #include "Runtime/objects/DynamicBitset.h"
 
 #include <cstdio>
@@ -16,10 +17,12 @@ struct CStringLess
     bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
 };
 
-using ClassMap = std::map<int, Object::ClassInfo>;
+using ClassMap = std::map<int, Object::ClassInfo, std::less<int>,
+                          stl_allocator<std::pair<const int, Object::ClassInfo>, kMemPermanent>>;
 // Keys point at the names held by the ClassMap's records.
-using NameMap = std::map<const char*, int, CStringLess>;
-using ClassCallbackTable = std::vector<Object::ClassCallbacks>;
+using NameMap =
+    std::map<const char*, int, CStringLess, stl_allocator<std::pair<const char* const, int>, kMemPermanent>>;
+using ClassCallbackTable = std::vector<Object::ClassCallbacks, stl_allocator<Object::ClassCallbacks, kMemPermanent>>;
 
 // The class tables are written only at start-up and shut-down on the main
 // thread and read without a lock in between.

@@ -10,8 +10,7 @@ void InitializeClassRegistry();
 void CleanupClassRegistry();
 
 // Factory of a concrete class: its instance under the given label, 16-byte aligned.
-template <class T>
-Object* ProduceObjectOfClass(MemoryLabel label, ObjectCreationMode mode)
+template <class T> Object* ProduceObjectOfClass(MemoryLabel label, ObjectCreationMode mode)
 {
     void* memory = MemAlloc(sizeof(T), label, kDefaultMemoryAlignment);
     if (memory == nullptr)
@@ -27,8 +26,7 @@ inline Object* ProduceAbstractClass(MemoryLabel, ObjectCreationMode)
 
 // The body of a class's own register function: registers the base when it is
 // missing, then the class.
-template <class T>
-void RegisterClassWithBase()
+template <class T> void RegisterClassWithBase()
 {
     using Base = typename T::Super;
     if (Object::GetClassInfo(Base::kClassID) == nullptr)

@@ -16,8 +16,8 @@ EventManager* s_EventManager = nullptr;
 EventManager::EventManager()
 {
     void* memory = MemAlloc(sizeof(MemoryPool), kMemManager);
-    m_Pool = new (memory)
-        MemoryPool(false, "EventManager", int(sizeof(EventEntry)), kEventPoolBubbleSize, kMemPoolAlloc);
+    m_Pool =
+        new (memory) MemoryPool(false, "EventManager", int(sizeof(EventEntry)), kEventPoolBubbleSize, kMemPoolAlloc);
 }
 
 EventManager::~EventManager()

@@ -28,8 +28,7 @@ struct InstanceIDHash
 };
 
 // Bucket storage of the instance-ID maps, under the STL memory label.
-template <typename T>
-class InstanceIDMapAllocator
+template <typename T> class InstanceIDMapAllocator
 {
 public:
     using value_type = T;
@@ -40,17 +39,13 @@ public:
     using size_type = size_t;
     using difference_type = ptrdiff_t;
 
-    template <typename U>
-    struct rebind
+    template <typename U> struct rebind
     {
         using other = InstanceIDMapAllocator<U>;
     };
 
     InstanceIDMapAllocator() = default;
-    template <typename U>
-    InstanceIDMapAllocator(const InstanceIDMapAllocator<U>&)
-    {
-    }
+    template <typename U> InstanceIDMapAllocator(const InstanceIDMapAllocator<U>&) {}
 
     T* allocate(size_t count, const void* = nullptr)
     {
@@ -61,37 +56,23 @@ public:
     }
     void deallocate(T* p, size_t) { MemFree(p, kMemSTL); }
     size_t max_size() const { return std::numeric_limits<size_t>::max() / sizeof(T); }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args)
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
-    template <typename U>
-    void destroy(U* p)
-    {
-        p->~U();
-    }
+    template <typename U> void destroy(U* p) { p->~U(); }
     T* address(T& x) const { return &x; }
     const T* address(const T& x) const { return &x; }
 
-    template <typename U>
-    bool operator==(const InstanceIDMapAllocator<U>&) const
-    {
-        return true;
-    }
-    template <typename U>
-    bool operator!=(const InstanceIDMapAllocator<U>&) const
-    {
-        return false;
-    }
+    template <typename U> bool operator==(const InstanceIDMapAllocator<U>&) const { return true; }
+    template <typename U> bool operator!=(const InstanceIDMapAllocator<U>&) const { return false; }
 };
 
 // Open-addressing hash map from a 32-bit key (an instance ID) to a
 // pointer-sized value: power-of-two bucket counts from 32, grown when more than
 // half full and shrunk when below a fifth. The keys -1 and -2 mark empty and
 // deleted buckets and can never be stored.
-template <typename Value>
-class InstanceIDHashMap
+template <typename Value> class InstanceIDHashMap
 {
     using Map = google::dense_hash_map<int32_t, Value, InstanceIDHash, std::equal_to<int32_t>,
                                        InstanceIDMapAllocator<std::pair<const int32_t, Value>>>;

@@ -6,8 +6,7 @@ class Object;
 // any allocation (a mesh's users, for instance). A list is circular around a
 // root node that has no owner. A node belongs to at most one list; it leaves
 // it when linked elsewhere or destroyed.
-template <class T = Object>
-class IntrusiveListNode
+template <class T = Object> class IntrusiveListNode
 {
 public:
     explicit IntrusiveListNode(T* owner = nullptr) : m_Owner(owner) {}
@@ -73,8 +72,7 @@ private:
 
 // The root of a list of nodes, iterated in link order. Nodes outlive neither
 // their owners nor the list; a list unlinks its remaining nodes when destroyed.
-template <class T = Object>
-class IntrusiveList
+template <class T = Object> class IntrusiveList
 {
 public:
     using Node = IntrusiveListNode<T>;

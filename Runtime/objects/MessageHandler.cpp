@@ -275,7 +275,7 @@ const char* MessageHandler::MessageIDToName(int messageID) const
 int MessageHandler::MessageIDToParameterClass(int messageID) const
 {
     return size_t(messageID) < m_MessageIdentifiers.size() ? m_MessageIdentifiers[size_t(messageID)].parameterClassId
-                                                            : 0;
+                                                           : 0;
 }
 
 MessageIdentifier MessageHandler::GetMessageId(int messageID) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/memory/STLAllocator.h"
+
 #include <vector>
 
 // One engine message: a static instance per message, numbered at start-up.
@@ -8,9 +10,9 @@ class MessageIdentifier
 public:
     enum Options : int
     {
-        kSendToScripts = 1,      // also delivered to script components through their general handler
-        kNoMessageTable = 2,     // takes no part in the message tables; keeps ID -1
-        kOnlyWhenEnabled = 4,    // script components receive it only while enabled
+        kSendToScripts = 1,   // also delivered to script components through their general handler
+        kNoMessageTable = 2,  // takes no part in the message tables; keeps ID -1
+        kOnlyWhenEnabled = 4, // script components receive it only while enabled
     };
 
     // Pseudo parameter classes, above every engine class ID.
@@ -46,7 +48,7 @@ public:
     int options;
 };
 
-using MessageIdentifierList = std::vector<MessageIdentifier*>;
+using MessageIdentifierList = std::vector<MessageIdentifier*, stl_allocator<MessageIdentifier*, kMemPermanent>>;
 
 // In construction order. Created on first use.
 MessageIdentifierList& GetMessageIdentifierList();

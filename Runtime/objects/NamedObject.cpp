@@ -4,9 +4,7 @@
 
 #include <cstring>
 
-NamedObject::NamedObject(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode)
-{
-}
+NamedObject::NamedObject(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
 
 NamedObject::~NamedObject() = default;
 

@@ -26,8 +26,7 @@ protected:
     ConstantString m_Name;
 };
 
-template <class TransferFunction>
-void NamedObject::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void NamedObject::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     if constexpr (TransferFunction::IsReading())

@@ -13,13 +13,9 @@ Object::~Object()
         SetCachedScriptingObject(nullptr);
 }
 
-void Object::AwakeAfterLoad(int)
-{
-}
+void Object::AwakeAfterLoad(int) {}
 
-void Object::SetName(const char*)
-{
-}
+void Object::SetName(const char*) {}
 
 void Object::SetHideFlags(int flags)
 {
@@ -39,21 +35,13 @@ const std::string& Object::GetClassName() const
     return ClassIDToString(GetCachedClassID());
 }
 
-void Object::VirtualRedirectTransfer(BinaryWriteTransfer&)
-{
-}
+void Object::VirtualRedirectTransfer(BinaryWriteTransfer&) {}
 
-void Object::VirtualRedirectTransfer(BinaryReadTransfer&)
-{
-}
+void Object::VirtualRedirectTransfer(BinaryReadTransfer&) {}
 
-void Object::VirtualRedirectTransfer(ReferenceRemapTransfer&)
-{
-}
+void Object::VirtualRedirectTransfer(ReferenceRemapTransfer&) {}
 
-void Object::VirtualRedirectTransfer(TypeTreeTransfer&)
-{
-}
+void Object::VirtualRedirectTransfer(TypeTreeTransfer&) {}
 
 void Object::SetCachedScriptingObject(ScriptingObjectPtr object)
 {

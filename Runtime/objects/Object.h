@@ -124,10 +124,7 @@ public:
     virtual void VirtualRedirectTransfer(ReferenceRemapTransfer& transfer);
     virtual void VirtualRedirectTransfer(TypeTreeTransfer& transfer);
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction&)
-    {
-    }
+    template <class TransferFunction> void Transfer(TransferFunction&) {}
 
     // Identity and bit field.
     int32_t GetInstanceID() const { return m_InstanceID; }

@@ -8,8 +8,7 @@
 // A persistent reference to an object of class T or a derived class: only its
 // instance ID (0 = null). It owns nothing and stays valid across unloading;
 // dereferencing reloads the object when the persistent store can.
-template <class T>
-class PPtr
+template <class T> class PPtr
 {
 public:
     PPtr() = default;
@@ -54,11 +53,7 @@ public:
         return s_TypeString.c_str();
     }
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.TransferPPtr(m_InstanceID);
-    }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(m_InstanceID); }
 
 private:
     int32_t m_InstanceID = 0;

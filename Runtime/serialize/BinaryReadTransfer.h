@@ -28,18 +28,15 @@ public:
     UInt32 EndRead() { return m_Cache.End(); }
     BlockCacheReader& GetCachedReader() { return m_Cache; }
 
-    template <class T>
-    void Transfer(T& data, const char* /*name*/, int /*metaFlags*/ = 0)
+    template <class T> void Transfer(T& data, const char* /*name*/, int /*metaFlags*/ = 0)
     {
         SerializeTraits<T>::Transfer(data, *this);
     }
-    template <class T>
-    void TransferWithTypeString(T& data, const char*, const char*, int = 0)
+    template <class T> void TransferWithTypeString(T& data, const char*, const char*, int = 0)
     {
         SerializeTraits<T>::Transfer(data, *this);
     }
-    template <class T>
-    void TransferBasicData(T& data)
+    template <class T> void TransferBasicData(T& data)
     {
         // Any byte other than 0 is true: a bool never holds another value.
         if constexpr (std::is_same_v<T, bool>)
@@ -72,8 +69,7 @@ public:
         }
     }
 
-    template <class Container>
-    void TransferSTLStyleArray(Container& data, int = 0)
+    template <class Container> void TransferSTLStyleArray(Container& data, int = 0)
     {
         using Element = typename Container::value_type;
         if (m_Cache.HasActiveResourceImage())
@@ -107,8 +103,7 @@ public:
                 Transfer(element, "data");
         }
     }
-    template <class Container>
-    void TransferSTLStyleSet(Container& data, int = 0)
+    template <class Container> void TransferSTLStyleSet(Container& data, int = 0)
     {
         using Element = typename Container::value_type;
         SInt32 count = 0;
@@ -123,8 +118,7 @@ public:
             data.insert(std::move(element));
         }
     }
-    template <class Map>
-    void TransferSTLStyleMap(Map& data, int = 0)
+    template <class Map> void TransferSTLStyleMap(Map& data, int = 0)
     {
         using Key = typename Map::key_type;
         using Value = typename Map::mapped_type;
@@ -141,8 +135,7 @@ public:
             data.insert(std::move(entry));
         }
     }
-    template <class ByteContainer>
-    void TransferByteArray(ByteContainer& data, const char* name, int metaFlags = 0)
+    template <class ByteContainer> void TransferByteArray(ByteContainer& data, const char* name, int metaFlags = 0)
     {
         Transfer(data, name, metaFlags);
     }
@@ -178,8 +171,7 @@ public:
 private:
     // The least number of stored bytes one element takes: its size for basic
     // kinds, the fixed size of value types, at least 1 for anything else.
-    template <class T>
-    static constexpr UInt64 MinimumBytesPerElement()
+    template <class T> static constexpr UInt64 MinimumBytesPerElement()
     {
         using Traits = SerializeTraits<std::remove_const_t<T>>;
         if constexpr (Traits::kIsBasicType)
@@ -202,8 +194,7 @@ private:
 
     // The array's bytes lie in the active resource image: the stream holds the
     // count and the offset. The image is used for this one field only.
-    template <class Container>
-    void ReadArrayFromResourceImage(Container& data)
+    template <class Container> void ReadArrayFromResourceImage(Container& data)
     {
         using Element = typename Container::value_type;
         UInt32 count = 0;

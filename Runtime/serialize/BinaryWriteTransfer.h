@@ -24,18 +24,15 @@ public:
     bool CompleteWriting() { return m_Cache.FinishWriting(); }
     BlockCacheWriter& GetCachedWriter() { return m_Cache; }
 
-    template <class T>
-    void Transfer(T& data, const char* /*name*/, int /*metaFlags*/ = 0)
+    template <class T> void Transfer(T& data, const char* /*name*/, int /*metaFlags*/ = 0)
     {
         SerializeTraits<T>::Transfer(data, *this);
     }
-    template <class T>
-    void TransferWithTypeString(T& data, const char*, const char*, int = 0)
+    template <class T> void TransferWithTypeString(T& data, const char*, const char*, int = 0)
     {
         SerializeTraits<T>::Transfer(data, *this);
     }
-    template <class T>
-    void TransferBasicData(T& data)
+    template <class T> void TransferBasicData(T& data)
     {
         if constexpr (std::is_same_v<T, bool>)
             m_Cache.Write(UInt8(data ? 1 : 0));
@@ -57,8 +54,7 @@ public:
         }
     }
 
-    template <class Container>
-    void TransferSTLStyleArray(Container& data, int = 0)
+    template <class Container> void TransferSTLStyleArray(Container& data, int = 0)
     {
         using Element = typename Container::value_type;
         m_Cache.Write(SInt32(data.size()));
@@ -73,15 +69,13 @@ public:
                 Transfer(element, "data");
         }
     }
-    template <class Container>
-    void TransferSTLStyleSet(Container& data, int = 0)
+    template <class Container> void TransferSTLStyleSet(Container& data, int = 0)
     {
         m_Cache.Write(SInt32(data.size()));
         for (const auto& element : data)
             Transfer(const_cast<typename Container::value_type&>(element), "data");
     }
-    template <class Map>
-    void TransferSTLStyleMap(Map& data, int = 0)
+    template <class Map> void TransferSTLStyleMap(Map& data, int = 0)
     {
         m_Cache.Write(SInt32(data.size()));
         for (auto& entry : data)
@@ -90,8 +84,7 @@ public:
             Transfer(entry.second, "second");
         }
     }
-    template <class ByteContainer>
-    void TransferByteArray(ByteContainer& data, const char* name, int metaFlags = 0)
+    template <class ByteContainer> void TransferByteArray(ByteContainer& data, const char* name, int metaFlags = 0)
     {
         Transfer(data, name, metaFlags);
     }

@@ -11,10 +11,6 @@ struct BitField
     explicit BitField(UInt32 bits) : m_Bits(bits) {}
 
     static const char* GetTypeString() { return "BitField"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_Bits, "m_Bits");
-    }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.Transfer(m_Bits, "m_Bits"); }
     bool operator==(const BitField& other) const { return m_Bits == other.m_Bits; }
 };

@@ -12,8 +12,8 @@ class ResourceImage;
 // The resource images of a serialized file, beside it on disk.
 enum ActiveResourceImage : int
 {
-    kResourceImageGPU = 0,    // "resG"
-    kResourceImage = 1,       // "res"
+    kResourceImageGPU = 0,       // "resG"
+    kResourceImage = 1,          // "res"
     kStreamingResourceImage = 2, // "resS"
     kResourceImageCount = 3,
 };
@@ -48,8 +48,7 @@ public:
     bool HasActiveResourceImage() const { return m_ActiveResourceImage != nullptr; }
 
     // The fast path of every basic value.
-    template <class T>
-    void Read(T& data)
+    template <class T> void Read(T& data)
     {
         if (m_End - m_Cursor >= ptrdiff_t(sizeof(T)))
         {

@@ -19,8 +19,7 @@ public:
     void Init(CacheWriterBase& sink);
 
     // The fast path of every basic value.
-    template <class T>
-    void Write(const T& data)
+    template <class T> void Write(const T& data)
     {
         if (m_End - m_Cursor > ptrdiff_t(sizeof(T)))
         {

@@ -2,9 +2,7 @@
 
 #include "Runtime/foundation/memory/MemoryManager.h"
 
-BlockMemoryCacheWriter::BlockMemoryCacheWriter(MemoryLabel label) : m_Label(label)
-{
-}
+BlockMemoryCacheWriter::BlockMemoryCacheWriter(MemoryLabel label) : m_Label(label) {}
 
 BlockMemoryCacheWriter::~BlockMemoryCacheWriter()
 {

@@ -8,16 +8,14 @@
 
 // The stored forms of float curves and gradients.
 
-template <>
-struct SerializeTraits<Keyframe>
+template <> struct SerializeTraits<Keyframe>
 {
     static const char* GetTypeString(const Keyframe*) { return "Keyframe"; }
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = false;
     static constexpr unsigned kFixedSerializedSize = 16;
 
-    template <class TransferFunction>
-    static void Transfer(Keyframe& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(Keyframe& data, TransferFunction& transfer)
     {
         transfer.Transfer(data.time, "time");
         transfer.Transfer(data.value, "value");
@@ -27,8 +25,7 @@ struct SerializeTraits<Keyframe>
 };
 
 // "m_Curve", then the wrap modes as the curve's internal codes.
-template <>
-struct SerializeTraits<AnimationCurve>
+template <> struct SerializeTraits<AnimationCurve>
 {
     static const char* GetTypeString(const AnimationCurve*) { return "AnimationCurve"; }
     static constexpr bool kIsBasicType = false;
@@ -36,18 +33,19 @@ struct SerializeTraits<AnimationCurve>
 
     static int ModeToCode(int mode)
     {
-        return mode == kCurveWrapRepeat ? kCurveInternalRepeat
-                                        : mode == kCurveWrapPingPong ? kCurveInternalPingPong : kCurveInternalClamp;
+        return mode == kCurveWrapRepeat     ? kCurveInternalRepeat
+               : mode == kCurveWrapPingPong ? kCurveInternalPingPong
+                                            : kCurveInternalClamp;
     }
     // Any unknown stored code clamps.
     static int CodeToMode(int code)
     {
-        return code == kCurveInternalRepeat ? kCurveWrapRepeat
-                                            : code == kCurveInternalPingPong ? kCurveWrapPingPong : kCurveWrapClamp;
+        return code == kCurveInternalRepeat     ? kCurveWrapRepeat
+               : code == kCurveInternalPingPong ? kCurveWrapPingPong
+                                                : kCurveWrapClamp;
     }
 
-    template <class TransferFunction>
-    static void Transfer(AnimationCurve& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(AnimationCurve& data, TransferFunction& transfer)
     {
         SInt32 preInfinity = ModeToCode(data.GetPreInfinity());
         SInt32 postInfinity = ModeToCode(data.GetPostInfinity());
@@ -65,8 +63,7 @@ struct SerializeTraits<AnimationCurve>
 
 // "key0".."key7", "ctime0".."ctime7", "atime0".."atime7", the two counts and
 // two bytes of alignment: the gradient's own 68-byte layout.
-template <>
-struct SerializeTraits<Gradient>
+template <> struct SerializeTraits<Gradient>
 {
     static_assert(GradientLayout::Matches(), "the gradient's memory layout is its stored form");
 
@@ -75,8 +72,7 @@ struct SerializeTraits<Gradient>
     static constexpr bool kMightContainPPtr = false;
     static constexpr unsigned kFixedSerializedSize = GradientLayout::kSize;
 
-    template <class TransferFunction>
-    static void Transfer(Gradient& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(Gradient& data, TransferFunction& transfer)
     {
         static const char* const kKeyNames[] = {"key0", "key1", "key2", "key3", "key4", "key5", "key6", "key7"};
         static const char* const kColorTimeNames[] = {"ctime0", "ctime1", "ctime2", "ctime3",

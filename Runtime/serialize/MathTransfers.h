@@ -16,23 +16,20 @@
 // colour of bytes is one "rgba" word), fixed in size.
 
 // Vector nodes of a type tree carry kTransferAsInlineVector.
-template <class TransferFunction>
-void MarkInlineVector(TransferFunction& transfer)
+template <class TransferFunction> void MarkInlineVector(TransferFunction& transfer)
 {
     if constexpr (TransferFunction::IsTypeTreeTransfer())
         transfer.GetActiveNode().metaFlags |= kTransferAsInlineVector;
 }
 
-#define NEXIL_VALUE_SERIALIZE_TRAITS(Type, TypeName, Size)                                                         \
-    template <>                                                                                                    \
-    struct SerializeTraits<Type>                                                                                   \
-    {                                                                                                              \
-        static const char* GetTypeString(const Type*) { return TypeName; }                                         \
-        static constexpr bool kIsBasicType = false;                                                                \
-        static constexpr bool kMightContainPPtr = false;                                                           \
-        static constexpr unsigned kFixedSerializedSize = Size;                                                     \
-        template <class TransferFunction>                                                                          \
-        static void Transfer(Type& data, TransferFunction& transfer);                                              \
+#define NEXIL_VALUE_SERIALIZE_TRAITS(Type, TypeName, Size)                                                             \
+    template <> struct SerializeTraits<Type>                                                                           \
+    {                                                                                                                  \
+        static const char* GetTypeString(const Type*) { return TypeName; }                                             \
+        static constexpr bool kIsBasicType = false;                                                                    \
+        static constexpr bool kMightContainPPtr = false;                                                               \
+        static constexpr unsigned kFixedSerializedSize = Size;                                                         \
+        template <class TransferFunction> static void Transfer(Type& data, TransferFunction& transfer);                \
     };
 
 NEXIL_VALUE_SERIALIZE_TRAITS(Vector2f, "Vector2f", 8)
@@ -47,16 +44,14 @@ NEXIL_VALUE_SERIALIZE_TRAITS(Matrix4x4f, "Matrix4x4f", 64)
 
 #undef NEXIL_VALUE_SERIALIZE_TRAITS
 
-template <class TransferFunction>
-void SerializeTraits<Vector2f>::Transfer(Vector2f& data, TransferFunction& transfer)
+template <class TransferFunction> void SerializeTraits<Vector2f>::Transfer(Vector2f& data, TransferFunction& transfer)
 {
     MarkInlineVector(transfer);
     transfer.Transfer(data.x, "x");
     transfer.Transfer(data.y, "y");
 }
 
-template <class TransferFunction>
-void SerializeTraits<Vector3f>::Transfer(Vector3f& data, TransferFunction& transfer)
+template <class TransferFunction> void SerializeTraits<Vector3f>::Transfer(Vector3f& data, TransferFunction& transfer)
 {
     MarkInlineVector(transfer);
     transfer.Transfer(data.x, "x");
@@ -64,8 +59,7 @@ void SerializeTraits<Vector3f>::Transfer(Vector3f& data, TransferFunction& trans
     transfer.Transfer(data.z, "z");
 }
 
-template <class TransferFunction>
-void SerializeTraits<Vector4f>::Transfer(Vector4f& data, TransferFunction& transfer)
+template <class TransferFunction> void SerializeTraits<Vector4f>::Transfer(Vector4f& data, TransferFunction& transfer)
 {
     MarkInlineVector(transfer);
     transfer.Transfer(data.x, "x");
@@ -83,8 +77,7 @@ void SerializeTraits<Quaternionf>::Transfer(Quaternionf& data, TransferFunction&
     transfer.Transfer(data.w, "w");
 }
 
-template <class TransferFunction>
-void SerializeTraits<Rectf>::Transfer(Rectf& data, TransferFunction& transfer)
+template <class TransferFunction> void SerializeTraits<Rectf>::Transfer(Rectf& data, TransferFunction& transfer)
 {
     transfer.Transfer(data.x, "x");
     transfer.Transfer(data.y, "y");
@@ -111,8 +104,7 @@ void SerializeTraits<ColorRGBA32>::Transfer(ColorRGBA32& data, TransferFunction&
         data = ColorRGBA32::FromWord(rgba);
 }
 
-template <class TransferFunction>
-void SerializeTraits<AABB>::Transfer(AABB& data, TransferFunction& transfer)
+template <class TransferFunction> void SerializeTraits<AABB>::Transfer(AABB& data, TransferFunction& transfer)
 {
     transfer.Transfer(data.m_Center, "m_Center");
     transfer.Transfer(data.m_Extent, "m_Extent");

@@ -26,8 +26,7 @@ public:
     bool WritesBack() const { return m_WriteBack; }
 
     // A field with meta flags puts them in force for everything inside it.
-    template <class T>
-    void Transfer(T& data, const char* /*name*/, int metaFlags = 0)
+    template <class T> void Transfer(T& data, const char* /*name*/, int metaFlags = 0)
     {
         if constexpr (SerializeTraits<T>::kMightContainPPtr)
         {
@@ -38,15 +37,11 @@ public:
                 PopMetaFlag();
         }
     }
-    template <class T>
-    void TransferWithTypeString(T& data, const char* name, const char*, int metaFlags = 0)
+    template <class T> void TransferWithTypeString(T& data, const char* name, const char*, int metaFlags = 0)
     {
         Transfer(data, name, metaFlags);
     }
-    template <class T>
-    void TransferBasicData(T&)
-    {
-    }
+    template <class T> void TransferBasicData(T&) {}
     void TransferPPtr(SInt32& instanceID)
     {
         if (m_Functor == nullptr)
@@ -56,8 +51,7 @@ public:
             instanceID = remapped;
     }
 
-    template <class Container>
-    void TransferSTLStyleArray(Container& data, int = 0)
+    template <class Container> void TransferSTLStyleArray(Container& data, int = 0)
     {
         if constexpr (SerializeTraits<typename Container::value_type>::kMightContainPPtr)
         {
@@ -66,8 +60,7 @@ public:
         }
     }
     // Set elements are keys: remapped copies replace them when writing back.
-    template <class Container>
-    void TransferSTLStyleSet(Container& data, int = 0)
+    template <class Container> void TransferSTLStyleSet(Container& data, int = 0)
     {
         using Element = typename Container::value_type;
         if constexpr (SerializeTraits<Element>::kMightContainPPtr)
@@ -83,8 +76,7 @@ public:
                 data.swap(remapped);
         }
     }
-    template <class Map>
-    void TransferSTLStyleMap(Map& data, int = 0)
+    template <class Map> void TransferSTLStyleMap(Map& data, int = 0)
     {
         using Key = typename Map::key_type;
         using Value = typename Map::mapped_type;
@@ -102,10 +94,7 @@ public:
                 data.swap(remapped);
         }
     }
-    template <class ByteContainer>
-    void TransferByteArray(ByteContainer&, const char*, int = 0)
-    {
-    }
+    template <class ByteContainer> void TransferByteArray(ByteContainer&, const char*, int = 0) {}
 
     void Align() {}
     void SetVersion(int) {}

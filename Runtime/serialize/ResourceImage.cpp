@@ -16,8 +16,8 @@ ResourceImage::ResourceImage(const std::string& path, bool streamed) : m_Path(pa
         return;
     // An image larger than a 32-bit offset can address is read only that far.
     m_Size = UInt64(std::min<int64_t>(length, kMaxWholeFileReadSize));
-    m_Data = static_cast<UInt8*>(MemAllocEx(size_t(m_Size), kDefaultMemoryAlignment, kMemResource,
-                                            kAllocateOptionReturnNullIfOutOfMemory));
+    m_Data = static_cast<UInt8*>(
+        MemAllocEx(size_t(m_Size), kDefaultMemoryAlignment, kMemResource, kAllocateOptionReturnNullIfOutOfMemory));
     if (m_Data == nullptr)
     {
         m_Size = 0;

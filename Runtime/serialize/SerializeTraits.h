@@ -12,33 +12,29 @@
 // How each kind of field is named in type trees and handed to a transfer.
 // Structures name their type with a static GetTypeString() and describe their
 // fields in a Transfer member template; the basic kinds and containers are below.
-template <class T>
-struct SerializeTraits
+template <class T> struct SerializeTraits
 {
     static const char* GetTypeString(const T*) { return T::GetTypeString(); }
     static constexpr bool kIsBasicType = false;
     // False where no reference can be inside, so reference remapping skips the field.
     static constexpr bool kMightContainPPtr = true;
 
-    template <class TransferFunction>
-    static void Transfer(T& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(T& data, TransferFunction& transfer)
     {
         data.Transfer(transfer);
     }
 };
 
-#define NEXIL_BASIC_SERIALIZE_TRAITS(Type, TypeName)                                                              \
-    template <>                                                                                                    \
-    struct SerializeTraits<Type>                                                                                   \
-    {                                                                                                              \
-        static const char* GetTypeString(const Type*) { return TypeName; }                                         \
-        static constexpr bool kIsBasicType = true;                                                                 \
-        static constexpr bool kMightContainPPtr = false;                                                           \
-        template <class TransferFunction>                                                                          \
-        static void Transfer(Type& data, TransferFunction& transfer)                                               \
-        {                                                                                                          \
-            transfer.TransferBasicData(data);                                                                      \
-        }                                                                                                          \
+#define NEXIL_BASIC_SERIALIZE_TRAITS(Type, TypeName)                                                                   \
+    template <> struct SerializeTraits<Type>                                                                           \
+    {                                                                                                                  \
+        static const char* GetTypeString(const Type*) { return TypeName; }                                             \
+        static constexpr bool kIsBasicType = true;                                                                     \
+        static constexpr bool kMightContainPPtr = false;                                                               \
+        template <class TransferFunction> static void Transfer(Type& data, TransferFunction& transfer)                 \
+        {                                                                                                              \
+            transfer.TransferBasicData(data);                                                                          \
+        }                                                                                                              \
     };
 
 NEXIL_BASIC_SERIALIZE_TRAITS(bool, "bool")
@@ -61,32 +57,28 @@ template <class T>
 constexpr bool kIsByteElement = std::is_same_v<T, UInt8> || std::is_same_v<T, SInt8> || std::is_same_v<T, char>;
 
 // A string: its byte count, its bytes, then alignment.
-template <class Traits, class Allocator>
-struct SerializeTraits<std::basic_string<char, Traits, Allocator>>
+template <class Traits, class Allocator> struct SerializeTraits<std::basic_string<char, Traits, Allocator>>
 {
     using value_type = std::basic_string<char, Traits, Allocator>;
     static const char* GetTypeString(const value_type*) { return "string"; }
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = false;
 
-    template <class TransferFunction>
-    static void Transfer(value_type& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(value_type& data, TransferFunction& transfer)
     {
         transfer.TransferSTLStyleArray(data);
         transfer.Align();
     }
 };
 
-template <class T, class Allocator>
-struct SerializeTraits<std::vector<T, Allocator>>
+template <class T, class Allocator> struct SerializeTraits<std::vector<T, Allocator>>
 {
     using value_type = std::vector<T, Allocator>;
     static const char* GetTypeString(const value_type*) { return "vector"; }
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = SerializeTraits<T>::kMightContainPPtr;
 
-    template <class TransferFunction>
-    static void Transfer(value_type& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(value_type& data, TransferFunction& transfer)
     {
         transfer.TransferSTLStyleArray(data);
         if constexpr (kIsByteElement<T>)
@@ -94,8 +86,7 @@ struct SerializeTraits<std::vector<T, Allocator>>
     }
 };
 
-template <class First, class Second>
-struct SerializeTraits<std::pair<First, Second>>
+template <class First, class Second> struct SerializeTraits<std::pair<First, Second>>
 {
     using value_type = std::pair<First, Second>;
     static const char* GetTypeString(const value_type*) { return "pair"; }
@@ -103,8 +94,7 @@ struct SerializeTraits<std::pair<First, Second>>
     static constexpr bool kMightContainPPtr =
         SerializeTraits<std::remove_const_t<First>>::kMightContainPPtr || SerializeTraits<Second>::kMightContainPPtr;
 
-    template <class TransferFunction>
-    static void Transfer(value_type& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(value_type& data, TransferFunction& transfer)
     {
         transfer.Transfer(const_cast<std::remove_const_t<First>&>(data.first), "first");
         transfer.Transfer(data.second, "second");
@@ -120,41 +110,35 @@ struct SerializeTraits<std::map<Key, Value, Compare, Allocator>>
     static constexpr bool kMightContainPPtr =
         SerializeTraits<Key>::kMightContainPPtr || SerializeTraits<Value>::kMightContainPPtr;
 
-    template <class TransferFunction>
-    static void Transfer(value_type& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(value_type& data, TransferFunction& transfer)
     {
         transfer.TransferSTLStyleMap(data);
     }
 };
 
-template <class T, class Compare, class Allocator>
-struct SerializeTraits<std::set<T, Compare, Allocator>>
+template <class T, class Compare, class Allocator> struct SerializeTraits<std::set<T, Compare, Allocator>>
 {
     using value_type = std::set<T, Compare, Allocator>;
     static const char* GetTypeString(const value_type*) { return "set"; }
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = SerializeTraits<T>::kMightContainPPtr;
 
-    template <class TransferFunction>
-    static void Transfer(value_type& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(value_type& data, TransferFunction& transfer)
     {
         transfer.TransferSTLStyleSet(data);
     }
 };
 
-template <class T>
-class PPtr;
+template <class T> class PPtr;
 
-template <class T>
-struct SerializeTraits<PPtr<T>>
+template <class T> struct SerializeTraits<PPtr<T>>
 {
     using value_type = PPtr<T>;
     static const char* GetTypeString(const value_type*) { return PPtr<T>::GetTypeString(); }
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = true;
 
-    template <class TransferFunction>
-    static void Transfer(value_type& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(value_type& data, TransferFunction& transfer)
     {
         data.Transfer(transfer);
     }

@@ -28,27 +28,20 @@ public:
     // The open node: leaf transfers set its byte size and may add meta flags.
     TypeTree& GetActiveNode() { return *m_ActiveFather; }
 
-    template <class T>
-    void Transfer(T& data, const char* name, int metaFlags = 0)
+    template <class T> void Transfer(T& data, const char* name, int metaFlags = 0)
     {
         TransferWithTypeString(data, name, SerializeTraits<T>::GetTypeString(&data), metaFlags);
     }
-    template <class T>
-    void TransferWithTypeString(T& data, const char* name, const char* typeName, int metaFlags = 0)
+    template <class T> void TransferWithTypeString(T& data, const char* name, const char* typeName, int metaFlags = 0)
     {
         BeginTransfer(name, typeName, &data, metaFlags);
         SerializeTraits<T>::Transfer(data, *this);
         EndTransfer();
     }
-    template <class T>
-    void TransferBasicData(T&)
-    {
-        m_ActiveFather->byteSize = SInt32(sizeof(T));
-    }
+    template <class T> void TransferBasicData(T&) { m_ActiveFather->byteSize = SInt32(sizeof(T)); }
     void TransferPPtr(SInt32& instanceID);
 
-    template <class Container>
-    void TransferSTLStyleArray(Container& data, int metaFlags = 0)
+    template <class Container> void TransferSTLStyleArray(Container& data, int metaFlags = 0)
     {
         SInt32 size = SInt32(data.size());
         BeginArrayTransfer("Array", "Array", size, metaFlags);
@@ -56,8 +49,7 @@ public:
         Transfer(element, "data");
         EndArrayTransfer();
     }
-    template <class Container>
-    void TransferSTLStyleSet(Container& data, int metaFlags = 0)
+    template <class Container> void TransferSTLStyleSet(Container& data, int metaFlags = 0)
     {
         SInt32 size = SInt32(data.size());
         BeginArrayTransfer("Array", "Array", size, metaFlags);
@@ -65,8 +57,7 @@ public:
         Transfer(element, "data");
         EndArrayTransfer();
     }
-    template <class Map>
-    void TransferSTLStyleMap(Map& data, int metaFlags = 0)
+    template <class Map> void TransferSTLStyleMap(Map& data, int metaFlags = 0)
     {
         SInt32 size = SInt32(data.size());
         BeginArrayTransfer("Array", "Array", size, metaFlags);
@@ -75,8 +66,7 @@ public:
         EndArrayTransfer();
     }
     // The same node shape as any byte container.
-    template <class ByteContainer>
-    void TransferByteArray(ByteContainer& data, const char* name, int metaFlags = 0)
+    template <class ByteContainer> void TransferByteArray(ByteContainer& data, const char* name, int metaFlags = 0)
     {
         Transfer(data, name, metaFlags);
     }

@@ -14,8 +14,7 @@ protected:
     void TearDown() override;
 
     // Produces a runtime object of the class; fails the test when it cannot.
-    template <class T>
-    T* NewObject()
+    template <class T> T* NewObject()
     {
         Object* object = Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
         EXPECT_NE(object, nullptr);

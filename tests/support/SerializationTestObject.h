@@ -17,8 +17,7 @@ struct TestPoint
     SInt32 y = 0;
 
     static const char* GetTypeString() { return "TestPoint"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
@@ -71,8 +70,7 @@ public:
     int lastAwakeMode = -1;
 };
 
-template <class TransferFunction>
-void SerializationTestObject::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void SerializationTestObject::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.SetVersion(kVersion);

@@ -2,8 +2,7 @@
 
 #include "tests/support/SerializationTestObject.h"
 
-template <class T>
-static void RegisterCallbacksOf()
+template <class T> static void RegisterCallbacksOf()
 {
     Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
 }

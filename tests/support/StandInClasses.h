@@ -7,12 +7,12 @@
 // Small classes registered under the IDs, names and bases of the engine classes
 // that later subsystems provide, so the registry, dispatch and transfers can be
 // tested before those classes exist. They hold no state of their own.
-#define NEXIL_STAND_IN_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                                   \
-    class ClassName : public BaseName                                                                              \
-    {                                                                                                              \
-        NEXIL_DECLARE_OBJECT_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                             \
-    public:                                                                                                        \
-        ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                           \
+#define NEXIL_STAND_IN_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                                       \
+    class ClassName : public BaseName                                                                                  \
+    {                                                                                                                  \
+        NEXIL_DECLARE_OBJECT_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                                 \
+    public:                                                                                                            \
+        ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
     };
 
 NEXIL_STAND_IN_CLASS(GameObject, EditorExtension, 1, false)

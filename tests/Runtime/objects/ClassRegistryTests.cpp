@@ -150,7 +150,8 @@ void InitializeA()
 {
     s_CallOrder.push_back(1);
     // A callback that registers a later class: the table is read again after every call.
-    Object::RegisterClassCallbacks(210, nullptr, [] { s_CallOrder.push_back(210); }, nullptr, nullptr);
+    Object::RegisterClassCallbacks(
+        210, nullptr, [] { s_CallOrder.push_back(210); }, nullptr, nullptr);
 }
 void InitializeB()
 {

@@ -21,8 +21,8 @@ std::vector<Call> s_Calls;
 
 void Record(const char* who, Object* sender, int kind)
 {
-    s_Calls.push_back({who, sender, kind, sender->GetInstanceID(),
-                       Object::FindLoadedObject(sender->GetInstanceID()) == sender});
+    s_Calls.push_back(
+        {who, sender, kind, sender->GetInstanceID(), Object::FindLoadedObject(sender->GetInstanceID()) == sender});
 }
 void CallbackF(void* userData, Object* sender, int kind)
 {

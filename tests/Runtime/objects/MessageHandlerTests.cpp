@@ -141,8 +141,7 @@ TEST_F(MessageHandlerTests, Numbering_GivesEveryEngineMessageItsIDByNameOrder)
         {&kOnPlayerDisconnected, "OnPlayerDisconnected", 36, 100000, 1, "NetworkPlayer"},
         {&kOnDisconnectedFromServer, "OnDisconnectedFromServer", 27, 100000, 1, "NetworkDisconnection"},
         {&kOnFailedToConnect, "OnFailedToConnect", 28, 100000, 1, "NetworkConnectionError"},
-        {&kOnFailedToConnectToMasterServer, "OnFailedToConnectToMasterServer", 29, 100000, 1,
-         "NetworkConnectionError"},
+        {&kOnFailedToConnectToMasterServer, "OnFailedToConnectToMasterServer", 29, 100000, 1, "NetworkConnectionError"},
         {&kOnDisconnectedFromMasterServer, "OnDisconnectedFromMasterServer", 26, 100000, 1, "NetworkDisconnection"},
         {&kOnMasterServerEvent, "OnMasterServerEvent", 33, 100000, 1, "MasterServerEvent"},
         {&kOnLevelWasLoaded, "OnLevelWasLoaded", 32, 100000, 1, nullptr},
@@ -351,9 +350,10 @@ TEST_F(MessageHandlerTests, DuplicateDefinitions_ShareTheIDAndConflictsAreLogged
     MessageIdentifier otherOptions("OnLayersChanged", MessageIdentifier::kSendToScripts);
     LogCapture log;
     CreateMessageHandler();
-    EXPECT_EQ(log.CountContaining("There are conflicting definitions of the message: OnJointBreak. The parameter of one "
-                                  "message has to be the same across all definitions of that message."),
-              1);
+    EXPECT_EQ(
+        log.CountContaining("There are conflicting definitions of the message: OnJointBreak. The parameter of one "
+                            "message has to be the same across all definitions of that message."),
+        1);
     EXPECT_EQ(log.CountContaining("There are conflicting options of the message: OnLayersChanged"), 1);
     EXPECT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(sameAgain.messageID, kOnJointBreak.messageID);

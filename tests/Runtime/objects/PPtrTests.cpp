@@ -90,11 +90,13 @@ TEST_F(PPtrTests, InstanceIDToObjectThreadSafe_OnAnotherThreadLooksUpUnderTheLoc
     Object* foundLive = nullptr;
     Object* foundFile = nullptr;
     Object* foundDeadRuntime = reinterpret_cast<Object*>(1);
-    std::thread worker([&] {
-        foundLive = InstanceIDToObjectThreadSafe(live->GetInstanceID());
-        foundFile = InstanceIDToObjectThreadSafe(92);
-        foundDeadRuntime = InstanceIDToObjectThreadSafe(-400);
-    });
+    std::thread worker(
+        [&]
+        {
+            foundLive = InstanceIDToObjectThreadSafe(live->GetInstanceID());
+            foundFile = InstanceIDToObjectThreadSafe(92);
+            foundDeadRuntime = InstanceIDToObjectThreadSafe(-400);
+        });
     worker.join();
     EXPECT_EQ(foundLive, live);
     ASSERT_NE(foundFile, nullptr);

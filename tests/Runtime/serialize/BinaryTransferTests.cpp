@@ -13,8 +13,7 @@
 
 namespace
 {
-template <class T>
-std::vector<UInt8> WriteValue(T& value, int flags = 0)
+template <class T> std::vector<UInt8> WriteValue(T& value, int flags = 0)
 {
     BlockMemoryCacheWriter sink(kMemTempAlloc);
     BinaryWriteTransfer transfer;
@@ -25,8 +24,7 @@ std::vector<UInt8> WriteValue(T& value, int flags = 0)
 }
 
 // Reads a value from the bytes; the position reached.
-template <class T>
-UInt32 ReadValue(const std::vector<UInt8>& bytes, T& value, int flags = 0, UInt32 blockSize = 256)
+template <class T> UInt32 ReadValue(const std::vector<UInt8>& bytes, T& value, int flags = 0, UInt32 blockSize = 256)
 {
     ByteBlocks blocks(bytes, blockSize);
     BinaryReadTransfer transfer;
@@ -60,8 +58,7 @@ struct ByteAndAlign
     UInt8 byte = 0xAB;
     SInt32 after = 0x01020304;
     static const char* GetTypeString() { return "ByteAndAlign"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(flag, "flag");
         transfer.Transfer(byte, "byte");
@@ -74,8 +71,7 @@ struct Typeless
 {
     std::vector<UInt8> image;
     static const char* GetTypeString() { return "Typeless"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         UInt32 count = UInt32(image.size());
         transfer.TransferTypelessDataHeader(count);

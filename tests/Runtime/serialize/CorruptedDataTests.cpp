@@ -179,12 +179,8 @@ TEST_F(CorruptedDataTests, ResourceImageOffsets_PastTheImageAreRefused)
         std::vector<UInt32> expected;
     };
     const Case cases[] = {
-        {"inside", 2, 8, {2, 3}},
-        {"to the end", 4, 0, {0, 1, 2, 3}},
-        {"one past", 2, 12, {}},
-        {"offset past", 1, 1000, {}},
-        {"count wraps 32 bits", 0x40000001, 12, {}},
-        {"offset wraps", 1, -4, {}},
+        {"inside", 2, 8, {2, 3}},     {"to the end", 4, 0, {0, 1, 2, 3}},          {"one past", 2, 12, {}},
+        {"offset past", 1, 1000, {}}, {"count wraps 32 bits", 0x40000001, 12, {}}, {"offset wraps", 1, -4, {}},
     };
     for (const Case& test : cases)
     {

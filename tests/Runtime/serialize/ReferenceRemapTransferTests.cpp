@@ -37,8 +37,7 @@ struct Holder
     SInt32 number = 5;
 
     static const char* GetTypeString() { return "Holder"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(plain, "plain", kHideInEditorMask);
         transfer.Transfer(list, "list", kStrongPPtrMask);

@@ -37,8 +37,7 @@ struct FixedLayout
     TestPoint point;
 
     static const char* GetTypeString() { return "FixedLayout"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(a, "a");
         transfer.Transfer(b, "b");
@@ -53,8 +52,7 @@ struct Nested
     SInt32 value = 0;
 
     static const char* GetTypeString() { return "Nested"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(flag, "flag");
         transfer.Align();
@@ -67,16 +65,14 @@ struct Outer
     SInt32 sibling = 0;
 
     static const char* GetTypeString() { return "Outer"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(inner, "inner");
         transfer.Transfer(sibling, "sibling");
     }
 };
 
-template <class T>
-TypeTree TreeOf(T& value, int flags = 0)
+template <class T> TypeTree TreeOf(T& value, int flags = 0)
 {
     TypeTree tree;
     TypeTreeTransfer transfer(tree, flags, &value, int(sizeof(T)));

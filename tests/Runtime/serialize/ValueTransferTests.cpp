@@ -9,8 +9,7 @@
 
 namespace
 {
-template <class T>
-std::vector<UInt8> WriteValue(T& value)
+template <class T> std::vector<UInt8> WriteValue(T& value)
 {
     BlockMemoryCacheWriter sink(kMemTempAlloc);
     BinaryWriteTransfer transfer;
@@ -20,8 +19,7 @@ std::vector<UInt8> WriteValue(T& value)
     return ContentsOf(sink);
 }
 
-template <class T>
-UInt32 ReadValue(const std::vector<UInt8>& bytes, T& value)
+template <class T> UInt32 ReadValue(const std::vector<UInt8>& bytes, T& value)
 {
     ByteBlocks blocks(bytes, 256);
     BinaryReadTransfer transfer;
@@ -30,8 +28,7 @@ UInt32 ReadValue(const std::vector<UInt8>& bytes, T& value)
     return transfer.EndRead();
 }
 
-template <class T>
-TypeTree TreeOf(T& value, const char* name = "value")
+template <class T> TypeTree TreeOf(T& value, const char* name = "value")
 {
     TypeTree tree;
     TypeTreeTransfer transfer(tree, 0, nullptr, 0);
@@ -159,8 +156,8 @@ TEST(ValueTransferTests, ArraysOfValues_AreBoundedByTheirStoredSize)
 TEST(ValueTransferTests, Gradient_IsItsSixtyEightByteLayout)
 {
     Gradient gradient;
-    const GradientColorKey colors[] = {{ColorRGBAf(1, 0, 0, 1), 0.0f}, {ColorRGBAf(0, 0, 1, 1), 1.0f},
-                                       {ColorRGBAf(0, 1, 0, 1), 0.5f}};
+    const GradientColorKey colors[] = {
+        {ColorRGBAf(1, 0, 0, 1), 0.0f}, {ColorRGBAf(0, 0, 1, 1), 1.0f}, {ColorRGBAf(0, 1, 0, 1), 0.5f}};
     const GradientAlphaKey alphas[] = {{1.0f, 0.0f}, {0.0f, 1.0f}};
     gradient.SetKeys(colors, 3, alphas, 2);
     const std::vector<UInt8> bytes = WriteValue(gradient);
