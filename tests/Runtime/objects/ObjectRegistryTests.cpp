@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 class ObjectRegistryTests : public ObjectModelFixture
@@ -290,4 +291,45 @@ TEST_F(ObjectRegistryTests, CachedScriptingObject_ReplacingATwinReleasesTheOldOn
     EXPECT_EQ(transform->GetCachedScriptingObject(), nullptr);
     EXPECT_EQ(transform->GetScriptingGCHandle(), ScriptingGCHandle(0));
     EXPECT_EQ(s_HookLog.freed, (std::vector<ScriptingGCHandle>{0x1001, 0x1002}));
+}
+
+namespace
+{
+std::vector<Object*> s_Deferred;
+void DeferRegistration(Object* object)
+{
+    s_Deferred.push_back(object);
+}
+} // namespace
+
+TEST_F(ObjectRegistryTests, RuntimeObjectOfALoadingThread_WaitsForIntegrationWhenAHookIsInstalled)
+{
+    s_Deferred.clear();
+    SetDeferredRegistrationHook(&DeferRegistration);
+    Object* produced = nullptr;
+    std::thread loader(
+        [&] { produced = Object::Produce(4, 0, kMemBaseObject, ObjectCreationMode::CreateOnLoadingThread); });
+    loader.join();
+    SetDeferredRegistrationHook(nullptr);
+    ASSERT_NE(produced, nullptr);
+    EXPECT_EQ(produced->GetInstanceID(), -12);
+    EXPECT_EQ(produced->GetCachedClassID(), 4);
+    // The main thread's unlocked lookups never see the map change under them.
+    EXPECT_EQ(Object::FindLoadedObject(-12), nullptr);
+    EXPECT_EQ(s_Deferred, (std::vector<Object*>{produced}));
+    {
+        ObjectRegistryLock lock;
+        Object::RegisterLoadedObject(produced);
+    }
+    EXPECT_EQ(Object::FindLoadedObject(-12), produced);
+}
+
+TEST_F(ObjectRegistryTests, RuntimeObjectOfALoadingThread_WithoutAHookIsRegisteredUnderTheLock)
+{
+    Object* produced = nullptr;
+    std::thread loader(
+        [&] { produced = Object::Produce(4, 0, kMemBaseObject, ObjectCreationMode::CreateOnLoadingThread); });
+    loader.join();
+    ASSERT_NE(produced, nullptr);
+    EXPECT_EQ(Object::FindLoadedObject(produced->GetInstanceID()), produced);
 }

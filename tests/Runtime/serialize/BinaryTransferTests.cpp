@@ -120,6 +120,25 @@ TEST_F(BinaryTransferTests, Containers_AreCountThenElements)
     EXPECT_EQ(WriteValue(points), (std::vector<UInt8>{1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}));
 }
 
+TEST_F(BinaryTransferTests, TransferByteArray_IsCountBytesAndAlignment)
+{
+    std::vector<UInt8> bytes{7, 8};
+    BlockMemoryCacheWriter sink(kMemTempAlloc);
+    BinaryWriteTransfer transfer;
+    transfer.SetupWrite(sink, 0);
+    transfer.TransferByteArray(bytes, "m_Data");
+    ASSERT_TRUE(transfer.CompleteWriting());
+    const std::vector<UInt8> written = ContentsOf(sink);
+    EXPECT_EQ(written, (std::vector<UInt8>{2, 0, 0, 0, 7, 8, 0, 0}));
+    std::vector<UInt8> read;
+    ByteBlocks blocks(written, 256);
+    BinaryReadTransfer reader;
+    reader.SetupRead(blocks.Source(), 0, blocks.GetLength(), 0);
+    reader.TransferByteArray(read, "m_Data");
+    EXPECT_EQ(reader.EndRead(), 8u);
+    EXPECT_EQ(read, bytes);
+}
+
 TEST_F(BinaryTransferTests, Bools_ReadAnyNonZeroByteAsTrue)
 {
     bool value = false;

@@ -201,3 +201,22 @@ TEST_F(CorruptedDataTests, ResourceImageOffsets_PastTheImageAreRefused)
     }
     std::remove(path.c_str());
 }
+
+TEST_F(CorruptedDataTests, StreamingInfo_NamesTheActiveImagesFile)
+{
+    ResourceImage streamed("Data/level0.resS", true);
+    EXPECT_EQ(streamed.GetData(), nullptr);
+    Reader reader(LittleEndian({0}));
+    BlockCacheReader& cache = reader.transfer.GetCachedReader();
+    cache.SetResourceImages(nullptr, nullptr, &streamed);
+    cache.ActivateResourceImage(kStreamingResourceImage);
+    StreamingInfo info;
+    cache.GetStreamingInfo(4096, 200, info);
+    EXPECT_EQ(info.offset, 4096u);
+    EXPECT_EQ(info.size, 200u);
+    EXPECT_EQ(info.path, "Data/level0.resS");
+    // A streamed image has no bytes in memory to hand out.
+    LogCapture log;
+    EXPECT_EQ(cache.GetResourceImageData(0, 4), nullptr);
+    EXPECT_EQ(log.CountContaining("Resource image for 'none' couldn't be loaded!"), 1);
+}
