@@ -49,6 +49,16 @@ int32_t TakeNextRuntimeInstanceID()
     return s_RuntimeInstanceIDCounter;
 }
 
+// The caller holds the lock.
+void EnsureInstanceIDMap()
+{
+    if (s_InstanceIDMap == nullptr)
+    {
+        void* memory = MemAlloc(sizeof(InstanceIDMap), kMemBaseObject);
+        s_InstanceIDMap = new (memory) InstanceIDMap(kInitialInstanceIDBuckets);
+    }
+}
+
 void LogClassIDOutOfRange(int classID)
 {
     char message[128];
@@ -72,11 +82,7 @@ void InitializeObjectRegistry()
 {
     InitializeClassRegistry();
     ObjectRegistryLock lock;
-    if (s_InstanceIDMap == nullptr)
-    {
-        void* memory = MemAlloc(sizeof(InstanceIDMap), kMemBaseObject);
-        s_InstanceIDMap = new (memory) InstanceIDMap(kInitialInstanceIDBuckets);
-    }
+    EnsureInstanceIDMap();
     s_RuntimeInstanceIDCounter = kInitialRuntimeInstanceIDCounter;
 }
 
@@ -96,8 +102,7 @@ void CleanupObjectRegistry()
 
 void Object::RegisterInstanceIDNoLock(Object* object)
 {
-    if (s_InstanceIDMap == nullptr)
-        InitializeObjectRegistry();
+    EnsureInstanceIDMap();
     s_InstanceIDMap->ResizeDelta(1);
     s_InstanceIDMap->InsertNoResize(object->m_InstanceID, object);
 }
