@@ -9,11 +9,13 @@ static_assert(sizeof(Matrix4x4f) == 64 && std::is_trivially_copyable_v<Matrix4x4
 
 void Matrix4x4_INTERNAL_CALL_Inverse(const Matrix4x4f* m, Matrix4x4f* result)
 {
-    // The inversion writes its output only on success, so a singular matrix
-    // leaves the copy.
-    const Matrix4x4f copy = *m;
-    *result = copy;
-    Matrix4x4f::Invert_Full(copy, *result);
+    // Scripts get a singular matrix back unchanged, while the engine's
+    // inversion zeroes its output when it fails: invert into a scratch matrix.
+    Matrix4x4f inverse;
+    if (Matrix4x4f::Invert_Full(*m, inverse))
+        *result = inverse;
+    else
+        *result = *m;
 }
 
 void Matrix4x4_INTERNAL_CALL_TRS(const Vector3f* pos, const Quaternionf* q, const Vector3f* s, Matrix4x4f* result)

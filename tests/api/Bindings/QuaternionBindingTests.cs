@@ -145,8 +145,11 @@ namespace NexilEngine.Tests
             Quaternion q = Quaternion.Euler(10f, 20f, 30f);
             Quaternion scaled = new Quaternion(q.x * 3f, q.y * 3f, q.z * 3f, q.w * 3f);
             FloatAssert.AreClose(q.eulerAngles, scaled.eulerAngles, 1e-3f, "scaled by 3");
-            FloatAssert.AreSame(Vector3.zero, new Quaternion(0f, 0f, 0f, 0f).eulerAngles, "zero quaternion");
-            FloatAssert.AreSame(Vector3.zero, new Quaternion(0f, 0f, 5e-6f, 0f).eulerAngles, "below 1e-5");
+            // Rotations shorter than 1e-5 stand for the identity.
+            Vector3 identityAngles = Quaternion.identity.eulerAngles;
+            FloatAssert.AreClose(Vector3.zero, identityAngles, 0f, "identity");
+            FloatAssert.AreSame(identityAngles, new Quaternion(0f, 0f, 0f, 0f).eulerAngles, "zero quaternion");
+            FloatAssert.AreSame(identityAngles, new Quaternion(0f, 0f, 5e-6f, 0f).eulerAngles, "below 1e-5");
         }
 
         [Test]
