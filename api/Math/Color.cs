@@ -60,7 +60,8 @@ namespace NexilEngine
         public static Color Lerp(Color a, Color b, float t)
         {
             t = Mathf.Clamp01(t);
-            return new Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+            return new Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                             a.a + (b.a - a.a) * t);
         }
 
         public static Color red

@@ -37,8 +37,8 @@ namespace NexilEngine
         // 255 gives exactly 1.
         public static implicit operator Color(Color32 c)
         {
-            return new Color((float)c.r / kByteScaleSingle, (float)c.g / kByteScaleSingle, (float)c.b / kByteScaleSingle,
-                             (float)c.a / kByteScaleSingle);
+            return new Color((float)c.r / kByteScaleSingle, (float)c.g / kByteScaleSingle,
+                             (float)c.b / kByteScaleSingle, (float)c.a / kByteScaleSingle);
         }
 
         // Truncates, so only an exact 1 gives 255. The product is formed in

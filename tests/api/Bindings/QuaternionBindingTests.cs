@@ -64,9 +64,8 @@ namespace NexilEngine.Tests
         {
             FloatAssert.AreClose(Vector3.up, Quaternion.FromToRotation(Vector3.right, Vector3.up) * Vector3.right,
                                  kTolerance, "right onto up");
-            FloatAssert.AreClose(Vector3.forward,
-                                 Quaternion.FromToRotation(new Vector3(2f, 0f, 0f), new Vector3(0f, 0f, 5f)) * Vector3.right,
-                                 kTolerance, "lengths do not matter");
+            Quaternion longer = Quaternion.FromToRotation(new Vector3(2f, 0f, 0f), new Vector3(0f, 0f, 5f));
+            FloatAssert.AreClose(Vector3.forward, longer * Vector3.right, kTolerance, "lengths do not matter");
             FloatAssert.AreSame(Quaternion.identity, Quaternion.FromToRotation(Vector3.zero, Vector3.up), "from zero");
             FloatAssert.AreSame(Quaternion.identity, Quaternion.FromToRotation(Vector3.up, Vector3.zero), "to zero");
         }

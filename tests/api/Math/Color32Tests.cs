@@ -18,7 +18,8 @@ namespace NexilEngine.Tests
                     new object[] { new Color(2f, -1f, float.NaN, 0.999f), new Color32(255, 0, 0, 254) },
                     new object[] { new Color(0.99999994f, 1f / 255f, 0.0039215689f, float.PositiveInfinity),
                                    new Color32(254, 1, 1, 255) },
-                    new object[] { new Color(float.NegativeInfinity, -0f, 0.5019608f, 0.2f), new Color32(0, 0, 128, 51) },
+                    new object[] { new Color(float.NegativeInfinity, -0f, 0.5019608f, 0.2f),
+                                   new Color32(0, 0, 128, 51) },
                 };
             }
         }

@@ -91,7 +91,10 @@ namespace NexilEngine.Tests
             Assert.IsTrue((Matrix4x4.identity * m).Equals(m), "identity * m");
             Assert.IsTrue((m * Matrix4x4.identity).Equals(m), "m * identity");
             for (int i = 0; i < 16; i++)
-                Assert.AreEqual(i == 0 || i == 5 || i == 10 || i == 15 ? 1f : 0f, Matrix4x4.identity[i], "identity " + i);
+            {
+                float expected = i == 0 || i == 5 || i == 10 || i == 15 ? 1f : 0f;
+                Assert.AreEqual(expected, Matrix4x4.identity[i], "identity " + i);
+            }
         }
 
         [Test]

@@ -57,7 +57,8 @@ namespace NexilEngine.Tests
                            (FloatAssert.Bits(-4f) >> 1);
             Assert.AreEqual(expected, q.GetHashCode());
             Assert.IsTrue(new Quaternion(0f, 0f, 0f, 1f).Equals(new Quaternion(-0f, 0f, 0f, 1f)));
-            Assert.AreNotEqual(new Quaternion(0f, 0f, 0f, 1f).GetHashCode(), new Quaternion(-0f, 0f, 0f, 1f).GetHashCode());
+            Assert.AreNotEqual(new Quaternion(0f, 0f, 0f, 1f).GetHashCode(),
+                               new Quaternion(-0f, 0f, 0f, 1f).GetHashCode());
             Assert.IsFalse(q.Equals(new Vector4(1f, -2f, 3f, -4f)));
             Assert.IsFalse(q.Equals(null));
         }
@@ -109,7 +110,8 @@ namespace NexilEngine.Tests
         public void RotatePoint_UsesTheRotationMatrix()
         {
             FloatAssert.AreClose(new Vector3(0f, 1f, 0f), s_QuarterTurnZ * Vector3.right, 1e-6f, "right to up");
-            FloatAssert.AreClose(new Vector3(-2f, 0f, 3f), s_QuarterTurnZ * new Vector3(0f, 2f, 3f), 1e-6f, "up to left");
+            FloatAssert.AreClose(new Vector3(-2f, 0f, 3f), s_QuarterTurnZ * new Vector3(0f, 2f, 3f), 1e-6f,
+                                 "up to left");
             FloatAssert.AreSame(new Vector3(1f, -2f, 3f), Quaternion.identity * new Vector3(1f, -2f, 3f), "identity");
             // A non-unit quaternion scales as well as rotates: the matrix form, not q p q*.
             Vector3 scaled = new Quaternion(0f, 0f, 0f, 2f) * new Vector3(1f, 0f, 0f);

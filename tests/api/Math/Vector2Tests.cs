@@ -56,7 +56,8 @@ namespace NexilEngine.Tests
             Assert.IsTrue(new Vector2(0f, 1f).Equals(new Vector2(-0f, 1f)));
             Assert.IsFalse(new Vector2(1f, 2f).Equals(new Vector3(1f, 2f, 0f)));
             Assert.IsFalse(new Vector2(1f, 2f).Equals(null));
-            Assert.AreEqual(FloatAssert.Bits(-1.5f) ^ (FloatAssert.Bits(7f) << 2), new Vector2(-1.5f, 7f).GetHashCode());
+            int expected = FloatAssert.Bits(-1.5f) ^ (FloatAssert.Bits(7f) << 2);
+            Assert.AreEqual(expected, new Vector2(-1.5f, 7f).GetHashCode());
         }
 
         [Test]

@@ -22,8 +22,9 @@ namespace NexilEngine.Tests
         {
             if (Bits(expected) != Bits(actual))
             {
-                Assert.Fail(String.Format(CultureInfo.InvariantCulture, "{0}: expected {1:R} (0x{2:X8}), got {3:R} (0x{4:X8})",
-                                          what, expected, Bits(expected), actual, Bits(actual)));
+                Assert.Fail(String.Format(CultureInfo.InvariantCulture,
+                                          "{0}: expected {1:R} (0x{2:X8}), got {3:R} (0x{4:X8})", what, expected,
+                                          Bits(expected), actual, Bits(actual)));
             }
         }
 
