@@ -87,15 +87,17 @@ void IphoneNewLabelAllocator::Deallocate(void* p)
 
 bool IphoneNewLabelAllocator::TryDeallocate(void* p)
 {
-    if (!p || !m_Blocks.Contains(p))
+    if (!OwnsPointer(p))
         return false;
     Deallocate(p);
     return true;
 }
 
+// Every system-heap block starts on a 16-byte boundary, so an address inside a
+// block never passes for the block itself.
 bool IphoneNewLabelAllocator::OwnsPointer(const void* p)
 {
-    return p && m_Blocks.Contains(p);
+    return p && IsAligned(p, kSystemHeapAlignment) && m_Blocks.Contains(p);
 }
 
 size_t IphoneNewLabelAllocator::GetBlockSize(const void* p) const

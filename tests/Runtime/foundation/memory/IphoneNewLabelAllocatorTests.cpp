@@ -17,6 +17,8 @@ TEST(IphoneNewLabelAllocator, Blocks_AreSystemHeapBlocksItRecognises)
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(IsAligned(p, 16));
     EXPECT_TRUE(allocator.OwnsPointer(p));
+    EXPECT_FALSE(allocator.OwnsPointer(static_cast<char*>(p) + 4));
+    EXPECT_FALSE(allocator.OwnsPointer(static_cast<char*>(p) + 16));
     EXPECT_GE(allocator.GetBlockSize(p), 100u);
     EXPECT_EQ(allocator.GetBlockSize(p), malloc_usable_size(p));
     EXPECT_EQ(allocator.GetAllocatedBytes(), 0u);

@@ -32,9 +32,10 @@ inline bool IsAligned(const void* p, size_t alignment)
 
 // A stand-in for LowLevelAllocator over the system heap whose failures and
 // addresses a test controls: requests above failAbove bytes fail, Calloc fails
-// while failCalloc is set, and every block starts addressOffset bytes past a
-// 16-byte boundary. Realloc always moves the block, to reallocOffset past a
-// 16-byte boundary, so that a test sees the padding change.
+// while failCalloc is set, and blocks of more than 64 bytes start addressOffset
+// bytes past a 16-byte boundary (smaller ones are the heaps' own records, which
+// keep their natural alignment). Realloc always moves the block, to
+// reallocOffset past a 16-byte boundary, so that a test sees the padding change.
 struct ControlledLowLevelAllocator
 {
     static inline size_t failAbove = SIZE_MAX;
@@ -54,7 +55,9 @@ struct ControlledLowLevelAllocator
         mallocCalls = 0;
     }
 
-    static void* Malloc(size_t n) { return Place(n, addressOffset); }
+    static constexpr size_t kRecordSize = 64;
+
+    static void* Malloc(size_t n) { return Place(n, n > kRecordSize ? addressOffset : 0); }
 
     static void* Calloc(size_t count, size_t size)
     {

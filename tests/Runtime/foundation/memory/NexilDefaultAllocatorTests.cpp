@@ -160,12 +160,12 @@ TEST_F(DefaultHeapOverControlledMemory, Header_RawAddressTwelveModSixteen_HasNoP
         {
             SCOPED_TRACE(c.rawOffset);
             ControlledLowLevelAllocator::addressOffset = c.rawOffset;
-            void* p = heap.Allocate(40, 16);
+            void* p = heap.Allocate(100, 16);
             ASSERT_NE(p, nullptr);
             EXPECT_TRUE(IsAligned(p, 16));
             EXPECT_EQ(AllocationHeader::HasPadding(p), c.padded);
             EXPECT_EQ(AllocationHeader::GetPadding(p), c.padding);
-            EXPECT_EQ(AllocationHeader::GetSize(p), 40u);
+            EXPECT_EQ(AllocationHeader::GetSize(p), 100u);
             heap.Deallocate(p);
         }
     }
