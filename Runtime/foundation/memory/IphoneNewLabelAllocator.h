@@ -31,5 +31,5 @@ private:
     void Record(void* p);
     void Forget(void* p);
 
-    PointerMap<LowLevelAllocator> m_Blocks;
+    PointerMap<LowLevelAllocator, true> m_Blocks;
 };

@@ -45,10 +45,3 @@ void LowLevelAllocator::Free(void* p)
     if (p)
         std::free(static_cast<char*>(p) - kPrefixSize);
 }
-
-size_t LowLevelAllocator::GetSize(const void* p)
-{
-    size_t n;
-    std::memcpy(&n, static_cast<const char*>(p) - kPrefixSize, sizeof(n));
-    return n;
-}

@@ -16,6 +16,4 @@ public:
     static void* Calloc(size_t count, size_t size);
     static void* Realloc(void* p, size_t n);
     static void Free(void* p);
-    // The size recorded for a block of this allocator.
-    static size_t GetSize(const void* p);
 };

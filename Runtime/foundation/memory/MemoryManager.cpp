@@ -101,7 +101,7 @@ private:
     std::string& m_Text;
 };
 
-size_t NextPowerOfTwo(size_t value)
+[[maybe_unused]] size_t NextPowerOfTwo(size_t value)
 {
     size_t power = 1;
     while (power < value)
@@ -110,7 +110,7 @@ size_t NextPowerOfTwo(size_t value)
 }
 
 // The plain system heap for every label (sanitizer and valgrind runs).
-void* SystemHeapAllocate(size_t size, int alignment)
+[[maybe_unused]] void* SystemHeapAllocate(size_t size, int alignment)
 {
     if (alignment <= kDefaultMemoryAlignment)
         return std::malloc(size == 0 ? 1 : size);
@@ -118,7 +118,7 @@ void* SystemHeapAllocate(size_t size, int alignment)
     return posix_memalign(&p, NextPowerOfTwo(static_cast<size_t>(alignment)), size) == 0 ? p : nullptr;
 }
 
-void* SystemHeapReallocate(void* p, size_t size, int alignment)
+[[maybe_unused]] void* SystemHeapReallocate(void* p, size_t size, int alignment)
 {
     if (!p)
         return SystemHeapAllocate(size, alignment);
@@ -480,14 +480,16 @@ void MemoryManager::OutOfMemoryError(size_t size, int alignment, MemoryLabel lab
 {
     if (t_ReportingOutOfMemory)
         return;
+    // While another thread reports, this failure is not reported again: waiting
+    // here could deadlock with a logging lock held by that thread.
+    if (!m_OutOfMemoryMutex.TryLock())
+        return;
     t_ReportingOutOfMemory = true;
-    {
-        MutexLock lock(m_OutOfMemoryMutex);
-        FormatOutOfMemoryReport(s_OutOfMemoryText, sizeof(s_OutOfMemoryText), size, alignment, label, line, file);
-        PrintConsole("%s", s_OutOfMemoryText);
-        LogString(s_OutOfMemoryText, 0, "", kOutOfMemoryLogLine, kOutOfMemoryLogMode, 0);
-    }
+    FormatOutOfMemoryReport(s_OutOfMemoryText, sizeof(s_OutOfMemoryText), size, alignment, label, line, file);
+    PrintConsole("%s", s_OutOfMemoryText);
+    LogString(s_OutOfMemoryText, 0, "", kOutOfMemoryLogLine, kOutOfMemoryLogMode, 0);
     t_ReportingOutOfMemory = false;
+    m_OutOfMemoryMutex.Unlock();
 }
 
 void* MemAlloc(size_t size, MemoryLabel label, int alignment, const char* file, int line)

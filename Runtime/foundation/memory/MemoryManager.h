@@ -36,8 +36,9 @@ class DynamicHeapAllocator;
 // main thread at start-up and shut-down; other threads read it through atomics.
 // The manager takes no lock on the allocation paths: the allocators carry their
 // own. Lock order: the allocation registry's mutex, then the out-of-memory
-// report's mutex, then any allocator's own lock (the temporary allocator's table
-// lock is never held while another is taken).
+// report's mutex (held while the report is logged), then the logging's own
+// locks, then any allocator's own lock; the temporary allocator's table lock is
+// never held while another is taken.
 class MemoryManager
 {
 public:
@@ -83,7 +84,8 @@ public:
     void EnterLivenessWalk() {}
     void LeaveLivenessWalk() {}
 
-    // Prints the out-of-memory report to the console and logs it.
+    // Prints the out-of-memory report to the console and logs it. A failure met
+    // while another thread is reporting (or while this one is) is not reported.
     void OutOfMemoryError(size_t size, int alignment, MemoryLabel label, int line, const char* file);
     // Builds the text of that report into buffer without allocating (so it works
     // while memory is short). Answers the text's length; a text longer than
@@ -133,7 +135,7 @@ private:
     std::atomic<BaseAllocator*> m_NewDeleteAllocator{nullptr};
     std::atomic<BaseAllocator*> m_LabelAllocators[kMemLabelCount];
     std::atomic<bool> m_ReportedUnknownLabel{false};
-    // Guards the out-of-memory report's text buffer.
+    // Guards the out-of-memory report's text buffer; taken with TryLock only.
     Mutex m_OutOfMemoryMutex;
 };
 

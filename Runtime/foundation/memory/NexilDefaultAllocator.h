@@ -167,7 +167,7 @@ private:
 
     // Guards the pointer map and every counter change.
     mutable Mutex m_Mutex;
-    PointerMap<LowLevel> m_PointerMap;
+    PointerMap<LowLevel, false> m_PointerMap;
     std::atomic<uintptr_t> m_LowestAddress{UINTPTR_MAX};
     std::atomic<uintptr_t> m_HighestAddress{0};
 };

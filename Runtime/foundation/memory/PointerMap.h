@@ -12,11 +12,13 @@
 // bits 4-8) and a count of its set bits. Tables are taken from LowLevel::Calloc
 // when first needed; a table's bytes are the owner's overhead while it is in the map.
 //
-// Tables are published with release stores and never change place while the
-// map holds them, so Insert, Remove and Contains may run concurrently without a
-// lock as long as no leaf is released. Releasing empty leaves and the spare
-// tables are for an owner that serialises every operation under its own lock.
-template <class LowLevel>
+// With kConcurrent, Insert, Remove and Contains may run on many threads without
+// a lock: tables are published with compare-and-swap and never change place,
+// and the bits change with atomic read-modify-write operations; no leaf may be
+// released then. Without it, the owner serialises every operation under its own
+// lock (readers too), and plain stores take the place of the atomic operations;
+// only such an owner releases empty leaves and keeps spare tables.
+template <class LowLevel, bool kConcurrent>
 class PointerMap
 {
 public:
@@ -26,7 +28,7 @@ public:
     struct LeafTable
     {
         std::atomic<uint32_t> words[16];
-        std::atomic<uint32_t> count; // set bits
+        std::atomic<uint32_t> count; // set bits; not kept with kConcurrent
     };
     struct Level3Table
     {
@@ -73,13 +75,19 @@ public:
         if (!leaf)
             return false;
         const uint32_t mask = BitMask(a);
-        if ((leaf->words[WordIndex(a)].fetch_or(mask, std::memory_order_relaxed) & mask) == 0)
-            leaf->count.fetch_add(1, std::memory_order_relaxed);
+        // The count only serves the release of empty leaves.
+        const bool wasClear = (FetchOr(leaf->words[WordIndex(a)], mask) & mask) == 0;
+        if constexpr (!kConcurrent)
+        {
+            if (wasClear)
+                FetchAdd(leaf->count, 1);
+        }
         return true;
     }
 
-    // Clears the bit of p's granule. With releaseEmptyLeaf, a leaf whose last bit
-    // this was leaves the map and releasedTableBytes grows by its size.
+    // Clears the bit of p's granule. With releaseEmptyLeaf (and without
+    // kConcurrent), a leaf whose last bit this was leaves the map and
+    // releasedTableBytes grows by its size.
     void Remove(const void* p, bool releaseEmptyLeaf, size_t& releasedTableBytes)
     {
         std::atomic<LeafTable*>* slot = FindLeafSlot(p);
@@ -88,23 +96,34 @@ public:
             return;
         const uintptr_t a = reinterpret_cast<uintptr_t>(p);
         const uint32_t mask = BitMask(a);
-        if ((leaf->words[WordIndex(a)].fetch_and(~mask, std::memory_order_relaxed) & mask) == 0)
-            return;
-        leaf->count.fetch_sub(1, std::memory_order_relaxed);
-        if (releaseEmptyLeaf)
-            ReleaseLeafIfEmpty(p, releasedTableBytes);
+        const bool wasSet = (FetchAnd(leaf->words[WordIndex(a)], ~mask) & mask) != 0;
+        if constexpr (!kConcurrent)
+        {
+            if (!wasSet)
+                return;
+            FetchAdd(leaf->count, uint32_t(-1));
+            if (releaseEmptyLeaf)
+                ReleaseLeafIfEmpty(p, releasedTableBytes);
+        }
+        else
+        {
+            static_cast<void>(wasSet);
+            static_cast<void>(releaseEmptyLeaf);
+            static_cast<void>(releasedTableBytes);
+        }
     }
 
     // Takes p's leaf out of the map when no bit of it is set. Only for an owner
     // that holds its lock.
     void ReleaseLeafIfEmpty(const void* p, size_t& releasedTableBytes)
     {
+        static_assert(!kConcurrent, "a leaf may not be released while other threads read the map");
         std::atomic<LeafTable*>* slot = FindLeafSlot(p);
         LeafTable* leaf = slot ? slot->load(std::memory_order_acquire) : nullptr;
         if (!leaf || leaf->count.load(std::memory_order_relaxed) != 0)
             return;
         slot->store(nullptr, std::memory_order_release);
-        FindLevel3(reinterpret_cast<uintptr_t>(p))->count.fetch_sub(1, std::memory_order_relaxed);
+        FetchAdd(FindLevel3(reinterpret_cast<uintptr_t>(p))->count, uint32_t(-1));
         releasedTableBytes += sizeof(LeafTable);
         // An empty leaf is all zeroes, so it can serve as the spare as it is.
         if (!m_SpareLeaf)
@@ -127,6 +146,7 @@ public:
     // fail for want of memory. Only for an owner that holds its lock.
     bool ReserveSpareTables()
     {
+        static_assert(!kConcurrent, "spare tables are only for an owner that holds its lock");
         if (!m_Root.load(std::memory_order_relaxed) && !Reserve(m_SpareLevel1))
             return false;
         return Reserve(m_SpareLevel2) && Reserve(m_SpareLevel3) && Reserve(m_SpareLeaf);
@@ -134,8 +154,9 @@ public:
 
     void ReleaseAllTables()
     {
-        if (Level1Table* level1 = m_Root.exchange(nullptr, std::memory_order_acq_rel))
+        if (Level1Table* level1 = m_Root.load(std::memory_order_acquire))
         {
+            m_Root.store(nullptr, std::memory_order_release);
             for (auto& entry2 : level1->entries)
             {
                 Level2Table* level2 = entry2.load(std::memory_order_relaxed);
@@ -170,6 +191,30 @@ private:
     static size_t Index3(uintptr_t a) { return (a >> 13) & 0x7FF; }
     static size_t WordIndex(uintptr_t a) { return (a >> 9) & 0xF; }
     static uint32_t BitMask(uintptr_t a) { return 1u << ((a >> kGranuleShift) & 0x1F); }
+
+    static uint32_t FetchOr(std::atomic<uint32_t>& word, uint32_t mask)
+    {
+        if constexpr (kConcurrent)
+            return word.fetch_or(mask, std::memory_order_relaxed);
+        const uint32_t value = word.load(std::memory_order_relaxed);
+        word.store(value | mask, std::memory_order_relaxed);
+        return value;
+    }
+    static uint32_t FetchAnd(std::atomic<uint32_t>& word, uint32_t mask)
+    {
+        if constexpr (kConcurrent)
+            return word.fetch_and(mask, std::memory_order_relaxed);
+        const uint32_t value = word.load(std::memory_order_relaxed);
+        word.store(value & mask, std::memory_order_relaxed);
+        return value;
+    }
+    static void FetchAdd(std::atomic<uint32_t>& word, uint32_t change)
+    {
+        if constexpr (kConcurrent)
+            word.fetch_add(change, std::memory_order_relaxed);
+        else
+            word.store(word.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
+    }
 
     Level3Table* FindLevel3(uintptr_t a) const
     {
@@ -212,6 +257,7 @@ private:
     }
 
     // Two threads may race to fill one slot; the loser gives its table back.
+    // Spares exist only without kConcurrent.
     template <class Table>
     static Table* GetOrCreate(std::atomic<Table*>& slot, std::atomic<uint32_t>* parentCount, Table*& spare,
                               size_t& addedTableBytes)
@@ -226,13 +272,18 @@ private:
             fresh = CreateTable<Table>();
         if (!fresh)
             return nullptr;
-        if (!slot.compare_exchange_strong(table, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
+        if constexpr (kConcurrent)
         {
-            DestroyTable(fresh);
-            return table;
+            if (!slot.compare_exchange_strong(table, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
+            {
+                DestroyTable(fresh);
+                return table;
+            }
         }
+        else
+            slot.store(fresh, std::memory_order_release);
         if (parentCount)
-            parentCount->fetch_add(1, std::memory_order_relaxed);
+            FetchAdd(*parentCount, 1);
         addedTableBytes += sizeof(Table);
         return fresh;
     }

@@ -69,16 +69,13 @@ constexpr size_t kTooLargeForTheHeaps = AllocationHeader::kMaxSize + 1;
 class MemoryManagerTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SKIP_IF_SYSTEM_MALLOC();
-        ASSERT_TRUE(Manager().IsInitialized());
-    }
+    void SetUp() override { ASSERT_TRUE(Manager().AreDefaultAllocatorsCreated()); }
 };
 }
 
 TEST_F(MemoryManagerTest, LabelTable_RoutesEveryLabelToItsAllocator)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     for (int label = 0; label < kMemLabelCount; ++label)
     {
         SCOPED_TRACE(GetMemoryLabelName(label));
@@ -91,6 +88,7 @@ TEST_F(MemoryManagerTest, LabelTable_RoutesEveryLabelToItsAllocator)
 
 TEST_F(MemoryManagerTest, AllocatorList_HoldsTheDefaultAllocatorsInCreationOrder)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     const char* const expected[] = {"ALLOC_DEFAULT", "IOS new_delete", "ALLOC_GAMEOBJECT", "ALLOC_GFX",
                                     "ALLOC_PROFILER"};
     ASSERT_EQ(Manager().GetAllocatorCount(), 5);
@@ -102,6 +100,7 @@ TEST_F(MemoryManagerTest, AllocatorList_HoldsTheDefaultAllocatorsInCreationOrder
 
 TEST_F(MemoryManagerTest, Allocate_UnderEveryLabel_IsServedByThatLabelsAllocator)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     for (int label = 0; label < kMemLabelCount; ++label)
     {
         SCOPED_TRACE(GetMemoryLabelName(label));
@@ -116,6 +115,7 @@ TEST_F(MemoryManagerTest, Allocate_UnderEveryLabel_IsServedByThatLabelsAllocator
 
 TEST_F(MemoryManagerTest, Alignment_IsRoundedUpToSixteen)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     struct Case
     {
         int requested;
@@ -138,6 +138,7 @@ TEST_F(MemoryManagerTest, Alignment_IsRoundedUpToSixteen)
 
 TEST_F(MemoryManagerTest, UnknownLabel_IsServedAsDefaultWithOneLoggedError)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     const MemoryLabel custom = static_cast<MemoryLabel>(90);
     void* first = nullptr;
     const std::string printed = CaptureConsole([&] { first = MemAlloc(32, custom); });
@@ -156,6 +157,7 @@ TEST_F(MemoryManagerTest, UnknownLabel_IsServedAsDefaultWithOneLoggedError)
 
 TEST_F(MemoryManagerTest, TemporaryRequest_OnAThreadWithoutSetUp_IsServedByDefault)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     std::thread([] {
         BaseAllocator* defaultAllocator = AllocatorNamed("ALLOC_DEFAULT");
         const size_t before = defaultAllocator->GetAllocatedBytes();
@@ -172,6 +174,7 @@ TEST_F(MemoryManagerTest, TemporaryRequest_OnAThreadWithoutSetUp_IsServedByDefau
 
 TEST_F(MemoryManagerTest, Free_UnderTheWrongLabel_IsDoneByTheOwner)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     struct Case
     {
         MemoryLabel allocatedUnder;
@@ -204,6 +207,7 @@ TEST_F(MemoryManagerTest, Free_UnderTheWrongLabel_IsDoneByTheOwner)
 
 TEST_F(MemoryManagerTest, Reallocate_UnderAnotherAllocatorsLabel_MovesTheBlockAndKeepsItsBytes)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     for (size_t newSize : {size_t(40), size_t(300)})
     {
         SCOPED_TRACE(newSize);
@@ -224,6 +228,7 @@ TEST_F(MemoryManagerTest, Reallocate_UnderAnotherAllocatorsLabel_MovesTheBlockAn
 
 TEST_F(MemoryManagerTest, Reallocate_CommonCases)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     // Null is an allocation.
     char* p = static_cast<char*>(MemRealloc(nullptr, 64, 16, kMemTexture));
     ASSERT_NE(p, nullptr);
@@ -250,6 +255,7 @@ TEST_F(MemoryManagerTest, Reallocate_CommonCases)
 
 TEST_F(MemoryManagerTest, CallerThatAcceptsNull_GetsNullWithoutAReport)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     char* kept = static_cast<char*>(MemAlloc(64, kMemDefault));
     std::memset(kept, 8, 64);
     void* failed = &failed;
@@ -268,6 +274,7 @@ TEST_F(MemoryManagerTest, CallerThatAcceptsNull_GetsNullWithoutAReport)
 
 TEST_F(MemoryManagerTest, FailedAllocation_IsReportedAndAnswersNull)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     void* failed = &failed;
     const std::string printed =
         CaptureConsole([&] { failed = MemAlloc(kTooLargeForTheHeaps, kMemTexture, 4, "Mesh.cpp", 321); });
@@ -350,6 +357,7 @@ TEST_F(MemoryManagerTest, OutOfMemoryError_PrintsTheReportAndLogsIt)
 
 TEST_F(MemoryManagerTest, FrameMaintenanceAndLivenessHooks_ChangeNothing)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     void* p = MemAlloc(64, kMemTempAlloc);
     const size_t before = Manager().GetTemporaryAllocator()->GetAllocatedBytes();
     Manager().FrameMaintenance(false);
@@ -362,6 +370,7 @@ TEST_F(MemoryManagerTest, FrameMaintenanceAndLivenessHooks_ChangeNothing)
 
 TEST_F(MemoryManagerTest, SystemHeapBlock_ReleasedThroughTheManager_GoesBackToTheSystemHeap)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     void* p = std::malloc(64);
     EXPECT_EQ(Manager().FindOwningAllocator(p), nullptr);
     MemFree(p, kMemDefault); // a leak or a double release would show under the sanitizers
@@ -377,6 +386,7 @@ TEST_F(MemoryManagerTest, SystemHeapBlock_ReleasedThroughTheManager_GoesBackToTh
 
 TEST_F(MemoryManagerTest, ThreadMemory_SetUpAndCleanUpOnAnotherThread)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     BaseAllocator* defaultAllocator = AllocatorNamed("ALLOC_DEFAULT");
     MemoryManager::TemporaryAllocator* temporary = Manager().GetTemporaryAllocator();
     const size_t reservedBefore = temporary->GetReservedBytes();
@@ -401,6 +411,7 @@ TEST_F(MemoryManagerTest, ThreadMemory_SetUpAndCleanUpOnAnotherThread)
 
 TEST_F(MemoryManagerTest, ThreadMemory_WithAStackSize_UsesIt)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     std::thread([] {
         InitializeThreadMemory(4096);
         EXPECT_EQ(Manager().GetTemporaryAllocator()->GetThreadAllocator()->GetReservedBytes(), 4096u);
@@ -413,6 +424,7 @@ TEST_F(MemoryManagerTest, ThreadMemory_WithAStackSize_UsesIt)
 
 TEST_F(MemoryManagerTest, TemporaryBlockOfAnotherThread_IsNotReleasedHere)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     void* p = nullptr;
     bool released = false;
     std::mutex mutex;

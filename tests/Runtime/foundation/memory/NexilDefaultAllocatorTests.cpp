@@ -287,7 +287,7 @@ TEST(NexilDefaultAllocator, ConcurrentUse_KeepsTheCountersExact)
 
 TEST(PointerMap, AddressesBeyondFortyEightBits_AreNeverRecorded)
 {
-    PointerMap<LowLevelAllocator> map;
+    PointerMap<LowLevelAllocator, false> map;
     size_t tableBytes = 0;
     const void* high = reinterpret_cast<const void*>(uintptr_t(1) << 48);
     EXPECT_FALSE(map.Insert(high, tableBytes));
@@ -296,7 +296,7 @@ TEST(PointerMap, AddressesBeyondFortyEightBits_AreNeverRecorded)
     alignas(16) static char block[16];
     EXPECT_TRUE(map.Insert(block, tableBytes));
     EXPECT_TRUE(map.Contains(block));
-    EXPECT_EQ(tableBytes, sizeof(PointerMap<LowLevelAllocator>::Level1Table) +
-                              sizeof(PointerMap<LowLevelAllocator>::Level2Table) +
-                              sizeof(PointerMap<LowLevelAllocator>::Level3Table) + 68);
+    EXPECT_EQ(tableBytes, sizeof(PointerMap<LowLevelAllocator, false>::Level1Table) +
+                              sizeof(PointerMap<LowLevelAllocator, false>::Level2Table) +
+                              sizeof(PointerMap<LowLevelAllocator, false>::Level3Table) + 68);
 }

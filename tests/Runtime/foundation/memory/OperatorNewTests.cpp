@@ -36,14 +36,15 @@ struct alignas(64) Aligned64
     char bytes[64];
 };
 
-class OperatorNewTest : public testing::Test
+// Where every label goes to the system heap, only the failure tests apply.
+class OperatorNewRoutingTest : public testing::Test
 {
 protected:
     void SetUp() override { SKIP_IF_SYSTEM_MALLOC(); }
 };
 }
 
-TEST_F(OperatorNewTest, EmptyRequest_GivesAFourByteBlockAlignedToSixteen)
+TEST_F(OperatorNewRoutingTest, EmptyRequest_GivesAFourByteBlockAlignedToSixteen)
 {
     const volatile size_t empty = 0;
     void* p = ::operator new(empty);
@@ -56,7 +57,7 @@ TEST_F(OperatorNewTest, EmptyRequest_GivesAFourByteBlockAlignedToSixteen)
     EXPECT_FALSE(NewDeleteAllocator()->OwnsPointer(p));
 }
 
-TEST_F(OperatorNewTest, EveryForm_IsServedUnderNewDeleteAndReleasedByItsPair)
+TEST_F(OperatorNewRoutingTest, EveryForm_IsServedUnderNewDeleteAndReleasedByItsPair)
 {
     std::vector<void*> blocks = {
         ::operator new(24),
@@ -75,11 +76,17 @@ TEST_F(OperatorNewTest, EveryForm_IsServedUnderNewDeleteAndReleasedByItsPair)
         EXPECT_TRUE(IsAligned(blocks[i], i < 4 ? 16 : (i < 6 ? 64 : 128)));
         EXPECT_EQ(Manager().FindOwningAllocator(blocks[i]), NewDeleteAllocator());
     }
+#if defined(__cpp_sized_deallocation)
     ::operator delete(blocks[0], size_t(24));
     ::operator delete[](blocks[1], size_t(24));
+    ::operator delete(blocks[4], size_t(24), std::align_val_t(64));
+#else
+    ::operator delete(blocks[0]);
+    ::operator delete[](blocks[1]);
+    ::operator delete(blocks[4], std::align_val_t(64));
+#endif
     ::operator delete(blocks[2], std::nothrow);
     ::operator delete[](blocks[3], std::nothrow);
-    ::operator delete(blocks[4], size_t(24), std::align_val_t(64));
     ::operator delete[](blocks[5], std::align_val_t(64));
     ::operator delete(blocks[6], std::align_val_t(128), std::nothrow);
     ::operator delete[](blocks[7], std::align_val_t(128), std::nothrow);
@@ -87,7 +94,7 @@ TEST_F(OperatorNewTest, EveryForm_IsServedUnderNewDeleteAndReleasedByItsPair)
         EXPECT_FALSE(NewDeleteAllocator()->OwnsPointer(p));
 }
 
-TEST_F(OperatorNewTest, NewExpressions_OfTheLanguageAndTheLibrary_ComeThroughTheManager)
+TEST_F(OperatorNewRoutingTest, NewExpressions_OfTheLanguageAndTheLibrary_ComeThroughTheManager)
 {
     auto object = std::make_unique<Aligned64>();
     EXPECT_TRUE(IsAligned(object.get(), 64));
@@ -98,7 +105,7 @@ TEST_F(OperatorNewTest, NewExpressions_OfTheLanguageAndTheLibrary_ComeThroughThe
     EXPECT_EQ(Manager().FindOwningAllocator(numbers.data()), NewDeleteAllocator());
 }
 
-TEST_F(OperatorNewTest, Delete_ReleasesBlocksOfEveryHeap)
+TEST_F(OperatorNewRoutingTest, Delete_ReleasesBlocksOfEveryHeap)
 {
     const MemoryLabel labels[] = {kMemDefault, kMemTempAlloc, kMemBaseObject, kMemTexture,
                                   kMemProfiler, kMemStaticString, kMemNewDelete};
@@ -121,7 +128,7 @@ TEST_F(OperatorNewTest, Delete_ReleasesBlocksOfEveryHeap)
     }
 }
 
-TEST_F(OperatorNewTest, FailedPlainNew_IsReportedAndThrows)
+TEST(OperatorNew, FailedPlainNew_IsReportedAndThrows)
 {
     struct Case
     {
@@ -152,7 +159,7 @@ TEST_F(OperatorNewTest, FailedPlainNew_IsReportedAndThrows)
     }
 }
 
-TEST_F(OperatorNewTest, FailedNothrowNew_IsReportedAndAnswersNull)
+TEST(OperatorNew, FailedNothrowNew_IsReportedAndAnswersNull)
 {
     void* p = &p;
     void* aligned = &aligned;

@@ -77,6 +77,7 @@ TEST_F(StackAllocatorTest, OutOfOrderRelease_PopsWhenTheBlocksAboveAreGone)
 
 TEST_F(StackAllocatorTest, OverflowBlocks_StackAboveTheBlockAndGoBackToTheManager)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     const size_t overflowBefore = OverflowAllocator()->GetAllocatedBytes();
     void* a = m_Stack.Allocate(100, 16);
     void* o = m_Stack.Allocate(100000, 16);
@@ -159,6 +160,7 @@ TEST_F(StackAllocatorTest, Reallocate_BlockBelowTheTop_ShrinksInPlaceAndMovesToG
 
 TEST_F(StackAllocatorTest, Reallocate_OverflowBlocks_MoveThroughTheManagerAndStayChained)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     const size_t overflowBefore = OverflowAllocator()->GetAllocatedBytes();
     char* a = static_cast<char*>(m_Stack.Allocate(100, 16));
     char* o1 = static_cast<char*>(m_Stack.Allocate(70000, 16));
@@ -190,6 +192,7 @@ TEST_F(StackAllocatorTest, Reallocate_OverflowBlocks_MoveThroughTheManagerAndSta
 
 TEST_F(StackAllocatorTest, Reallocate_WhenTheManagerFails_KeepsTheOldBlock)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     char* inBlock = static_cast<char*>(m_Stack.Allocate(100, 16));
     char* overflow = static_cast<char*>(m_Stack.Allocate(70000, 16));
     std::memset(inBlock, 5, 100);
@@ -225,6 +228,7 @@ TEST_F(StackAllocatorTest, RelinkOfABlockNotInTheChain_LogsTheError)
 
 TEST(StackAllocator, Destruction_ReleasesWhatIsLeft)
 {
+    SKIP_IF_SYSTEM_MALLOC();
     BaseAllocator* overflow = OverflowAllocator();
     const size_t overflowBefore = overflow->GetAllocatedBytes();
     {

@@ -55,11 +55,7 @@ private:
 class TLSAllocatorTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SKIP_IF_SYSTEM_MALLOC();
-        ASSERT_NE(GetMemoryManager().GetTemporaryAllocator(), nullptr);
-    }
+    void SetUp() override { ASSERT_NE(GetMemoryManager().GetTemporaryAllocator(), nullptr); }
 };
 }
 
@@ -94,7 +90,7 @@ TEST_F(TLSAllocatorTest, Requests_GoToTheCallingThreadsStackAllocator)
 
 TEST_F(TLSAllocatorTest, PointerOfAnotherThread_IsNotOwnedHere)
 {
-    void* mine = MemAlloc(32, kMemTempAlloc);
+    void* mine = Temporary().Allocate(32, 16);
     std::thread([mine] {
         InitializeThreadMemory(0);
         EXPECT_FALSE(Temporary().OwnsPointer(mine));
@@ -125,10 +121,10 @@ TEST_F(TLSAllocatorTest, Statistics_SumOverTheRecordedThreads)
     {
         threads.emplace_back([&] {
             InitializeThreadMemory(0);
-            void* p = MemAlloc(1000, kMemTempAlloc);
+            void* p = Temporary().Allocate(1000, 16);
             allocated.Arrive();
             done.WaitUntilOpen();
-            MemFree(p, kMemTempAlloc);
+            Temporary().Deallocate(p);
             CleanupThreadMemory();
         });
     }
@@ -156,12 +152,12 @@ TEST_F(TLSAllocatorTest, ThreadBeyondTheTable_StillGetsAWorkingStackAllocator)
         threads.emplace_back([&] {
             InitializeThreadMemory(0);
             StackAllocator* stack = Temporary().GetThreadAllocator();
-            void* p = MemAlloc(512, kMemTempAlloc);
+            void* p = Temporary().Allocate(512, 16);
             if (stack && p && stack->IsInsideBlock(p) && Temporary().OwnsPointer(p))
                 working.fetch_add(1);
             ready.Arrive();
             finish.WaitUntilOpen();
-            MemFree(p, kMemTempAlloc);
+            Temporary().Deallocate(p);
             CleanupThreadMemory();
         });
     }
