@@ -87,18 +87,26 @@ public:
     {
         if (!p)
             return;
-        MutexLock lock(m_Mutex);
-        ReleaseBlock(p);
+        void* raw;
+        {
+            MutexLock lock(m_Mutex);
+            raw = ForgetBlockForRelease(p);
+        }
+        LowLevel::Free(raw);
     }
 
     bool TryDeallocate(void* p) override
     {
         if (!p || !MayOwn(p))
             return false;
-        MutexLock lock(m_Mutex);
-        if (!m_PointerMap.Contains(p))
-            return false;
-        ReleaseBlock(p);
+        void* raw;
+        {
+            MutexLock lock(m_Mutex);
+            if (!m_PointerMap.Contains(p))
+                return false;
+            raw = ForgetBlockForRelease(p);
+        }
+        LowLevel::Free(raw);
         return true;
     }
 
@@ -159,10 +167,11 @@ private:
         AddOverhead(-static_cast<ptrdiff_t>(releasedTableBytes));
     }
 
-    void ReleaseBlock(void* p)
+    // Answers the raw block, which the caller gives back after leaving the lock.
+    void* ForgetBlockForRelease(void* p)
     {
         ForgetBlock(p, AllocationHeader::GetSize(p), true);
-        LowLevel::Free(AllocationHeader::GetRaw(p));
+        return AllocationHeader::GetRaw(p);
     }
 
     // Guards the pointer map and every counter change.

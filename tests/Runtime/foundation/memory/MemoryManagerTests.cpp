@@ -457,3 +457,21 @@ TEST_F(MemoryManagerTest, TemporaryBlockOfAnotherThread_IsNotReleasedHere)
     changed.notify_all();
     owner.join();
 }
+
+#if NEXIL_SYSTEM_MALLOC
+TEST(SystemHeapRouting, EveryLabel_IsServedByThePlainSystemHeap)
+{
+    for (int label = 0; label < kMemLabelCount; ++label)
+    {
+        SCOPED_TRACE(GetMemoryLabelName(label));
+        const MemoryLabel memoryLabel = static_cast<MemoryLabel>(label);
+        void* p = MemAlloc(100, memoryLabel, 64);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(IsAligned(p, 64));
+        EXPECT_EQ(Manager().FindOwningAllocator(p), nullptr);
+        p = MemRealloc(p, 1000, 64, memoryLabel);
+        EXPECT_TRUE(IsAligned(p, 64));
+        MemFree(p, memoryLabel);
+    }
+}
+#endif

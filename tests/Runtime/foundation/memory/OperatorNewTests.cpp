@@ -10,8 +10,13 @@
 #include <vector>
 
 // Failures below ask the system heap for more than it can give: the sanitizer
-// runtime answers null then, as the system heap does, instead of stopping.
+// runtimes answer null then, as the system heap does, instead of stopping.
 extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
+extern "C" const char* __tsan_default_options()
 {
     return "allocator_may_return_null=1";
 }
