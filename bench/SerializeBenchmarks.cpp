@@ -3,6 +3,7 @@
 // against a plain memcpy of the same bytes.
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/serialize/BlockMemoryCacheWriter.h"
+#include "Runtime/serialize/MemoryCacheWriter.h"
 #include "Runtime/serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -49,6 +50,40 @@ template <class TransferFunction> void BenchObject::Transfer(TransferFunction& t
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(BenchObject)
 
+// A sink over memory reserved up front, so that only the transfers and the
+// block writer are measured, not the growth of a container.
+class FixedBufferSink : public CacheWriterBase
+{
+public:
+    explicit FixedBufferSink(size_t capacity) : m_Buffer(capacity + kBlockSize) {}
+
+    bool FinishWriting(UInt32 size) override
+    {
+        m_Length = size;
+        return size <= m_Buffer.size();
+    }
+    void AcquireBlock(UInt32 block, UInt8** begin, UInt8** end) override
+    {
+        const size_t start = size_t(block) * kBlockSize;
+        if (start + kBlockSize > m_Buffer.size())
+        {
+            *begin = *end = nullptr;
+            return;
+        }
+        *begin = m_Buffer.data() + start;
+        *end = *begin + kBlockSize;
+    }
+    void ReleaseBlock(UInt32) override {}
+    UInt32 GetBlockSize() const override { return kBlockSize; }
+    std::string GetSourceName() const override { return "FixedBuffer"; }
+    UInt32 GetLength() const override { return m_Length; }
+
+private:
+    static constexpr UInt32 kBlockSize = 256;
+    std::vector<UInt8> m_Buffer;
+    UInt32 m_Length = 0;
+};
+
 struct Scene
 {
     Scene()
@@ -70,8 +105,8 @@ struct Scene
         objectSize = sink.GetLength() / kObjectCount;
     }
 
-    // Each object is one write transfer, as each object of a file or a clone is.
-    void WriteAll(BlockMemoryCacheWriter& sink)
+    // One write transfer over all objects, each through its virtual entry.
+    void WriteAll(CacheWriterBase& sink)
     {
         BinaryWriteTransfer transfer;
         transfer.SetupWrite(sink, 0);
@@ -94,6 +129,36 @@ Scene& GetScene()
 void BM_BinaryWrite100kObjects(benchmark::State& state)
 {
     Scene& scene = GetScene();
+    FixedBufferSink sink(scene.bytes.size());
+    for (auto _ : state)
+    {
+        scene.WriteAll(sink);
+        benchmark::DoNotOptimize(sink.GetLength());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.bytes.size()));
+}
+BENCHMARK(BM_BinaryWrite100kObjects)->Unit(benchmark::kMillisecond);
+
+// Into a byte array that grows while written and is cut to size at the end, as WriteObjectToArray does.
+void BM_BinaryWrite100kObjectsIntoByteArray(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    dynamic_array<UInt8> bytes(kMemTempAlloc);
+    for (auto _ : state)
+    {
+        bytes.clear();
+        MemoryCacheWriter sink(bytes);
+        scene.WriteAll(sink);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.bytes.size()));
+}
+BENCHMARK(BM_BinaryWrite100kObjectsIntoByteArray)->Unit(benchmark::kMillisecond);
+
+// Into a fresh chain of 256-byte blocks, as cloning writes.
+void BM_BinaryWrite100kObjectsIntoNewBlocks(benchmark::State& state)
+{
+    Scene& scene = GetScene();
     for (auto _ : state)
     {
         BlockMemoryCacheWriter sink(kMemTempAlloc);
@@ -102,7 +167,7 @@ void BM_BinaryWrite100kObjects(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.bytes.size()));
 }
-BENCHMARK(BM_BinaryWrite100kObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryWrite100kObjectsIntoNewBlocks)->Unit(benchmark::kMillisecond);
 
 void BM_BinaryRead100kObjects(benchmark::State& state)
 {

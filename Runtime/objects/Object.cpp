@@ -1,10 +1,15 @@
 #include "Runtime/objects/Object.h"
 
+#include "Runtime/foundation/memory/BaseAllocator.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/EventManager.h"
 
 Object::Object(MemoryLabel label, ObjectCreationMode)
 {
     m_Bits = uint32_t(label) & kMemLabelMask;
+    BaseAllocator* allocator = GetMemoryManager().GetAllocator(label);
+    if (allocator != nullptr && allocator->OwnsPointer(this))
+        m_Bits |= kIsHeapAllocatedBit;
 }
 
 Object::~Object()

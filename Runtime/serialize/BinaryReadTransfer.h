@@ -84,7 +84,13 @@ public:
             data.clear();
             return;
         }
-        data.resize(size_t(count));
+        ResizeSerializedContainer(data, size_t(count));
+        // The array could not grow: nothing is read into it.
+        if (data.size() != size_t(count))
+        {
+            data.clear();
+            return;
+        }
         if constexpr (kIsByteElement<Element> || std::is_arithmetic_v<Element>)
         {
             if constexpr (std::is_same_v<Element, bool>)
@@ -210,8 +216,9 @@ private:
         {
             if (bytes != nullptr && count > 0)
             {
-                data.resize(count);
-                std::memcpy(&data[0], bytes, size_t(byteCount));
+                ResizeSerializedContainer(data, count);
+                if (data.size() == count)
+                    std::memcpy(&data[0], bytes, size_t(byteCount));
             }
         }
     }

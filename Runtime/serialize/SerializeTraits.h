@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/memory/dynamic_array.h"
 #include "Runtime/serialize/SerializationTypes.h"
 
 #include <map>
@@ -85,6 +86,31 @@ template <class T, class Allocator> struct SerializeTraits<std::vector<T, Alloca
             transfer.Align();
     }
 };
+
+template <class T> struct SerializeTraits<dynamic_array<T>>
+{
+    using value_type = dynamic_array<T>;
+    static const char* GetTypeString(const value_type*) { return "vector"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = SerializeTraits<T>::kMightContainPPtr;
+
+    template <class TransferFunction> static void Transfer(value_type& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data);
+        if constexpr (kIsByteElement<T>)
+            transfer.Align();
+    }
+};
+
+// Containers take their read size through resize where they have one, else
+// (dynamic_array) through resize_initialized.
+template <class Container> void ResizeSerializedContainer(Container& data, size_t count)
+{
+    if constexpr (requires { data.resize(count); })
+        data.resize(count);
+    else
+        data.resize_initialized(count);
+}
 
 template <class First, class Second> struct SerializeTraits<std::pair<First, Second>>
 {

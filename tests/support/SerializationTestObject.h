@@ -68,12 +68,16 @@ public:
     std::vector<PPtr<Object>> m_StrongList;
 
     int lastAwakeMode = -1;
+    // The transfer flags of the last read.
+    int lastReadFlags = -1;
 };
 
 template <class TransferFunction> void SerializationTestObject::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.SetVersion(kVersion);
+    if constexpr (TransferFunction::IsReading())
+        lastReadFlags = transfer.GetFlags();
     transfer.Transfer(m_Bool, "m_Bool");
     transfer.Transfer(m_Byte, "m_Byte");
     transfer.Align();

@@ -333,3 +333,13 @@ TEST_F(ObjectRegistryTests, RuntimeObjectOfALoadingThread_WithoutAHookIsRegister
     ASSERT_NE(produced, nullptr);
     EXPECT_EQ(Object::FindLoadedObject(produced->GetInstanceID()), produced);
 }
+
+TEST_F(ObjectRegistryTests, ProducedObjects_KnowTheirAllocatorHandedThemOut)
+{
+#if defined(NEXIL_SYSTEM_MALLOC)
+    GTEST_SKIP() << "every label goes to plain malloc";
+#endif
+    Object* object = Object::Produce(4, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    EXPECT_TRUE(object->IsHeapAllocated());
+    EXPECT_EQ(object->GetMemoryLabel(), kMemBaseObject);
+}
