@@ -412,8 +412,29 @@ template <class T> int AnimationCurveTpl<T>::GetPostInfinity() const requires st
 }
 
 template class AnimationCurveTpl<float>;
-template class AnimationCurveTpl<Vector3f>;
-template class AnimationCurveTpl<Quaternionf>;
+
+// The vector and quaternion curves name their members one by one: some
+// compilers also instantiate the float-only members with a whole-class
+// instantiation, although their constraints are not met.
+#define INSTANTIATE_CURVE_MEMBERS(T)                                                                                    \
+    template AnimationCurveTpl<T>::AnimationCurveTpl();                                                                \
+    template AnimationCurveTpl<T>::Cache::Cache();                                                                     \
+    template void AnimationCurveTpl<T>::Cache::Invalidate();                                                           \
+    template void AnimationCurveTpl<T>::InvalidateCache();                                                             \
+    template T AnimationCurveTpl<T>::EvaluateClamp(float);                                                             \
+    template T AnimationCurveTpl<T>::EvaluateWithClampCache(float);                                                    \
+    template float AnimationCurveTpl<T>::WrapTime(float) const;                                                        \
+    template std::pair<int, int> AnimationCurveTpl<T>::FindIndexForSampling(const Cache&, float) const;                \
+    template void AnimationCurveTpl<T>::CalculateCacheData(Cache&, int, int, float) const;                             \
+    template int AnimationCurveTpl<T>::AddKey(const KeyframeType&);                                                    \
+    template std::pair<float, float> AnimationCurveTpl<T>::GetRange() const;                                           \
+    template int AnimationCurveTpl<T>::FindIndex(float) const;                                                         \
+    template int AnimationCurveTpl<T>::FindIndex(int, float) const;                                                    \
+    template void AnimationCurveTpl<T>::SetPreInfinity(int);                                                           \
+    template void AnimationCurveTpl<T>::SetPostInfinity(int);
+INSTANTIATE_CURVE_MEMBERS(Vector3f)
+INSTANTIATE_CURVE_MEMBERS(Quaternionf)
+#undef INSTANTIATE_CURVE_MEMBERS
 
 void ScaleCurveTime(AnimationCurve& curve, float factor)
 {
