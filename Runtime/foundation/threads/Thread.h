@@ -18,8 +18,10 @@ using ThreadId = pthread_t;
 
 class Thread;
 
-// The platform half of a Thread: the handle, the priority the system gave the
-// thread when it was created, and the processor index (-1: any).
+// The platform half of a Thread: the handle (none before the first run and
+// after a join), the scheduling priority the system gave the thread when it was
+// created (0 until then), and the processor index (-1: any). Used by the
+// thread's owner only.
 struct PlatformThread
 {
     pthread_t handle = 0;
@@ -27,7 +29,8 @@ struct PlatformThread
     int defaultPriority = 0;
     int processor = -1;
 
-    void Create(Thread* thread, size_t stackSize, int processor);
+    // Starts the thread. On failure it logs, and the thread has no handle.
+    bool Create(Thread* thread, size_t stackSize, int processor);
     void Join(Thread* thread);
     void UpdatePriority(Thread* thread);
 };
@@ -48,6 +51,8 @@ public:
     // Sets the quit flag (when asked and running), joins, and leaves the thread idle. Returns 0.
     int WaitForExit(bool signalQuit = true);
 
+    // Whether the thread has a handle: from a successful Run until it is joined.
+    bool HasHandle() const { return m_Thread.hasHandle; }
     bool IsRunning() const { return m_Running.load(std::memory_order_acquire); }
     bool IsQuitSignaled() const { return m_QuitSignaled.load(std::memory_order_acquire); }
     void SignalQuit() { m_QuitSignaled.store(true, std::memory_order_release); }
@@ -57,25 +62,35 @@ public:
     void SetName(const char* name) { m_Name = name; }
     const char* GetName() const { return m_Name; }
 
-    // Sleeps the calling thread for the interval.
+    // Sleeps the calling thread for the interval (microsecond resolution). A
+    // signal does not cut the sleep short: the rest of the interval is slept out.
     static void Sleep(double seconds);
     static ThreadId GetCurrentThreadID();
     static bool EqualsCurrentThreadID(ThreadId id);
     static bool CurrentThreadIsMainThread();
 
+    // Records the calling thread as the main thread. Engine initialisation
+    // calls it first, before other engine threads exist.
+    static void RecordMainThread();
+
     // The main thread: recorded when the process is loaded and again at the
-    // start of engine initialisation, before other engine threads exist.
+    // start of engine initialisation. Written only then, so read without a lock.
     static ThreadId mainThreadId;
 
 private:
     friend struct PlatformThread;
     static void* RunThreadWrapper(void* self);
 
+    // Written by the owner before the thread starts; read by the thread.
     PlatformThread m_Thread;
     void* m_UserData = nullptr;
     EntryFunction m_EntryPoint = nullptr;
+    // Set by the owner in Run, cleared by the thread when its entry returns.
     std::atomic<bool> m_Running{false};
+    // Set by the owner, polled by the thread body.
     std::atomic<bool> m_QuitSignaled{false};
+    // Owner only.
     int m_Priority = kNormalPriority;
+    // Not owned; only the self-join message uses it.
     const char* m_Name = nullptr;
 };

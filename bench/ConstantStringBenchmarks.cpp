@@ -1,0 +1,56 @@
+#include "Runtime/foundation/strings/ConstantString.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace
+{
+// Baseline: copying an object name held as an ordinary string.
+void BM_StdStringCopy(benchmark::State& state)
+{
+    const std::string name = "Main Camera Rig (Clone)";
+    for (auto _ : state)
+    {
+        std::string copy(name);
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_StdStringCopy);
+
+// Sharing an owned copy: one atomic increment and one decrement.
+void BM_ConstantStringCopy(benchmark::State& state)
+{
+    const ConstantString name("Main Camera Rig (Clone)", kMemBaseObject);
+    for (auto _ : state)
+    {
+        ConstantString copy(name);
+        benchmark::DoNotOptimize(copy.c_str());
+    }
+}
+BENCHMARK(BM_ConstantStringCopy);
+
+void BM_ConstantStringAssignOwned(benchmark::State& state)
+{
+    ConstantString name;
+    for (auto _ : state)
+    {
+        name.assign("Main Camera Rig (Clone)", kMemBaseObject);
+        benchmark::DoNotOptimize(name.c_str());
+    }
+}
+BENCHMARK(BM_ConstantStringAssignOwned);
+
+void BM_ConstantStringAssignTableText(benchmark::State& state)
+{
+    ConstantString name;
+    for (auto _ : state)
+    {
+        name.assign("TextMesh", kMemBaseObject);
+        benchmark::DoNotOptimize(name.c_str());
+    }
+}
+BENCHMARK(BM_ConstantStringAssignTableText);
+} // namespace
+
+BENCHMARK_MAIN();

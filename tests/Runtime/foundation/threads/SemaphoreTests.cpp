@@ -1,0 +1,139 @@
+#include "Runtime/foundation/threads/Semaphore.h"
+
+#include "tests/Runtime/foundation/threads/CapturedLog.h"
+#include "tests/Runtime/foundation/threads/InterruptingSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <semaphore.h>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// Shows that the signals really end a plain wait, so that the tests below,
+// where the wait goes on, are not passing for want of interruptions.
+TEST(SemaphoreTest, Harness_PlainSemWaitEndsWithEintrOnSignal)
+{
+    InterruptingSignals signals;
+    sem_t raw;
+    ASSERT_EQ(sem_init(&raw, 0, 0), 0);
+    std::atomic<pid_t> tid{0};
+    std::atomic<bool> finished{false};
+    int result = 0;
+    int error = 0;
+
+    std::thread waiter(
+        [&]
+        {
+            tid.store(gettid(), std::memory_order_release);
+            result = sem_wait(&raw);
+            error = errno;
+            finished.store(true, std::memory_order_release);
+        });
+    while (tid.load(std::memory_order_acquire) == 0)
+        std::this_thread::yield();
+    EXPECT_FALSE(InterruptingSignals::StaysBlockedThroughSignals(waiter.native_handle(), tid.load(), finished, 1));
+    if (!finished.load())
+        sem_post(&raw);
+    waiter.join();
+    sem_destroy(&raw);
+
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(error, EINTR);
+}
+
+TEST(SemaphoreTest, SignalsBeforeWaits_AreCounted)
+{
+    CapturedLog log;
+    Semaphore semaphore;
+    semaphore.Signal();
+    semaphore.Signal();
+    semaphore.Signal();
+
+    semaphore.WaitForSignal();
+    semaphore.WaitForSignal();
+    semaphore.WaitForSignal();
+
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(SemaphoreTest, WaitForSignal_InterruptedBySignals_WaitsUntilSignalled)
+{
+    CapturedLog log;
+    InterruptingSignals signals;
+    Semaphore semaphore;
+    std::atomic<pid_t> tid{0};
+    std::atomic<bool> finished{false};
+
+    std::thread waiter(
+        [&]
+        {
+            tid.store(gettid(), std::memory_order_release);
+            semaphore.WaitForSignal();
+            finished.store(true, std::memory_order_release);
+        });
+    while (tid.load(std::memory_order_acquire) == 0)
+        std::this_thread::yield();
+    const int handledBefore = InterruptingSignals::HandledCount();
+
+    EXPECT_TRUE(InterruptingSignals::StaysBlockedThroughSignals(waiter.native_handle(), tid.load(), finished, 20));
+    EXPECT_EQ(InterruptingSignals::HandledCount() - handledBefore, 20);
+    EXPECT_FALSE(finished.load());
+
+    semaphore.Signal();
+    waiter.join();
+    EXPECT_TRUE(finished.load());
+    // An interruption is not a failure.
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(SemaphoreTest, AsLockUnderContention_CountsEveryIncrement)
+{
+    constexpr int kThreads = 4;
+    constexpr int kIncrements = 10000;
+    Semaphore semaphore;
+    semaphore.Signal(); // one holder at a time
+    int counter = 0;    // guarded by the semaphore
+
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < kIncrements; ++i)
+                {
+                    semaphore.WaitForSignal();
+                    ++counter;
+                    semaphore.Signal();
+                }
+            });
+    for (std::thread& worker : workers)
+        worker.join();
+
+    EXPECT_EQ(counter, kThreads * kIncrements);
+}
+
+TEST(SemaphoreTest, EachSignal_ReleasesOneBlockedWaiter)
+{
+    constexpr int kWaiters = 4;
+    Semaphore semaphore;
+    std::atomic<int> released{0};
+
+    std::vector<std::thread> waiters;
+    for (int t = 0; t < kWaiters; ++t)
+        waiters.emplace_back(
+            [&]
+            {
+                semaphore.WaitForSignal();
+                released.fetch_add(1, std::memory_order_acq_rel);
+            });
+    for (int t = 0; t < kWaiters; ++t)
+        semaphore.Signal();
+    for (std::thread& waiter : waiters)
+        waiter.join();
+
+    EXPECT_EQ(released.load(), kWaiters);
+}
+} // namespace
