@@ -70,3 +70,5 @@ void BM_TinyJobsGroup(benchmark::State& state)
 BENCHMARK(BM_TinyJobsSerial)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TinyJobsGroup)->Arg(kBenchmarkWorkers)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
+
+BENCHMARK_MAIN();

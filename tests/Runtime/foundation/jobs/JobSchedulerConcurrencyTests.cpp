@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -131,6 +132,11 @@ struct StressConfig
     int batchesPerOwner;
 };
 
+void PrintTo(const StressConfig& config, std::ostream* out)
+{
+    *out << config.name;
+}
+
 class JobSchedulerStress : public ::testing::TestWithParam<StressConfig>
 {
 };
@@ -193,8 +199,8 @@ TEST_P(JobSchedulerStress, ManySmallJobs_EachRunsExactlyOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(FourWorkers, JobSchedulerStress,
-                         ::testing::Values(StressConfig{"OneOwner", 4, kJobGroupCount, 1, 600},
-                                           StressConfig{"FourOwners", 4, kJobGroupCount, 4, 300},
-                                           StressConfig{"OneGroupReusedAtOnce", 4, 1, 1, 600}),
+                         ::testing::Values(StressConfig{"OneOwner", 4, kJobGroupCount, 1, 2000},
+                                           StressConfig{"FourOwners", 4, kJobGroupCount, 4, 1000},
+                                           StressConfig{"OneGroupReusedAtOnce", 4, 1, 1, 2000}),
                          [](const ::testing::TestParamInfo<StressConfig>& paramInfo) { return paramInfo.param.name; });
 } // namespace
