@@ -33,10 +33,8 @@ bool JobArray::reserve(size_t n)
     return true;
 }
 
-bool JobArray::resize_uninitialized(size_t n)
+void JobArray::resize_uninitialized(size_t n)
 {
-    if (!reserve(n))
-        return false;
-    m_Size = n;
-    return true;
+    if (reserve(n))
+        m_Size = n;
 }

@@ -34,9 +34,9 @@ public:
     // be had; the array is then unchanged.
     bool reserve(size_t n);
     // Sets the number of entries in use, growing the capacity when it is smaller.
-    // Entries are left uninitialised. False when the memory could not be had;
-    // the array is then unchanged.
-    bool resize_uninitialized(size_t n);
+    // Entries are left uninitialised. When the memory cannot be had the array
+    // is unchanged.
+    void resize_uninitialized(size_t n);
 
     size_t size() const { return m_Size; }
     size_t capacity() const { return m_Capacity; }

@@ -14,10 +14,10 @@ const char* const kWorkerThreadName = "NexilWorker";
 // nothing else uses the scheduler.
 JobScheduler* s_JobScheduler = nullptr;
 
-size_t RoundUpToJobArrayGranularity(int maxJobs)
+size_t RoundUpToJobArrayGranularity(size_t jobs)
 {
     const size_t granularity = kJobArrayGranularity;
-    return (static_cast<size_t>(maxJobs) + granularity - 1) / granularity * granularity;
+    return (jobs + granularity - 1) / granularity * granularity;
 }
 } // namespace
 
@@ -89,11 +89,13 @@ int JobScheduler::FindFreeGroup(int maxJobs, bool waitForWorkers)
 
         group.jobCount.store(0, std::memory_order_relaxed);
         group.nextJob.store(0, std::memory_order_relaxed);
-        const int jobs = std::max(maxJobs, 0);
-        // On a failed allocation the group keeps the storage it has, and the
-        // capacity check in SubmitJob refuses the jobs that do not fit.
-        if (!group.jobs.reserve(RoundUpToJobArrayGranularity(jobs)) || !group.jobs.resize_uninitialized(jobs))
-            group.jobs.resize_uninitialized(std::min(static_cast<size_t>(jobs), group.jobs.capacity()));
+        const size_t jobs = static_cast<size_t>(std::max(maxJobs, 0));
+        group.jobs.reserve(RoundUpToJobArrayGranularity(jobs));
+        group.jobs.resize_uninitialized(jobs);
+        // After a failed allocation (already reported) the group keeps the
+        // storage it has, and SubmitJob refuses the jobs that do not fit.
+        if (group.jobs.size() != jobs)
+            group.jobs.resize_uninitialized(std::min(jobs, group.jobs.capacity()));
         m_GroupLock.Unlock();
         return i;
     }
