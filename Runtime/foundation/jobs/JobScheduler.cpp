@@ -78,9 +78,10 @@ int JobScheduler::FindFreeGroup(int maxJobs, bool waitForWorkers)
             continue;
 
         group.activeCount.store(1, std::memory_order_release);
-        // A worker attached to the group may still be reading its job array
-        // through the lock-free path; it detaches under the lock once it finds
-        // no job there.
+        // A worker attached to the group may be inside the lock-free take with
+        // counts it read before this reset; resetting under it could hand it
+        // an entry of the new batch that was never submitted. It detaches
+        // under the lock once it finds no job here.
         while (group.attachedWorkers != 0)
         {
             m_GroupLock.Unlock();
@@ -89,6 +90,7 @@ int JobScheduler::FindFreeGroup(int maxJobs, bool waitForWorkers)
 
         group.jobCount.store(0, std::memory_order_relaxed);
         group.nextJob.store(0, std::memory_order_relaxed);
+        // A negative count reserves a group that takes no job.
         const size_t jobs = static_cast<size_t>(std::max(maxJobs, 0));
         group.jobs.reserve(RoundUpToJobArrayGranularity(jobs));
         group.jobs.resize_uninitialized(jobs);
