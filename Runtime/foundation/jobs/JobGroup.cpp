@@ -23,9 +23,8 @@ bool JobArray::reserve(size_t n)
     if (n > kMaxJobArrayCapacity)
         return false;
     const size_t bytes = n * sizeof(JobInfo);
-    void* data = m_Data == nullptr
-                     ? MemAlloc(bytes, kMemDynamicArray, alignof(JobInfo))
-                     : MemRealloc(m_Data, bytes, alignof(JobInfo), kMemDynamicArray);
+    void* data = m_Data == nullptr ? MemAlloc(bytes, kMemDynamicArray, alignof(JobInfo))
+                                   : MemRealloc(m_Data, bytes, alignof(JobInfo), kMemDynamicArray);
     if (data == nullptr)
         return false;
     m_Data = static_cast<JobInfo*>(data);

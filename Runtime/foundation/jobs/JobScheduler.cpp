@@ -207,8 +207,7 @@ JobInfo* JobScheduler::TakeJobFromGroup(JobGroup& group)
         // Acquire pairs with the owner's publication, making job `index` visible.
         if (index >= group.jobCount.load(std::memory_order_acquire))
             return nullptr;
-        if (group.nextJob.compare_exchange_weak(index, index + 1, std::memory_order_acq_rel,
-                                                std::memory_order_acquire))
+        if (group.nextJob.compare_exchange_weak(index, index + 1, std::memory_order_acq_rel, std::memory_order_acquire))
             return &group.jobs[index];
     }
 }

@@ -151,7 +151,8 @@ TEST_P(JobSchedulerStress, ManySmallJobs_EachRunsExactlyOnce)
     std::atomic<int> failures{0};
     std::atomic<int64_t> jobsRun{0};
 
-    auto owner = [&](int ownerIndex) {
+    auto owner = [&](int ownerIndex)
+    {
         std::vector<StressSlot> slots(300);
         for (int batch = 0; batch < config.batchesPerOwner; ++batch)
         {
