@@ -12,6 +12,8 @@ packages=(
   libsparsehash-dev
   # the embedded managed runtime, the C# compiler and the managed tests' framework
   libmono-2.0-dev mono-mcs mono-runtime nunit-console libnunit-cil-dev
+  # OpenGL ES through EGL (headless with Mesa's software renderer) and SDL2 for windows and input
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
 )
 
 missing=()

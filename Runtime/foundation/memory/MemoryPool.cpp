@@ -32,7 +32,7 @@ void WriteLink(void* block, void* next)
 
 MemoryPool::MemoryPool(bool, const char*, int blockSize, int bubbleSize, MemoryLabel label)
     : m_BlockSize(blockSize > kMinBlockSize ? blockSize : kMinBlockSize), m_BubbleSize(bubbleSize),
-      m_BlocksPerBubble(uint32_t(bubbleSize) / uint32_t(m_BlockSize)), m_Bubbles(BubbleArray::allocator_type(label)),
+      m_BlocksPerBubble(uint32_t(bubbleSize) / uint32_t(m_BlockSize)), m_Bubbles(label),
       m_HeadOfFreeList(nullptr), m_Label(label)
 {
 }
@@ -49,12 +49,14 @@ void MemoryPool::AllocNewBubble()
         return;
 
     void* bubble = MemAllocEx(size_t(m_BubbleSize), kBubbleAlignment, m_Label, 0, "", kBubbleAllocationLine);
-    if (bubble == nullptr)
+    void** entry = bubble != nullptr ? m_Bubbles.push_back_uninitialized() : nullptr;
+    if (entry == nullptr)
     {
+        MemFree(bubble, m_Label);
         LogString("out of memory!", 0, "", kOutOfMemoryLogLine, kLogModeError);
         return;
     }
-    m_Bubbles.push_back(bubble);
+    *entry = bubble;
 
     char* block = static_cast<char*>(bubble);
     for (uint32_t i = 0; i + 1 < m_BlocksPerBubble; ++i, block += m_BlockSize)
@@ -103,7 +105,7 @@ void MemoryPool::DeallocateAll()
 
 namespace
 {
-using MemoryPoolList = std::vector<MemoryPool*, stl_allocator<MemoryPool*, kMemPoolAlloc>>;
+using MemoryPoolList = dynamic_array<MemoryPool*>;
 
 // Main thread only.
 MemoryPoolList* g_MemoryPools = nullptr;
@@ -113,7 +115,7 @@ MemoryPoolList& GetMemoryPoolList()
     // A pool registered before the start-up records ran (from a static
     // initializer) still finds the registry.
     if (g_MemoryPools == nullptr)
-        g_MemoryPools = new (MemAlloc(sizeof(MemoryPoolList), kMemPoolAlloc)) MemoryPoolList();
+        g_MemoryPools = new (MemAlloc(sizeof(MemoryPoolList), kMemPoolAlloc)) MemoryPoolList(kMemPoolAlloc);
     return *g_MemoryPools;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Runtime/foundation/memory/MemoryLabel.h"
-#include "Runtime/foundation/memory/STLAllocator.h"
+#include "Runtime/foundation/memory/dynamic_array.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 // Hands out blocks of one fixed size from larger allocations (bubbles) taken
 // from the memory manager one at a time. Released blocks go on a free list whose
@@ -44,12 +43,10 @@ public:
 private:
     void AllocNewBubble();
 
-    using BubbleArray = std::vector<void*, stl_allocator<void*>>;
-
     int m_BlockSize;
     int m_BubbleSize;
     uint32_t m_BlocksPerBubble;
-    BubbleArray m_Bubbles;
+    dynamic_array<void*> m_Bubbles; // under the pool's label
     void* m_HeadOfFreeList;
     MemoryLabel m_Label;
 };

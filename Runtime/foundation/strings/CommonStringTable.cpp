@@ -1,20 +1,19 @@
 #include "Runtime/foundation/strings/CommonStringTable.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/memory/STLAllocator.h"
+#include "Runtime/foundation/memory/dynamic_array.h"
 #include "Runtime/foundation/startup/RuntimeInitializeAndCleanup.h"
 
 #include <atomic>
 #include <cstring>
 #include <new>
-#include <vector>
 
 namespace
 {
 // Entry 0 must stay the empty text: ConstantString's default value.
 constexpr const char* kCommonStrings[] = {"", "TextMesh"};
 
-using CommonStringArray = std::vector<const char*, stl_allocator<const char*, kMemDynamicArray>>;
+using CommonStringArray = dynamic_array<const char*>;
 
 // Published once built; readers on any thread see a complete table. Replaced
 // only by start-up and clean-up on the main thread.
@@ -23,7 +22,7 @@ std::atomic<CommonStringArray*> g_CommonStrings{nullptr};
 CommonStringArray* CreateCommonStringArray()
 {
     void* memory = MemAlloc(sizeof(CommonStringArray), kMemString);
-    CommonStringArray* table = new (memory) CommonStringArray();
+    CommonStringArray* table = new (memory) CommonStringArray(kMemDynamicArray);
     table->reserve(std::size(kCommonStrings));
     for (const char* text : kCommonStrings)
     {

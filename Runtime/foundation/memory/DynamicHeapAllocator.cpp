@@ -1,0 +1,3 @@
+#include "Runtime/foundation/memory/DynamicHeapAllocator.h"
+
+template class DynamicHeapAllocator<LowLevelAllocator>;

@@ -1,0 +1,3 @@
+#include "Runtime/foundation/memory/NexilDefaultAllocator.h"
+
+template class NexilDefaultAllocator<LowLevelAllocator>;

@@ -1,0 +1,6 @@
+using System.Runtime.CompilerServices;
+
+// The unit tests read internal constants and set the fields of records that
+// only the engine fills.
+[assembly: InternalsVisibleTo("NexilEngine.Tests")]
+[assembly: InternalsVisibleTo("NexilEngine.BindingTests")]
