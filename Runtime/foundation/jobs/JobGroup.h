@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Runtime/foundation/memory/dynamic_array.h"
 #include "Runtime/foundation/threads/Semaphore.h"
 
 #include <atomic>
-#include <cstddef>
 #include <cstdint>
 
 // A job: called with its user data on whichever thread takes it; the return
@@ -17,35 +17,6 @@ struct JobInfo
     void* userData;
     // Receives the function's return value; null when the result is not wanted.
     void** result;
-};
-
-// The job storage of a group, under the DynamicArray memory label. The
-// capacity only grows, so a group's storage is allocated once for the largest
-// batch it has seen.
-class JobArray
-{
-public:
-    JobArray() = default;
-    ~JobArray();
-    JobArray(const JobArray&) = delete;
-    JobArray& operator=(const JobArray&) = delete;
-
-    // Grows the capacity to at least n entries. False when the memory could not
-    // be had; the array is then unchanged.
-    bool reserve(size_t n);
-    // Sets the number of entries in use, growing the capacity when it is smaller.
-    // Entries are left uninitialised. When the memory cannot be had the array
-    // is unchanged.
-    void resize_uninitialized(size_t n);
-
-    size_t size() const { return m_Size; }
-    size_t capacity() const { return m_Capacity; }
-    JobInfo& operator[](size_t i) { return m_Data[i]; }
-
-private:
-    JobInfo* m_Data = nullptr;
-    size_t m_Size = 0;
-    size_t m_Capacity = 0;
 };
 
 // One job group. A group is free while its active count is -1; its owner
@@ -69,8 +40,9 @@ struct JobGroup
     // with release order, so a reader that sees index i < jobCount sees job i.
     std::atomic<int32_t> jobCount{0};
     // Written by the owner only, between reservation and the wait. Resized only
-    // while no worker is attached.
-    JobArray jobs;
+    // while no worker is attached; its capacity only grows, so a group's storage
+    // is allocated once for the largest batch it has seen.
+    dynamic_array<JobInfo> jobs{kMemDynamicArray};
     // Signalled once per batch when the last unfinished job finishes after the
     // owner has dropped the reservation.
     Semaphore doneSemaphore;
