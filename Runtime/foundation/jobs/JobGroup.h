@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/foundation/threads/Semaphore.h"
+
+#include <atomic>
+#include <cstdint>
+
+// A job: called with its user data on whichever thread takes it; the return
+// value is a pointer-size word.
+using JobFunc = void* (*)(void* userData);
+
+// One queued job.
+struct JobInfo
+{
+    JobFunc function;
+    void* userData;
+    // Receives the function's return value; null when the result is not wanted.
+    void** result;
+};
+
+// One job group. A group is free while its active count is -1; its owner
+// reserves it, fills it and waits for it, all on one thread.
+struct JobGroup
+{
+    JobGroup() = default;
+    JobGroup(const JobGroup&) = delete;
+    JobGroup& operator=(const JobGroup&) = delete;
+
+    // -1 when free; otherwise 1 for the reservation plus 1 for every submitted
+    // job that has not finished. Reaching 0 from a finished job signals done.
+    std::atomic<int32_t> activeCount{-1};
+    // Workers whose current group this is and which may therefore still read
+    // the job array without the lock. Guarded by the scheduler's group lock.
+    int32_t attachedWorkers = 0;
+    // Index of the first job nobody has taken; never above jobCount. Taken by
+    // compare-and-swap.
+    std::atomic<int32_t> nextJob{0};
+    // Jobs published so far. Only the owner adds to it, after writing the job,
+    // with release order, so a reader that sees index i < jobCount sees job i.
+    std::atomic<int32_t> jobCount{0};
+    // Written by the owner only, between reservation and the wait. Resized only
+    // while no worker is attached; its capacity only grows, so a group's storage
+    // is allocated once for the largest batch it has seen.
+    dynamic_array<JobInfo> jobs{kMemDynamicArray};
+    // Signalled once per batch when the last unfinished job finishes after the
+    // owner has dropped the reservation.
+    Semaphore doneSemaphore;
+};

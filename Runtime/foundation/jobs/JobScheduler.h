@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Runtime/foundation/jobs/JobGroup.h"
+#include "Runtime/foundation/threads/FastMutex.h"
+#include "Runtime/foundation/threads/Semaphore.h"
+#include "Runtime/foundation/threads/Thread.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// Groups of the global scheduler.
+constexpr int kJobGroupCount = 16;
+// Upper bound on the worker threads of the global scheduler.
+constexpr int kMaxJobWorkerCount = 128;
+// Job arrays are sized in steps of this many entries.
+constexpr int kJobArrayGranularity = 256;
+
+// The worker count for a device with processorCount processors: one processor
+// is left to the submitting thread. Below 1 means no workers.
+int JobWorkerCountForProcessors(int processorCount);
+
+// Runs short independent jobs on a fixed pool of worker threads. One batch is,
+// on one thread (the group's owner): id = BeginGroup(n); at most n SubmitJob(id,
+// ...); WaitForGroup(id). The owner runs jobs of its group while it waits, so a
+// group completes even when every worker is busy or there are no workers.
+// A job must not wait for its own group.
+class JobScheduler
+{
+public:
+    // workerCount below 1 creates no threads: every job then runs inside
+    // SubmitJob. A negative firstProcessor leaves the workers unbound; otherwise
+    // worker i asks for processor firstProcessor + i.
+    JobScheduler(int workerCount, int groupCount, int firstProcessor);
+    ~JobScheduler();
+    JobScheduler(const JobScheduler&) = delete;
+    JobScheduler& operator=(const JobScheduler&) = delete;
+
+    // Reserves a group for up to maxJobs jobs: its id, or -1 (logged) when
+    // every group is in use.
+    int BeginGroup(int maxJobs);
+    // Queues a job; false (logged) when the group id is invalid or the group
+    // already holds the jobs it was reserved for, and the job does not run.
+    // Without workers the job runs at once and the group id is not examined.
+    bool SubmitJob(int groupId, JobFunc function, void* userData, void** result);
+    // Returns when every job of the group has finished and stored its result;
+    // the group is free again.
+    void WaitForGroup(int groupId);
+
+    // Worker threads: 0 when there are none.
+    int GetWorkerCount() const { return m_WorkerCount > 0 ? m_WorkerCount : 0; }
+    int GetGroupCount() const { return m_GroupCount; }
+
+    // Inspection of a group, for diagnostics; groupId must be valid. The
+    // job-array figures are meaningful on the owner's thread only.
+    int GetGroupActiveCount(int groupId) const;
+    size_t GetGroupJobCapacity(int groupId) const;
+    size_t GetGroupJobArraySize(int groupId) const;
+    // Wake-ups idle workers are waiting for.
+    int GetIdleWorkerCount() const { return m_IdleWorkers.load(std::memory_order_acquire); }
+
+private:
+    bool IsValidGroup(int groupId) const { return groupId >= 0 && groupId < m_GroupCount; }
+    int FindFreeGroup(int maxJobs, bool waitForWorkers);
+    void AwakeIdleWorkers(int count);
+    static void* WorkLoop(void* scheduler);
+    JobInfo* FetchNextJob(int& currentGroup);
+    static JobInfo* TakeJobFromGroup(JobGroup& group);
+    static void ExecuteJob(JobInfo& job, JobGroup& group);
+
+    // Lock order: the group lock is a leaf; no other lock is taken under it and
+    // no job runs under it. It guards the search for a free group, every
+    // attachedWorkers count and the workers' change of group.
+    FastMutex m_GroupLock;
+    // Idle workers sleep on it; one signal per wake-up counted off m_IdleWorkers.
+    Semaphore m_WorkerSemaphore;
+    std::unique_ptr<JobGroup[]> m_Groups;
+    const int m_GroupCount;
+    const int m_WorkerCount;
+    // One per worker, named "NexilWorker"; null when there are no workers.
+    // Declared after the groups so that the records go before the groups do.
+    std::unique_ptr<Thread[]> m_Workers;
+    std::atomic<bool> m_Quit{false};
+    std::atomic<int32_t> m_IdleWorkers{0};
+    // The group workers look at first; a hint, so read and written relaxed.
+    std::atomic<int32_t> m_LastGroup{0};
+};
+
+// The global scheduler: created at the start of engine graphics initialisation
+// with JobWorkerCountForProcessors(GetProcessorCount()) workers, destroyed near
+// the end of engine clean-up. GetJobScheduler is null outside that span.
+void CreateJobScheduler();
+void DestroyJobScheduler();
+JobScheduler* GetJobScheduler();
