@@ -115,8 +115,8 @@ void TransformAABB(const AABB& box, const Matrix4x4f& matrix, AABB& result)
     Vector3f extent;
     for (int i = 0; i < 3; ++i)
     {
-        extent[i] = std::fabs(matrix.Get(i, 0) * e.x) + std::fabs(matrix.Get(i, 1) * e.y) +
-                    std::fabs(matrix.Get(i, 2) * e.z);
+        extent[i] =
+            std::fabs(matrix.Get(i, 0) * e.x) + std::fabs(matrix.Get(i, 1) * e.y) + std::fabs(matrix.Get(i, 2) * e.z);
     }
     const Vector3f center = matrix.MultiplyPoint3(box.m_Center);
     result.m_Center = center;

@@ -22,5 +22,4 @@ void TransformAABBSlow(const AABB& box, const Matrix4x4f& matrix, AABB& result);
 // The box of the box rotated, then moved by position.
 void TransformAABBByTR(const AABB& box, const Vector3f& position, const Quaternionf& rotation, AABB& result);
 // The box expressed in the frame of (position, rotation).
-void InverseTransformAABBByTR(const AABB& box, const Vector3f& position, const Quaternionf& rotation,
-                              AABB& result);
+void InverseTransformAABBByTR(const AABB& box, const Vector3f& position, const Quaternionf& rotation, AABB& result);

@@ -43,9 +43,9 @@ void ClipFacesAgainstPlane(const FaceSet& in, const Plane& plane, bool addCapFac
         if (out.faceCount < kMaxPassFaces)
         {
             std::uint8_t clippedCount = 0;
-            const bool kept = ClipPolygonAgainstPlane(count, face, plane, clippedCount,
-                                                      out.vertices + out.vertexCount, addedCount, added,
-                                                      kMaxPassVertices - out.vertexCount, kMaxPassVertices);
+            const bool kept =
+                ClipPolygonAgainstPlane(count, face, plane, clippedCount, out.vertices + out.vertexCount, addedCount,
+                                        added, kMaxPassVertices - out.vertexCount, kMaxPassVertices);
             if (kept)
             {
                 out.counts[out.faceCount++] = clippedCount;

@@ -2,8 +2,8 @@
 
 #include "Runtime/foundation/geometry/FrustumGeometry.h"
 #include "Runtime/foundation/geometry/MinMaxAABB.h"
-#include "Runtime/foundation/memory/dynamic_array.h"
 #include "Runtime/foundation/math/Vector3f.h"
+#include "Runtime/foundation/memory/dynamic_array.h"
 
 // What a shadow map must cover: the frustum's faces clipped to the box (the
 // cut surfaces closed by new faces), then each remaining vertex together with

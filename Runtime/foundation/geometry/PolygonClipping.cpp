@@ -82,8 +82,7 @@ bool ClipPolygonAgainstPlane(std::uint8_t vertexCount, const Vector3f* vertices,
     ClipOutput out{outVertices, ResolveCapacity(outCapacity, vertexCount), 0};
     // The added list already holds addedCount points; the capacity counts them.
     const int addedLimit = addedCapacity < 0 ? addedCount + 2 * vertexCount : addedCapacity;
-    ClipOutput added{addedVertices, addedLimit < kMaxClipFaceVertices ? addedLimit : kMaxClipFaceVertices,
-                     addedCount};
+    ClipOutput added{addedVertices, addedLimit < kMaxClipFaceVertices ? addedLimit : kMaxClipFaceVertices, addedCount};
 
     for (int i = 0; i < vertexCount; ++i)
     {
@@ -130,8 +129,8 @@ void CalculateClippedProjectedBounds(const Vector3f* faceVertices, const std::ui
             const Vector3f& v = clipped[i];
             float p[4];
             for (int row = 0; row < 4; ++row)
-                p[row] = matrix.Get(row, 0) * v.x + matrix.Get(row, 1) * v.y + matrix.Get(row, 2) * v.z +
-                         matrix.Get(row, 3);
+                p[row] =
+                    matrix.Get(row, 0) * v.x + matrix.Get(row, 1) * v.y + matrix.Get(row, 2) * v.z + matrix.Get(row, 3);
             Vector3f projected = Vector3f::zero;
             if (std::fabs(p[3]) > kMinDivideW)
             {

@@ -176,7 +176,8 @@ SkinVerticesKernel::Function SkinVerticesKernel::Select(int bonesPerVertex, bool
 {
     if (hasTangents && !hasNormals)
         return nullptr;
-    const int channelSet = hasTangents ? kSkinPositionNormalTangent : (hasNormals ? kSkinPositionNormal : kSkinPosition);
+    const int channelSet =
+        hasTangents ? kSkinPositionNormalTangent : (hasNormals ? kSkinPositionNormal : kSkinPosition);
     static constexpr Function kByBones[3][3] = {
         {&SkinPos1Bone, &SkinPosNormal1Bone, &SkinPosNormalTangent1Bone},
         {&SkinPos2Bones, &SkinPosNormal2Bones, &SkinPosNormalTangent2Bones},

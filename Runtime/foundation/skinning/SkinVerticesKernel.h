@@ -37,23 +37,23 @@ constexpr int SkinStreamStride(int channelSet)
 // BoneInfluence records.
 struct SkinVerticesKernel
 {
-    using Function = void (*)(const Matrix4x4f* palette, const std::uint8_t* sourceBegin,
-                              const std::uint8_t* sourceEnd, const void* influences, std::uint8_t* out);
+    using Function = void (*)(const Matrix4x4f* palette, const std::uint8_t* sourceBegin, const std::uint8_t* sourceEnd,
+                              const void* influences, std::uint8_t* out);
 
-    static void SkinPos1Bone(const Matrix4x4f* palette, const std::uint8_t* sourceBegin,
-                             const std::uint8_t* sourceEnd, const void* influences, std::uint8_t* out);
+    static void SkinPos1Bone(const Matrix4x4f* palette, const std::uint8_t* sourceBegin, const std::uint8_t* sourceEnd,
+                             const void* influences, std::uint8_t* out);
     static void SkinPosNormal1Bone(const Matrix4x4f* palette, const std::uint8_t* sourceBegin,
                                    const std::uint8_t* sourceEnd, const void* influences, std::uint8_t* out);
     static void SkinPosNormalTangent1Bone(const Matrix4x4f* palette, const std::uint8_t* sourceBegin,
                                           const std::uint8_t* sourceEnd, const void* influences, std::uint8_t* out);
-    static void SkinPos2Bones(const Matrix4x4f* palette, const std::uint8_t* sourceBegin,
-                              const std::uint8_t* sourceEnd, const void* influences, std::uint8_t* out);
+    static void SkinPos2Bones(const Matrix4x4f* palette, const std::uint8_t* sourceBegin, const std::uint8_t* sourceEnd,
+                              const void* influences, std::uint8_t* out);
     static void SkinPosNormal2Bones(const Matrix4x4f* palette, const std::uint8_t* sourceBegin,
                                     const std::uint8_t* sourceEnd, const void* influences, std::uint8_t* out);
     static void SkinPosNormalTangent2Bones(const Matrix4x4f* palette, const std::uint8_t* sourceBegin,
                                            const std::uint8_t* sourceEnd, const void* influences, std::uint8_t* out);
-    static void SkinPos4Bones(const Matrix4x4f* palette, const std::uint8_t* sourceBegin,
-                              const std::uint8_t* sourceEnd, const void* influences, std::uint8_t* out);
+    static void SkinPos4Bones(const Matrix4x4f* palette, const std::uint8_t* sourceBegin, const std::uint8_t* sourceEnd,
+                              const void* influences, std::uint8_t* out);
     static void SkinPosNormal4Bones(const Matrix4x4f* palette, const std::uint8_t* sourceBegin,
                                     const std::uint8_t* sourceEnd, const void* influences, std::uint8_t* out);
     static void SkinPosNormalTangent4Bones(const Matrix4x4f* palette, const std::uint8_t* sourceBegin,

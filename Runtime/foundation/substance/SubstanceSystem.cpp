@@ -89,9 +89,7 @@ void SubstanceSystem::WaitForProcessing(ILoadProgress* progress)
     m_IsWaiting.store(false, std::memory_order_release);
 }
 
-void SubstanceSystem::Update(int)
-{
-}
+void SubstanceSystem::Update(int) {}
 
 void SubstanceSystem::SleepBetweenPolls(double seconds)
 {

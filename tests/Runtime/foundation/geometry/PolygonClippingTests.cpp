@@ -154,7 +154,7 @@ const Plane kKeepAll(0.0f, 0.0f, 0.0f, 1.0f);
 
 TEST(CalculateClippedProjectedBounds, KeepsXAndYWithinTheUnitSquareButNotZ)
 {
-    const Vector3f faces[] = {Vector3f(-3, -0.5f, -4), Vector3f(0.25f, -2, 0), Vector3f(2, 5, 6),
+    const Vector3f faces[] = {Vector3f(-3, -0.5f, -4),    Vector3f(0.25f, -2, 0),     Vector3f(2, 5, 6),
                               Vector3f(0.5f, 0.5f, 0.5f), Vector3f(0.1f, 0.2f, 0.3f), Vector3f(0, 0.9f, -0.1f)};
     const std::uint8_t counts[] = {3, 3};
     MinMaxAABB bounds;

@@ -75,8 +75,7 @@ TEST(PatchFogCode, PerPixelGLSL300UsesInAndOutAfterTheDirectives)
     EXPECT_EQ(vertex.find("#define SHADER_API_GLES3 1\nuniform highp vec4 _nexil_FogParams;\n"
                           "out lowp float _nexil_FogVar;\nin vec4 _glesVertex;"),
               std::string("#version 300 es\n\n").size());
-    EXPECT_EQ(fragment.find("#version 300 es\nuniform lowp vec4 _nexil_FogColor;\nin lowp float _nexil_FogVar;\n"),
-              0u);
+    EXPECT_EQ(fragment.find("#version 300 es\nuniform lowp vec4 _nexil_FogColor;\nin lowp float _nexil_FogVar;\n"), 0u);
     EXPECT_NE(vertex.find("  gl_Position = _glesVertex;\n  float _patchFog = _nexil_FogParams.y * gl_Position.z;\n"
                           "  _nexil_FogVar = clamp (exp2(-_patchFog), 0.0, 1.0);\n}"),
               std::string::npos);

@@ -90,12 +90,8 @@ TEST(IsArrayUniformName, AnswersForFirstElementNamesAndArraySizes)
         bool isArray;
     };
     const Case cases[] = {
-        {"_Colors[0]", 1, true, true},
-        {"_Color", 1, false, false},
-        {"_Color", 4, true, false},
-        {"a[0]", 1, true, true},
-        {"[0]", 1, false, false},
-        {"_Colors[1]", 1, false, false},
+        {"_Colors[0]", 1, true, true}, {"_Color", 1, false, false}, {"_Color", 4, true, false},
+        {"a[0]", 1, true, true},       {"[0]", 1, false, false},    {"_Colors[1]", 1, false, false},
     };
     for (const Case& c : cases)
     {

@@ -24,22 +24,21 @@ struct KernelCase
 };
 
 const KernelCase kKernels[] = {
-    {"SkinPos1Bone", &SkinVerticesKernel::SkinPos1Bone, &skinscalar::SkinVertices<1, kSkinPosition>, 1,
-     kSkinPosition},
+    {"SkinPos1Bone", &SkinVerticesKernel::SkinPos1Bone, &skinscalar::SkinVertices<1, kSkinPosition>, 1, kSkinPosition},
     {"SkinPosNormal1Bone", &SkinVerticesKernel::SkinPosNormal1Bone, &skinscalar::SkinVertices<1, kSkinPositionNormal>,
      1, kSkinPositionNormal},
     {"SkinPosNormalTangent1Bone", &SkinVerticesKernel::SkinPosNormalTangent1Bone,
      &skinscalar::SkinVertices<1, kSkinPositionNormalTangent>, 1, kSkinPositionNormalTangent},
     {"SkinPos2Bones", &SkinVerticesKernel::SkinPos2Bones, &skinscalar::SkinVertices<2, kSkinPosition>, 2,
      kSkinPosition},
-    {"SkinPosNormal2Bones", &SkinVerticesKernel::SkinPosNormal2Bones,
-     &skinscalar::SkinVertices<2, kSkinPositionNormal>, 2, kSkinPositionNormal},
+    {"SkinPosNormal2Bones", &SkinVerticesKernel::SkinPosNormal2Bones, &skinscalar::SkinVertices<2, kSkinPositionNormal>,
+     2, kSkinPositionNormal},
     {"SkinPosNormalTangent2Bones", &SkinVerticesKernel::SkinPosNormalTangent2Bones,
      &skinscalar::SkinVertices<2, kSkinPositionNormalTangent>, 2, kSkinPositionNormalTangent},
     {"SkinPos4Bones", &SkinVerticesKernel::SkinPos4Bones, &skinscalar::SkinVertices<4, kSkinPosition>, 4,
      kSkinPosition},
-    {"SkinPosNormal4Bones", &SkinVerticesKernel::SkinPosNormal4Bones,
-     &skinscalar::SkinVertices<4, kSkinPositionNormal>, 4, kSkinPositionNormal},
+    {"SkinPosNormal4Bones", &SkinVerticesKernel::SkinPosNormal4Bones, &skinscalar::SkinVertices<4, kSkinPositionNormal>,
+     4, kSkinPositionNormal},
     {"SkinPosNormalTangent4Bones", &SkinVerticesKernel::SkinPosNormalTangent4Bones,
      &skinscalar::SkinVertices<4, kSkinPositionNormalTangent>, 4, kSkinPositionNormalTangent},
 };
@@ -175,13 +174,13 @@ TEST(SkinVerticesKernel, TwoWeightsOfAQuarterOnOneBoneGiveHalfItsTransform)
     const std::vector<Matrix4x4f> palette = {Matrix4x4f().SetIdentity(), m};
     const std::vector<std::uint8_t> influences = MakeInfluences(2, {{{0.25f, 1}, {0.25f, 1}}});
     const SkinRun run = RunKernel(&SkinVerticesKernel::SkinPosNormalTangent2Bones, palette,
-                            VertexOf(kSkinPositionNormalTangent), influences);
+                                  VertexOf(kSkinPositionNormalTangent), influences);
     const std::vector<float> out = Floats(run.out);
 
     const Vector3f position = m.MultiplyPoint3(Vector3f(1.0f, 2.0f, 3.0f)) * 0.5f;
     const Vector3f normal = m.MultiplyVector3(Vector3f(0.0f, 1.0f, 0.0f)) * 0.5f;
     const Vector3f tangent = m.MultiplyVector3(Vector3f(1.0f, 0.0f, 0.0f)) * 0.5f;
-    const float expected[10] = {position.x, position.y, position.z, normal.x, normal.y,
+    const float expected[10] = {position.x, position.y, position.z, normal.x,  normal.y,
                                 normal.z,   tangent.x,  tangent.y,  tangent.z, -1.0f};
     for (int i = 0; i < 10; ++i)
         EXPECT_NEAR(out[i], expected[i], 1e-5f) << "float " << i;
@@ -196,8 +195,8 @@ TEST(SkinVerticesKernel, FourBonesWeightedOneZeroZeroZeroMatchOneBone)
     const std::vector<float> vertex = VertexOf(kSkinPositionNormalTangent);
     const SkinRun four = RunKernel(&SkinVerticesKernel::SkinPosNormalTangent4Bones, palette, vertex,
                                    MakeInfluences(4, {{{1, 2}, {0, 2}, {0, 2}, {0, 2}}}));
-    const SkinRun one = RunKernel(&SkinVerticesKernel::SkinPosNormalTangent1Bone, palette, vertex,
-                                  MakeInfluences(1, {{{1, 2}}}));
+    const SkinRun one =
+        RunKernel(&SkinVerticesKernel::SkinPosNormalTangent1Bone, palette, vertex, MakeInfluences(1, {{{1, 2}}}));
     EXPECT_EQ(four.out, one.out);
 }
 
