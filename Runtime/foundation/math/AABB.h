@@ -15,6 +15,12 @@ struct AABB
     constexpr bool operator==(const AABB& b) const { return m_Center == b.m_Center && m_Extent == b.m_Extent; }
     constexpr bool operator!=(const AABB& b) const { return !(*this == b); }
 
+    // Corner k takes +extent on x when bit 0 of k is set, on y for bit 1 and on
+    // z for bit 2, -extent otherwise.
+    void GetCorners(Vector3f corners[8]) const;
+    // Grows the box just enough to contain the point.
+    void Encapsulate(const Vector3f& point);
+
     static const AABB zero;
 };
 

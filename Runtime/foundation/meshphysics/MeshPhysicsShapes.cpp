@@ -1,0 +1,98 @@
+#include "Runtime/foundation/meshphysics/MeshPhysicsShapes.h"
+
+#include "Runtime/foundation/math/Matrix4x4f.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<IPhysics*> s_Physics{nullptr};
+std::atomic<MeshShapeFlagsGetter> s_ShapeFlagsGetter{nullptr};
+
+constexpr int kAwakeKeepsShapesClean = 1;
+constexpr int kAwakeRecooksShapes = 2;
+} // namespace
+
+IPhysics* GetIPhysics()
+{
+    return s_Physics.load(std::memory_order_acquire);
+}
+
+void SetIPhysics(IPhysics* physics)
+{
+    s_Physics.store(physics, std::memory_order_release);
+}
+
+void SetMeshShapeFlagsGetter(MeshShapeFlagsGetter getter)
+{
+    s_ShapeFlagsGetter.store(getter, std::memory_order_release);
+}
+
+void MeshPhysicsShapes::Cleanup()
+{
+    IPhysics* physics = GetIPhysics();
+    if (m_Kind0Shape && physics)
+        physics->ReleaseShapeKind0(m_Kind0Shape);
+    m_Kind0Shape = nullptr;
+    if (m_Kind1Shape && physics)
+        physics->ReleaseShapeKind1(m_Kind1Shape);
+    m_Kind1Shape = nullptr;
+}
+
+void MeshPhysicsShapes::MarkDirty()
+{
+    if (m_Kind0Shape || m_Kind1Shape)
+        m_Dirty = true;
+}
+
+PhysicsShapeHandle MeshPhysicsShapes::GetShape(Mesh& mesh, int kind)
+{
+    PhysicsShapeHandle& handle = HandleOfKind(kind);
+    if (handle == nullptr)
+    {
+        if (IPhysics* physics = GetIPhysics())
+        {
+            Matrix4x4f identity;
+            identity.SetIdentity();
+            handle = physics->CookShape(mesh, kind, identity, 0);
+        }
+    }
+    return handle;
+}
+
+void MeshPhysicsShapes::CookForLoad(Mesh& mesh)
+{
+    IPhysics* physics = GetIPhysics();
+    const MeshShapeFlagsGetter getFlags = s_ShapeFlagsGetter.load(std::memory_order_acquire);
+    if (physics == nullptr || getFlags == nullptr)
+        return;
+    const std::uint32_t flags = getFlags(mesh);
+    if (flags & kMeshShapeFlagKind0)
+        m_Kind0Shape = physics->CookShapeForLoad(mesh, IPhysics::kShapeKind0);
+    if (flags & kMeshShapeFlagKind1)
+        m_Kind1Shape = physics->CookShapeForLoad(mesh, IPhysics::kShapeKind1);
+}
+
+void MeshPhysicsShapes::Recook(IPhysics& physics, int kind)
+{
+    PhysicsShapeHandle& handle = HandleOfKind(kind);
+    if (handle == nullptr)
+        return;
+    PhysicsShapeHandle old = handle;
+    handle = physics.RecookShape(kind, old);
+    physics.ReleaseReplacedShape(old);
+}
+
+void MeshPhysicsShapes::OnMeshAwake(int awakeMode)
+{
+    if ((m_Kind0Shape || m_Kind1Shape) && (awakeMode & kAwakeKeepsShapesClean) == 0)
+        m_Dirty = true;
+    if (awakeMode & kAwakeRecooksShapes)
+    {
+        IPhysics* physics = GetIPhysics();
+        if (physics == nullptr)
+            return;
+        Recook(*physics, IPhysics::kShapeKind0);
+        Recook(*physics, IPhysics::kShapeKind1);
+    }
+}
