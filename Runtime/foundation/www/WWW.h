@@ -100,6 +100,7 @@ protected:
     // Feeding thread only.
     bool m_HeaderHandled = false;
     int32_t m_BytesFed = 0;
+    // Kept for the derived requests; the base class never reads it.
     int32_t m_Unused = 0;
     Mutex m_ErrorMutex;
     // Guarded by m_ErrorMutex.
