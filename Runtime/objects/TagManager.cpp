@@ -60,7 +60,7 @@ void LogRegistrationMessage(const std::string& message)
 // "Builtin Layer %d" and "User Layer %d", made once: type-tree nodes copy them, readers ignore them.
 struct LayerFieldNames
 {
-    char names[TagManager::kLayerCount][24];
+    char names[TagManager::kLayerCount][32];
     LayerFieldNames()
     {
         for (int layer = 0; layer < TagManager::kLayerCount; ++layer)

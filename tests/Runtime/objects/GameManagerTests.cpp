@@ -169,6 +169,18 @@ TEST_F(GameManagerTest, PreloadGlobalGameManagers_FileNotLoadedFailsAtTheFirstSl
     EXPECT_EQ(PreloadGlobalGameManagers(kMainData), "Could..... not preload global game manager #0   i=0");
 }
 
+TEST_F(GameManagerTest, PreloadGlobalGameManagers_ObjectOfAnotherClassFailsAndLeavesTheSlotEmpty)
+{
+    StoreGlobalManagersExcept(-1);
+    // The file lists the player settings, but the object it yields is an input manager.
+    store.AddFileObject(2, InputManager::kClassID, LocalSerializedObjectIdentifier{0, 2});
+
+    EXPECT_EQ(PreloadGlobalGameManagers(kMainData), "Could..... not preload global game manager #0   i=0");
+
+    EXPECT_EQ(GetManagerFromSlot(ManagerContext::kPlayerSettings), nullptr);
+    EXPECT_EQ(GetManagerFromSlot(ManagerContext::kInputManager), nullptr);
+}
+
 TEST_F(GameManagerTest, LoadGlobalGameManagers_WithEveryManagerPrintsNothingAndReservesLowIDs)
 {
     StoreGlobalManagersExcept(-1);
