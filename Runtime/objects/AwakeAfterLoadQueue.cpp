@@ -99,7 +99,7 @@ void AwakeAfterLoadQueue::RegisterObjectInstanceIDs()
 
 void AwakeAfterLoadQueue::AwakeBucketInItsOrder(int bucket, int awakeMode)
 {
-    // Each wake may run arbitrary code, but nothing adds to a queue being woken.
+    // By index, re-reading the size: an awake that adds to this queue may move its storage.
     dynamic_array<Item>& items = m_Buckets[bucket];
     for (size_t i = 0; i < items.size(); ++i)
         AwakeObjectWithID(items[i].instanceID, awakeMode);

@@ -1,6 +1,7 @@
 #include "Runtime/objects/GameManager.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/GameManagerLoading.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -23,11 +24,11 @@ constexpr const char* kMainData = "mainData";
 
 std::string s_Console;
 
+// Keeps the console text from reaching standard output.
+int CapturingConsoleHook(int, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 int CapturingConsoleHook(int, const char* format, va_list args)
 {
-    char buffer[512];
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
-    s_Console += buffer;
+    s_Console += VFormatString(format, args);
     return 0;
 }
 
