@@ -1,5 +1,7 @@
 #include "Runtime/objects/PersistentStore.h"
 
+#include "Runtime/objects/Object.h"
+
 #include <atomic>
 
 namespace
@@ -16,4 +18,11 @@ IPersistentStore* SetPersistentStore(IPersistentStore* store)
 IPersistentStore* GetPersistentStore()
 {
     return s_PersistentStore.load(std::memory_order_acquire);
+}
+
+void IPersistentStore::GetObjectsOfLoadedFile(const char*, std::vector<StoredObjectInfo>&) {}
+
+void IPersistentStore::ReserveLowInstanceIDs()
+{
+    Object::ReserveRuntimeInstanceIDs();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class Object;
 
@@ -10,6 +11,14 @@ struct LocalSerializedObjectIdentifier
 {
     int32_t localSerializedFileIndex = 0;
     int32_t localIdentifierInFile = 0;
+};
+
+// One object listed in a loaded serialized file: the class ID stored for it
+// and the instance ID its (path, local ID) maps to.
+struct StoredObjectInfo
+{
+    int32_t classID = 0;
+    int32_t instanceID = 0;
 };
 
 // What the persistent manager provides to the object model: loading objects
@@ -32,6 +41,12 @@ public:
     // Drops the mapping of an instance ID. Mode 1 also marks the object destroyed
     // in its file and clears its persistent bit; mode 0 only forgets the ID.
     virtual void ForgetObject(int32_t instanceID, int mode) = 0;
+    // Appends every object listed in the serialized file of the path, when that
+    // file is loaded; nothing otherwise. Takes the store's own lock; loads nothing.
+    virtual void GetObjectsOfLoadedFile(const char* path, std::vector<StoredObjectInfo>& out);
+    // Moves the file and runtime instance-ID counters more than 10000 away from
+    // zero. The default moves the runtime counter only.
+    virtual void ReserveLowInstanceIDs();
 };
 
 // Main thread only; null uninstalls. Returns the previous store.

@@ -20,6 +20,10 @@ struct ScriptingHooks
     void (*freeGCHandle)(ScriptingGCHandle handle) = nullptr;
     // Writes the native pointer (or null) into the managed wrapper.
     void (*setCachedPtrOnWrapper)(ScriptingObjectPtr wrapper, Object* native) = nullptr;
+    // The m_ExecutionOrder of a script behaviour's script (its m_Script); 0 when
+    // the behaviour has no script or the script cannot be loaded. Without the
+    // hook every behaviour counts as order 0.
+    int (*getScriptExecutionOrder)(Object* behaviour) = nullptr;
 };
 
 // Main thread only, at start-up (or in tests); returns the previous table.

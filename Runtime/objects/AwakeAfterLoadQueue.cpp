@@ -1,0 +1,182 @@
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
+
+#include "Runtime/objects/PPtr.h"
+#include "Runtime/objects/ScriptingHooks.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kGameObjectClassID = 1;
+constexpr int kComponentClassID = 2;
+constexpr int kGameManagerClassID = 9;
+constexpr int kRigidbody2DClassID = 50;
+constexpr int kRigidbodyClassID = 54;
+constexpr int kAnimatorClassID = 95;
+constexpr int kMonoBehaviourClassID = 114;
+constexpr int kTerrainDataClassID = 156;
+constexpr int kCanvasClassID = 223;
+
+// The ordinary main-thread dereference: the map, then a load from the store.
+Object* Dereference(int32_t instanceID)
+{
+    return PPtr<Object>(instanceID);
+}
+
+void AwakeObjectWithID(int32_t instanceID, int awakeMode)
+{
+    // Destroyed since it was added and not reloadable: skipped without a word.
+    Object* object = Dereference(instanceID);
+    if (object != nullptr)
+        object->AwakeAfterLoad(awakeMode);
+}
+
+struct OrderedItem
+{
+    int executionOrder;
+    AwakeAfterLoadQueue::Item item;
+};
+} // namespace
+
+AwakeAfterLoadQueue::AwakeAfterLoadQueue(MemoryLabel label)
+    : m_Buckets{dynamic_array<Item>(label), dynamic_array<Item>(label), dynamic_array<Item>(label),
+                dynamic_array<Item>(label), dynamic_array<Item>(label), dynamic_array<Item>(label),
+                dynamic_array<Item>(label), dynamic_array<Item>(label)}
+{
+}
+
+int AwakeAfterLoadQueue::QueueIndexForClassID(int classID)
+{
+    // Exact IDs first: an Animator is a component but wakes in its own bucket.
+    if (classID == kAnimatorClassID)
+        return kAnimatorQueue;
+    if (classID == kMonoBehaviourClassID)
+        return kMonoBehaviourQueue;
+    if (classID == kTerrainDataClassID)
+        return kTerrainDataQueue;
+    if (classID == kRigidbody2DClassID || classID == kRigidbodyClassID)
+        return kRigidbodyQueue;
+    if (classID == kGameObjectClassID)
+        return kGameObjectAndComponentQueue;
+    if (classID == kCanvasClassID)
+        return kCanvasQueue;
+    if (Object::IsDerivedFromClassID(classID, kComponentClassID))
+        return kGameObjectAndComponentQueue;
+    if (Object::IsDerivedFromClassID(classID, kGameManagerClassID))
+        return kManagersQueue;
+    return kAssetsQueue;
+}
+
+void AwakeAfterLoadQueue::Reserve(size_t count)
+{
+    for (int bucket = kAssetsQueue; bucket < kMaxQueues; ++bucket)
+        m_Buckets[bucket].reserve(count);
+}
+
+void AwakeAfterLoadQueue::Add(Object* object)
+{
+    Item item{object, 0, 0};
+    if (object != nullptr)
+    {
+        item.instanceID = object->GetInstanceID();
+        item.classID = object->GetCachedClassID();
+    }
+    m_Buckets[QueueIndexForClassID(item.classID)].push_back(item);
+}
+
+void AwakeAfterLoadQueue::RegisterObjectInstanceIDs()
+{
+    ObjectRegistryLock lock;
+    for (dynamic_array<Item>& bucket : m_Buckets)
+    {
+        for (const Item& item : bucket)
+        {
+            if (item.object != nullptr)
+                Object::RegisterLoadedObject(item.object);
+        }
+    }
+}
+
+void AwakeAfterLoadQueue::AwakeBucketInItsOrder(int bucket, int awakeMode)
+{
+    // By index, re-reading the size: an awake that adds to this queue may move its storage.
+    dynamic_array<Item>& items = m_Buckets[bucket];
+    for (size_t i = 0; i < items.size(); ++i)
+        AwakeObjectWithID(items[i].instanceID, awakeMode);
+}
+
+void AwakeAfterLoadQueue::AwakeBucketSortedByInstanceID(int bucket, int awakeMode)
+{
+    dynamic_array<Item>& items = m_Buckets[bucket];
+    std::sort(items.begin(), items.end(),
+              [](const Item& lhs, const Item& rhs) { return lhs.instanceID < rhs.instanceID; });
+    AwakeBucketInItsOrder(bucket, awakeMode);
+}
+
+void AwakeAfterLoadQueue::AwakeSortedByInstanceID(int awakeMode)
+{
+    for (int bucket = 0; bucket < kMaxQueues; ++bucket)
+        AwakeBucketSortedByInstanceID(bucket, awakeMode);
+}
+
+void AwakeAfterLoadQueue::AwakeAll()
+{
+    AwakeSortedByInstanceID(kAwakeFromLoadQueue);
+}
+
+void AwakeAfterLoadQueue::AwakeInExecutionOrder(int awakeMode)
+{
+    for (int bucket = 0; bucket < kMaxQueues; ++bucket)
+    {
+        if (bucket == kMonoBehaviourQueue)
+        {
+            // Each order is looked up once, not once per comparison.
+            dynamic_array<Item>& items = m_Buckets[bucket];
+            dynamic_array<OrderedItem> ordered(kMemTempAlloc);
+            ordered.reserve(items.size());
+            for (const Item& item : items)
+                ordered.push_back(OrderedItem{GetScriptExecutionOrder(item.instanceID), item});
+            std::sort(ordered.begin(), ordered.end(), [](const OrderedItem& lhs, const OrderedItem& rhs) {
+                if (lhs.executionOrder != rhs.executionOrder)
+                    return lhs.executionOrder < rhs.executionOrder;
+                return lhs.item.instanceID > rhs.item.instanceID;
+            });
+            // Without room for the orders (already reported) the bucket keeps its order.
+            if (ordered.size() == items.size())
+            {
+                for (size_t i = 0; i < items.size(); ++i)
+                    items[i] = ordered[i].item;
+            }
+        }
+        AwakeBucketInItsOrder(bucket, awakeMode);
+    }
+}
+
+void AwakeAfterLoadQueue::ClearBucket(int bucket)
+{
+    m_Buckets[bucket].free_memory();
+}
+
+void AwakeAfterLoadQueue::Clear()
+{
+    for (int bucket = 0; bucket < kMaxQueues; ++bucket)
+        ClearBucket(bucket);
+}
+
+int GetScriptExecutionOrder(int32_t instanceID)
+{
+    Object* object = Dereference(instanceID);
+    if (object == nullptr || !Object::IsDerivedFromClassID(object->GetCachedClassID(), kMonoBehaviourClassID))
+        return 0;
+    const ScriptingHooks& hooks = GetScriptingHooks();
+    return hooks.getScriptExecutionOrder != nullptr ? hooks.getScriptExecutionOrder(object) : 0;
+}
+
+bool CompareInstanceIDsByExecutionOrder(int32_t lhs, int32_t rhs)
+{
+    const int lhsOrder = GetScriptExecutionOrder(lhs);
+    const int rhsOrder = GetScriptExecutionOrder(rhs);
+    if (lhsOrder != rhsOrder)
+        return lhsOrder < rhsOrder;
+    return lhs < rhs;
+}

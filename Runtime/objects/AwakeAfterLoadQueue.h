@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/objects/Object.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Objects that become live together, collected in eight buckets by class and
+// woken bucket by bucket: managers, other objects and assets, rigid bodies,
+// canvases, game objects and components, animators, terrain data, script
+// behaviours. A plain value owned by one thread at a time; it takes no lock
+// except the registry lock inside RegisterObjectInstanceIDs.
+class AwakeAfterLoadQueue
+{
+public:
+    enum Bucket : int
+    {
+        kManagersQueue = 0,
+        kAssetsQueue = 1,
+        kRigidbodyQueue = 2,
+        kCanvasQueue = 3,
+        kGameObjectAndComponentQueue = 4,
+        kAnimatorQueue = 5,
+        kTerrainDataQueue = 6,
+        kMonoBehaviourQueue = 7,
+        kMaxQueues = 8,
+    };
+
+    struct Item
+    {
+        // Kept for registration only; waking looks the object up by its ID.
+        Object* object;
+        int32_t instanceID; // 0 for a null object
+        int32_t classID;    // the cached class ID when the item was added
+    };
+
+    explicit AwakeAfterLoadQueue(MemoryLabel label);
+    AwakeAfterLoadQueue(const AwakeAfterLoadQueue&) = delete;
+    AwakeAfterLoadQueue& operator=(const AwakeAfterLoadQueue&) = delete;
+
+    // Room for count items in each of buckets 1 to 7; managers are few.
+    void Reserve(size_t count);
+    // Duplicates are not detected.
+    void Add(Object* object);
+    // Enters every item's object in the instance-ID map under one acquisition
+    // of the registry lock, caching its class ID first.
+    void RegisterObjectInstanceIDs();
+
+    void AwakeSortedByInstanceID(int awakeMode);
+    void AwakeBucketSortedByInstanceID(int bucket, int awakeMode);
+    // Everything, by ascending instance ID within each bucket, with mode 3.
+    void AwakeAll();
+    // Script behaviours by execution order (greater ID first on equal order);
+    // the other buckets in the order their items were added.
+    void AwakeInExecutionOrder(int awakeMode);
+
+    void ClearBucket(int bucket);
+    void Clear();
+
+    size_t GetBucketSize(int bucket) const { return m_Buckets[bucket].size(); }
+    const Item& GetItem(int bucket, size_t index) const { return m_Buckets[bucket][index]; }
+
+    static int QueueIndexForClassID(int classID);
+
+private:
+    void AwakeBucketInItsOrder(int bucket, int awakeMode);
+
+    dynamic_array<Item> m_Buckets[kMaxQueues];
+};
+
+// The m_ExecutionOrder of a script behaviour's script; 0 for anything else,
+// for a behaviour without a script and for an ID that cannot be dereferenced.
+int GetScriptExecutionOrder(int32_t instanceID);
+// Less-than of two script behaviours: execution order, then ascending instance ID.
+bool CompareInstanceIDsByExecutionOrder(int32_t lhs, int32_t rhs);

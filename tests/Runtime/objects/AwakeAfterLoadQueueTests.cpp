@@ -1,0 +1,348 @@
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
+
+#include "Runtime/objects/ScriptingHooks.h"
+#include "Runtime/objects/TagManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ManagerFixture.h"
+#include "tests/support/ManagerStandIns.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace
+{
+// Execution orders of script behaviours by instance ID; a behaviour not in
+// the map has no script.
+std::map<int32_t, int> s_ScriptOrders;
+
+int FakeScriptExecutionOrder(Object* behaviour)
+{
+    const auto it = s_ScriptOrders.find(behaviour->GetInstanceID());
+    return it != s_ScriptOrders.end() ? it->second : 0;
+}
+
+std::vector<int32_t> WokenIDs()
+{
+    std::vector<int32_t> ids;
+    for (const AwakeRecord& record : AwakeLog())
+        ids.push_back(record.instanceID);
+    return ids;
+}
+
+std::vector<int> WokenClasses()
+{
+    std::vector<int> classes;
+    for (const AwakeRecord& record : AwakeLog())
+        classes.push_back(record.classID);
+    return classes;
+}
+
+class AwakeAfterLoadQueueTest : public ManagerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ManagerFixture::SetUp();
+        s_ScriptOrders.clear();
+        ScriptingHooks hooks;
+        hooks.getScriptExecutionOrder = &FakeScriptExecutionOrder;
+        SetScriptingHooks(hooks);
+    }
+
+    // Two script behaviours with the given orders; the second made has the smaller (more negative) ID.
+    std::pair<Object*, Object*> TwoScripts(int firstOrder, int secondOrder)
+    {
+        Object* first = NewObject<RecordingScriptBehaviour>();
+        Object* second = NewObject<RecordingScriptBehaviour>();
+        s_ScriptOrders[first->GetInstanceID()] = firstOrder;
+        s_ScriptOrders[second->GetInstanceID()] = secondOrder;
+        return {first, second};
+    }
+
+    AwakeAfterLoadQueue queue{kMemTempAlloc};
+};
+} // namespace
+
+TEST_F(AwakeAfterLoadQueueTest, QueueIndexForClassID_ExactIDsDecideBeforeDerivation)
+{
+    struct Case
+    {
+        int classID;
+        int bucket;
+    };
+    const Case cases[] = {
+        {95, AwakeAfterLoadQueue::kAnimatorQueue},                // an Animator is a component, but wakes alone
+        {114, AwakeAfterLoadQueue::kMonoBehaviourQueue},          // script behaviours
+        {156, AwakeAfterLoadQueue::kTerrainDataQueue},            // an asset with its own bucket
+        {50, AwakeAfterLoadQueue::kRigidbodyQueue},               // Rigidbody2D
+        {54, AwakeAfterLoadQueue::kRigidbodyQueue},               // Rigidbody
+        {1, AwakeAfterLoadQueue::kGameObjectAndComponentQueue},   // GameObject
+        {223, AwakeAfterLoadQueue::kCanvasQueue},                 // a Canvas is a behaviour, but wakes alone
+        {33, AwakeAfterLoadQueue::kGameObjectAndComponentQueue},  // any other component
+        {8, AwakeAfterLoadQueue::kGameObjectAndComponentQueue},   // an abstract component class
+        {129, AwakeAfterLoadQueue::kManagersQueue},               // a global manager
+        {104, AwakeAfterLoadQueue::kManagersQueue},               // a level manager
+        {TagManager::kClassID, AwakeAfterLoadQueue::kManagersQueue},
+        {21, AwakeAfterLoadQueue::kAssetsQueue},                  // an asset
+        {18, AwakeAfterLoadQueue::kAssetsQueue},                  // EditorExtension: neither component nor manager
+        {0, AwakeAfterLoadQueue::kAssetsQueue},
+        {199, AwakeAfterLoadQueue::kAssetsQueue},                 // not registered
+        {5000, AwakeAfterLoadQueue::kAssetsQueue},                // outside the class table
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.classID);
+        EXPECT_EQ(AwakeAfterLoadQueue::QueueIndexForClassID(c.classID), c.bucket);
+    }
+}
+
+TEST_F(AwakeAfterLoadQueueTest, AwakeAll_WakesTheBucketsInClassGroupOrderWithMode3)
+{
+    // Added in the reverse of the waking order.
+    queue.Add(NewObject<RecordingScriptBehaviour>());
+    queue.Add(NewObject<RecordingTerrainData>());
+    queue.Add(NewObject<RecordingAnimator>());
+    queue.Add(NewObject<RecordingComponent>());
+    queue.Add(NewObject<RecordingGameObject>());
+    queue.Add(NewObject<RecordingCanvas>());
+    queue.Add(NewObject<RecordingRigidbody>());
+    queue.Add(NewObject<RecordingAsset>());
+    queue.Add(NewObject<AudioManager>());
+
+    queue.AwakeAll();
+
+    // Within the game-object bucket the smaller ID (the game object, made later) wakes first.
+    const std::vector<int> expected = {AudioManager::kClassID,         RecordingAsset::kClassID,
+                                       RecordingRigidbody::kClassID,   RecordingCanvas::kClassID,
+                                       RecordingGameObject::kClassID,  RecordingComponent::kClassID,
+                                       RecordingAnimator::kClassID,    RecordingTerrainData::kClassID,
+                                       RecordingScriptBehaviour::kClassID};
+    EXPECT_EQ(WokenClasses(), expected);
+    for (const AwakeRecord& record : AwakeLog())
+        EXPECT_EQ(record.awakeMode, kAwakeFromLoadQueue);
+}
+
+TEST_F(AwakeAfterLoadQueueTest, Animator_WakesAfterEveryOtherComponentAndBeforeScripts)
+{
+    Object* script = NewObject<RecordingScriptBehaviour>();
+    Object* animator = NewObject<RecordingAnimator>();
+    Object* component = NewObject<RecordingComponent>();
+    Object* gameObject = NewObject<RecordingGameObject>();
+    for (Object* object : {script, animator, component, gameObject})
+        queue.Add(object);
+
+    queue.AwakeInExecutionOrder(kActivateAwakeFromLoad);
+
+    const std::vector<int32_t> expected = {component->GetInstanceID(), gameObject->GetInstanceID(),
+                                           animator->GetInstanceID(), script->GetInstanceID()};
+    EXPECT_EQ(WokenIDs(), expected);
+    for (const AwakeRecord& record : AwakeLog())
+        EXPECT_EQ(record.awakeMode, kActivateAwakeFromLoad);
+}
+
+TEST_F(AwakeAfterLoadQueueTest, SortedByInstanceID_SortsEachBucketAscending_InExecutionOrderKeepsAddOrder)
+{
+    Object* a = NewObject<RecordingComponent>();
+    Object* b = NewObject<RecordingComponent>();
+    Object* c = NewObject<RecordingComponent>();
+    ASSERT_GT(a->GetInstanceID(), c->GetInstanceID());
+    for (Object* object : {b, a, c})
+        queue.Add(object);
+
+    queue.AwakeInExecutionOrder(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{b->GetInstanceID(), a->GetInstanceID(), c->GetInstanceID()}));
+
+    AwakeLog().clear();
+    queue.AwakeSortedByInstanceID(kAwakeFromLoadQueue);
+    EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{c->GetInstanceID(), b->GetInstanceID(), a->GetInstanceID()}));
+}
+
+TEST_F(AwakeAfterLoadQueueTest, ScriptOrders_LowerOrderWakesFirstWhicheverIDItHas)
+{
+    for (const bool olderIsEarly : {true, false})
+    {
+        SCOPED_TRACE(olderIsEarly);
+        const auto [older, newer] = olderIsEarly ? TwoScripts(-100, 0) : TwoScripts(0, -100);
+        Object* early = olderIsEarly ? older : newer;
+        Object* late = olderIsEarly ? newer : older;
+        AwakeAfterLoadQueue scripts(kMemTempAlloc);
+        scripts.Add(late);
+        scripts.Add(early);
+        AwakeLog().clear();
+
+        scripts.AwakeInExecutionOrder(kActivateAwakeFromLoad);
+
+        EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{early->GetInstanceID(), late->GetInstanceID()}));
+        EXPECT_TRUE(CompareInstanceIDsByExecutionOrder(early->GetInstanceID(), late->GetInstanceID()));
+        EXPECT_FALSE(CompareInstanceIDsByExecutionOrder(late->GetInstanceID(), early->GetInstanceID()));
+    }
+}
+
+TEST_F(AwakeAfterLoadQueueTest, EqualScriptOrders_InExecutionOrderWakesGreaterIDFirst_SortedFormSmallerFirst)
+{
+    const auto [older, newer] = TwoScripts(7, 7);
+    ASSERT_GT(older->GetInstanceID(), newer->GetInstanceID());
+    queue.Add(newer);
+    queue.Add(older);
+
+    queue.AwakeInExecutionOrder(kActivateAwakeFromLoad);
+    EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{older->GetInstanceID(), newer->GetInstanceID()}));
+
+    AwakeLog().clear();
+    queue.AwakeSortedByInstanceID(kAwakeFromLoadQueue);
+    EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{newer->GetInstanceID(), older->GetInstanceID()}));
+}
+
+TEST_F(AwakeAfterLoadQueueTest, ScriptWithoutScript_CountsAsOrderZero)
+{
+    Object* negative = NewObject<RecordingScriptBehaviour>();
+    Object* noScript = NewObject<RecordingScriptBehaviour>();
+    Object* positive = NewObject<RecordingScriptBehaviour>();
+    s_ScriptOrders[negative->GetInstanceID()] = -3;
+    s_ScriptOrders[positive->GetInstanceID()] = 5;
+    for (Object* object : {positive, noScript, negative})
+        queue.Add(object);
+
+    queue.AwakeInExecutionOrder(kActivateAwakeFromLoad);
+    EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{negative->GetInstanceID(), noScript->GetInstanceID(),
+                                                positive->GetInstanceID()}));
+
+    // Without the scripting bridge every behaviour is order 0: greater ID first.
+    SetScriptingHooks(ScriptingHooks());
+    AwakeLog().clear();
+    queue.AwakeInExecutionOrder(kActivateAwakeFromLoad);
+    EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{negative->GetInstanceID(), noScript->GetInstanceID(),
+                                                positive->GetInstanceID()}));
+    EXPECT_EQ(GetScriptExecutionOrder(positive->GetInstanceID()), 0);
+}
+
+TEST_F(AwakeAfterLoadQueueTest, GetScriptExecutionOrder_AsksOnlyForScriptBehaviours)
+{
+    Object* script = NewObject<RecordingScriptBehaviour>();
+    Object* component = NewObject<RecordingComponent>();
+    s_ScriptOrders[script->GetInstanceID()] = 42;
+    s_ScriptOrders[component->GetInstanceID()] = 42;
+
+    EXPECT_EQ(GetScriptExecutionOrder(script->GetInstanceID()), 42);
+    EXPECT_EQ(GetScriptExecutionOrder(component->GetInstanceID()), 0);
+    EXPECT_EQ(GetScriptExecutionOrder(0), 0);
+    EXPECT_EQ(GetScriptExecutionOrder(123456), 0);
+}
+
+TEST_F(AwakeAfterLoadQueueTest, CompareInstanceIDsByExecutionOrder_OrderThenAscendingID)
+{
+    const auto [older, newer] = TwoScripts(7, 7);
+    Object* early = NewObject<RecordingScriptBehaviour>();
+    s_ScriptOrders[early->GetInstanceID()] = -1;
+    const int32_t olderID = older->GetInstanceID();
+    const int32_t newerID = newer->GetInstanceID();
+    const int32_t earlyID = early->GetInstanceID();
+
+    EXPECT_TRUE(CompareInstanceIDsByExecutionOrder(newerID, olderID));
+    EXPECT_FALSE(CompareInstanceIDsByExecutionOrder(olderID, newerID));
+    EXPECT_TRUE(CompareInstanceIDsByExecutionOrder(earlyID, olderID));
+    EXPECT_FALSE(CompareInstanceIDsByExecutionOrder(olderID, earlyID));
+    EXPECT_FALSE(CompareInstanceIDsByExecutionOrder(olderID, olderID));
+}
+
+TEST_F(AwakeAfterLoadQueueTest, DeletedObject_IsSkippedWithoutAMessage)
+{
+    Object* kept = NewObject<RecordingComponent>();
+    Object* deleted = NewObject<RecordingComponent>();
+    queue.Add(kept);
+    queue.Add(deleted);
+    queue.Add(nullptr);
+    DeleteObjectLocked(deleted);
+
+    LogCapture log;
+    queue.AwakeAll();
+    queue.AwakeInExecutionOrder(kActivateAwakeFromLoad);
+
+    EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{kept->GetInstanceID(), kept->GetInstanceID()}));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(AwakeAfterLoadQueueTest, UnloadedObject_IsReloadedByItsIDAndTheReloadedObjectWakes)
+{
+    FakeMainDataStore store;
+    SetPersistentStore(&store);
+    constexpr int32_t kFileInstanceID = 40;
+    store.AddFileObject(kFileInstanceID, RecordingAsset::kClassID, LocalSerializedObjectIdentifier{0, 1});
+    Object* original = LoadObjectByInstanceID(kFileInstanceID);
+    ASSERT_NE(original, nullptr);
+    queue.Add(original);
+    DeleteObjectLocked(original);
+
+    queue.AwakeAll();
+
+    EXPECT_EQ(store.loadCount, 2);
+    ASSERT_EQ(AwakeLog().size(), 1u);
+    EXPECT_EQ(AwakeLog()[0].instanceID, kFileInstanceID);
+    EXPECT_NE(Object::FindLoadedObject(kFileInstanceID), nullptr);
+}
+
+TEST_F(AwakeAfterLoadQueueTest, RegisterObjectInstanceIDs_EntersThreadLoadedObjectsInTheMap)
+{
+    constexpr int32_t kFirstID = 60;
+    constexpr int32_t kSecondID = 62;
+    Object* asset = Object::Produce(RecordingAsset::kClassID, kFirstID, kMemBaseObject,
+                                    ObjectCreationMode::CreateOnLoadingThread);
+    Object* manager =
+        Object::Produce(AudioManager::kClassID, kSecondID, kMemBaseObject, ObjectCreationMode::CreateOnLoadingThread);
+    ASSERT_NE(asset, nullptr);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(Object::FindLoadedObject(kFirstID), nullptr);
+    queue.Add(asset);
+    queue.Add(manager);
+    EXPECT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kAssetsQueue), 1u);
+    EXPECT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kManagersQueue), 1u);
+
+    queue.RegisterObjectInstanceIDs();
+
+    EXPECT_EQ(Object::FindLoadedObject(kFirstID), asset);
+    EXPECT_EQ(Object::FindLoadedObject(kSecondID), manager);
+    EXPECT_EQ(manager->GetCachedClassID(), AudioManager::kClassID);
+    queue.AwakeAll();
+    EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{kSecondID, kFirstID}));
+}
+
+TEST_F(AwakeAfterLoadQueueTest, Items_KeepObjectIDAndClassAndWakingLeavesThemInPlace)
+{
+    Object* animator = NewObject<RecordingAnimator>();
+    queue.Reserve(16);
+    EXPECT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kAnimatorQueue), 0u);
+    queue.Add(animator);
+    queue.Add(animator); // duplicates are not detected
+
+    queue.AwakeAll();
+    queue.AwakeAll();
+
+    ASSERT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kAnimatorQueue), 2u);
+    const AwakeAfterLoadQueue::Item& item = queue.GetItem(AwakeAfterLoadQueue::kAnimatorQueue, 0);
+    EXPECT_EQ(item.object, animator);
+    EXPECT_EQ(item.instanceID, animator->GetInstanceID());
+    EXPECT_EQ(item.classID, RecordingAnimator::kClassID);
+    EXPECT_EQ(AwakeLog().size(), 4u);
+}
+
+TEST_F(AwakeAfterLoadQueueTest, ClearBucket_EmptiesOnlyThatBucket_ClearEmptiesAll)
+{
+    queue.Add(NewObject<AudioManager>());
+    queue.Add(NewObject<RecordingAsset>());
+    queue.Add(NewObject<RecordingScriptBehaviour>());
+
+    queue.ClearBucket(AwakeAfterLoadQueue::kManagersQueue);
+    EXPECT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kManagersQueue), 0u);
+    EXPECT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kAssetsQueue), 1u);
+    queue.AwakeAll();
+    EXPECT_EQ(WokenClasses(), (std::vector<int>{RecordingAsset::kClassID, RecordingScriptBehaviour::kClassID}));
+
+    queue.Clear();
+    for (int bucket = 0; bucket < AwakeAfterLoadQueue::kMaxQueues; ++bucket)
+        EXPECT_EQ(queue.GetBucketSize(bucket), 0u);
+    AwakeLog().clear();
+    queue.AwakeAll();
+    EXPECT_TRUE(AwakeLog().empty());
+}

@@ -1,0 +1,47 @@
+#include "tests/support/ManagerStandIns.h"
+
+#include "Runtime/objects/TagManager.h"
+
+std::vector<AwakeRecord>& AwakeLog()
+{
+    static std::vector<AwakeRecord> s_Log;
+    return s_Log;
+}
+
+template <class T> static void RegisterCallbacksOf()
+{
+    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
+}
+
+void RegisterManagerStandInClassCallbacks()
+{
+    RegisterCallbacksOf<EditorExtension>();
+    RegisterCallbacksOf<NamedObject>();
+    RegisterCallbacksOf<Component>();
+    RegisterCallbacksOf<Behaviour>();
+    RegisterCallbacksOf<GameManager>();
+    RegisterCallbacksOf<GlobalGameManager>();
+    RegisterCallbacksOf<LevelGameManager>();
+    TagManager::ClassRegistrationStub();
+
+    RegisterCallbacksOf<PlayerSettings>();
+    RegisterCallbacksOf<InputManager>();
+    RegisterCallbacksOf<GraphicsSettings>();
+    RegisterCallbacksOf<BuildSettings>();
+    RegisterCallbacksOf<QualitySettings>();
+    RegisterCallbacksOf<AudioManager>();
+    RegisterCallbacksOf<TimeManager>();
+    RegisterCallbacksOf<DelayedCallManager>();
+    RegisterCallbacksOf<RenderSettings>();
+    RegisterCallbacksOf<LightmapSettings>();
+
+    RegisterCallbacksOf<RecordingGameObject>();
+    RegisterCallbacksOf<RecordingComponent>();
+    RegisterCallbacksOf<RecordingRigidbody>();
+    RegisterCallbacksOf<RecordingRigidbody2D>();
+    RegisterCallbacksOf<RecordingAnimator>();
+    RegisterCallbacksOf<RecordingCanvas>();
+    RegisterCallbacksOf<RecordingScriptBehaviour>();
+    RegisterCallbacksOf<RecordingTerrainData>();
+    RegisterCallbacksOf<RecordingAsset>();
+}

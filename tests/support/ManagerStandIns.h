@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Runtime/objects/GameManager.h"
+#include "tests/support/StandInClasses.h"
+
+#include <cstdint>
+#include <vector>
+
+// One call of AwakeAfterLoad on a recording class.
+struct AwakeRecord
+{
+    int32_t instanceID;
+    int classID;
+    int awakeMode;
+};
+
+// Every awake of a recording class since the last clear, in call order.
+std::vector<AwakeRecord>& AwakeLog();
+
+// Classes under the IDs and bases of engine classes that later subsystems
+// provide, recording their awakes and resets. The managers carry the engine
+// names, which the manager table looks up; the others carry their own names,
+// since only their IDs and bases decide how they wake.
+#define NEXIL_AWAKE_RECORDING_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                                \
+    class ClassName : public BaseName                                                                                  \
+    {                                                                                                                  \
+        NEXIL_DECLARE_OBJECT_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                                 \
+    public:                                                                                                            \
+        ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
+        void AwakeAfterLoad(int awakeMode) override                                                                    \
+        {                                                                                                              \
+            AwakeLog().push_back({GetInstanceID(), GetClassID(), awakeMode});                                          \
+        }                                                                                                              \
+        void Reset() override                                                                                          \
+        {                                                                                                              \
+            ++resetCount;                                                                                              \
+        }                                                                                                              \
+        int resetCount = 0;                                                                                            \
+    };
+
+// Global managers of the preload list, and others.
+NEXIL_AWAKE_RECORDING_CLASS(PlayerSettings, GlobalGameManager, 129, false)
+NEXIL_AWAKE_RECORDING_CLASS(InputManager, GlobalGameManager, 13, false)
+NEXIL_AWAKE_RECORDING_CLASS(GraphicsSettings, GlobalGameManager, 30, false)
+NEXIL_AWAKE_RECORDING_CLASS(BuildSettings, GlobalGameManager, 141, false)
+NEXIL_AWAKE_RECORDING_CLASS(QualitySettings, GlobalGameManager, 47, false)
+NEXIL_AWAKE_RECORDING_CLASS(AudioManager, GlobalGameManager, 11, false)
+NEXIL_AWAKE_RECORDING_CLASS(TimeManager, GlobalGameManager, 5, false)
+NEXIL_AWAKE_RECORDING_CLASS(DelayedCallManager, GlobalGameManager, 98, false)
+// Level managers.
+NEXIL_AWAKE_RECORDING_CLASS(RenderSettings, LevelGameManager, 104, false)
+NEXIL_AWAKE_RECORDING_CLASS(LightmapSettings, LevelGameManager, 157, false)
+
+// Objects of every awake bucket.
+NEXIL_AWAKE_RECORDING_CLASS(RecordingGameObject, EditorExtension, 1, false)
+NEXIL_AWAKE_RECORDING_CLASS(RecordingComponent, Component, 33, false)
+NEXIL_AWAKE_RECORDING_CLASS(RecordingRigidbody, Component, 54, false)
+NEXIL_AWAKE_RECORDING_CLASS(RecordingRigidbody2D, Component, 50, false)
+NEXIL_AWAKE_RECORDING_CLASS(RecordingAnimator, Behaviour, 95, false)
+NEXIL_AWAKE_RECORDING_CLASS(RecordingCanvas, Behaviour, 223, false)
+NEXIL_AWAKE_RECORDING_CLASS(RecordingScriptBehaviour, Behaviour, 114, false)
+NEXIL_AWAKE_RECORDING_CLASS(RecordingTerrainData, NamedObject, 156, false)
+NEXIL_AWAKE_RECORDING_CLASS(RecordingAsset, NamedObject, 21, false)
+
+#undef NEXIL_AWAKE_RECORDING_CLASS
+
+// Enters the class callbacks of the recording classes, the manager bases,
+// TagManager, and the stand-ins they derive from (Component, Behaviour,
+// EditorExtension, NamedObject). Used instead of RegisterStandInClassCallbacks,
+// whose GameObject and MonoBehaviour take the IDs the recording classes use.
+void RegisterManagerStandInClassCallbacks();
