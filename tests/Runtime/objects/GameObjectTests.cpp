@@ -501,3 +501,55 @@ TEST_F(GameObjectTests, Transfers_RoundTripTheComponentListAndFields)
                                                 "m_Tag:UInt16", "m_IsActive:bool"}));
     EXPECT_EQ(tree.version, 4);
 }
+
+TEST_F(GameObjectTests, ChildQueries_GoDepthFirstAndUpwards)
+{
+    GameObject* parent = NewGameObject("Parent");
+    GameObject* child = NewInactiveGameObject("Child");
+    GameObject* grandchild = NewGameObject("Grandchild");
+    Parent(*child, *parent);
+    Parent(*grandchild, *child);
+    Component* parentBox = AddComponent(*parent, BoxCollider::kClassID, nullptr, nullptr);
+    Component* childBox = AddComponent(*child, BoxCollider::kClassID, nullptr, nullptr);
+    Component* grandchildBox = AddComponent(*grandchild, BoxCollider::kClassID, nullptr, nullptr);
+
+    dynamic_array<Component*> all;
+    GetComponentsInChildrenDerived(*parent, Collider::kClassID, all);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0], parentBox);
+    EXPECT_EQ(all[1], childBox);
+    EXPECT_EQ(all[2], grandchildBox);
+
+    dynamic_array<Component*> active;
+    GetComponentsInChildren(*parent, false, Collider::kClassID, active);
+    ASSERT_EQ(active.size(), 1u) << "the child and, through it, the grandchild are inactive";
+    EXPECT_EQ(active[0], parentBox);
+
+    EXPECT_EQ(FindComponentUpwardsExact(*grandchild, BoxCollider::kClassID), grandchildBox);
+    EXPECT_EQ(FindComponentUpwardsDerived(*grandchild, Camera::kClassID), nullptr);
+    AddComponent(*parent, Camera::kClassID, nullptr, nullptr);
+    EXPECT_EQ(FindComponentUpwardsDerived(*grandchild, Behaviour::kClassID), parent->QueryComponentExact(20));
+}
+
+TEST_F(GameObjectTests, References_ResolveThroughThePersistentStoreOnceAndKeepTheAddress)
+{
+    FakePersistentStore store;
+    store.AddFileObject(90, GameObject::kClassID, LocalSerializedObjectIdentifier{0, 7});
+    SetPersistentStore(&store);
+    TaggedReference<GameObject> reference;
+    reference.SetInstanceID(90);
+    EXPECT_EQ(reference.GetInstanceID(), 90);
+    EXPECT_FALSE(reference.IsResolved());
+    GameObject* loaded = reference.Get();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(reference.IsResolved());
+    EXPECT_EQ(reference.GetWord(), reinterpret_cast<uintptr_t>(loaded));
+    EXPECT_EQ(reference.Get(), loaded);
+    EXPECT_EQ(store.loadCount, 1);
+
+    TaggedReference<GameObject> missing;
+    missing.SetInstanceID(-4);
+    EXPECT_EQ(missing.Get(), nullptr);
+    EXPECT_TRUE(missing.IsNull()) << "an unresolvable reference becomes null";
+    SetPersistentStore(nullptr);
+}
