@@ -9,7 +9,8 @@ template <class T> static void RegisterCallbacksOf()
 
 void RegisterStandInClassCallbacks()
 {
-    RegisterCallbacksOf<GameObject>();
+    Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
+                                   nullptr, &GameObject::CleanupClass);
     RegisterCallbacksOf<Component>();
     RegisterCallbacksOf<Transform>();
     RegisterCallbacksOf<Behaviour>();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Runtime/objects/Component.h"
 #include "Runtime/objects/EditorExtension.h"
+#include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/ObjectDefines.h"
+#include "Runtime/objects/Transform.h"
 
 // Small classes registered under the IDs, names and bases of the engine classes
 // that later subsystems provide, so the registry, dispatch and transfers can be
@@ -15,9 +18,6 @@
         ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
     };
 
-NEXIL_STAND_IN_CLASS(GameObject, EditorExtension, 1, false)
-NEXIL_STAND_IN_CLASS(Component, EditorExtension, 2, false)
-NEXIL_STAND_IN_CLASS(Transform, Component, 4, false)
 NEXIL_STAND_IN_CLASS(Behaviour, Component, 8, true)
 NEXIL_STAND_IN_CLASS(Camera, Behaviour, 20, false)
 NEXIL_STAND_IN_CLASS(Renderer, Component, 25, true)

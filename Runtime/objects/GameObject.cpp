@@ -1,0 +1,678 @@
+#include "Runtime/objects/GameObject.h"
+
+#include "Runtime/foundation/strings/FormatString.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/SceneHooks.h"
+#include "Runtime/objects/Transform.h"
+#include "Runtime/serialize/TransferFunctions.h"
+
+#include <set>
+
+namespace
+{
+// Created by GameObject's class initialisation, freed by its clean-up; main thread only.
+ActiveGameObjectLists* s_ActiveGameObjectLists = nullptr;
+
+constexpr int kComponentMessageDataType = 2;
+// Hide flags given to a component that another game object claims.
+constexpr int kForeignComponentHideFlags = 13;
+constexpr int kCameraClassID = 20;
+constexpr int kMonoBehaviourClassID = 114;
+
+void LogObjectError(const std::string& message, int32_t instanceID)
+{
+    LogString(message.c_str(), 0, __FILE__, __LINE__, kLogModeError, instanceID);
+}
+
+// Without an installed awake queue the components wake in collection order;
+// one destroyed by an earlier awake is skipped.
+void WakeActivatedComponents(dynamic_array<Component*>& queue)
+{
+    if (queue.empty())
+        return;
+    dynamic_array<int32_t> instanceIDs(kMemTempAlloc);
+    for (Component* component : queue)
+        instanceIDs.push_back(component->GetInstanceID());
+    const SceneHooks& hooks = GetSceneHooks();
+    if (hooks.awakeInExecutionOrder != nullptr)
+    {
+        hooks.awakeInExecutionOrder(reinterpret_cast<Object* const*>(queue.data()), instanceIDs.data(), queue.size(),
+                                    kActivateAwakeFromLoad);
+        return;
+    }
+    for (size_t i = 0; i < queue.size(); ++i)
+    {
+        Object* object = Object::FindLoadedObject(instanceIDs[i]);
+        if (object != nullptr)
+            object->AwakeAfterLoad(kActivateAwakeFromLoad);
+    }
+}
+} // namespace
+
+ActiveGameObjectLists* GetActiveGameObjectLists()
+{
+    return s_ActiveGameObjectLists;
+}
+
+GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
+    : EditorExtension(label, mode), m_Component(kMemBaseObject), m_ActiveListNode(this)
+{
+}
+
+GameObject::~GameObject()
+{
+    m_ActiveListNode.RemoveFromList();
+    m_Name.clear();
+    m_Component.free_memory();
+}
+
+void GameObject::InitializeClass()
+{
+    if (s_ActiveGameObjectLists == nullptr)
+        s_ActiveGameObjectLists = new ActiveGameObjectLists();
+}
+
+void GameObject::CleanupClass()
+{
+    // The lists unlink their remaining nodes when destroyed.
+    delete s_ActiveGameObjectLists;
+    s_ActiveGameObjectLists = nullptr;
+}
+
+void GameObject::AwakeAfterLoad(int)
+{
+    UpdateSupportedMessages();
+    UpdateActiveListMembership();
+}
+
+void GameObject::Reset()
+{
+    Super::Reset();
+    m_Layer = 0;
+    m_Tag = 0;
+}
+
+void GameObject::SetName(const char* name)
+{
+    m_Name.assign(name, GetMemoryLabel());
+}
+
+void GameObject::SetHideFlags(int flags)
+{
+    Super::SetHideFlags(flags);
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        Component* component = GetComponentAtIndex(i);
+        if (component != nullptr)
+            component->SetHideFlags(flags);
+    }
+}
+
+Transform* GameObject::GetTransform()
+{
+    return static_cast<Transform*>(QueryComponentExact(Transform::kClassID));
+}
+
+// ---- Activity ----
+
+bool GameObject::IsActive()
+{
+    if (m_ActiveCache != kActiveNotComputed)
+        return m_ActiveCache != 0;
+    // A persistent game object (an asset) is never active in a hierarchy.
+    const bool value = m_IsActive && !IsPersistent();
+    m_ActiveCache = value ? 1 : 0;
+    Transform* transform = GetTransform();
+    if (transform != nullptr)
+    {
+        Transform* parent = transform->GetParent();
+        GameObject* parentObject = parent != nullptr ? parent->GetGameObject() : nullptr;
+        if (parentObject != nullptr)
+            m_ActiveCache = value && parentObject->IsActive() ? 1 : 0;
+    }
+    return m_ActiveCache != 0;
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (active)
+        Activate();
+    else
+        Deactivate(kNormalDeactivate);
+}
+
+void GameObject::Activate()
+{
+    if (IsActive())
+        return;
+    m_IsActive = true;
+    ApplyActivationChange(kNormalDeactivate);
+}
+
+void GameObject::Deactivate(int operation)
+{
+    if (IsActive())
+    {
+        m_IsActive = false;
+        ApplyActivationChange(operation);
+    }
+    else
+    {
+        m_IsActive = false;
+    }
+}
+
+void GameObject::SetActiveFlagRecursively(bool active)
+{
+    Transform* transform = GetTransform();
+    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
+    {
+        Transform* child = transform->GetChild(i);
+        GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr;
+        if (childObject != nullptr)
+            childObject->SetActiveFlagRecursively(active);
+    }
+    m_IsActive = active;
+}
+
+void GameObject::SetActiveRecursively(bool active)
+{
+    SetActiveFlagRecursively(active);
+    ApplyActivationChange(kNormalDeactivate);
+}
+
+void GameObject::ReevaluateActivation()
+{
+    if (m_ActiveCache != kActiveNotComputed)
+        ApplyActivationChange(kNormalDeactivate);
+}
+
+void GameObject::ApplyActivationChange(int operation)
+{
+    dynamic_array<Component*> queue(kMemTempAlloc);
+    PropagateActivation(*this, operation, queue);
+    WakeActivatedComponents(queue);
+}
+
+void GameObject::PropagateActivation(GameObject& gameObject, int operation, dynamic_array<Component*>& queue)
+{
+    if (gameObject.m_IsActivating)
+    {
+        LogObjectError("GameObject is already being activated or deactivated.", gameObject.GetInstanceID());
+        return;
+    }
+    gameObject.m_IsActivating = 1;
+
+    const uint8_t old = gameObject.m_ActiveCache;
+    gameObject.m_ActiveCache = kActiveNotComputed;
+    const bool now = gameObject.IsActive();
+    const bool changed = old == kActiveNotComputed || (old != 0) != now;
+
+    // Handlers may change the child list and the component list: counts are read again each time.
+    Transform* transform = gameObject.GetTransform();
+    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
+    {
+        Transform* child = transform->GetChild(i);
+        GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr;
+        if (childObject != nullptr)
+            PropagateActivation(*childObject, operation, queue);
+    }
+
+    if (changed)
+    {
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            Component* component = gameObject.GetComponentAtIndex(i);
+            if (component == nullptr)
+                continue;
+            if (now)
+            {
+                component->SetGameObjectInternal(&gameObject);
+                queue.push_back(component);
+            }
+            else
+            {
+                component->Deactivate(operation);
+            }
+        }
+        if (now)
+            gameObject.UpdateActiveListMembership();
+        else
+            gameObject.UnlinkFromActiveList();
+    }
+    gameObject.m_IsActivating = 0;
+}
+
+// ---- Components ----
+
+void GameObject::AddComponentInternal(Component& component)
+{
+    ComponentEntry entry;
+    entry.classID = component.GetCachedClassID();
+    entry.component.Set(&component);
+    m_Component.push_back(entry);
+    component.SetGameObjectInternal(this);
+}
+
+void GameObject::AttachComponent(Component& component)
+{
+    ComponentEntry entry;
+    entry.classID = component.GetCachedClassID();
+    entry.component.Set(&component);
+    m_Component.push_back(entry);
+    component.SetHideFlags(GetHideFlags());
+    component.SetGameObjectInternal(this);
+    component.AwakeAfterLoad(IsActive() ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
+    MessageData data;
+    data.type = kComponentMessageDataType;
+    data.data = reinterpret_cast<uintptr_t>(&component);
+    SendMessageAny(kOnDidAddComponent, data);
+    UpdateSupportedMessages();
+}
+
+void GameObject::RemoveComponentAtIndex(int index)
+{
+    if (index < 0 || index >= GetComponentCount())
+        return;
+    Component* component = GetComponentAtIndex(index);
+    m_Component.erase(m_Component.begin() + index);
+    if (component != nullptr)
+        component->SetGameObjectInternal(nullptr);
+    UpdateSupportedMessages();
+}
+
+int GameObject::GetComponentIndex(const Component* component)
+{
+    for (int i = 0; i < GetComponentCount(); ++i)
+        if (GetComponentAtIndex(i) == component)
+            return i;
+    return -1;
+}
+
+Component* GameObject::QueryComponentExact(int classID)
+{
+    for (int i = 0; i < GetComponentCount(); ++i)
+        if (m_Component[size_t(i)].classID == classID)
+            return GetComponentAtIndex(i);
+    return nullptr;
+}
+
+Component* GameObject::QueryComponentDerived(int classID)
+{
+    for (int i = 0; i < GetComponentCount(); ++i)
+        if (Object::IsDerivedFromClassID(m_Component[size_t(i)].classID, classID))
+            return GetComponentAtIndex(i);
+    return nullptr;
+}
+
+int GameObject::CountDerivedComponents(int classID)
+{
+    int count = 0;
+    for (const ComponentEntry& entry : m_Component)
+        if (Object::IsDerivedFromClassID(entry.classID, classID))
+            ++count;
+    return count;
+}
+
+Component* GameObject::FindConflictingComponent(int classID)
+{
+    const std::vector<int>& conflicts = ConflictingComponentsOf(classID);
+    if (conflicts.empty())
+        return nullptr;
+    for (int i = 0; i < GetComponentCount(); ++i)
+        for (int conflict : conflicts)
+            if (Object::IsDerivedFromClassID(m_Component[size_t(i)].classID, conflict))
+                return GetComponentAtIndex(i);
+    return nullptr;
+}
+
+// ---- Messages ----
+
+void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& data)
+{
+    MessageHandler* handler = GetMessageHandlerPointer();
+    if (handler == nullptr)
+        return;
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        const int classID = m_Component[size_t(i)].classID;
+        if (!handler->HasMessageCallback(classID, message.messageID))
+            continue;
+        Component* component = GetComponentAtIndex(i);
+        if (component != nullptr)
+            handler->HandleMessage(component, classID, message.messageID, data);
+    }
+}
+
+bool GameObject::WillHandleMessage(const MessageIdentifier& message)
+{
+    MessageHandler* handler = GetMessageHandlerPointer();
+    if (handler == nullptr)
+        return false;
+    for (const ComponentEntry& entry : m_Component)
+        if (handler->HasMessageCallback(entry.classID, message.messageID))
+            return true;
+    return false;
+}
+
+uint32_t GameObject::ComputeSupportedMessages()
+{
+    uint32_t mask = 0;
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        Component* component = GetComponentAtIndex(i);
+        if (component != nullptr)
+            mask |= component->ListHandledMessages();
+    }
+    return mask;
+}
+
+void GameObject::UpdateSupportedMessages()
+{
+    const uint32_t old = m_SupportedMessages;
+    m_SupportedMessages = 0;
+    if (m_IsDestroying)
+        return;
+    m_SupportedMessages = ComputeSupportedMessages();
+    if (m_SupportedMessages == old)
+        return;
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        Component* component = GetComponentAtIndex(i);
+        if (component != nullptr)
+            component->HandledMessagesChanged(m_SupportedMessages);
+    }
+}
+
+// ---- Layer and tag ----
+
+void GameObject::SetLayer(uint32_t layer)
+{
+    if (layer > uint32_t(kMaxLayer))
+    {
+        ErrorString("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        return;
+    }
+    m_Layer = layer;
+    MessageData data;
+    SendMessageAny(kOnLayersChanged, data);
+}
+
+void GameObject::SetTag(uint16_t tag)
+{
+    m_Tag = tag;
+    UpdateActiveListMembership();
+    MessageData data;
+    SendMessageAny(kOnLayersChanged, data);
+}
+
+void GameObject::UpdateActiveListMembership()
+{
+    m_ActiveListNode.RemoveFromList();
+    if (s_ActiveGameObjectLists == nullptr || !IsActive())
+        return;
+    if (m_Tag != kUntaggedTag)
+        s_ActiveGameObjectLists->tagged.push_back(m_ActiveListNode);
+    else
+        s_ActiveGameObjectLists->untagged.push_back(m_ActiveListNode);
+}
+
+void GameObject::BeginDestruction()
+{
+    m_IsDestroying = 1;
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        Component* component = GetComponentAtIndex(i);
+        if (component != nullptr)
+            component->BeforeComponentDestroyed();
+    }
+}
+
+// ---- Consistency after loading ----
+
+void GameObject::CheckConsistency()
+{
+    Super::CheckConsistency();
+    const int32_t id = GetInstanceID();
+
+    for (int i = 0; i < GetComponentCount();)
+    {
+        const ComponentEntry& entry = m_Component[size_t(i)];
+        if (!Object::IsObjectAvailable(entry.component.GetInstanceID()))
+        {
+            LogObjectError(FormatString("Component %s could not be loaded when loading game object. Cleaning up!",
+                                        Object::ClassIDToString(entry.classID).c_str()),
+                           id);
+            m_Component.erase(m_Component.begin() + i);
+            continue;
+        }
+        ++i;
+    }
+
+    if (!m_Component.empty())
+    {
+        for (ComponentEntry& entry : m_Component)
+            (void)entry.component.Get();
+        for (int i = 0; i < GetComponentCount();)
+        {
+            ComponentEntry& entry = m_Component[size_t(i)];
+            Component* component = entry.component.Get();
+            if (component == nullptr)
+            {
+                LogObjectError("Failed to load component (" + Object::ClassIDToString(entry.classID) +
+                                   ")! Removing it!",
+                               id);
+                m_Component.erase(m_Component.begin() + i);
+                continue;
+            }
+            GameObject* owner = component->GetGameObject();
+            if (owner == nullptr)
+            {
+                component->SetGameObjectInternal(this);
+                LogObjectError("Component (" + component->GetClassName() + ") has a broken GameObject reference. Fixing!",
+                               id);
+            }
+            else if (owner != this)
+            {
+                LogObjectError("Failed to load component (" + component->GetClassName() + ")! Removing it!", id);
+                component->SetHideFlags(kForeignComponentHideFlags);
+                m_Component.erase(m_Component.begin() + i);
+                continue;
+            }
+            // Dispatch and queries trust the entry's class: it must be the component's own, not the file's.
+            entry.classID = component->GetCachedClassID();
+            ++i;
+        }
+    }
+
+    int transformCount = 0;
+    for (int i = 0; i < GetComponentCount();)
+    {
+        if (m_Component[size_t(i)].classID != Transform::kClassID)
+        {
+            ++i;
+            continue;
+        }
+        ++transformCount;
+        if (transformCount == 1)
+        {
+            ++i;
+            continue;
+        }
+        if (IsPersistent())
+        {
+            LogObjectError("Object has multiple transform components!", id);
+            ++i;
+            continue;
+        }
+        Transform* surplus = static_cast<Transform*>(GetComponentAtIndex(i));
+        surplus->SetParent(nullptr, kSetParentKeepWorldPlacement);
+        RemoveComponentAtIndex(i);
+        GameObject* orphan = CreateGameObjectFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
+        if (orphan != nullptr)
+        {
+            orphan->SetName("!! ORPHAN TRANSFORM !!");
+            orphan->AttachComponent(*surplus);
+        }
+        LogObjectError("Object has multiple transform components. Created dummy GameObject and added transform to it!",
+                       id);
+    }
+
+    if (transformCount == 0)
+    {
+        LogObjectError("Transform component could not be found on game object. Adding one!", id);
+        AddSingleComponent(*this, Transform::kClassID, nullptr, nullptr);
+    }
+    UpdateSupportedMessages();
+}
+
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(GameObject)
+
+// ---- Free functions ----
+
+GameObject* CreateGameObjectFromCode(int awakeMode, MemoryLabel label)
+{
+    Object* object = Object::Produce(GameObject::kClassID, 0, label, ObjectCreationMode::CreateDefault);
+    if (object == nullptr)
+        return nullptr;
+    GameObject* gameObject = static_cast<GameObject*>(object);
+    gameObject->Reset();
+    gameObject->AwakeAfterLoad(awakeMode);
+    return gameObject;
+}
+
+Component* GetComponentOfClass(GameObject& gameObject, int classID)
+{
+    return gameObject.QueryComponentDerived(classID);
+}
+
+static void CollectComponentsInChildren(GameObject& gameObject, bool checkActivity, int classID,
+                                        dynamic_array<Component*>& out)
+{
+    if (!checkActivity || gameObject.IsActive())
+    {
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            if (Object::IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), classID))
+                out.push_back(gameObject.GetComponentAtIndex(i));
+    }
+    Transform* transform = gameObject.GetTransform();
+    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
+    {
+        Transform* child = transform->GetChild(i);
+        GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr;
+        if (childObject != nullptr)
+            CollectComponentsInChildren(*childObject, checkActivity, classID, out);
+    }
+}
+
+void GetComponentsInChildren(GameObject& gameObject, bool includeInactive, int classID,
+                             dynamic_array<Component*>& out)
+{
+    CollectComponentsInChildren(gameObject, !includeInactive, classID, out);
+}
+
+void GetComponentsInChildrenDerived(GameObject& gameObject, int classID, dynamic_array<Component*>& out)
+{
+    CollectComponentsInChildren(gameObject, false, classID, out);
+}
+
+template <bool Exact> static Component* FindComponentUpwards(GameObject& gameObject, int classID)
+{
+    for (Transform* transform = gameObject.GetTransform(); transform != nullptr; transform = transform->GetParent())
+    {
+        GameObject* owner = transform->GetGameObject();
+        if (owner == nullptr)
+            continue;
+        Component* found = Exact ? owner->QueryComponentExact(classID) : owner->QueryComponentDerived(classID);
+        if (found != nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+Component* FindComponentUpwardsExact(GameObject& gameObject, int classID)
+{
+    return FindComponentUpwards<true>(gameObject, classID);
+}
+
+Component* FindComponentUpwardsDerived(GameObject& gameObject, int classID)
+{
+    return FindComponentUpwards<false>(gameObject, classID);
+}
+
+GameObject* FindGameObjectWithTag(uint16_t tag)
+{
+    if (s_ActiveGameObjectLists == nullptr)
+        return nullptr;
+    IntrusiveList<GameObject>& list = s_ActiveGameObjectLists->tagged;
+    for (auto* node = list.first(); node != nullptr; node = list.next(node))
+        if (node->GetOwner()->GetTag() == tag)
+            return node->GetOwner();
+    return nullptr;
+}
+
+void FindGameObjectsWithTag(uint16_t tag, dynamic_array<GameObject*>& out)
+{
+    if (s_ActiveGameObjectLists == nullptr)
+        return;
+    IntrusiveList<GameObject>& list = s_ActiveGameObjectLists->tagged;
+    for (auto* node = list.first(); node != nullptr; node = list.next(node))
+        if (node->GetOwner()->GetTag() == tag)
+            out.push_back(node->GetOwner());
+}
+
+Component* FindMainCamera()
+{
+    dynamic_array<GameObject*> candidates(kMemTempAlloc);
+    FindGameObjectsWithTag(kMainCameraTag, candidates);
+    const SceneHooks& hooks = GetSceneHooks();
+    for (GameObject* candidate : candidates)
+    {
+        Component* camera = candidate->QueryComponentExact(kCameraClassID);
+        if (camera != nullptr && (hooks.isBehaviourEnabled == nullptr || hooks.isBehaviourEnabled(camera)))
+            return camera;
+    }
+    return nullptr;
+}
+
+int StringToTagChecked(const char* name)
+{
+    const SceneHooks& hooks = GetSceneHooks();
+    const int tag = hooks.stringToTag != nullptr ? hooks.stringToTag(name) : -1;
+    if (tag == -1)
+        ErrorString(FormatString("Tag: %s is not defined!", name).c_str());
+    return tag;
+}
+
+void SendMessageToAllActiveGameObjects(const MessageIdentifier& message, MessageData& data)
+{
+    std::vector<Object*> live;
+    Object::FindAllDerivedObjectPointers(GameObject::kClassID, &live, false);
+    std::set<int32_t> active;
+    for (Object* object : live)
+        if (static_cast<GameObject*>(object)->IsActive())
+            active.insert(object->GetInstanceID());
+    for (int32_t id : active)
+    {
+        Object* object = Object::FindLoadedObject(id);
+        if (object == nullptr || !Object::IsDerivedFromClassID(object->GetCachedClassID(), GameObject::kClassID))
+            continue;
+        GameObject* gameObject = static_cast<GameObject*>(object);
+        if (gameObject->IsActive())
+            gameObject->SendMessageAny(message, data);
+    }
+}
+
+std::string ObjectToString(Object* object)
+{
+    if (object == nullptr)
+        return "null";
+    // A script behaviour's type text is its script's class name, which only the
+    // scripting bridge knows; until it is installed the behaviour has no script.
+    std::string typeText;
+    if (object->GetCachedClassID() != kMonoBehaviourClassID)
+        typeText = "NexilEngine." + object->GetClassName();
+    return FormatString("%s (%s)", object->GetName(), typeText.c_str());
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/foundation/strings/ConstantString.h"
+#include "Runtime/objects/Component.h"
+#include "Runtime/objects/EditorExtension.h"
+#include "Runtime/objects/IntrusiveList.h"
+#include "Runtime/objects/TaggedReference.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GameObject;
+class Transform;
+class MessageIdentifier;
+struct MessageData;
+
+// {class ID at attachment, component}; the class ID decides dispatch and queries
+// without resolving the component.
+struct ComponentEntry
+{
+    int32_t classID = 0;
+    TaggedReference<Component> component;
+};
+
+// The active-in-hierarchy game objects, by tag: list 0 holds tagged ones, list 1 untagged ones.
+struct ActiveGameObjectLists
+{
+    IntrusiveList<GameObject> tagged;
+    IntrusiveList<GameObject> untagged;
+};
+
+// Null before GameObject's class initialisation and after its clean-up.
+ActiveGameObjectLists* GetActiveGameObjectLists();
+
+constexpr int kMaxLayer = 31;
+constexpr uint16_t kUntaggedTag = 0;
+constexpr uint16_t kMainCameraTag = 5;
+
+// The node of the scene: a named container of components with a layer, a tag
+// and its own active flag. Main thread only.
+class GameObject : public EditorExtension
+{
+    NEXIL_DECLARE_OBJECT_CLASS(GameObject, EditorExtension, 1, false)
+    NEXIL_DECLARE_OBJECT_SERIALIZE()
+
+public:
+    using Container = dynamic_array<ComponentEntry>;
+
+    GameObject(MemoryLabel label, ObjectCreationMode mode);
+    ~GameObject() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void AwakeAfterLoad(int awakeMode) override;
+    void CheckConsistency() override;
+    void Reset() override;
+    const char* GetName() const override { return m_Name.c_str(); }
+    void SetName(const char* name) override;
+    void SetHideFlags(int flags) override;
+
+    // Activity.
+    bool IsActive();
+    bool IsSelfActive() const { return m_IsActive; }
+    void SetActive(bool active);
+    void Activate();
+    void Deactivate(int operation);
+    void SetActiveRecursively(bool active);
+    void ApplyActivationChange(int operation);
+    void ReevaluateActivation();
+    bool IsActivating() const { return m_IsActivating != 0; }
+    bool IsDestroying() const { return m_IsDestroying != 0; }
+    // The activation value on disk, before awakening; activation does not run.
+    void SetSelfActiveFlagWithoutActivation(bool active) { m_IsActive = active; }
+
+    // Components.
+    void AttachComponent(Component& component);
+    void AddComponentInternal(Component& component);
+    void RemoveComponentAtIndex(int index);
+    int GetComponentIndex(const Component* component);
+    int GetComponentCount() const { return int(m_Component.size()); }
+    int GetComponentClassIDAtIndex(int index) const { return m_Component[size_t(index)].classID; }
+    Component* GetComponentAtIndex(int index) { return m_Component[size_t(index)].component.Get(); }
+    Component* QueryComponentExact(int classID);
+    Component* QueryComponentDerived(int classID);
+    int CountDerivedComponents(int classID);
+    Component* FindConflictingComponent(int classID);
+    Transform* GetTransform();
+    // The raw list, for the loading repairs and tests.
+    Container& GetComponentContainerInternal() { return m_Component; }
+
+    // Messages.
+    void SendMessageAny(const MessageIdentifier& message, MessageData& data);
+    void UpdateSupportedMessages();
+    uint32_t ComputeSupportedMessages();
+    uint32_t GetSupportedMessages() const { return m_SupportedMessages; }
+    // A component of this object handles the message.
+    bool WillHandleMessage(const MessageIdentifier& message);
+
+    // Layer and tag.
+    uint32_t GetLayer() const { return m_Layer; }
+    void SetLayer(uint32_t layer);
+    uint16_t GetTag() const { return m_Tag; }
+    void SetTag(uint16_t tag);
+    void UpdateActiveListMembership();
+    IntrusiveListNode<GameObject>& GetActiveListNode() { return m_ActiveListNode; }
+
+    bool IsStatic() const { return false; }
+    void SetIsStatic(bool) {}
+    bool IsStaticBatchable() const { return false; }
+
+    void BeginDestruction();
+
+private:
+    static void PropagateActivation(GameObject& gameObject, int operation, dynamic_array<Component*>& queue);
+    void SetActiveFlagRecursively(bool active);
+    void UnlinkFromActiveList() { m_ActiveListNode.RemoveFromList(); }
+
+    Container m_Component;
+    uint32_t m_Layer = 0;
+    uint16_t m_Tag = 0;
+    bool m_IsActive = false;
+    // 255 = not computed, else the last IsActive answer.
+    uint8_t m_ActiveCache = kActiveNotComputed;
+    // Set when destruction began; never cleared.
+    uint8_t m_IsDestroying = 0;
+    // Set while PropagateActivation works on this object.
+    uint8_t m_IsActivating = 0;
+    uint32_t m_SupportedMessages = 0;
+    ConstantString m_Name;
+    IntrusiveListNode<GameObject> m_ActiveListNode;
+
+    static constexpr uint8_t kActiveNotComputed = 255;
+};
+
+// Allocated under the label, given a runtime ID, reset and awakened; nothing
+// attached and inactive.
+GameObject* CreateGameObjectFromCode(int awakeMode, MemoryLabel label);
+
+// Queries over game objects.
+Component* GetComponentOfClass(GameObject& gameObject, int classID);
+void GetComponentsInChildren(GameObject& gameObject, bool includeInactive, int classID,
+                             dynamic_array<Component*>& out);
+void GetComponentsInChildrenDerived(GameObject& gameObject, int classID, dynamic_array<Component*>& out);
+Component* FindComponentUpwardsExact(GameObject& gameObject, int classID);
+Component* FindComponentUpwardsDerived(GameObject& gameObject, int classID);
+GameObject* FindGameObjectWithTag(uint16_t tag);
+void FindGameObjectsWithTag(uint16_t tag, dynamic_array<GameObject*>& out);
+// The first enabled exact Camera (class 20) of the objects tagged "MainCamera".
+Component* FindMainCamera();
+// The tag number of a name; -1 (after the error "Tag: %s is not defined!") when undefined.
+int StringToTagChecked(const char* name);
+void SendMessageToAllActiveGameObjects(const MessageIdentifier& message, MessageData& data);
+// "name (NexilEngine.Class)", or "null".
+std::string ObjectToString(Object* object);
+
+template <class TransferFunction> void GameObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(4);
+    if ((transfer.GetFlags() & kSerializeForInMemoryCopy) == 0)
+    {
+        std::vector<std::pair<int32_t, PPtr<Component>>> components(m_Component.size());
+        for (size_t i = 0; i < m_Component.size(); ++i)
+            components[i] = {m_Component[i].classID, PPtr<Component>(m_Component[i].component.GetInstanceID())};
+        transfer.Transfer(components, "m_Component", kStrongReferenceMetaFlags);
+        if constexpr (TransferFunction::IsReading())
+        {
+            m_Component.clear();
+            for (const auto& component : components)
+            {
+                ComponentEntry entry;
+                entry.classID = component.first;
+                entry.component.SetInstanceID(component.second.GetInstanceID());
+                m_Component.push_back(entry);
+            }
+        }
+        else if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        {
+            for (size_t i = 0; i < m_Component.size() && i < components.size(); ++i)
+                if (components[i].second.GetInstanceID() != m_Component[i].component.GetInstanceID())
+                    m_Component[i].component.SetInstanceID(components[i].second.GetInstanceID());
+        }
+    }
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    else
+    {
+        transfer.Transfer(m_Layer, "m_Layer");
+        std::string name(m_Name.c_str());
+        transfer.Transfer(name, "m_Name");
+        if constexpr (TransferFunction::IsReading())
+            m_Name.assign(name.c_str(), GetMemoryLabel());
+        transfer.Transfer(m_Tag, "m_Tag");
+        transfer.Transfer(m_IsActive, "m_IsActive");
+        if constexpr (TransferFunction::IsReading())
+        {
+            // Layers index 32-bit masks: an out-of-range layer from data would shift past the word.
+            if (m_Layer > uint32_t(kMaxLayer))
+            {
+                LogString("A game object can only be in one layer. The layer needs to be in the range [0...31]", 0,
+                          __FILE__, __LINE__, kLogModeError, GetInstanceID());
+                m_Layer &= uint32_t(kMaxLayer);
+            }
+        }
+    }
+}

@@ -1,0 +1,920 @@
+#include "Runtime/objects/Transform.h"
+
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/foundation/math/Rotation.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/SceneHooks.h"
+#include "Runtime/serialize/TransferFunctions.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace
+{
+// A scale within this of another counts as equal (float bits 0x38D1B717).
+const float kScaleEpsilon = std::bit_cast<float>(0x38D1B717u);
+// Scale axes not above this in magnitude invert to 0 (float bits 0x3727C5AC).
+const float kInverseScaleEpsilon = std::bit_cast<float>(0x3727C5ACu);
+// Rotations shorter than this are the identity; axes shorter than it are ignored.
+constexpr float kRotationEpsilon = 1e-5f;
+const float kDegreesToRadians = std::bit_cast<float>(0x3C8EFA36u);
+const float kRadiansToDegrees = std::bit_cast<float>(0x42652EE0u);
+// The chain array of the cached world matrix walk lives on the stack.
+constexpr int kMaxCachedChain = 32;
+constexpr int kMaxFindDepth = 2000;
+constexpr int kRectTransformClassID = 224;
+
+// Main thread only, shared by all Find calls.
+int s_FindDepth = 0;
+
+Vector3f RotateVector(const Quaternionf& q, const Vector3f& v)
+{
+    const Vector3f axis(q.x, q.y, q.z);
+    const Vector3f t = 2.0f * Cross(axis, v);
+    return v + q.w * t + Cross(axis, t);
+}
+
+Vector3f ScaleVector(const Vector3f& a, const Vector3f& b)
+{
+    return Vector3f(a.x * b.x, a.y * b.y, a.z * b.z);
+}
+
+Quaternionf NormalizeSafe(const Quaternionf& q)
+{
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (length < kRotationEpsilon)
+        return Quaternionf::identity();
+    return q / length;
+}
+
+float InverseScaleAxis(float scale)
+{
+    return std::fabs(scale) > kInverseScaleEpsilon ? 1.0f / scale : 0.0f;
+}
+
+Vector3f InverseScale(const Vector3f& scale)
+{
+    return Vector3f(InverseScaleAxis(scale.x), InverseScaleAxis(scale.y), InverseScaleAxis(scale.z));
+}
+
+float FiniteOrZero(float value)
+{
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+// Holds one level of the Find depth for a scope.
+struct FindDepthGuard
+{
+    FindDepthGuard() { ++s_FindDepth; }
+    ~FindDepthGuard() { --s_FindDepth; }
+    FindDepthGuard(const FindDepthGuard&) = delete;
+    FindDepthGuard& operator=(const FindDepthGuard&) = delete;
+};
+
+bool NameEquals(GameObject* gameObject, std::string_view segment)
+{
+    if (gameObject == nullptr)
+        return false;
+    const char* name = gameObject->GetName();
+    return std::strlen(name) == segment.size() && std::memcmp(name, segment.data(), segment.size()) == 0;
+}
+
+Transform* FindWithDepth(Transform& transform, std::string_view path);
+} // namespace
+
+uint8_t CombineWorldScaleType(uint8_t parentCombined, uint8_t localType)
+{
+    uint8_t result = uint8_t(parentCombined | localType);
+    if ((result & kOddNegativeScaleTransform) != 0)
+    {
+        const uint8_t parity = uint8_t((parentCombined ^ localType) & kOddNegativeScaleTransform);
+        result = uint8_t((result & ~kOddNegativeScaleTransform) | parity);
+    }
+    if ((result & kNonUniformScaleTransform) != 0)
+        result = uint8_t(result & ~kUniformScaleTransform);
+    return result;
+}
+
+Transform::Transform(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode), m_Children(kMemDynamicArray)
+{
+    m_CachedWorldMatrix.SetIdentity();
+}
+
+Transform::~Transform()
+{
+    m_Children.free_memory();
+}
+
+// ---- Life cycle ----
+
+void Transform::Reset()
+{
+    Super::Reset();
+    m_LocalRotation = Quaternionf::identity();
+    m_LocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
+    RecalculateScaleType();
+    m_CacheValid = 0;
+    m_HasChanged = 1;
+    if (GetGameObject() != nullptr)
+        SendTransformChanged(kAllChanged);
+}
+
+void Transform::AwakeAfterLoad(int awakeMode)
+{
+    Super::AwakeAfterLoad(awakeMode);
+    MarkHierarchyChanged();
+    if ((awakeMode & kDidLoadFromDisk) == 0)
+    {
+        RecalculateScaleType();
+        SendTransformChanged(kAllLocalChanged);
+    }
+}
+
+uint32_t Transform::ListHandledMessages()
+{
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr && gameObject->WillHandleMessage(kOnTransformChanged) ? kTransformChangedMessageBit
+                                                                                        : 0;
+}
+
+void Transform::HandledMessagesChanged(uint32_t mask)
+{
+    m_ListenerFlag = uint8_t(mask & kTransformChangedMessageBit);
+}
+
+// ---- Local values ----
+
+void Transform::RecalculateScaleType()
+{
+    const Vector3f& s = m_LocalScale;
+    if (std::fabs(s.x - s.y) < kScaleEpsilon && std::fabs(s.y - s.z) < kScaleEpsilon)
+    {
+        if (std::fabs(s.x - 1.0f) < kScaleEpsilon)
+            m_LocalScaleType = kNoScaleTransform;
+        else if (s.x >= 0.0f)
+            m_LocalScaleType = kUniformScaleTransform;
+        else
+            m_LocalScaleType = uint8_t(kNonUniformScaleTransform | kOddNegativeScaleTransform);
+    }
+    else
+    {
+        m_LocalScaleType = s.x * s.y * s.z < 0.0f ? uint8_t(kNonUniformScaleTransform | kOddNegativeScaleTransform)
+                                                  : uint8_t(kNonUniformScaleTransform);
+    }
+}
+
+void Transform::SetLocalPosition(const Vector3f& position)
+{
+    m_LocalPosition = position;
+    SendTransformChanged(kPositionChanged);
+}
+
+void Transform::SetLocalRotation(const Quaternionf& rotation)
+{
+    m_LocalRotation = NormalizeSafe(rotation);
+    SendTransformChanged(kRotationChanged);
+}
+
+void Transform::SetLocalScale(const Vector3f& scale)
+{
+    m_LocalScale = scale;
+    RecalculateScaleType();
+    SendTransformChanged(kAllLocalChanged);
+}
+
+void Transform::SetLocalEulerAngles(const Vector3f& degrees)
+{
+    SetLocalRotation(EulerToQuaternion(degrees * kDegreesToRadians));
+}
+
+Vector3f Transform::GetLocalEulerAngles() const
+{
+    return QuaternionToEuler(NormalizeSafe(m_LocalRotation)) * kRadiansToDegrees;
+}
+
+// ---- World queries ----
+
+Vector3f Transform::GetPosition() const
+{
+    Vector3f position = m_LocalPosition;
+    for (const Transform* father = GetParent(); father != nullptr; father = father->GetParent())
+        position = RotateVector(father->m_LocalRotation, ScaleVector(father->m_LocalScale, position)) +
+                   father->m_LocalPosition;
+    return position;
+}
+
+Quaternionf Transform::GetRotation() const
+{
+    Quaternionf rotation = m_LocalRotation;
+    for (const Transform* father = GetParent(); father != nullptr; father = father->GetParent())
+        rotation = father->m_LocalRotation * rotation;
+    return rotation;
+}
+
+Quaternionf Transform::GetParentRotation() const
+{
+    const Transform* father = GetParent();
+    return father != nullptr ? father->GetRotation() : Quaternionf::identity();
+}
+
+void Transform::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const
+{
+    position = m_LocalPosition;
+    rotation = m_LocalRotation;
+    for (const Transform* father = GetParent(); father != nullptr; father = father->GetParent())
+    {
+        position = RotateVector(father->m_LocalRotation, ScaleVector(father->m_LocalScale, position)) +
+                   father->m_LocalPosition;
+        rotation = father->m_LocalRotation * rotation;
+    }
+}
+
+TransformScaleType Transform::GetPositionRotationAndScaleType(Vector3f& position, Quaternionf& rotation) const
+{
+    GetPositionAndRotation(position, rotation);
+    uint8_t type = m_LocalScaleType;
+    for (const Transform* father = GetParent(); father != nullptr; father = father->GetParent())
+        type = CombineWorldScaleType(father->m_LocalScaleType, type);
+    return TransformScaleType(type);
+}
+
+Vector3f Transform::TransformPoint(const Vector3f& point) const
+{
+    Vector3f position = point;
+    for (const Transform* link = this; link != nullptr; link = link->GetParent())
+        position = RotateVector(link->m_LocalRotation, ScaleVector(link->m_LocalScale, position)) +
+                   link->m_LocalPosition;
+    return position;
+}
+
+Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
+{
+    const Transform* father = GetParent();
+    Vector3f local = father != nullptr ? father->InverseTransformPoint(point) : point;
+    local = RotateVector(Conjugate(m_LocalRotation), local - m_LocalPosition);
+    if (m_LocalScaleType != kNoScaleTransform)
+        local = ScaleVector(local, InverseScale(m_LocalScale));
+    return local;
+}
+
+Vector3f Transform::TransformDirection(const Vector3f& direction) const
+{
+    return RotateVector(GetRotation(), direction);
+}
+
+Vector3f Transform::InverseTransformDirection(const Vector3f& direction) const
+{
+    return RotateVector(Conjugate(GetRotation()), direction);
+}
+
+Matrix3x3f Transform::GetWorldRotationAndScale() const
+{
+    Matrix3x3f local;
+    QuaternionToMatrix(m_LocalRotation, local);
+    Matrix3x3f scale;
+    scale.SetScale(m_LocalScale);
+    local *= scale;
+    const Transform* father = GetParent();
+    if (father == nullptr)
+        return local;
+    Matrix3x3f world = father->GetWorldRotationAndScale();
+    world *= local;
+    return world;
+}
+
+Matrix3x3f Transform::GetWorldScale() const
+{
+    Matrix3x3f inverseRotation;
+    QuaternionToMatrix(Conjugate(GetRotation()), inverseRotation);
+    inverseRotation *= GetWorldRotationAndScale();
+    return inverseRotation;
+}
+
+Vector3f Transform::GetLossyScale() const
+{
+    const Matrix3x3f scale = GetWorldScale();
+    return Vector3f(scale.Get(0, 0), scale.Get(1, 1), scale.Get(2, 2));
+}
+
+// ---- World matrices ----
+
+Matrix4x4f Transform::CalculateLocalMatrix() const
+{
+    Matrix4x4f local;
+    if (m_LocalScaleType == kNoScaleTransform)
+        local.SetTR(m_LocalPosition, m_LocalRotation);
+    else
+        local.SetTRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    return local;
+}
+
+void Transform::CalculateWorldMatrixIterative(Matrix4x4f& out, uint8_t& type) const
+{
+    out = CalculateLocalMatrix();
+    type = m_LocalScaleType;
+    for (const Transform* father = GetParent(); father != nullptr; father = father->GetParent())
+    {
+        Matrix4x4f product;
+        if (father->m_CacheValid)
+        {
+            MultiplyMatrices4x4(father->m_CachedWorldMatrix, out, product);
+            out = product;
+            type = CombineWorldScaleType(father->m_CachedWorldScaleType, type);
+            return;
+        }
+        MultiplyMatrices4x4(father->CalculateLocalMatrix(), out, product);
+        out = product;
+        type = CombineWorldScaleType(father->m_LocalScaleType, type);
+    }
+}
+
+TransformScaleType Transform::GetLocalToWorldMatrix(Matrix4x4f& out)
+{
+    if (m_CacheValid)
+    {
+        out = m_CachedWorldMatrix;
+        return TransformScaleType(m_CachedWorldScaleType);
+    }
+    Transform* chain[kMaxCachedChain];
+    int count = 0;
+    chain[count++] = this;
+    Transform* base = nullptr;
+    Transform* father = GetParent();
+    while (father != nullptr && count < kMaxCachedChain - 1)
+    {
+        if (father->m_CacheValid)
+        {
+            base = father;
+            break;
+        }
+        chain[count++] = father;
+        father = father->GetParent();
+    }
+    if (base == nullptr && father != nullptr)
+    {
+        // The chain is longer than the walk: the next father becomes the base.
+        base = father;
+        if (!base->m_CacheValid)
+        {
+            base->CalculateWorldMatrixIterative(base->m_CachedWorldMatrix, base->m_CachedWorldScaleType);
+            base->m_CacheValid = 1;
+        }
+    }
+    for (int i = count - 1; i >= 0; --i)
+    {
+        Transform& link = *chain[i];
+        const Matrix4x4f local = link.CalculateLocalMatrix();
+        if (base != nullptr)
+        {
+            MultiplyMatrices4x4(base->m_CachedWorldMatrix, local, link.m_CachedWorldMatrix);
+            link.m_CachedWorldScaleType = CombineWorldScaleType(base->m_CachedWorldScaleType, link.m_LocalScaleType);
+        }
+        else
+        {
+            link.m_CachedWorldMatrix = local;
+            link.m_CachedWorldScaleType = CombineWorldScaleType(0, link.m_LocalScaleType);
+        }
+        link.m_CacheValid = 1;
+        base = &link;
+    }
+    out = m_CachedWorldMatrix;
+    return TransformScaleType(m_CachedWorldScaleType);
+}
+
+Matrix4x4f Transform::GetLocalToWorldMatrix()
+{
+    Matrix4x4f out;
+    GetLocalToWorldMatrix(out);
+    return out;
+}
+
+TransformScaleType Transform::GetLocalToWorldMatrixAndScaleType(Matrix4x4f& matrix, Matrix4x4f& scaleMatrix,
+                                                                float& uniformScale) const
+{
+    uniformScale = m_LocalScale.x;
+    matrix = CalculateLocalMatrix();
+    uint8_t type = m_LocalScaleType;
+    for (const Transform* father = GetParent(); father != nullptr; father = father->GetParent())
+    {
+        type = CombineWorldScaleType(father->m_LocalScaleType, type);
+        Matrix4x4f product;
+        MultiplyMatrices4x4(father->CalculateLocalMatrix(), matrix, product);
+        matrix = product;
+        uniformScale *= father->m_LocalScale.x;
+    }
+    if ((type & kNonUniformScaleTransform) != 0)
+    {
+        Vector3f position;
+        Quaternionf rotation;
+        GetPositionAndRotation(position, rotation);
+        Matrix4x4f inverseTR;
+        inverseTR.SetTRInverse(position, rotation);
+        MultiplyMatrices4x4(inverseTR, matrix, scaleMatrix);
+        scaleMatrix[12] = scaleMatrix[13] = scaleMatrix[14] = 0.0f;
+        matrix.SetTR(position, rotation);
+        uniformScale = 1.0f;
+    }
+    else
+    {
+        scaleMatrix.SetIdentity();
+    }
+    return TransformScaleType(type);
+}
+
+void Transform::GetWorldToLocalMatrix(Matrix4x4f& out) const
+{
+    out.SetTRInverse(m_LocalPosition, m_LocalRotation);
+    if (m_LocalScaleType != kNoScaleTransform)
+    {
+        Matrix4x4f inverseScale;
+        inverseScale.SetScale(InverseScale(m_LocalScale));
+        Matrix4x4f product;
+        MultiplyMatrices4x4(inverseScale, out, product);
+        out = product;
+    }
+    const Transform* father = GetParent();
+    if (father != nullptr)
+    {
+        Matrix4x4f fatherWorldToLocal;
+        father->GetWorldToLocalMatrix(fatherWorldToLocal);
+        Matrix4x4f product;
+        MultiplyMatrices4x4(out, fatherWorldToLocal, product);
+        out = product;
+    }
+}
+
+void Transform::GetLocalToWorldMatrixNoScale(Matrix4x4f& out) const
+{
+    Vector3f position;
+    Quaternionf rotation;
+    GetPositionAndRotation(position, rotation);
+    out.SetTR(position, rotation);
+}
+
+void Transform::GetWorldToLocalMatrixNoScale(Matrix4x4f& out) const
+{
+    Vector3f position;
+    Quaternionf rotation;
+    GetPositionAndRotation(position, rotation);
+    out.SetTRInverse(position, rotation);
+}
+
+TransformScaleType Transform::GetWorldScaleMatrixFast(Matrix4x4f& out)
+{
+    Matrix4x4f world;
+    const TransformScaleType type = GetLocalToWorldMatrix(world);
+    if ((type & (kUniformScaleTransform | kNonUniformScaleTransform)) == 0)
+    {
+        out.SetIdentity();
+        return type;
+    }
+    Vector3f position;
+    Quaternionf rotation;
+    GetPositionAndRotation(position, rotation);
+    Matrix4x4f inverseTR;
+    inverseTR.SetTRInverse(position, rotation);
+    MultiplyMatrices4x4(inverseTR, world, out);
+    out[12] = out[13] = out[14] = 0.0f;
+    return type;
+}
+
+// ---- World setters ----
+
+void Transform::SetPositionWithoutNotification(const Vector3f& position)
+{
+    const Transform* father = GetParent();
+    m_LocalPosition = father != nullptr ? father->InverseTransformPoint(position) : position;
+}
+
+void Transform::SetRotationWithoutNotification(const Quaternionf& rotation)
+{
+    m_LocalRotation = Conjugate(GetParentRotation()) * rotation;
+}
+
+void Transform::SetPosition(const Vector3f& position)
+{
+    SetPositionWithoutNotification(position);
+    SendTransformChanged(kPositionChanged);
+}
+
+void Transform::SetRotation(const Quaternionf& rotation)
+{
+    m_LocalRotation = NormalizeSafe(Conjugate(GetParentRotation()) * rotation);
+    SendTransformChanged(kRotationChanged);
+}
+
+void Transform::SetRotationForRigidbody(const Quaternionf& rotation)
+{
+    SetRotationWithoutNotification(rotation);
+    SendTransformChanged(kRotationChanged);
+}
+
+void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation)
+{
+    SetPositionWithoutNotification(position);
+    m_LocalRotation = NormalizeSafe(Conjugate(GetParentRotation()) * rotation);
+    SendTransformChanged(kPositionAndRotationChanged);
+}
+
+void Transform::SetPositionAndRotationWithoutNotification(const Vector3f& position, const Quaternionf& rotation)
+{
+    SetPositionWithoutNotification(position);
+    m_LocalRotation = NormalizeSafe(Conjugate(GetParentRotation()) * rotation);
+}
+
+void Transform::SetWorldRotationAndScale(const Matrix3x3f& worldRotationAndScale)
+{
+    m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
+    Matrix3x3f inverse = GetWorldRotationAndScale();
+    inverse.Invert();
+    inverse *= worldRotationAndScale;
+    // Shear that the diagonal cannot express is dropped.
+    m_LocalScale = Vector3f(inverse.Get(0, 0), inverse.Get(1, 1), inverse.Get(2, 2));
+    RecalculateScaleType();
+    SendTransformChanged(kAllLocalChanged);
+}
+
+Vector3f Transform::GetPositionForMovePointTo(const Vector3f& target, const Vector3f& localPoint) const
+{
+    return GetPosition() + (target - TransformPoint(localPoint));
+}
+
+void Transform::MovePointTo(const Vector3f& target, const Vector3f& localPoint)
+{
+    SetPosition(GetPositionForMovePointTo(target, localPoint));
+}
+
+void Transform::RotateAroundLocal(const Vector3f& axis, float radians)
+{
+    if (SqrMagnitude(axis) <= kRotationEpsilon)
+        return;
+    const Vector3f unit = Normalize(axis);
+    const float s = std::sin(radians * 0.5f);
+    const Quaternionf r(unit.x * s, unit.y * s, unit.z * s, std::cos(radians * 0.5f));
+    const Quaternionf q = r * m_LocalRotation;
+    m_LocalRotation = q / Magnitude(q);
+    SendTransformChanged(kRotationChanged);
+}
+
+void Transform::RotateAround(const Vector3f& worldAxis, float radians)
+{
+    const Vector3f axis = InverseTransformDirection(worldAxis);
+    if (SqrMagnitude(axis) <= kRotationEpsilon)
+        return;
+    const Vector3f unit = Normalize(axis);
+    const float s = std::sin(radians * 0.5f);
+    const Quaternionf r(unit.x * s, unit.y * s, unit.z * s, std::cos(radians * 0.5f));
+    const Quaternionf q = m_LocalRotation * r;
+    m_LocalRotation = q / Magnitude(q);
+    SendTransformChanged(kRotationChanged);
+}
+
+// ---- Hierarchy ----
+
+Transform* Transform::GetRoot()
+{
+    Transform* root = this;
+    while (root->GetParent() != nullptr)
+        root = root->GetParent();
+    return root;
+}
+
+bool Transform::IsChildOf(const Transform& other) const
+{
+    for (const Transform* link = this; link != nullptr; link = link->GetParent())
+        if (link == &other)
+            return true;
+    return false;
+}
+
+int Transform::GetDepth() const
+{
+    int depth = 0;
+    for (const Transform* father = GetParent(); father != nullptr; father = father->GetParent())
+        ++depth;
+    return depth;
+}
+
+int Transform::GetSiblingIndex() const
+{
+    const Transform* father = GetParent();
+    if (father == nullptr)
+        return 0;
+    for (int i = 0; i < father->GetChildCount(); ++i)
+        if (father->GetChild(i) == this)
+            return i;
+    return 0;
+}
+
+void Transform::RemoveFromParent()
+{
+    Transform* father = GetParent();
+    if (father == nullptr)
+        return;
+    Children& siblings = father->m_Children;
+    for (size_t i = 0; i < siblings.size(); ++i)
+    {
+        if (siblings[i].Get() == this)
+        {
+            siblings.erase(siblings.begin() + i);
+            break;
+        }
+    }
+}
+
+bool Transform::SetParent(Transform* newFather, int flags)
+{
+    GameObject* gameObject = GetGameObject();
+    GameObject* newFatherObject = newFather != nullptr ? newFather->GetGameObject() : nullptr;
+    if ((gameObject != nullptr && gameObject->IsDestroying()) ||
+        (newFatherObject != nullptr && newFatherObject->IsDestroying()))
+        return false;
+
+    Transform* oldFather = GetParent();
+    GameObject* oldFatherObject = oldFather != nullptr ? oldFather->GetGameObject() : nullptr;
+    if ((oldFatherObject != nullptr && oldFatherObject->IsActivating()) ||
+        (newFatherObject != nullptr && newFatherObject->IsActivating()))
+    {
+        LogString("Cannot change GameObject hierarchy while activating or deactivating the parent.", 0, __FILE__,
+                  __LINE__, kLogModeError, GetInstanceID());
+        return false;
+    }
+    for (Transform* link = newFather; link != nullptr; link = link->GetParent())
+        if (link == this)
+            return false;
+
+    Vector3f worldPosition;
+    Quaternionf worldRotation;
+    GetPositionAndRotation(worldPosition, worldRotation);
+    const Matrix3x3f worldRotationAndScale = GetWorldRotationAndScale();
+
+    Component* rectTransform = gameObject != nullptr ? gameObject->QueryComponentDerived(kRectTransformClassID)
+                                                     : nullptr;
+    const SceneHooks& hooks = GetSceneHooks();
+    RectTransformParentChangeRecord record{};
+    if (rectTransform != nullptr && hooks.rectTransformBeforeParentChange != nullptr)
+        hooks.rectTransformBeforeParentChange(rectTransform, worldPosition, record);
+
+    RemoveFromParent();
+    if (newFather != nullptr)
+    {
+        TaggedReference<Transform> entry;
+        entry.Set(this);
+        newFather->m_Children.push_back(entry);
+    }
+    m_Father.Set(newFather);
+
+    if ((flags & kSetParentLinkOnly) == 0)
+    {
+        if ((flags & kSetParentKeepWorldPlacement) != 0)
+        {
+            SetRotation(worldRotation);
+            SetPosition(worldPosition);
+            SetWorldRotationAndScale(worldRotationAndScale);
+            if (rectTransform != nullptr && hooks.rectTransformAfterParentChange != nullptr)
+                hooks.rectTransformAfterParentChange(rectTransform, worldPosition, record);
+            SendTransformChanged(kParentingChanged);
+        }
+        else
+        {
+            SendTransformChanged(kAllChanged);
+        }
+    }
+    MarkHierarchyChanged();
+    return true;
+}
+
+void Transform::SetAsFirstSibling()
+{
+    SetSiblingIndex(0);
+}
+
+void Transform::SetAsLastSibling()
+{
+    Transform* father = GetParent();
+    if (father != nullptr)
+        SetSiblingIndex(father->GetChildCount() - 1);
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+    Transform* father = GetParent();
+    if (father == nullptr || father->GetChildCount() < 2)
+        return;
+    const int count = father->GetChildCount();
+    const int target = index <= 0 ? 0 : (index >= count - 1 ? count - 1 : index);
+    const int current = GetSiblingIndex();
+    if (current == target)
+        return;
+    Children& siblings = father->m_Children;
+    const TaggedReference<Transform> entry = siblings[size_t(current)];
+    siblings.erase(siblings.begin() + current);
+    siblings.insert(siblings.begin() + target, entry);
+    SendTransformChanged(kParentingChanged);
+}
+
+namespace
+{
+Transform* FindWithDepth(Transform& transform, std::string_view path)
+{
+    FindDepthGuard guard;
+    if (s_FindDepth > kMaxFindDepth)
+        return nullptr;
+    if (path.empty())
+        return &transform;
+    if (path == "..")
+        return transform.GetParent();
+    if (path.substr(0, 3) == "../")
+    {
+        Transform* father = transform.GetParent();
+        return father != nullptr ? FindWithDepth(*father, path.substr(3)) : nullptr;
+    }
+    if (path[0] == '/')
+        return FindGameObjectByPath(std::string(path).c_str());
+
+    const size_t slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    for (int i = 0; i < transform.GetChildCount(); ++i)
+    {
+        Transform* child = transform.GetChild(i);
+        if (child == nullptr || !NameEquals(child->GetGameObject(), segment))
+            continue;
+        if (slash == std::string_view::npos)
+            return child;
+        Transform* found = FindWithDepth(*child, path.substr(slash + 1));
+        if (found != nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+Transform* FindTransformInRoot(std::string_view path, GameObject& gameObject, bool rootsOnly)
+{
+    const size_t slash = path.find('/');
+    if (!NameEquals(&gameObject, path.substr(0, slash)))
+        return nullptr;
+    Transform* transform = gameObject.GetTransform();
+    if (transform == nullptr || (rootsOnly && transform->GetParent() != nullptr))
+        return nullptr;
+    if (slash == std::string_view::npos)
+        return gameObject.IsActive() ? transform : nullptr;
+    Transform* found = FindWithDepth(*transform, path.substr(slash + 1));
+    if (found == nullptr)
+        return nullptr;
+    GameObject* foundObject = found->GetGameObject();
+    return foundObject != nullptr && foundObject->IsActive() ? found : nullptr;
+}
+} // namespace
+
+Transform* Transform::Find(const char* path)
+{
+    return FindWithDepth(*this, path != nullptr ? std::string_view(path) : std::string_view());
+}
+
+Transform* FindGameObjectByPath(const char* path)
+{
+    std::string_view rest(path != nullptr ? path : "");
+    const bool rootsOnly = !rest.empty() && rest[0] == '/';
+    if (rootsOnly)
+        rest.remove_prefix(1);
+    ActiveGameObjectLists* lists = GetActiveGameObjectLists();
+    if (rest.empty() || lists == nullptr)
+        return nullptr;
+    for (IntrusiveList<GameObject>* list : {&lists->tagged, &lists->untagged})
+    {
+        for (auto* node = list->first(); node != nullptr; node = list->next(node))
+        {
+            Transform* found = FindTransformInRoot(rest, *node->GetOwner(), rootsOnly);
+            if (found != nullptr)
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+void Transform::BroadcastMessageInHierarchy(const MessageIdentifier& message, MessageData& data)
+{
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr)
+        gameObject->SendMessageAny(message, data);
+    for (int i = 0; i < GetChildCount(); ++i)
+    {
+        Transform* child = GetChild(i);
+        if (child != nullptr)
+            child->BroadcastMessageInHierarchy(message, data);
+    }
+}
+
+// ---- Change notification ----
+
+void Transform::SendTransformChanged(int mask)
+{
+    m_CacheValid = 0;
+    m_HasChanged = 1;
+    if (m_ListenerFlag != 0 || (mask & kParentingChanged) != 0)
+    {
+        GameObject* gameObject = GetGameObject();
+        if (gameObject != nullptr)
+        {
+            if (m_ListenerFlag != 0)
+            {
+                MessageData data;
+                data.type = MessageIdentifier::kIntParameter;
+                data.data = uintptr_t(mask);
+                gameObject->SendMessageAny(kOnTransformChanged, data);
+            }
+            if ((mask & kParentingChanged) != 0)
+                gameObject->ReevaluateActivation();
+        }
+    }
+    for (int i = 0; i < GetChildCount(); ++i)
+    {
+        Transform* child = GetChild(i);
+        if (child != nullptr)
+            child->SendTransformChanged(mask | kPositionChanged);
+    }
+}
+
+void Transform::MarkHierarchyChanged()
+{
+    m_CacheValid = 0;
+    m_HasChanged = 1;
+    for (int i = 0; i < GetChildCount(); ++i)
+    {
+        Transform* child = GetChild(i);
+        if (child != nullptr)
+            child->MarkHierarchyChanged();
+    }
+}
+
+// ---- Consistency after loading ----
+
+void Transform::CheckConsistency()
+{
+    Super::CheckConsistency();
+    for (int i = 0; i < 4; ++i)
+        m_LocalRotation[i] = FiniteOrZero(m_LocalRotation[i]);
+    for (int i = 0; i < 3; ++i)
+    {
+        m_LocalPosition[i] = FiniteOrZero(m_LocalPosition[i]);
+        m_LocalScale[i] = FiniteOrZero(m_LocalScale[i]);
+    }
+    m_LocalRotation = NormalizeSafe(m_LocalRotation);
+
+    Transform* father = GetParent();
+    if (father != nullptr)
+    {
+        bool listed = false;
+        for (int i = 0; i < father->GetChildCount() && !listed; ++i)
+            listed = father->GetChild(i) == this;
+        if (!listed)
+        {
+            TaggedReference<Transform> entry;
+            entry.Set(this);
+            father->m_Children.push_back(entry);
+        }
+    }
+
+    for (size_t i = 0; i < m_Children.size();)
+    {
+        Transform* child = m_Children[i].Get();
+        if (child == nullptr)
+        {
+            m_Children.erase(m_Children.begin() + i);
+            LogString("CheckConsistency: Transform child can't be loaded", 0, __FILE__, __LINE__, kLogModeError,
+                      GetInstanceID());
+            continue;
+        }
+        if (child->GetParent() != this)
+        {
+            m_Children.erase(m_Children.begin() + i);
+            LogString("CheckConsistency: Transform child has another parent", 0, __FILE__, __LINE__, kLogModeError,
+                      child->GetInstanceID());
+            continue;
+        }
+        bool removed = false;
+        for (size_t j = i + 1; j < m_Children.size();)
+        {
+            if (m_Children[j].Get() == child)
+            {
+                m_Children.erase(m_Children.begin() + j);
+                removed = true;
+                continue;
+            }
+            ++j;
+        }
+        if (removed)
+            LogString("CheckConsistency: Transform child is linked multiple times to parent; removed extraneous links "
+                      "from parent",
+                      0, __FILE__, __LINE__, kLogModeError, child->GetInstanceID());
+        ++i;
+    }
+}
+
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(Transform)
