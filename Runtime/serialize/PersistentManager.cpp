@@ -164,9 +164,8 @@ bool PersistentManager::IsAcceptedExternalPath(const std::string& path) const
 
 void PersistentManager::RegisterFileExternals(int fileIndex)
 {
+    // Registering a path adds slots, so the tables are indexed afresh each time.
     SerializedFile& file = *m_Files[fileIndex];
-    FileIndexTable& globalToLocal = m_GlobalToLocal[fileIndex];
-    FileIndexTable& localToGlobal = m_LocalToGlobal[fileIndex];
     for (size_t i = 0; i < file.GetExternalRefCount(); ++i)
     {
         const FileIdentifier& external = file.GetExternalRef(i);
@@ -180,11 +179,11 @@ void PersistentManager::RegisterFileExternals(int fileIndex)
             continue;
         }
         const int global = InsertFileIdentifier(external, true);
-        globalToLocal[global] = SInt32(i + 1);
-        localToGlobal[SInt32(i + 1)] = global;
+        m_GlobalToLocal[fileIndex][global] = SInt32(i + 1);
+        m_LocalToGlobal[fileIndex][SInt32(i + 1)] = global;
     }
-    globalToLocal[fileIndex] = 0;
-    localToGlobal[0] = fileIndex;
+    m_GlobalToLocal[fileIndex][fileIndex] = 0;
+    m_LocalToGlobal[fileIndex][0] = fileIndex;
 }
 
 void PersistentManager::DestroyFileInSlot(int fileIndex)

@@ -10,10 +10,13 @@
 #include <filesystem>
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(LoadedTestObject)
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(ImageTestObject)
 
 std::atomic<bool> LoadedTestObject::s_GateOpen{true};
 std::atomic<int> LoadedTestObject::s_ThreadedAwakesWaiting{0};
 void (*LoadedTestObject::s_OnAwake)(LoadedTestObject& object) = nullptr;
+SInt32 LoadedTestObject::s_AskDuringRead = 0;
+LocalSerializedObjectIdentifier LoadedTestObject::s_AnswerDuringRead;
 
 void LoadedTestObject::AwakeAfterLoad(int awakeMode)
 {
@@ -38,9 +41,12 @@ void LoadingFixture::SetUp()
     RegisterStandInClassCallbacks();
     Object::RegisterClassCallbacks(LoadedTestObject::kClassID, &LoadedTestObject::RegisterClass, nullptr, nullptr,
                                    nullptr);
+    Object::RegisterClassCallbacks(ImageTestObject::kClassID, &ImageTestObject::RegisterClass, nullptr, nullptr,
+                                   nullptr);
     Object::RegisterAllClasses();
     LoadedTestObject::s_GateOpen = true;
     LoadedTestObject::s_OnAwake = nullptr;
+    LoadedTestObject::s_AskDuringRead = 0;
 
     std::string pattern = (std::filesystem::temp_directory_path() / "nexil-loading-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
