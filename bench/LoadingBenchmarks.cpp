@@ -46,10 +46,11 @@ NEXIL_IMPLEMENT_OBJECT_SERIALIZE(BenchLoadedObject)
 // The file is written once per process, each object referencing the next.
 const std::string& BenchFilePath()
 {
-    static const std::string s_Path = [] {
+    static const std::string s_Path = []
+    {
         InitializeObjectRegistry();
-        Object::RegisterClassCallbacks(BenchLoadedObject::kClassID, &BenchLoadedObject::RegisterClass, nullptr,
-                                       nullptr, nullptr);
+        Object::RegisterClassCallbacks(BenchLoadedObject::kClassID, &BenchLoadedObject::RegisterClass, nullptr, nullptr,
+                                       nullptr);
         Object::RegisterAllClasses();
         char pattern[] = "/tmp/nexil-loading-bench-XXXXXX";
         const int fd = mkstemp(pattern);

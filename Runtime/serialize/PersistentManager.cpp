@@ -84,9 +84,8 @@ SInt32 PersistentManager::TopActiveFile() const
 const std::string* PersistentManager::FindPathRemap(const std::string& path) const
 {
     const auto it = std::lower_bound(m_PathRemap.begin(), m_PathRemap.end(), path,
-                                     [](const auto& entry, const std::string& key) {
-                                         return LessCaseInsensitive(entry.first, key);
-                                     });
+                                     [](const auto& entry, const std::string& key)
+                                     { return LessCaseInsensitive(entry.first, key); });
     if (it != m_PathRemap.end() && StrICmp(it->first.c_str(), path.c_str()) == 0)
         return &it->second;
     return nullptr;
@@ -95,9 +94,8 @@ const std::string* PersistentManager::FindPathRemap(const std::string& path) con
 void PersistentManager::SetPathRemap(const std::string& path, const std::string& target)
 {
     const auto it = std::lower_bound(m_PathRemap.begin(), m_PathRemap.end(), path,
-                                     [](const auto& entry, const std::string& key) {
-                                         return LessCaseInsensitive(entry.first, key);
-                                     });
+                                     [](const auto& entry, const std::string& key)
+                                     { return LessCaseInsensitive(entry.first, key); });
     const bool exists = it != m_PathRemap.end() && StrICmp(it->first.c_str(), path.c_str()) == 0;
     if (target.empty())
     {
@@ -271,8 +269,8 @@ bool PersistentManager::ReloadFromDisk(Object* object)
     Remapper::SerializedObjectIdentifier place;
     if (!m_Remapper->InstanceIDToSerializedObjectIdentifier(instanceID, place))
     {
-        LogString("Trying to reload asset from disk that is not stored on disk", 0, __FILE__, __LINE__,
-                  kLogModeError, instanceID);
+        LogString("Trying to reload asset from disk that is not stored on disk", 0, __FILE__, __LINE__, kLogModeError,
+                  instanceID);
         return false;
     }
     SerializedFile* file = place.first != -1 ? GetSerializedFileByIndex(place.first) : nullptr;

@@ -145,9 +145,8 @@ void PersistentManager::LoadObjectsThreaded(const SInt32* instanceIDs, int count
     ClearLoadedDuringBatch();
 }
 
-int PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const SInt32* localIDs,
-                                                  SInt32* instanceIDs, int count, bool preallocate,
-                                                  LoadProgress* progress)
+int PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const SInt32* localIDs, SInt32* instanceIDs,
+                                                  int count, bool preallocate, LoadProgress* progress)
 {
     MutexLock lock(m_MainLock);
     const int fileIndex = InsertPathName(path, true);

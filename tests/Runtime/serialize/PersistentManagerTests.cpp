@@ -94,10 +94,10 @@ TEST_F(PersistentManagerTests, InstanceIDs_AreEvenInRequestOrderAndReserveLowIDs
 TEST_F(PersistentManagerTests, References_ResolveThroughTheActiveFile)
 {
     SerializedFileWriter writer;
-    writer.AddObject(1, LoadedTestObject::kClassID, LoadedTestBody(1, 0, 2));  // same file
-    writer.AddObject(2, LoadedTestObject::kClassID, LoadedTestBody(2, 1, 3));  // first external
-    writer.AddObject(3, LoadedTestObject::kClassID, LoadedTestBody(3, 7, 1));  // unknown file ID
-    writer.AddObject(4, LoadedTestObject::kClassID, LoadedTestBody(4, 1, 0));  // path ID 0
+    writer.AddObject(1, LoadedTestObject::kClassID, LoadedTestBody(1, 0, 2)); // same file
+    writer.AddObject(2, LoadedTestObject::kClassID, LoadedTestBody(2, 1, 3)); // first external
+    writer.AddObject(3, LoadedTestObject::kClassID, LoadedTestBody(3, 7, 1)); // unknown file ID
+    writer.AddObject(4, LoadedTestObject::kClassID, LoadedTestBody(4, 1, 0)); // path ID 0
     writer.AddExternal("shared.assets");
     ASSERT_TRUE(writer.WriteToFile(PathInFolder("level0")));
 
@@ -351,8 +351,7 @@ TEST_F(PersistentManagerTests, PathRemaps_KeepTheFirstTargetAndMarkBuiltinFiles)
     m_Manager->SetPathRemap("library/nexil default resources", PathInFolder("default resources"));
     m_Manager->SetPathRemap("LIBRARY/nexil default resources", PathInFolder("elsewhere"));
 
-    LoadedTestObject* object =
-        Load(m_Manager->InstanceIDForPathAndLocalID("Library/Nexil Default Resources", 1));
+    LoadedTestObject* object = Load(m_Manager->InstanceIDForPathAndLocalID("Library/Nexil Default Resources", 1));
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->m_Value, 5);
     EXPECT_EQ(object->GetHideFlags(), 0xF);
@@ -360,5 +359,21 @@ TEST_F(PersistentManagerTests, PathRemaps_KeepTheFirstTargetAndMarkBuiltinFiles)
     m_Manager->SetPathRemap("LIBRARY/NEXIL DEFAULT RESOURCES", "");
     m_Manager->UnloadUnusedSerializedFiles();
     EXPECT_EQ(m_Manager->ClassIDOfObjectInFile("library/nexil default resources", 1), -1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(PersistentManagerTests, ProcessManager_IsTheInstalledStoreUntilDestroyed)
+{
+    CreatePathNamePersistentManager();
+    PersistentManager* created = GetPersistentManagerPtr();
+    ASSERT_NE(created, nullptr);
+    EXPECT_NE(created, m_Manager.get());
+    EXPECT_EQ(GetPersistentStore(), created);
+    EXPECT_EQ(&GetPersistentManager(), created);
+    DestroyPersistentManager();
+    EXPECT_EQ(GetPersistentManagerPtr(), nullptr);
+    EXPECT_EQ(GetPersistentStore(), nullptr);
 }
 } // namespace

@@ -333,31 +333,35 @@ TEST_F(ThreadedLoadingTests, Stress_ReadingWhileTheMainThreadIntegrates)
     LoadedTestObject::s_OnAwake = [](LoadedTestObject& object) { ++s_Awakes[object.GetInstanceID()]; };
 
     std::atomic<bool> loading{true};
-    LoadingThread loader([this, &loading] {
-        for (int f = 0; f < kFiles; ++f)
+    LoadingThread loader(
+        [this, &loading]
         {
-            const std::string name = "file" + std::to_string(f);
-            if (f % 2 == 0)
+            for (int f = 0; f < kFiles; ++f)
             {
-                m_Manager->LoadFileCompletelyThreaded(name, nullptr, nullptr, -1, f == 2, nullptr);
+                const std::string name = "file" + std::to_string(f);
+                if (f % 2 == 0)
+                {
+                    m_Manager->LoadFileCompletelyThreaded(name, nullptr, nullptr, -1, f == 2, nullptr);
+                }
+                else
+                {
+                    std::vector<SInt32> ids;
+                    for (int i = 1; i <= kObjectsPerFile; ++i)
+                        ids.push_back(m_Manager->InstanceIDForPathAndLocalID(name, i));
+                    // Halves, with the overlap read once.
+                    m_Manager->LoadObjectsThreaded(ids.data(), kObjectsPerFile / 2 + 10, nullptr);
+                    m_Manager->LoadObjectsThreaded(ids.data() + kObjectsPerFile / 2, kObjectsPerFile / 2, nullptr);
+                }
             }
-            else
-            {
-                std::vector<SInt32> ids;
-                for (int i = 1; i <= kObjectsPerFile; ++i)
-                    ids.push_back(m_Manager->InstanceIDForPathAndLocalID(name, i));
-                // Halves, with the overlap read once.
-                m_Manager->LoadObjectsThreaded(ids.data(), kObjectsPerFile / 2 + 10, nullptr);
-                m_Manager->LoadObjectsThreaded(ids.data() + kObjectsPerFile / 2, kObjectsPerFile / 2, nullptr);
-            }
-        }
-        loading = false;
-    });
-    LoadingThread finisher([this, &loading] {
-        while (loading.load())
+            loading = false;
+        });
+    LoadingThread finisher(
+        [this, &loading]
+        {
+            while (loading.load())
+                m_Manager->FinishThreadedIntegration();
             m_Manager->FinishThreadedIntegration();
-        m_Manager->FinishThreadedIntegration();
-    });
+        });
     while (!finisher.IsDone())
     {
         m_Manager->IntegrateThreadedObjectsStep(0.0005f);
