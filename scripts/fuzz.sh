@@ -24,3 +24,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # counts and offsets of small ones do not reach.
 "$build_dir/serialized_object_fuzzer" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
   -artifact_prefix="$build_dir/" "$corpus"
+
+corpus="$build_dir/corpus/serialized_file"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$build_dir/make_loading_fuzz_seeds" "$corpus"
+"$build_dir/serialized_file_fuzzer" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
+  -artifact_prefix="$build_dir/file-" "$corpus"

@@ -1,6 +1,6 @@
 #include "Runtime/foundation/www/WWW.h"
 
-#include "Runtime/foundation/www/MonotonicClock.h"
+#include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/foundation/www/NexilWebStream.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Runtime/foundation/www/MonotonicClock.h"
+#include "Runtime/foundation/time/MonotonicClock.h"
 #include "tests/Runtime/foundation/www/FakeWWW.h"
 
 #include <gtest/gtest.h>
@@ -302,7 +302,7 @@ TEST(WWW, CalculateEta_UsesTheAverageRateWithAMinimumElapsedTime)
         {4000, 3000, 0.0, 1.0, 0.0}, // more than announced: nothing remains
         {0, 0, 0.0, 1.0, 0.0},
     };
-    SetMonotonicSecondsSource(FakeClock);
+    SetMonotonicClock(FakeClock);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.received);
@@ -311,12 +311,12 @@ TEST(WWW, CalculateEta_UsesTheAverageRateWithAMinimumElapsedTime)
     }
     s_Now = 1.0;
     EXPECT_TRUE(std::isinf(CalculateEta(0, 3000, 0.0))) << "no rate yet";
-    SetMonotonicSecondsSource(nullptr);
+    SetMonotonicClock(nullptr);
 }
 
 TEST(WWW, GetMonotonicSeconds_DefaultClockNeverDecreases)
 {
-    SetMonotonicSecondsSource(nullptr);
+    SetMonotonicClock(nullptr);
     const double first = GetMonotonicSeconds();
     const double second = GetMonotonicSeconds();
     EXPECT_GE(first, 0.0);

@@ -1,4 +1,4 @@
-#include "Runtime/foundation/www/MonotonicClock.h"
+#include "Runtime/foundation/time/MonotonicClock.h"
 
 #include <atomic>
 #include <ctime>
@@ -21,16 +21,15 @@ double DefaultMonotonicSeconds()
     return ReadClockMonotonic() - start;
 }
 
-std::atomic<MonotonicSecondsSource> s_Source{nullptr};
+std::atomic<MonotonicClockFunction> s_Clock{&DefaultMonotonicSeconds};
 } // namespace
 
 double GetMonotonicSeconds()
 {
-    const MonotonicSecondsSource source = s_Source.load();
-    return source ? source() : DefaultMonotonicSeconds();
+    return s_Clock.load(std::memory_order_acquire)();
 }
 
-void SetMonotonicSecondsSource(MonotonicSecondsSource source)
+MonotonicClockFunction SetMonotonicClock(MonotonicClockFunction clock)
 {
-    s_Source.store(source);
+    return s_Clock.exchange(clock != nullptr ? clock : &DefaultMonotonicSeconds, std::memory_order_acq_rel);
 }
