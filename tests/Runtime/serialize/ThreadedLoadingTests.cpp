@@ -1,6 +1,6 @@
 #include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/serialize/LoadingTimeSeams.h"
-#include "Runtime/serialize/ObjectWakeQueue.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "tests/Runtime/serialize/LoadingTestObject.h"
 #include "tests/support/LogCapture.h"
@@ -275,24 +275,14 @@ TEST_F(ThreadedLoadingTests, RepeatedAndLoadedIDs_AreReadOnce)
     // ReadObjectThreaded of a queued ID hands back the queued object.
     Object* queued = m_Manager->ReadObjectThreaded(first);
     ASSERT_NE(queued, nullptr);
-    int entries = 0;
-    struct CountingQueue : IObjectWakeQueue
-    {
-        explicit CountingQueue(int& counter) : count(counter) {}
-        void Reserve(int) override {}
-        void Add(Object* object) override
-        {
-            ++count;
-            objects.push_back(object);
-        }
-        void RegisterObjectInstanceIDs() override {}
-        void AwakeSortedByInstanceID() override {}
-        int& count;
-        std::vector<Object*> objects;
-    } queue(entries);
+    AwakeAfterLoadQueue queue(kMemTempAlloc);
     m_Manager->ExtractThreadedObjects(queue);
-    EXPECT_EQ(entries, 1);
-    EXPECT_EQ(queue.objects[0], queued);
+    std::vector<Object*> extracted;
+    for (int bucket = 0; bucket < AwakeAfterLoadQueue::kMaxQueues; ++bucket)
+        for (size_t i = 0; i < queue.GetBucketSize(bucket); ++i)
+            extracted.push_back(queue.GetItem(bucket, i).object);
+    ASSERT_EQ(extracted.size(), 1u);
+    EXPECT_EQ(extracted[0], queued);
     EXPECT_FALSE(m_Manager->HasObjectsToIntegrate());
     {
         ObjectRegistryLock lock;
