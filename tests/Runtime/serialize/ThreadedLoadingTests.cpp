@@ -290,6 +290,35 @@ TEST_F(ThreadedLoadingTests, RepeatedAndLoadedIDs_AreReadOnce)
     }
 }
 
+TEST_F(ThreadedLoadingTests, IntegrateAll_RegistersEverythingThenWakesByAscendingInstanceID)
+{
+    WriteFile("level0", {1, 2, 3});
+    const SInt32 first = m_Manager->InstanceIDForPathAndLocalID("level0", 1);
+    const SInt32 second = m_Manager->InstanceIDForPathAndLocalID("level0", 2);
+    const SInt32 third = m_Manager->InstanceIDForPathAndLocalID("level0", 3);
+    ASSERT_TRUE(first < second && second < third);
+    // Loaded out of ID order.
+    const SInt32 ids[] = {third, first, second};
+    m_Manager->LoadObjectsThreaded(ids, 3, nullptr);
+
+    static std::vector<SInt32> s_Woken;
+    static const SInt32* s_IDs = nullptr;
+    s_Woken.clear();
+    s_IDs = ids;
+    LoadedTestObject::s_OnAwake = [](LoadedTestObject& object)
+    {
+        // Every object of the batch is already findable when the first one wakes.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NE(Object::FindLoadedObject(s_IDs[i]), nullptr);
+        s_Woken.push_back(object.GetInstanceID());
+    };
+    m_Manager->IntegrateAllThreadedObjects();
+    LoadedTestObject::s_OnAwake = nullptr;
+
+    EXPECT_EQ(s_Woken, (std::vector<SInt32>{first, second, third}));
+    EXPECT_FALSE(m_Manager->HasObjectsToIntegrate());
+}
+
 TEST_F(ThreadedLoadingTests, UnproducibleObjects_LeaveEntriesThatIntegrateToNothing)
 {
     SerializedFileWriter writer;
