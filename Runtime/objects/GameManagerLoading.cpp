@@ -4,6 +4,7 @@
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/GameManager.h"
+#include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/objects/PersistentStore.h"
@@ -20,14 +21,6 @@ constexpr int kPreloadSlots[] = {
     ManagerContext::kPlayerSettings, ManagerContext::kInputManager, ManagerContext::kBuildSettings,
     ManagerContext::kGraphicsSettings, ManagerContext::kQualitySettings,
 };
-
-void DeleteObjectOutright(Object* object)
-{
-    DeleteObjectImmediate(object);
-}
-
-// Main thread only.
-DestroyObjectWithChecksFunction s_DestroyObjectWithChecks = &DeleteObjectOutright;
 
 // (class ID, instance ID), sorted by class ID.
 using ManagerList = std::vector<std::pair<int32_t, int32_t>>;
@@ -212,13 +205,6 @@ void DestroyLevelGameManagers()
     {
         Object* manager = Object::FindLoadedObject(instanceID);
         if (manager != nullptr)
-            s_DestroyObjectWithChecks(manager);
+            DestroyObjectWithChecks(manager);
     }
-}
-
-DestroyObjectWithChecksFunction SetDestroyObjectWithChecksFunction(DestroyObjectWithChecksFunction function)
-{
-    const DestroyObjectWithChecksFunction previous = s_DestroyObjectWithChecks;
-    s_DestroyObjectWithChecks = function != nullptr ? function : &DeleteObjectOutright;
-    return previous;
 }

@@ -22,11 +22,5 @@ std::string LoadGlobalGameManagers(const char* path);
 void InstallLevelGameManagers(AwakeAfterLoadQueue& queue);
 // Instance IDs of the level managers in the table, in slot order.
 void CollectLevelGameManagerIDs(dynamic_array<int32_t>& out);
-// Destroys the level managers; each destruction clears its slot.
+// Destroys the level managers through the checked destruction; each destruction clears its slot.
 void DestroyLevelGameManagers();
-
-// How a level manager is destroyed: the engine's checked destruction with
-// destroying assets not allowed. The default deletes the object outright.
-using DestroyObjectWithChecksFunction = void (*)(Object* object);
-// Main thread only; null restores the default. Returns the previous function.
-DestroyObjectWithChecksFunction SetDestroyObjectWithChecksFunction(DestroyObjectWithChecksFunction function);

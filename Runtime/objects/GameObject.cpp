@@ -1,10 +1,12 @@
 #include "Runtime/objects/GameObject.h"
 
 #include "Runtime/foundation/strings/FormatString.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/SceneHooks.h"
+#include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -24,30 +26,6 @@ constexpr int kMonoBehaviourClassID = 114;
 void LogObjectError(const std::string& message, int32_t instanceID)
 {
     LogString(message.c_str(), 0, __FILE__, __LINE__, kLogModeError, instanceID);
-}
-
-// Without an installed awake queue the components wake in collection order;
-// one destroyed by an earlier awake is skipped.
-void WakeActivatedComponents(dynamic_array<Component*>& queue)
-{
-    if (queue.empty())
-        return;
-    dynamic_array<int32_t> instanceIDs(kMemTempAlloc);
-    for (Component* component : queue)
-        instanceIDs.push_back(component->GetInstanceID());
-    const SceneHooks& hooks = GetSceneHooks();
-    if (hooks.awakeInExecutionOrder != nullptr)
-    {
-        hooks.awakeInExecutionOrder(reinterpret_cast<Object* const*>(queue.data()), instanceIDs.data(), queue.size(),
-                                    kActivateAwakeFromLoad);
-        return;
-    }
-    for (size_t i = 0; i < queue.size(); ++i)
-    {
-        Object* object = Object::FindLoadedObject(instanceIDs[i]);
-        if (object != nullptr)
-            object->AwakeAfterLoad(kActivateAwakeFromLoad);
-    }
 }
 } // namespace
 
@@ -191,12 +169,13 @@ void GameObject::ReevaluateActivation()
 
 void GameObject::ApplyActivationChange(int operation)
 {
-    dynamic_array<Component*> queue(kMemTempAlloc);
+    // Every awake comes after the whole hierarchy was walked, so each one sees it settled.
+    AwakeAfterLoadQueue queue(kMemTempAlloc);
     PropagateActivation(*this, operation, queue);
-    WakeActivatedComponents(queue);
+    queue.AwakeInExecutionOrder(kActivateAwakeFromLoad);
 }
 
-void GameObject::PropagateActivation(GameObject& gameObject, int operation, dynamic_array<Component*>& queue)
+void GameObject::PropagateActivation(GameObject& gameObject, int operation, AwakeAfterLoadQueue& queue)
 {
     if (gameObject.m_IsActivating)
     {
@@ -230,7 +209,7 @@ void GameObject::PropagateActivation(GameObject& gameObject, int operation, dyna
             if (now)
             {
                 component->SetGameObjectInternal(&gameObject);
-                queue.push_back(component);
+                queue.Add(component);
             }
             else
             {
@@ -639,8 +618,7 @@ Component* FindMainCamera()
 
 int StringToTagChecked(const char* name)
 {
-    const SceneHooks& hooks = GetSceneHooks();
-    const int tag = hooks.stringToTag != nullptr ? hooks.stringToTag(name) : -1;
+    const int tag = TagManager::StringToTag(name);
     if (tag == -1)
         ErrorString(FormatString("Tag: %s is not defined!", name).c_str());
     return tag;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class AwakeAfterLoadQueue;
 class GameObject;
 class Transform;
 class MessageIdentifier;
@@ -116,7 +117,7 @@ public:
     void BeginDestruction();
 
 private:
-    static void PropagateActivation(GameObject& gameObject, int operation, dynamic_array<Component*>& queue);
+    static void PropagateActivation(GameObject& gameObject, int operation, AwakeAfterLoadQueue& queue);
     void SetActiveFlagRecursively(bool active);
     void UnlinkFromActiveList() { m_ActiveListNode.RemoveFromList(); }
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-class IObjectWakeQueue;
+class AwakeAfterLoadQueue;
 class Object;
 
 // Progress of a batch load, owned by its caller: the caller sets target, scale
@@ -98,7 +98,7 @@ public:
                                    bool preallocate, LoadProgress* progress);
     // Called holding no lock of this manager: waits until the main thread has integrated everything.
     void FinishThreadedIntegration();
-    void ExtractThreadedObjects(IObjectWakeQueue& queue);
+    void ExtractThreadedObjects(AwakeAfterLoadQueue& queue);
 
     // Main-thread side.
     void IntegrateThreadedObjectsStep(float budgetSeconds);

@@ -1,14 +1,13 @@
 // The loading-thread reads of the persistent manager and the hand-over of
 // their objects to the main thread.
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/Object.h"
 #include "Runtime/serialize/LoadingTimeSeams.h"
-#include "Runtime/serialize/ObjectWakeQueue.h"
 #include "Runtime/serialize/PersistentManager.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <unordered_set>
 
 namespace
@@ -240,10 +239,10 @@ void PersistentManager::FinishThreadedIntegration()
     m_AllowIntegration.store(false, std::memory_order_release);
 }
 
-void PersistentManager::ExtractThreadedObjects(IObjectWakeQueue& queue)
+void PersistentManager::ExtractThreadedObjects(AwakeAfterLoadQueue& queue)
 {
     MutexLock integration(m_IntegrationLock);
-    queue.Reserve(int(m_ActivationQueue.size()));
+    queue.Reserve(m_ActivationQueue.size());
     for (const ThreadActivationEntry& entry : m_ActivationQueue)
         if (entry.object != nullptr)
             queue.Add(entry.object);
@@ -326,32 +325,10 @@ Object* PersistentManager::IntegrateQueuedObject(SInt32 instanceID)
 
 void PersistentManager::IntegrateAllThreadedObjects()
 {
-    const ObjectWakeQueueFactory factory = GetObjectWakeQueueFactory();
-    if (factory != nullptr)
-    {
-        std::unique_ptr<IObjectWakeQueue> queue(factory());
-        ExtractThreadedObjects(*queue);
-        queue->RegisterObjectInstanceIDs();
-        queue->AwakeSortedByInstanceID();
-        return;
-    }
-    // No wake queue installed: register everything first, then wake in load order.
-    std::vector<Object*> objects;
-    {
-        MutexLock integration(m_IntegrationLock);
-        for (const ThreadActivationEntry& entry : m_ActivationQueue)
-            if (entry.object != nullptr)
-                objects.push_back(entry.object);
-        m_ActivationQueue.clear();
-        m_ActivationMap.clear();
-    }
-    {
-        ObjectRegistryLock registry;
-        for (Object* object : objects)
-            Object::RegisterLoadedObject(object);
-    }
-    for (Object* object : objects)
-        object->AwakeAfterLoad(kAwakeFromLoadQueue);
+    AwakeAfterLoadQueue queue(kMemTempAlloc);
+    ExtractThreadedObjects(queue);
+    queue.RegisterObjectInstanceIDs();
+    queue.AwakeSortedByInstanceID(kAwakeFromLoadQueue);
 }
 
 bool PersistentManager::HasObjectsToIntegrate()

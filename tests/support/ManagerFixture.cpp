@@ -51,7 +51,6 @@ void ManagerFixture::TearDown()
     EmptyManagerTable();
     SetPersistentStore(nullptr);
     SetScriptingHooks(ScriptingHooks());
-    SetDestroyObjectWithChecksFunction(nullptr);
     TagManager::CleanupGlobalTables();
     Object::CleanupAllClasses();
     CleanupObjectRegistry();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/Component.h"
 #include "Runtime/objects/GameManager.h"
 #include "tests/support/StandInClasses.h"
 
@@ -65,7 +66,7 @@ NEXIL_AWAKE_RECORDING_CLASS(RecordingAsset, NamedObject, 21, false)
 #undef NEXIL_AWAKE_RECORDING_CLASS
 
 // Enters the class callbacks of the recording classes, the manager bases,
-// TagManager, and the stand-ins they derive from (Component, Behaviour,
-// EditorExtension, NamedObject). Used instead of RegisterStandInClassCallbacks,
+// TagManager, and the classes they derive from (Component, EditorExtension,
+// NamedObject and the stand-in Behaviour). Used instead of RegisterStandInClassCallbacks,
 // whose GameObject and MonoBehaviour take the IDs the recording classes use.
 void RegisterManagerStandInClassCallbacks();

@@ -331,18 +331,7 @@ TEST_F(GameManagerTest, InstallLevelGameManagers_SeveralOfOneClassLogsAndTakesTh
     EXPECT_NE(Object::FindLoadedObject(second->GetInstanceID()), nullptr);
 }
 
-namespace
-{
-std::vector<int32_t> s_CheckedDestructions;
-
-void RecordingDestroyWithChecks(Object* object)
-{
-    s_CheckedDestructions.push_back(object->GetInstanceID());
-    DeleteObjectLocked(object);
-}
-} // namespace
-
-TEST_F(GameManagerTest, DestroyLevelGameManagers_DestroysOnlyLevelManagersThroughTheCheckedDestruction)
+TEST_F(GameManagerTest, DestroyLevelGameManagers_DestroysOnlyTheLevelManagers)
 {
     RenderSettings* render = NewObject<RenderSettings>();
     LightmapSettings* lightmaps = NewObject<LightmapSettings>();
@@ -359,11 +348,11 @@ TEST_F(GameManagerTest, DestroyLevelGameManagers_DestroysOnlyLevelManagersThroug
     EXPECT_EQ(ids[0], renderID);
     EXPECT_EQ(ids[1], lightmapsID);
 
-    s_CheckedDestructions.clear();
-    SetDestroyObjectWithChecksFunction(&RecordingDestroyWithChecks);
+    const int32_t audioID = audio->GetInstanceID();
     DestroyLevelGameManagers();
 
-    EXPECT_EQ(s_CheckedDestructions, (std::vector<int32_t>{renderID, lightmapsID}));
+    EXPECT_EQ(Object::FindLoadedObject(lightmapsID), nullptr);
+    EXPECT_EQ(Object::FindLoadedObject(audioID), audio);
     EXPECT_EQ(GetManagerFromSlot(ManagerContext::kRenderSettings), nullptr);
     EXPECT_EQ(GetManagerFromSlot(ManagerContext::kLightmapSettings), nullptr);
     EXPECT_EQ(GetManagerFromSlot(ManagerContext::kAudioManager), audio);

@@ -4,6 +4,7 @@
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/SceneHooks.h"
+#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "tests/support/FakePersistentStore.h"
@@ -128,28 +129,32 @@ TEST_F(GameObjectTests, Activation_WalksDepthFirstAndWakesInOneBatchAtTheEnd)
     EXPECT_FALSE(child->IsSelfActive());
 }
 
-TEST_F(GameObjectTests, Activation_UsesTheInstalledAwakeQueue)
+TEST_F(GameObjectTests, Activation_WakesScriptBehavioursAfterEveryOtherComponent)
 {
     GameObject* parent = NewInactiveGameObject("Parent");
-    GameObject* child = NewGameObject("Child");
+    GameObject* child = NewInactiveGameObject("Child");
     Parent(*child, *parent);
+    child->SetSelfActiveFlagWithoutActivation(true);
+    Component* script = AddComponent(*child, MonoBehaviour::kClassID, nullptr, nullptr);
+    ASSERT_NE(script, nullptr);
     AddProbe(*parent);
     AddProbe(*child);
-    static std::vector<int32_t> s_Woken;
-    s_Woken.clear();
-    SceneHooks hooks;
-    hooks.awakeInExecutionOrder = [](Object* const*, const int32_t* instanceIDs, size_t count, int mode) {
-        EXPECT_EQ(mode, kActivateAwakeFromLoad);
-        for (size_t i = count; i-- > 0;)
-            s_Woken.push_back(instanceIDs[i]);
+    // The script bucket asks for its orders only once the buckets before it are awake.
+    ScriptingHooks scripting;
+    scripting.getScriptExecutionOrder = [](Object* behaviour) {
+        ProbeComponent::Journal().push_back("Order " + std::to_string(behaviour->GetCachedClassID()));
+        return 0;
     };
-    SetSceneHooks(hooks);
+    const ScriptingHooks previous = SetScriptingHooks(scripting);
     ProbeComponent::Journal().clear();
     parent->Activate();
-    EXPECT_TRUE(ProbeComponent::Journal().empty()) << "the queue wakes them";
-    ASSERT_EQ(s_Woken.size(), 4u);
-    EXPECT_EQ(s_Woken[0], parent->GetComponentAtIndex(1)->GetInstanceID());
-    EXPECT_EQ(s_Woken[3], child->GetComponentAtIndex(0)->GetInstanceID());
+    SetScriptingHooks(previous);
+    Journal wakes;
+    for (const std::string& line : ProbeComponent::Journal())
+        if (line.rfind("Message", 0) != 0) // the transforms' awakes tell the probes
+            wakes.push_back(line);
+    EXPECT_EQ(wakes, (Journal{"Awake Child 8", "Awake Parent 8", "Order 114"}));
+    EXPECT_TRUE(child->IsActive());
 }
 
 TEST_F(GameObjectTests, Activation_HandlersThatAddAndRemoveComponentsAreSeenByTheLoop)

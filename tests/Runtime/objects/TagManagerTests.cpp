@@ -1,6 +1,7 @@
 #include "Runtime/objects/TagManager.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
@@ -384,4 +385,21 @@ TEST_F(TagManagerTest, Lookups_WithoutTheGlobalTables_FindNothing)
     EXPECT_EQ(TagManager::NameToLayer("Water"), -1);
     EXPECT_EQ(TagManager::LayerToName(4), "");
     TagManager::InitializeGlobalTables();
+}
+
+TEST_F(TagManagerTest, StringToTagChecked_ReadsTheTagTablesAndReportsAnUndefinedName)
+{
+    TagManager::RegisterDefaultTagsAndLayers();
+    TagManager::RegisterTag(TagManager::kFirstUserTag, "Enemy");
+    {
+        LogCapture log;
+        EXPECT_EQ(StringToTagChecked("Player"), 6);
+        EXPECT_EQ(StringToTagChecked("Enemy"), int(TagManager::kFirstUserTag));
+        EXPECT_TRUE(log.Entries().empty());
+    }
+    LogCapture log;
+    EXPECT_EQ(StringToTagChecked("Ghost"), -1);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "Tag: Ghost is not defined!");
+    EXPECT_EQ(LogTypeFromMode(log.Entries()[0].mode), kLogTypeError);
 }

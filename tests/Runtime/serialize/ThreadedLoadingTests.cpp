@@ -1,6 +1,6 @@
 #include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/serialize/LoadingTimeSeams.h"
-#include "Runtime/serialize/ObjectWakeQueue.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "tests/Runtime/serialize/LoadingTestObject.h"
 #include "tests/support/LogCapture.h"
@@ -275,29 +275,48 @@ TEST_F(ThreadedLoadingTests, RepeatedAndLoadedIDs_AreReadOnce)
     // ReadObjectThreaded of a queued ID hands back the queued object.
     Object* queued = m_Manager->ReadObjectThreaded(first);
     ASSERT_NE(queued, nullptr);
-    int entries = 0;
-    struct CountingQueue : IObjectWakeQueue
-    {
-        explicit CountingQueue(int& counter) : count(counter) {}
-        void Reserve(int) override {}
-        void Add(Object* object) override
-        {
-            ++count;
-            objects.push_back(object);
-        }
-        void RegisterObjectInstanceIDs() override {}
-        void AwakeSortedByInstanceID() override {}
-        int& count;
-        std::vector<Object*> objects;
-    } queue(entries);
+    AwakeAfterLoadQueue queue(kMemTempAlloc);
     m_Manager->ExtractThreadedObjects(queue);
-    EXPECT_EQ(entries, 1);
-    EXPECT_EQ(queue.objects[0], queued);
+    std::vector<Object*> extracted;
+    for (int bucket = 0; bucket < AwakeAfterLoadQueue::kMaxQueues; ++bucket)
+        for (size_t i = 0; i < queue.GetBucketSize(bucket); ++i)
+            extracted.push_back(queue.GetItem(bucket, i).object);
+    ASSERT_EQ(extracted.size(), 1u);
+    EXPECT_EQ(extracted[0], queued);
     EXPECT_FALSE(m_Manager->HasObjectsToIntegrate());
     {
         ObjectRegistryLock lock;
         Object::RegisterLoadedObject(queued);
     }
+}
+
+TEST_F(ThreadedLoadingTests, IntegrateAll_RegistersEverythingThenWakesByAscendingInstanceID)
+{
+    WriteFile("level0", {1, 2, 3});
+    const SInt32 first = m_Manager->InstanceIDForPathAndLocalID("level0", 1);
+    const SInt32 second = m_Manager->InstanceIDForPathAndLocalID("level0", 2);
+    const SInt32 third = m_Manager->InstanceIDForPathAndLocalID("level0", 3);
+    ASSERT_TRUE(first < second && second < third);
+    // Loaded out of ID order.
+    const SInt32 ids[] = {third, first, second};
+    m_Manager->LoadObjectsThreaded(ids, 3, nullptr);
+
+    static std::vector<SInt32> s_Woken;
+    static const SInt32* s_IDs = nullptr;
+    s_Woken.clear();
+    s_IDs = ids;
+    LoadedTestObject::s_OnAwake = [](LoadedTestObject& object)
+    {
+        // Every object of the batch is already findable when the first one wakes.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NE(Object::FindLoadedObject(s_IDs[i]), nullptr);
+        s_Woken.push_back(object.GetInstanceID());
+    };
+    m_Manager->IntegrateAllThreadedObjects();
+    LoadedTestObject::s_OnAwake = nullptr;
+
+    EXPECT_EQ(s_Woken, (std::vector<SInt32>{first, second, third}));
+    EXPECT_FALSE(m_Manager->HasObjectsToIntegrate());
 }
 
 TEST_F(ThreadedLoadingTests, UnproducibleObjects_LeaveEntriesThatIntegrateToNothing)
