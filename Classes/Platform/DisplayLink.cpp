@@ -8,6 +8,8 @@
 namespace
 {
 constexpr double kNanosecondsPerSecond = 1e9;
+// A tick counts as due this much early, so a timer that wakes a little early still lands on it.
+constexpr double kTickTolerance = 0.0005;
 
 double MonotonicSeconds()
 {
@@ -37,7 +39,7 @@ void DisplayLink::setFrameInterval(int interval)
 bool DisplayLink::poll()
 {
     const double now = m_Clock();
-    if (m_Started && now < m_NextTick)
+    if (m_Started && now < m_NextTick - kTickTolerance)
         return false;
     // Late ticks are not made up for: the next one is a whole period after this one.
     m_NextTick = (m_Started && now - m_NextTick < tickPeriod()) ? m_NextTick + tickPeriod() : now + tickPeriod();
@@ -51,7 +53,8 @@ double DisplayLink::secondsUntilNextTick() const
 {
     if (!m_Started)
         return 0.0;
-    return std::max(0.0, m_NextTick - m_Clock());
+    const double wait = m_NextTick - m_Clock();
+    return wait > kTickTolerance ? wait : 0.0;
 }
 
 void DisplayLink::waitForNextFrame()
