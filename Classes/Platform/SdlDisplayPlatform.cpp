@@ -194,6 +194,12 @@ void* SdlDisplayPlatform::getProcAddress(const char* name)
     return SDL_GL_GetProcAddress(name);
 }
 
+SDL_Window* SdlDisplayPlatform::sdlWindowOf(const NativeWindow* window)
+{
+    auto* native = dynamic_cast<const SdlNativeWindow*>(window);
+    return native != nullptr ? native->sdlWindow() : nullptr;
+}
+
 void SdlDisplayPlatform::handleEvent(const SDL_Event& event)
 {
     if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)

@@ -27,6 +27,9 @@ public:
     // Passes window-size changes on to the native windows' resize handlers.
     void handleEvent(const SDL_Event& event);
 
+    // The SDL window behind a native window of this platform, or null.
+    static SDL_Window* sdlWindowOf(const NativeWindow* window);
+
 private:
     bool m_VideoStarted = false;
     SDL_Window* m_HelperWindow = nullptr;
