@@ -44,11 +44,9 @@ private:
 };
 } // namespace
 
-HeadlessDisplayPlatform::~HeadlessDisplayPlatform()
-{
-    if (m_Display != EGL_NO_DISPLAY)
-        eglTerminate(m_Display);
-}
+// The EGL display is the process's one surfaceless display, shared with every
+// other user of it: terminating it here would end their contexts too.
+HeadlessDisplayPlatform::~HeadlessDisplayPlatform() = default;
 
 EGLDisplay HeadlessDisplayPlatform::display()
 {

@@ -6,7 +6,8 @@
 
 // OpenGL ES through EGL on Mesa's surfaceless platform: contexts with no
 // window surface at all, so every drawable is a renderbuffer of ours, and
-// presenting a drawable only hands the frame's work to the driver.
+// presenting a drawable only hands the frame's work to the driver. The EGL
+// display stays initialised for the rest of the process.
 class HeadlessDisplayPlatform final : public DisplayPlatform
 {
 public:

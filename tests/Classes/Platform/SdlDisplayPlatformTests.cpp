@@ -18,16 +18,18 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        platform = std::make_unique<SdlDisplayPlatform>();
+        // One platform for the whole run: stopping SDL's video unloads the GL
+        // driver, whose caches would then count as leaked.
+        static SdlDisplayPlatform* const s_Platform = new SdlDisplayPlatform();
+        platform = s_Platform;
         ASSERT_TRUE(platform->ok()) << SDL_GetError();
-        SetDisplayPlatform(platform.get());
+        SetDisplayPlatform(platform);
     }
 
     void TearDown() override
     {
         ShellTest::TearDown();
         SetDisplayPlatform(nullptr);
-        platform.reset();
     }
 
     // The pixel of the window's own framebuffer, read through a context of its own.
@@ -51,7 +53,7 @@ protected:
 
     SDL_Window* mainWindow() const { return SdlDisplayPlatform::sdlWindowOf(mainDisplay()->window->nativeWindow()); }
 
-    std::unique_ptr<SdlDisplayPlatform> platform;
+    SdlDisplayPlatform* platform = nullptr;
 };
 } // namespace
 
