@@ -12,9 +12,7 @@ void* GraphicsDeviceServices::createDevice(int)
     return nullptr;
 }
 
-void GraphicsDeviceServices::finishRendering()
-{
-}
+void GraphicsDeviceServices::finishRendering() {}
 
 RenderSurfaceHandle GraphicsDeviceServices::createColorSurface(GfxDeviceKind, RenderSurfaceHandle, unsigned, unsigned,
                                                                int, int, bool, int, int)
@@ -28,25 +26,15 @@ RenderSurfaceHandle GraphicsDeviceServices::createDepthSurface(GfxDeviceKind, Re
     return nullptr;
 }
 
-void GraphicsDeviceServices::destroyColorSurface(GfxDeviceKind, RenderSurfaceHandle)
-{
-}
+void GraphicsDeviceServices::destroyColorSurface(GfxDeviceKind, RenderSurfaceHandle) {}
 
-void GraphicsDeviceServices::destroyDepthSurface(GfxDeviceKind, RenderSurfaceHandle)
-{
-}
+void GraphicsDeviceServices::destroyDepthSurface(GfxDeviceKind, RenderSurfaceHandle) {}
 
-void GraphicsDeviceServices::registerFramebuffer(GfxDeviceKind, RenderSurfaceHandle, RenderSurfaceHandle, unsigned)
-{
-}
+void GraphicsDeviceServices::registerFramebuffer(GfxDeviceKind, RenderSurfaceHandle, RenderSurfaceHandle, unsigned) {}
 
-void GraphicsDeviceServices::setBackBufferSurfaces(GfxDeviceKind, RenderSurfaceHandle, RenderSurfaceHandle)
-{
-}
+void GraphicsDeviceServices::setBackBufferSurfaces(GfxDeviceKind, RenderSurfaceHandle, RenderSurfaceHandle) {}
 
-void GraphicsDeviceServices::blitTargetToSystemBuffer(unsigned, int, int, int, int)
-{
-}
+void GraphicsDeviceServices::blitTargetToSystemBuffer(unsigned, int, int, int, int) {}
 
 bool GraphicsDeviceServices::queryGLExtension(const char*)
 {

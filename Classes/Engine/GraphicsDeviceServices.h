@@ -34,12 +34,12 @@ public:
     // Surfaces wrapping GL objects: a texture name or a renderbuffer name (0 for
     // none), the size, the 32-bit colour or 24-bit depth flag, the sample count
     // and one more flag. An existing handle is reused or replaced.
-    virtual RenderSurfaceHandle createColorSurface(GfxDeviceKind device, RenderSurfaceHandle existing,
-                                                   unsigned texture, unsigned renderbuffer, int width, int height,
-                                                   bool use32bitColor, int samples, int flags);
-    virtual RenderSurfaceHandle createDepthSurface(GfxDeviceKind device, RenderSurfaceHandle existing,
-                                                   unsigned texture, unsigned renderbuffer, int width, int height,
-                                                   bool use24bitDepth, int samples, int flags);
+    virtual RenderSurfaceHandle createColorSurface(GfxDeviceKind device, RenderSurfaceHandle existing, unsigned texture,
+                                                   unsigned renderbuffer, int width, int height, bool use32bitColor,
+                                                   int samples, int flags);
+    virtual RenderSurfaceHandle createDepthSurface(GfxDeviceKind device, RenderSurfaceHandle existing, unsigned texture,
+                                                   unsigned renderbuffer, int width, int height, bool use24bitDepth,
+                                                   int samples, int flags);
     // Null handles are allowed.
     virtual void destroyColorSurface(GfxDeviceKind device, RenderSurfaceHandle surface);
     virtual void destroyDepthSurface(GfxDeviceKind device, RenderSurfaceHandle surface);

@@ -9,13 +9,9 @@ PlayerLoopServices s_Defaults;
 PlayerLoopServices* s_Installed = nullptr;
 } // namespace
 
-void PlayerLoopServices::updateInput()
-{
-}
+void PlayerLoopServices::updateInput() {}
 
-void PlayerLoopServices::runFrame()
-{
-}
+void PlayerLoopServices::runFrame() {}
 
 int PlayerLoopServices::targetFrameRate()
 {

@@ -9,12 +9,12 @@ class PlayerSettingsServices
 public:
     virtual ~PlayerSettingsServices() = default;
 
-    virtual bool use32BitDisplayBuffer();   // default true
-    virtual bool use24BitDepthBuffer();     // default true
-    virtual bool useOSAutorotation();       // default true
-    virtual int targetResolution();         // default 0
-    virtual int accelerometerFrequency();   // default 60
-    virtual int targetGlesGraphics();       // default 1 (OpenGL ES 2 only)
+    virtual bool use32BitDisplayBuffer(); // default true
+    virtual bool use24BitDepthBuffer();   // default true
+    virtual bool useOSAutorotation();     // default true
+    virtual int targetResolution();       // default 0
+    virtual int accelerometerFrequency(); // default 60
+    virtual int targetGlesGraphics();     // default 1 (OpenGL ES 2 only)
 
     // The current quality level's anti-aliasing; false when there are no quality settings.
     virtual bool currentAntiAliasing(int* samples);

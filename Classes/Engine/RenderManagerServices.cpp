@@ -7,13 +7,9 @@ RenderManagerServices s_Defaults;
 RenderManagerServices* s_Installed = nullptr;
 } // namespace
 
-void RenderManagerServices::setWindowRect(float, float, float, float)
-{
-}
+void RenderManagerServices::setWindowRect(float, float, float, float) {}
 
-void RenderManagerServices::releaseCamerasOfSurface(RenderSurfaceHandle, RenderSurfaceHandle)
-{
-}
+void RenderManagerServices::releaseCamerasOfSurface(RenderSurfaceHandle, RenderSurfaceHandle) {}
 
 RenderManagerServices& GetRenderManagerServices()
 {

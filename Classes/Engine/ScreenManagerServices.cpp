@@ -7,9 +7,7 @@ ScreenManagerServices s_Defaults;
 ScreenManagerServices* s_Installed = nullptr;
 } // namespace
 
-void ScreenManagerServices::requestResolution(int, int, bool, int)
-{
-}
+void ScreenManagerServices::requestResolution(int, int, bool, int) {}
 
 void ScreenManagerServices::getRequestedSize(int* width, int* height)
 {
@@ -23,13 +21,9 @@ void ScreenManagerServices::getSurfaceSize(int* width, int* height)
     *height = 0;
 }
 
-void ScreenManagerServices::updateSurfaceSize(int, int, int)
-{
-}
+void ScreenManagerServices::updateSurfaceSize(int, int, int) {}
 
-void ScreenManagerServices::setSurfaceSize(int, int)
-{
-}
+void ScreenManagerServices::setSurfaceSize(int, int) {}
 
 bool ScreenManagerServices::isOrientationAllowed(int)
 {
@@ -41,21 +35,13 @@ int ScreenManagerServices::requestedOrientation()
     return 0;
 }
 
-void ScreenManagerServices::setDisplaysUpdatedPending()
-{
-}
+void ScreenManagerServices::setDisplaysUpdatedPending() {}
 
-void ScreenManagerServices::setBannerClickedPending()
-{
-}
+void ScreenManagerServices::setBannerClickedPending() {}
 
-void ScreenManagerServices::setBannerLoadedPending()
-{
-}
+void ScreenManagerServices::setBannerLoadedPending() {}
 
-void ScreenManagerServices::setInterstitialLoadedPending()
-{
-}
+void ScreenManagerServices::setInterstitialLoadedPending() {}
 
 ScreenManagerServices& GetScreenManagerServices()
 {

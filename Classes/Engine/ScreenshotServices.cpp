@@ -12,9 +12,7 @@ bool ScreenshotServices::isScreenshotPending()
     return false;
 }
 
-void ScreenshotServices::captureScreenshot()
-{
-}
+void ScreenshotServices::captureScreenshot() {}
 
 ScreenshotServices& GetScreenshotServices()
 {

@@ -7,9 +7,7 @@ ScriptDisplayServices s_Defaults;
 ScriptDisplayServices* s_Installed = nullptr;
 } // namespace
 
-void ScriptDisplayServices::recreateDisplayList(const std::vector<void*>&)
-{
-}
+void ScriptDisplayServices::recreateDisplayList(const std::vector<void*>&) {}
 
 ScriptDisplayServices& GetScriptDisplayServices()
 {

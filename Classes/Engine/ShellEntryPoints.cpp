@@ -208,16 +208,16 @@ RenderSurfaceHandle CreateEngineColorSurface(int api, RenderSurfaceHandle existi
                                              unsigned renderbuffer, int width, int height, bool use32bitColor,
                                              int samples, int flags)
 {
-    return GetGraphicsDeviceServices().createColorSurface(GfxDeviceForAPI(api), existing, texture, renderbuffer,
-                                                          width, height, use32bitColor, samples, flags);
+    return GetGraphicsDeviceServices().createColorSurface(GfxDeviceForAPI(api), existing, texture, renderbuffer, width,
+                                                          height, use32bitColor, samples, flags);
 }
 
 RenderSurfaceHandle CreateEngineDepthSurface(int api, RenderSurfaceHandle existing, unsigned texture,
                                              unsigned renderbuffer, int width, int height, bool use24bitDepth,
                                              int samples, int flags)
 {
-    return GetGraphicsDeviceServices().createDepthSurface(GfxDeviceForAPI(api), existing, texture, renderbuffer,
-                                                          width, height, use24bitDepth, samples, flags);
+    return GetGraphicsDeviceServices().createDepthSurface(GfxDeviceForAPI(api), existing, texture, renderbuffer, width,
+                                                          height, use24bitDepth, samples, flags);
 }
 
 void DestroyEngineColorSurface(int api, RenderSurfaceHandle surface)
@@ -242,8 +242,7 @@ void SetBackBufferSurfaces(int api, RenderSurfaceHandle color, RenderSurfaceHand
 
 void BlitTargetToSystemBuffer(unsigned texture, int targetWidth, int targetHeight, int systemWidth, int systemHeight)
 {
-    GetGraphicsDeviceServices().blitTargetToSystemBuffer(texture, targetWidth, targetHeight, systemWidth,
-                                                         systemHeight);
+    GetGraphicsDeviceServices().blitTargetToSystemBuffer(texture, targetWidth, targetHeight, systemWidth, systemHeight);
 }
 
 void ReleaseCamerasOfSurface(RenderSurfaceHandle color, RenderSurfaceHandle depth)

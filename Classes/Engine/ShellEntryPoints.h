@@ -55,8 +55,7 @@ extern "C"
                                                  int samples, int flags);
     void DestroyEngineColorSurface(int api, RenderSurfaceHandle surface);
     void DestroyEngineDepthSurface(int api, RenderSurfaceHandle surface);
-    void RegisterEngineFramebuffer(int api, RenderSurfaceHandle color, RenderSurfaceHandle depth,
-                                   unsigned framebuffer);
+    void RegisterEngineFramebuffer(int api, RenderSurfaceHandle color, RenderSurfaceHandle depth, unsigned framebuffer);
     void SetBackBufferSurfaces(int api, RenderSurfaceHandle color, RenderSurfaceHandle depth);
     void BlitTargetToSystemBuffer(unsigned texture, int targetWidth, int targetHeight, int systemWidth,
                                   int systemHeight);

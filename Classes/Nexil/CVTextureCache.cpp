@@ -10,9 +10,7 @@ void* CreateCVTextureCache()
     return nullptr;
 }
 
-void FlushCVTextureCache(void*)
-{
-}
+void FlushCVTextureCache(void*) {}
 
 void* CreateTextureFromCVTextureCache(void* cache, void* image, int, int, int, int, int)
 {
@@ -42,6 +40,4 @@ void* CreateRenderTargetFromCVTextureCache(void* cache, int width, int height, v
                                            kTypeUnsignedByte);
 }
 
-void ReleaseCVObject(void*)
-{
-}
+void ReleaseCVObject(void*) {}

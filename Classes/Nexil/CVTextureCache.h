@@ -9,8 +9,8 @@
 bool CanUseCVTextureCache();
 void* CreateCVTextureCache();
 void FlushCVTextureCache(void* cache);
-void* CreateTextureFromCVTextureCache(void* cache, void* image, int width, int height, int format,
-                                      int internalFormat, int type);
+void* CreateTextureFromCVTextureCache(void* cache, void* image, int width, int height, int format, int internalFormat,
+                                      int type);
 unsigned GetCVTextureName(void* texture);
 void* CreateCVPixelBuffer(int width, int height);
 void* CreateRenderTargetFromCVTextureCache(void* cache, int width, int height, void** pixelBuffer);

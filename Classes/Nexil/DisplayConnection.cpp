@@ -1,9 +1,9 @@
 #include "Classes/Nexil/DisplayConnection.h"
 
 #include "Classes/AppControllerBridges.h"
-#include "Classes/NexilAppController.h"
 #include "Classes/Nexil/DisplayManager.h"
 #include "Classes/Nexil/GlesHelper.h"
+#include "Classes/NexilAppController.h"
 #include "Classes/Platform/GLView.h"
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/PlatformScreen.h"

@@ -30,12 +30,12 @@ DisplayConnection* ConnectionOf(void* screen)
 DisplayManager::DisplayManager()
 {
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, kScreenDidConnectNotification, nullptr, [this](const Notification& n) {
-        screenDidConnect(static_cast<PlatformScreen*>(const_cast<void*>(n.object)));
-    });
-    center.addObserver(this, kScreenDidDisconnectNotification, nullptr, [this](const Notification& n) {
-        screenDidDisconnect(static_cast<PlatformScreen*>(const_cast<void*>(n.object)));
-    });
+    center.addObserver(this, kScreenDidConnectNotification, nullptr,
+                       [this](const Notification& n)
+                       { screenDidConnect(static_cast<PlatformScreen*>(const_cast<void*>(n.object))); });
+    center.addObserver(this, kScreenDidDisconnectNotification, nullptr,
+                       [this](const Notification& n)
+                       { screenDidDisconnect(static_cast<PlatformScreen*>(const_cast<void*>(n.object))); });
     displayConnection.reserve(1);
 
     ScreenSource& source = GetScreenSource();

@@ -182,8 +182,8 @@ void BuildTargetBuffers(NexilRenderingSurface* surface)
             surface->cvTextureCache = CreateCVTextureCache();
             if (surface->cvTextureCache != nullptr)
             {
-                surface->cvTextureCacheTexture = CreateRenderTargetFromCVTextureCache(
-                    surface->cvTextureCache, targetW, targetH, &surface->cvPixelBuffer);
+                surface->cvTextureCacheTexture = CreateRenderTargetFromCVTextureCache(surface->cvTextureCache, targetW,
+                                                                                      targetH, &surface->cvPixelBuffer);
                 surface->targetColorRT = GetCVTextureName(surface->cvTextureCacheTexture);
             }
         }
@@ -200,13 +200,13 @@ void BuildTargetBuffers(NexilRenderingSurface* surface)
         {
             const GLenum format = surface->use32bitColor ? GL_RGBA : GL_RGB;
             const GLenum type = surface->use32bitColor ? GL_UNSIGNED_BYTE : GL_UNSIGNED_SHORT_5_6_5;
-            GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), targetW, targetH, 0, format, type,
-                                  nullptr));
+            GLES_CHK(
+                glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), targetW, targetH, 0, format, type, nullptr));
         }
         GLES_CHK(glGenFramebuffers(1, &surface->targetFB));
         GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFB));
-        GLES_CHK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->targetColorRT,
-                                        0));
+        GLES_CHK(
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->targetColorRT, 0));
         GLES_CHK(glBindTexture(GL_TEXTURE_2D, 0));
     }
 
@@ -321,18 +321,18 @@ void BuildEngineSurfaceHandles(NexilRenderingSurface* surface)
     surface->nexilColorBuffer =
         CreateEngineColorSurface(api, surface->nexilColorBuffer, colorTexture, colorRenderbuffer, targetW, targetH,
                                  surface->use32bitColor, surface->msaaSamples, kSurfaceFlags);
-    surface->nexilDepthBuffer = CreateEngineDepthSurface(api, surface->nexilDepthBuffer, 0, surface->depthRB, targetW,
-                                                         targetH, surface->use24bitDepth, surface->msaaSamples,
-                                                         kSurfaceFlags);
+    surface->nexilDepthBuffer =
+        CreateEngineDepthSurface(api, surface->nexilDepthBuffer, 0, surface->depthRB, targetW, targetH,
+                                 surface->use24bitDepth, surface->msaaSamples, kSurfaceFlags);
     RegisterEngineFramebuffer(api, surface->nexilColorBuffer, surface->nexilDepthBuffer, renderingFB);
 
     if (surface->msaaFB != 0 || surface->targetFB != 0)
     {
         const int systemW = static_cast<int>(surface->systemW);
         const int systemH = static_cast<int>(surface->systemH);
-        surface->systemColorBuffer = CreateEngineColorSurface(api, surface->systemColorBuffer, 0,
-                                                              surface->systemColorRB, systemW, systemH,
-                                                              surface->use32bitColor, 1, kSurfaceFlags);
+        surface->systemColorBuffer =
+            CreateEngineColorSurface(api, surface->systemColorBuffer, 0, surface->systemColorRB, systemW, systemH,
+                                     surface->use32bitColor, 1, kSurfaceFlags);
         surface->systemDepthBuffer = CreateEngineDepthSurface(api, surface->systemDepthBuffer, 0, 0, systemW, systemH,
                                                               surface->use24bitDepth, 1, kSurfaceFlags);
         RegisterEngineFramebuffer(api, surface->systemColorBuffer, surface->systemDepthBuffer, surface->systemFB);
@@ -379,8 +379,8 @@ void PreparePresentRenderingSurface(NexilRenderingSurface* surface, GlesContext*
             const GLint targetH = static_cast<GLint>(surface->targetH);
             if (api >= kGlesRenderingAPI3)
             {
-                GLES_CHK(glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, targetW, targetH, GL_COLOR_BUFFER_BIT,
-                                           GL_NEAREST));
+                GLES_CHK(
+                    glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, targetW, targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST));
             }
             else if (auto resolve = reinterpret_cast<ResolveMultisampleFramebufferAPPLE>(
                          GetDisplayPlatform().getProcAddress("glResolveMultisampleFramebufferAPPLE")))

@@ -77,17 +77,16 @@ std::unique_ptr<GlesContext> HeadlessDisplayPlatform::createContext(int api, Gle
 
     // Surfaceless configs only match when no window surface is asked for.
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                       api >= kGlesRenderingAPI3 ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_ES2_BIT,
-                                       EGL_NONE};
+                                       api >= kGlesRenderingAPI3 ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_ES2_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configCount = 0;
     if (eglChooseConfig(eglDisplay, configAttributes, &config, 1, &configCount) != EGL_TRUE || configCount < 1)
         return nullptr;
 
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, api, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    EGLContext context = eglCreateContext(eglDisplay, config,
-                                          shareContext != nullptr ? shareContext->nativeContext() : EGL_NO_CONTEXT,
-                                          contextAttributes);
+    EGLContext context =
+        eglCreateContext(eglDisplay, config, shareContext != nullptr ? shareContext->nativeContext() : EGL_NO_CONTEXT,
+                         contextAttributes);
     if (context == EGL_NO_CONTEXT)
         return nullptr;
 

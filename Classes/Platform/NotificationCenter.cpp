@@ -8,8 +8,7 @@ NotificationCenter& NotificationCenter::defaultCenter()
     return center;
 }
 
-void NotificationCenter::addObserver(const void* observer, const std::string& name, const void* sender,
-                                     Handler handler)
+void NotificationCenter::addObserver(const void* observer, const std::string& name, const void* sender, Handler handler)
 {
     m_Observations.push_back(Observation{observer, name, sender, std::move(handler), m_NextId++});
 }

@@ -87,9 +87,9 @@ protected:
         std::unique_ptr<SdlWindowPresenter>& presenter = m_Presenters[SDL_GetWindowID(sdlWindow)];
         if (!presenter)
             presenter = SdlWindowPresenter::Create(API(), m_Context, m_HelperWindow, sdlWindow);
-        const bool shown = presenter && presenter->present(sdlWindow, renderbuffer, layer.drawableWidth(),
-                                                           layer.drawableHeight(),
-                                                           layer.colorFormat == kDrawableColorFormatRGBA8);
+        const bool shown =
+            presenter && presenter->present(sdlWindow, renderbuffer, layer.drawableWidth(), layer.drawableHeight(),
+                                            layer.colorFormat == kDrawableColorFormatRGBA8);
         makeCurrentNative();
         return shown;
     }
@@ -205,7 +205,8 @@ void SdlDisplayPlatform::handleEvent(const SDL_Event& event)
     if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
         return;
     SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
-    auto* native = window != nullptr ? static_cast<SdlNativeWindow*>(SDL_GetWindowData(window, kNativeWindowDataName)) : nullptr;
+    auto* native =
+        window != nullptr ? static_cast<SdlNativeWindow*>(SDL_GetWindowData(window, kNativeWindowDataName)) : nullptr;
     if (native != nullptr && native->resized)
         native->resized(ViewSize{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
 }

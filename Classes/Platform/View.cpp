@@ -12,8 +12,8 @@ bool s_AnimationsEnabled = true;
 } // namespace
 
 View::View(const ViewRect& frame)
-    : m_Bounds{{0.0f, 0.0f}, frame.size},
-      m_Center{frame.origin.x + frame.size.width * 0.5f, frame.origin.y + frame.size.height * 0.5f}
+    : m_Bounds{{0.0f, 0.0f}, frame.size}, m_Center{frame.origin.x + frame.size.width * 0.5f,
+                                                   frame.origin.y + frame.size.height * 0.5f}
 {
 }
 
@@ -122,9 +122,7 @@ void View::layoutIfNeeded()
         subview->layoutIfNeeded();
 }
 
-void View::layoutSubviews()
-{
-}
+void View::layoutSubviews() {}
 
 void View::setAnimationsEnabled(bool enabled)
 {

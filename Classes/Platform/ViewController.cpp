@@ -33,13 +33,9 @@ int ViewController::preferredStatusBarStyle()
     return 0;
 }
 
-void ViewController::willRotateToInterfaceOrientation(int, double)
-{
-}
+void ViewController::willRotateToInterfaceOrientation(int, double) {}
 
-void ViewController::didRotateFromInterfaceOrientation(int)
-{
-}
+void ViewController::didRotateFromInterfaceOrientation(int) {}
 
 void ViewController::rotateToInterfaceOrientation(int orientation)
 {

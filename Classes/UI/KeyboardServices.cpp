@@ -7,13 +7,9 @@ KeyboardServices s_Defaults;
 KeyboardServices* s_Installed = nullptr;
 } // namespace
 
-void KeyboardServices::startReorientation()
-{
-}
+void KeyboardServices::startReorientation() {}
 
-void KeyboardServices::finishReorientation()
-{
-}
+void KeyboardServices::finishReorientation() {}
 
 KeyboardServices& GetKeyboardServices()
 {

@@ -2,9 +2,9 @@
 
 #include "Classes/AppControllerBridges.h"
 #include "Classes/Engine/ShellEntryPoints.h"
-#include "Classes/NexilAppController.h"
 #include "Classes/Nexil/DisplayManager.h"
 #include "Classes/Nexil/GlesHelper.h"
+#include "Classes/NexilAppController.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Classes/ShellState.h"
@@ -96,11 +96,11 @@ void NexilView::recreateGLESSurfaceIfNeeded()
     const int msaaSamples = ShellGetMSAASamples(0);
 
     const NexilRenderingSurface& surface = display->surface;
-    const bool matches =
-        surface.use32bitColor == ShellUse32BitColor() && surface.use24bitDepth == ShellUse24BitDepth() &&
-        static_cast<int>(surface.targetW) == renderW && static_cast<int>(surface.targetH) == renderH &&
-        static_cast<int>(surface.systemW) == systemW && static_cast<int>(surface.systemH) == systemH &&
-        (!GetGlesCapabilities().supportsMSAA || surface.msaaSamples == msaaSamples) && !recreateView;
+    const bool matches = surface.use32bitColor == ShellUse32BitColor() &&
+                         surface.use24bitDepth == ShellUse24BitDepth() &&
+                         static_cast<int>(surface.targetW) == renderW && static_cast<int>(surface.targetH) == renderH &&
+                         static_cast<int>(surface.systemW) == systemW && static_cast<int>(surface.systemH) == systemH &&
+                         (!GetGlesCapabilities().supportsMSAA || surface.msaaSamples == msaaSamples) && !recreateView;
     if (!matches)
         recreateGLESSurface();
 }
@@ -120,8 +120,7 @@ void NexilView::recreateGLESSurface()
         ShellNotifyRenderDelegateWithArg(kRenderPluginOnBeforeMainDisplaySurfaceRecreate, &params);
         display->recreateSurface(params);
         SetSurfaceAsBackBuffer(&display->surface);
-        ShellOnSurfaceRecreated(static_cast<int>(display->surface.targetW),
-                                static_cast<int>(display->surface.targetH));
+        ShellOnSurfaceRecreated(static_cast<int>(display->surface.targetW), static_cast<int>(display->surface.targetH));
         ShellNotifyRenderDelegate(kRenderPluginOnAfterMainDisplaySurfaceRecreate);
         if (state.engineStarted)
         {

@@ -7,26 +7,18 @@ SplashServices s_Defaults;
 SplashServices* s_Installed = nullptr;
 } // namespace
 
-void SplashServices::showSplashScreen(Window&)
-{
-}
+void SplashServices::showSplashScreen(Window&) {}
 
-void SplashServices::hideSplashScreen()
-{
-}
+void SplashServices::hideSplashScreen() {}
 
 View* SplashServices::splashView()
 {
     return nullptr;
 }
 
-void SplashServices::showActivityIndicator(View*, int)
-{
-}
+void SplashServices::showActivityIndicator(View*, int) {}
 
-void SplashServices::hideActivityIndicator()
-{
-}
+void SplashServices::hideActivityIndicator() {}
 
 SplashServices& GetSplashServices()
 {

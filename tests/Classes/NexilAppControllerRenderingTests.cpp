@@ -13,8 +13,8 @@
 
 TEST(FrameIntervalTests, AtCreation_IsSixtyOverTheClampedRate)
 {
-    const std::pair<int, int> cases[] = {{60, 1}, {30, 2}, {-1, 2}, {0, 2}, {120, 1}, {45, 1}, {25, 2}, {7, 8},
-                                         {1, 60}};
+    const std::pair<int, int> cases[] = {{60, 1}, {30, 2}, {-1, 2}, {0, 2}, {120, 1},
+                                         {45, 1}, {25, 2}, {7, 8},  {1, 60}};
     for (const auto& [rate, interval] : cases)
     {
         SCOPED_TRACE(rate);
@@ -55,7 +55,8 @@ TEST_F(AppControllerTest, CreateDisplayLink_TakesTheScriptsTargetFrameRate_AndFo
 
 TEST_F(AppControllerTest, Tick_RunsInputThenOneFrame_WhichPresentsTheMainDisplay)
 {
-    loop.onRunFrame = [] {
+    loop.onRunFrame = []
+    {
         glClearColor(0, 1, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         ShellPresentFrame();
@@ -187,7 +188,8 @@ TEST_F(AppControllerTest, RecreateSurface_BeforeGraphicsAreUp_OnlyClearsTheRecre
 TEST_F(AppControllerTest, RenderDelegate_MayChangeTheParametersBeforeTheRebuild)
 {
     auto delegate = std::make_shared<RecordingRenderDelegate>();
-    delegate->changeParams = [](RenderingSurfaceParams& params) {
+    delegate->changeParams = [](RenderingSurfaceParams& params)
+    {
         params.renderW = 16;
         params.renderH = 12;
     };
@@ -217,7 +219,8 @@ protected:
 
 TEST_F(OrientationTickTest, RequestedOrientationOfTheView_DoesNotReorient)
 {
-    for (int requested : {static_cast<int>(kEngineOrientationPortrait), static_cast<int>(kEngineOrientationAutoRotation)})
+    for (int requested :
+         {static_cast<int>(kEngineOrientationPortrait), static_cast<int>(kEngineOrientationAutoRotation)})
     {
         SCOPED_TRACE(requested);
         screenManager.requested = requested;

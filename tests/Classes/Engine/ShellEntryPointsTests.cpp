@@ -14,8 +14,8 @@ TEST_F(ShellEntryPointsTest, GetMSAASamples_TakesTheQualitysAntiAliasingOrTheDef
         int defaultSamples;
         int expected;
     };
-    const Case cases[] = {{std::nullopt, 0, 0}, {std::nullopt, 3, 3}, {std::nullopt, 9, 4}, {2, 0, 2},
-                          {4, 0, 4},            {8, 0, 4},            {-2, 3, 0}};
+    const Case cases[] = {
+        {std::nullopt, 0, 0}, {std::nullopt, 3, 3}, {std::nullopt, 9, 4}, {2, 0, 2}, {4, 0, 4}, {8, 0, 4}, {-2, 3, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.quality.value_or(-100) << " / " << c.defaultSamples);

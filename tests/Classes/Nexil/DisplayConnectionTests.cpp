@@ -5,8 +5,8 @@
 
 namespace
 {
-constexpr unsigned kAll = kSurfaceRebuildDrawable | kSurfaceRebuildTarget | kSurfaceRebuildDepth |
-                          kSurfaceRebuildHandles;
+constexpr unsigned kAll =
+    kSurfaceRebuildDrawable | kSurfaceRebuildTarget | kSurfaceRebuildDepth | kSurfaceRebuildHandles;
 
 std::string Steps(unsigned rebuilt)
 {

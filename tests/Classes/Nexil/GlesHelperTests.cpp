@@ -92,8 +92,7 @@ TEST_F(SurfaceTest, Formats_FollowColourDepthAndPackedDepthStencil)
         EXPECT_EQ(surface.depthFormat, c.depth);
         EXPECT_EQ(RenderbufferParameter(surface.systemColorRB, GL_RENDERBUFFER_INTERNAL_FORMAT),
                   static_cast<GLint>(c.color));
-        EXPECT_EQ(RenderbufferParameter(surface.depthRB, GL_RENDERBUFFER_INTERNAL_FORMAT),
-                  static_cast<GLint>(c.depth));
+        EXPECT_EQ(RenderbufferParameter(surface.depthRB, GL_RENDERBUFFER_INTERNAL_FORMAT), static_cast<GLint>(c.depth));
         EXPECT_EQ(AttachmentName(surface.targetFB, GL_DEPTH_ATTACHMENT), static_cast<GLint>(surface.depthRB));
         EXPECT_EQ(AttachmentName(surface.targetFB, GL_STENCIL_ATTACHMENT),
                   c.stencilAttached ? static_cast<GLint>(surface.depthRB) : 0);

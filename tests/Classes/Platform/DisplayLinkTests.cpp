@@ -20,7 +20,8 @@ struct ManualClock
     }
     DisplayLink::Sleep sleep()
     {
-        return [this](double seconds) {
+        return [this](double seconds)
+        {
             sleeps.push_back(seconds);
             now += seconds;
         };

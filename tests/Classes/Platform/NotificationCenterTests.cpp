@@ -37,10 +37,12 @@ TEST(NotificationCenterTests, RemoveObserver_DuringAPost_StopsItsLaterHandlers)
     int first = 0;
     int second = 0;
     std::vector<std::string> calls;
-    center.addObserver(&first, "N", nullptr, [&](const Notification&) {
-        calls.push_back("first");
-        center.removeObserver(&second);
-    });
+    center.addObserver(&first, "N", nullptr,
+                       [&](const Notification&)
+                       {
+                           calls.push_back("first");
+                           center.removeObserver(&second);
+                       });
     center.addObserver(&second, "N", nullptr, [&](const Notification&) { calls.push_back("second"); });
     center.postNotification("N", nullptr);
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
@@ -51,11 +53,13 @@ TEST(NotificationCenterTests, AddObserver_DuringAPost_IsCalledFromTheNextPost)
 {
     NotificationCenter center;
     int calls = 0;
-    center.addObserver(&calls, "N", nullptr, [&](const Notification&) {
-        if (center.observerCount() == 1)
-            center.addObserver(&center, "N", nullptr, [&](const Notification&) { calls += 10; });
-        ++calls;
-    });
+    center.addObserver(&calls, "N", nullptr,
+                       [&](const Notification&)
+                       {
+                           if (center.observerCount() == 1)
+                               center.addObserver(&center, "N", nullptr, [&](const Notification&) { calls += 10; });
+                           ++calls;
+                       });
     center.postNotification("N", nullptr);
     EXPECT_EQ(calls, 1);
     center.postNotification("N", nullptr);

@@ -1,6 +1,6 @@
 #include "Classes/AppControllerBridges.h"
-#include "Classes/NexilAppController.h"
 #include "Classes/Nexil/NexilRenderingSurface.h"
+#include "Classes/NexilAppController.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/PluginBase/LifeCycleListener.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
@@ -92,8 +92,7 @@ TEST_F(RenderPluginTest, ArrayDelegate_ForwardsEachMessageInOrderToTheDelegatesT
     array.onOrientationChange(3);
     array.onFrameResolved();
     EXPECT_EQ(log, (std::vector<std::string>{"all:mainDisplayInited", "resolved:mainDisplayInited", "all:before",
-                                             "all:after", "all:orientation 3", "all:resolved",
-                                             "resolved:resolved"}));
+                                             "all:after", "all:orientation 3", "all:resolved", "resolved:resolved"}));
     EXPECT_EQ(array.mainDisplaySurface, &surface);
     EXPECT_EQ(resolvedOnly->mainDisplaySurface, &surface);
 }

@@ -37,20 +37,23 @@ TEST_F(ViewHierarchyTest, CreateViewHierarchy_WithoutItsPieces_IsReportedAndStop
     const Case cases[] = {
         {"_nexilView should be inited at this point", [] { return std::make_unique<NexilAppController>(); }},
         {"_window should be inited at this point",
-         [this] {
+         [this]
+         {
              auto c = std::make_unique<NexilAppController>();
              c->nexilView = controller->nexilView;
              return c;
          }},
         {"createViewHierarchyImpl must assign _rootView",
-         [this] {
+         [this]
+         {
              std::unique_ptr<NexilAppController> c = std::make_unique<ImplWithoutRoots>(false);
              c->nexilView = controller->nexilView;
              c->window = controller->window;
              return c;
          }},
         {"createViewHierarchyImpl must assign _rootController",
-         [this] {
+         [this]
+         {
              std::unique_ptr<NexilAppController> c = std::make_unique<ImplWithoutRoots>(true);
              c->nexilView = controller->nexilView;
              c->window = controller->window;
@@ -102,7 +105,8 @@ TEST_F(ViewHierarchyTest, ShowGameUI_ReplacesTheSplashAndRendersTheFirstFrames)
     controller->createViewHierarchy();
     splash.calls.clear();
     std::vector<bool> suppressedDuringFrames;
-    loop.onRunFrame = [&] {
+    loop.onRunFrame = [&]
+    {
         suppressedDuringFrames.push_back(GetShellState().suppressPresent);
         ShellPresentFrame();
     };

@@ -25,8 +25,8 @@ TEST_F(NexilViewControllerTest, RotationAnswers_FollowTheRequestedOrientation)
         bool autorotates;
     };
     const Case cases[] = {
-        {1, kPortraitMask, false},       {2, kUpsideDownMask, false},     {3, kLandscapeRightMask, false},
-        {4, kLandscapeLeftMask, false},  {0, kPortraitMask, false},       {7, kPortraitMask, false},
+        {1, kPortraitMask, false},      {2, kUpsideDownMask, false}, {3, kLandscapeRightMask, false},
+        {4, kLandscapeLeftMask, false}, {0, kPortraitMask, false},   {7, kPortraitMask, false},
     };
     for (const Case& c : cases)
     {

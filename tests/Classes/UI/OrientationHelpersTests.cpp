@@ -27,8 +27,8 @@ TEST(OrientationHelpersTests, Conversions_KeepTheNumberAndMapAnythingElseToPortr
         int orientation;
         int mask;
     };
-    for (const Case& c : {Case{0, 1, 1}, Case{1, 1, 1}, Case{2, 2, 2}, Case{3, 3, 4}, Case{4, 4, 8}, Case{5, 1, 1},
-                          Case{-1, 1, 1}})
+    for (const Case& c :
+         {Case{0, 1, 1}, Case{1, 1, 1}, Case{2, 2, 2}, Case{3, 3, 4}, Case{4, 4, 8}, Case{5, 1, 1}, Case{-1, 1, 1}})
     {
         SCOPED_TRACE(c.input);
         int mask = 0;

@@ -10,9 +10,9 @@ void* RecordingGraphicsDevice::createDevice(int api)
     return &devicesCreated;
 }
 
-RenderSurfaceHandle RecordingGraphicsDevice::makeSurface(GfxDeviceKind device, RenderSurfaceHandle existing,
-                                                         bool color, unsigned texture, unsigned renderbuffer,
-                                                         int width, int height, bool wide, int samples, int flags)
+RenderSurfaceHandle RecordingGraphicsDevice::makeSurface(GfxDeviceKind device, RenderSurfaceHandle existing, bool color,
+                                                         unsigned texture, unsigned renderbuffer, int width, int height,
+                                                         bool wide, int samples, int flags)
 {
     RenderSurfaceBase description{device, color, texture, renderbuffer, width, height, wide, samples, flags};
     if (existing != nullptr)
@@ -57,8 +57,7 @@ void RecordingGraphicsDevice::registerFramebuffer(GfxDeviceKind, RenderSurfaceHa
     framebuffers[{color, depth}] = framebuffer;
 }
 
-void RecordingGraphicsDevice::setBackBufferSurfaces(GfxDeviceKind, RenderSurfaceHandle color,
-                                                    RenderSurfaceHandle depth)
+void RecordingGraphicsDevice::setBackBufferSurfaces(GfxDeviceKind, RenderSurfaceHandle color, RenderSurfaceHandle depth)
 {
     backBuffer = {color, depth};
     auto it = framebuffers.find({color, depth});
@@ -105,8 +104,8 @@ unsigned RecordingGraphicsDevice::framebufferOf(RenderSurfaceHandle color, Rende
 
 size_t RecordingGraphicsDevice::liveSurfaceCount() const
 {
-    return static_cast<size_t>(std::count_if(surfaces.begin(), surfaces.end(),
-                                             [](const auto& surface) { return !surface->destroyed; }));
+    return static_cast<size_t>(
+        std::count_if(surfaces.begin(), surfaces.end(), [](const auto& surface) { return !surface->destroyed; }));
 }
 
 void FakeScreenshot::captureScreenshot()

@@ -13,8 +13,7 @@ class RecordingRenderDelegate : public RenderPluginDelegate
 public:
     explicit RecordingRenderDelegate(unsigned answers = kRenderPluginOnBeforeMainDisplaySurfaceRecreate |
                                                         kRenderPluginOnAfterMainDisplaySurfaceRecreate |
-                                                        kRenderPluginOnOrientationChange |
-                                                        kRenderPluginOnFrameResolved,
+                                                        kRenderPluginOnOrientationChange | kRenderPluginOnFrameResolved,
                                      std::vector<std::string>* log = nullptr)
         : m_Answers(answers), m_Log(log != nullptr ? log : &calls)
     {

@@ -89,6 +89,6 @@ bool ShellTest::RunsWithEs2Override()
 
 void ShellTest::observe(const char* name)
 {
-    NotificationCenter::defaultCenter().addObserver(
-        this, name, nullptr, [this](const Notification& n) { notifications.push_back(n.name); });
+    NotificationCenter::defaultCenter().addObserver(this, name, nullptr,
+                                                    [this](const Notification& n) { notifications.push_back(n.name); });
 }
