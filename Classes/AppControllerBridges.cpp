@@ -1,6 +1,7 @@
 #include "Classes/AppControllerBridges.h"
 
 #include "Classes/NexilAppController.h"
+#include "Classes/Platform/ViewController.h"
 
 #include <cstdint>
 
@@ -65,4 +66,9 @@ void ShellNotifyRenderDelegateWithArg(RenderPluginMessage message, void* argumen
         delegate.onFrameResolved();
         break;
     }
+}
+
+void AttemptRotationToDeviceOrientation()
+{
+    ViewController::attemptRotationToDeviceOrientation();
 }

@@ -23,4 +23,6 @@ extern "C"
     // for onBeforeMainDisplaySurfaceRecreate, the orientation (as an integer in the
     // pointer) for onOrientationChange.
     void ShellNotifyRenderDelegateWithArg(RenderPluginMessage message, void* argument);
+    // Asks the platform to turn the interface to the device's orientation when the root controller allows it.
+    void AttemptRotationToDeviceOrientation();
 }

@@ -125,6 +125,9 @@ unsigned DisplayConnection::recreateSurface(RenderingSurfaceParams params)
 {
     DisplayConnection* mainConnection = DisplayManager::Instance()->mainDisplay();
     createContext(mainConnection != nullptr ? mainConnection->surface.context : nullptr);
+    // A context made before the view existed has no layer yet.
+    if (surface.layer == nullptr)
+        surface.layer = LayerOf(view.get());
     if (!surface.context || surface.layer == nullptr)
         return 0;
 

@@ -101,7 +101,7 @@ TEST_F(NexilViewControllerTest, PlatformRotation_TurnsTheEngineViewWithTheInterf
     loop.onRunFrame = [&] { animationsDuringFrames.push_back(View::areAnimationsEnabled()); };
     view->setBounds(MakeViewRect(0, 0, 48, 64));
     SharedApplication().deviceOrientation = kInterfaceOrientationLandscapeLeft;
-    ViewController::attemptRotationToDeviceOrientation();
+    AttemptRotationToDeviceOrientation();
 
     EXPECT_EQ(root->interfaceOrientation(), 4);
     EXPECT_EQ(view->curOrientation, 4);
