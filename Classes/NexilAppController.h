@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+class DisplayConnection;
+class DisplayLink;
+class NexilView;
+class RenderPluginDelegateProtocol;
+class View;
+class ViewController;
+class Window;
+
+// The application delegate's frame and view side: the display link and its
+// per-tick repaint, the engine's graphics callbacks, the view hierarchy around
+// the engine view, and interface orientation. Main thread only.
+class NexilAppController
+{
+public:
+    NexilAppController();
+    virtual ~NexilAppController();
+    NexilAppController(const NexilAppController&) = delete;
+    NexilAppController& operator=(const NexilAppController&) = delete;
+
+    // Rendering.
+    // Clocks the frames at the scripts' target frame rate (see FrameIntervalForTargetFrameRate).
+    void createDisplayLink();
+    // One tick: nothing while the application is not active.
+    void repaintDisplayLink();
+    // One engine frame on the main display.
+    void repaint();
+    // The engine's graphics device exists.
+    void callbackGfxInited();
+    // Presents the main display; the argument is not read.
+    void callbackPresent(void* frameStats);
+    void callbackFramerateChange(int rate);
+    // A hook for subclasses, run before the render delegate hears that the main display is up.
+    virtual void shouldAttachRenderDelegate() {}
+
+    // View handling.
+    void createViewHierarchy();
+    // Must assign rootView and rootController; by default the engine view and a NexilDefaultViewController.
+    virtual void createViewHierarchyImpl();
+    void releaseViewHierarchy();
+    // Creates the engine view (initNexilViewImpl) and keeps it in nexilView.
+    std::shared_ptr<NexilView> initNexilView();
+    virtual std::shared_ptr<NexilView> initNexilViewImpl();
+    // Replaces the splash by the game view.
+    void showGameUI();
+    void orientNexil(int orientation);
+    void onForcedOrientation(int orientation);
+    void updateOrientationFromController(const ViewController& controller);
+
+    const std::shared_ptr<ViewController>& rootViewController() const { return rootController; }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<NexilView> nexilView;
+    std::unique_ptr<DisplayLink> displayLink;
+    std::shared_ptr<View> rootView;
+    std::shared_ptr<ViewController> rootController;
+    DisplayConnection* mainDisplay = nullptr;
+    std::shared_ptr<RenderPluginDelegateProtocol> renderDelegate;
+};
+
+// The display link's interval at creation for a target frame rate: 60 / rate
+// truncated, with a rate of 0 or less counting as 30 and above 60 as 60.
+int FrameIntervalForTargetFrameRate(int rate);
+// The interval when scripts change the rate: 1 for a rate below 1, else
+// 60 / rate (single precision) truncated, at least 1.
+int FrameIntervalForFramerateChange(int rate);

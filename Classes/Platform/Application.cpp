@@ -1,0 +1,7 @@
+#include "Classes/Platform/Application.h"
+
+PlatformApplication& SharedApplication()
+{
+    static PlatformApplication application;
+    return application;
+}

@@ -1,0 +1,28 @@
+#include "Classes/Platform/PlatformScreen.h"
+
+namespace
+{
+class HeadlessScreenSource final : public ScreenSource
+{
+public:
+    std::vector<PlatformScreen*> screens() override { return {}; }
+    PlatformScreen* mainScreen() override { return &m_MainScreen; }
+
+private:
+    PlatformScreen m_MainScreen;
+};
+
+HeadlessScreenSource s_HeadlessSource;
+// Main thread only.
+ScreenSource* s_Source = &s_HeadlessSource;
+} // namespace
+
+ScreenSource& GetScreenSource()
+{
+    return *s_Source;
+}
+
+void SetScreenSource(ScreenSource* source)
+{
+    s_Source = source != nullptr ? source : &s_HeadlessSource;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class View;
+class Window;
+
+// What the view hierarchy needs of the launch splash and the activity
+// indicator. The defaults show nothing.
+class SplashServices
+{
+public:
+    virtual ~SplashServices() = default;
+
+    virtual void showSplashScreen(Window& window);
+    virtual void hideSplashScreen();
+    // The splash view shown, or null.
+    virtual View* splashView();
+    // A style below 0 shows no indicator. The parent is the splash view, or null when there is none.
+    virtual void showActivityIndicator(View* parent, int style);
+    virtual void hideActivityIndicator();
+};
+
+SplashServices& GetSplashServices();
+// Null restores the defaults. The caller keeps ownership.
+void SetSplashServices(SplashServices* services);
