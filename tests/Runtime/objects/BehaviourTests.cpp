@@ -148,7 +148,8 @@ TEST_F(BehaviourTests, ChangesDuringAPass_TakeEffectSafely)
     UpdateProbe* second = NewProbe("second", 0);
     UpdateProbe* third = NewProbe("third", 1);
     UpdateProbe* late = nullptr;
-    first->onUpdate = [&](UpdateProbe&) {
+    first->onUpdate = [&](UpdateProbe&)
+    {
         second->SetEnabled(false);
         if (late == nullptr)
             late = NewProbe("late", -5);
@@ -160,6 +161,22 @@ TEST_F(BehaviourTests, ChangesDuringAPass_TakeEffectSafely)
     EXPECT_EQ(RunPass(), (std::vector<std::string>{"late", "first"}));
     EXPECT_EQ(RunPass(), (std::vector<std::string>{"late"}));
     EXPECT_FALSE(first->IsLinked());
+}
+
+TEST_F(BehaviourTests, DestroyingALaterBehaviourDuringAPass_SkipsItSafely)
+{
+    UpdateProbe* killer = NewProbe("killer", 0);
+    UpdateProbe* victim = NewProbe("victim", 0);
+    NewProbe("survivor", 2);
+    const int32_t victimID = victim->GetInstanceID();
+    killer->onUpdate = [&](UpdateProbe&)
+    {
+        if (Object::FindLoadedObject(victimID) != nullptr)
+            DestroyObjectWithChecks(victim->GetGameObject());
+    };
+    EXPECT_EQ(RunPass(), (std::vector<std::string>{"killer", "survivor"}));
+    EXPECT_EQ(Object::FindLoadedObject(victimID), nullptr);
+    EXPECT_EQ(GetBehaviourManager().CountBehaviours(0), 1);
 }
 
 TEST_F(BehaviourTests, DestroyingAManager_UnlinksEveryNode)

@@ -51,8 +51,8 @@ protected:
         s_Now = 0.0;
         s_Frame = 0;
         SetGameTimeSource({[] { return s_Now; }, [] { return s_Frame; }});
-        m_Manager = static_cast<DelayedCallManager*>(Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject,
-                                                                     ObjectCreationMode::CreateDefault));
+        m_Manager = static_cast<DelayedCallManager*>(
+            Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         ASSERT_NE(m_Manager, nullptr);
         SetManagerInSlot(ManagerContext::kDelayedCallManager, m_Manager);
         m_Owner = NewGameObject("Owner");
@@ -128,7 +128,7 @@ TEST_F(DelayedCallManagerTests, ModeMasks_ChooseThePasses)
         bool runs;
     };
     const Case cases[] = {
-        {0x01, 0x02, false}, {0x01, 0x01, true}, {0x03, 0x02, true}, {0x07, 0x04, true},
+        {0x01, 0x02, false}, {0x01, 0x01, true}, {0x03, 0x02, true},  {0x07, 0x04, true},
         {0x20, 0x02, false}, {0x20, 0x20, true}, {0x03, 0x24, false},
     };
     for (const Case& c : cases)
