@@ -13,7 +13,7 @@ void RegisterStandInClassCallbacks()
                                    nullptr, &GameObject::CleanupClass);
     RegisterCallbacksOf<Component>();
     RegisterCallbacksOf<Transform>();
-    RegisterCallbacksOf<Behaviour>();
+    RegisterBehaviourClassCallbacks();
     RegisterCallbacksOf<EditorExtension>();
     RegisterCallbacksOf<Camera>();
     RegisterCallbacksOf<MeshRenderer>();

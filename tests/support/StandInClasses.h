@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/GameObject.h"
@@ -18,7 +19,6 @@
         ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
     };
 
-NEXIL_STAND_IN_CLASS(Behaviour, Component, 8, true)
 NEXIL_STAND_IN_CLASS(Camera, Behaviour, 20, false)
 NEXIL_STAND_IN_CLASS(Renderer, Component, 25, true)
 NEXIL_STAND_IN_CLASS(MeshRenderer, Renderer, 23, false)

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Runtime/objects/Component.h"
+#include "Runtime/objects/ObjectDefines.h"
+#include "Runtime/serialize/SerializationTypes.h"
+
+#include <cstdint>
+
+class Behaviour;
+
+// One link of a behaviour into one manager list. A node is either unlinked
+// (both links null) or in exactly one circular list; a class updated by several
+// managers embeds one node per manager.
+class BehaviourListNode
+{
+public:
+    explicit BehaviourListNode(Behaviour* owner = nullptr) : m_Owner(owner) {}
+    ~BehaviourListNode() { RemoveFromList(); }
+    BehaviourListNode(const BehaviourListNode&) = delete;
+    BehaviourListNode& operator=(const BehaviourListNode&) = delete;
+
+    bool IsInList() const { return m_Next != nullptr; }
+    Behaviour* GetOwner() const { return m_Owner; }
+
+    void RemoveFromList()
+    {
+        if (m_Next == nullptr)
+            return;
+        m_Previous->m_Next = m_Next;
+        m_Next->m_Previous = m_Previous;
+        m_Previous = nullptr;
+        m_Next = nullptr;
+    }
+
+private:
+    friend class BehaviourList;
+    BehaviourListNode* m_Previous = nullptr;
+    BehaviourListNode* m_Next = nullptr;
+    Behaviour* m_Owner;
+};
+
+// A circular list through a head node that has no owner. The head of an empty
+// list points at itself.
+class BehaviourList
+{
+public:
+    BehaviourList() { m_Head.m_Previous = m_Head.m_Next = &m_Head; }
+    ~BehaviourList() { UnlinkAll(); }
+    BehaviourList(const BehaviourList&) = delete;
+    BehaviourList& operator=(const BehaviourList&) = delete;
+
+    bool IsEmpty() const { return m_Head.m_Next == &m_Head; }
+    BehaviourListNode* First() const { return IsEmpty() ? nullptr : m_Head.m_Next; }
+
+    // Links the node at the end, unlinking it from wherever it was.
+    void PushBack(BehaviourListNode& node)
+    {
+        node.RemoveFromList();
+        node.m_Previous = m_Head.m_Previous;
+        node.m_Next = &m_Head;
+        m_Head.m_Previous->m_Next = &node;
+        m_Head.m_Previous = &node;
+    }
+    // Moves every node of other, in its order, to the end of this list.
+    void SpliceBack(BehaviourList& other)
+    {
+        if (other.IsEmpty())
+            return;
+        BehaviourListNode* first = other.m_Head.m_Next;
+        BehaviourListNode* last = other.m_Head.m_Previous;
+        other.m_Head.m_Previous = other.m_Head.m_Next = &other.m_Head;
+        first->m_Previous = m_Head.m_Previous;
+        last->m_Next = &m_Head;
+        m_Head.m_Previous->m_Next = first;
+        m_Head.m_Previous = last;
+    }
+    // Clears the links of every node so their owners see them as unlinked.
+    void UnlinkAll()
+    {
+        while (!IsEmpty())
+            m_Head.m_Next->RemoveFromList();
+    }
+    int Count() const
+    {
+        int count = 0;
+        for (const BehaviourListNode* node = m_Head.m_Next; node != &m_Head; node = node->m_Next)
+            ++count;
+        return count;
+    }
+
+private:
+    BehaviourListNode m_Head;
+};
+
+// A component that can be switched on and off and takes part in the per-frame
+// update passes while it is enabled and its game object is active.
+class Behaviour : public Component
+{
+    NEXIL_DECLARE_OBJECT_CLASS(Behaviour, Component, 8, true)
+    NEXIL_DECLARE_OBJECT_SERIALIZE()
+
+public:
+    Behaviour(MemoryLabel label, ObjectCreationMode mode);
+    ~Behaviour() override;
+
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void SetEnabled(bool enabled);
+    // Each concrete class links its nodes into the managers it uses. Empty
+    // here so classes without updates need not say so; the class stays
+    // registered as abstract.
+    virtual void AddToManager() {}
+    virtual void RemoveFromManager() {}
+
+    void AwakeAfterLoad(int awakeMode) override;
+    void Deactivate(int operation) override;
+
+    bool GetEnabled() const { return m_Enabled != 0; }
+    // True while AddToManager has run and RemoveFromManager has not run since.
+    bool IsAddedToManager() const { return m_IsAddedToManager != 0; }
+
+    // The membership rule: AddToManager and RemoveFromManager always alternate.
+    void UpdateEnabledState(bool active);
+
+    // Creates and deletes the four managers (the class's initialize and
+    // cleanup callbacks).
+    static void CreateBehaviourManagers();
+    static void DestroyBehaviourManagers();
+
+private:
+    bool IsGameObjectActive() const;
+
+    UInt8 m_Enabled = 1;
+    UInt8 m_IsAddedToManager = 0;
+};
+
+// Enters Behaviour's register, initialize (CreateBehaviourManagers) and
+// cleanup (DestroyBehaviourManagers) callbacks.
+void RegisterBehaviourClassCallbacks();
+
+constexpr int kBehaviourEnabledMetaFlags = 257;
+
+template <class TransferFunction> void Behaviour::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    else
+    {
+        transfer.Transfer(m_Enabled, "m_Enabled", kBehaviourEnabledMetaFlags);
+        transfer.Align();
+    }
+}

@@ -1,0 +1,271 @@
+#include "Runtime/objects/CloneObject.h"
+
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
+#include "Runtime/objects/Component.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/Transform.h"
+#include "Runtime/serialize/BinaryReadTransfer.h"
+#include "Runtime/serialize/BinaryWriteTransfer.h"
+#include "Runtime/serialize/BlockMemoryCacheWriter.h"
+#include "Runtime/serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/serialize/ReferenceRemapTransfer.h"
+#include "Runtime/serialize/TransferFlags.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+constexpr int kMonoBehaviourClassID = 114;
+constexpr const char* kCloneSuffix = "(Clone)";
+
+// Installed by the scripting bridge; main thread only.
+PrepareCloneFunction s_PrepareClone = nullptr;
+
+bool LessBySource(const TempRemapTable::Pair& pair, int32_t sourceID)
+{
+    return pair.first < sourceID;
+}
+
+// Clears the links built by the production step and deletes every clone, so an
+// aborted clone leaves nothing behind.
+void DeleteProducedClones(TempRemapTable& table)
+{
+    std::vector<Object*> clones;
+    for (const TempRemapTable::Pair& pair : table)
+        if (Object* clone = Object::FindLoadedObject(pair.second))
+            clones.push_back(clone);
+    for (Object* clone : clones)
+    {
+        const int classID = clone->GetCachedClassID();
+        if (Object::IsDerivedFromClassID(classID, GameObject::kClassID))
+            static_cast<GameObject*>(clone)->GetComponentContainerInternal().clear();
+        else if (Object::IsDerivedFromClassID(classID, Component::kClassID))
+        {
+            static_cast<Component*>(clone)->SetGameObjectInternal(nullptr);
+            if (Object::IsDerivedFromClassID(classID, Transform::kClassID))
+            {
+                static_cast<Transform*>(clone)->GetChildrenInternal().clear();
+                static_cast<Transform*>(clone)->GetFatherInternal().Set(nullptr);
+            }
+        }
+    }
+    ObjectRegistryLock lock;
+    for (Object* clone : clones)
+        Object::DeleteObject(clone);
+    table.clear();
+}
+
+void AppendCloneSuffix(Object& clone)
+{
+    std::string name = clone.GetName();
+    name += kCloneSuffix;
+    clone.SetName(name.c_str());
+}
+} // namespace
+
+std::pair<TempRemapTable::Container::iterator, bool> TempRemapTable::Insert(const Pair& pair)
+{
+    auto at = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), pair.first, LessBySource);
+    if (at != m_Pairs.end() && at->first == pair.first)
+        return {at, false};
+    return {m_Pairs.insert(at, pair), true};
+}
+
+TempRemapTable::Container::const_iterator TempRemapTable::Find(int32_t sourceID) const
+{
+    auto at = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), sourceID, LessBySource);
+    return at != m_Pairs.end() && at->first == sourceID ? at : m_Pairs.end();
+}
+
+SInt32 RemapFunctorTempRemapTable::RemapID(SInt32 instanceID, int)
+{
+    auto found = m_Table.Find(instanceID);
+    return found != m_Table.end() ? found->second : instanceID;
+}
+
+void SetPrepareCloneFunction(PrepareCloneFunction function)
+{
+    s_PrepareClone = function;
+}
+
+Object* ProduceClone(Object& source)
+{
+    Object* clone = Object::Produce(source.GetCachedClassID(), 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    if (clone != nullptr && s_PrepareClone != nullptr &&
+        Object::IsDerivedFromClassID(source.GetCachedClassID(), kMonoBehaviourClassID))
+        s_PrepareClone(*clone, source);
+    return clone;
+}
+
+bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transform, TempRemapTable& table,
+                                          Transform** cloneTransform)
+{
+    *cloneTransform = nullptr;
+    Object* produced = Object::Produce(GameObject::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    if (produced == nullptr)
+        return false;
+    auto* clone = static_cast<GameObject*>(produced);
+    table.Insert({source.GetInstanceID(), clone->GetInstanceID()});
+
+    const int count = source.GetComponentCount();
+    GameObject::Container& entries = clone->GetComponentContainerInternal();
+    entries.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+    {
+        Component* component = source.GetComponentAtIndex(i);
+        Object* componentClone = component != nullptr ? ProduceClone(*component) : nullptr;
+        if (componentClone == nullptr)
+            return false;
+        ComponentEntry entry;
+        entry.classID = source.GetComponentClassIDAtIndex(i);
+        entry.component.Set(static_cast<Component*>(componentClone));
+        entries.push_back(entry);
+        static_cast<Component*>(componentClone)->SetGameObjectInternal(clone);
+        table.Insert({component->GetInstanceID(), componentClone->GetInstanceID()});
+    }
+
+    if (transform == nullptr)
+        return true;
+    Transform* transformClone = clone->GetTransform();
+    if (transformClone == nullptr)
+        return false;
+    *cloneTransform = transformClone;
+    Transform::Children& children = transformClone->GetChildrenInternal();
+    // Re-read: producing clones runs class code.
+    for (int i = 0; i < transform->GetChildCount(); ++i)
+    {
+        Transform* child = transform->GetChild(i);
+        GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr;
+        if (childObject == nullptr)
+            return false;
+        Transform* childClone = nullptr;
+        if (!CollectAndProduceGameObjectHierarchy(*childObject, child, table, &childClone) || childClone == nullptr)
+            return false;
+        childClone->GetFatherInternal().Set(transformClone);
+        TaggedReference<Transform> link;
+        link.Set(childClone);
+        children.push_back(link);
+    }
+    return true;
+}
+
+bool CollectAndProduceClones(Object& source, TempRemapTable& table)
+{
+    GameObject* gameObject = nullptr;
+    const int classID = source.GetCachedClassID();
+    if (Object::IsDerivedFromClassID(classID, GameObject::kClassID))
+        gameObject = static_cast<GameObject*>(&source);
+    else if (Object::IsDerivedFromClassID(classID, Component::kClassID))
+        gameObject = static_cast<Component&>(source).GetGameObject();
+
+    if (gameObject != nullptr)
+    {
+        Transform* cloneTransform = nullptr;
+        return CollectAndProduceGameObjectHierarchy(*gameObject, gameObject->GetTransform(), table, &cloneTransform);
+    }
+    Object* clone = ProduceClone(source);
+    if (clone == nullptr)
+        return false;
+    table.Insert({source.GetInstanceID(), clone->GetInstanceID()});
+    return true;
+}
+
+Object* CloneObjectImpl(Object& source, TempRemapTable& table)
+{
+    if (!CollectAndProduceClones(source, table))
+    {
+        // A hierarchy copied in part would hold links to objects that never
+        // came to be; nothing of it is kept.
+        DeleteProducedClones(table);
+        const std::string message =
+            std::string("Instantiate failed: a part of '") + source.GetName() + "' could not be produced";
+        LogString(message.c_str(), 0, __FILE__, __LINE__, kLogModeError, source.GetInstanceID());
+        return nullptr;
+    }
+
+    BlockMemoryCacheWriter writer(kMemTempAlloc);
+    RemapFunctorTempRemapTable functor(table);
+    ReferenceRemapTransfer remap(kSerializeForInMemoryCopy, true);
+    remap.SetGenerateIDFunctor(&functor);
+
+    for (const TempRemapTable::Pair& pair : table)
+    {
+        Object* original = Object::FindLoadedObject(pair.first);
+        Object* clone = Object::FindLoadedObject(pair.second);
+        if (original == nullptr || clone == nullptr)
+            continue;
+        BinaryWriteTransfer write;
+        write.SetupWrite(writer, kSerializeForInMemoryCopy);
+        original->VirtualRedirectTransfer(write);
+        write.CompleteWriting();
+
+        MemoryCacherReadBlocks reader(writer.GetBlocks(), writer.GetLength(), BlockMemoryCacheWriter::kBlockSize);
+        BinaryReadTransfer read;
+        read.SetupRead(reader, 0, writer.GetLength(), kSerializeForInMemoryCopy);
+        clone->VirtualRedirectTransfer(read);
+        read.EndRead();
+        clone->VirtualRedirectTransfer(remap);
+    }
+
+    auto found = table.Find(source.GetInstanceID());
+    return found != table.end() ? Object::FindLoadedObject(found->second) : nullptr;
+}
+
+void AwakeAndActivateClonedObjects(const TempRemapTable& table)
+{
+    AwakeAfterLoadQueue queue(kMemTempAlloc);
+    queue.Reserve(table.size());
+    for (const TempRemapTable::Pair& pair : table)
+    {
+        Object* clone = Object::FindLoadedObject(pair.second);
+        if (clone == nullptr)
+            continue;
+        clone->SetHideFlags(0);
+        queue.Add(clone);
+    }
+    queue.AwakeInExecutionOrder(kInstantiateOrCreateFromCodeAwakeFromLoad);
+}
+
+Object* CloneObject(Object& source)
+{
+    TempRemapTable table;
+    Object* clone = CloneObjectImpl(source, table);
+    if (clone != nullptr)
+        AppendCloneSuffix(*clone);
+    AwakeAndActivateClonedObjects(table);
+    return clone;
+}
+
+Object* InstantiateObjectImpl(Object& source, const Vector3f& position, const Quaternionf& rotation,
+                              TempRemapTable& table)
+{
+    Object* clone = CloneObjectImpl(source, table);
+    if (clone == nullptr)
+        return nullptr;
+    Transform* transform = nullptr;
+    const int classID = clone->GetCachedClassID();
+    if (Object::IsDerivedFromClassID(classID, GameObject::kClassID))
+        transform = static_cast<GameObject*>(clone)->GetTransform();
+    else if (Object::IsDerivedFromClassID(classID, Component::kClassID))
+    {
+        GameObject* gameObject = static_cast<Component*>(clone)->GetGameObject();
+        transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    }
+    AppendCloneSuffix(*clone);
+    if (transform != nullptr)
+    {
+        transform->SetPosition(position);
+        transform->SetRotation(rotation);
+    }
+    return clone;
+}
+
+Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation)
+{
+    TempRemapTable table;
+    Object* clone = InstantiateObjectImpl(source, position, rotation, table);
+    AwakeAndActivateClonedObjects(table);
+    return clone;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Runtime/foundation/math/Quaternionf.h"
+#include "Runtime/foundation/math/Vector3f.h"
+#include "Runtime/serialize/GenerateIDFunctor.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class Object;
+class GameObject;
+class Transform;
+
+// Source instance ID to clone instance ID for one clone operation, kept sorted
+// by the source ID and searched by bisection.
+class TempRemapTable
+{
+public:
+    using Pair = std::pair<int32_t, int32_t>;
+    using Container = std::vector<Pair>;
+    static constexpr size_t kReservedPairs = 64;
+
+    TempRemapTable() { m_Pairs.reserve(kReservedPairs); }
+
+    // A source already present is not inserted again.
+    std::pair<Container::iterator, bool> Insert(const Pair& pair);
+    Container::const_iterator Find(int32_t sourceID) const;
+    Container::const_iterator begin() const { return m_Pairs.begin(); }
+    Container::const_iterator end() const { return m_Pairs.end(); }
+    size_t size() const { return m_Pairs.size(); }
+    void clear() { m_Pairs.clear(); }
+
+private:
+    Container m_Pairs;
+};
+
+// Redirects references to sources onto their clones; any other reference
+// (assets, objects outside the cloned set) is kept.
+class RemapFunctorTempRemapTable : public GenerateIDFunctor
+{
+public:
+    explicit RemapFunctorTempRemapTable(const TempRemapTable& table) : m_Table(table) {}
+    SInt32 RemapID(SInt32 instanceID, int metaFlags) override;
+
+private:
+    const TempRemapTable& m_Table;
+};
+
+// Gives a script behaviour's clone its source's script before the copy, so the
+// two serialized layouts match. Installed by the scripting bridge; null until then.
+using PrepareCloneFunction = void (*)(Object& clone, Object& source);
+void SetPrepareCloneFunction(PrepareCloneFunction function);
+
+// Deep copies, main thread only. A game object is cloned with its components
+// and descendants; a component clones its game object's hierarchy and answers
+// the copy of itself; any other object is copied alone. Null, with an error in
+// the log and nothing left behind, when some part cannot be produced.
+Object* CloneObject(Object& source);
+Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation);
+
+// The same without the awake step, which the caller runs on the table.
+Object* CloneObjectImpl(Object& source, TempRemapTable& table);
+Object* InstantiateObjectImpl(Object& source, const Vector3f& position, const Quaternionf& rotation,
+                              TempRemapTable& table);
+void AwakeAndActivateClonedObjects(const TempRemapTable& table);
+
+// The production step: fresh objects of the sources' classes, hierarchy links
+// built directly, nothing copied yet. False when some part could not be made;
+// what was made is then still in the table.
+bool CollectAndProduceClones(Object& source, TempRemapTable& table);
+bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transform, TempRemapTable& table,
+                                          Transform** cloneTransform);
+Object* ProduceClone(Object& source);

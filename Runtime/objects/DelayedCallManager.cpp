@@ -1,0 +1,198 @@
+#include "Runtime/objects/DelayedCallManager.h"
+
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/memory/MemoryPool.h"
+#include "Runtime/objects/GameObjectUtility.h"
+#include "Runtime/objects/GameTimeSource.h"
+#include "Runtime/objects/ManagerContext.h"
+
+#include <new>
+#include <vector>
+
+namespace
+{
+constexpr int kNodePoolBubbleSize = 32768;
+constexpr int kDelayedDestroyMode = kRunFixedFrameRate | kRunDynamicFrameRate;
+
+// Created on first use and then owned by the pool registry; main thread only.
+MemoryPool* s_DelayedCallNodePool = nullptr;
+} // namespace
+
+void* AllocateDelayedCallNode(size_t size)
+{
+    if (s_DelayedCallNodePool == nullptr)
+    {
+        void* storage = MemAlloc(sizeof(MemoryPool), kMemPoolAlloc);
+        s_DelayedCallNodePool =
+            new (storage) MemoryPool(true, "mempoolalloc", int(size), kNodePoolBubbleSize, kMemPoolAlloc);
+        RegisterMemoryPool(s_DelayedCallNodePool);
+    }
+    if (size != size_t(s_DelayedCallNodePool->GetBlockSize()))
+        return ::operator new(size);
+    void* block = s_DelayedCallNodePool->Allocate();
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return block;
+}
+
+void DeallocateDelayedCallNode(void* block, size_t size)
+{
+    if (s_DelayedCallNodePool == nullptr || size != size_t(s_DelayedCallNodePool->GetBlockSize()))
+    {
+        ::operator delete(block);
+        return;
+    }
+    s_DelayedCallNodePool->Deallocate(block);
+}
+
+DelayedCallManager::DelayedCallManager(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_NextIterator(m_CallObjects.end())
+{
+}
+
+DelayedCallManager::~DelayedCallManager()
+{
+    // Taken out first, so a cleanup that schedules or cancels finds a consistent set.
+    Container pending;
+    pending.swap(m_CallObjects);
+    m_NextIterator = m_CallObjects.end();
+    for (const DelayedCall& call : pending)
+        if (call.cleanup != nullptr && call.userData != nullptr)
+            call.cleanup(call.userData);
+    pending.clear();
+}
+
+void DelayedCallManager::CallDelayed(DelayedCallback callback, PPtr<Object> object, float delay, void* userData,
+                                     float repeatRate, CleanupUserData cleanup, int mode)
+{
+    DelayedCall call;
+    // A zero delay is due at the very next matching pass, whatever the clock says.
+    const double delta = delay == 0.0f ? -1.0 : double(delay);
+    call.time = float(GetGameTime() + delta);
+    call.frame = (mode & kWaitForNextFrame) != 0 ? GetGameFrameCount() + 1 : -1;
+    call.repeatRate = repeatRate;
+    call.repeat = repeatRate != 0.0f;
+    call.userData = userData;
+    call.callback = callback;
+    call.cleanup = cleanup;
+    call.object = object;
+    call.mode = mode;
+    call.timeStamp = m_TimeStamp;
+    // A multiset inserts after the calls of equal time, keeping scheduling order.
+    m_CallObjects.insert(call);
+}
+
+void DelayedCallManager::Remove(Container::iterator call)
+{
+    if (m_NextIterator == call)
+        ++m_NextIterator;
+    m_CallObjects.erase(call);
+}
+
+void DelayedCallManager::CancelCallDelayed(PPtr<Object> object, DelayedCallback callback, ShouldCancelCall match,
+                                           void* matchData)
+{
+    const int32_t instanceID = object.GetInstanceID();
+    for (auto it = m_CallObjects.begin(); it != m_CallObjects.end();)
+    {
+        auto current = it++;
+        if (current->object.GetInstanceID() != instanceID || current->callback != callback)
+            continue;
+        if (match != nullptr && !match(current->userData, matchData))
+            continue;
+        const CleanupUserData cleanup = current->cleanup;
+        void* userData = current->userData;
+        Remove(current);
+        // The cleanup may cancel further calls; the walk restarts from a valid point.
+        if (cleanup != nullptr && userData != nullptr)
+        {
+            cleanup(userData);
+            it = m_CallObjects.begin();
+        }
+    }
+}
+
+void DelayedCallManager::CancelCallDelayed2(PPtr<Object> object, DelayedCallback callbackA, DelayedCallback callbackB)
+{
+    const int32_t instanceID = object.GetInstanceID();
+    for (auto it = m_CallObjects.begin(); it != m_CallObjects.end();)
+    {
+        auto current = it++;
+        if (current->object.GetInstanceID() != instanceID ||
+            (current->callback != callbackA && current->callback != callbackB))
+            continue;
+        const CleanupUserData cleanup = current->cleanup;
+        void* userData = current->userData;
+        Remove(current);
+        if (cleanup != nullptr && userData != nullptr)
+        {
+            cleanup(userData);
+            it = m_CallObjects.begin();
+        }
+    }
+}
+
+void DelayedCallManager::Update(int modeMask)
+{
+    const float now = float(GetGameTime());
+    const int frame = GetGameFrameCount();
+    ++m_TimeStamp;
+
+    auto it = m_CallObjects.begin();
+    while (it != m_CallObjects.end() && it->time <= now)
+    {
+        m_NextIterator = std::next(it);
+        const DelayedCall& call = *it;
+        if ((call.mode & modeMask) == 0 || call.timeStamp == m_TimeStamp || call.frame > frame)
+        {
+            it = m_NextIterator;
+            continue;
+        }
+
+        Object* object = Object::FindLoadedObject(call.object.GetInstanceID());
+        const DelayedCallback callback = call.callback;
+        const CleanupUserData cleanup = call.cleanup;
+        void* userData = call.userData;
+        if (object == nullptr)
+        {
+            Remove(it);
+            if (cleanup != nullptr && userData != nullptr)
+                cleanup(userData);
+        }
+        else if (call.repeat)
+        {
+            DelayedCall next = call;
+            next.time += next.repeatRate;
+            if ((next.mode & kWaitForNextFrame) != 0)
+                next.frame = GetGameFrameCount() + 1;
+            m_CallObjects.insert(next);
+            Remove(it);
+            callback(object, userData);
+        }
+        else
+        {
+            Remove(it);
+            callback(object, userData);
+            if (cleanup != nullptr && userData != nullptr)
+                cleanup(userData);
+        }
+        it = m_NextIterator;
+    }
+    m_NextIterator = m_CallObjects.end();
+}
+
+DelayedCallManager& GetDelayedCallManager()
+{
+    return *static_cast<DelayedCallManager*>(GetManagerFromSlot(ManagerContext::kDelayedCallManager));
+}
+
+void DestroyObjectDelayedCallback(Object* object, void*)
+{
+    DestroyObjectWithChecks(object, false);
+}
+
+void DestroyObjectDelayed(Object* object, float delay)
+{
+    GetDelayedCallManager().CallDelayed(&DestroyObjectDelayedCallback, PPtr<Object>(object), delay, nullptr, 0.0f,
+                                        nullptr, kDelayedDestroyMode);
+}

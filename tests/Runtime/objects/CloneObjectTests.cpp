@@ -1,0 +1,279 @@
+#include "Runtime/objects/CloneObject.h"
+#include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/Transform.h"
+#include "Runtime/serialize/TransferFunctions.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SceneStandInClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A component with a reference and a value, that notes where its game object
+// stands when it wakes. Its factory can be made to fail.
+class LinkProbe : public Component
+{
+    NEXIL_DECLARE_OBJECT_CLASS(LinkProbe, Component, 233, false)
+    NEXIL_DECLARE_OBJECT_SERIALIZE()
+
+public:
+    LinkProbe(MemoryLabel memoryLabel, ObjectCreationMode mode) : Component(memoryLabel, mode) {}
+
+    void AwakeAfterLoad(int awakeMode) override
+    {
+        Super::AwakeAfterLoad(awakeMode);
+        GameObject* gameObject = GetGameObject();
+        Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+        Awakes().push_back({awakeMode, transform != nullptr ? transform->GetPosition() : Vector3f(0, 0, 0)});
+    }
+
+    struct Awake
+    {
+        int mode;
+        Vector3f position;
+    };
+    static std::vector<Awake>& Awakes()
+    {
+        static std::vector<Awake> awakes;
+        return awakes;
+    }
+    static bool& FailProduce()
+    {
+        static bool fail = false;
+        return fail;
+    }
+    static Object* Produce(MemoryLabel label, ObjectCreationMode mode)
+    {
+        return FailProduce() ? nullptr : ProduceObjectOfClass<LinkProbe>(label, mode);
+    }
+    static void RegisterWithFailingFactory()
+    {
+        Object::RegisterClass(kClassID, Super::kClassID, GetClassStringStatic(), int(sizeof(LinkProbe)), &Produce,
+                              false);
+    }
+
+    PPtr<Object> target;
+    int value = 0;
+};
+
+template <class TransferFunction> void LinkProbe::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(target, "m_Target");
+    transfer.Transfer(value, "m_Value");
+}
+
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(LinkProbe)
+
+class CloneObjectTests : public SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        Object::RegisterClassCallbacks(LinkProbe::kClassID, &LinkProbe::RegisterWithFailingFactory, nullptr, nullptr,
+                                       nullptr);
+        Object::RegisterAllClasses();
+        LinkProbe::Awakes().clear();
+        LinkProbe::FailProduce() = false;
+    }
+
+    GameObject* NewChild(const char* name, GameObject& father)
+    {
+        GameObject* child = NewGameObject(name);
+        EXPECT_TRUE(TransformOf(*child).SetParent(&TransformOf(father), kSetParentDefault));
+        return child;
+    }
+    static LinkProbe* AddLink(GameObject& gameObject, Object* target, int value)
+    {
+        auto* link = static_cast<LinkProbe*>(
+            Object::Produce(LinkProbe::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        EXPECT_NE(link, nullptr);
+        gameObject.AttachComponent(*link);
+        link->target = target;
+        link->value = value;
+        return link;
+    }
+    static std::vector<std::string> ChildNames(GameObject& gameObject)
+    {
+        std::vector<std::string> names;
+        Transform& transform = TransformOf(gameObject);
+        for (int i = 0; i < transform.GetChildCount(); ++i)
+            names.push_back(transform.GetChild(i)->GetGameObject()->GetName());
+        return names;
+    }
+    static int LiveObjectCount()
+    {
+        std::vector<Object*> live;
+        return Object::FindAllDerivedObjectPointers(Object::kClassID, &live, false);
+    }
+};
+} // namespace
+
+TEST(TempRemapTableTests, Insert_KeepsSourcesSortedAndUnique)
+{
+    TempRemapTable table;
+    EXPECT_TRUE(table.Insert({8, -2}).second);
+    EXPECT_TRUE(table.Insert({-4, -6}).second);
+    EXPECT_TRUE(table.Insert({2, -8}).second);
+    EXPECT_FALSE(table.Insert({8, -10}).second);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.begin()->first, -4);
+    EXPECT_EQ(table.Find(8)->second, -2);
+    EXPECT_EQ(table.Find(3), table.end());
+
+    RemapFunctorTempRemapTable functor(table);
+    EXPECT_EQ(functor.RemapID(2, 0), -8);
+    EXPECT_EQ(functor.RemapID(77, 0), 77) << "references outside the set are kept";
+}
+
+TEST_F(CloneObjectTests, CloningAChild_GivesARootWithCopiedDescendantsInOrder)
+{
+    GameObject* root = NewGameObject("Root");
+    GameObject* child = NewChild("Child", *root);
+    GameObject* first = NewChild("First", *child);
+    NewChild("Second", *child);
+    NewChild("Inner", *first);
+
+    Object* result = CloneObject(*child);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetClassID(), GameObject::kClassID);
+    auto* clone = static_cast<GameObject*>(result);
+    EXPECT_NE(clone, child);
+    EXPECT_STREQ(clone->GetName(), "Child(Clone)");
+    EXPECT_EQ(TransformOf(*clone).GetParent(), nullptr);
+    EXPECT_EQ(ChildNames(*clone), (std::vector<std::string>{"First", "Second"}));
+    GameObject* firstClone = TransformOf(*clone).GetChild(0)->GetGameObject();
+    EXPECT_NE(firstClone, first);
+    EXPECT_EQ(ChildNames(*firstClone), std::vector<std::string>{"Inner"});
+    EXPECT_EQ(TransformOf(*firstClone).GetParent(), &TransformOf(*clone));
+    EXPECT_TRUE(clone->IsActive());
+    // The source is untouched.
+    EXPECT_STREQ(child->GetName(), "Child");
+    EXPECT_EQ(TransformOf(*child).GetChildCount(), 2);
+}
+
+TEST_F(CloneObjectTests, CloningAComponent_GivesItsCopyAndRenamesOnlyItsGameObject)
+{
+    GameObject* holder = NewGameObject("Holder");
+    LinkProbe* link = AddLink(*holder, nullptr, 5);
+    AddComponent(*holder, BoxCollider::kClassID, nullptr, nullptr);
+    NewChild("Kid", *holder);
+
+    Object* result = CloneObject(*link);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetClassID(), LinkProbe::kClassID);
+    auto* linkClone = static_cast<LinkProbe*>(result);
+    EXPECT_NE(linkClone, link);
+    EXPECT_EQ(linkClone->value, 5);
+    GameObject* holderClone = linkClone->GetGameObject();
+    ASSERT_NE(holderClone, nullptr);
+    EXPECT_STREQ(holderClone->GetName(), "Holder(Clone)");
+    EXPECT_EQ(ComponentNames(*holderClone), ComponentNames(*holder));
+    EXPECT_EQ(ChildNames(*holderClone), std::vector<std::string>{"Kid"});
+}
+
+TEST_F(CloneObjectTests, References_InsideTheHierarchyAreRemappedAndOutsideKept)
+{
+    GameObject* root = NewGameObject("Root");
+    GameObject* child = NewChild("Child", *root);
+    GameObject* outside = NewGameObject("Outside");
+    Object* mesh = Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    LinkProbe* toChild = AddLink(*root, &TransformOf(*child), 1);
+    LinkProbe* toOutside = AddLink(*root, outside, 2);
+    LinkProbe* toAsset = AddLink(*child, mesh, 3);
+    LinkProbe* toSibling = AddLink(*child, toChild, 4);
+
+    auto* clone = static_cast<GameObject*>(CloneObject(*root));
+    ASSERT_NE(clone, nullptr);
+    GameObject* childClone = TransformOf(*clone).GetChild(0)->GetGameObject();
+    auto* toChildClone = static_cast<LinkProbe*>(clone->GetComponentAtIndex(1));
+    auto* toOutsideClone = static_cast<LinkProbe*>(clone->GetComponentAtIndex(2));
+    auto* toAssetClone = static_cast<LinkProbe*>(childClone->GetComponentAtIndex(1));
+    auto* toSiblingClone = static_cast<LinkProbe*>(childClone->GetComponentAtIndex(2));
+
+    EXPECT_EQ(toChildClone->target.GetInstanceID(), TransformOf(*childClone).GetInstanceID());
+    EXPECT_EQ(toSiblingClone->target.GetInstanceID(), toChildClone->GetInstanceID());
+    EXPECT_EQ(toOutsideClone->target.GetInstanceID(), outside->GetInstanceID());
+    EXPECT_EQ(toAssetClone->target.GetInstanceID(), mesh->GetInstanceID());
+    EXPECT_EQ(toAssetClone->value, 3);
+    // The sources still point where they did.
+    EXPECT_EQ(toChild->target.GetInstanceID(), TransformOf(*child).GetInstanceID());
+    EXPECT_EQ(toSibling->target.GetInstanceID(), toChild->GetInstanceID());
+    (void)toOutside;
+    (void)toAsset;
+}
+
+TEST_F(CloneObjectTests, Clones_HaveHideFlagsZeroAndWakeWithModeFour)
+{
+    GameObject* root = NewGameObject("Hidden");
+    AddLink(*root, nullptr, 0);
+    root->SetHideFlags(3);
+    LinkProbe::Awakes().clear();
+
+    auto* clone = static_cast<GameObject*>(CloneObject(*root));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetHideFlags(), 0);
+    for (int i = 0; i < clone->GetComponentCount(); ++i)
+        EXPECT_EQ(clone->GetComponentAtIndex(i)->GetHideFlags(), 0) << i;
+    ASSERT_EQ(LinkProbe::Awakes().size(), 1u);
+    EXPECT_EQ(LinkProbe::Awakes()[0].mode, kInstantiateOrCreateFromCodeAwakeFromLoad);
+}
+
+TEST_F(CloneObjectTests, InstantiateObject_PlacesTheCloneBeforeAnyAwake)
+{
+    GameObject* root = NewGameObject("Placed");
+    LinkProbe* link = AddLink(*root, nullptr, 0);
+    LinkProbe::Awakes().clear();
+    const Vector3f position(1.0f, 2.0f, 3.0f);
+    const Quaternionf rotation = EulerToQuaternion(Vector3f(0.0f, 1.0f, 0.0f));
+
+    Object* result = InstantiateObject(*link, position, rotation);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(LinkProbe::Awakes().size(), 1u);
+    const Vector3f awakePosition = LinkProbe::Awakes()[0].position;
+    EXPECT_NEAR(awakePosition.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(awakePosition.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(awakePosition.z, 3.0f, 1e-5f);
+    Transform& placed = TransformOf(*static_cast<LinkProbe*>(result)->GetGameObject());
+    const Quaternionf placedRotation = placed.GetRotation();
+    EXPECT_NEAR(placedRotation.y, rotation.y, 1e-5f);
+    EXPECT_NEAR(placedRotation.w, rotation.w, 1e-5f);
+    EXPECT_STREQ(result->GetName(), "Placed(Clone)");
+}
+
+TEST_F(CloneObjectTests, CloningAnAsset_GivesOneRenamedObject)
+{
+    Object* mesh = Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    mesh->SetName("Rock");
+    const int before = LiveObjectCount();
+    Object* clone = CloneObject(*mesh);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, mesh);
+    EXPECT_EQ(clone->GetClassID(), Mesh::kClassID);
+    EXPECT_STREQ(clone->GetName(), "Rock(Clone)");
+    EXPECT_EQ(LiveObjectCount(), before + 1);
+}
+
+TEST_F(CloneObjectTests, ProductionFailurePartWay_AbortsAndLeavesNothingBehind)
+{
+    GameObject* root = NewGameObject("Root");
+    GameObject* child = NewChild("Child", *root);
+    NewChild("Sibling", *root);
+    AddLink(*child, root, 0);
+    const int before = LiveObjectCount();
+    LinkProbe::Awakes().clear();
+    LinkProbe::FailProduce() = true;
+
+    LogCapture log;
+    EXPECT_EQ(CloneObject(*root), nullptr);
+    EXPECT_EQ(InstantiateObject(*root, Vector3f(0, 0, 0), Quaternionf{0, 0, 0, 1}), nullptr);
+    EXPECT_EQ(log.CountContaining("Instantiate failed"), 2);
+    EXPECT_EQ(LiveObjectCount(), before);
+    EXPECT_TRUE(LinkProbe::Awakes().empty());
+    EXPECT_EQ(TransformOf(*root).GetChildCount(), 2);
+}
