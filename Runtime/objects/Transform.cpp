@@ -128,6 +128,7 @@ void Transform::Reset()
 void Transform::AwakeAfterLoad(int awakeMode)
 {
     Super::AwakeAfterLoad(awakeMode);
+    BreakFatherLoop();
     MarkHierarchyChanged();
     if ((awakeMode & kDidLoadFromDisk) == 0)
     {
@@ -841,14 +842,50 @@ void Transform::SendTransformChanged(int mask)
     }
 }
 
+// Father links read from a file can loop (a transform its own ancestor), which
+// would make every walk up or down the hierarchy endless. A loop above this
+// transform is found by walking the chain at two speeds and cut at the member
+// where the walks meet.
+void Transform::BreakFatherLoop()
+{
+    Transform* slow = this;
+    Transform* fast = this;
+    for (;;)
+    {
+        fast = fast->GetParent();
+        if (fast == nullptr)
+            return;
+        fast = fast->GetParent();
+        if (fast == nullptr)
+            return;
+        slow = slow->GetParent();
+        if (fast == slow)
+            break;
+    }
+    Transform* father = slow->GetParent();
+    Children& siblings = father->m_Children;
+    for (size_t i = 0; i < siblings.size();)
+    {
+        if (siblings[i].Get() == slow)
+            siblings.erase(siblings.begin() + i);
+        else
+            ++i;
+    }
+    slow->m_Father.Set(nullptr);
+    LogString("Transform hierarchy loops back on itself; the link to the parent is removed", 0, __FILE__, __LINE__,
+              kLogModeError, slow->GetInstanceID());
+}
+
 void Transform::MarkHierarchyChanged()
 {
     m_CacheValid = 0;
     m_HasChanged = 1;
     for (int i = 0; i < GetChildCount(); ++i)
     {
+        // Only a child that names this transform as its father: a child list read
+        // from a file may still list an ancestor.
         Transform* child = GetChild(i);
-        if (child != nullptr)
+        if (child != nullptr && child->GetParent() == this)
             child->MarkHierarchyChanged();
     }
 }

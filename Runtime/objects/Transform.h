@@ -138,6 +138,7 @@ public:
     // Change notification.
     void SendTransformChanged(int mask);
     void MarkHierarchyChanged();
+    void BreakFatherLoop();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }
 

@@ -392,6 +392,33 @@ TEST_F(TransformTests, CheckConsistency_RepairsChildLinksAndValues)
     ExpectNear(child.GetLocalPosition(), Vector3f(0, 1, 0));
 }
 
+TEST_F(TransformTests, AwakeFromFile_CutsAFatherLoopReadFromData)
+{
+    // A and B name each other as father and child, as a damaged file can; C hangs below A.
+    Transform& a = TransformOf(*NewGameObject("A"));
+    Transform& b = TransformOf(*NewGameObject("B"));
+    Transform& c = TransformOf(*NewGameObject("C"));
+    b.SetParent(&a, kSetParentDefault);
+    c.SetParent(&a, kSetParentDefault);
+    a.GetFatherInternal().Set(&b);
+    TaggedReference<Transform> entry;
+    entry.Set(&a);
+    b.GetChildrenInternal().push_back(entry);
+
+    LogCapture log;
+    c.AwakeAfterLoad(kDidLoadFromDisk);
+    EXPECT_EQ(log.CountContaining("Transform hierarchy loops back on itself; the link to the parent is removed"), 1);
+
+    // The chain above C ends now, and walks up and down terminate.
+    int depth = 0;
+    for (Transform* t = &c; t != nullptr && depth < 4; t = t->GetParent())
+        ++depth;
+    EXPECT_LT(depth, 4);
+    a.AwakeAfterLoad(kDidLoadFromDisk);
+    b.AwakeAfterLoad(kDidLoadFromDisk);
+    EXPECT_EQ(log.CountContaining("Transform hierarchy loops back on itself"), 1);
+}
+
 TEST_F(TransformTests, Rotations_ZeroLengthIsIdentityAndShortAxesAreIgnored)
 {
     Transform& transform = TransformOf(*NewGameObject("Turned"));
