@@ -3,9 +3,13 @@
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for a bounded time
 # over a seed corpus written by the project's own code.
 #   scripts/fuzz.sh [seconds]     default 30 seconds per target
+# FUZZ_SEED fixes libFuzzer's random seed (default 1, so a run repeats the same
+# inputs and a slower machine explores a prefix of them); FUZZ_SEED=0 picks a
+# new seed each run.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds="${1:-30}"
+seed="${FUZZ_SEED:-1}"
 build_dir="$root/build-fuzz"
 
 "$root/scripts/install-deps.sh"
@@ -22,12 +26,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # The input size bound keeps each run quick; bigger inputs add nothing the
 # counts and offsets of small ones do not reach.
-"$build_dir/serialized_object_fuzzer" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
+"$build_dir/serialized_object_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=4096 -rss_limit_mb=2048 \
   -artifact_prefix="$build_dir/" "$corpus"
 
 corpus="$build_dir/corpus/serialized_file"
 rm -rf "$corpus"
 mkdir -p "$corpus"
 "$build_dir/make_loading_fuzz_seeds" "$corpus"
-"$build_dir/serialized_file_fuzzer" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
+"$build_dir/serialized_file_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=4096 -rss_limit_mb=2048 \
   -artifact_prefix="$build_dir/file-" "$corpus"
