@@ -3,10 +3,11 @@
 #include "tests/Runtime/foundation/threads/CapturedLog.h"
 #include "tests/Runtime/foundation/threads/InterruptingSignals.h"
 
+#include "tests/Runtime/foundation/threads/ContendedCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
-#include <vector>
 
 namespace
 {
@@ -15,23 +16,7 @@ TEST(FastMutexTest, Lock_UnderContention_CountsEveryIncrement)
     constexpr int kThreads = 8;
     constexpr int kIncrements = 20000;
     FastMutex mutex;
-    int counter = 0; // guarded by mutex
-
-    std::vector<std::thread> workers;
-    for (int t = 0; t < kThreads; ++t)
-        workers.emplace_back(
-            [&]
-            {
-                for (int i = 0; i < kIncrements; ++i)
-                {
-                    FastMutexLock lock(mutex);
-                    ++counter;
-                }
-            });
-    for (std::thread& worker : workers)
-        worker.join();
-
-    EXPECT_EQ(counter, kThreads * kIncrements);
+    EXPECT_EQ(CountIncrementsUnderContention<FastMutexLock>(mutex, kThreads, kIncrements), kThreads * kIncrements);
 }
 
 TEST(FastMutexTest, WaitingLock_InterruptedBySignals_NeverReturnsUnheld)

@@ -1,5 +1,7 @@
 #include "Runtime/foundation/threads/Mutex.h"
 
+#include "tests/Runtime/foundation/threads/ContendedCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -81,22 +83,6 @@ TEST(MutexTest, Lock_UnderContention_CountsEveryIncrement)
     constexpr int kThreads = 4;
     constexpr int kIncrements = 20000;
     Mutex mutex;
-    int counter = 0; // guarded by mutex
-
-    std::vector<std::thread> workers;
-    for (int t = 0; t < kThreads; ++t)
-        workers.emplace_back(
-            [&]
-            {
-                for (int i = 0; i < kIncrements; ++i)
-                {
-                    MutexLock lock(mutex);
-                    ++counter;
-                }
-            });
-    for (std::thread& worker : workers)
-        worker.join();
-
-    EXPECT_EQ(counter, kThreads * kIncrements);
+    EXPECT_EQ(CountIncrementsUnderContention<MutexLock>(mutex, kThreads, kIncrements), kThreads * kIncrements);
 }
 } // namespace
