@@ -2,45 +2,68 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 
+#include <algorithm>
+#include <mutex>
+
 namespace
 {
+constexpr const char* kNotAnErrorMark = "[not an error] ";
+
+// Guards s_Entries.
+std::mutex s_Mutex;
 std::vector<LogCapture::Entry> s_Entries;
 
 void CapturingPreLogHook(std::string& message, std::string&, std::string&, int, std::string&, int&, int mode, int)
 {
+    std::lock_guard<std::mutex> lock(s_Mutex);
     s_Entries.push_back({message, mode});
 }
 } // namespace
 
 LogCapture::LogCapture()
 {
-    s_Entries.clear();
+    Clear();
     SetPreLogHook(&CapturingPreLogHook);
 }
 
 LogCapture::~LogCapture()
 {
     SetPreLogHook(nullptr);
-    s_Entries.clear();
+    Clear();
 }
 
-const std::vector<LogCapture::Entry>& LogCapture::Entries() const
+std::vector<LogCapture::Entry> LogCapture::Entries() const
 {
+    std::lock_guard<std::mutex> lock(s_Mutex);
     return s_Entries;
+}
+
+std::vector<std::string> LogCapture::Messages() const
+{
+    std::vector<std::string> messages;
+    for (const Entry& entry : Entries())
+        messages.push_back(LogTypeFromMode(entry.mode) == kLogTypeError ? entry.message
+                                                                        : kNotAnErrorMark + entry.message);
+    return messages;
 }
 
 int LogCapture::CountContaining(const std::string& text) const
 {
-    int count = 0;
-    for (const Entry& entry : s_Entries)
-    {
-        if (entry.message.find(text) != std::string::npos)
-            ++count;
-    }
-    return count;
+    const std::vector<Entry> entries = Entries();
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [&](const Entry& entry)
+                                          { return entry.message.find(text) != std::string::npos; }));
+}
+
+int LogCapture::CountOf(const std::string& message) const
+{
+    const std::vector<Entry> entries = Entries();
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.message == message; }));
 }
 
 void LogCapture::Clear()
 {
+    std::lock_guard<std::mutex> lock(s_Mutex);
     s_Entries.clear();
 }

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// Records every message logged while it lives (through the pre-log hook); one at a time.
+// Records every message logged on any thread while it lives (through the
+// pre-log hook). One at a time: it owns the process-wide hook.
 class LogCapture
 {
 public:
@@ -18,8 +19,14 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<Entry>& Entries() const;
+    // A snapshot: other threads may still be logging.
+    std::vector<Entry> Entries() const;
+    // Every message in order, those that are not errors marked "[not an error] ",
+    // so that a comparison with the expected errors also fails on a stray warning.
+    std::vector<std::string> Messages() const;
     // How many messages contain the text.
     int CountContaining(const std::string& text) const;
+    // How many messages are exactly the text.
+    int CountOf(const std::string& message) const;
     void Clear();
 };

@@ -1,6 +1,6 @@
 #include "Runtime/foundation/jobs/JobScheduler.h"
 
-#include "tests/Runtime/foundation/jobs/JobLogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST_P(JobSchedulerWithoutWorkers, SubmitJob_RunsAtOnceOnCallerAndStoresResult)
 
 TEST_P(JobSchedulerWithoutWorkers, SubmitJob_IgnoresGroupIdAndCapacity)
 {
-    JobLogCapture log;
+    LogCapture log;
     JobScheduler scheduler(GetParam(), kJobGroupCount, -1);
     std::atomic<int> runs{0};
     for (int groupId : {-1, 16, 3})
@@ -76,7 +76,7 @@ TEST_P(JobSchedulerWithoutWorkers, SubmitJob_IgnoresGroupIdAndCapacity)
     EXPECT_TRUE(scheduler.SubmitJob(groupId, &CountingJob, &runs, nullptr));
     scheduler.WaitForGroup(groupId);
     EXPECT_EQ(runs.load(), 5);
-    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 TEST_P(JobSchedulerWithoutWorkers, BeginAndWait_StillReserveAndFreeGroups)
@@ -100,17 +100,17 @@ class JobSchedulerGroups : public ::testing::TestWithParam<int>
 
 TEST_P(JobSchedulerGroups, SeventeenthGroupWithoutWait_IsRefusedAndLogged)
 {
-    JobLogCapture log;
+    LogCapture log;
     JobScheduler scheduler(GetParam(), kJobGroupCount, -1);
     std::vector<int> ids;
     for (int i = 0; i < kJobGroupCount; ++i)
         ids.push_back(scheduler.BeginGroup(1));
     for (int i = 0; i < kJobGroupCount; ++i)
         EXPECT_EQ(ids[i], i);
-    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(log.Messages().empty());
 
     EXPECT_EQ(scheduler.BeginGroup(1), -1);
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{kTooManyGroups});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{kTooManyGroups});
 
     // A freed group is handed out again.
     scheduler.WaitForGroup(7);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutWorkers, JobSchedulerGroups, ::testing::V
 
 TEST(JobScheduler, InvalidGroupId_IsLoggedAndJobDoesNotRun)
 {
-    JobLogCapture log;
+    LogCapture log;
     JobScheduler scheduler(2, kJobGroupCount, -1);
     for (int groupId : {-1, kJobGroupCount})
     {
@@ -175,14 +175,14 @@ TEST(JobScheduler, InvalidGroupId_IsLoggedAndJobDoesNotRun)
         std::atomic<int> runs{0};
         EXPECT_FALSE(scheduler.SubmitJob(groupId, &CountingJob, &runs, nullptr));
         scheduler.WaitForGroup(groupId);
-        EXPECT_EQ(log.Errors(), (std::vector<std::string>{kInvalidGroup, kInvalidGroup}));
+        EXPECT_EQ(log.Messages(), (std::vector<std::string>{kInvalidGroup, kInvalidGroup}));
         EXPECT_EQ(runs.load(), 0);
     }
 }
 
 TEST(JobScheduler, SubmitPastReservedCount_IsRefusedAndLogged)
 {
-    JobLogCapture log;
+    LogCapture log;
     JobScheduler scheduler(2, kJobGroupCount, -1);
     // The array has room for 256, but the reservation was for 2.
     const int groupId = scheduler.BeginGroup(2);
@@ -192,13 +192,13 @@ TEST(JobScheduler, SubmitPastReservedCount_IsRefusedAndLogged)
     EXPECT_FALSE(scheduler.SubmitJob(groupId, &CountingJob, &runs, nullptr));
     scheduler.WaitForGroup(groupId);
     EXPECT_EQ(runs.load(), 2);
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{kTooManyJobs});
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{kTooManyJobs});
     EXPECT_EQ(scheduler.GetGroupActiveCount(groupId), -1);
 }
 
 TEST(JobScheduler, SubmitIntoEmptyReservation_IsRefused)
 {
-    JobLogCapture log;
+    LogCapture log;
     JobScheduler scheduler(2, kJobGroupCount, -1);
     const int groupId = scheduler.BeginGroup(0);
     std::atomic<int> runs{0};

@@ -162,7 +162,7 @@ void LoggingLogCallback(const std::string& message, const std::string& trace, Lo
     LogString("nested from callback", 0, "n.cpp", 1, kLogModeError);
 }
 
-int LoggingConsoleHook(int channel, const char* format, va_list args)
+__attribute__((format(printf, 2, 0))) int LoggingConsoleHook(int channel, const char* format, va_list args)
 {
     const int result = LoggingTest::RecordingConsoleHook(channel, format, args);
     LogString("nested from console", 0, "n.cpp", 2, kLogModeError);
@@ -244,7 +244,7 @@ TEST_F(LogStringTest, PreLogHookRemoved_LogsWithCallersFileAndEmptyTraces)
     EXPECT_EQ(s_Details[0].detail, "original\n");
 }
 
-void SecondLogHandler(LogType type, const char* format, va_list args)
+__attribute__((format(printf, 2, 0))) void SecondLogHandler(LogType type, const char* format, va_list args)
 {
     std::lock_guard<std::mutex> lock(LoggingTest::s_Mutex);
     LoggingTest::s_Stages.push_back("second handler:" + std::to_string(type) + ":" + LoggingTest::Format(format, args));

@@ -55,7 +55,7 @@ public:
     static inline std::vector<std::string> s_Stages;
     static inline int s_ConsoleHookResult = 0;
 
-    static std::string Format(const char* format, va_list args)
+    __attribute__((format(printf, 1, 0))) static std::string Format(const char* format, va_list args)
     {
         va_list copy;
         va_copy(copy, args);
@@ -66,7 +66,7 @@ public:
         return text;
     }
 
-    static int RecordingConsoleHook(int channel, const char* format, va_list args)
+    __attribute__((format(printf, 2, 0))) static int RecordingConsoleHook(int channel, const char* format, va_list args)
     {
         std::lock_guard<std::mutex> lock(s_Mutex);
         s_Stages.push_back("console");
@@ -81,7 +81,8 @@ public:
         s_Callbacks.push_back({message, trace, type});
     }
 
-    static void RecordingLogHandler(LogType type, const char* format, va_list args)
+    __attribute__((format(printf, 2, 0))) static void RecordingLogHandler(LogType type, const char* format,
+                                                                          va_list args)
     {
         std::lock_guard<std::mutex> lock(s_Mutex);
         s_Stages.push_back("handler");

@@ -1,6 +1,6 @@
 #include "Runtime/foundation/threads/FastMutex.h"
 
-#include "tests/Runtime/foundation/threads/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/Runtime/foundation/threads/InterruptingSignals.h"
 
 #include "tests/Runtime/foundation/threads/ContendedCounter.h"
@@ -21,7 +21,7 @@ TEST(FastMutexTest, Lock_UnderContention_CountsEveryIncrement)
 
 TEST(FastMutexTest, WaitingLock_InterruptedBySignals_NeverReturnsUnheld)
 {
-    CapturedLog log;
+    LogCapture log;
     InterruptingSignals signals;
     FastMutex mutex;
     std::atomic<pid_t> tid{0};

@@ -1,6 +1,6 @@
 #include "Runtime/foundation/threads/Semaphore.h"
 
-#include "tests/Runtime/foundation/threads/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/Runtime/foundation/threads/InterruptingSignals.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST(SemaphoreTest, Harness_PlainSemWaitEndsWithEintrOnSignal)
 
 TEST(SemaphoreTest, SignalsBeforeWaits_AreCounted)
 {
-    CapturedLog log;
+    LogCapture log;
     Semaphore semaphore;
     semaphore.Signal();
     semaphore.Signal();
@@ -61,7 +61,7 @@ TEST(SemaphoreTest, SignalsBeforeWaits_AreCounted)
 
 TEST(SemaphoreTest, WaitForSignal_InterruptedBySignals_WaitsUntilSignalled)
 {
-    CapturedLog log;
+    LogCapture log;
     InterruptingSignals signals;
     Semaphore semaphore;
     std::atomic<pid_t> tid{0};

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/threads/Thread.h"
 
 #include "Runtime/foundation/threads/Semaphore.h"
-#include "tests/Runtime/foundation/threads/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/Runtime/foundation/threads/ReplacedPlatformCalls.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,7 @@ protected:
         m_Thread.WaitForExit();
     }
 
-    CapturedLog m_Log;
+    LogCapture m_Log;
     ReplacedPlatformCalls m_Platform;
     Semaphore m_Release;
     Thread m_Thread;
@@ -235,7 +235,7 @@ TEST_F(ThreadPriorityTest, FailedWrite_Logs)
 
 TEST(ThreadPriorityPlatformTest, DefaultPolicyWithOnePriority_AcceptsEveryPriorityWithoutMessages)
 {
-    CapturedLog log;
+    LogCapture log;
     Semaphore release;
     Thread thread;
     thread.Run(&WaitForRelease, &release);

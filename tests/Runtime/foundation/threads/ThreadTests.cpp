@@ -2,7 +2,7 @@
 
 #include "Runtime/foundation/threads/Semaphore.h"
 #include "Runtime/foundation/threads/ThreadPlatformCalls.h"
-#include "tests/Runtime/foundation/threads/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/Runtime/foundation/threads/ReplacedPlatformCalls.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ void* RunUntilQuitSignaled(void* userData)
 
 TEST(ThreadTest, Run_StartsEntryOffTheMainThreadAndWaitForExitLeavesItIdle)
 {
-    CapturedLog log;
+    LogCapture log;
     Thread thread;
     BodyRecord record;
     record.thread = &thread;
@@ -137,7 +137,7 @@ TEST(ThreadTest, IdleThread_CanRunAgainAfterTheJoin)
 
 TEST(ThreadTest, WaitForExitOnNeverRunThread_JoinsNothingAndLogsNothing)
 {
-    CapturedLog log;
+    LogCapture log;
     Thread thread;
 
     EXPECT_EQ(thread.WaitForExit(true), 0);
@@ -186,7 +186,7 @@ TEST(ThreadTest, ThreadJoiningItself_LogsBothMessagesClearsHandleAndReturns)
     for (const NameCase c : {NameCase{"SelfJoiner", "SelfJoiner"}, NameCase{nullptr, "(null)"}})
     {
         SCOPED_TRACE(c.shown);
-        CapturedLog log;
+        LogCapture log;
         Thread thread;
         thread.SetName(c.name);
         SelfJoinRecord record;
@@ -214,7 +214,7 @@ int FailToCreate(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)
 
 TEST(ThreadTest, FailedCreation_LogsAndLeavesThreadIdleWithoutHandle)
 {
-    CapturedLog log;
+    LogCapture log;
     ReplacedPlatformCalls platform;
     platform.calls.createThread = &FailToCreate;
     platform.Install();
