@@ -182,7 +182,7 @@ TEST(RawVideoFileTest, Decode_RefusesInconsistentBytes)
         std::function<void(std::vector<uint8_t>&)> damage;
     };
     const std::vector<Case> cases = {
-        {"truncated", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
+        {"truncated", [](std::vector<uint8_t>& b) { b.pop_back(); }},
         {"trailing byte", [](std::vector<uint8_t>& b) { b.push_back(0); }},
         {"bad magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }},
         {"frame count beyond the bytes", [](std::vector<uint8_t>& b) { b[32] = 0xFF; }},
