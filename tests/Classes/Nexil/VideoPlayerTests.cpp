@@ -7,6 +7,7 @@
 #include "Runtime/foundation/files/WholeFile.h"
 #include "tests/Classes/Nexil/FakeMediaHost.h"
 #include "tests/Classes/support/ConsoleRecorder.h"
+#include "tests/Classes/support/FakeEngineServices.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -327,6 +328,27 @@ TEST_F(VideoPlayerTest, TextureMode_UploadsTheFrameAboutToBeDue)
     const int copied = player.reader()->framesCopied();
     EXPECT_EQ(player.curFrameTexture(), first);
     EXPECT_EQ(player.reader()->framesCopied(), copied);
+}
+
+TEST_F(VideoPlayerTest, FrameUpload_KeepsTheColoursWithOrWithoutTheBgraExtension)
+{
+    useGL();
+    for (bool hidden : {false, true})
+    {
+        SCOPED_TRACE(hidden ? "swapped to RGBA" : "uploaded as BGRA");
+        RecordingGraphicsDevice device;
+        if (hidden)
+            device.hiddenExtensions.insert("GL_EXT_texture_format_BGRA8888");
+        SetGraphicsDeviceServices(&device);
+        ASSERT_TRUE(loadAndWait(writeVideo(MakeVideo(5))));
+        ASSERT_TRUE(player.playToTexture());
+        ConsoleRecorder console;
+        const GLuint texture = frameAt(1);
+        EXPECT_EQ(frameIndexOf(texture), 2);
+        EXPECT_EQ(console.text(), "");
+        player.unloadPlayer();
+        SetGraphicsDeviceServices(nullptr);
+    }
 }
 
 TEST_F(VideoPlayerTest, TextureMode_WithoutTextureCacheAlternatesTwoTextures)
