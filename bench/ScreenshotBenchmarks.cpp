@@ -1,0 +1,73 @@
+#include "Classes/Nexil/ScreenshotImage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+// What the screenshot writer thread spends on one 1024 x 768 frame: the
+// conversion to RGB and the PNG encoding, against a plain copy of the frame's
+// bytes as the baseline.
+namespace
+{
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+void FillGradient(ScreenshotImage& image)
+{
+    uint8_t* p = image.pixels();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x, p += 4)
+        {
+            p[0] = uint8_t(x);
+            p[1] = uint8_t(y);
+            p[2] = uint8_t(x ^ y);
+            p[3] = 255;
+        }
+}
+
+void BM_CopyFrameBaseline(benchmark::State& state)
+{
+    std::vector<uint8_t> from(size_t(kWidth) * kHeight * 4, 7);
+    std::vector<uint8_t> to(from.size());
+    for (auto _ : state)
+    {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+    }
+}
+BENCHMARK(BM_CopyFrameBaseline);
+
+void BM_ConvertFrameToRGB24(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        ScreenshotImage image;
+        image.Init(kWidth, kHeight, kScreenshotImageRGBA32);
+        FillGradient(image);
+        state.ResumeTiming();
+        image.ConvertToRGB24();
+        benchmark::DoNotOptimize(image.pixels());
+    }
+}
+BENCHMARK(BM_ConvertFrameToRGB24);
+
+void BM_EncodeFrameAsPNG(benchmark::State& state)
+{
+    ScreenshotImage image;
+    image.Init(kWidth, kHeight, kScreenshotImageRGBA32);
+    FillGradient(image);
+    image.ConvertToRGB24();
+    std::vector<uint8_t> png;
+    for (auto _ : state)
+    {
+        EncodeImageAsPNG(image, png);
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["bytes"] = double(png.size());
+}
+BENCHMARK(BM_EncodeFrameAsPNG)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
