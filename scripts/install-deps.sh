@@ -14,6 +14,8 @@ packages=(
   libmono-2.0-dev mono-mcs mono-runtime nunit-console libnunit-cil-dev
   # OpenGL ES through EGL (headless with Mesa's software renderer) and SDL2 for windows and input
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
+  # PNG files (screenshots) and OpenSSL's digests (the hardware report)
+  libpng-dev libssl-dev
 )
 
 missing=()
