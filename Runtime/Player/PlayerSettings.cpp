@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerSettings.h"
 
+#include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/Player/SettingsGraphicsServices.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/CursorRecord.h"
@@ -40,7 +41,22 @@ void PlayerSettings::AwakeAfterLoad(int awakeMode)
     // The loader does not check what it read; stored values are brought into range before use.
     CheckConsistency();
     targetResolution = ConvertTargetResolution(targetResolution);
+    ApplyAutorotationToScreenManager();
     ApplyDefaultCursor();
+}
+
+void PlayerSettings::ApplyAutorotationToScreenManager() const
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (screen == nullptr)
+        return;
+    int allowed = 0;
+    for (int orientation = 0; orientation < kOrientationCount; ++orientation)
+    {
+        if (GetAutorotationAllowed(orientation))
+            allowed |= 1 << orientation;
+    }
+    screen->SetAllowedOrientations(allowed);
 }
 
 void PlayerSettings::CheckConsistency()

@@ -51,6 +51,8 @@ public:
     bool GetAutorotationAllowed(int orientation) const;
     // m_ActiveColorSpace when the graphics device has sRGB formats, else 0 (gamma).
     int GetDesiredColorSpace() const;
+    // Gives the screen manager (when there is one) the orientations auto-rotation may use.
+    void ApplyAutorotationToScreenManager() const;
     int GetMobileRenderingPath() const { return m_MobileRenderingPath; }
     int GetRenderingPath() const { return m_RenderingPath; }
 

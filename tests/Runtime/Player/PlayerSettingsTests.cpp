@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerSettings.h"
 
+#include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/Player/SettingsGraphicsServices.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/CursorRecord.h"
@@ -281,4 +282,17 @@ TEST_F(PlayerSettingsTest, OldWebScreenFieldNames_AreRegisteredAsRenames)
         ASSERT_NE(it, tables->fieldNameConversions.end());
         EXPECT_EQ(it->second.count(rename.oldName), 1u);
     }
+}
+
+TEST_F(PlayerSettingsTest, Loading_GivesTheScreenManagerTheAllowedOrientations)
+{
+    ScreenManager screen;
+    SetScreenManager(&screen);
+    PlayerSettings* settings = LoadManager<PlayerSettings>(StoredPlayerSettings(), ManagerContext::kPlayerSettings);
+    ASSERT_NE(settings, nullptr);
+    // Stored: portrait no, upside down yes, landscape right no, landscape left yes.
+    EXPECT_EQ(screen.GetAllowedOrientations(), 0x2 | 0x8);
+    EXPECT_FALSE(screen.IsOrientationEnabled(0));
+    EXPECT_TRUE(screen.IsOrientationEnabled(3));
+    SetScreenManager(nullptr);
 }
