@@ -282,6 +282,7 @@ bool UserDefaults::Synchronize()
 {
     if (m_Path.empty())
         return true;
+    MutexLock writeLock(m_WriteMutex);
     std::string bytes;
     {
         MutexLock lock(m_Mutex);
@@ -292,8 +293,10 @@ bool UserDefaults::Synchronize()
     }
     if (ReplaceFileAtomically(m_Path, bytes))
         return true;
-    MutexLock lock(m_Mutex);
-    m_Dirty = true;
+    {
+        MutexLock lock(m_Mutex);
+        m_Dirty = true;
+    }
     WarningString("The player preferences could not be saved.");
     return false;
 }

@@ -13,7 +13,7 @@
 // floating point) or a text. The file is replaced atomically (temporary file,
 // then rename; mode 0600), so a process killed during a write leaves the
 // previous file whole. Values may hold login data: they are never logged.
-// Any thread; m_Mutex guards every member below it.
+// Any thread. Lock order: m_WriteMutex, then m_Mutex.
 class UserDefaults
 {
 public:
@@ -60,6 +60,9 @@ private:
     void Load();
 
     const std::string m_Path;
+    // Held for a whole Synchronize, so that files reach the disk in the order their contents were taken.
+    Mutex m_WriteMutex;
+    // Guards m_Values and m_Dirty.
     mutable Mutex m_Mutex;
     std::map<std::string, Value> m_Values;
     bool m_Dirty = false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -296,4 +297,30 @@ TEST(StandardUserDefaultsPathTest, LivesUnderTheConfigHomeInAPlainDomainFolder)
         setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(PlayerPrefsTest, StoreCalledFromSeveralThreads_KeepsEveryThreadsLastValue)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back([t] {
+            const std::string key = "thread" + std::to_string(t);
+            for (int round = 1; round <= kRounds; ++round)
+            {
+                PlayerPrefs::SetInt(key, round);
+                PlayerPrefs::GetInt("thread0", 0);
+                if (round % 50 == 0)
+                    PlayerPrefs::Sync();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    PlayerPrefs::Sync();
+    Open();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(PlayerPrefs::GetInt("thread" + std::to_string(t), 0), kRounds) << t;
 }
