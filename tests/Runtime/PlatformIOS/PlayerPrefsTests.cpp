@@ -324,3 +324,19 @@ TEST_F(PlayerPrefsTest, StoreCalledFromSeveralThreads_KeepsEveryThreadsLastValue
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(PlayerPrefs::GetInt("thread" + std::to_string(t), 0), kRounds) << t;
 }
+
+TEST_F(PlayerPrefsTest, FailedSave_KeepsTheChangesForTheNextSave)
+{
+    // A file where the preferences folder should be makes every write fail.
+    const std::string blocker = m_Folder + "/blocked";
+    std::ofstream(blocker) << "file";
+    UserDefaults store(blocker + "/prefs");
+    store.SetInteger("k", 1);
+    EXPECT_FALSE(store.Synchronize());
+
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(store.Synchronize());
+    UserDefaults reopened(blocker + "/prefs");
+    ASSERT_TRUE(reopened.Lookup("k").has_value());
+    EXPECT_EQ(reopened.Lookup("k")->integer, 1);
+}
