@@ -299,7 +299,8 @@ void KeyboardDelegate::positionInput(const ViewRect& keyboardFrame, float, float
         const float statusBar = std::trunc(m_StatusBarHeight);
         m_Toolbar->setFrame(MakeViewRect(0.0f, y - kToolbarHeight - statusBar, width, kToolbarHeight));
         const ViewRect field = m_TextField->frame();
-        m_TextField->setFrame(MakeViewRect(field.origin.x, field.origin.y, width - kTextFieldMargin, field.size.height));
+        m_TextField->setFrame(
+            MakeViewRect(field.origin.x, field.origin.y, width - kTextFieldMargin, field.size.height));
     }
     m_TextField->returnKeyType = kDefaultReturnKeyType;
     m_Toolbar->hidden = m_InputHidden;

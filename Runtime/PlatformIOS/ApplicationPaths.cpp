@@ -113,8 +113,8 @@ bool IsPathInsideApplicationHome(const std::string& path)
         return false;
     if (resolvedPath == resolvedHome)
         return true;
-    return resolvedPath.size() > resolvedHome.size() && resolvedPath.compare(0, resolvedHome.size(), resolvedHome) == 0 &&
-           resolvedPath[resolvedHome.size()] == '/';
+    return resolvedPath.size() > resolvedHome.size() &&
+           resolvedPath.compare(0, resolvedHome.size(), resolvedHome) == 0 && resolvedPath[resolvedHome.size()] == '/';
 }
 
 bool SetExcludeFromBackup(const std::string& path)

@@ -3,8 +3,8 @@
 #include "Classes/Platform/BundleInfo.h"
 #include "Runtime/foundation/logging/Logging.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>

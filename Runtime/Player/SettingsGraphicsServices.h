@@ -9,15 +9,15 @@ class SettingsGraphicsServices
 public:
     virtual ~SettingsGraphicsServices() = default;
 
-    virtual bool hasGraphicsDevice();        // default false
-    virtual bool supportsSRGBFormats();      // default false
+    virtual bool hasGraphicsDevice();   // default false
+    virtual bool supportsSRGBFormats(); // default false
     // Engine-wide anisotropic filtering: 0 off, 1 per texture, 2 forced on.
     virtual void setAnisotropicFilteringMode(int mode);
     virtual int anisotropicFilteringMode();
     // Engine-wide texture mip limit; reupload asks for the textures to be uploaded again.
     virtual void setTextureQualityLimit(int limit, bool reupload);
     virtual int textureQualityLimit();
-    virtual bool hasLODManager();            // default false
+    virtual bool hasLODManager(); // default false
     virtual void setLODBias(float bias);
     virtual void setMaximumLODLevel(int level);
 };

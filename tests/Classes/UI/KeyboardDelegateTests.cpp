@@ -128,7 +128,7 @@ TEST_F(KeyboardDelegateTest, Show_SetsTheEditorAndDefersTheViews)
     EXPECT_TRUE(keyboard.textField()->secureTextEntry);
     EXPECT_EQ(keyboard.toolbar()->items,
               (std::vector<KeyboardToolbar::Item>{KeyboardToolbar::kTextFieldItem, KeyboardToolbar::kDoneItem,
-                                                   KeyboardToolbar::kCancelItem}));
+                                                  KeyboardToolbar::kCancelItem}));
     // Nothing joins the game view before the deferred work runs.
     EXPECT_FALSE(HasSubview(keyboard.toolbar()));
     EXPECT_TRUE(keyboard.hasDeferredUI());

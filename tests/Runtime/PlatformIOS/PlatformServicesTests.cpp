@@ -22,10 +22,10 @@ TEST(SystemLanguageTest, LocaleNames_AreLookedUpByTheirFirstTwoLetters)
     {
         const char* name;
         int language;
-    } cases[] = {{"zh_TW", 6},    {"zh-Hans", 6}, {"zh_CN.UTF-8", 6}, {"pt-BR", 28}, {"pt_PT", 28}, {"ms", 40},
-                 {"en_US.UTF-8", 10}, {"iw", 17}, {"he_IL", 17},      {"in", 20},    {"id", 20},    {"nb_NO", 26},
-                 {"no", 26},      {"hr", 31},     {"sr", 31},         {"af", 0},     {"vi", 39},    {"C", 40},
-                 {"C.UTF-8", 40}, {"", 40},       {"e", 40},          {"EN", 40}};
+    } cases[] = {{"zh_TW", 6},        {"zh-Hans", 6}, {"zh_CN.UTF-8", 6}, {"pt-BR", 28}, {"pt_PT", 28}, {"ms", 40},
+                 {"en_US.UTF-8", 10}, {"iw", 17},     {"he_IL", 17},      {"in", 20},    {"id", 20},    {"nb_NO", 26},
+                 {"no", 26},          {"hr", 31},     {"sr", 31},         {"af", 0},     {"vi", 39},    {"C", 40},
+                 {"C.UTF-8", 40},     {"", 40},       {"e", 40},          {"EN", 40}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -103,7 +103,7 @@ TEST(SystemInfoTest, VersionTexts_CompareNumericallyByComponent)
         const char* b;
         int sign;
     } cases[] = {{"4.10", "4.9", 1}, {"4.2", "4.2.0", 0}, {"5.0", "5.0.1", -1}, {"6.1.0-18-amd64", "6.1", 0},
-                 {"10", "9.9.9", 1}, {"", "0", 0},         {"7.0", "8.0", -1},    {"6.1.2", "6.1.10", -1}};
+                 {"10", "9.9.9", 1}, {"", "0", 0},        {"7.0", "8.0", -1},   {"6.1.2", "6.1.10", -1}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);
@@ -145,12 +145,13 @@ TEST(NotificationStoreTest, RemotePayload_IsParsedIntoItsFields)
          "hi", true, 3, "", 1},
         {"dictionary alert",
          Dict{{"aps", PayloadValue::Dict({{"alert", PayloadValue::Dict({{"body", PayloadValue::Text("b")},
-                                                                         {"show-view", PayloadValue::Bool(false)}})},
+                                                                        {"show-view", PayloadValue::Bool(false)}})},
                                           {"sound", PayloadValue::Text("ping.caf")}})}},
          "b", false, 0, "ping.caf", 0},
         {"no aps", Dict{{"y", PayloadValue::Text("z")}, {"w", PayloadValue::Bool(true)}}, "", true, 0, "", 2},
         {"aps not a dictionary", Dict{{"aps", PayloadValue::Text("odd")}}, "", true, 0, "", 0},
-        {"badge as text", Dict{{"aps", PayloadValue::Dict({{"badge", PayloadValue::Text("12")}})}}, "", true, 12, "", 0},
+        {"badge as text", Dict{{"aps", PayloadValue::Dict({{"badge", PayloadValue::Text("12")}})}}, "", true, 12, "",
+         0},
     };
     for (const auto& c : cases)
     {

@@ -131,7 +131,7 @@ TEST_F(PlayerPrefsTest, NumbersStoredByOtherCode_AreReadByTheirTypeCode)
         double real;
         int asInt;
         float asFloat;
-    } cases[] = {{'c', 1, 0.0, 1, -1.0f},  {'C', 0, 0.0, 0, -1.0f},   {'s', -3, 0.0, -3, -1.0f},
+    } cases[] = {{'c', 1, 0.0, 1, -1.0f},         {'C', 0, 0.0, 0, -1.0f}, {'s', -3, 0.0, -3, -1.0f},
                  {'q', 70000, 0.0, 70000, -1.0f}, {'Q', 5, 0.0, 5, -1.0f}, {'d', 0, 2.25, -1, 2.25f},
                  {'f', 0, 0.5, -1, 0.5f}};
     for (const auto& c : cases)
@@ -185,12 +185,12 @@ TEST_F(PlayerPrefsTest, DamagedFiles_StartWithEmptyPreferences)
     ASSERT_TRUE(UserDefaults::Decode(whole, values));
 
     const std::string damaged[] = {
-        whole.substr(0, whole.size() - 1),              // trailer cut
-        whole.substr(0, whole.size() / 2),              // cut in the middle
-        "NexilUserDefaults 1\n99999999999\nend\n",      // count beyond the data
-        "NexilUserDefaults 1\n1\ni 3:key 99:4\nend\n",  // length beyond the data
-        "NexilUserDefaults 1\n1\nx 3:key 1:4\nend\n",   // unknown kind
-        "NexilUserDefaults 1\n1\ni 3:key 2:4z\nend\n",  // not a number
+        whole.substr(0, whole.size() - 1),             // trailer cut
+        whole.substr(0, whole.size() / 2),             // cut in the middle
+        "NexilUserDefaults 1\n99999999999\nend\n",     // count beyond the data
+        "NexilUserDefaults 1\n1\ni 3:key 99:4\nend\n", // length beyond the data
+        "NexilUserDefaults 1\n1\nx 3:key 1:4\nend\n",  // unknown kind
+        "NexilUserDefaults 1\n1\ni 3:key 2:4z\nend\n", // not a number
         "NexilUserDefaults 1\n1\ni 18446744073709551617:key 1:4\nend\n",
         "other\n",
         "",
@@ -306,16 +306,18 @@ TEST_F(PlayerPrefsTest, StoreCalledFromSeveralThreads_KeepsEveryThreadsLastValue
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
     {
-        threads.emplace_back([t] {
-            const std::string key = "thread" + std::to_string(t);
-            for (int round = 1; round <= kRounds; ++round)
+        threads.emplace_back(
+            [t]
             {
-                PlayerPrefs::SetInt(key, round);
-                PlayerPrefs::GetInt("thread0", 0);
-                if (round % 50 == 0)
-                    PlayerPrefs::Sync();
-            }
-        });
+                const std::string key = "thread" + std::to_string(t);
+                for (int round = 1; round <= kRounds; ++round)
+                {
+                    PlayerPrefs::SetInt(key, round);
+                    PlayerPrefs::GetInt("thread0", 0);
+                    if (round % 50 == 0)
+                        PlayerPrefs::Sync();
+                }
+            });
     }
     for (std::thread& thread : threads)
         thread.join();

@@ -167,12 +167,14 @@ TEST_F(ScreenManagerIPhoneTest, SetScreenOrientation_OnlyPrintsAWarning)
     screen.UpdateSurfaceSize(1024, 768, 3);
     static std::vector<std::string> s_Lines;
     s_Lines.clear();
-    SetConsoleHook([](int, const char* format, va_list args) {
-        char buffer[256];
-        vsnprintf(buffer, sizeof(buffer), format, args);
-        s_Lines.emplace_back(buffer);
-        return 0;
-    });
+    SetConsoleHook(
+        [](int, const char* format, va_list args)
+        {
+            char buffer[256];
+            vsnprintf(buffer, sizeof(buffer), format, args);
+            s_Lines.emplace_back(buffer);
+            return 0;
+        });
     screen.SetScreenOrientation(1);
     SetConsoleHook(nullptr);
     ASSERT_EQ(s_Lines.size(), 1u);

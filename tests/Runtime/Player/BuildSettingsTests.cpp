@@ -25,13 +25,13 @@ StoredBytes StoredBuildSettings(const StoredBuild& build)
     b.Int(SInt32(build.levels.size()));
     for (const std::string& level : build.levels)
         b.Text(level);
-    b.Bool(false);                                // hasRenderTexture
-    b.Bools({true, true, true, true});            // ignored
-    b.Bool(true);                                 // isEmbedded
-    b.Bool(true);                                 // ignored
-    b.Bools({false, true, false});                // shadows, soft, local
-    b.Bool(true);                                 // ignored
-    b.Bools({false, true, false}).Align();        // batching, debug, mouse events
+    b.Bool(false);                         // hasRenderTexture
+    b.Bools({true, true, true, true});     // ignored
+    b.Bool(true);                          // isEmbedded
+    b.Bool(true);                          // ignored
+    b.Bools({false, true, false});         // shadows, soft, local
+    b.Bool(true);                          // ignored
+    b.Bools({false, true, false}).Align(); // batching, debug, mouse events
     b.Text(build.version).Align();
     b.Text(build.authToken).Align();
     b.Int(SInt32(build.hashes.size()));
@@ -70,7 +70,8 @@ TEST_F(BuildSettingsTest, StoredData_IsReadInFieldOrderSkippingTheUnusedFlags)
 
     dynamic_array<UInt8> written(kMemTempAlloc);
     WriteObjectToArray(*settings, written, 0);
-    const std::vector<UInt8> expected = [&] {
+    const std::vector<UInt8> expected = [&]
+    {
         StoredBytes b;
         b.Int(1).Text("Assets/a.scene").Bool(false).Bools({false, false, false, false}).Bool(true).Bool(false);
         b.Bools({false, true, false}).Bool(false).Bools({false, true, false}).Align();
@@ -114,9 +115,12 @@ TEST_F(BuildSettingsTest, ScenePathAndName_BadIndicesGiveEmptyTexts)
         int index;
         const char* path;
         const char* name;
-    } cases[] = {{0, "Assets/Levels/menu.scene", "menu"}, {1, "Assets/plain", "plain"},
-                 {2, "Assets/dir.v2/level", "level"},      {3, "top.unity", "top"},
-                 {-1, "", ""},                             {4, "", ""}};
+    } cases[] = {{0, "Assets/Levels/menu.scene", "menu"},
+                 {1, "Assets/plain", "plain"},
+                 {2, "Assets/dir.v2/level", "level"},
+                 {3, "top.unity", "top"},
+                 {-1, "", ""},
+                 {4, "", ""}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.index);

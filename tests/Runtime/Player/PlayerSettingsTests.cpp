@@ -29,28 +29,28 @@ struct StoredValues
 StoredBytes StoredPlayerSettings(const StoredValues& values = StoredValues())
 {
     StoredBytes b;
-    b.Bool(true).Align();                       // AndroidProfiler
-    b.Int(3).Int(1).Int(2);                     // defaultScreenOrientation, targetDevice, targetGlesGraphics
-    b.Int(values.targetResolution).Int(100);    // targetResolution, accelerometerFrequency
+    b.Bool(true).Align();                    // AndroidProfiler
+    b.Int(3).Int(1).Int(2);                  // defaultScreenOrientation, targetDevice, targetGlesGraphics
+    b.Int(values.targetResolution).Int(100); // targetResolution, accelerometerFrequency
     b.Align();
-    b.Text("Studio").Text("Game");              // companyName, productName
-    b.Reference(0, 0);                          // defaultCursor
-    b.Float(1.5f).Float(2.5f);                  // cursorHotspot
-    b.Int(2048).Int(1536).Int(800).Int(450);    // screen sizes and web sizes
+    b.Text("Studio").Text("Game");           // companyName, productName
+    b.Reference(0, 0);                       // defaultCursor
+    b.Float(1.5f).Float(2.5f);               // cursorHotspot
+    b.Int(2048).Int(1536).Int(800).Int(450); // screen sizes and web sizes
     b.Int(values.renderingPath).Int(2).Int(values.activeColorSpace);
-    b.Bools({false, true, false, true}).Align(); // MT, mobile MT, DX11, stereo
-    b.Int(2).Int(3).Int(0);                     // activity indicators, resolution dialog
+    b.Bools({false, true, false, true}).Align();                      // MT, mobile MT, DX11, stereo
+    b.Int(2).Int(3).Int(0);                                           // activity indicators, resolution dialog
     b.Bools({false, true, false, true, false, false, false}).Align(); // autorotate x4, OS autorotate, 32 bit, 24 bit
     // defaultIsFullScreen .. resizableWindow, the unused flag, gpuSkinning, xbox x5, visibleInBackground
     b.Bools({false, false, true, true, true, true, false, false, true, true, true});
     b.Bools({values.unusedFlag, true, true, false, false, false, false, true}).Align();
-    b.Int(1).Int(2);                            // mac and d3d9 full-screen modes
-    b.Bool(true).Align();                       // d3d11ForceExclusiveMode
-    b.UInt(77).Bools({true, true}).Align();     // xboxSpeechDB, head orientation, guest
-    b.Int(64);                                  // videoMemoryForVertexBuffers
+    b.Int(1).Int(2);                                   // mac and d3d9 full-screen modes
+    b.Bool(true).Align();                              // d3d11ForceExclusiveMode
+    b.UInt(77).Bools({true, true}).Align();            // xboxSpeechDB, head orientation, guest
+    b.Int(64);                                         // videoMemoryForVertexBuffers
     b.Bools({true, false, true, false, true}).Align(); // aspect ratios
     b.Text("com.studio.game");
-    b.Bools({true, false}).Align();             // metro flags
+    b.Bools({true, false}).Align(); // metro flags
     return b;
 }
 } // namespace
@@ -230,7 +230,8 @@ TEST_F(PlayerSettingsTest, DesiredColorSpace_NeedsSRGBFormats)
 {
     StoredValues values;
     values.activeColorSpace = 1;
-    PlayerSettings* settings = LoadManager<PlayerSettings>(StoredPlayerSettings(values), ManagerContext::kPlayerSettings);
+    PlayerSettings* settings =
+        LoadManager<PlayerSettings>(StoredPlayerSettings(values), ManagerContext::kPlayerSettings);
     FakeGraphics graphics;
     SetSettingsGraphicsServices(&graphics);
     EXPECT_EQ(settings->GetDesiredColorSpace(), 0);

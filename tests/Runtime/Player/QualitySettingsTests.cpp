@@ -142,25 +142,43 @@ TEST_F(QualitySettingsTest, StoredValuesOutOfRange_AreClamped)
         void (*set)(QualitySetting&);
         bool (*check)(const QualitySetting&);
     } cases[] = {
-        {"antiAliasing 3", [](QualitySetting& l) { l.antiAliasing = 3; }, [](const QualitySetting& l) { return l.antiAliasing == 2; }},
-        {"antiAliasing 1", [](QualitySetting& l) { l.antiAliasing = 1; }, [](const QualitySetting& l) { return l.antiAliasing == 0; }},
-        {"antiAliasing 6", [](QualitySetting& l) { l.antiAliasing = 6; }, [](const QualitySetting& l) { return l.antiAliasing == 4; }},
-        {"antiAliasing 16", [](QualitySetting& l) { l.antiAliasing = 16; }, [](const QualitySetting& l) { return l.antiAliasing == 8; }},
-        {"shadowCascades 3", [](QualitySetting& l) { l.shadowCascades = 3; }, [](const QualitySetting& l) { return l.shadowCascades == 2; }},
-        {"shadowCascades 9", [](QualitySetting& l) { l.shadowCascades = 9; }, [](const QualitySetting& l) { return l.shadowCascades == 4; }},
-        {"blendWeights 3", [](QualitySetting& l) { l.blendWeights = 3; }, [](const QualitySetting& l) { return l.blendWeights == 2; }},
-        {"blendWeights 0", [](QualitySetting& l) { l.blendWeights = 0; }, [](const QualitySetting& l) { return l.blendWeights == 1; }},
-        {"pixelLightCount -2", [](QualitySetting& l) { l.pixelLightCount = -2; }, [](const QualitySetting& l) { return l.pixelLightCount == 0; }},
+        {"antiAliasing 3", [](QualitySetting& l) { l.antiAliasing = 3; },
+         [](const QualitySetting& l) { return l.antiAliasing == 2; }},
+        {"antiAliasing 1", [](QualitySetting& l) { l.antiAliasing = 1; },
+         [](const QualitySetting& l) { return l.antiAliasing == 0; }},
+        {"antiAliasing 6", [](QualitySetting& l) { l.antiAliasing = 6; },
+         [](const QualitySetting& l) { return l.antiAliasing == 4; }},
+        {"antiAliasing 16", [](QualitySetting& l) { l.antiAliasing = 16; },
+         [](const QualitySetting& l) { return l.antiAliasing == 8; }},
+        {"shadowCascades 3", [](QualitySetting& l) { l.shadowCascades = 3; },
+         [](const QualitySetting& l) { return l.shadowCascades == 2; }},
+        {"shadowCascades 9", [](QualitySetting& l) { l.shadowCascades = 9; },
+         [](const QualitySetting& l) { return l.shadowCascades == 4; }},
+        {"blendWeights 3", [](QualitySetting& l) { l.blendWeights = 3; },
+         [](const QualitySetting& l) { return l.blendWeights == 2; }},
+        {"blendWeights 0", [](QualitySetting& l) { l.blendWeights = 0; },
+         [](const QualitySetting& l) { return l.blendWeights == 1; }},
+        {"pixelLightCount -2", [](QualitySetting& l) { l.pixelLightCount = -2; },
+         [](const QualitySetting& l) { return l.pixelLightCount == 0; }},
         {"shadows 5", [](QualitySetting& l) { l.shadows = 5; }, [](const QualitySetting& l) { return l.shadows == 2; }},
-        {"shadowResolution 4", [](QualitySetting& l) { l.shadowResolution = 4; }, [](const QualitySetting& l) { return l.shadowResolution == 3; }},
-        {"shadowProjection -1", [](QualitySetting& l) { l.shadowProjection = -1; }, [](const QualitySetting& l) { return l.shadowProjection == 0; }},
-        {"shadowDistance -5", [](QualitySetting& l) { l.shadowDistance = -5.0f; }, [](const QualitySetting& l) { return l.shadowDistance == 0.0f; }},
-        {"textureQuality 11", [](QualitySetting& l) { l.textureQuality = 11; }, [](const QualitySetting& l) { return l.textureQuality == 10; }},
-        {"anisotropicTextures 4", [](QualitySetting& l) { l.anisotropicTextures = 4; }, [](const QualitySetting& l) { return l.anisotropicTextures == 3; }},
-        {"vSyncCount 3", [](QualitySetting& l) { l.vSyncCount = 3; }, [](const QualitySetting& l) { return l.vSyncCount == 2; }},
-        {"lodBias -1", [](QualitySetting& l) { l.lodBias = -1.0f; }, [](const QualitySetting& l) { return l.lodBias == 0.0f; }},
-        {"maximumLODLevel 8", [](QualitySetting& l) { l.maximumLODLevel = 8; }, [](const QualitySetting& l) { return l.maximumLODLevel == 7; }},
-        {"particleRaycastBudget -7 untouched", [](QualitySetting& l) { l.particleRaycastBudget = -7; }, [](const QualitySetting& l) { return l.particleRaycastBudget == -7; }},
+        {"shadowResolution 4", [](QualitySetting& l) { l.shadowResolution = 4; },
+         [](const QualitySetting& l) { return l.shadowResolution == 3; }},
+        {"shadowProjection -1", [](QualitySetting& l) { l.shadowProjection = -1; },
+         [](const QualitySetting& l) { return l.shadowProjection == 0; }},
+        {"shadowDistance -5", [](QualitySetting& l) { l.shadowDistance = -5.0f; },
+         [](const QualitySetting& l) { return l.shadowDistance == 0.0f; }},
+        {"textureQuality 11", [](QualitySetting& l) { l.textureQuality = 11; },
+         [](const QualitySetting& l) { return l.textureQuality == 10; }},
+        {"anisotropicTextures 4", [](QualitySetting& l) { l.anisotropicTextures = 4; },
+         [](const QualitySetting& l) { return l.anisotropicTextures == 3; }},
+        {"vSyncCount 3", [](QualitySetting& l) { l.vSyncCount = 3; },
+         [](const QualitySetting& l) { return l.vSyncCount == 2; }},
+        {"lodBias -1", [](QualitySetting& l) { l.lodBias = -1.0f; },
+         [](const QualitySetting& l) { return l.lodBias == 0.0f; }},
+        {"maximumLODLevel 8", [](QualitySetting& l) { l.maximumLODLevel = 8; },
+         [](const QualitySetting& l) { return l.maximumLODLevel == 7; }},
+        {"particleRaycastBudget -7 untouched", [](QualitySetting& l) { l.particleRaycastBudget = -7; },
+         [](const QualitySetting& l) { return l.particleRaycastBudget == -7; }},
     };
     for (const auto& c : cases)
     {
@@ -192,8 +210,8 @@ TEST_F(QualitySettingsTest, PreferenceChoosesTheLevelWithinTheList)
         int preference;
         int storedCurrent;
         int chosen;
-    } cases[] = {{false, 0, 2, 2}, {false, 0, 9, 5}, {true, 99, 2, 5}, {true, -3, 2, 0}, {true, 1, 4, 1},
-                 {true, 5, 0, 5}};
+    } cases[] = {{false, 0, 2, 2}, {false, 0, 9, 5}, {true, 99, 2, 5},
+                 {true, -3, 2, 0}, {true, 1, 4, 1},  {true, 5, 0, 5}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.stored << " " << c.preference << " " << c.storedCurrent);
