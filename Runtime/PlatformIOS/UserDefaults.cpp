@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -21,6 +22,8 @@ constexpr const char* kIntegerTypeCodes = "cCiIsSlLqQ";
 constexpr const char* kDefaultDomain = "com.Company.ProductName";
 constexpr const char* kPreferencesFileName = "prefs";
 constexpr mode_t kFileMode = 0600;
+// mkstemp's "XXXXXX".
+constexpr size_t kTemporarySuffixLength = 6;
 constexpr mode_t kFolderMode = 0700;
 // No preference file of a game comes near this; larger files are taken as damaged.
 constexpr size_t kMaxFileSize = size_t(64) << 20;
@@ -164,6 +167,25 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
     return true;
 }
 
+// Temporary files of saves that never finished (the process was killed) are
+// named after the file with a six-character suffix; opening the store removes them.
+void RemoveUnfinishedSaves(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    DIR* directory = opendir(folder.c_str());
+    if (directory == nullptr)
+        return;
+    while (const struct dirent* entry = readdir(directory))
+    {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + kTemporarySuffixLength && name.compare(0, prefix.size(), prefix) == 0)
+            unlink((folder + "/" + name).c_str());
+    }
+    closedir(directory);
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -215,6 +237,7 @@ void UserDefaults::Load()
 {
     if (m_Path.empty())
         return;
+    RemoveUnfinishedSaves(m_Path);
     std::string bytes;
     if (!ReadWholeFile(m_Path, bytes))
         return;

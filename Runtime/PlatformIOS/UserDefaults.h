@@ -34,7 +34,8 @@ public:
         bool IsRealNumber() const;
     };
 
-    // An empty path keeps the values in memory only. The file is read when it exists.
+    // An empty path keeps the values in memory only. The file is read when it
+    // exists; temporary files of saves that never finished are removed.
     explicit UserDefaults(std::string path);
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;

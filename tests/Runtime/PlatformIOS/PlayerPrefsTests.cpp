@@ -254,6 +254,11 @@ TEST_F(PlayerPrefsTest, SaveInterruptedByAKill_LeavesThePreviousFileReadable)
     }
     Open();
     EXPECT_EQ(PlayerPrefs::GetInt("round", 0), int(saved));
+    // Opening the store removed what a killed save left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_Path).parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs"});
 }
 
 TEST_F(PlayerPrefsTest, FoundationPreferences_GoThroughThePlayerPrefs)
