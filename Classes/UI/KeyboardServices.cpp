@@ -1,5 +1,7 @@
 #include "Classes/UI/KeyboardServices.h"
 
+#include "Classes/UI/KeyboardDelegate.h"
+
 namespace
 {
 KeyboardServices s_Defaults;
@@ -7,9 +9,15 @@ KeyboardServices s_Defaults;
 KeyboardServices* s_Installed = nullptr;
 } // namespace
 
-void KeyboardServices::startReorientation() {}
+void KeyboardServices::startReorientation()
+{
+    KeyboardDelegate::StartReorientation();
+}
 
-void KeyboardServices::finishReorientation() {}
+void KeyboardServices::finishReorientation()
+{
+    KeyboardDelegate::FinishReorientation();
+}
 
 KeyboardServices& GetKeyboardServices()
 {

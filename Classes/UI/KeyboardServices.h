@@ -1,6 +1,7 @@
 #pragma once
 
-// What the orientation handling needs of the on-screen keyboard. The defaults do nothing.
+// What the orientation handling needs of the on-screen keyboard. The defaults
+// reach the keyboard delegate, which does nothing while no keyboard is shown.
 class KeyboardServices
 {
 public:

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// The engine's way into the on-screen keyboard. All reach the one
+// KeyboardDelegate; HideKeyboard and IsKeyboardDone never create it. Main thread only.
+
+// Keyboard types 0 to 7 pass through unchanged; autocorrection false turns it
+// off; alert picks the alert appearance. A null text opens with "".
+void ShowKeyboard(int keyboardType, bool autocorrection, bool multiline, bool secure, bool alert, const char* text,
+                  const char* placeholder);
+void HideKeyboard();
+void SetKeyboardText(const char* text);
+std::string GetKeyboardText();
+bool IsKeyboardDone();

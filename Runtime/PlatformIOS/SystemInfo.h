@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// The small system queries the engine and the script bindings ask of the platform.
+
+// System name, one blank, system version ("Linux 6.1.0").
+std::string GetOSVersionString();
+// The machine's architecture name as the system reports it, or "UNKNOWN".
+std::string GetProcessorType();
+// The configured processor count; 0 when the system cannot tell.
+int GetProcessorCount();
+// Physical memory in MB, computed once and kept once non-zero; 0 when unknown.
+int GetPhysicalMemoryMB();
+
+// Compares dotted version texts numerically, component by component (the
+// leading digits of each; missing components count as 0): <0, 0 or >0.
+int CompareVersionStrings(const std::string& a, const std::string& b);
+// True when the running system's version is at or above low and below high.
+bool IsSystemVersionInRange(const std::string& low, const std::string& high);
+bool IsOSVersionInRange(const std::string& low, const std::string& high);
+// The running system's version ("6.1.0-18-amd64").
+std::string GetSystemVersion();

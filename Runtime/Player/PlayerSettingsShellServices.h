@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Classes/Engine/PlayerSettingsServices.h"
+
+// The shell's view of the player and quality settings, answered from the
+// loaded managers; while a manager's slot is empty the shell's defaults answer.
+// The device's target rendering size belongs to the device rules and keeps the
+// shell's default.
+class PlayerSettingsShellServices : public PlayerSettingsServices
+{
+public:
+    bool use32BitDisplayBuffer() override;
+    bool use24BitDepthBuffer() override;
+    bool useOSAutorotation() override;
+    int targetResolution() override;
+    int accelerometerFrequency() override;
+    int targetGlesGraphics() override;
+    bool currentAntiAliasing(int* samples) override;
+};
+
+// Installs one process-wide instance into the shell. Main thread only.
+void InstallPlayerSettingsShellServices();

@@ -1,0 +1,223 @@
+#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+
+#include "Classes/Engine/RenderManagerServices.h"
+#include "Classes/Engine/ScreenManagerServices.h"
+#include "Runtime/PlatformIOS/IdleTimer.h"
+#include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
+#include "Runtime/foundation/logging/Logging.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<bool> s_IdleApplied;
+
+void RecordIdleTimer(bool disabled)
+{
+    s_IdleApplied.push_back(disabled);
+}
+
+class RecordingRenderManager : public RenderManagerServices
+{
+public:
+    void setWindowRect(float x, float y, float width, float height) override
+    {
+        rect = {x, y, width, height};
+        ++calls;
+    }
+    std::vector<float> rect;
+    int calls = 0;
+};
+
+class ScreenManagerIPhoneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s_IdleApplied.clear();
+        SetIdleTimerApplyFunction(&RecordIdleTimer);
+        SetIdleTimerDisabled(false);
+        SetScreenManager(&screen);
+    }
+    void TearDown() override
+    {
+        SetScreenManager(nullptr);
+        SetIdleTimerDisabled(false);
+        SetIdleTimerApplyFunction(nullptr);
+        SetScreenManagerServices(nullptr);
+        SetRenderManagerServices(nullptr);
+    }
+
+    ScreenManagerIPhone screen;
+};
+} // namespace
+
+TEST_F(ScreenManagerIPhoneTest, StartsWithoutSurfaceOrRequest)
+{
+    const IOSScreenState& state = screen.GetState();
+    EXPECT_EQ(state.requestedWidth, -1);
+    EXPECT_EQ(state.requestedHeight, -1);
+    EXPECT_EQ(screen.GetWidth(), 0);
+    EXPECT_EQ(screen.GetScreenOrientation(), 0);
+    EXPECT_EQ(screen.GetCurrentResolution().refreshRate, 60);
+}
+
+TEST_F(ScreenManagerIPhoneTest, SurfaceShape_CorrectsTheViewsOrientation)
+{
+    const struct
+    {
+        int width;
+        int height;
+        int viewOrientation;
+        int actual;
+    } cases[] = {{1024, 768, 1, 3}, {1024, 768, 2, 4}, {768, 1024, 3, 2}, {768, 1024, 4, 1},
+                 {768, 1024, 1, 1}, {1024, 768, 3, 3}, {500, 500, 2, 2},  {1024, 768, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.viewOrientation);
+        screen.UpdateSurfaceSize(c.width, c.height, c.viewOrientation);
+        EXPECT_EQ(screen.GetScreenOrientation(), c.actual);
+        EXPECT_EQ(screen.GetWidth(), c.width);
+        EXPECT_EQ(screen.GetHeight(), c.height);
+    }
+}
+
+TEST_F(ScreenManagerIPhoneTest, ResolutionRequest_IsMatchedToTheOrientationAndAppliedAtTheNextUpdate)
+{
+    screen.UpdateSurfaceSize(1024, 768, 3);
+    screen.SetRequestedOrientation(kAutoRotationOrientation);
+    screen.RequestResolution(640, 960, true, 0);
+    EXPECT_EQ(screen.GetState().requestedWidth, 960);
+    EXPECT_EQ(screen.GetState().requestedHeight, 640);
+    // Not applied before the view lays out again.
+    EXPECT_EQ(screen.GetWidth(), 1024);
+
+    screen.UpdateSurfaceSize(1024, 768, 3);
+    EXPECT_EQ(screen.GetWidth(), 960);
+    EXPECT_EQ(screen.GetHeight(), 640);
+    EXPECT_EQ(screen.GetState().surfaceWidth, 1024);
+
+    // Turning to portrait turns the request too.
+    screen.UpdateSurfaceSize(768, 1024, 1);
+    EXPECT_EQ(screen.GetWidth(), 640);
+    EXPECT_EQ(screen.GetHeight(), 960);
+}
+
+TEST_F(ScreenManagerIPhoneTest, ResolutionRequest_UsesTheRequestedOrientationUnlessAutomatic)
+{
+    screen.UpdateSurfaceSize(1024, 768, 3);
+    screen.SetRequestedOrientation(1);
+    screen.RequestResolution(960, 640, true, 0);
+    EXPECT_EQ(screen.GetState().requestedWidth, 640);
+    EXPECT_EQ(screen.GetState().requestedHeight, 960);
+    screen.SetRequestedOrientation(4);
+    EXPECT_EQ(screen.GetState().requestedWidth, 960);
+    EXPECT_EQ(screen.GetState().requestedHeight, 640);
+    EXPECT_EQ(screen.GetRequestedOrientation(), 4);
+}
+
+TEST_F(ScreenManagerIPhoneTest, RequestWithASideBelowOne_IsStoredAsGivenAndIgnoredBySide)
+{
+    screen.SetRequestedOrientation(3);
+    screen.RequestResolution(0, 700, false, 0);
+    EXPECT_EQ(screen.GetState().requestedWidth, 0);
+    EXPECT_EQ(screen.GetState().requestedHeight, 700);
+    EXPECT_FALSE(screen.GetRequestedFullScreen());
+    screen.UpdateSurfaceSize(1024, 768, 3);
+    EXPECT_EQ(screen.GetWidth(), 1024);
+    EXPECT_EQ(screen.GetHeight(), 700);
+}
+
+TEST_F(ScreenManagerIPhoneTest, SetSurfaceSize_SetsTheCurrentSizeAndTheRenderWindow)
+{
+    RecordingRenderManager render;
+    SetRenderManagerServices(&render);
+    screen.SetSurfaceSize(320, 480);
+    EXPECT_EQ(screen.GetWidth(), 320);
+    EXPECT_EQ(screen.GetHeight(), 480);
+    EXPECT_EQ(render.rect, (std::vector<float>{0.0f, 0.0f, 320.0f, 480.0f}));
+    EXPECT_TRUE(screen.SetResolutionImmediate(1, 1, true, 0));
+}
+
+TEST_F(ScreenManagerIPhoneTest, SleepTimeout_MinusOneDisablesTheIdleTimer)
+{
+    const struct
+    {
+        int set;
+        int read;
+        bool disabled;
+    } cases[] = {{-1, -1, true}, {0, 15, false}, {-1, -1, true}, {30, 15, false}, {-2, 15, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.set);
+        s_IdleApplied.clear();
+        screen.SetSleepTimeout(c.set);
+        EXPECT_EQ(screen.GetSleepTimeout(), c.read);
+        ASSERT_EQ(s_IdleApplied.size(), 1u);
+        EXPECT_EQ(s_IdleApplied[0], c.disabled);
+    }
+}
+
+TEST_F(ScreenManagerIPhoneTest, SetScreenOrientation_OnlyPrintsAWarning)
+{
+    screen.UpdateSurfaceSize(1024, 768, 3);
+    static std::vector<std::string> s_Lines;
+    s_Lines.clear();
+    SetConsoleHook(
+        [](int, const char* format, va_list args)
+        {
+            char buffer[256];
+            vsnprintf(buffer, sizeof(buffer), format, args);
+            s_Lines.emplace_back(buffer);
+            return 0;
+        });
+    screen.SetScreenOrientation(1);
+    SetConsoleHook(nullptr);
+    ASSERT_EQ(s_Lines.size(), 1u);
+    EXPECT_EQ(s_Lines[0], "DO NOT CALL ScreenManagerIPhone::SetScreenOrientation\n");
+    EXPECT_EQ(screen.GetScreenOrientation(), 3);
+}
+
+TEST_F(ScreenManagerIPhoneTest, DPI_ComesFromTheDeviceQuery)
+{
+    SetScreenDPIQuery([] { return 326.0f; });
+    EXPECT_FLOAT_EQ(screen.GetDPI(), 326.0f);
+    SetScreenDPIQuery(nullptr);
+}
+
+TEST_F(ScreenManagerIPhoneTest, ShellServices_ReachTheScreenManager)
+{
+    InstallScreenManagerShellServices();
+    ScreenManagerServices& shell = GetScreenManagerServices();
+    shell.updateSurfaceSize(1024, 768, 1);
+    int width = 0;
+    int height = 0;
+    shell.getSurfaceSize(&width, &height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+    EXPECT_EQ(screen.GetScreenOrientation(), 3);
+
+    screen.SetRequestedOrientation(kAutoRotationOrientation);
+    shell.requestResolution(640, 960, true, 0);
+    shell.getRequestedSize(&width, &height);
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 640);
+
+    screen.SetRequestedOrientation(2);
+    EXPECT_EQ(shell.requestedOrientation(), 2);
+    screen.SetAllowedOrientations(0x1 | 0x4);
+    EXPECT_TRUE(shell.isOrientationAllowed(1));
+    EXPECT_FALSE(shell.isOrientationAllowed(2));
+    EXPECT_TRUE(shell.isOrientationAllowed(4));
+    EXPECT_FALSE(shell.isOrientationAllowed(8));
+
+    // Without a screen manager the shell's defaults answer.
+    SetScreenManager(nullptr);
+    shell.getRequestedSize(&width, &height);
+    EXPECT_EQ(width, -1);
+    EXPECT_FALSE(shell.isOrientationAllowed(1));
+}
