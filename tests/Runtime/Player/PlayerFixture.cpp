@@ -1,0 +1,175 @@
+#include "tests/Runtime/Player/PlayerFixture.h"
+
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Player/PlayerGfxDevice.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/time/MonotonicClock.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/DelayedCallManager.h"
+#include "Runtime/objects/GameTimeSource.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "tests/support/StandInClasses.h"
+
+namespace
+{
+double s_Clock = 0.0;
+
+double ReadClock()
+{
+    return s_Clock;
+}
+
+template <class T> void RegisterCallbacksOf()
+{
+    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
+}
+
+void RecordMessage(Object* receiver, int messageID, MessageData& data)
+{
+    (void)receiver;
+    std::string line = GetMessageHandler().MessageIDToName(messageID);
+    if (data.type == MessageIdentifier::kBoolParameter)
+        line += data.data != 0 ? " true" : " false";
+    PlayerJournal().push_back(line);
+}
+
+template <class T> T* Produce()
+{
+    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+}
+
+void EmptyManagerTable()
+{
+    for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+        SetManagerInSlot(slot, nullptr);
+}
+} // namespace
+
+std::vector<std::string>& PlayerJournal()
+{
+    static std::vector<std::string> s_Journal;
+    return s_Journal;
+}
+
+void RecordingBehaviour::AddToManager()
+{
+    GetFixedBehaviourManager().AddBehaviour(m_FixedNode, 0);
+    GetBehaviourManager().AddBehaviour(m_UpdateNode, 0);
+    GetLateBehaviourManager().AddBehaviour(m_LateNode, 0);
+}
+
+void RecordingBehaviour::RemoveFromManager()
+{
+    GetFixedBehaviourManager().RemoveBehaviour(m_FixedNode);
+    GetBehaviourManager().RemoveBehaviour(m_UpdateNode);
+    GetLateBehaviourManager().RemoveBehaviour(m_LateNode);
+}
+
+void RecordingBehaviour::Update()
+{
+    PlayerJournal().push_back("Update");
+    if (OnUpdate())
+        OnUpdate()();
+}
+
+std::function<void()>& RecordingBehaviour::OnUpdate()
+{
+    static std::function<void()> s_Action;
+    return s_Action;
+}
+
+void PlayerFixture::SetClock(double seconds)
+{
+    s_Clock = seconds;
+}
+
+void PlayerFixture::AdvanceClock(double seconds)
+{
+    s_Clock += seconds;
+}
+
+void PlayerFixture::SetUp()
+{
+    s_Clock = 100.0;
+    SetMonotonicClock(&ReadClock);
+
+    InitializeObjectRegistry();
+    RegisterStandInClassCallbacks();
+    TimeManager::ClassRegistrationStub();
+    InputManager::ClassRegistrationStub();
+    RegisterCallbacksOf<DelayedCallManager>();
+    RegisterCallbacksOf<RecordingBehaviour>();
+    RegisterCallbacksOf<RecordingUpdatable>();
+    RegisterCallbacksOf<FakeBuildSettings>();
+    RegisterCallbacksOf<FakePlayerSettings>();
+    Object::RegisterAllClasses();
+    Object::InitializeAllClasses();
+    InitializeManagerTable();
+    EmptyManagerTable();
+
+    CreateMessageHandler();
+    MessageHandler::RegisterMessageCallback(RecordingBehaviour::kClassID, kOnApplicationPause, &RecordMessage,
+                                            MessageIdentifier::kBoolParameter);
+    MessageHandler::RegisterMessageCallback(RecordingBehaviour::kClassID, kOnApplicationQuit, &RecordMessage, 0);
+    GetMessageHandler().Initialize();
+
+    time = Produce<TimeManager>();
+    input = Produce<InputManager>();
+    delayedCalls = Produce<DelayedCallManager>();
+    SetManagerInSlot(ManagerContext::kTimeManager, time);
+    SetManagerInSlot(ManagerContext::kInputManager, input);
+    SetManagerInSlot(ManagerContext::kDelayedCallManager, delayedCalls);
+
+    ClearPlayerLoopHooks();
+    ResetPlayerLoopSubsystems();
+    SetPlayerGfxDevice(nullptr);
+    SetIAudio(nullptr);
+    PlayerJournal().clear();
+    RecordingBehaviour::OnUpdate() = nullptr;
+}
+
+void PlayerFixture::TearDown()
+{
+    if (GetPlayerPause() != kPlayerRunning)
+    {
+        StartEngine();
+        SetPlayerPause(kPlayerRunning);
+    }
+    RecordingBehaviour::OnUpdate() = nullptr;
+    ClearPlayerLoopHooks();
+    ResetPlayerLoopSubsystems();
+    SetPlayerGfxDevice(nullptr);
+    SetIAudio(nullptr);
+    DeleteAllLiveObjects();
+    EmptyManagerTable();
+    SetGameTimeSource(GameTimeSource());
+    DestroyMessageHandler();
+    DestroyComponentRuleTables();
+    ObjectModelFixture::TearDown();
+    SetMonotonicClock(nullptr);
+    PlayerJournal().clear();
+}
+
+RecordingBehaviour* PlayerFixture::NewRecordingBehaviour(const char* name)
+{
+    const char* components[] = {"Transform", nullptr};
+    GameObject* gameObject = CreateGameObject(name, components);
+    EXPECT_NE(gameObject, nullptr);
+    RecordingBehaviour* behaviour = Produce<RecordingBehaviour>();
+    gameObject->AttachComponent(*behaviour);
+    return behaviour;
+}
+
+void PlayerFixture::StartEngine()
+{
+    if (GetManagerFromSlotIfExists(ManagerContext::kBuildSettings) == nullptr)
+        SetManagerInSlot(ManagerContext::kBuildSettings, Produce<FakeBuildSettings>());
+    if (GetManagerFromSlotIfExists(ManagerContext::kPlayerSettings) == nullptr)
+        SetManagerInSlot(ManagerContext::kPlayerSettings, Produce<FakePlayerSettings>());
+}
