@@ -37,6 +37,8 @@ void RecordMessage(Object* receiver, int messageID, MessageData& data)
     if (data.type == MessageIdentifier::kBoolParameter)
         line += data.data != 0 ? " true" : " false";
     PlayerJournal().push_back(line);
+    if (RecordingBehaviour::OnMessage())
+        RecordingBehaviour::OnMessage()(line);
 }
 
 template <class T> T* Produce()
@@ -78,6 +80,12 @@ void RecordingBehaviour::Update()
         OnUpdate()();
 }
 
+std::function<void(const std::string&)>& RecordingBehaviour::OnMessage()
+{
+    static std::function<void(const std::string&)> s_Action;
+    return s_Action;
+}
+
 std::function<void()>& RecordingBehaviour::OnUpdate()
 {
     static std::function<void()> s_Action;
@@ -106,6 +114,7 @@ void PlayerFixture::SetUp()
     RegisterCallbacksOf<DelayedCallManager>();
     RegisterCallbacksOf<RecordingBehaviour>();
     RegisterCallbacksOf<RecordingUpdatable>();
+    RegisterCallbacksOf<RecordingNetworkManager>();
     RegisterCallbacksOf<FakeBuildSettings>();
     RegisterCallbacksOf<FakePlayerSettings>();
     Object::RegisterAllClasses();
@@ -132,6 +141,7 @@ void PlayerFixture::SetUp()
     SetIAudio(nullptr);
     PlayerJournal().clear();
     RecordingBehaviour::OnUpdate() = nullptr;
+    RecordingBehaviour::OnMessage() = nullptr;
 }
 
 void PlayerFixture::TearDown()
@@ -142,6 +152,7 @@ void PlayerFixture::TearDown()
         SetPlayerPause(kPlayerRunning);
     }
     RecordingBehaviour::OnUpdate() = nullptr;
+    RecordingBehaviour::OnMessage() = nullptr;
     ClearPlayerLoopHooks();
     ResetPlayerLoopSubsystems();
     SetPlayerGfxDevice(nullptr);

@@ -35,6 +35,8 @@ public:
     void LateUpdate() override { PlayerJournal().push_back("LateUpdate"); }
 
     static std::function<void()>& OnUpdate();
+    // Run after a received message is written, with the journal line.
+    static std::function<void(const std::string&)>& OnMessage();
 
 private:
     BehaviourListNode m_FixedNode{this};
@@ -56,6 +58,18 @@ public:
 
 private:
     BehaviourListNode m_Node{this};
+};
+
+// A manager of the network slots: writes "StepNetwork" and "OnNetworkShutdown".
+class RecordingNetworkManager : public GlobalGameManager
+{
+    NEXIL_DECLARE_OBJECT_CLASS(RecordingNetworkManager, GlobalGameManager, 232, false)
+
+public:
+    RecordingNetworkManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+
+    void StepNetwork() override { PlayerJournal().push_back("StepNetwork"); }
+    void OnNetworkShutdown() override { PlayerJournal().push_back("OnNetworkShutdown"); }
 };
 
 // Stand-ins whose presence in their manager slots says the engine has started.
