@@ -31,12 +31,12 @@ constexpr float kJoystickDead = 0.19f;
 constexpr DefaultAxis kDefaultAxes[] = {
     {"Horizontal", kKeyOrMouseButtonAxis, "right", "left", "d", "a", 0, 3.0f, kDefaultDead, 3.0f, true, false},
     {"Vertical", kKeyOrMouseButtonAxis, "up", "down", "w", "s", 0, 3.0f, kDefaultDead, 3.0f, true, false},
-    {"Fire1", kKeyOrMouseButtonAxis, "left ctrl", "", "mouse 0", "", 0, kButtonSpeed, kDefaultDead, kButtonSpeed,
-     false, false},
-    {"Fire2", kKeyOrMouseButtonAxis, "left alt", "", "mouse 1", "", 0, kButtonSpeed, kDefaultDead, kButtonSpeed,
-     false, false},
-    {"Fire3", kKeyOrMouseButtonAxis, "left cmd", "", "mouse 2", "", 0, kButtonSpeed, kDefaultDead, kButtonSpeed,
-     false, false},
+    {"Fire1", kKeyOrMouseButtonAxis, "left ctrl", "", "mouse 0", "", 0, kButtonSpeed, kDefaultDead, kButtonSpeed, false,
+     false},
+    {"Fire2", kKeyOrMouseButtonAxis, "left alt", "", "mouse 1", "", 0, kButtonSpeed, kDefaultDead, kButtonSpeed, false,
+     false},
+    {"Fire3", kKeyOrMouseButtonAxis, "left cmd", "", "mouse 2", "", 0, kButtonSpeed, kDefaultDead, kButtonSpeed, false,
+     false},
     {"Jump", kKeyOrMouseButtonAxis, "space", "", "", "", 0, kButtonSpeed, kDefaultDead, kButtonSpeed, false, false},
     {"Mouse X", kMouseMovementAxis, "", "", "", "", 0, 0.0f, 0.0f, 0.1f, false, false},
     {"Mouse Y", kMouseMovementAxis, "", "", "", "", 1, 0.0f, 0.0f, 0.1f, false, false},
@@ -49,8 +49,8 @@ constexpr DefaultAxis kDefaultAxes[] = {
      false, false},
     {"Fire3", kKeyOrMouseButtonAxis, "joystick button 2", "", "", "", 0, kButtonSpeed, kDefaultDead, kButtonSpeed,
      false, false},
-    {"Jump", kKeyOrMouseButtonAxis, "joystick button 3", "", "", "", 0, kButtonSpeed, kDefaultDead, kButtonSpeed,
-     false, false},
+    {"Jump", kKeyOrMouseButtonAxis, "joystick button 3", "", "", "", 0, kButtonSpeed, kDefaultDead, kButtonSpeed, false,
+     false},
 };
 
 void SetBit(DynamicBitset& set, int index, bool on)

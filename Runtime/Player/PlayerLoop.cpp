@@ -75,8 +75,8 @@ void UpdateCursorInside(const InputManager* input)
     if (input != nullptr)
     {
         const float* position = input->GetMousePosition();
-        inside = position[0] >= 0.0f && position[0] <= float(width) && position[1] >= 0.0f &&
-                 position[1] <= float(height);
+        inside =
+            position[0] >= 0.0f && position[0] <= float(width) && position[1] >= 0.0f && position[1] <= float(height);
     }
     s_Subsystems.setCursorInside(inside);
 }

@@ -38,7 +38,8 @@ protected:
         s_ControllerPolls = 0;
         s_OrientationEnds = 0;
         TouchInputServices services;
-        services.getScreenSize = [](int* width, int* height) {
+        services.getScreenSize = [](int* width, int* height)
+        {
             *width = kScreenWidth;
             *height = kScreenHeight;
         };
@@ -109,7 +110,8 @@ protected:
 TEST(TouchPointToScreenTest, ScalesToPixelsAndFlipsTheYAxis)
 {
     TouchInputServices services;
-    services.getScreenSize = [](int* width, int* height) {
+    services.getScreenSize = [](int* width, int* height)
+    {
         *width = 640;
         *height = 960;
     };

@@ -90,16 +90,41 @@ TEST(InputKeyNamesTest, NamesAndCodes_MapBothWays)
         int code;
     };
     const Case cases[] = {
-        {"backspace", 8},     {"return", 13},          {"space", 32},       {"\"", 34},
-        {"&", 38},            {"0", 48},               {"9", 57},           {"@", 64},
-        {"\\", 92},           {"`", 96},               {"a", 97},           {"z", 122},
-        {"delete", 127},      {"world 0", 160},        {"world 95", 255},   {"[0]", 256},
-        {"[+]", 270},         {"enter", 271},          {"up", 273},         {"left", 276},
-        {"page down", 281},   {"f1", 282},             {"f15", 296},        {"numlock", 300},
-        {"left shift", 304},  {"left cmd", 310},       {"alt gr", 313},     {"undo", 322},
-        {"mouse 0", 323},     {"mouse 6", 329},        {"joystick button 0", 330},
-        {"joystick button 19", 349},                   {"joystick 1 button 0", 350},
-        {"joystick 2 button 5", 375},                  {"joystick 11 button 19", 569},
+        {"backspace", 8},
+        {"return", 13},
+        {"space", 32},
+        {"\"", 34},
+        {"&", 38},
+        {"0", 48},
+        {"9", 57},
+        {"@", 64},
+        {"\\", 92},
+        {"`", 96},
+        {"a", 97},
+        {"z", 122},
+        {"delete", 127},
+        {"world 0", 160},
+        {"world 95", 255},
+        {"[0]", 256},
+        {"[+]", 270},
+        {"enter", 271},
+        {"up", 273},
+        {"left", 276},
+        {"page down", 281},
+        {"f1", 282},
+        {"f15", 296},
+        {"numlock", 300},
+        {"left shift", 304},
+        {"left cmd", 310},
+        {"alt gr", 313},
+        {"undo", 322},
+        {"mouse 0", 323},
+        {"mouse 6", 329},
+        {"joystick button 0", 330},
+        {"joystick button 19", 349},
+        {"joystick 1 button 0", 350},
+        {"joystick 2 button 5", 375},
+        {"joystick 11 button 19", 569},
     };
     for (const Case& c : cases)
     {
@@ -129,8 +154,9 @@ TEST_F(InputManagerTest, DefaultAxes_FifteenInTheirOrderWithTheirSettings)
 {
     const auto& axes = input->GetAxes();
     ASSERT_EQ(axes.size(), 15u);
-    const char* names[] = {"Horizontal", "Vertical", "Fire1", "Fire2", "Fire3", "Jump", "Mouse X", "Mouse Y",
-                           "Mouse ScrollWheel", "Horizontal", "Vertical", "Fire1", "Fire2", "Fire3", "Jump"};
+    const char* names[] = {"Horizontal", "Vertical",          "Fire1",      "Fire2",    "Fire3", "Jump",  "Mouse X",
+                           "Mouse Y",    "Mouse ScrollWheel", "Horizontal", "Vertical", "Fire1", "Fire2", "Fire3",
+                           "Jump"};
     const int types[] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, 0, 0, 0, 0};
     for (size_t i = 0; i < axes.size(); ++i)
     {
@@ -214,8 +240,8 @@ TEST_F(InputManagerTest, JoystickAxis_DeadZoneScalingClampAndInversion)
         float vertical;
     };
     const Case cases[] = {
-        {0.1f, 0.0f, 0.0f},   {-0.18f, 0.0f, 0.0f}, {0.595f, 0.5f, -0.5f},
-        {-0.595f, -0.5f, 0.5f}, {1.5f, 1.0f, -1.0f}, {-3.0f, -1.0f, 1.0f},
+        {0.1f, 0.0f, 0.0f},     {-0.18f, 0.0f, 0.0f}, {0.595f, 0.5f, -0.5f},
+        {-0.595f, -0.5f, 0.5f}, {1.5f, 1.0f, -1.0f},  {-3.0f, -1.0f, 1.0f},
     };
     InputAxis& horizontal = Axis("Horizontal", kJoystickAxis);
     InputAxis& vertical = Axis("Vertical", kJoystickAxis);
@@ -408,12 +434,24 @@ TEST_F(InputManagerTest, TypeTree_AxisFieldsInStoredOrderWithVersionThree)
     ASSERT_NE(axis, nullptr);
     EXPECT_EQ(axis->type, "InputAxis");
     EXPECT_EQ(axis->version, 3);
-    const char* names[] = {"m_Name",  "descriptiveName", "descriptiveNegativeName", "negativeButton", "positiveButton",
-                           "altNegativeButton", "altPositiveButton", "gravity", "dead", "sensitivity", "snap",
-                           "invert",  "type", "axis", "joyNum"};
+    const char* names[] = {"m_Name",
+                           "descriptiveName",
+                           "descriptiveNegativeName",
+                           "negativeButton",
+                           "positiveButton",
+                           "altNegativeButton",
+                           "altPositiveButton",
+                           "gravity",
+                           "dead",
+                           "sensitivity",
+                           "snap",
+                           "invert",
+                           "type",
+                           "axis",
+                           "joyNum"};
     const char* types[] = {"string", "string", "string", "string", "string", "string", "string", "float",
                            "float",  "float",  "bool",   "bool",   "int",    "int",    "int"};
-    const bool flagged[] = {false, false, false, true, true, true, true, false,
+    const bool flagged[] = {false, false, false, true,  true, true,  true, false,
                             false, true,  false, false, true, false, false};
     ASSERT_EQ(axis->children.size(), 15u);
     int i = 0;

@@ -100,7 +100,8 @@ bool s_UsesMouseEvents = true;
 void FillAllSubsystems()
 {
     PlayerLoopSubsystems& s = GetPlayerLoopSubsystems();
-    s.getScreenSize = [](int* width, int* height) {
+    s.getScreenSize = [](int* width, int* height)
+    {
         *width = 640;
         *height = 480;
     };
@@ -110,7 +111,8 @@ void FillAllSubsystems()
     s.applyPendingResolution = [] { Record("applyPendingResolution"); };
     s.deliverPlatformEvents = [] { Record("deliverPlatformEvents"); };
     s.updateProceduralTextures = [] { Record("updateProceduralTextures"); };
-    s.collectTemporaryRenderTextures = [](int frames) { Record("collectTemporaryRenderTextures " + std::to_string(frames)); };
+    s.collectTemporaryRenderTextures = [](int frames)
+    { Record("collectTemporaryRenderTextures " + std::to_string(frames)); };
     s.shaderEndOfFrame = [] { Record("shaderEndOfFrame"); };
     s.updateStreamedLevels = [] { Record("updateStreamedLevels"); };
     s.updatePreloading = [] { Record("updatePreloading"); };
@@ -130,9 +132,8 @@ void FillAllSubsystems()
     s.updateLegacyParticleEmitters = [] { Record("updateLegacyParticleEmitters"); };
     s.endParticleUpdate = [] { Record("endParticleUpdate"); };
     s.usesMouseEvents = [] { return s_UsesMouseEvents; };
-    s.sendMouseEventsToScripts = [](int guiUsedMouse, int allowed) {
-        Record("sendMouseEventsToScripts " + std::to_string(guiUsedMouse) + " " + std::to_string(allowed));
-    };
+    s.sendMouseEventsToScripts = [](int guiUsedMouse, int allowed)
+    { Record("sendMouseEventsToScripts " + std::to_string(guiUsedMouse) + " " + std::to_string(allowed)); };
     s.deliverScriptMessages = [] { Record("deliverScriptMessages"); };
     s.deliverGameCenterCallback = [] { Record("deliverGameCenterCallback"); };
 }
@@ -170,9 +171,9 @@ TEST_F(PlayerLoopTest, FrameOrder_EveryHookAndStepOverAFrameWithOneFixedStep)
     Object* updatable =
         Object::Produce(RecordingUpdatable::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     behaviour->GetGameObject()->AttachComponent(*static_cast<Component*>(updatable));
-    SetManagerInSlot(ManagerContext::kNetworkManager,
-                     Object::Produce(RecordingNetworkManager::kClassID, 0, kMemBaseObject,
-                                     ObjectCreationMode::CreateDefault));
+    SetManagerInSlot(
+        ManagerContext::kNetworkManager,
+        Object::Produce(RecordingNetworkManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     const PPtr<Object> target(behaviour->GetInstanceID());
     delayedCalls->CallDelayed(&RecordDelayedCall, target, 0.0f, (void*)"delayed 4", 0.0f, nullptr, kRunStartupFrame);
     delayedCalls->CallDelayed(&RecordDelayedCall, target, 0.0f, (void*)"delayed 1", 0.0f, nullptr, kRunFixedFrameRate);
@@ -531,15 +532,14 @@ TEST_F(PlayerLoopTest, NotifyPlayerQuit_SetsTheRequestAndTellsTheScripts)
     EXPECT_FALSE(input->GetShouldQuit());
 
     StartEngine();
-    SetManagerInSlot(ManagerContext::kMasterServerInterface,
-                     Object::Produce(RecordingNetworkManager::kClassID, 0, kMemBaseObject,
-                                     ObjectCreationMode::CreateDefault));
+    SetManagerInSlot(
+        ManagerContext::kMasterServerInterface,
+        Object::Produce(RecordingNetworkManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     EXPECT_TRUE(NotifyPlayerQuit(false));
     EXPECT_TRUE(input->GetShouldQuit());
-    EXPECT_EQ(PlayerJournal(),
-              (std::vector<std::string>{"OnApplicationQuit", "audio StopVideoTextures", "OnNetworkShutdown",
-                                        "showCursor true", "cursorInside false", "cursorLock false",
-                                        "stopPreloadManager"}));
+    EXPECT_EQ(PlayerJournal(), (std::vector<std::string>{"OnApplicationQuit", "audio StopVideoTextures",
+                                                         "OnNetworkShutdown", "showCursor true", "cursorInside false",
+                                                         "cursorLock false", "stopPreloadManager"}));
 }
 
 TEST_F(PlayerLoopTest, NotifyPlayerQuit_CancelledByAScript_StopsUnlessForced)
@@ -547,7 +547,8 @@ TEST_F(PlayerLoopTest, NotifyPlayerQuit_CancelledByAScript_StopsUnlessForced)
     FillAllSubsystems();
     StartEngine();
     NewRecordingBehaviour("Player");
-    RecordingBehaviour::OnMessage() = [this](const std::string& line) {
+    RecordingBehaviour::OnMessage() = [this](const std::string& line)
+    {
         if (line == "OnApplicationQuit")
             input->CancelQuitApplication();
     };

@@ -172,8 +172,12 @@ TEST_F(TimeManagerTest, SetTimeScale_AcceptsZeroToHundred_RefusesOthersWithTheEr
         float value;
         bool accepted;
     };
-    const Case cases[] = {{0.0f, true},    {100.0f, true},  {0.5f, true},
-                          {100.5f, false}, {-0.1f, false},  {std::numeric_limits<float>::quiet_NaN(), false},
+    const Case cases[] = {{0.0f, true},
+                          {100.0f, true},
+                          {0.5f, true},
+                          {100.5f, false},
+                          {-0.1f, false},
+                          {std::numeric_limits<float>::quiet_NaN(), false},
                           {std::numeric_limits<float>::infinity(), false}};
     for (const Case& c : cases)
     {
@@ -204,8 +208,11 @@ TEST_F(TimeManagerTest, LoadedValues_FixedTimestepClamped_MaximumRaisedToIt)
         float expectedMaximum;
     };
     const Case cases[] = {
-        {0.00001f, 0.5f, 0.0001f, 0.5f}, {20.0f, 0.5f, 10.0f, 10.0f}, {0.05f, 0.01f, 0.05f, 0.05f},
-        {0.02f, kMaximumStep, 0.02f, kMaximumStep}, {std::numeric_limits<float>::quiet_NaN(), 0.5f, 0.0001f, 0.5f},
+        {0.00001f, 0.5f, 0.0001f, 0.5f},
+        {20.0f, 0.5f, 10.0f, 10.0f},
+        {0.05f, 0.01f, 0.05f, 0.05f},
+        {0.02f, kMaximumStep, 0.02f, kMaximumStep},
+        {std::numeric_limits<float>::quiet_NaN(), 0.5f, 0.0001f, 0.5f},
     };
     for (const Case& c : cases)
     {
