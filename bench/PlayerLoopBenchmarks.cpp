@@ -14,10 +14,11 @@
 #include "Runtime/objects/GameTimeSource.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
-#include "tests/support/ObjectModelFixture.h"
-#include "tests/support/StandInClasses.h"
+#include "Runtime/objects/Transform.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace
 {
@@ -68,6 +69,26 @@ template <class T> void RegisterCallbacksOf()
     Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
 }
 
+// Only engine classes: the shared test support's stand-ins carry the names of the player's managers.
+void RegisterSceneClassCallbacks()
+{
+    Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
+                                   nullptr, &GameObject::CleanupClass);
+    RegisterCallbacksOf<Component>();
+    RegisterCallbacksOf<Transform>();
+    RegisterCallbacksOf<EditorExtension>();
+    RegisterBehaviourClassCallbacks();
+}
+
+void DeleteAllLiveObjects()
+{
+    std::vector<Object*> live;
+    Object::FindAllDerivedObjectPointers(Object::kClassID, &live, false);
+    ObjectRegistryLock lock;
+    for (Object* object : live)
+        Object::DeleteObject(object);
+}
+
 class PlayerWorld
 {
 public:
@@ -76,7 +97,7 @@ public:
         s_Clock = 0.0;
         SetMonotonicClock([] { return s_Clock; });
         InitializeObjectRegistry();
-        RegisterStandInClassCallbacks();
+        RegisterSceneClassCallbacks();
         TimeManager::ClassRegistrationStub();
         InputManager::ClassRegistrationStub();
         RegisterCallbacksOf<DelayedCallManager>();

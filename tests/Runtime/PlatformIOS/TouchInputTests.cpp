@@ -2,7 +2,6 @@
 
 #include "Runtime/Player/InputManager.h"
 #include "tests/Runtime/Player/PlayerFixture.h"
-#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -264,7 +263,7 @@ TEST_F(TouchInputTest, StaleTouch_NotUpdatedThisFrame_IsCancelledOnceAndDisappea
     PlatformTouch b = Touch(50, 50);
     Batch({&a, &b}, {&a, &b});
     UpdateTouchesForFrame();
-    LogCapture log;
+    PlayerLogCapture log;
     Move(b, kTouchMoved, 60, 50);
     Batch({&b}, {&b});
     Batch({&b}, {&b});
@@ -285,7 +284,7 @@ TEST_F(TouchInputTest, StaleTouch_UpdatedThisFrame_IsSeenCancelled)
     Move(a, kTouchMoved, 12, 10);
     Move(b, kTouchMoved, 52, 50);
     Batch({&a, &b}, {&a, &b});
-    LogCapture log;
+    PlayerLogCapture log;
     Batch({&b}, {&b});
     EXPECT_EQ(log.CountContaining(kStaleTouch), 1);
 
@@ -304,7 +303,7 @@ TEST_F(TouchInputTest, SeventeenthTouch_IsDroppedUntilASlotFrees)
     std::vector<const PlatformTouch*> pointers;
     for (const PlatformTouch& touch : touches)
         pointers.push_back(&touch);
-    LogCapture log;
+    PlayerLogCapture log;
     ProcessTouches(pointers.data(), pointers.size(), pointers.data(), pointers.size());
     UpdateTouchesForFrame();
     EXPECT_EQ(GetActiveTouchCount(), kMaxTouchCount);

@@ -7,6 +7,7 @@
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ComponentRequirements.h"
@@ -14,11 +15,39 @@
 #include "Runtime/objects/GameTimeSource.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
-#include "tests/support/StandInClasses.h"
+#include "Runtime/objects/PersistentStore.h"
+#include "Runtime/objects/ScriptingHooks.h"
+#include "Runtime/objects/Transform.h"
 
 namespace
 {
 double s_Clock = 0.0;
+std::vector<PlayerLogCapture::Entry> s_LogEntries;
+
+void CapturingPreLogHook(std::string& message, std::string&, std::string&, int, std::string&, int&, int mode, int)
+{
+    s_LogEntries.push_back({message, mode});
+}
+
+void RegisterSceneClassCallbacks()
+{
+    Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
+                                   nullptr, &GameObject::CleanupClass);
+    Object::RegisterClassCallbacks(Component::kClassID, &Component::RegisterClass, nullptr, nullptr, nullptr);
+    Object::RegisterClassCallbacks(Transform::kClassID, &Transform::RegisterClass, nullptr, nullptr, nullptr);
+    Object::RegisterClassCallbacks(EditorExtension::kClassID, &EditorExtension::RegisterClass, nullptr, nullptr,
+                                   nullptr);
+    RegisterBehaviourClassCallbacks();
+}
+
+void DeleteAllLiveObjects()
+{
+    std::vector<Object*> live;
+    Object::FindAllDerivedObjectPointers(Object::kClassID, &live, false);
+    ObjectRegistryLock lock;
+    for (Object* object : live)
+        Object::DeleteObject(object);
+}
 
 double ReadClock()
 {
@@ -52,6 +81,39 @@ void EmptyManagerTable()
         SetManagerInSlot(slot, nullptr);
 }
 } // namespace
+
+PlayerLogCapture::PlayerLogCapture()
+{
+    s_LogEntries.clear();
+    SetPreLogHook(&CapturingPreLogHook);
+}
+
+PlayerLogCapture::~PlayerLogCapture()
+{
+    SetPreLogHook(nullptr);
+    s_LogEntries.clear();
+}
+
+const std::vector<PlayerLogCapture::Entry>& PlayerLogCapture::Entries() const
+{
+    return s_LogEntries;
+}
+
+int PlayerLogCapture::CountContaining(const std::string& text) const
+{
+    int count = 0;
+    for (const Entry& entry : s_LogEntries)
+    {
+        if (entry.message.find(text) != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
+void PlayerLogCapture::Clear()
+{
+    s_LogEntries.clear();
+}
 
 std::vector<std::string>& PlayerJournal()
 {
@@ -108,7 +170,7 @@ void PlayerFixture::SetUp()
     SetMonotonicClock(&ReadClock);
 
     InitializeObjectRegistry();
-    RegisterStandInClassCallbacks();
+    RegisterSceneClassCallbacks();
     TimeManager::ClassRegistrationStub();
     InputManager::ClassRegistrationStub();
     RegisterCallbacksOf<DelayedCallManager>();
@@ -162,7 +224,10 @@ void PlayerFixture::TearDown()
     SetGameTimeSource(GameTimeSource());
     DestroyMessageHandler();
     DestroyComponentRuleTables();
-    ObjectModelFixture::TearDown();
+    SetPersistentStore(nullptr);
+    SetScriptingHooks(ScriptingHooks());
+    Object::CleanupAllClasses();
+    CleanupObjectRegistry();
     SetMonotonicClock(nullptr);
     PlayerJournal().clear();
 }

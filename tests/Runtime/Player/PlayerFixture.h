@@ -4,7 +4,7 @@
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/objects/GameObject.h"
-#include "tests/support/ObjectModelFixture.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -89,12 +89,35 @@ public:
     FakePlayerSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 };
 
+// Records every message logged while it lives (through the pre-log hook); one at a time.
+class PlayerLogCapture
+{
+public:
+    struct Entry
+    {
+        std::string message;
+        int mode;
+    };
+
+    PlayerLogCapture();
+    ~PlayerLogCapture();
+    PlayerLogCapture(const PlayerLogCapture&) = delete;
+    PlayerLogCapture& operator=(const PlayerLogCapture&) = delete;
+
+    const std::vector<Entry>& Entries() const;
+    // How many messages contain the text.
+    int CountContaining(const std::string& text) const;
+    void Clear();
+};
+
 // A registry with the scene classes, the player's managers, the recording
 // classes and a message handler in which recording behaviours receive the
 // application messages; a clock the test moves (SetClock, AdvanceClock); the
 // time, input and delayed-call managers in their slots; empty hooks and
-// subsystems. Everything is removed again afterwards.
-class PlayerFixture : public ObjectModelFixture
+// subsystems. Everything is removed again afterwards. The fixture registers
+// only engine classes and its own: the shared test support's stand-ins carry
+// the names of the player's managers and must not be linked beside them.
+class PlayerFixture : public ::testing::Test
 {
 protected:
     void SetUp() override;

@@ -9,7 +9,6 @@
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "tests/Runtime/Player/PlayerFixture.h"
-#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -276,7 +275,7 @@ TEST_F(PlayerLoopTest, LoopFromInsideUpdate_IsRefusedAndTheOuterFrameCompletes)
     NewRecordingBehaviour("Player");
     bool innerResult = false;
     RecordingBehaviour::OnUpdate() = [&innerResult] { innerResult = PlayerLoop(); };
-    LogCapture log;
+    PlayerLogCapture log;
 
     EXPECT_TRUE(PlayerLoop());
 
@@ -333,7 +332,7 @@ TEST_F(PlayerLoopTest, LostDeviceThatCannotRecover_SkipsTheWholeFrame)
     NewRecordingBehaviour("Player");
     device.validity = {false};
     device.recovers = false;
-    LogCapture log;
+    PlayerLogCapture log;
 
     EXPECT_FALSE(PlayerLoop());
 
@@ -362,7 +361,7 @@ TEST_F(PlayerLoopTest, RenderStepWithALostDevice_SkipsRenderingButFinishesTheFra
     // Valid at the frame start and for the three late checks, lost in the render step.
     device.validity = {true, true, true, true, false};
     device.recovers = false;
-    LogCapture log;
+    PlayerLogCapture log;
 
     EXPECT_TRUE(PlayerLoop());
 

@@ -3,7 +3,6 @@
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Player/PlayerFixture.h"
-#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +182,7 @@ TEST_F(TimeManagerTest, SetTimeScale_AcceptsZeroToHundred_RefusesOthersWithTheEr
     {
         SCOPED_TRACE(c.value);
         time->SetTimeScale(3.0f);
-        LogCapture log;
+        PlayerLogCapture log;
         time->SetTimeScale(c.value);
         if (c.accepted)
         {
