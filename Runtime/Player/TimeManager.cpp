@@ -71,6 +71,8 @@ TimeManager& GetTimeManager()
 void TimeManager::AwakeAfterLoad(int awakeMode)
 {
     Super::AwakeAfterLoad(awakeMode);
+    // The limits hold before the loaded step is used: a step of 0 would never let StepFixed refuse.
+    CheckConsistency();
     m_FixedTime.invDeltaTime = 1.0f / m_FixedTime.deltaTime;
     m_FixedTime.smoothDeltaTime = m_FixedTime.deltaTime;
 }

@@ -227,6 +227,26 @@ TEST_F(TimeManagerTest, LoadedValues_FixedTimestepClamped_MaximumRaisedToIt)
     }
 }
 
+TEST_F(TimeManagerTest, LoadedZeroTimestep_IsRaisedOnAwake_SoTheFixedStepsStillEnd)
+{
+    dynamic_array<UInt8> bytes(kMemTempAlloc);
+    AppendFloat(bytes, 0.0f);
+    AppendFloat(bytes, kMaximumStep);
+    AppendFloat(bytes, 1.0f);
+    ReadObjectFromArray(*time, bytes, 0);
+    time->AwakeAfterLoad(0);
+    EXPECT_FLOAT_EQ(time->GetFixedDeltaTime(), 0.0001f);
+    EXPECT_FLOAT_EQ(time->GetFixedTimeHolder().invDeltaTime, 10000.0f);
+    time->ResetTime();
+    Frame(kFrame);
+    CountFixedSteps();
+    Frame(kFrame);
+    // 0.02 s of frame time in 0.0001 s steps.
+    const int steps = CountFixedSteps();
+    EXPECT_GE(steps, 199);
+    EXPECT_LE(steps, 201);
+}
+
 TEST_F(TimeManagerTest, PauseRestart_NextFrameStepsNominallyInsteadOfJumpingTheGap)
 {
     Frame(kFrame);
