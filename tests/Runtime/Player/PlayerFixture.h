@@ -14,7 +14,7 @@ class TimeManager;
 class InputManager;
 class DelayedCallManager;
 
-// The journal every recording piece of a player test writes into, in call order.
+// The journal every recording class and hook of a player test writes into, in call order.
 std::vector<std::string>& PlayerJournal();
 
 // A behaviour in the fixed, frame and late update passes that writes
