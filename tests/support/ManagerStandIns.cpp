@@ -24,16 +24,16 @@ void RegisterManagerStandInClassCallbacks()
     RegisterCallbacksOf<LevelGameManager>();
     TagManager::ClassRegistrationStub();
 
-    RegisterCallbacksOf<PlayerSettings>();
-    RegisterCallbacksOf<InputManager>();
-    RegisterCallbacksOf<GraphicsSettings>();
-    RegisterCallbacksOf<BuildSettings>();
-    RegisterCallbacksOf<QualitySettings>();
-    RegisterCallbacksOf<AudioManager>();
-    RegisterCallbacksOf<TimeManager>();
-    RegisterCallbacksOf<DelayedCallManager>();
-    RegisterCallbacksOf<RenderSettings>();
-    RegisterCallbacksOf<LightmapSettings>();
+    RegisterCallbacksOf<standin::PlayerSettings>();
+    RegisterCallbacksOf<standin::InputManager>();
+    RegisterCallbacksOf<standin::GraphicsSettings>();
+    RegisterCallbacksOf<standin::BuildSettings>();
+    RegisterCallbacksOf<standin::QualitySettings>();
+    RegisterCallbacksOf<standin::AudioManager>();
+    RegisterCallbacksOf<standin::TimeManager>();
+    RegisterCallbacksOf<standin::DelayedCallManager>();
+    RegisterCallbacksOf<standin::RenderSettings>();
+    RegisterCallbacksOf<standin::LightmapSettings>();
 
     RegisterCallbacksOf<RecordingGameObject>();
     RegisterCallbacksOf<RecordingComponent>();

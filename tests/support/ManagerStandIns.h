@@ -20,8 +20,10 @@ std::vector<AwakeRecord>& AwakeLog();
 
 // Classes under the IDs and bases of engine classes that later subsystems
 // provide, recording their awakes and resets. The managers carry the engine
-// names, which the manager table looks up; the others carry their own names,
-// since only their IDs and bases decide how they wake.
+// names, which the manager table looks up, inside the namespace standin, so that
+// they never collide with the engine's own classes in a binary that links both;
+// the others carry their own names, since only their IDs and bases decide how
+// they wake.
 #define NEXIL_AWAKE_RECORDING_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                                \
     class ClassName : public BaseName                                                                                  \
     {                                                                                                                  \
@@ -39,6 +41,8 @@ std::vector<AwakeRecord>& AwakeLog();
         int resetCount = 0;                                                                                            \
     };
 
+namespace standin
+{
 // Global managers of the preload list, and others.
 NEXIL_AWAKE_RECORDING_CLASS(PlayerSettings, GlobalGameManager, 129, false)
 NEXIL_AWAKE_RECORDING_CLASS(InputManager, GlobalGameManager, 13, false)
@@ -51,6 +55,7 @@ NEXIL_AWAKE_RECORDING_CLASS(DelayedCallManager, GlobalGameManager, 98, false)
 // Level managers.
 NEXIL_AWAKE_RECORDING_CLASS(RenderSettings, LevelGameManager, 104, false)
 NEXIL_AWAKE_RECORDING_CLASS(LightmapSettings, LevelGameManager, 157, false)
+} // namespace standin
 
 // Objects of every awake bucket.
 NEXIL_AWAKE_RECORDING_CLASS(RecordingGameObject, EditorExtension, 1, false)

@@ -11,6 +11,9 @@
 #include <map>
 #include <vector>
 
+// The manager stand-ins, under the engine's class names.
+using namespace standin;
+
 namespace
 {
 // Execution orders of script behaviours by instance ID; a behaviour not in

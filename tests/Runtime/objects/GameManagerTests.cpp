@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// The manager stand-ins, under the engine's class names.
+using namespace standin;
+
 namespace
 {
 constexpr const char* kMainData = "mainData";
