@@ -112,6 +112,14 @@ size_t ScriptMessageQueue::GetQueuedCount()
     return m_Messages.size();
 }
 
+std::vector<ScriptMessage> ScriptMessageQueue::TakeQueuedMessages()
+{
+    MutexLock lock(m_Mutex);
+    std::vector<ScriptMessage> taken;
+    taken.swap(m_Messages);
+    return taken;
+}
+
 void ScriptMessageQueue::DeliverAll()
 {
     MutexLock lock(m_Mutex);

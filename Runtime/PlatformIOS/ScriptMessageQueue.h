@@ -63,6 +63,9 @@ public:
     void DeliverAll();
 
     size_t GetQueuedCount();
+    // Removes and returns the queued messages without delivering them (for
+    // tools and tests that look at what native code asked for).
+    std::vector<ScriptMessage> TakeQueuedMessages();
 
 private:
     ScriptMessageQueue() = default;
