@@ -158,6 +158,11 @@ struct URLConnection::Transfer
             event.response.statusCode = int(code);
             curl_off_t length = -1;
             curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            // The body arrives decoded: an encoded length says nothing about it.
+            for (const auto& field : headerFields)
+                if (strcasecmp(field.first.c_str(), "Content-Encoding") == 0 &&
+                    strcasecmp(field.second.c_str(), "identity") != 0)
+                    length = -1;
             event.response.expectedContentLength = length;
             event.response.headerFields = headerFields;
         }

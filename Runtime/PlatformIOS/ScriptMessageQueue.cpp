@@ -56,6 +56,9 @@ MonoString* NewManagedStringFromUTF8(MonoDomain* domain, const std::string& text
 MonoObject* ConvertAtCurrentLevel(const ScriptMessageArgument& argument)
 {
     MonoDomain* domain = mono_domain_get();
+    // Without a running runtime there is nothing to make values in.
+    if (domain == nullptr)
+        return nullptr;
     switch (argument.kind)
     {
     case kScriptMessageArgumentInteger:

@@ -385,3 +385,67 @@ TEST(HTTPStatusTextTests, KnownCodesHaveTheirText_OthersTheirClasses)
     EXPECT_EQ(LocalizedStringForStatusCode(599), "server error");
     EXPECT_EQ(LocalizedStringForStatusCode(999), "server error");
 }
+
+TEST(WWWConnectionDelegateTests, SelfSignedVariant_TrustsTheConfiguredCertificateForListedHostsOnly)
+{
+    WWWConnectionSettings& settings = GetWWWConnectionSettings();
+    settings = WWWConnectionSettings();
+    settings.selfSignedCertificateHosts = {"dev.example.invalid"};
+    settings.selfSignedCertificateFile = "/path/to/dev-cert.pem";
+    settings.maxBodyBytes = 4096;
+
+    NexilWWWConnectionSelfSignedCertDelegate listed;
+    listed.initWithURL("https://dev.example.invalid:8443/x", nullptr);
+    EXPECT_EQ(listed.connectionOptions().trustedCertificateFile, "/path/to/dev-cert.pem");
+    EXPECT_EQ(listed.connectionOptions().maxBodyBytes, 4096u);
+
+    NexilWWWConnectionSelfSignedCertDelegate other;
+    other.initWithURL("https://other.example.invalid/x", nullptr);
+    EXPECT_EQ(other.connectionOptions().trustedCertificateFile, "");
+
+    NexilWWWConnectionDelegate plain;
+    plain.initWithURL("https://dev.example.invalid/x", nullptr);
+    EXPECT_EQ(plain.connectionOptions().trustedCertificateFile, "");
+    settings = WWWConnectionSettings();
+}
+
+TEST(WWWConnectionDelegateTests, ExtractUserPass_KeepsEverythingButTheCredentials)
+{
+    struct Case
+    {
+        const char* url;
+        const char* stripped;
+        const char* user;
+        const char* password;
+    };
+    const Case cases[] = {
+        {"http://u:p@host:81/a/b?x=1&y=2#top", "http://host:81/a/b?x=1&y=2#top", "u", "p"},
+        {"https://us%40er:p%3Aw@host/", "https://host/", "us@er", "p:w"},
+        {"http://host/path?q=u:p@x", "http://host/path?q=u:p@x", "", ""},
+        {"http://user@host/", "http://host/", "user", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        NexilWWWConnectionDelegate delegate;
+        delegate.initWithURL(c.url, nullptr);
+        EXPECT_EQ(delegate.url(), c.stripped);
+        EXPECT_EQ(delegate.user(), c.user);
+        EXPECT_EQ(delegate.password(), c.password);
+    }
+}
+
+TEST_F(iPhoneWWWTests, EncodedBody_ArrivesDecoded_AndItsLengthCountsAsUnknown)
+{
+    // "hello hello hello hello" compressed with gzip.
+    const unsigned char gzip[] = {0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0xff, 0xcb, 0x48, 0xcd, 0xc9,
+                                  0xc9, 0x57, 0xc8, 0x40, 0x27, 0x01, 0xe3, 0x51, 0x3d, 0x8d, 0x17, 0x00, 0x00, 0x00};
+    const std::string body(reinterpret_cast<const char*>(gzip), sizeof(gzip));
+    LoopbackHttpServer server(
+        [&](const Request&) { return LoopbackHttpServer::Simple(200, "OK", body, {"Content-Encoding: gzip"}); });
+    WWWPtr request = Get(server.Url("/z"));
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->GetError(), nullptr);
+    EXPECT_EQ(Body(*request), "hello hello hello hello");
+    EXPECT_EQ(static_cast<iPhoneWWW*>(request.get())->GetExpectedSize(), 0u);
+}
