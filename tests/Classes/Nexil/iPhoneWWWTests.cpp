@@ -5,9 +5,12 @@
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/foundation/www/NexilWebStream.h"
 #include "tests/Classes/support/LoopbackHttpServer.h"
+#include "tests/Classes/support/LoopbackTlsIdentity.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -448,4 +451,67 @@ TEST_F(iPhoneWWWTests, EncodedBody_ArrivesDecoded_AndItsLengthCountsAsUnknown)
     EXPECT_EQ(request->GetError(), nullptr);
     EXPECT_EQ(Body(*request), "hello hello hello hello");
     EXPECT_EQ(static_cast<iPhoneWWW*>(request.get())->GetExpectedSize(), 0u);
+}
+
+class SelfSignedHostTests : public iPhoneWWWTests
+{
+protected:
+    void SetUp() override
+    {
+        iPhoneWWWTests::SetUp();
+        const std::string file = ::testing::TempDir() + "nexil-loopback-cert-" + std::to_string(::getpid()) + ".pem";
+        m_Identity = std::make_unique<LoopbackTlsIdentity>(file);
+        ASSERT_TRUE(m_Identity->valid());
+        m_Server = std::make_unique<LoopbackHttpServer>(
+            [](const Request&) { return LoopbackHttpServer::Simple(200, "OK", "over tls"); },
+            m_Identity->serverContext());
+    }
+    void TearDown() override
+    {
+        m_Server.reset();
+        m_Identity.reset();
+        iPhoneWWWTests::TearDown();
+    }
+    std::unique_ptr<LoopbackTlsIdentity> m_Identity;
+    std::unique_ptr<LoopbackHttpServer> m_Server;
+};
+
+TEST_F(SelfSignedHostTests, ListedHost_IsReachedWithItsConfiguredCertificate)
+{
+    WWWConnectionSettings& settings = GetWWWConnectionSettings();
+    settings.connectionDelegateClassName = "NexilWWWConnectionSelfSignedCertDelegate";
+    settings.selfSignedCertificateHosts = {"127.0.0.1"};
+    settings.selfSignedCertificateFile = m_Identity->certificateFile();
+    WWWPtr request = Get(m_Server->Url("/secure"));
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->GetError(), nullptr);
+    EXPECT_EQ(Body(*request), "over tls");
+}
+
+TEST_F(SelfSignedHostTests, SelfSignedServer_IsRefusedUnlessItsHostIsListed)
+{
+    struct Case
+    {
+        const char* name;
+        const char* delegateClass;
+        std::vector<std::string> hosts;
+    };
+    const Case cases[] = {
+        {"default delegate", "NexilWWWConnectionDelegate", {"127.0.0.1"}},
+        {"host not listed", "NexilWWWConnectionSelfSignedCertDelegate", {"other.example.invalid"}},
+        {"no hosts", "NexilWWWConnectionSelfSignedCertDelegate", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WWWConnectionSettings& settings = GetWWWConnectionSettings();
+        settings.connectionDelegateClassName = c.delegateClass;
+        settings.selfSignedCertificateHosts = c.hosts;
+        settings.selfSignedCertificateFile = m_Identity->certificateFile();
+        WWWPtr request = Get(m_Server->Url("/secure"));
+        ASSERT_TRUE(WaitDone(*request));
+        ASSERT_NE(request->GetError(), nullptr);
+        EXPECT_NE(std::string(request->GetError()).find("certificate"), std::string::npos) << request->GetError();
+        EXPECT_EQ(request->GetSize(), 0u);
+    }
 }

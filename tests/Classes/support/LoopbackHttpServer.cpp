@@ -1,6 +1,8 @@
 #include "tests/Classes/support/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
+#include <openssl/ssl.h>
+#include <sys/time.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <strings.h>
@@ -43,7 +45,7 @@ std::string LoopbackHttpServer::Request::Header(const std::string& name) const
     return "";
 }
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler) : m_Handler(std::move(handler))
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, SSL_CTX* tls) : m_Handler(std::move(handler)), m_Tls(tls)
 {
     m_Listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -68,7 +70,7 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
 std::string LoopbackHttpServer::Url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_Port) + path;
+    return std::string(m_Tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_Port) + path;
 }
 
 void LoopbackHttpServer::Release()
@@ -105,12 +107,26 @@ void LoopbackHttpServer::Serve()
         const int client = accept(m_Listener, nullptr, nullptr);
         if (client < 0)
             continue;
-        HandleConnection(client);
+        if (m_Tls == nullptr)
+            HandleConnection(client, nullptr);
+        else
+        {
+            // Blocking reads that give up after a while: the client may
+            // refuse the handshake and go away.
+            timeval timeout{2, 0};
+            setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+            SSL* ssl = SSL_new(m_Tls);
+            SSL_set_fd(ssl, client);
+            if (SSL_accept(ssl) == 1)
+                HandleConnection(client, ssl);
+            SSL_shutdown(ssl);
+            SSL_free(ssl);
+        }
         close(client);
     }
 }
 
-void LoopbackHttpServer::HandleConnection(int client)
+void LoopbackHttpServer::HandleConnection(int client, SSL* ssl)
 {
     std::string received;
     size_t headerEnd = std::string::npos;
@@ -119,11 +135,17 @@ void LoopbackHttpServer::HandleConnection(int client)
     {
         if (headerEnd != std::string::npos && received.size() >= headerEnd + 4 + bodyLength)
             break;
-        pollfd entry{client, POLLIN, 0};
-        if (poll(&entry, 1, kPollMilliseconds) <= 0)
-            continue;
         char buffer[4096];
-        const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
+        ssize_t n = 0;
+        if (ssl != nullptr)
+            n = SSL_read(ssl, buffer, sizeof(buffer));
+        else
+        {
+            pollfd entry{client, POLLIN, 0};
+            if (poll(&entry, 1, kPollMilliseconds) <= 0)
+                continue;
+            n = recv(client, buffer, sizeof(buffer), 0);
+        }
         if (n <= 0)
             return;
         received.append(buffer, size_t(n));
@@ -166,7 +188,9 @@ void LoopbackHttpServer::HandleConnection(int client)
     const Response response = m_Handler(request);
     for (size_t i = 0; i < response.parts.size(); ++i)
     {
-        if (!SendAll(client, response.parts[i]))
+        const bool sent = ssl != nullptr ? SSL_write(ssl, response.parts[i].data(), int(response.parts[i].size())) > 0
+                                         : SendAll(client, response.parts[i]);
+        if (!sent)
             return;
         if (i == 0 && response.holdAfterFirstPart)
         {

@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_st SSL;
+
 // A small HTTP/1.1 server on 127.0.0.1 and a free port, answering one
 // connection at a time from a handler, for tests of the web requests. Each
 // answer is sent in parts; with holdAfterFirstPart the rest waits until
@@ -32,12 +35,14 @@ public:
     };
     using Handler = std::function<Response(const Request&)>;
 
-    explicit LoopbackHttpServer(Handler handler);
+    // With a TLS context the server speaks https on the port.
+    explicit LoopbackHttpServer(Handler handler, SSL_CTX* tls = nullptr);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     int Port() const { return m_Port; }
+    // "http://127.0.0.1:<port><path>", or https with TLS.
     std::string Url(const std::string& path) const;
     void Release();
     std::vector<Request> Requests();
@@ -48,9 +53,10 @@ public:
 
 private:
     void Serve();
-    void HandleConnection(int client);
+    void HandleConnection(int client, SSL* ssl);
 
     Handler m_Handler;
+    SSL_CTX* m_Tls;
     int m_Listener = -1;
     int m_Port = 0;
     std::atomic<bool> m_Stopping{false};
