@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -514,4 +515,32 @@ TEST_F(SelfSignedHostTests, SelfSignedServer_IsRefusedUnlessItsHostIsListed)
         EXPECT_NE(std::string(request->GetError()).find("certificate"), std::string::npos) << request->GetError();
         EXPECT_EQ(request->GetSize(), 0u);
     }
+}
+
+TEST_F(iPhoneWWWTests, FileUrl_IsReadWithoutProtocolHeaders)
+{
+    const std::string path = ::testing::TempDir() + "nexil-www-file-" + std::to_string(::getpid()) + ".txt";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("local bytes", file);
+        std::fclose(file);
+    }
+    WWWPtr request = Get("file://" + path);
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->GetError(), nullptr);
+    EXPECT_EQ(Body(*request), "local bytes");
+    EXPECT_EQ(request->GetResponseHeaders(), "");
+    std::remove(path.c_str());
+}
+
+TEST_F(iPhoneWWWTests, RedirectToALocalFile_IsRefused)
+{
+    LoopbackHttpServer server([](const Request&) {
+        return LoopbackHttpServer::Simple(302, "Found", "", {"Location: file:///etc/hostname"});
+    });
+    WWWPtr request = Get(server.Url("/go"));
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_NE(request->GetError(), nullptr);
+    EXPECT_EQ(request->GetSize(), 0u);
 }
