@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace
@@ -24,6 +23,21 @@ std::string TestSystemName()
 std::string TestSystemVersion()
 {
     return "12";
+}
+
+// Upper-case "XXXXXXXX-XXXX-4XXX-YXXX-XXXXXXXXXXXX" with Y one of 8, 9, A, B.
+bool IsRandomUuidText(const std::string& text)
+{
+    if (text.size() != 36 || text[14] != '4' || std::string("89AB").find(text[19]) == std::string::npos)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const bool upperHex = (text[i] >= '0' && text[i] <= '9') || (text[i] >= 'A' && text[i] <= 'F');
+        if (dash ? text[i] != '-' : !upperHex)
+            return false;
+    }
+    return true;
 }
 
 class FixedScreens : public ScreenSource
@@ -186,8 +200,7 @@ TEST_F(DeviceSettingsTests, UniqueIdentifier_IsARandomInstallationIdKeptAcrossRu
     const char* first = ShellDeviceUniqueIdentifier();
     ASSERT_NE(first, nullptr);
     const std::string id = first;
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
-        << id;
+    EXPECT_TRUE(IsRandomUuidText(id)) << id;
     std::ifstream stored(m_Folder / "nexil" / kInstallationIdFileName);
     std::string storedText;
     std::getline(stored, storedText);
