@@ -16,6 +16,8 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
   # PNG files (screenshots) and OpenSSL's digests (the hardware report)
   libpng-dev libssl-dev
+  # web requests
+  libcurl4-openssl-dev
 )
 
 missing=()

@@ -24,6 +24,7 @@ struct PlatformApplication
     Window* keyWindow = nullptr;
     int statusBarOrientation = kInterfaceOrientationPortrait;
     int deviceOrientation = kInterfaceOrientationPortrait;
+    bool statusBarHidden = true;
 };
 
 // Main thread only.

@@ -22,6 +22,11 @@ bool BundleInfo::getInt(const char*, int*)
     return false;
 }
 
+bool BundleInfo::getStrings(const char*, std::vector<std::string>*)
+{
+    return false;
+}
+
 BundleInfo& GetBundleInfo()
 {
     return s_Installed != nullptr ? *s_Installed : s_Empty;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The application bundle's information dictionary. The default holds no keys.
 class BundleInfo
@@ -12,6 +13,8 @@ public:
     virtual bool getBool(const char* key, bool* value);
     virtual bool getString(const char* key, std::string* value);
     virtual bool getInt(const char* key, int* value);
+    // An array of texts.
+    virtual bool getStrings(const char* key, std::vector<std::string>* values);
 };
 
 BundleInfo& GetBundleInfo();

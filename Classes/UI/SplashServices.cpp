@@ -1,5 +1,7 @@
 #include "Classes/UI/SplashServices.h"
 
+#include "Classes/UI/SplashScreen.h"
+
 namespace
 {
 SplashServices s_Defaults;
@@ -7,18 +9,30 @@ SplashServices s_Defaults;
 SplashServices* s_Installed = nullptr;
 } // namespace
 
-void SplashServices::showSplashScreen(Window&) {}
+void SplashServices::showSplashScreen(Window& window)
+{
+    ShowSplashScreen(window);
+}
 
-void SplashServices::hideSplashScreen() {}
+void SplashServices::hideSplashScreen()
+{
+    HideSplashScreen();
+}
 
 View* SplashServices::splashView()
 {
-    return nullptr;
+    return SplashScreen::Instance();
 }
 
-void SplashServices::showActivityIndicator(View*, int) {}
+void SplashServices::showActivityIndicator(View* parent, int style)
+{
+    ShowActivityIndicator(parent, style);
+}
 
-void SplashServices::hideActivityIndicator() {}
+void SplashServices::hideActivityIndicator()
+{
+    HideActivityIndicator();
+}
 
 SplashServices& GetSplashServices()
 {

@@ -4,7 +4,8 @@ class View;
 class Window;
 
 // What the view hierarchy needs of the launch splash and the activity
-// indicator. The defaults show nothing.
+// indicator. The defaults show the launch splash and the indicator
+// (SplashScreen.h); tests install their own.
 class SplashServices
 {
 public:

@@ -36,6 +36,10 @@ public:
     virtual uint32_t GetCompleteArchiveSize() = 0;
     // Thread::SetPriority on the feeding thread.
     virtual void SetFeedingThreadPriority(int priority) = 0;
+    // Asks the feeding thread to stop, waits for it and makes the completed
+    // level blocks loadable. A stream without a feeding thread of its own has
+    // nothing to stop.
+    virtual void Stop() {}
 
 protected:
     virtual ~NexilWebStream() = default;
