@@ -12,14 +12,20 @@
 #include "Runtime/serialize/TransferFunctions.h"
 #include "tests/support/ObjectModelFixture.h"
 
+#include "Runtime/foundation/logging/Logging.h"
+
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace loadingtest
 {
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(TestAsset)
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(LightmappedRenderer)
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(LightmapSettings)
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(AssetHolder)
 
 void TestAsset::AwakeAfterLoad(int awakeMode)
 {
@@ -67,6 +73,16 @@ void SetLightmapIndex(Object* renderer, int index)
         static_cast<LightmappedRenderer*>(renderer)->m_LightmapIndex = index;
 }
 
+std::string s_ConsoleText;
+
+int CaptureConsole(int, const char* format, va_list args)
+{
+    char buffer[1024];
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    s_ConsoleText += buffer;
+    return 0;
+}
+
 void EmptyManagerTable()
 {
     ManagerContext& table = GetManagerTable();
@@ -93,6 +109,7 @@ void LoadingWorldFixture::SetUp()
     RegisterCallbacksOf<TestAsset>();
     RegisterCallbacksOf<LightmappedRenderer>();
     RegisterCallbacksOf<LightmapSettings>();
+    RegisterCallbacksOf<AssetHolder>();
     Object::RegisterAllClasses();
     Object::InitializeAllClasses();
     CreateMessageHandler();
@@ -153,4 +170,30 @@ std::string LoadingWorldFixture::PathInFolder(const std::string& name) const
 void LoadingWorldFixture::WriteFile(const std::string& name, const SerializedFileWriter& writer)
 {
     ASSERT_TRUE(writer.WriteToFile(PathInFolder(name)));
+}
+
+ConsoleCapture::ConsoleCapture()
+{
+    s_ConsoleText.clear();
+    SetConsoleHook(&CaptureConsole);
+}
+
+ConsoleCapture::~ConsoleCapture()
+{
+    SetConsoleHook(nullptr);
+}
+
+const std::string& ConsoleCapture::Text() const
+{
+    return s_ConsoleText;
+}
+
+std::vector<std::string> ConsoleCapture::Lines() const
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream stream(s_ConsoleText);
+    while (std::getline(stream, line))
+        lines.push_back(line);
+    return lines;
 }

@@ -59,6 +59,24 @@ template <class TransferFunction> void TestAsset::Transfer(TransferFunction& tra
     transfer.Transfer(m_References, "m_References");
 }
 
+// A scene component holding one reference.
+class AssetHolder : public Component
+{
+    NEXIL_DECLARE_OBJECT_CLASS(AssetHolder, Component, 195, false)
+    NEXIL_DECLARE_OBJECT_SERIALIZE()
+
+public:
+    AssetHolder(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+
+    PPtr<Object> m_Asset;
+};
+
+template <class TransferFunction> void AssetHolder::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Asset, "m_Asset");
+}
+
 // A renderer with a lightmap index, reached through the loading hooks.
 class LightmappedRenderer : public Renderer
 {
@@ -97,6 +115,20 @@ template <class TransferFunction> void LightmapSettings::Transfer(TransferFuncti
     transfer.Transfer(m_LightmapsMode, "m_LightmapsMode");
 }
 } // namespace loadingtest
+
+// Collects everything printed to the console while it lives; one at a time.
+class ConsoleCapture
+{
+public:
+    ConsoleCapture();
+    ~ConsoleCapture();
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+    const std::string& Text() const;
+    // The printed lines, split at each newline (empty lines included).
+    std::vector<std::string> Lines() const;
+};
 
 // A fresh registry with the scene classes, the stand-ins above and the loading
 // classes, a message handler, the manager table, a persistent manager over a
