@@ -57,6 +57,8 @@ struct LoadingHooks
     void (*appendLightmaps)(Object* current, Object* loaded) = nullptr;
     int (*getLightmapIndex)(Object* renderer) = nullptr;
     void (*setLightmapIndex)(Object* renderer, int index) = nullptr;
+    // The script (MonoScript) of a script behaviour. Null: no behaviour has a script.
+    Object* (*getBehaviourScript)(Object* behaviour) = nullptr;
 };
 
 // Main thread only, at start-up (or in tests); returns the previous table.
