@@ -243,6 +243,10 @@ TEST_F(LevelLoadingTests, UnloadGameScene_KeepsKeptAndStoredGameObjects_AndTakes
     child->GetTransform()->SetParent(root->GetTransform());
     GameObject* kept = NewGameObject("kept");
     kept->SetHideFlags(kKeptObjectHideFlag);
+    // The level switch marks a kept object's hierarchy, as it marks everything the object references.
+    GameObject* keptChild = NewGameObject("kept child");
+    keptChild->GetTransform()->SetParent(kept->GetTransform());
+    keptChild->SetHideFlags(kKeptObjectHideFlag);
     GameObject* stored = NewGameObject("stored");
     stored->SetIsPersistent(true);
     const int32_t rootID = root->GetInstanceID();
@@ -260,6 +264,8 @@ TEST_F(LevelLoadingTests, UnloadGameScene_KeepsKeptAndStoredGameObjects_AndTakes
     EXPECT_FALSE(IsAlive(childID));
     EXPECT_FALSE(IsAlive(childTransformID));
     EXPECT_TRUE(IsAlive(kept->GetInstanceID()));
+    EXPECT_TRUE(IsAlive(keptChild->GetInstanceID()));
+    EXPECT_EQ(keptChild->GetTransform()->GetParent(), kept->GetTransform());
     EXPECT_TRUE(IsAlive(stored->GetInstanceID()));
     EXPECT_FALSE(IsAlive(levelManagerID));
     EXPECT_EQ(GetManagerFromSlotIfExists(ManagerContext::kRenderSettings), nullptr);
