@@ -223,6 +223,30 @@ TEST_F(PreloadManagerTests, HeldSceneActivation_WaitsForIntegration_UntilStopInt
     operation->Release();
 }
 
+TEST_F(PreloadManagerTests, BlockingWaits_IntegrateAnOperationHoldingSceneActivation_RatherThanWaitForever)
+{
+    PreloadManager& manager = GetPreloadManager();
+    TestOperation* locked = new TestOperation("locked", true);
+    locked->SetAllowSceneActivation(false);
+    manager.AddToQueue(locked);
+    StepUntil([&] { return locked->performed.load(); });
+    // The waiting thread holds no mutex: the lock is granted at once, and the operation still waits.
+    manager.LockPreloading();
+    EXPECT_FALSE(locked->IsDone());
+    manager.UnlockPreloading();
+
+    TestOperation* waited = new TestOperation("waited", true);
+    waited->SetAllowSceneActivation(false);
+    manager.AddToQueue(waited);
+    manager.WaitForAllAsyncOperationsToComplete();
+    EXPECT_TRUE(locked->IsDone());
+    EXPECT_TRUE(waited->IsDone());
+    EXPECT_EQ(m_Journal.Lines(), (std::vector<std::string>{"Perform locked", "Integrate locked", "Perform waited",
+                                                           "Integrate waited"}));
+    locked->Release();
+    waited->Release();
+}
+
 TEST_F(PreloadManagerTests, Stop_GivesStillQueuedOperationsTheirCleanupAndNeverTheirCompletion)
 {
     PreloadManager& manager = GetPreloadManager();

@@ -232,6 +232,29 @@ TEST_F(UnloadUnusedAssetsTests, DetachedScriptBehaviour_SurvivesOnlyWhenKeptOrRe
     s_Record = nullptr;
 }
 
+int32_t s_LoadedDuringWalk = 0;
+
+TEST_F(UnloadUnusedAssetsTests, ObjectsAppearingDuringTheWalk_AreReported_AndTheCollectionStillDeletes)
+{
+    LoadingHooks hooks = GetLoadingHooks();
+    // Stands for a managed walk that makes an object appear (a load on dereference).
+    hooks.beginManagedReach = [](size_t) {
+        s_LoadedDuringWalk = Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault)
+                                 ->GetInstanceID();
+    };
+    SetLoadingHooks(hooks);
+    const int32_t unused = NewObject<Texture2D>()->GetInstanceID();
+    LogCapture log;
+    ConsoleCapture console;
+    UnloadUnusedAssetsImmediate();
+    EXPECT_EQ(log.CountContaining("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause "
+                                  "deadlocks or crashes."),
+              1);
+    EXPECT_FALSE(IsAlive(unused));
+    // It was no candidate, so this run leaves it alone.
+    EXPECT_TRUE(IsAlive(s_LoadedDuringWalk));
+}
+
 TEST_F(UnloadUnusedAssetsTests, WithoutTheManagedWalk_AnObjectWithALiveWrapperIsKept)
 {
     int wrapper = 0;
