@@ -9,6 +9,7 @@
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
+#include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameManagerLoading.h"
 #include "Runtime/objects/GameObject.h"
@@ -31,9 +32,6 @@ constexpr int kMonoScriptClassID = 115;
 constexpr int kLightmapSettingsClassID = 157;
 // Lightmap indices from here on mean "no lightmap".
 constexpr int kFirstNoLightmapIndex = 254;
-
-MessageIdentifier kShiftLightmapIndex("ShiftLightmapIndex", MessageIdentifier::kSendToScripts,
-                                      MessageIdentifier::kIntParameter);
 
 const char* LightmapsModeName(int mode)
 {

@@ -1,3 +1,4 @@
+#include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Loading/KeptObjects.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadData.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,53 @@ TEST_F(LevelLoadingTests, LightmapShift_LeavesIndicesWithoutLightmapsAndWithoutC
         EXPECT_TRUE(log.Entries().empty() || c.currentCount == 250);
         DeleteAllLiveObjects();
     }
+}
+
+// Behaviours on a game object named "terrain" run the built-in Terrain script.
+Object* TerrainScriptOfTerrainObjects(Object* behaviour)
+{
+    GameObject* gameObject = static_cast<Component*>(behaviour)->GetGameObject();
+    if (gameObject == nullptr || std::string(gameObject->GetName()) != "terrain")
+        return nullptr;
+    return GetBuiltinResourceManager().GetResource(MonoScript::kClassID, "Terrain");
+}
+
+TEST_F(LevelLoadingTests, AdditiveLightmapMerge_TellsTheLevelsTerrainScriptsTheOffset)
+{
+    SerializedFileWriter builtin;
+    MonoScript* terrainScript = NewObject<MonoScript>();
+    terrainScript->SetName("Terrain");
+    builtin.AddObject(12000, *terrainScript);
+    std::filesystem::create_directories(PathInFolder("Library"));
+    WriteFile(BuiltinResourceManager::kResourcePath, builtin);
+    DeleteAllLiveObjects();
+    RegisterBuiltinResources();
+
+    LightmapSettings* loadedLightmaps = NewObject<LightmapSettings>();
+    loadedLightmaps->m_LightmapCount = 2;
+    GameObject* terrain = NewGameObject("terrain");
+    terrain->AttachComponent(*NewObject<MonoBehaviour>());
+    GameObject* other = NewGameObject("other");
+    other->AttachComponent(*NewObject<MonoBehaviour>());
+    WriteObjects("terrainlevel", {loadedLightmaps, terrain, terrain->GetTransform(), terrain->GetComponentAtIndex(1),
+                                  other, other->GetTransform(), other->GetComponentAtIndex(1)});
+    DeleteAllLiveObjects();
+
+    LightmapSettings* current = NewObject<LightmapSettings>();
+    current->m_LightmapCount = 3;
+    SetManagerInSlot(ManagerContext::kLightmapSettings, current);
+    LoadingHooks hooks = GetLoadingHooks();
+    hooks.getBehaviourScript = &TerrainScriptOfTerrainObjects;
+    SetLoadingHooks(hooks);
+
+    ConsoleCapture console;
+    LoadAndWait("terrainlevel", "", kLoadLevelAdditive)->Release();
+    GameObject* loadedTerrain = static_cast<GameObject*>(FindLiveByName(GameObject::kClassID, "terrain"));
+    ASSERT_NE(loadedTerrain, nullptr);
+    ASSERT_EQ(ShiftLightmapIndexLog().size(), 1u);
+    EXPECT_EQ(ShiftLightmapIndexLog()[0].first, loadedTerrain->GetComponentAtIndex(1)->GetInstanceID());
+    EXPECT_EQ(ShiftLightmapIndexLog()[0].second, 3);
+    EXPECT_EQ(current->m_LightmapCount, 5);
 }
 
 TEST_F(LevelLoadingTests, UnloadGameScene_KeepsKeptAndStoredGameObjects_AndTakesChildrenWithTheirRoots)

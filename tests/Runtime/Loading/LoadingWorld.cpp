@@ -5,6 +5,7 @@
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
+#include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -83,6 +84,11 @@ int CaptureConsole(int, const char* format, va_list args)
     return 0;
 }
 
+void RecordShiftLightmapIndex(Object* receiver, int, MessageData& data)
+{
+    ShiftLightmapIndexLog().emplace_back(receiver->GetInstanceID(), int(data.data));
+}
+
 void EmptyManagerTable()
 {
     ManagerContext& table = GetManagerTable();
@@ -113,7 +119,10 @@ void LoadingWorldFixture::SetUp()
     Object::RegisterAllClasses();
     Object::InitializeAllClasses();
     CreateMessageHandler();
+    MessageHandler::RegisterMessageCallback(MonoBehaviour::kClassID, kShiftLightmapIndex, &RecordShiftLightmapIndex,
+                                            MessageIdentifier::kIntParameter);
     GetMessageHandler().Initialize();
+    ShiftLightmapIndexLog().clear();
     InitializeManagerTable();
     EmptyManagerTable();
 
@@ -170,6 +179,12 @@ std::string LoadingWorldFixture::PathInFolder(const std::string& name) const
 void LoadingWorldFixture::WriteFile(const std::string& name, const SerializedFileWriter& writer)
 {
     ASSERT_TRUE(writer.WriteToFile(PathInFolder(name)));
+}
+
+std::vector<std::pair<int32_t, int>>& ShiftLightmapIndexLog()
+{
+    static std::vector<std::pair<int32_t, int>> s_Log;
+    return s_Log;
 }
 
 ConsoleCapture::ConsoleCapture()

@@ -130,6 +130,9 @@ public:
     std::vector<std::string> Lines() const;
 };
 
+// "ShiftLightmapIndex" as script behaviours received it: {instance ID, offset}, in order.
+std::vector<std::pair<int32_t, int>>& ShiftLightmapIndexLog();
+
 // A fresh registry with the scene classes, the stand-ins above and the loading
 // classes, a message handler, the manager table, a persistent manager over a
 // temporary folder (the current directory) and the loading hooks of the
