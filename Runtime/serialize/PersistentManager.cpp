@@ -11,6 +11,7 @@
 #include "Runtime/serialize/TransferFlags.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace
 {
@@ -45,8 +46,9 @@ bool LessCaseInsensitive(const std::string& a, const std::string& b)
 void LoadProgress::Add(float count)
 {
     done = std::min(done + count, total);
+    // The target is polled by the main thread while a loading thread advances it.
     if (target != nullptr)
-        *target = total == 0.0f ? 1.0f : done * scale / total;
+        std::atomic_ref<float>(*target).store(total == 0.0f ? 1.0f : done * scale / total, std::memory_order_release);
 }
 
 PersistentManager::PersistentManager(int cacheBlockCount)

@@ -19,7 +19,8 @@ class AwakeAfterLoadQueue;
 class Object;
 
 // Progress of a batch load, owned by its caller: the caller sets target, scale
-// and total and zeroes done.
+// and total and zeroes done. The target is stored through std::atomic_ref, so
+// another thread may poll it the same way while the load runs.
 struct LoadProgress
 {
     float* target = nullptr;

@@ -49,3 +49,17 @@ void Semaphore::WaitForSignal()
         return;
     }
 }
+
+bool Semaphore::TryWait()
+{
+    while (sem_trywait(&m_Semaphore) != 0)
+    {
+        const int errorCode = errno;
+        if (errorCode == EINTR)
+            continue;
+        if (errorCode != EAGAIN)
+            LogSemaphoreFailure("wait on", errorCode);
+        return false;
+    }
+    return true;
+}

@@ -18,6 +18,8 @@ public:
     // Blocks until the count is above 0 and takes one from it. A signal
     // delivered to the waiting thread does not end the wait.
     void WaitForSignal();
+    // Takes one from the count when it is above 0, without blocking; true when it did.
+    bool TryWait();
 
 private:
     sem_t m_Semaphore;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Runtime/objects/ScriptingHooks.h"
+
+#include <cstddef>
+#include <string>
+
+class AwakeAfterLoadQueue;
+class Object;
+
+// What later subsystems provide to loading, scene switching and the unused-asset
+// collection. Every entry may be null until its subsystem installs it; the
+// null behaviour is stated per entry.
+struct LoadingHooks
+{
+    // Managed runtime: the domain current on the calling (main) thread, and the
+    // attachment of the preload thread to it. Null: the preload thread stays unattached.
+    void* (*getCurrentDomain)() = nullptr;
+    // Returns a token handed back to detachThread.
+    void* (*attachThread)(void* domain) = nullptr;
+    void (*detachThread)(void* thread) = nullptr;
+
+    // Managed reachability for the unused-asset collection. begin is called once
+    // before the queries and end once after. Null isReachedByManagedCode: an
+    // object is reached when it has a live managed wrapper (conservative).
+    void (*beginManagedReach)(size_t expectedCount) = nullptr;
+    bool (*isReachedByManagedCode)(Object* object) = nullptr;
+    void (*endManagedReach)() = nullptr;
+    // Flags the managed object's class so that its instances keep what their
+    // serialized fields reference. Null: nothing is flagged.
+    void (*registerClassForAssetCollection)(ScriptingObjectPtr object) = nullptr;
+    // Told before an unmarked script behaviour is destroyed. Null: nothing is told.
+    void (*willUnloadScriptObject)(Object* behaviour) = nullptr;
+    // A full collection of the managed heap. Null: none.
+    void (*collectManagedHeap)() = nullptr;
+
+    // Textures whose data a loading thread has finished go to the device. Null: nothing.
+    void (*uploadPendingTextures)() = nullptr;
+    // The player's level switch for a scene-replacing load. Null: the scene is
+    // unloaded and the new one integrated (UnloadGameScene, IntegrateLoadedScene).
+    void (*playerLevelSwitch)(int levelIndex, const std::string& levelPath, AwakeAfterLoadQueue& queue) = nullptr;
+    // Re-applies the current quality level (previous level, apply expensive changes). Null: nothing.
+    void (*applyQualitySettings)(int previousLevel, bool applyExpensiveChanges) = nullptr;
+    // The physics manager's after-load step (mode). Null: no physics.
+    void (*physicsAfterLoad)(int mode) = nullptr;
+    // Clean-up after a scene-replacing load; each null entry is skipped.
+    void (*flushTextMeshCache)() = nullptr;
+    void (*garbageCollectRenderTexturePool)() = nullptr;
+    void (*resetGfxDeviceState)() = nullptr;
+    void (*updateParticlesAndRenderers)() = nullptr;
+
+    // Lightmaps of a LightmapSettings object and the lightmap index of a
+    // renderer. Null count: a settings object holds no lightmaps (nothing is
+    // merged); null index: renderers use no lightmap.
+    int (*getLightmapCount)(Object* lightmapSettings) = nullptr;
+    int (*getLightmapsMode)(Object* lightmapSettings) = nullptr;
+    void (*appendLightmaps)(Object* current, Object* loaded) = nullptr;
+    int (*getLightmapIndex)(Object* renderer) = nullptr;
+    void (*setLightmapIndex)(Object* renderer, int index) = nullptr;
+    // The script (MonoScript) of a script behaviour. Null: no behaviour has a script.
+    Object* (*getBehaviourScript)(Object* behaviour) = nullptr;
+};
+
+// Main thread only, at start-up (or in tests); returns the previous table.
+LoadingHooks SetLoadingHooks(const LoadingHooks& hooks);
+const LoadingHooks& GetLoadingHooks();

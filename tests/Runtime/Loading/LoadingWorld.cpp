@@ -1,0 +1,214 @@
+#include "tests/Runtime/Loading/LoadingWorld.h"
+
+#include "Runtime/Loading/BuiltinResourceManager.h"
+#include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Loading/PreloadData.h"
+#include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/foundation/files/CurrentDirectory.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/ScriptingHooks.h"
+#include "Runtime/serialize/TransferFunctions.h"
+#include "tests/support/ObjectModelFixture.h"
+
+#include "Runtime/foundation/logging/Logging.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace loadingtest
+{
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(TestAsset)
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(LightmappedRenderer)
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(LightmapSettings)
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(AssetHolder)
+
+void TestAsset::AwakeAfterLoad(int awakeMode)
+{
+    Super::AwakeAfterLoad(awakeMode);
+    AwakeOrder().push_back(GetName());
+}
+
+std::vector<std::string>& TestAsset::AwakeOrder()
+{
+    static std::vector<std::string> s_Order;
+    return s_Order;
+}
+} // namespace loadingtest
+
+using namespace loadingtest;
+
+namespace
+{
+template <class T> void RegisterCallbacksOf()
+{
+    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
+}
+
+int LightmapCount(Object* settings)
+{
+    return static_cast<LightmapSettings*>(settings)->m_LightmapCount;
+}
+int LightmapsMode(Object* settings)
+{
+    return static_cast<LightmapSettings*>(settings)->m_LightmapsMode;
+}
+void AppendLightmaps(Object* current, Object* loaded)
+{
+    static_cast<LightmapSettings*>(current)->m_LightmapCount += static_cast<LightmapSettings*>(loaded)->m_LightmapCount;
+}
+int GetLightmapIndex(Object* renderer)
+{
+    if (renderer->GetCachedClassID() != LightmappedRenderer::kClassID)
+        return 255;
+    return static_cast<LightmappedRenderer*>(renderer)->m_LightmapIndex;
+}
+void SetLightmapIndex(Object* renderer, int index)
+{
+    if (renderer->GetCachedClassID() == LightmappedRenderer::kClassID)
+        static_cast<LightmappedRenderer*>(renderer)->m_LightmapIndex = index;
+}
+
+std::string s_ConsoleText;
+
+int CaptureConsole(int, const char* format, va_list args)
+{
+    char buffer[1024];
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    s_ConsoleText += buffer;
+    return 0;
+}
+
+void RecordShiftLightmapIndex(Object* receiver, int, MessageData& data)
+{
+    ShiftLightmapIndexLog().emplace_back(receiver->GetInstanceID(), int(data.data));
+}
+
+void EmptyManagerTable()
+{
+    ManagerContext& table = GetManagerTable();
+    for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+        table.m_Managers[slot] = nullptr;
+}
+} // namespace
+
+void LoadingWorldFixture::SetUp()
+{
+    Thread::RecordMainThread();
+    InitializeObjectRegistry();
+    RegisterStandInClassCallbacks();
+    RegisterCallbacksOf<AssetBundle>();
+    RegisterCallbacksOf<MeshFilter>();
+    RegisterLoadingClassCallbacks();
+    RegisterCallbacksOf<Material>();
+    RegisterCallbacksOf<Shader>();
+    RegisterCallbacksOf<Font>();
+    RegisterCallbacksOf<MonoScript>();
+    RegisterCallbacksOf<PlayerSettings>();
+    RegisterCallbacksOf<TimeManager>();
+    RegisterCallbacksOf<RenderSettings>();
+    RegisterCallbacksOf<TestAsset>();
+    RegisterCallbacksOf<LightmappedRenderer>();
+    RegisterCallbacksOf<LightmapSettings>();
+    RegisterCallbacksOf<AssetHolder>();
+    Object::RegisterAllClasses();
+    Object::InitializeAllClasses();
+    CreateMessageHandler();
+    MessageHandler::RegisterMessageCallback(MonoBehaviour::kClassID, kShiftLightmapIndex, &RecordShiftLightmapIndex,
+                                            MessageIdentifier::kIntParameter);
+    GetMessageHandler().Initialize();
+    ShiftLightmapIndexLog().clear();
+    InitializeManagerTable();
+    EmptyManagerTable();
+
+    LoadingHooks hooks;
+    hooks.getLightmapCount = &LightmapCount;
+    hooks.getLightmapsMode = &LightmapsMode;
+    hooks.appendLightmaps = &AppendLightmaps;
+    hooks.getLightmapIndex = &GetLightmapIndex;
+    hooks.setLightmapIndex = &SetLightmapIndex;
+    SetLoadingHooks(hooks);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "nexil-loading-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_Folder = pattern;
+    SetCurrentDirectory(m_Folder);
+    m_PersistentManager = std::make_unique<PathNamePersistentManager>(2);
+    SetPersistentStore(m_PersistentManager.get());
+    TestAsset::AwakeOrder().clear();
+}
+
+void LoadingWorldFixture::TearDown()
+{
+    ReleasePreloadManager();
+    m_PersistentManager->IntegrateAllThreadedObjects();
+    EmptyManagerTable();
+    DeleteAllLiveObjects();
+    SetPersistentStore(nullptr);
+    m_PersistentManager.reset();
+    SetLoadingHooks(LoadingHooks());
+    SetScriptingHooks(ScriptingHooks());
+    GetBuiltinResourceManager().Clear();
+    DestroyMessageHandler();
+    DestroyComponentRuleTables();
+    Object::CleanupAllClasses();
+    CleanupObjectRegistry();
+    ResetCurrentDirectory();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Folder, ignored);
+}
+
+GameObject* LoadingWorldFixture::NewGameObject(const char* name)
+{
+    const char* components[] = {"Transform", nullptr};
+    GameObject* gameObject = CreateGameObject(name, components);
+    EXPECT_NE(gameObject, nullptr);
+    return gameObject;
+}
+
+std::string LoadingWorldFixture::PathInFolder(const std::string& name) const
+{
+    return m_Folder + "/" + name;
+}
+
+void LoadingWorldFixture::WriteFile(const std::string& name, const SerializedFileWriter& writer)
+{
+    ASSERT_TRUE(writer.WriteToFile(PathInFolder(name)));
+}
+
+std::vector<std::pair<int32_t, int>>& ShiftLightmapIndexLog()
+{
+    static std::vector<std::pair<int32_t, int>> s_Log;
+    return s_Log;
+}
+
+ConsoleCapture::ConsoleCapture()
+{
+    s_ConsoleText.clear();
+    SetConsoleHook(&CaptureConsole);
+}
+
+ConsoleCapture::~ConsoleCapture()
+{
+    SetConsoleHook(nullptr);
+}
+
+const std::string& ConsoleCapture::Text() const
+{
+    return s_ConsoleText;
+}
+
+std::vector<std::string> ConsoleCapture::Lines() const
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream stream(s_ConsoleText);
+    while (std::getline(stream, line))
+        lines.push_back(line);
+    return lines;
+}
