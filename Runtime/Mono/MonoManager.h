@@ -79,6 +79,9 @@ public:
     // The runtime vtable for fast wrapper creation; null when none.
     MonoVTable* GetVTableForClassID(int classID) const;
 
+    // Registers the class's callbacks with the class registry (the generated class list).
+    static void ClassRegistrationStub();
+
 private:
     void ClearVTables();
 
@@ -86,6 +89,7 @@ private:
     std::vector<std::string> m_AssemblyNames;
     std::vector<MonoVTable*> m_VTables;
     bool m_DidReload = false;
+    double m_ReloadStartTime = 0.0;
 };
 
 // Slot 5 of the manager table: GetMonoManager expects it filled, GetMonoManagerPtr

@@ -22,5 +22,8 @@ constexpr const char* kInternalLibraryName = "__Internal";
 // "__Internal" to them; names outside the 27 are not found, and the runtime
 // raises its entry-point-not-found exception. Before the runtime starts.
 void RegisterNativeEntryPoints(const NativeEntryPoint* table, size_t count);
+// Routes "__Internal" to the bound functions; the runtime start calls it once
+// the root domain exists.
+void InstallNativeEntryPointResolver();
 // The bound function of the name, null when none (the runtime's symbol lookup).
 const void* FindNativeEntryPoint(const char* name);

@@ -17,6 +17,8 @@ struct ScriptingMethodHandle
     ScriptingDirectEntry directEntry = nullptr;
     // The signature has an implicit this.
     bool isInstance = false;
+    // The direct entry answers an object reference (else the method returns nothing).
+    bool directEntryReturnsObject = false;
     // Copied from the signature when the handle was made.
     int parameterCount = 0;
 };
