@@ -11,7 +11,6 @@
 #include <mono/metadata/image.h>
 #include <mono/metadata/loader.h>
 #include <mono/metadata/metadata.h>
-#include <mono/metadata/tabledefs.h>
 
 #include <cstring>
 #include <new>
@@ -34,6 +33,8 @@ namespace
 {
 constexpr uint32_t kScriptCacheHashSeed = 0xd00dd00d;
 constexpr const char* kScriptCacheSourceName = "Runtime/Mono/MonoScriptCache";
+// The type attribute of abstract classes (interfaces carry it too).
+constexpr uint32_t kTypeAttributeAbstract = 0x80;
 constexpr const char* kClassNotFoundKey = "ClassNotFound";
 constexpr const char* kUnknownClassName = "Unknown";
 constexpr const char* kFunctionIgnored = "The function will be ignored.";
@@ -80,7 +81,7 @@ int ClassifyScriptClass(const EngineScriptingTypes& types, MonoClass* klass)
 {
     if (klass == nullptr)
         return kScriptTypeClassNotFound;
-    if ((mono_class_get_flags(klass) & TYPE_ATTRIBUTE_ABSTRACT) != 0)
+    if ((mono_class_get_flags(klass) & kTypeAttributeAbstract) != 0)
         return kScriptTypeClassIsAbstract;
     if (IsGenericClass(klass))
         return kScriptTypeClassIsGeneric;
