@@ -5,7 +5,6 @@
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/BehaviourManager.h"
-#include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -198,9 +197,14 @@ MonoScript* BehaviourTestFixture::NewScript(const char* className, const char* n
 
 GameObject* BehaviourTestFixture::NewGameObject(const char* name, bool active)
 {
-    const char* components[] = {"Transform", nullptr};
-    GameObject* gameObject = CreateGameObjectWithHideFlags(name, active, 0, components);
+    GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);
     EXPECT_NE(gameObject, nullptr);
+    gameObject->SetName(name);
+    Object* transform = Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    EXPECT_NE(transform, nullptr);
+    gameObject->AttachComponent(*static_cast<Transform*>(transform));
+    if (active)
+        gameObject->Activate();
     return gameObject;
 }
 

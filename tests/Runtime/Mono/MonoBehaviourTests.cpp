@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "tests/Runtime/Mono/BehaviourTestFixture.h"
 

@@ -84,7 +84,9 @@ TEST_F(MonoScriptCacheTests, FixedEntries_HoldTheMethodsOfTheirForm)
             ScriptingMethodHandle* entry = cache->methods[size_t(index)];
             EXPECT_EQ(entry != nullptr, testCase.filled.count(index) == 1);
             if (entry != nullptr)
+            {
                 EXPECT_STREQ(mono_method_get_name(entry->method), kScriptMethodNames[index]);
+            }
         }
     }
 }
@@ -178,7 +180,9 @@ TEST_F(MonoScriptCacheTests, ScriptType_ClassifiesTheClass)
         EXPECT_EQ(cache->scriptType, testCase.scriptType);
         EXPECT_EQ(ScriptTypeMessage(cache->scriptType, testCase.className), testCase.warning);
         if (!IsValidScriptType(cache->scriptType))
+        {
             EXPECT_EQ(cache->methods.size(), 0u) << "a failed class gets no table";
+        }
     }
     EXPECT_EQ(m_Log.CountContaining("The class named"), 0) << "binding logs the warning, not the build";
 }
