@@ -46,6 +46,11 @@ constexpr HandledMessageBit kHandledMessageBits[] = {
     {"OnCollisionEnter2D", 256}, {"OnCollisionExit2D", 256}, {"OnCollisionStay2D", 256},
 };
 
+void ReleaseBehaviourInstance(Object* behaviour)
+{
+    static_cast<MonoBehaviour*>(behaviour)->ReleaseInstance();
+}
+
 void EnsureStartedCallback(Object* object, void*)
 {
     static_cast<MonoBehaviour*>(object)->EnsureStarted();
@@ -190,6 +195,7 @@ void MonoBehaviour::InitializeClass()
     RegisterFieldNameConversion("GUISkin", "customStyles", "m_CustomStyles");
     RegisterFieldNameConversion("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     SetPrepareCloneFunction(&PrepareClone);
+    SetBehaviourInstanceReleaser(&ReleaseBehaviourInstance);
     ScriptingHooks hooks = GetScriptingHooks();
     hooks.getScriptExecutionOrder = &GetScriptExecutionOrder;
     SetScriptingHooks(hooks);
@@ -198,6 +204,7 @@ void MonoBehaviour::InitializeClass()
 void MonoBehaviour::CleanupClass()
 {
     SetPrepareCloneFunction(nullptr);
+    SetBehaviourInstanceReleaser(nullptr);
     ScriptingHooks hooks = GetScriptingHooks();
     hooks.getScriptExecutionOrder = nullptr;
     SetScriptingHooks(hooks);

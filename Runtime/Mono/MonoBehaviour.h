@@ -111,6 +111,9 @@ public:
     bool CallMethodInactiveByName(const char* name);
     // Before a script object without a game object is unloaded; true while alive.
     bool WillUnloadScriptObject();
+    // Drops the managed instance, the method table and the record (the
+    // assembly reload, and destruction).
+    void ReleaseInstance();
 
     // The engine-message hooks.
     static void HandleNotifyMessage(Object* receiver, int messageIndex, MessageData& data);
@@ -134,7 +137,6 @@ private:
     void WarnIfScriptMissing();
     void Rebind(ScriptingClassPtr klass, MonoObject* instance);
     void RebuildInstance(ScriptingClassPtr klass, MonoObject* instance);
-    void ReleaseInstance();
     void StopAllCoroutines();
     Component* FindCamera() const;
     bool IsGameObjectActiveForScripts() const;

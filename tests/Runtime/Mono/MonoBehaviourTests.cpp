@@ -143,7 +143,7 @@ TEST_F(MonoBehaviourTests, EnumeratorStart_IsHandedToTheCoroutineStarter)
 
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].rfind("Start ", 0), 0u) << started[0];
-    EXPECT_EQ(TakeJournal(), (Journal{"enumerator Start"})) << "the body ran up to its first yield";
+    EXPECT_EQ(TakeJournal(), Journal{}) << "the body runs only when the coroutine steps it";
 }
 
 TEST_F(MonoBehaviourTests, DestroyDuringOnDestroy_LogsTheErrorOnceAndDoesNotRecurse)

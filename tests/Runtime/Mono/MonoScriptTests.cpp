@@ -89,15 +89,18 @@ TEST_F(MonoScriptTests, SetLookups_DropScriptsThatAreGone)
     MonoScript* kept = NewScript("CoroutineStart");
     ASSERT_EQ(Scripts().size(), 2u);
     Destroy(gone);
-    EXPECT_EQ(MonoScriptSet::FindByName(Scripts(), "CoroutineStart"), kept);
+    // A name nobody has walks the whole set.
+    EXPECT_EQ(MonoScriptSet::FindByName(Scripts(), "NoSuchScript"), nullptr);
     EXPECT_EQ(Scripts().size(), 1u) << "the dead reference was erased during the walk";
+    EXPECT_EQ(MonoScriptSet::FindByName(Scripts(), "CoroutineStart"), kept);
 }
 
 TEST_F(MonoScriptTests, SameClassNameInTwoNamespaces_FindByNameAnswersTheLowerInstanceID)
 {
-    MonoScript* first = NewScript("NamespacedScript", "Fixtures.Deep");
-    NewScript("NamespacedScript", "Other");
-    EXPECT_EQ(MonoScriptSet::FindByName(Scripts(), "NamespacedScript"), first);
+    MonoScript* deep = NewScript("NamespacedScript", "Fixtures.Deep");
+    MonoScript* other = NewScript("NamespacedScript", "Other");
+    MonoScript* lower = deep->GetInstanceID() < other->GetInstanceID() ? deep : other;
+    EXPECT_EQ(MonoScriptSet::FindByName(Scripts(), "NamespacedScript"), lower);
 }
 
 TEST_F(MonoScriptTests, CreateForScriptingClass_MakesOneScriptThatLaterLookupsFind)
