@@ -1,11 +1,13 @@
 // The per-frame cost of script updates: 10,000 script components with an
 // empty Update, one frame per iteration for 1,000 frames, against one C++
-// virtual call per component. "per_component" is the time of one component
+// virtual call per component. The scripts run once through the runtime's
+// invoke and once through the methods' direct entries (the player's mode). "per_component" is the time of one component
 // in one frame.
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
@@ -41,8 +43,51 @@ template <class T> void RegisterPlainClass()
     Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
 }
 
+// The game objects of one group of script components.
+using Group = std::vector<GameObject*>;
+Group s_InvokeGroup;
+Group s_DirectGroup;
+
+void SetGroupActive(Group& group, bool active)
+{
+    for (GameObject* gameObject : group)
+        gameObject->SetActive(active);
+}
+
+MonoScript* MakeScript(const std::string& assembly, const char* className)
+{
+    auto* script = static_cast<MonoScript*>(
+        Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    script->Init(std::string(), className, "NexilEngine.Benchmarks", assembly, false);
+    script->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    return script->GetClass() != nullptr ? script : nullptr;
+}
+
+bool MakeGroup(MonoScript& script, Group& group)
+{
+    for (int made = 0; made < kComponentCount;)
+    {
+        GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);
+        gameObject->AttachComponent(*static_cast<Transform*>(
+            Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault)));
+        gameObject->Activate();
+        group.push_back(gameObject);
+        for (int i = 0; i < kComponentsPerGameObject && made < kComponentCount; ++i, ++made)
+        {
+            auto* behaviour = static_cast<MonoBehaviour*>(
+                Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+            behaviour->SetScript(PPtr<MonoScript>(&script));
+            gameObject->AttachComponent(*behaviour);
+        }
+    }
+    // Joins the pending lists and runs every Start, outside the timing.
+    GetBehaviourManager().Update();
+    SetGroupActive(group, false);
+    return true;
+}
+
 // The object model, the script manager with the benchmark's assembly, and
-// the scene of script components; built once in main.
+// the two groups of script components (both inactive); built once in main.
 bool BuildScene()
 {
     InitializeObjectRegistry();
@@ -73,40 +118,47 @@ bool BuildScene()
     SetManagerInSlot(ManagerContext::kMonoManager, manager);
     manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
 
-    auto* script = static_cast<MonoScript*>(
-        Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    script->Init(std::string(), "EmptyUpdateScript", "NexilEngine.Benchmarks", assembly, false);
-    script->AwakeAfterLoad(kDefaultAwakeFromLoad);
-    if (script->GetClass() == nullptr)
+    // Method handles take their direct entry when they are made, at binding.
+    UseDirectAotCalls = 0;
+    MonoScript* invoked = MakeScript(assembly, "EmptyUpdateScript");
+    if (invoked == nullptr || !MakeGroup(*invoked, s_InvokeGroup))
         return false;
-
-    for (int made = 0; made < kComponentCount;)
-    {
-        GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);
-        gameObject->AttachComponent(*static_cast<Transform*>(
-            Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault)));
-        gameObject->Activate();
-        for (int i = 0; i < kComponentsPerGameObject && made < kComponentCount; ++i, ++made)
-        {
-            auto* behaviour = static_cast<MonoBehaviour*>(
-                Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-            behaviour->SetScript(PPtr<MonoScript>(script));
-            gameObject->AttachComponent(*behaviour);
-        }
-    }
-    // Joins the pending lists and runs every Start, outside the timing.
-    GetBehaviourManager().Update();
-    return GetBehaviourManager().CountBehaviours(0) == kComponentCount;
+    UseDirectAotCalls = 1;
+    MonoScript* direct = MakeScript(assembly, "EmptyUpdateScriptDirect");
+    if (direct == nullptr || !MakeGroup(*direct, s_DirectGroup))
+        return false;
+    return direct->GetScriptCache()->methods[kUpdate]->directEntry != nullptr &&
+           invoked->GetScriptCache()->methods[kUpdate]->directEntry == nullptr;
 }
 
-void BM_ScriptUpdate(benchmark::State& state)
+void RunScriptFrames(benchmark::State& state, Group& active, Group& inactive)
 {
+    SetGroupActive(inactive, false);
+    SetGroupActive(active, true);
     BehaviourManager& updates = GetBehaviourManager();
+    updates.Update(); // joins the pending lists
+    if (updates.CountBehaviours(0) != kComponentCount)
+    {
+        state.SkipWithError("the script components did not join the update list");
+        return;
+    }
     for (auto _ : state)
         updates.Update();
     SetPerComponentCounter(state);
+    SetGroupActive(active, false);
 }
-BENCHMARK(BM_ScriptUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_ScriptUpdate_RuntimeInvoke(benchmark::State& state)
+{
+    RunScriptFrames(state, s_InvokeGroup, s_DirectGroup);
+}
+BENCHMARK(BM_ScriptUpdate_RuntimeInvoke)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_ScriptUpdate_DirectCall(benchmark::State& state)
+{
+    RunScriptFrames(state, s_DirectGroup, s_InvokeGroup);
+}
+BENCHMARK(BM_ScriptUpdate_DirectCall)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 class NativeUpdatable
 {

@@ -7,4 +7,10 @@ namespace NexilEngine.Benchmarks
     {
         void Update() {}
     }
+
+    // The same, bound while direct calls are enabled, as the player runs scripts.
+    public class EmptyUpdateScriptDirect : MonoBehaviour
+    {
+        void Update() {}
+    }
 }
