@@ -4,6 +4,9 @@
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObjectUtility.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/MessageIdentifier.h"
+#include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Mono/BehaviourTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,12 @@
 namespace
 {
 using Journal = std::vector<std::string>;
+
+// Engine messages the fixture script MessageReceiver answers.
+MessageIdentifier kTestNotify("OnTestNotify", MessageIdentifier::kSendToScripts, MessageIdentifier::kIntParameter);
+MessageIdentifier kTestWhenEnabled("OnTestWhenEnabled",
+                                   MessageIdentifier::kSendToScripts | MessageIdentifier::kOnlyWhenEnabled);
+MessageIdentifier kTestEnumerated("OnTestEnumerated", MessageIdentifier::kSendToScripts);
 
 class MonoBehaviourTests : public BehaviourTestFixture
 {
@@ -394,5 +403,67 @@ TEST_F(MonoBehaviourTests, PrepareClone_BindsTheCloneToTheSourceScript)
     EXPECT_EQ(clone->GetScript(), source->GetScript());
     EXPECT_EQ(clone->GetScriptCache(), source->GetScriptCache());
     EXPECT_NE(clone->GetInstance(), source->GetInstance());
+}
+TEST_F(MonoBehaviourTests, EngineMessages_ReachTheScriptWithTheirPayload)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    MonoBehaviour* behaviour = AddProbe(*gameObject, "MessageReceiver");
+    MessageData number;
+    number.type = MessageIdentifier::kIntParameter;
+    number.data = 42;
+    gameObject->SendMessageAny(kTestNotify, number);
+    MessageData none;
+    gameObject->SendMessageAny(kTestWhenEnabled, none);
+    EXPECT_EQ(TakeJournal(), (Journal{"notify 42", "when enabled"}));
+
+    behaviour->SetEnabled(false);
+    gameObject->SendMessageAny(kTestWhenEnabled, none);
+    gameObject->SendMessageAny(kTestNotify, number);
+    EXPECT_EQ(TakeJournal(), (Journal{"notify 42"})) << "only-when-enabled messages skip a disabled behaviour";
+}
+
+TEST_F(MonoBehaviourTests, EngineMessageReturningAnEnumerator_StartsACoroutine)
+{
+    static int started = 0;
+    started = 0;
+    MonoBehaviourHooks hooks;
+    hooks.createCoroutine = [](MonoBehaviour&, MonoObject*, ScriptingMethodHandle*) -> Coroutine* {
+        ++started;
+        return nullptr;
+    };
+    const MonoBehaviourHooks previous = SetMonoBehaviourHooks(hooks);
+    GameObject* gameObject = NewGameObject("Player");
+    AddProbe(*gameObject, "MessageReceiver");
+    MessageData none;
+    gameObject->SendMessageAny(kTestEnumerated, none);
+    SetMonoBehaviourHooks(previous);
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(MonoBehaviourTests, HandledMessages_ListTheCollisionBitsTheScriptHas)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    MonoBehaviour* receiver = AddProbe(*gameObject, "MessageReceiver");
+    EXPECT_EQ(receiver->ListHandledMessages(), 2u | 256u);
+    MonoBehaviour* other = AddProbe(*gameObject, "EmptyUpdate");
+    EXPECT_EQ(other->ListHandledMessages(), 0u);
+    EXPECT_EQ(gameObject->GetSupportedMessages() & (2u | 256u), 2u | 256u);
+}
+
+TEST_F(MonoBehaviourTests, TypeTree_AddsTheScriptReferenceAndTheName)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    MonoBehaviour* behaviour = AddProbe(*gameObject, "EmptyUpdate");
+    TypeTree tree;
+    GenerateTypeTree(*behaviour, tree, 0);
+    EXPECT_EQ(tree.type, "MonoBehaviour");
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.children)
+        names.push_back(child.name + ":" + child.type);
+    EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject:PPtr<GameObject>", "m_Enabled:UInt8",
+                                               "m_Script:PPtr<MonoScript>", "m_Name:string"}));
+    EXPECT_EQ(tree.FindChildByPath("m_Script")->metaFlags, 0);
+    EXPECT_EQ(tree.FindChildByPath("m_Name")->metaFlags & kHideInEditorMask, kHideInEditorMask);
+    EXPECT_TRUE(behaviour->HasScriptLayout());
 }
 } // namespace

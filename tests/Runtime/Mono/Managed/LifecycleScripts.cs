@@ -104,3 +104,12 @@ public class NamedArguments : MonoBehaviour
     void TakesTwo(int a, int b) {}
     void TakesNothing() { Journal.Write("nothing"); }
 }
+
+public class MessageReceiver : MonoBehaviour
+{
+    void OnTestNotify(int value) { Journal.Write("notify " + value.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
+    void OnTestWhenEnabled() { Journal.Write("when enabled"); }
+    IEnumerator OnTestEnumerated() { yield break; }
+    void OnCollisionEnter(object collision) {}
+    void OnCollisionStay2D(object collision) {}
+}
