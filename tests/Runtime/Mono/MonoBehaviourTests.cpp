@@ -6,6 +6,7 @@
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/MessageIdentifier.h"
+#include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Mono/BehaviourTestFixture.h"
 
@@ -465,5 +466,24 @@ TEST_F(MonoBehaviourTests, TypeTree_AddsTheScriptReferenceAndTheName)
     EXPECT_EQ(tree.FindChildByPath("m_Script")->metaFlags, 0);
     EXPECT_EQ(tree.FindChildByPath("m_Name")->metaFlags & kHideInEditorMask, kHideInEditorMask);
     EXPECT_TRUE(behaviour->HasScriptLayout());
+}
+TEST_F(MonoBehaviourTests, BinaryRoundTrip_RebindsTheReadScriptAndKeepsTheName)
+{
+    MonoScript* script = NewScript("EmptyUpdate");
+    auto* source = static_cast<MonoBehaviour*>(
+        Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    source->SetScript(PPtr<MonoScript>(script));
+    source->SetName("Settings");
+    dynamic_array<UInt8> bytes;
+    WriteObjectToArray(*source, bytes, 0);
+
+    auto* read = static_cast<MonoBehaviour*>(
+        Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ReadObjectFromArray(*read, bytes, 0);
+    EXPECT_EQ(read->GetScript(), PPtr<MonoScript>(script));
+    EXPECT_STREQ(read->GetName(), "Settings");
+    EXPECT_EQ(read->GetClass(), FixtureClass("EmptyUpdate"));
+    EXPECT_NE(read->GetInstance(), nullptr);
+    EXPECT_NE(read->GetInstance(), source->GetInstance());
 }
 } // namespace
