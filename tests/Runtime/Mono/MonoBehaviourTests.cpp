@@ -14,7 +14,9 @@
 
 #include <mono/metadata/loader.h>
 #include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -485,5 +487,20 @@ TEST_F(MonoBehaviourTests, BinaryRoundTrip_RebindsTheReadScriptAndKeepsTheName)
     EXPECT_EQ(read->GetClass(), FixtureClass("EmptyUpdate"));
     EXPECT_NE(read->GetInstance(), nullptr);
     EXPECT_NE(read->GetInstance(), source->GetInstance());
+}
+TEST_F(MonoBehaviourTests, RequiredComponentTypes_ComeFromTheScriptsAttributes)
+{
+    MonoArray* required = MonoBehaviour::GetRequiredComponentTypes(FixtureClass("NeedsTwoScripts"));
+    ASSERT_NE(required, nullptr);
+    ASSERT_EQ(mono_array_length(required), 2u);
+    std::vector<ScriptingClassPtr> classes;
+    for (uintptr_t i = 0; i < mono_array_length(required); ++i)
+    {
+        auto* type = mono_array_get(required, MonoReflectionType*, i);
+        classes.push_back(mono_class_from_mono_type(mono_reflection_type_get_type(type)));
+    }
+    EXPECT_NE(std::find(classes.begin(), classes.end(), FixtureClass("EmptyUpdate")), classes.end());
+    EXPECT_NE(std::find(classes.begin(), classes.end(), FixtureClass("MessageReceiver")), classes.end());
+    EXPECT_EQ(MonoBehaviour::GetRequiredComponentTypes(FixtureClass("EmptyUpdate")), nullptr);
 }
 } // namespace

@@ -113,3 +113,9 @@ public class MessageReceiver : MonoBehaviour
     void OnCollisionEnter(object collision) {}
     void OnCollisionStay2D(object collision) {}
 }
+
+[RequireComponent(typeof(EmptyUpdate))]
+[RequireComponent(typeof(MessageReceiver))]
+public class NeedsTwoScripts : MonoBehaviour
+{
+}
