@@ -5,8 +5,6 @@
 #include "Runtime/Mono/ScriptingExceptionLog.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
-#include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
@@ -19,9 +17,6 @@
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
-#include <mono/metadata/loader.h>
-#include <mono/metadata/metadata.h>
-
 namespace
 {
 MonoBehaviourHooks g_Hooks;
@@ -33,18 +28,6 @@ constexpr int kEnsureStartedDelayedCallMode = kRunFixedFrameRate | kRunDynamicFr
 constexpr float kEnsureStartedDelay = -10.0f;
 constexpr const char* kScriptMissingMessage = "The referenced script on this Behaviour is missing!";
 constexpr const char* kUnknownClassName = "Unknown";
-
-// The mask bits of the engine messages a script component reacts to.
-struct HandledMessageBit
-{
-    const char* messageName;
-    uint32_t bit;
-};
-constexpr HandledMessageBit kHandledMessageBits[] = {
-    {"OnCollisionStay", 1},     {"OnCollisionEnter", 2},     {"OnCollisionExit", 2},
-    {"OnWillRenderObject", 16}, {"OnAnimatorMove", 64},      {"OnAnimatorIK", 128},
-    {"OnCollisionEnter2D", 256}, {"OnCollisionExit2D", 256}, {"OnCollisionStay2D", 256},
-};
 
 void ReleaseBehaviourInstance(Object* behaviour)
 {
@@ -61,90 +44,6 @@ DelayedCallManager* FindDelayedCallManager()
     return static_cast<DelayedCallManager*>(GetManagerFromSlotIfExists(ManagerContext::kDelayedCallManager));
 }
 
-bool ReturnsEnumerator(const ScriptingMethodHandle& method)
-{
-    MonoManager* manager = GetMonoManagerPtr();
-    ScriptingClassPtr enumerator = manager != nullptr ? manager->GetCommonClasses().iEnumerator : nullptr;
-    return enumerator != nullptr && GetScriptingMethodReturnClass(method.method) == enumerator;
-}
-
-// Storage for one argument converted to its parameter's type.
-union ConvertedValue
-{
-    double asDouble;
-    float asFloat;
-    int32_t asInt;
-};
-
-// The pointer the runtime receives for the argument, converted to the
-// parameter's type when a rule allows it; null when no rule applies.
-void* ConvertArgument(MonoType* parameterType, MonoObject* argument, ConvertedValue& storage)
-{
-    const int parameterCode = mono_type_get_type(parameterType);
-    MonoClass* argumentClass = mono_object_get_class(argument);
-    const int argumentCode = mono_type_get_type(mono_class_get_type(argumentClass));
-    const bool argumentIsPrimitive = argumentCode >= MONO_TYPE_BOOLEAN && argumentCode <= MONO_TYPE_R8;
-    if (parameterCode >= MONO_TYPE_BOOLEAN && parameterCode <= MONO_TYPE_R8)
-    {
-        if (parameterCode == argumentCode)
-            return mono_object_unbox(argument);
-        if (!argumentIsPrimitive)
-            return nullptr;
-        void* value = mono_object_unbox(argument);
-        switch (parameterCode)
-        {
-        case MONO_TYPE_R8:
-            if (argumentCode == MONO_TYPE_R4)
-                storage.asDouble = *static_cast<float*>(value);
-            else if (argumentCode == MONO_TYPE_I4)
-                storage.asDouble = *static_cast<int32_t*>(value);
-            else
-                return nullptr;
-            return &storage.asDouble;
-        case MONO_TYPE_R4:
-            if (argumentCode == MONO_TYPE_R8)
-                storage.asFloat = static_cast<float>(*static_cast<double*>(value));
-            else if (argumentCode == MONO_TYPE_I4)
-                storage.asFloat = static_cast<float>(*static_cast<int32_t*>(value));
-            else
-                return nullptr;
-            return &storage.asFloat;
-        case MONO_TYPE_I4:
-            if (argumentCode == MONO_TYPE_R8)
-                storage.asInt = static_cast<int32_t>(*static_cast<double*>(value));
-            else if (argumentCode == MONO_TYPE_R4)
-                storage.asInt = static_cast<int32_t>(*static_cast<float*>(value));
-            else
-                return nullptr;
-            return &storage.asInt;
-        default:
-            return nullptr;
-        }
-    }
-    MonoClass* parameterClass = mono_class_from_mono_type(parameterType);
-    switch (parameterCode)
-    {
-    case MONO_TYPE_STRING:
-        return argumentCode == MONO_TYPE_STRING ? argument : nullptr;
-    case MONO_TYPE_OBJECT:
-        return argument;
-    case MONO_TYPE_VALUETYPE:
-        return argumentClass == parameterClass ? mono_object_unbox(argument) : nullptr;
-    case MONO_TYPE_CLASS:
-        return parameterClass != nullptr && (argumentClass == parameterClass ||
-                                             mono_class_is_subclass_of(argumentClass, parameterClass, false) != 0)
-                   ? argument
-                   : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
-MonoType* FirstParameterType(MonoMethodSignature* signature)
-{
-    void* iterator = nullptr;
-    return mono_signature_get_params(signature, &iterator);
-}
 } // namespace
 
 MonoBehaviourHooks SetMonoBehaviourHooks(const MonoBehaviourHooks& hooks)
@@ -666,201 +565,6 @@ ScriptingMethodHandle* MonoBehaviour::FindScriptMethod(const char* name) const
         return nullptr;
     const auto found = m_ScriptCache->methodsByName.find(name);
     return found != m_ScriptCache->methodsByName.end() ? found->second : nullptr;
-}
-
-Coroutine* MonoBehaviour::CallMethodOrCoroutine(ScriptingMethodHandle* method, MonoObject* argument)
-{
-    if (method == nullptr)
-        return nullptr;
-    const int32_t instanceID = GetInstanceID();
-    MonoException* exception = nullptr;
-    MonoObject* result = InvokeChecked(method, argument, &exception);
-    if (exception != nullptr)
-    {
-        LogScriptingException(reinterpret_cast<MonoObject*>(exception), instanceID);
-        return nullptr;
-    }
-    if (result == nullptr)
-        return nullptr;
-    return InvokeOrStartCoroutine(method, result);
-}
-
-Coroutine* MonoBehaviour::InvokeOrStartCoroutine(ScriptingMethodHandle* method, MonoObject* result)
-{
-    if (method == nullptr || result == nullptr || !ReturnsEnumerator(*method))
-        return nullptr;
-    return g_Hooks.createCoroutine != nullptr ? g_Hooks.createCoroutine(*this, result, method) : nullptr;
-}
-
-MonoObject* MonoBehaviour::InvokeChecked(ScriptingMethodHandle* method, MonoObject* argument,
-                                         MonoException** exception)
-{
-    *exception = nullptr;
-    if (method == nullptr)
-        return nullptr;
-    if (!IsCurrentThreadAttachedToScripting())
-    {
-        LogThreadNotAttached();
-        return nullptr;
-    }
-    MonoObject* instance = GetInstance();
-    MonoMethodSignature* signature = mono_method_signature(method->method);
-    const int parameterCount = signature != nullptr ? int(mono_signature_get_param_count(signature)) : -1;
-
-    if (parameterCount == 0)
-        return InvokeScriptingMethod(*method, instance, nullptr, exception);
-
-    if (parameterCount == 1 && argument != nullptr)
-    {
-        ConvertedValue storage{};
-        void* converted = ConvertArgument(FirstParameterType(signature), argument, storage);
-        MonoObject* raised = nullptr;
-        MonoObject* result = nullptr;
-        if (converted != nullptr)
-        {
-            void* arguments[] = {converted};
-            result = mono_runtime_invoke(method->method, instance, arguments, &raised);
-        }
-        else
-        {
-            MonoManager* manager = GetMonoManagerPtr();
-            ScriptingMethodHandle* invokeMember =
-                manager != nullptr ? manager->GetCommonClasses().setupCoroutine_InvokeMember : nullptr;
-            if (invokeMember == nullptr)
-                return nullptr;
-            void* arguments[] = {instance, CreateScriptingString(GetScriptingMethodName(method->method)), argument};
-            result = mono_runtime_invoke(invokeMember->method, nullptr, arguments, &raised);
-        }
-        *exception = reinterpret_cast<MonoException*>(raised);
-        return raised != nullptr ? nullptr : result;
-    }
-
-    const char* methodName = GetScriptingMethodName(method->method);
-    std::string message =
-        FormatString("Failed to call function %s of class %s\n", methodName, GetScriptClassName().c_str());
-    if (argument != nullptr)
-        message += FormatString("Calling function %s with 1 parameter but the function requires %d.", methodName,
-                                parameterCount);
-    else
-        message += FormatString("Calling function %s with no parameters but the function requires %d.", methodName,
-                                parameterCount);
-    ErrorStringObject(message.c_str(), GetInstanceID());
-    return nullptr;
-}
-
-bool MonoBehaviour::CallMethodChecked(ScriptingMethodHandle* method)
-{
-    ScriptingInvocationNoArgs invocation(method);
-    invocation.object = GetInstance();
-    invocation.logContext = GetInstanceID();
-    if (!invocation.Check())
-        return false;
-    MonoException* exception = nullptr;
-    invocation.Invoke(&exception);
-    return exception == nullptr;
-}
-
-bool MonoBehaviour::CallMethodInactiveByName(const char* name)
-{
-    MonoManager* manager = GetMonoManagerPtr();
-    ScriptingClassPtr klass = GetClass();
-    if (manager == nullptr || klass == nullptr)
-        return false;
-    ScriptingMethodHandle* method =
-        manager->GetScriptingMethodCache().FindMethod(klass, name, kScriptingMethodNoParameters);
-    if (method == nullptr)
-        return false;
-    CallMethodChecked(method);
-    return true;
-}
-
-// Engine messages ---------------------------------------------------------
-
-bool MonoBehaviour::CanHandleNotifyMessage(Object* receiver, int messageIndex, MessageData&)
-{
-    auto& behaviour = *static_cast<MonoBehaviour*>(receiver);
-    return behaviour.GetInstance() != nullptr && messageIndex >= 0 && behaviour.m_ScriptCache != nullptr &&
-           size_t(kMessageMethodsStart + messageIndex) < behaviour.m_ScriptCache->methods.size() &&
-           behaviour.GetMethod(kMessageMethodsStart + messageIndex) != nullptr;
-}
-
-void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageIndex, MessageData& data)
-{
-    auto& behaviour = *static_cast<MonoBehaviour*>(receiver);
-    if (!CanHandleNotifyMessage(receiver, messageIndex, data))
-        return;
-    const MessageIdentifier message = GetMessageHandler().GetMessageId(messageIndex);
-    if (!behaviour.GetEnabled() && (message.options & MessageIdentifier::kOnlyWhenEnabled) != 0)
-        return;
-
-    ScriptingMethodHandle* method = behaviour.GetMethod(kMessageMethodsStart + messageIndex);
-    ScriptingInvocation invocation(method);
-    invocation.object = behaviour.GetInstance();
-    invocation.logContext = behaviour.GetInstanceID();
-    switch (data.type)
-    {
-    case MessageIdentifier::kNoParameter:
-        break;
-    case MessageIdentifier::kIntParameter:
-        invocation.AddInt(static_cast<int32_t>(data.data));
-        break;
-    case MessageIdentifier::kBoolParameter:
-        invocation.AddBoolean(data.data != 0);
-        break;
-    case MessageIdentifier::kFloatParameter:
-        invocation.AddFloat(static_cast<float>(static_cast<int32_t>(data.data)));
-        break;
-    case MessageIdentifier::kScriptObjectParameter:
-    {
-        MonoObject* object = ToMonoObject(data.scriptObject);
-        MonoManager* manager = GetMonoManagerPtr();
-        ScriptingClassPtr parameterClass =
-            manager != nullptr
-                ? GetScriptingMethodParameterClass(method->method, manager->GetScriptingTypeCache())
-                : nullptr;
-        if (object != nullptr && parameterClass != nullptr &&
-            !ScriptingClassIsSubclassOf(GetScriptingObjectClass(object), parameterClass))
-        {
-            ErrorStringObject(FormatString("%s couldn't be called because the expected parameter %s doesn't match %s.",
-                                           GetScriptingMethodName(method->method),
-                                           GetScriptingClassName(parameterClass),
-                                           GetScriptingClassName(GetScriptingObjectClass(object)))
-                                  .c_str(),
-                              behaviour.GetInstanceID());
-            return;
-        }
-        invocation.AddObject(object);
-        break;
-    }
-    case MessageIdentifier::kCollisionParameter:
-    case MessageIdentifier::kCollision2DParameter:
-        // The managed collision records come with the physics modules.
-        return;
-    default:
-        invocation.AddObject(GetScriptingWrapper(reinterpret_cast<Object*>(data.data)));
-        break;
-    }
-    MonoException* exception = nullptr;
-    MonoObject* result = invocation.Invoke(&exception);
-    if (exception == nullptr && result != nullptr)
-        behaviour.InvokeOrStartCoroutine(method, result);
-}
-
-uint32_t MonoBehaviour::ListHandledMessages()
-{
-    MessageHandler* handler = GetMessageHandlerPointer();
-    if (GetInstance() == nullptr || handler == nullptr || m_ScriptCache == nullptr)
-        return 0;
-    uint32_t mask = 0;
-    for (const HandledMessageBit& entry : kHandledMessageBits)
-    {
-        const int messageIndex = handler->MessageNameToIndex(entry.messageName);
-        if (messageIndex < 0 || size_t(kMessageMethodsStart + messageIndex) >= m_ScriptCache->methods.size())
-            continue;
-        if (GetMethod(kMessageMethodsStart + messageIndex) != nullptr)
-            mask |= entry.bit;
-    }
-    return mask;
 }
 
 // Transfer ----------------------------------------------------------------
