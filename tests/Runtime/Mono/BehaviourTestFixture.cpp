@@ -52,6 +52,10 @@ void NativeSetEnabled(MonoObject* target, MonoBoolean enabled)
         behaviour->SetEnabled(enabled != 0);
 }
 
+// Script objects register themselves from their managed constructor; the
+// fixtures make them from native code, which binds them already.
+void NativeCreateScriptableObject(MonoObject*) {}
+
 void DeleteAllLiveObjects()
 {
     std::vector<Object*> live;
@@ -104,6 +108,8 @@ void ManagedRuntimeEnvironment::SetUp()
     ASSERT_TRUE(StartManagedRuntime({"/usr/lib"}, "/etc"));
     mono_add_internal_call("BehaviourFixtures.TestNatives::DestroyImmediate",
                            reinterpret_cast<const void*>(&NativeDestroyImmediate));
+    mono_add_internal_call("NexilEngine.ScriptableObject::Internal_CreateScriptableObject",
+                           reinterpret_cast<const void*>(&NativeCreateScriptableObject));
     mono_add_internal_call("BehaviourFixtures.TestNatives::SetEnabled",
                            reinterpret_cast<const void*>(&NativeSetEnabled));
 }

@@ -503,4 +503,35 @@ TEST_F(MonoBehaviourTests, RequiredComponentTypes_ComeFromTheScriptsAttributes)
     EXPECT_NE(std::find(classes.begin(), classes.end(), FixtureClass("MessageReceiver")), classes.end());
     EXPECT_EQ(MonoBehaviour::GetRequiredComponentTypes(FixtureClass("EmptyUpdate")), nullptr);
 }
+TEST_F(MonoBehaviourTests, ScriptObject_AwakesAndEnablesWithoutAGameObjectAndDisablesBeforeDestroy)
+{
+    MonoScript* script = NewScript("ScriptableJournal");
+    ASSERT_EQ(script->GetScriptType(), kScriptTypeScriptableObjectDerived);
+    auto* scriptObject = static_cast<MonoBehaviour*>(
+        Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    scriptObject->SetScriptClass(FixtureClass("ScriptableJournal"));
+    EXPECT_EQ(scriptObject->GetScript(), PPtr<MonoScript>(script)) << "bound through the class's script asset";
+    scriptObject->ResetAndAwake();
+    EXPECT_EQ(TakeJournal(), (Journal{"scriptable Awake", "scriptable OnEnable"}));
+
+    EXPECT_TRUE(scriptObject->WillUnloadScriptObject());
+    EXPECT_EQ(TakeJournal(), (Journal{"scriptable OnDisable"}));
+
+    DestroyObjectWithChecks(scriptObject);
+    EXPECT_EQ(TakeJournal(), (Journal{"scriptable OnDisable", "scriptable OnDestroy"}));
+}
+
+TEST_F(MonoBehaviourTests, ScriptObjectClass_WithAnInvalidScriptAsset_IsRefusedWithItsError)
+{
+    MonoScript* script = NewScript("AbstractScript");
+    ASSERT_LT(script->GetScriptType(), 0);
+    auto* scriptObject = static_cast<MonoBehaviour*>(
+        Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    m_Log.Clear();
+    scriptObject->SetScriptClass(FixtureClass("AbstractScript"));
+    EXPECT_EQ(m_Log.CountContaining("Instance of AbstractScript couldn't be created. The the script class needs to "
+                                    "derive from ScriptableObject."),
+              1);
+    EXPECT_EQ(scriptObject->GetInstance(), nullptr);
+}
 } // namespace

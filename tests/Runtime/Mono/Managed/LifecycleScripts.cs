@@ -119,3 +119,11 @@ public class MessageReceiver : MonoBehaviour
 public class NeedsTwoScripts : MonoBehaviour
 {
 }
+
+public class ScriptableJournal : ScriptableObject
+{
+    void Awake() { Journal.Write("scriptable Awake"); }
+    void OnEnable() { Journal.Write("scriptable OnEnable"); }
+    void OnDisable() { Journal.Write("scriptable OnDisable"); }
+    void OnDestroy() { Journal.Write("scriptable OnDestroy"); }
+}
