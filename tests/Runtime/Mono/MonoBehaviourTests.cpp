@@ -223,11 +223,17 @@ TEST_F(MonoBehaviourTests, DestroyedBehaviour_ClearsItsWrapperAndReleasesItsReco
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(GetCachedPtrFromScriptingWrapper(wrapper), first);
 
+    MonoScript* script = first->GetScript();
     DestroyObjectWithChecks(first);
     EXPECT_EQ(GetCachedPtrFromScriptingWrapper(wrapper), nullptr);
     EXPECT_NE(Manager().FindScriptCache(hash), nullptr) << "the script asset and the second behaviour hold it";
     DestroyObjectWithChecks(second);
-    DestroyObjectWithChecks(gameObject);
+    EXPECT_NE(Manager().FindScriptCache(hash), nullptr) << "the script asset still holds it";
+    {
+        ObjectRegistryLock lock;
+        Object::DeleteObject(script);
+    }
+    EXPECT_EQ(Manager().FindScriptCache(hash), nullptr) << "the last holder gone, the table lets it go";
 }
 
 TEST_F(MonoBehaviourTests, MissingScript_LeavesTheBehaviourInertWithOneWarning)
