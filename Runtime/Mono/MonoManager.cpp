@@ -96,6 +96,7 @@ MonoManager::~MonoManager()
 template <class TransferFunction> void MonoManager::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.SetVersion(2);
     transfer.Transfer(m_Scripts, "m_Scripts");
     if constexpr (!TransferFunction::IsRemapPPtrTransfer())
         transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
