@@ -256,6 +256,13 @@ void BehaviourTestFixture::RunDelayedCalls(int modeMask)
     GetDelayedCallManager().Update(modeMask);
 }
 
+// The managed runtime keeps a few small blocks until the process ends; leak
+// checking of sanitizer builds leaves them out (read only by LeakSanitizer).
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libmonosgen\nleak:libmono-2.0\n";
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
