@@ -540,4 +540,18 @@ TEST_F(MonoBehaviourTests, ScriptObjectClass_WithAnInvalidScriptAsset_IsRefusedW
               1);
     EXPECT_EQ(scriptObject->GetInstance(), nullptr);
 }
+TEST_F(MonoBehaviourTests, DestroyDuringUpdate_EndsThatBehaviourAndThePassGoesOn)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    MonoBehaviour* doomed = AddProbe(*gameObject, "DestroyInUpdate");
+    const int32_t doomedID = doomed->GetInstanceID();
+    AddProbe(*gameObject, "LifecycleProbe");
+    TakeJournal();
+    RunUpdatePasses();
+    EXPECT_EQ(TakeJournal(), (Journal{"probe Start", "probe FixedUpdate", "doomed Update", "doomed OnDestroy",
+                                      "probe Update", "probe LateUpdate"}));
+    EXPECT_FALSE(Exists(doomedID));
+    RunUpdatePasses();
+    EXPECT_EQ(TakeJournal(), (Journal{"probe FixedUpdate", "probe Update", "probe LateUpdate"}));
+}
 } // namespace

@@ -127,3 +127,14 @@ public class ScriptableJournal : ScriptableObject
     void OnDisable() { Journal.Write("scriptable OnDisable"); }
     void OnDestroy() { Journal.Write("scriptable OnDestroy"); }
 }
+
+public class DestroyInUpdate : MonoBehaviour
+{
+    void Update()
+    {
+        Journal.Write("doomed Update");
+        TestNatives.DestroyImmediate(this);
+    }
+    void LateUpdate() { Journal.Write("doomed LateUpdate"); }
+    void OnDestroy() { Journal.Write("doomed OnDestroy"); }
+}
