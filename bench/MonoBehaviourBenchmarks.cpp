@@ -33,9 +33,8 @@ constexpr int kFrames = 1000;
 // Seconds per component and frame, printed with its SI prefix ("12n" is 12 ns).
 void SetPerComponentCounter(benchmark::State& state)
 {
-    state.counters["per_component"] =
-        benchmark::Counter(double(state.iterations()) * kComponentCount,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_component"] = benchmark::Counter(double(state.iterations()) * kComponentCount,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <class T> void RegisterPlainClass()
@@ -109,8 +108,9 @@ bool BuildScene()
     GetMessageHandler().Initialize();
     InitializeManagerTable();
 
-    SetManagerInSlot(ManagerContext::kDelayedCallManager,
-                     Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    SetManagerInSlot(
+        ManagerContext::kDelayedCallManager,
+        Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     auto* manager = static_cast<MonoManager*>(
         Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);

@@ -241,10 +241,10 @@ void MonoBehaviour::RebuildInstance(ScriptingClassPtr klass, MonoObject* instanc
     if (created == nullptr)
     {
         if (IsGameRunning())
-            LogString(FormatString("The script behaviour '%s' could not be instantiated!",
-                                   GetScriptFullClassName().c_str())
-                          .c_str(),
-                      0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
+            LogString(
+                FormatString("The script behaviour '%s' could not be instantiated!", GetScriptFullClassName().c_str())
+                    .c_str(),
+                0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
         return;
     }
     created = ConnectScriptingWrapperToObject(created, this);

@@ -126,11 +126,12 @@ Coroutine* MonoBehaviour::InvokeOrStartCoroutine(ScriptingMethodHandle* method, 
 {
     if (method == nullptr || result == nullptr || !ReturnsEnumerator(*method))
         return nullptr;
-    return GetMonoBehaviourHooks().createCoroutine != nullptr ? GetMonoBehaviourHooks().createCoroutine(*this, result, method) : nullptr;
+    return GetMonoBehaviourHooks().createCoroutine != nullptr
+               ? GetMonoBehaviourHooks().createCoroutine(*this, result, method)
+               : nullptr;
 }
 
-MonoObject* MonoBehaviour::InvokeChecked(ScriptingMethodHandle* method, MonoObject* argument,
-                                         MonoException** exception)
+MonoObject* MonoBehaviour::InvokeChecked(ScriptingMethodHandle* method, MonoObject* argument, MonoException** exception)
 {
     *exception = nullptr;
     if (method == nullptr)

@@ -23,8 +23,8 @@ struct HandledMessageBit
     uint32_t bit;
 };
 constexpr HandledMessageBit kHandledMessageBits[] = {
-    {"OnCollisionStay", 1},     {"OnCollisionEnter", 2},     {"OnCollisionExit", 2},
-    {"OnWillRenderObject", 16}, {"OnAnimatorMove", 64},      {"OnAnimatorIK", 128},
+    {"OnCollisionStay", 1},      {"OnCollisionEnter", 2},    {"OnCollisionExit", 2},
+    {"OnWillRenderObject", 16},  {"OnAnimatorMove", 64},     {"OnAnimatorIK", 128},
     {"OnCollisionEnter2D", 256}, {"OnCollisionExit2D", 256}, {"OnCollisionStay2D", 256},
 };
 
@@ -69,9 +69,8 @@ void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageIndex, Mess
         MonoObject* object = ToMonoObject(data.scriptObject);
         MonoManager* manager = GetMonoManagerPtr();
         ScriptingClassPtr parameterClass =
-            manager != nullptr
-                ? GetScriptingMethodParameterClass(method->method, manager->GetScriptingTypeCache())
-                : nullptr;
+            manager != nullptr ? GetScriptingMethodParameterClass(method->method, manager->GetScriptingTypeCache())
+                               : nullptr;
         if (object != nullptr && parameterClass != nullptr &&
             !ScriptingClassIsSubclassOf(GetScriptingObjectClass(object), parameterClass))
         {

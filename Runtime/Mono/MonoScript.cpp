@@ -170,9 +170,8 @@ MonoScript* FindByName(Set& scripts, const char* className)
 {
     if (className == nullptr)
         return nullptr;
-    return FindFirst(scripts, [className](MonoScript& script) {
-        return EngineStringCompare(script.GetScriptClassName(), className) == 0;
-    });
+    return FindFirst(scripts, [className](MonoScript& script)
+                     { return EngineStringCompare(script.GetScriptClassName(), className) == 0; });
 }
 
 MonoScript* FindByClassNamespaceAssembly(Set& scripts, const char* className, const char* nameSpace,
@@ -180,11 +179,13 @@ MonoScript* FindByClassNamespaceAssembly(Set& scripts, const char* className, co
 {
     if (className == nullptr || nameSpace == nullptr || assemblyName == nullptr)
         return nullptr;
-    return FindFirst(scripts, [&](MonoScript& script) {
-        return EngineStringCompare(script.GetScriptClassName(), className) == 0 &&
-               EngineStringCompare(script.GetNamespace(), nameSpace) == 0 &&
-               EngineStringCompare(script.GetAssemblyName(), assemblyName) == 0;
-    });
+    return FindFirst(scripts,
+                     [&](MonoScript& script)
+                     {
+                         return EngineStringCompare(script.GetScriptClassName(), className) == 0 &&
+                                EngineStringCompare(script.GetNamespace(), nameSpace) == 0 &&
+                                EngineStringCompare(script.GetAssemblyName(), assemblyName) == 0;
+                     });
 }
 
 MonoScript* FindByClass(Set& scripts, ScriptingClassPtr klass)

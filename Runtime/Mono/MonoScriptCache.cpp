@@ -16,18 +16,30 @@
 #include <new>
 #include <vector>
 
+// Entries 10 and 11 are the coroutine forms of Start and Main.
 const char* const kScriptMethodNames[kMessageMethodsStart] = {
-    "Update",         "LateUpdate",
-    "FixedUpdate",    "Awake",
-    "Start",          "Main",
-    "OnRenderObject", "OnEnable",
-    "OnDisable",      "OnDisableINTERNAL",
-    "Start",          "Main",
-    "OnRenderImage",  "OnDrawGizmos",
-    "OnGUI",          "OnValidate",
-    "OnSerializeNetworkView", "OnNetworkInstantiate",
-    "OnDestroy",      "OnAudioFilterRead",
-    "OnDidApplyAnimationProperties"};
+    "Update",
+    "LateUpdate",
+    "FixedUpdate",
+    "Awake",
+    "Start",
+    "Main",
+    "OnRenderObject",
+    "OnEnable",
+    "OnDisable",
+    "OnDisableINTERNAL",
+    "Start",
+    "Main",
+    "OnRenderImage",
+    "OnDrawGizmos",
+    "OnGUI",
+    "OnValidate",
+    "OnSerializeNetworkView",
+    "OnNetworkInstantiate",
+    "OnDestroy",
+    "OnAudioFilterRead",
+    "OnDidApplyAnimationProperties",
+};
 
 namespace
 {
@@ -143,8 +155,7 @@ bool CheckFixedSignature(const BuildContext& build, const char* methodName, Mono
     return true;
 }
 
-bool CheckMessageSignature(const BuildContext& build, const MessageIdentifier& message,
-                           MonoMethodSignature* signature)
+bool CheckMessageSignature(const BuildContext& build, const MessageIdentifier& message, MonoMethodSignature* signature)
 {
     const std::string prefix = std::string("Script error: ") + message.messageName + "\n";
     const std::vector<MonoType*> parameters = ParameterTypes(signature);

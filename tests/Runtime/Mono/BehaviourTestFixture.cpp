@@ -184,8 +184,8 @@ void BehaviourTestFixture::TearDown()
 
 ScriptingClassPtr BehaviourTestFixture::FixtureClass(const char* className, const char* nameSpace)
 {
-    ScriptingClassPtr klass = mono_class_from_name(
-        m_Manager->GetAssemblyImage(MonoManager::kFirstScriptAssemblyIndex), nameSpace, className);
+    ScriptingClassPtr klass =
+        mono_class_from_name(m_Manager->GetAssemblyImage(MonoManager::kFirstScriptAssemblyIndex), nameSpace, className);
     EXPECT_NE(klass, nullptr) << nameSpace << "." << className;
     return klass;
 }

@@ -141,7 +141,8 @@ TEST_F(MonoBehaviourTests, EnumeratorStart_IsHandedToTheCoroutineStarter)
     static std::vector<std::string> started;
     started.clear();
     MonoBehaviourHooks hooks;
-    hooks.createCoroutine = [](MonoBehaviour&, MonoObject* enumerator, ScriptingMethodHandle* method) -> Coroutine* {
+    hooks.createCoroutine = [](MonoBehaviour&, MonoObject* enumerator, ScriptingMethodHandle* method) -> Coroutine*
+    {
         started.push_back(std::string(mono_method_get_name(method->method)) + " " +
                           mono_class_get_name(mono_object_get_class(enumerator)));
         return nullptr;
@@ -261,8 +262,8 @@ TEST_F(MonoBehaviourTests, InvalidScriptClass_WarnsWithTheClassName)
 {
     GameObject* gameObject = NewGameObject("Player");
     MonoBehaviour* behaviour = AddProbe(*gameObject, "AbstractScript");
-    EXPECT_EQ(m_Log.CountContaining("The class named 'AbstractScript' is abstract. The script class can't be abstract!"),
-              1);
+    EXPECT_EQ(
+        m_Log.CountContaining("The class named 'AbstractScript' is abstract. The script class can't be abstract!"), 1);
     EXPECT_EQ(behaviour->GetInstance(), nullptr);
     EXPECT_EQ(behaviour->GetMethod(kUpdate), nullptr);
 }
@@ -297,7 +298,14 @@ TEST_F(MonoBehaviourTests, ConstructorThatThrows_IsLoggedAndTheInstanceKept)
 struct ArgumentCase
 {
     const char* method;
-    enum Kind { kNone, kInt, kFloat, kDouble, kString } kind;
+    enum Kind
+    {
+        kNone,
+        kInt,
+        kFloat,
+        kDouble,
+        kString
+    } kind;
     double value;
     const char* outcome;
 };
@@ -436,7 +444,8 @@ TEST_F(MonoBehaviourTests, EngineMessageReturningAnEnumerator_StartsACoroutine)
     static int started = 0;
     started = 0;
     MonoBehaviourHooks hooks;
-    hooks.createCoroutine = [](MonoBehaviour&, MonoObject*, ScriptingMethodHandle*) -> Coroutine* {
+    hooks.createCoroutine = [](MonoBehaviour&, MonoObject*, ScriptingMethodHandle*) -> Coroutine*
+    {
         ++started;
         return nullptr;
     };

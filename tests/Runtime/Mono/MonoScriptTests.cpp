@@ -127,10 +127,15 @@ TEST_F(MonoScriptTests, TypeTree_HasTheLayoutOfVersionFour)
     std::vector<std::string> names;
     for (const TypeTree& child : tree.children)
         names.push_back(child.name + ":" + child.type);
-    const std::vector<std::string> expected = {
-        "m_Name:string",           "m_Script:string",        "m_PathName:string",
-        "m_ExecutionOrder:int",    "m_PropertiesHash:unsigned int", "m_ClassName:string",
-        "m_Namespace:string",      "m_AssemblyName:string",  "m_IsEditorScript:bool"};
+    const std::vector<std::string> expected = {"m_Name:string",
+                                               "m_Script:string",
+                                               "m_PathName:string",
+                                               "m_ExecutionOrder:int",
+                                               "m_PropertiesHash:unsigned int",
+                                               "m_ClassName:string",
+                                               "m_Namespace:string",
+                                               "m_AssemblyName:string",
+                                               "m_IsEditorScript:bool"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(tree.FindChildByPath("m_ExecutionOrder")->metaFlags & kNotEditableMask, kNotEditableMask);
 }
