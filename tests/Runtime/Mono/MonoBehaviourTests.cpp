@@ -563,4 +563,23 @@ TEST_F(MonoBehaviourTests, DestroyDuringUpdate_EndsThatBehaviourAndThePassGoesOn
     RunUpdatePasses();
     EXPECT_EQ(TakeJournal(), (Journal{"probe FixedUpdate", "probe Update", "probe LateUpdate"}));
 }
+TEST_F(MonoBehaviourTests, ReadingAMissingScriptReference_WarnsOnceWhetherOrNotItChanged)
+{
+    auto* written = static_cast<MonoBehaviour*>(
+        Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    written->SetScript(PPtr<MonoScript>(987654));
+    dynamic_array<UInt8> bytes;
+    WriteObjectToArray(*written, bytes, 0);
+
+    auto* read = static_cast<MonoBehaviour*>(
+        Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    m_Log.Clear();
+    ReadObjectFromArray(*read, bytes, 0);
+    EXPECT_EQ(m_Log.CountContaining("The referenced script on this Behaviour is missing!"), 1) << "a changed reference";
+    m_Log.Clear();
+    ReadObjectFromArray(*read, bytes, 0);
+    EXPECT_EQ(m_Log.CountContaining("The referenced script on this Behaviour is missing!"), 1) << "the same reference";
+    EXPECT_EQ(read->GetInstance(), nullptr);
+    EXPECT_EQ(read->GetScript().GetInstanceID(), 987654);
+}
 } // namespace
