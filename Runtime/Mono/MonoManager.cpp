@@ -445,6 +445,15 @@ MonoObject* NewScriptingObjectForClassID(int classID)
     return vtable != nullptr ? mono_object_new_specific(vtable) : nullptr;
 }
 
+ScriptingMethodHandle* GetScriptingMethod(const char* assembly, const char* nameSpace, const char* className,
+                                          const char* methodName, int flags)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
+        return nullptr;
+    return manager->GetScriptingMethodCache().FindMethodInType(assembly, nameSpace, className, methodName, flags);
+}
+
 void PostprocessStackTrace(const char* rawStackTrace, std::string& out)
 {
     MonoManager* manager = GetMonoManagerPtr();

@@ -105,6 +105,12 @@ int GetClassIDForRegisteredClass(ScriptingClassPtr klass);
 // when the class has no vtable. One array index and one allocation.
 MonoObject* NewScriptingObjectForClassID(int classID);
 
+// The method by assembly, namespace, class and name through the script
+// manager's method cache (base classes searched unless the flags say not to);
+// null without a manager.
+ScriptingMethodHandle* GetScriptingMethod(const char* assembly, const char* nameSpace, const char* className,
+                                          const char* methodName, int flags);
+
 // Formats a raw managed stack trace through StackTraceUtility.PostprocessStacktrace;
 // the out text is left alone when that is unavailable or throws.
 void PostprocessStackTrace(const char* rawStackTrace, std::string& out);

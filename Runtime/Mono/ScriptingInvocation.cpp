@@ -21,6 +21,12 @@ MonoObject* ScriptingInvocationNoArgs::InvokeWithArguments(ScriptingArgumentBloc
 {
     *out = nullptr;
     exception = nullptr;
+    // Invoke may be called without Check; a missing method is refused the same way.
+    if (method == nullptr)
+    {
+        ErrorString("Failed to call function because it was null");
+        return nullptr;
+    }
     MonoObject* result = InvokeScriptingMethod(*method, object, &arguments, out);
     if (*out == nullptr)
         return result;

@@ -17,6 +17,10 @@ class Object;
 bool ReadScriptingWrapperLayout(ScriptingClassPtr engineObjectClass);
 
 int32_t GetInstanceIDFromScriptingWrapper(MonoObject* wrapper);
+inline int32_t ScriptingObjectGetInstanceID(MonoObject* wrapper)
+{
+    return GetInstanceIDFromScriptingWrapper(wrapper);
+}
 void SetInstanceIDOnScriptingWrapper(MonoObject* wrapper, int32_t instanceID);
 Object* GetCachedPtrFromScriptingWrapper(MonoObject* wrapper);
 // For callers that checked the wrapper is not null.

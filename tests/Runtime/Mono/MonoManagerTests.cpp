@@ -11,7 +11,6 @@
 
 #include <gmock/gmock.h>
 
-#include <regex>
 
 using ::testing::HasSubstr;
 
@@ -70,8 +69,13 @@ TEST_F(MonoManagerTest, Start_PrintsThePathsAndTheReloadLines)
     EXPECT_THAT(console, HasSubstr("Begin MonoManager ReloadAssembly\n"));
     EXPECT_THAT(console, HasSubstr("Loading " + managed + "/NexilEngine.dll into Nexil Child Domain\n"));
     EXPECT_THAT(console, HasSubstr("Loading " + managed + "/MonoCoreTestScripts.dll into Nexil Child Domain\n"));
-    EXPECT_TRUE(std::regex_search(console, std::regex("- Completed reload, in +[0-9]+\\.[0-9]{3} seconds\n")))
-        << console;
+    const size_t completed = console.find("- Completed reload, in ");
+    ASSERT_NE(completed, std::string::npos) << console;
+    // "%6.3f seconds\n": a width of six, three decimals.
+    const std::string seconds = console.substr(completed + 23, 6);
+    EXPECT_EQ(seconds.size(), 6u);
+    EXPECT_EQ(seconds.find('.'), 2u) << seconds;
+    EXPECT_EQ(console.compare(completed + 29, 9, " seconds\n"), 0) << console.substr(completed);
     // The editor assembly is never loaded, and a script assembly missing on disk is skipped silently.
     EXPECT_THAT(console, ::testing::Not(HasSubstr("NexilEditor.dll")));
     EXPECT_THAT(console, ::testing::Not(HasSubstr("NotBuilt-Scripts.dll")));

@@ -213,3 +213,31 @@ TEST_F(ScriptingInvocationTest, CallsByName_LogTheirTextsWhenNothingIsFound)
     CallMethodByName(MonoTestRuntime::ScriptClass("InvocationTargets"), "Throws", nullptr, &exception);
     EXPECT_NE(exception, nullptr);
 }
+
+TEST_F(ScriptingInvocationTest, InvokeWithoutMethod_IsRefusedLikeTheCheck)
+{
+    ScriptLogCapture log;
+    ScriptingInvocation invocation;
+    invocation.AddInt(1);
+    MonoException* exception = nullptr;
+    EXPECT_EQ(invocation.Invoke(&exception), nullptr);
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_EQ(log.WithMessage("Failed to call function because it was null").size(), 1u);
+}
+
+TEST_F(ScriptingInvocationTest, GetScriptingMethod_SearchesBaseClassesUnlessTold)
+{
+    const char* assembly = MonoTestRuntime::kScriptsAssembly;
+    const char* nameSpace = MonoTestRuntime::kScriptsNamespace;
+    // GetHashCode and Equals are declared by System.Object, a base of every script class.
+    EXPECT_NE(GetScriptingMethod(assembly, nameSpace, "InvocationTarget", "GetHashCode", 0), nullptr);
+    EXPECT_EQ(GetScriptingMethod(assembly, nameSpace, "InvocationTarget", "Equals", kScriptingMethodNoBaseClasses),
+              nullptr);
+    // A miss, once remembered, answers every later query of that class and name.
+    EXPECT_EQ(GetScriptingMethod(assembly, nameSpace, "InvocationTarget", "Equals", 0), nullptr);
+    EXPECT_NE(GetScriptingMethod(assembly, nameSpace, "InvocationTarget", "Tick",
+                                 kScriptingMethodInstanceOnly | kScriptingMethodNoParameters),
+              nullptr);
+    EXPECT_EQ(GetScriptingMethod(assembly, nameSpace, "InvocationTarget", "Self", kScriptingMethodStaticOnly),
+              nullptr);
+}
