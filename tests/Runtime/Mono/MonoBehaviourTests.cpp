@@ -582,4 +582,28 @@ TEST_F(MonoBehaviourTests, ReadingAMissingScriptReference_WarnsOnceWhetherOrNotI
     EXPECT_EQ(read->GetInstance(), nullptr);
     EXPECT_EQ(read->GetScript().GetInstanceID(), 987654);
 }
+TEST_F(MonoBehaviourTests, RenderObjectList_HoldsTheBehaviourWhileItIsInTheManagers)
+{
+    static BehaviourList renderObjects;
+    MonoBehaviourHooks hooks;
+    hooks.addToRenderObjectList = [](BehaviourListNode& node) { renderObjects.PushBack(node); };
+    const MonoBehaviourHooks previous = SetMonoBehaviourHooks(hooks);
+
+    GameObject* gameObject = NewGameObject("Player");
+    MonoBehaviour* behaviour = AddProbe(*gameObject, "RenderObjectScript");
+    MonoBehaviour* other = AddProbe(*gameObject, "EmptyUpdate");
+    EXPECT_EQ(renderObjects.Count(), 1) << "only a script with OnRenderObject joins";
+    EXPECT_TRUE(behaviour->GetRenderObjectNode().IsInList());
+    EXPECT_FALSE(other->GetRenderObjectNode().IsInList());
+
+    behaviour->CallOnRenderObject();
+    EXPECT_EQ(TakeJournal(), (Journal{"render Start", "render OnRenderObject"})) << "started before its first call";
+
+    behaviour->SetEnabled(false);
+    EXPECT_TRUE(renderObjects.IsEmpty());
+    gameObject->Deactivate(kNormalDeactivate);
+    behaviour->CallOnRenderObject();
+    EXPECT_EQ(TakeJournal(), Journal{}) << "not called on an inactive game object";
+    SetMonoBehaviourHooks(previous);
+}
 } // namespace

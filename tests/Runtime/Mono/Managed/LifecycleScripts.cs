@@ -138,3 +138,9 @@ public class DestroyInUpdate : MonoBehaviour
     void LateUpdate() { Journal.Write("doomed LateUpdate"); }
     void OnDestroy() { Journal.Write("doomed OnDestroy"); }
 }
+
+public class RenderObjectScript : MonoBehaviour
+{
+    void Start() { Journal.Write("render Start"); }
+    void OnRenderObject() { Journal.Write("render OnRenderObject"); }
+}
