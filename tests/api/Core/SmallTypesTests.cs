@@ -124,6 +124,8 @@ namespace NexilEngine.Tests
                 "Quaternion::INTERNAL_CALL_Slerp", "Quaternion::INTERNAL_CALL_UnclampedSlerp",
                 "Time::get_deltaTime", "Time::get_fixedDeltaTime", "Time::get_realtimeSinceStartup",
                 "Time::get_time", "Time::get_timeScale", "Time::set_timeScale",
+                "Object::CompareBaseObjectsInternal", "ScriptableObject::Internal_CreateScriptableObject",
+                "Coroutine::ReleaseCoroutine",
             };
             ArrayList found = new ArrayList();
             const BindingFlags all = BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Static |

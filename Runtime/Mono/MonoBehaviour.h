@@ -1,0 +1,169 @@
+#pragma once
+
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/objects/Behaviour.h"
+#include "Runtime/objects/IntrusiveList.h"
+#include "Runtime/objects/PPtr.h"
+
+#include <cstdint>
+#include <string>
+
+class Coroutine;
+class MonoBehaviour;
+struct MessageData;
+
+// What later subsystems add to script behaviours: coroutines, the render
+// manager's and the GUI manager's lists, camera image filters, the audio
+// filter, and the script fields in the four transfers. Every entry may be
+// null; its step then does nothing. Set on the main thread at start-up.
+struct MonoBehaviourHooks
+{
+    // Starts a coroutine of the behaviour from the enumerator its method answered.
+    Coroutine* (*createCoroutine)(MonoBehaviour& behaviour, MonoObject* enumerator,
+                                  ScriptingMethodHandle* method) = nullptr;
+    void (*stopAllCoroutines)(MonoBehaviour& behaviour) = nullptr;
+    void (*addToRenderObjectList)(BehaviourListNode& node) = nullptr;
+    void (*addToGUIList)(BehaviourListNode& node) = nullptr;
+    void (*addImageFilter)(MonoBehaviour& behaviour, Component& camera) = nullptr;
+    void (*removeImageFilter)(MonoBehaviour& behaviour, Component& camera) = nullptr;
+    void (*setAudioFilterBypass)(MonoBehaviour& behaviour, bool bypass) = nullptr;
+    void (*writeScriptFields)(MonoBehaviour& behaviour, BinaryWriteTransfer& transfer) = nullptr;
+    void (*readScriptFields)(MonoBehaviour& behaviour, BinaryReadTransfer& transfer) = nullptr;
+    void (*remapScriptFields)(MonoBehaviour& behaviour, ReferenceRemapTransfer& transfer) = nullptr;
+    void (*typeTreeOfScriptFields)(MonoBehaviour& behaviour, TypeTreeTransfer& transfer) = nullptr;
+};
+
+// Returns the previous table.
+MonoBehaviourHooks SetMonoBehaviourHooks(const MonoBehaviourHooks& hooks);
+const MonoBehaviourHooks& GetMonoBehaviourHooks();
+
+// The native half of every script component and script object: binds a script
+// asset to a managed instance of its class and turns the engine's life-cycle
+// events, updates and messages into calls of the script's methods. A script
+// call can destroy the behaviour: every step that follows one re-checks that
+// the instance still carries its native pointer before touching the
+// behaviour again. Main thread only, except the destructor and the binding of
+// the managed twin, which take the object registry lock.
+class MonoBehaviour : public Behaviour
+{
+    NEXIL_DECLARE_OBJECT_CLASS(MonoBehaviour, Behaviour, 114, false)
+    NEXIL_DECLARE_OBJECT_SERIALIZE()
+
+public:
+    // The awake-mode bit after an animation applied properties.
+    static constexpr int kDidApplyAnimationPropertiesAwakeMode = 16;
+    // The deactivate operation that keeps the coroutines running.
+    static constexpr int kKeepCoroutinesDeactivate = 1;
+
+    MonoBehaviour(MemoryLabel label, ObjectCreationMode mode);
+    ~MonoBehaviour() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void AwakeAfterLoad(int awakeMode) override;
+    void ResetToCreationDefaults() override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    bool HasScriptLayout() const override { return true; }
+    uint32_t ListHandledMessages() override;
+    void BeforeComponentDestroyed() override;
+    void Deactivate(int operation) override;
+    void Update() override { CallUpdateMethod(kUpdate); }
+    void FixedUpdate() override { CallUpdateMethod(kFixedUpdate); }
+    void LateUpdate() override { CallUpdateMethod(kLateUpdate); }
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Binding.
+    void SetScript(PPtr<MonoScript> script, MonoObject* instance = nullptr);
+    void SetScriptClass(ScriptingClassPtr klass, MonoObject* instance = nullptr);
+    void SetScriptFromBehaviour(MonoBehaviour& other);
+    // Gives a clone its source's script before anything is copied into it.
+    static void PrepareClone(Object& clone, Object& source);
+    ScriptingClassPtr GetClass() const;
+    std::string GetScriptClassName() const;
+    std::string GetScriptFullClassName() const;
+    int GetScriptType() const;
+    // For behaviours and script objects created from code.
+    void ResetAndAwake();
+    // AttributeHelperEngine.GetRequiredComponents of the class; null when unavailable.
+    static MonoArray* GetRequiredComponentTypes(ScriptingClassPtr klass);
+
+    // Dispatch.
+    void CallUpdateMethod(int index);
+    void CallOnRenderObject();
+    // Main, then Start, once, before the first update.
+    void EnsureStarted();
+    ScriptingMethodHandle* FindScriptMethod(const char* name) const;
+    // Calls with an optional single argument; answers the coroutine started
+    // when the method returned an enumerator.
+    Coroutine* CallMethodOrCoroutine(ScriptingMethodHandle* method, MonoObject* argument);
+    Coroutine* InvokeOrStartCoroutine(ScriptingMethodHandle* method, MonoObject* result);
+    // The call itself, with the argument converted to the parameter's type;
+    // errors are logged and give null.
+    MonoObject* InvokeChecked(ScriptingMethodHandle* method, MonoObject* argument, MonoException** exception);
+    // A parameterless call with full checks; true when no exception was raised.
+    bool CallMethodChecked(ScriptingMethodHandle* method);
+    // True when the class or a base has a parameterless method of that name.
+    bool CallMethodInactiveByName(const char* name);
+    // Before a script object without a game object is unloaded; true while alive.
+    bool WillUnloadScriptObject();
+    // Drops the managed instance, the method table and the record (the
+    // assembly reload, and destruction).
+    void ReleaseInstance();
+
+    // The engine-message hooks.
+    static void HandleNotifyMessage(Object* receiver, int messageIndex, MessageData& data);
+    static bool CanHandleNotifyMessage(Object* receiver, int messageIndex, MessageData& data);
+
+    MonoObject* GetInstance() const { return ToMonoObject(GetCachedScriptingObject()); }
+    // Null when the table lacks the entry (or there is no table).
+    ScriptingMethodHandle* GetMethod(int index) const { return m_Methods != nullptr ? m_Methods[index] : nullptr; }
+    PPtr<MonoScript> GetScript() const { return m_Script; }
+    ScriptMethodCache* GetScriptCache() const { return m_ScriptCache; }
+    bool DidAwake() const { return m_DidAwake; }
+    bool DidStart() const { return m_DidStart; }
+    bool IsDestroying() const { return m_IsDestroying; }
+    UInt8 GetUseGUILayout() const { return m_UseGUILayout; }
+    BehaviourListNode& GetGUINode() { return m_GUINode; }
+    BehaviourListNode& GetRenderObjectNode() { return m_RenderObjectNode; }
+    IntrusiveList<Coroutine>& GetActiveCoroutines() { return m_ActiveCoroutines; }
+
+private:
+    void CallAwake();
+    void WarnIfScriptMissing();
+    void Rebind(ScriptingClassPtr klass, MonoObject* instance);
+    void RebuildInstance(ScriptingClassPtr klass, MonoObject* instance);
+    void StopAllCoroutines();
+    Component* FindCamera() const;
+    bool IsGameObjectActiveForScripts() const;
+
+    PPtr<MonoScript> m_Script;
+    std::string m_Name;
+    ScriptMethodCache* m_ScriptCache = nullptr;
+    // The method table of m_ScriptCache; null unless its script type is valid.
+    ScriptingMethodHandle** m_Methods = nullptr;
+    IntrusiveList<Coroutine> m_ActiveCoroutines;
+    BehaviourListNode m_UpdateNode{this};
+    BehaviourListNode m_FixedUpdateNode{this};
+    BehaviourListNode m_LateUpdateNode{this};
+    BehaviourListNode m_GUINode{this};
+    BehaviourListNode m_RenderObjectNode{this};
+    bool m_DidAwake = false;
+    bool m_DidStart = false;
+    UInt8 m_UseGUILayout = 1;
+    bool m_IsDestroying = false;
+};
+
+// True while the managed instance still carries its native pointer; the test
+// every step after a script call makes, on the instance taken before the call.
+bool IsScriptInstanceAlive(MonoObject* instance);
+
+// The script execution order of a behaviour's script; 0 without one.
+int GetScriptExecutionOrder(Object* behaviour);
+
+// Enters MonoBehaviour's registration, initialize and clean-up.
+void RegisterMonoBehaviourClassCallbacks();

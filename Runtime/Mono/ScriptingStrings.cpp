@@ -1,0 +1,151 @@
+#include "Runtime/Mono/ScriptingStrings.h"
+
+#include <cstring>
+
+namespace
+{
+MonoString* EmptyScriptingString()
+{
+    return mono_string_empty(mono_domain_get());
+}
+
+// Length of the well-formed sequence starting at bytes[0], or 0 when it is ill-formed.
+size_t WellFormedSequenceLength(const unsigned char* bytes, size_t remaining)
+{
+    const unsigned char lead = bytes[0];
+    if (lead < 0x80)
+        return 1;
+    size_t length;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        else if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    }
+    else
+        return 0;
+    if (remaining < length)
+        return 0;
+    if (bytes[1] < low || bytes[1] > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+    {
+        if (bytes[i] < 0x80 || bytes[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+template <class StringType> StringType ConvertScriptingString(MonoString* string)
+{
+    if (string == nullptr)
+        return StringType();
+    const int length = mono_string_length(string);
+    if (length == 0)
+        return StringType();
+    const uint16_t* units = reinterpret_cast<const uint16_t*>(mono_string_chars(string));
+    if (length <= kDirectCopyStringLength && IsPureASCII(units, length))
+    {
+        StringType result(size_t(length), '\0');
+        CopyASCIIFromUTF16(result.data(), units, length);
+        return result;
+    }
+    char* utf8 = mono_string_to_utf8(string);
+    if (utf8 == nullptr)
+        return StringType();
+    StringType result(utf8);
+    mono_free(utf8);
+    return result;
+}
+} // namespace
+
+bool IsValidUTF8(const char* bytes, size_t length)
+{
+    const unsigned char* cursor = reinterpret_cast<const unsigned char*>(bytes);
+    size_t remaining = length;
+    while (remaining > 0)
+    {
+        const size_t sequence = WellFormedSequenceLength(cursor, remaining);
+        if (sequence == 0)
+            return false;
+        cursor += sequence;
+        remaining -= sequence;
+    }
+    return true;
+}
+
+bool IsPureASCII(const uint16_t* units, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (units[i] >= 128)
+            return false;
+    }
+    return true;
+}
+
+bool CopyASCIIFromUTF16(char* destination, const uint16_t* units, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (units[i] >= 128)
+            return false;
+        destination[i] = char(units[i]);
+    }
+    return true;
+}
+
+int ScriptingStringLength(MonoString* string)
+{
+    return string == nullptr ? 0 : mono_string_length(string);
+}
+
+std::string ScriptingStringToStdString(MonoString* string)
+{
+    return ConvertScriptingString<std::string>(string);
+}
+
+EngineString ScriptingStringToEngineString(MonoString* string)
+{
+    return ConvertScriptingString<EngineString>(string);
+}
+
+MonoString* CreateScriptingStringWithLength(const char* bytes, size_t length)
+{
+    if (bytes == nullptr || length == 0 || !IsValidUTF8(bytes, length))
+        return EmptyScriptingString();
+    MonoString* string = mono_string_new_len(mono_domain_get(), bytes, unsigned(length));
+    return string != nullptr ? string : EmptyScriptingString();
+}
+
+MonoString* CreateScriptingString(const char* text)
+{
+    return CreateScriptingStringWithLength(text, text == nullptr ? 0 : std::strlen(text));
+}
+
+MonoString* CreateScriptingStringFromStdString(const std::string& text)
+{
+    return CreateScriptingStringWithLength(text.data(), text.size());
+}
+
+MonoString* CreateScriptingStringFromUTF16(const uint16_t* text)
+{
+    if (text == nullptr)
+        return EmptyScriptingString();
+    MonoString* string = mono_string_from_utf16(const_cast<mono_unichar2*>(reinterpret_cast<const mono_unichar2*>(text)));
+    return string != nullptr ? string : EmptyScriptingString();
+}

@@ -1,0 +1,212 @@
+// The per-frame cost of script updates: 10,000 script components with an
+// empty Update, one frame per iteration for 1,000 frames, against one C++
+// virtual call per component. The scripts run once through the runtime's
+// invoke and once through the methods' direct entries (the player's mode). "per_component" is the time of one component
+// in one frame.
+
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
+#include "Runtime/foundation/files/CurrentDirectory.h"
+#include "Runtime/foundation/files/PathNames.h"
+#include "Runtime/objects/BehaviourManager.h"
+#include "Runtime/objects/DelayedCallManager.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/Transform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kComponentCount = 10000;
+constexpr int kComponentsPerGameObject = 100;
+constexpr int kFrames = 1000;
+
+// Seconds per component and frame, printed with its SI prefix ("12n" is 12 ns).
+void SetPerComponentCounter(benchmark::State& state)
+{
+    state.counters["per_component"] = benchmark::Counter(double(state.iterations()) * kComponentCount,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <class T> void RegisterPlainClass()
+{
+    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
+}
+
+// The game objects of one group of script components.
+using Group = std::vector<GameObject*>;
+Group s_InvokeGroup;
+Group s_DirectGroup;
+
+void SetGroupActive(Group& group, bool active)
+{
+    for (GameObject* gameObject : group)
+        gameObject->SetActive(active);
+}
+
+MonoScript* MakeScript(const std::string& assembly, const char* className)
+{
+    auto* script = static_cast<MonoScript*>(
+        Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    script->Init(std::string(), className, "NexilEngine.Benchmarks", assembly, false);
+    script->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    return script->GetClass() != nullptr ? script : nullptr;
+}
+
+bool MakeGroup(MonoScript& script, Group& group)
+{
+    for (int made = 0; made < kComponentCount;)
+    {
+        GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);
+        gameObject->AttachComponent(*static_cast<Transform*>(
+            Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault)));
+        gameObject->Activate();
+        group.push_back(gameObject);
+        for (int i = 0; i < kComponentsPerGameObject && made < kComponentCount; ++i, ++made)
+        {
+            auto* behaviour = static_cast<MonoBehaviour*>(
+                Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+            behaviour->SetScript(PPtr<MonoScript>(&script));
+            gameObject->AttachComponent(*behaviour);
+        }
+    }
+    // Joins the pending lists and runs every Start, outside the timing.
+    GetBehaviourManager().Update();
+    SetGroupActive(group, false);
+    return true;
+}
+
+// The object model, the script manager with the benchmark's assembly, and
+// the two groups of script components (both inactive); built once in main.
+bool BuildScene()
+{
+    InitializeObjectRegistry();
+    Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
+                                   nullptr, &GameObject::CleanupClass);
+    RegisterPlainClass<Component>();
+    RegisterPlainClass<Transform>();
+    RegisterPlainClass<EditorExtension>();
+    RegisterPlainClass<NamedObject>();
+    RegisterPlainClass<GameManager>();
+    RegisterPlainClass<GlobalGameManager>();
+    RegisterPlainClass<DelayedCallManager>();
+    MonoManager::ClassRegistrationStub();
+    RegisterMonoScriptClassCallbacks();
+    RegisterMonoBehaviourClassCallbacks();
+    Object::RegisterAllClasses();
+    CreateMessageHandler();
+    Object::InitializeAllClasses();
+    GetMessageHandler().Initialize();
+    InitializeManagerTable();
+
+    SetManagerInSlot(
+        ManagerContext::kDelayedCallManager,
+        Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    auto* manager = static_cast<MonoManager*>(
+        Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
+    manager->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", assembly});
+    SetManagerInSlot(ManagerContext::kMonoManager, manager);
+    manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+
+    // Method handles take their direct entry when they are made, at binding.
+    UseDirectAotCalls = 0;
+    MonoScript* invoked = MakeScript(assembly, "EmptyUpdateScript");
+    if (invoked == nullptr || !MakeGroup(*invoked, s_InvokeGroup))
+        return false;
+    UseDirectAotCalls = 1;
+    MonoScript* direct = MakeScript(assembly, "EmptyUpdateScriptDirect");
+    if (direct == nullptr || !MakeGroup(*direct, s_DirectGroup))
+        return false;
+    return direct->GetScriptCache()->methods[kUpdate]->directEntry != nullptr &&
+           invoked->GetScriptCache()->methods[kUpdate]->directEntry == nullptr;
+}
+
+void RunScriptFrames(benchmark::State& state, Group& active, Group& inactive)
+{
+    SetGroupActive(inactive, false);
+    SetGroupActive(active, true);
+    BehaviourManager& updates = GetBehaviourManager();
+    updates.Update(); // joins the pending lists
+    if (updates.CountBehaviours(0) != kComponentCount)
+    {
+        state.SkipWithError("the script components did not join the update list");
+        return;
+    }
+    for (auto _ : state)
+        updates.Update();
+    SetPerComponentCounter(state);
+    SetGroupActive(active, false);
+}
+
+void BM_ScriptUpdate_RuntimeInvoke(benchmark::State& state)
+{
+    RunScriptFrames(state, s_InvokeGroup, s_DirectGroup);
+}
+BENCHMARK(BM_ScriptUpdate_RuntimeInvoke)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_ScriptUpdate_DirectCall(benchmark::State& state)
+{
+    RunScriptFrames(state, s_DirectGroup, s_InvokeGroup);
+}
+BENCHMARK(BM_ScriptUpdate_DirectCall)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+class NativeUpdatable
+{
+public:
+    virtual ~NativeUpdatable() = default;
+    virtual void Update() = 0;
+};
+
+class EmptyNativeUpdatable : public NativeUpdatable
+{
+public:
+    void Update() override { benchmark::ClobberMemory(); }
+};
+
+void BM_NativeVirtualUpdate(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<NativeUpdatable>> objects;
+    objects.reserve(kComponentCount);
+    for (int i = 0; i < kComponentCount; ++i)
+        objects.push_back(std::make_unique<EmptyNativeUpdatable>());
+    for (auto _ : state)
+    {
+        for (const auto& object : objects)
+            object->Update();
+    }
+    SetPerComponentCounter(state);
+}
+BENCHMARK(BM_NativeVirtualUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The data folder is the one whose Managed folder holds the assemblies.
+    std::string managed = NEXIL_BENCHMARK_ASSEMBLY;
+    managed = managed.substr(0, managed.find_last_of('/'));
+    SetCurrentDirectory(managed.substr(0, managed.find_last_of('/')));
+    if (!StartManagedRuntime({"/usr/lib"}, "/etc"))
+    {
+        std::fprintf(stderr, "the managed runtime did not start\n");
+        return 1;
+    }
+    if (!BuildScene())
+    {
+        std::fprintf(stderr, "the benchmark scene could not be built\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,146 @@
+using System;
+using System.Collections;
+using BehaviourFixtures;
+using NexilEngine;
+
+// Scripts that journal their life cycle as "<tag> <method>".
+
+public class LifecycleProbe : MonoBehaviour
+{
+    void Awake() { Journal.Write("probe Awake"); }
+    void OnEnable() { Journal.Write("probe OnEnable"); }
+    void Start() { Journal.Write("probe Start"); }
+    void Update() { Journal.Write("probe Update"); }
+    void LateUpdate() { Journal.Write("probe LateUpdate"); }
+    void FixedUpdate() { Journal.Write("probe FixedUpdate"); }
+    void OnDisable() { Journal.Write("probe OnDisable"); }
+    void OnDestroy() { Journal.Write("probe OnDestroy"); }
+}
+
+public class MainAndStart : MonoBehaviour
+{
+    void Start() { Journal.Write("both Start"); }
+    void Main() { Journal.Write("both Main"); }
+}
+
+public class EnumeratorStart : MonoBehaviour
+{
+    IEnumerator Start()
+    {
+        Journal.Write("enumerator Start");
+        yield return null;
+    }
+}
+
+public class ThrowingAwake : MonoBehaviour
+{
+    void Awake()
+    {
+        Journal.Write("throwing Awake");
+        throw new InvalidOperationException("awake failed");
+    }
+    void OnEnable() { Journal.Write("throwing OnEnable"); }
+    void Start() { Journal.Write("throwing Start"); }
+    void Update() { Journal.Write("throwing Update"); }
+}
+
+public class ThrowingUpdate : MonoBehaviour
+{
+    void Update()
+    {
+        Journal.Write("throwing Update");
+        throw new InvalidOperationException("update failed");
+    }
+}
+
+public class DestroyInOnDestroy : MonoBehaviour
+{
+    void OnDestroy()
+    {
+        Journal.Write("reentrant OnDestroy");
+        TestNatives.DestroyImmediate(this);
+    }
+}
+
+public class DestroyInAwake : MonoBehaviour
+{
+    void Awake()
+    {
+        Journal.Write("selfdestroy Awake");
+        TestNatives.DestroyImmediate(this);
+    }
+    void OnEnable() { Journal.Write("selfdestroy OnEnable"); }
+    void Start() { Journal.Write("selfdestroy Start"); }
+}
+
+public class DisableInOnEnable : MonoBehaviour
+{
+    void OnEnable()
+    {
+        Journal.Write("disabler OnEnable");
+        TestNatives.SetEnabled(this, false);
+    }
+    void Start() { Journal.Write("disabler Start"); }
+    void OnDisable() { Journal.Write("disabler OnDisable"); }
+}
+
+public class ConstructorThrows : MonoBehaviour
+{
+    public ConstructorThrows() { throw new InvalidOperationException("constructor failed"); }
+    void Awake() { Journal.Write("ctor Awake"); }
+}
+
+public class EmptyUpdate : MonoBehaviour
+{
+    void Update() {}
+}
+
+public class NamedArguments : MonoBehaviour
+{
+    void TakesFloat(float value) { Journal.Write("float " + value.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
+    void TakesDouble(double value) { Journal.Write("double " + value.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
+    void TakesInt(int value) { Journal.Write("int " + value.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
+    void TakesString(string value) { Journal.Write("string " + value); }
+    void TakesTwo(int a, int b) {}
+    void TakesNothing() { Journal.Write("nothing"); }
+}
+
+public class MessageReceiver : MonoBehaviour
+{
+    void OnTestNotify(int value) { Journal.Write("notify " + value.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
+    void OnTestWhenEnabled() { Journal.Write("when enabled"); }
+    IEnumerator OnTestEnumerated() { yield break; }
+    void OnCollisionEnter(object collision) {}
+    void OnCollisionStay2D(object collision) {}
+}
+
+[RequireComponent(typeof(EmptyUpdate))]
+[RequireComponent(typeof(MessageReceiver))]
+public class NeedsTwoScripts : MonoBehaviour
+{
+}
+
+public class ScriptableJournal : ScriptableObject
+{
+    void Awake() { Journal.Write("scriptable Awake"); }
+    void OnEnable() { Journal.Write("scriptable OnEnable"); }
+    void OnDisable() { Journal.Write("scriptable OnDisable"); }
+    void OnDestroy() { Journal.Write("scriptable OnDestroy"); }
+}
+
+public class DestroyInUpdate : MonoBehaviour
+{
+    void Update()
+    {
+        Journal.Write("doomed Update");
+        TestNatives.DestroyImmediate(this);
+    }
+    void LateUpdate() { Journal.Write("doomed LateUpdate"); }
+    void OnDestroy() { Journal.Write("doomed OnDestroy"); }
+}
+
+public class RenderObjectScript : MonoBehaviour
+{
+    void Start() { Journal.Write("render Start"); }
+    void OnRenderObject() { Journal.Write("render OnRenderObject"); }
+}
