@@ -20,7 +20,9 @@ werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 jobs=$(nproc)
 
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNEXIL_WERROR="$werror"
+# NEXIL_FULL_AOT adds the test that runs a script with the assemblies compiled
+# fully ahead of time; everything else runs under the JIT.
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNEXIL_WERROR="$werror" -DNEXIL_FULL_AOT=ON
 cmake --build "$build_dir" --parallel "$jobs"
 # Fixed locale and time zone: the managed runtime parses and formats by them.
 LANG=C.UTF-8 TZ=UTC ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs"
