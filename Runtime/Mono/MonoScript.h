@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/Mono/ScriptingTypes.h"
-#include "Runtime/foundation/strings/StringComparison.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/foundation/strings/StringComparison.h"
 #include "Runtime/objects/PPtr.h"
 
 #include <cstdint>

@@ -126,10 +126,7 @@ protected:
         return StartCoroutineByName(*m_Behaviour, name, argument);
     }
 
-    MonoObject* Box(float value)
-    {
-        return mono_value_box(mono_domain_get(), mono_get_single_class(), &value);
-    }
+    MonoObject* Box(float value) { return mono_value_box(mono_domain_get(), mono_get_single_class(), &value); }
 
     MonoObject* BoxString(const char* text)
     {
@@ -381,7 +378,8 @@ TEST_F(CoroutineTest, StopAllAndDeactivation_StopEveryCoroutine)
     auto* operation = new ManualOperation();
     MonoObject* managed = WrapOperation(*operation);
     const uint32_t handle = NewScriptingGCHandle(managed);
-    const auto startAll = [&] {
+    const auto startAll = [&]
+    {
         Start("Loop", BoxString("a"));
         Start("Outer");
         Start("WaitOperation", managed);

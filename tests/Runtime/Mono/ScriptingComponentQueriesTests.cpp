@@ -49,10 +49,7 @@ protected:
         return objects;
     }
 
-    void Parent(GameObject& child, GameObject& parent)
-    {
-        child.GetTransform()->SetParent(parent.GetTransform());
-    }
+    void Parent(GameObject& child, GameObject& parent) { child.GetTransform()->SetParent(parent.GetTransform()); }
 };
 
 TEST_F(ComponentQueryTest, GetComponent_MatchesDerivedEngineAndScriptClasses)
@@ -89,14 +86,14 @@ TEST_F(ComponentQueryTest, GetComponents_TypedOnAScriptBaseClass_ReturnsEveryDer
     AddScript(*gameObject, *NewScript("QueryOther"));
     MonoBehaviour* derived = AddScript(*gameObject, *NewScript("QueryDerived"));
 
-    MonoArray* typed = GetComponentsByScriptingType(*gameObject, TypeOf(FixtureClass("QueryBase")), true, false,
-                                                    false, false);
+    MonoArray* typed =
+        GetComponentsByScriptingType(*gameObject, TypeOf(FixtureClass("QueryBase")), true, false, false, false);
     EXPECT_EQ(Natives(typed), (std::vector<Object*>{base, derived}));
     EXPECT_EQ(mono_class_get_element_class(mono_object_get_class(reinterpret_cast<MonoObject*>(typed))),
               FixtureClass("QueryBase"));
 
-    MonoArray* untyped = GetComponentsByScriptingType(*gameObject, TypeOf(FixtureClass("QueryBase")), false, false,
-                                                      false, false);
+    MonoArray* untyped =
+        GetComponentsByScriptingType(*gameObject, TypeOf(FixtureClass("QueryBase")), false, false, false, false);
     EXPECT_EQ(mono_class_get_element_class(mono_object_get_class(reinterpret_cast<MonoObject*>(untyped))),
               Manager().GetCommonClasses().component);
 }
@@ -122,7 +119,8 @@ TEST_F(ComponentQueryTest, RecursiveQueries_WalkChildrenOrParentsAndSkipInactive
 
     child->SetActive(false);
     EXPECT_EQ(Natives(GetComponentsByScriptingType(*root, type, true, true, false, false)),
-              (std::vector<Object*>{inRoot})) << "an inactive game object hides its subtree";
+              (std::vector<Object*>{inRoot}))
+        << "an inactive game object hides its subtree";
     EXPECT_EQ(Natives(GetComponentsByScriptingType(*root, type, true, true, true, false)),
               (std::vector<Object*>{inRoot, inChild, inGrandChild}));
 }
