@@ -116,6 +116,12 @@ void SetGameCenterService(GameCenterService* service)
     s_Service = service;
 }
 
+GameCenterService* GetGameCenterServiceForBridge()
+{
+    GameCenterBridge& bridge = GetGameCenterBridge();
+    return bridge.IsSupported() ? bridge.GetService() : nullptr;
+}
+
 void SetGameCenterManagedTypes(const GameCenterManagedTypes& types)
 {
     s_Types = types;

@@ -42,6 +42,8 @@ constexpr int kBlankPlayerImageSize = 76;
 // The platform service (not owned); null means the system has no Game Center.
 // Set before the bridge's first use.
 void SetGameCenterService(GameCenterService* service);
+// The service the bridge was made with; null when unsupported.
+GameCenterService* GetGameCenterServiceForBridge();
 void SetGameCenterManagedTypes(const GameCenterManagedTypes& types);
 void SetGameCenterTextureServices(const GameCenterTextureServices& services);
 
@@ -54,6 +56,7 @@ public:
     GameCenterBridge& operator=(const GameCenterBridge&) = delete;
 
     bool IsSupported() const { return m_Supported; }
+    GameCenterService* GetService() const { return m_Service; }
 
     void Authenticate();
     bool IsAuthenticated();

@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/PlatformIOS/GameCenterBridge.h"
+#include "Runtime/PlatformIOS/GameCenterLeaderboard.h"
 
 #include <mono/metadata/object.h>
 
@@ -131,6 +132,7 @@ void RegisterGameCenterInternalCalls()
     NEXIL_GAME_CENTER_CALL(Internal_ShowSpecificLeaderboardUI);
     NEXIL_GAME_CENTER_CALL(Internal_ResetAllAchievements);
     NEXIL_GAME_CENTER_CALL(Internal_ShowDefaultAchievementBanner);
+    RegisterGameCenterLeaderboardInternalCalls();
 }
 
 void InstallGameCenterInternalCalls()

@@ -1,11 +1,16 @@
 #include "Runtime/PlatformIOS/GameCenterBridge.h"
 
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+
 #include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
 #include "Runtime/PlatformIOS/GameCenterStandIn.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "tests/Runtime/PlatformIOS/GameCenterTestRuntime.h"
 
 #include <gtest/gtest.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
 
 #include <memory>
 #include <mutex>
@@ -515,5 +520,109 @@ TEST_F(GameCenterBridgeTest, InternalCalls_ReachTheBridge)
     ASSERT_FALSE(after.scores.empty());
     EXPECT_EQ(after.scores.back().value, 1234567890123LL);
     EXPECT_EQ(after.scores.back().category, "board");
+}
+} // namespace
+
+namespace
+{
+class GameCenterLeaderboardTest : public GameCenterBridgeTest
+{
+protected:
+    void SetUp() override
+    {
+        GameCenterBridgeTest::SetUp();
+        leaderboard = NewScriptingObject(GameCenterTestRuntime::FixtureClass("GcLeaderboard"));
+        mono_runtime_object_init(leaderboard);
+        handle = NewScriptingGCHandle(leaderboard);
+    }
+    void TearDown() override
+    {
+        GameCenterBridgeTest::TearDown();
+        Call("Dispose");
+        FreeScriptingGCHandle(handle);
+    }
+
+    MonoObject* Board() { return GetScriptingGCHandleTarget(handle); }
+
+    // An instance method of the fixture leaderboard without arguments; its text or bool answer.
+    std::string Call(const char* method)
+    {
+        MonoObject* target = Board();
+        MonoMethod* m = mono_class_get_method_from_name(mono_object_get_class(target), method, 0);
+        EXPECT_NE(m, nullptr) << method;
+        MonoObject* exception = nullptr;
+        MonoObject* result = mono_runtime_invoke(m, target, nullptr, &exception);
+        EXPECT_EQ(exception, nullptr) << method;
+        if (result == nullptr)
+            return std::string();
+        if (mono_object_get_class(result) == mono_get_boolean_class())
+            return *static_cast<MonoBoolean*>(mono_object_unbox(result)) != 0 ? "true" : "false";
+        return ScriptingStringToStdString(reinterpret_cast<MonoString*>(result));
+    }
+
+    static GameCenterStandInData Board3()
+    {
+        GameCenterStandInData data = SignedInPlayer();
+        data.scores = {GameCenterScore{"board", 300, 0.0, "300", "G:2", 1},
+                       GameCenterScore{"board", 200, 0.0, "200", "G:1", 2},
+                       GameCenterScore{"board", 100, 0.0, "100", "G:3", 3}};
+        return data;
+    }
+
+    MonoObject* leaderboard = nullptr;
+    uint32_t handle = 0;
+};
+
+TEST_F(GameCenterLeaderboardTest, Load_CallsTheLeaderboardThenQueuesSuccess)
+{
+    Use(Board3());
+    Call("LoadTop");
+    Settle();
+    EXPECT_EQ(Call("Loading"), "false");
+    EXPECT_EQ(Lines(Call("TakeCalls")),
+              (Strings{"SetScores 3 G:2=300 G:1=200 G:3=100", "SetLocalScore G:1 200", "SetMaxRange 3", "SetTitle board"}));
+    EXPECT_EQ(DeliverAllFrames(), Strings{"LeaderboardCallbackWrapper 1"});
+    const GameCenterScoreQuery query = service->GetScoreQueries().at(0);
+    EXPECT_EQ(query.rangeStart, 1);
+    EXPECT_EQ(query.rangeLength, 10);
+    EXPECT_EQ(query.timeScope, 2);
+}
+
+TEST_F(GameCenterLeaderboardTest, LoadForUsers_AsksRangeOneOfTenInScopeZero)
+{
+    GameCenterStandInData data = Board3();
+    data.playerID = "G:9";
+    Use(data);
+    Call("LoadFriends");
+    Settle();
+    EXPECT_EQ(Lines(Call("TakeCalls")), (Strings{"SetScores 1 G:2=300", "SetMaxRange 3", "SetTitle board"}));
+    EXPECT_NE(Console().find("No local player score found\n"), std::string::npos);
+    const GameCenterScoreQuery query = service->GetScoreQueries().at(0);
+    EXPECT_EQ(query.playerIDs, Strings{"G:2"});
+    EXPECT_EQ(query.playerScope, 0);
+    EXPECT_EQ(query.rangeLength, 10);
+    EXPECT_EQ(query.timeScope, 1);
+}
+
+TEST_F(GameCenterLeaderboardTest, FailedLoad_QueuesZeroAndCallsNothing)
+{
+    GameCenterStandInData data = Board3();
+    data.scoresFail = true;
+    Use(data);
+    Call("LoadTop");
+    Settle();
+    EXPECT_EQ(Call("TakeCalls"), "");
+    EXPECT_EQ(DeliverAllFrames(), Strings{"LeaderboardCallbackWrapper 0"});
+}
+
+TEST_F(GameCenterLeaderboardTest, Dispose_FreesTheHandle)
+{
+    Use(Board3());
+    Call("LoadTop");
+    EXPECT_EQ(Call("HasNative"), "true");
+    Settle();
+    Call("Dispose");
+    EXPECT_EQ(Call("HasNative"), "false");
+    EXPECT_EQ(Call("Loading"), "false");
 }
 } // namespace

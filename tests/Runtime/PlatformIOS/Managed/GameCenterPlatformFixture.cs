@@ -56,6 +56,55 @@ namespace NexilEngine.SocialPlatforms.GameCenter
         public int rank;
     }
 
+    public class GcLeaderboard
+    {
+        // Set by the engine: the native half's address.
+#pragma warning disable 649
+        IntPtr m_Native;
+#pragma warning restore 649
+        readonly List<string> m_Calls = new List<string>();
+
+        void Note(string line)
+        {
+            lock (m_Calls)
+                m_Calls.Add(line);
+        }
+
+        public string TakeCalls()
+        {
+            lock (m_Calls)
+            {
+                string text = string.Join("\n", m_Calls.ToArray());
+                m_Calls.Clear();
+                return text;
+            }
+        }
+
+        public bool HasNative() { return m_Native != IntPtr.Zero; }
+
+        void SetScores(GcScoreData[] scores)
+        {
+            var line = new StringBuilder("SetScores " + scores.Length.ToString(CultureInfo.InvariantCulture));
+            foreach (GcScoreData s in scores)
+                line.Append(" " + s.playerID + "=" + s.value.ToString(CultureInfo.InvariantCulture));
+            Note(line.ToString());
+        }
+
+        void SetLocalScore(GcScoreData score) { Note("SetLocalScore " + score.playerID + " " + score.formattedValue); }
+        void SetMaxRange(uint range) { Note("SetMaxRange " + range.ToString(CultureInfo.InvariantCulture)); }
+        void SetTitle(string title) { Note("SetTitle " + title); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void Internal_LoadScores(string category, int from, int count, int playerScope, int timeScope);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void Internal_LoadScoresWithUsers(string category, int timeScope, string[] userIDs);
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern bool Loading();
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern void Dispose();
+
+        public void LoadTop() { Internal_LoadScores("board", 1, 10, 0, 2); }
+        public void LoadFriends() { Internal_LoadScoresWithUsers("board", 1, new string[] { "G:2" }); }
+    }
+
     public static class GameCenterPlatform
     {
         static readonly object s_Lock = new object();
@@ -141,6 +190,7 @@ namespace NexilEngine.SocialPlatforms.GameCenter
 
         static void ProgressCallbackWrapper(int result) { Write("ProgressCallbackWrapper " + Int(result)); }
         static void TriggerResetAchievementCallback(int result) { Write("TriggerResetAchievementCallback " + Int(result)); }
+        static void LeaderboardCallbackWrapper(int result) { Write("LeaderboardCallbackWrapper " + Int(result)); }
         static void ScoreCallbackWrapper(int result) { Write("ScoreCallbackWrapper " + Int(result)); }
 
         static void ScoreLoaderCallbackWrapper(GcScoreData[] scores)
