@@ -140,32 +140,35 @@ TEST(GameCenterVersions, CompareSystemVersions_IsNumericPerPart)
     }
 }
 
-TEST_F(GameCenterBridgeTest, Unsupported_AuthenticateAnswersZeroAtOnce)
+struct UnsupportedCase
 {
-    struct Case
-    {
-        const char* version;
-        bool hasLocalPlayer;
-    };
-    for (const Case c : {Case{"4.0", true}, Case{"7.0", false}})
-    {
-        SCOPED_TRACE(c.version);
-        GameCenterStandInData data;
-        data.systemVersion = c.version;
-        data.hasLocalPlayer = c.hasLocalPlayer;
-        data.authenticated = true;
-        GameCenterBridge& bridge = Use(data);
-        EXPECT_FALSE(bridge.IsSupported());
-        bridge.Authenticate();
-        // Direct, on the calling thread, before any frame.
-        EXPECT_EQ(Journal(), Strings{"AuthenticateCallbackWrapper 0"});
-        EXPECT_FALSE(bridge.IsAuthenticated());
-        EXPECT_EQ(bridge.GetUserName(), "");
-        EXPECT_NE(Console().find("Warning, GameCenter is not supported on this device\n"), std::string::npos);
-        TearDown();
-        SetUp();
-    }
+    const char* version;
+    bool hasLocalPlayer;
+};
+
+class GameCenterUnsupportedTest : public GameCenterBridgeTest, public ::testing::WithParamInterface<UnsupportedCase>
+{
+};
+
+TEST_P(GameCenterUnsupportedTest, Authenticate_AnswersZeroAtOnce)
+{
+    GameCenterStandInData data;
+    data.systemVersion = GetParam().version;
+    data.hasLocalPlayer = GetParam().hasLocalPlayer;
+    data.authenticated = true;
+    GameCenterBridge& bridge = Use(data);
+    EXPECT_FALSE(bridge.IsSupported());
+    bridge.Authenticate();
+    // Direct, on the calling thread, before any frame.
+    EXPECT_EQ(Journal(), Strings{"AuthenticateCallbackWrapper 0"});
+    EXPECT_FALSE(bridge.IsAuthenticated());
+    EXPECT_EQ(bridge.GetUserName(), "");
+    EXPECT_NE(Console().find("Warning, GameCenter is not supported on this device\n"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(BelowFourOneOrWithoutLocalPlayer, GameCenterUnsupportedTest,
+                         ::testing::Values(UnsupportedCase{"4.0", true}, UnsupportedCase{"4.0.9", true},
+                                           UnsupportedCase{"7.0", false}));
 
 TEST_F(GameCenterBridgeTest, NoServiceAtAll_IsUnsupported)
 {
