@@ -558,8 +558,8 @@ void GameCenterBridge::ReportScore(int64_t score, const std::string& category)
         Queue("ScoreCallbackWrapper", 0);
         return;
     }
-    m_Service->ReportScore(category, score, [](const GameCenterError* error)
-                           { Queue("ScoreCallbackWrapper", error == nullptr ? 1 : 0); });
+    m_Service->ReportScore(
+        category, score, [](const GameCenterError* error) { Queue("ScoreCallbackWrapper", error == nullptr ? 1 : 0); });
 }
 
 void GameCenterBridge::LoadScores(const std::string& category)
@@ -584,8 +584,9 @@ void GameCenterBridge::LoadScores(const std::string& category)
     query.timeScope = kAllTimeScope;
     query.rangeStart = 1;
     query.rangeLength = kSingleScoreRangeLength;
-    m_Service->LoadScores(query, [send](const GameCenterScoreResult* result, const GameCenterError* error)
-                          { send(error == nullptr && result != nullptr ? result->scores : std::vector<GameCenterScore>()); });
+    m_Service->LoadScores(
+        query, [send](const GameCenterScoreResult* result, const GameCenterError* error)
+        { send(error == nullptr && result != nullptr ? result->scores : std::vector<GameCenterScore>()); });
 }
 
 void GameCenterBridge::ShowAchievementsUI()

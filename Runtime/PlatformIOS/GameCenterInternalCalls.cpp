@@ -107,8 +107,8 @@ void Internal_ShowDefaultAchievementBanner(MonoBoolean value)
     GetGameCenterBridge().SetShowDefaultAchievementBanner(value != 0);
 }
 
-#define NEXIL_GAME_CENTER_CALL(name)                                                                               \
-    AddInternalCall("NexilEngine.SocialPlatforms.GameCenter.GameCenterPlatform::" #name,                          \
+#define NEXIL_GAME_CENTER_CALL(name)                                                                                   \
+    AddInternalCall("NexilEngine.SocialPlatforms.GameCenter.GameCenterPlatform::" #name,                               \
                     reinterpret_cast<const void*>(&name))
 } // namespace
 

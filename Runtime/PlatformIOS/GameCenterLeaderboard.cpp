@@ -96,7 +96,7 @@ void* UInt32Argument(MonoObject* target, const char* methodName, uint32_t* value
     void* iterator = nullptr;
     MonoType* parameter = mono_signature_get_params(mono_method_signature(method), &iterator);
     return parameter != nullptr && mono_type_get_type(parameter) == MONO_TYPE_OBJECT ? static_cast<void*>(boxed)
-                                                                                      : mono_object_unbox(boxed);
+                                                                                     : mono_object_unbox(boxed);
 }
 
 // Hands the result to the managed leaderboard; the callback's value, or -1 for none.
@@ -165,11 +165,9 @@ void Load(MonoObject* leaderboard, const GameCenterScoreQuery& query)
                         });
 }
 
-void Internal_LoadScores(MonoObject* self, MonoString* category, int from, int count, int playerScope,
-                         int timeScope)
+void Internal_LoadScores(MonoObject* self, MonoString* category, int from, int count, int playerScope, int timeScope)
 {
-    GameCenterLeaderboard::LoadScores(self, ScriptingStringToStdString(category), from, count, playerScope,
-                                      timeScope);
+    GameCenterLeaderboard::LoadScores(self, ScriptingStringToStdString(category), from, count, playerScope, timeScope);
 }
 
 void Internal_LoadScoresWithUsers(MonoObject* self, MonoString* category, int timeScope, MonoArray* userIDs)

@@ -4,9 +4,9 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 
+#include <mono/metadata/attrdefs.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
-#include <mono/metadata/attrdefs.h>
 
 ManagedRecord::ManagedRecord(ScriptingClassPtr klass) : m_Class(klass), m_Object(NewScriptingObjectOrNull(klass)) {}
 

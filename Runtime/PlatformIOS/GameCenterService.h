@@ -94,8 +94,8 @@ public:
     using IDsCompletion = std::function<void(const std::vector<std::string>* ids, const GameCenterError* error)>;
     using PlayersCompletion =
         std::function<void(const std::vector<GameCenterPlayer>* players, const GameCenterError* error)>;
-    using DescriptionsCompletion = std::function<void(const std::vector<GameCenterAchievementDescription>* list,
-                                                      const GameCenterError* error)>;
+    using DescriptionsCompletion =
+        std::function<void(const std::vector<GameCenterAchievementDescription>* list, const GameCenterError* error)>;
     using AchievementsCompletion =
         std::function<void(const std::vector<GameCenterAchievement>* list, const GameCenterError* error)>;
     using ScoresCompletion = std::function<void(const GameCenterScoreResult* result, const GameCenterError* error)>;

@@ -257,7 +257,8 @@ void GameCenterStandIn::ReportAchievement(const GameCenterAchievement& achieveme
                 if (!fails)
                 {
                     auto& list = m_Data.achievements;
-                    auto found = std::find_if(list.begin(), list.end(), [&](const GameCenterAchievement& a)
+                    auto found = std::find_if(list.begin(), list.end(),
+                                              [&](const GameCenterAchievement& a)
                                               { return a.identifier == achievement.identifier; });
                     if (found != list.end())
                         *found = achievement;

@@ -65,7 +65,7 @@ MotionSample s_Sample;
 int ContentOrientation()
 {
     return (s_Services.getContentOrientation != nullptr ? s_Services.getContentOrientation
-                                                         : &DefaultContentOrientation)();
+                                                        : &DefaultContentOrientation)();
 }
 
 uint32_t InputFrame()
@@ -92,9 +92,9 @@ SensorQuaternion Multiply(const SensorQuaternion& a, const SensorQuaternion& c)
 void OnAccelerometerSample(const double* acceleration, double timestamp)
 {
     const double zero[3] = {};
-    QueueAcceleration(RemapToContentOrientation(Narrow(acceleration != nullptr ? acceleration : zero),
-                                                ContentOrientation()),
-                      timestamp);
+    QueueAcceleration(
+        RemapToContentOrientation(Narrow(acceleration != nullptr ? acceleration : zero), ContentOrientation()),
+        timestamp);
 }
 } // namespace
 
@@ -149,9 +149,8 @@ void StartMotionSensors()
     if (existed)
         return;
 
-    const int frequency =
-        (s_Services.getAccelerometerFrequency != nullptr ? s_Services.getAccelerometerFrequency
-                                                          : &DefaultAccelerometerFrequency)();
+    const int frequency = (s_Services.getAccelerometerFrequency != nullptr ? s_Services.getAccelerometerFrequency
+                                                                           : &DefaultAccelerometerFrequency)();
     if (s_Source->IsAccelerometerAvailable() && frequency >= 1)
         s_Source->StartAccelerometerUpdates(1.0 / frequency, &OnAccelerometerSample);
 }

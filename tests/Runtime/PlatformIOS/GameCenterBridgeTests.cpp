@@ -131,7 +131,7 @@ TEST(GameCenterVersions, CompareSystemVersions_IsNumericPerPart)
         const char* b;
         int expected;
     };
-    const Case cases[] = {{"4.1", "4.1", 0},  {"4.0", "4.1", -1}, {"4.10", "4.9", 1}, {"5", "4.1", 1},
+    const Case cases[] = {{"4.1", "4.1", 0},   {"4.0", "4.1", -1}, {"4.10", "4.9", 1},  {"5", "4.1", 1},
                           {"4.1.0", "4.1", 0}, {"10.0", "5.0", 1}, {"4.0.9", "4.1", -1}};
     for (const Case& c : cases)
     {
@@ -390,10 +390,8 @@ TEST_F(GameCenterBridgeTest, Friends_SendRecordsThenPhotosThenOneTrigger)
     data.players["G:3"] = GameCenterPlayer{"Cy", "G:3", true};
     data.photos["G:2"] = Photo(32, 16, 10);
     Use(data).LoadFriends();
-    const Strings expected = {"ClearFriends 2 @worker",
-                              "SetFriends 0 Bob G:2 1 null @worker",
-                              "SetFriends 1 Cy G:3 1 null @worker",
-                              "SetFriendImage 0 32x16/5/10 @worker",
+    const Strings expected = {"ClearFriends 2 @worker", "SetFriends 0 Bob G:2 1 null @worker",
+                              "SetFriends 1 Cy G:3 1 null @worker", "SetFriendImage 0 32x16/5/10 @worker",
                               "SetFriendImage 1 76x76/5/0 @worker"};
     EXPECT_EQ(Settle(), expected);
     EXPECT_NE(Console().find("The user probably does not have a profile photo set up\n"), std::string::npos);
@@ -447,8 +445,7 @@ TEST_F(GameCenterBridgeTest, DescriptionsFailedOrEmpty_ClearAndTrigger)
     GameCenterBridge& bridge = Use(data);
     bridge.LoadAchievementDescriptions();
     EXPECT_TRUE(Settle().empty());
-    EXPECT_EQ(DeliverAllFrames(),
-              (Strings{"ClearAchievementDescriptions 0", "TriggerAchievementDescriptionCallback"}));
+    EXPECT_EQ(DeliverAllFrames(), (Strings{"ClearAchievementDescriptions 0", "TriggerAchievementDescriptionCallback"}));
 
     service->Modify([](GameCenterStandInData& d) { d.descriptionsFail = false; });
     bridge.LoadAchievementDescriptions();
@@ -466,7 +463,8 @@ TEST_F(GameCenterBridgeTest, Scores_ReportQueuesTheResultAndLoadSendsTheFirstAll
     GameCenterBridge& bridge = Use(data);
     bridge.ReportScore(42, "board");
     bridge.LoadScores("board");
-    EXPECT_EQ(Settle(), Strings{"ScoreLoaderCallbackWrapper 1 [board 9000000000 1600000000 9,000,000,000 G:7 1] @worker"});
+    EXPECT_EQ(Settle(),
+              Strings{"ScoreLoaderCallbackWrapper 1 [board 9000000000 1600000000 9,000,000,000 G:7 1] @worker"});
     ASSERT_EQ(service->GetScoreQueries().size(), 1u);
     EXPECT_EQ(service->GetScoreQueries()[0].timeScope, 2);
     EXPECT_EQ(service->GetScoreQueries()[0].rangeStart, 1);
@@ -582,8 +580,8 @@ TEST_F(GameCenterLeaderboardTest, Load_CallsTheLeaderboardThenQueuesSuccess)
     Call("LoadTop");
     Settle();
     EXPECT_EQ(Call("Loading"), "false");
-    EXPECT_EQ(Lines(Call("TakeCalls")),
-              (Strings{"SetScores 3 G:2=300 G:1=200 G:3=100", "SetLocalScore G:1 200", "SetMaxRange 3", "SetTitle board"}));
+    EXPECT_EQ(Lines(Call("TakeCalls")), (Strings{"SetScores 3 G:2=300 G:1=200 G:3=100", "SetLocalScore G:1 200",
+                                                 "SetMaxRange 3", "SetTitle board"}));
     EXPECT_EQ(DeliverAllFrames(), Strings{"LeaderboardCallbackWrapper 1"});
     const GameCenterScoreQuery query = service->GetScoreQueries().at(0);
     EXPECT_EQ(query.rangeStart, 1);

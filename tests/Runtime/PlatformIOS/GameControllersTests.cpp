@@ -128,12 +128,12 @@ struct ButtonCase
 TEST_F(GameControllersTest, EachElement_PressesItsButtonOnJoystickAndAnyJoystick)
 {
     const ButtonCase cases[] = {
-        {&GameControllerReading::dpadUp, 4, true},         {&GameControllerReading::dpadRight, 5, true},
-        {&GameControllerReading::dpadDown, 6, true},       {&GameControllerReading::dpadLeft, 7, true},
-        {&GameControllerReading::buttonA, 14, true},       {&GameControllerReading::buttonB, 13, true},
-        {&GameControllerReading::buttonY, 12, true},       {&GameControllerReading::buttonX, 15, true},
-        {&GameControllerReading::leftShoulder, 8, true},   {&GameControllerReading::rightShoulder, 9, true},
-        {&GameControllerReading::leftTrigger, 10, false},  {&GameControllerReading::rightTrigger, 11, false},
+        {&GameControllerReading::dpadUp, 4, true},        {&GameControllerReading::dpadRight, 5, true},
+        {&GameControllerReading::dpadDown, 6, true},      {&GameControllerReading::dpadLeft, 7, true},
+        {&GameControllerReading::buttonA, 14, true},      {&GameControllerReading::buttonB, 13, true},
+        {&GameControllerReading::buttonY, 12, true},      {&GameControllerReading::buttonX, 15, true},
+        {&GameControllerReading::leftShoulder, 8, true},  {&GameControllerReading::rightShoulder, 9, true},
+        {&GameControllerReading::leftTrigger, 10, false}, {&GameControllerReading::rightTrigger, 11, false},
     };
     framework->Connect(true);
     framework->Connect(false);

@@ -100,8 +100,8 @@ TEST(MotionSensorRemap, EachContentOrientation_RemapsTheDeviceVector)
 {
     const SensorVector device{0.5f, 0.25f, -1.0f};
     const RemapCase cases[] = {
-        {1, {0.5f, 0.25f, -1.0f}}, {2, {-0.5f, -0.25f, -1.0f}}, {3, {-0.25f, 0.5f, -1.0f}},
-        {4, {0.25f, -0.5f, -1.0f}}, {0, {0.5f, 0.25f, -1.0f}},  {7, {0.5f, 0.25f, -1.0f}},
+        {1, {0.5f, 0.25f, -1.0f}},  {2, {-0.5f, -0.25f, -1.0f}}, {3, {-0.25f, 0.5f, -1.0f}},
+        {4, {0.25f, -0.5f, -1.0f}}, {0, {0.5f, 0.25f, -1.0f}},   {7, {0.5f, 0.25f, -1.0f}},
     };
     for (const RemapCase& c : cases)
     {
