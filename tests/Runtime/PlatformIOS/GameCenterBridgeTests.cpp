@@ -12,6 +12,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -168,7 +169,14 @@ TEST_P(GameCenterUnsupportedTest, Authenticate_AnswersZeroAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(BelowFourOneOrWithoutLocalPlayer, GameCenterUnsupportedTest,
                          ::testing::Values(UnsupportedCase{"4.0", true}, UnsupportedCase{"4.0.9", true},
-                                           UnsupportedCase{"7.0", false}));
+                                           UnsupportedCase{"7.0", false}),
+                         [](const ::testing::TestParamInfo<UnsupportedCase>& param)
+                         {
+                             std::string name = std::string("Version") + param.param.version +
+                                                (param.param.hasLocalPlayer ? "" : "WithoutLocalPlayer");
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST_F(GameCenterBridgeTest, NoServiceAtAll_IsUnsupported)
 {
