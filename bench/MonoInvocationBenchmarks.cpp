@@ -23,6 +23,20 @@ namespace
 constexpr int kComponentCount = 10000;
 constexpr int kFrames = 1000;
 
+// The plugins are not part of this benchmark: every entry point gets a function that does nothing.
+int NoPlugin()
+{
+    return 0;
+}
+
+std::vector<NativeEntryPoint> NoPluginTable()
+{
+    std::vector<NativeEntryPoint> table;
+    for (const char* name : kNativeEntryPointNames)
+        table.push_back({name, reinterpret_cast<const void*>(&NoPlugin)});
+    return table;
+}
+
 struct ManagedScene
 {
     MonoManager* manager = nullptr;
@@ -42,7 +56,8 @@ ManagedScene& Scene()
         Object::RegisterAllClasses();
         InitializeManagerTable();
         SetCurrentDirectory(data);
-        RegisterAotModulesAndPlugins(nullptr, 0);
+        static const std::vector<NativeEntryPoint> s_Plugins = NoPluginTable();
+        RegisterAotModulesAndPlugins(s_Plugins.data(), s_Plugins.size());
         SetConsoleOutputStream(nullptr);
         if (!StartManagedRuntime({managed}, managed))
         {
