@@ -69,7 +69,8 @@ MonoArray* ComponentsOfType(MonoObject* self, MonoObject* type, bool arrayOfSear
     const ComponentSearchType searchType = ClassifyComponentSearchType(klass);
     if (searchType.IsValid())
         CollectComponentsBySearchType(*gameObject, searchType, false, true, false, found);
-    return CreateComponentWrapperArray(arrayOfSearchType ? klass : GetMonoManager().GetCommonClasses().component, found);
+    return CreateComponentWrapperArray(arrayOfSearchType ? klass : GetMonoManager().GetCommonClasses().component,
+                                       found);
 }
 
 MonoArray* Component_GetComponents(MonoObject* self, MonoObject* type)

@@ -29,7 +29,8 @@ void CollectOnObject(GameObject& gameObject, const ComponentSearchType& type, bo
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         Component* component = gameObject.GetComponentAtIndex(i);
-        if (component != nullptr && ComponentMatchesSearchType(*component, gameObject.GetComponentClassIDAtIndex(i), type))
+        if (component != nullptr &&
+            ComponentMatchesSearchType(*component, gameObject.GetComponentClassIDAtIndex(i), type))
             out.push_back(component);
     }
 }
@@ -86,7 +87,8 @@ Component* FindComponentBySearchType(GameObject& gameObject, const ComponentSear
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         Component* component = gameObject.GetComponentAtIndex(i);
-        if (component != nullptr && ComponentMatchesSearchType(*component, gameObject.GetComponentClassIDAtIndex(i), type))
+        if (component != nullptr &&
+            ComponentMatchesSearchType(*component, gameObject.GetComponentClassIDAtIndex(i), type))
             return component;
     }
     return nullptr;

@@ -67,8 +67,9 @@ MonoObject* GameObject_GetComponent(MonoObject* self, MonoObject* type)
     return GetScriptingWrapper(FindComponentBySearchType(*gameObject, searchType));
 }
 
-MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoObject* type, MonoBoolean useSearchTypeAsArrayReturnType,
-                                            MonoBoolean recursive, MonoBoolean includeInactive, MonoBoolean searchParents)
+MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoObject* type,
+                                            MonoBoolean useSearchTypeAsArrayReturnType, MonoBoolean recursive,
+                                            MonoBoolean includeInactive, MonoBoolean searchParents)
 {
     GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
     if (gameObject == nullptr)
@@ -275,7 +276,8 @@ MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className)
     if (gameObject == nullptr)
         return nullptr;
     std::string error;
-    Component* component = AddComponentWithClassName(*gameObject, ScriptingStringToStdString(className).c_str(), &error);
+    Component* component =
+        AddComponentWithClassName(*gameObject, ScriptingStringToStdString(className).c_str(), &error);
     if (component == nullptr)
     {
         LogAddComponentFailure(error, gameObject->GetInstanceID());

@@ -55,7 +55,8 @@ void DestroyFromScript(int32_t instanceID, float delay)
             DisableBehavioursOf(gameObject);
             if (Transform* transform = gameObject.GetTransform())
                 for (int i = 0; i < transform->GetChildCount(); ++i)
-                    if (Transform* child = transform->GetChild(i); child != nullptr && child->GetGameObject() != nullptr)
+                    if (Transform* child = transform->GetChild(i);
+                        child != nullptr && child->GetGameObject() != nullptr)
                         DisableBehavioursOf(*child->GetGameObject());
         }
     }
@@ -103,8 +104,8 @@ MonoArray* FindAllObjectsOfType(MonoObject* type, int mode)
             continue;
         if (searchType.scriptClass != nullptr && !ScriptingClassIsSubclassOf(mono_object_get_class(wrapper), klass))
             continue;
-        if (mode == kFindScriptVisibleObjects &&
-            ((object->GetHideFlags() & kHideFlagDontSave) != 0 || object->IsPersistent() || !IsActiveForSearch(*object)))
+        if (mode == kFindScriptVisibleObjects && ((object->GetHideFlags() & kHideFlagDontSave) != 0 ||
+                                                  object->IsPersistent() || !IsActiveForSearch(*object)))
             continue;
         found.push_back(wrapper);
     }
@@ -123,7 +124,7 @@ MonoObject* Object_Internal_CloneSingle(MonoObject* data)
 }
 
 MonoObject* Object_INTERNAL_CALL_Internal_InstantiateSingle(MonoObject* data, const Vector3f* position,
-                                                           const Quaternionf* rotation)
+                                                            const Quaternionf* rotation)
 {
     Object* source = Bindings::ScriptingObjectToObjectOrRaise<Object>(data);
     if (source == nullptr)

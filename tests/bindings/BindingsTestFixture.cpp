@@ -210,7 +210,8 @@ std::string BindingsTestFixture::Call(const char* className, const char* methodN
     if (method == nullptr)
         return "<no method>";
     MonoObject* exception = nullptr;
-    MonoObject* result = mono_runtime_invoke(method, nullptr, arguments.empty() ? nullptr : arguments.data(), &exception);
+    MonoObject* result =
+        mono_runtime_invoke(method, nullptr, arguments.empty() ? nullptr : arguments.data(), &exception);
     if (exception != nullptr)
     {
         MonoClass* exceptionClass = mono_object_get_class(exception);

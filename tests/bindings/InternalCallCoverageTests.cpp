@@ -22,7 +22,7 @@ constexpr uint32_t kMethodImplInternalCall = 0x1000;
 // yet (time, coroutine records, script objects); every other internal call
 // must resolve.
 const std::set<std::string> kClassesWithNativesNotYetBuilt = {"NexilEngine.Time", "NexilEngine.Coroutine",
-                                                             "NexilEngine.ScriptableObject"};
+                                                              "NexilEngine.ScriptableObject"};
 
 // Every method of the engine assembly flagged as an internal call, by its
 // registered name ("Namespace.Class::method").

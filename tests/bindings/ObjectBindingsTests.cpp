@@ -1,5 +1,6 @@
 #include "tests/bindings/BindingsTestFixture.h"
 
+#include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/Transform.h"
 
@@ -58,10 +59,11 @@ TEST_F(ObjectBindings, Tags_UndefinedNamesRaiseEvenOnDestroyedObjects)
     GameObject* gameObject = NewGameObject("Tagged");
     GameObject* destroyed = NewGameObject("Gone");
     NewGameObject("Player")->SetTag(uint16_t(TagManager::StringToTag("Player")));
-    EXPECT_EQ(Call("ObjectScenarios", "Tags", {Wrapper(gameObject), Wrapper(destroyed)}),
-              "NexilEngine.NexilException: Tag: NoSuch is not defined! | "
-              "NexilEngine.NexilException: Tag: NoSuch is not defined! | "
-              "NexilEngine.NexilException: Tag: NoSuch is not defined! | Untagged | Enemy | True | 1 | 1 | True | False");
+    EXPECT_EQ(
+        Call("ObjectScenarios", "Tags", {Wrapper(gameObject), Wrapper(destroyed)}),
+        "NexilEngine.NexilException: Tag: NoSuch is not defined! | "
+        "NexilEngine.NexilException: Tag: NoSuch is not defined! | "
+        "NexilEngine.NexilException: Tag: NoSuch is not defined! | Untagged | Enemy | True | 1 | 1 | True | False");
 }
 
 TEST_F(ObjectBindings, GetComponent_MatchesTransformExactlyAndOtherClassesByDerivation)
@@ -111,7 +113,7 @@ TEST_F(ObjectBindings, Messages_ReachScriptsUpwardsAndDownwardsAndUnreceivedOnes
     ClearLog();
     EXPECT_EQ(Call("ObjectScenarios", "Messages", {Wrapper(root)}), "sent");
     EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"M", "Receive 7 on Child", "Receive 7 on Root",
-                                                        "Receive down on Root", "Receive down on Child"}));
+                                                       "Receive down on Root", "Receive down on Child"}));
     EXPECT_TRUE(LoggedContaining("NoReceiverHasThis").empty());
 }
 
@@ -141,5 +143,64 @@ TEST_F(ObjectBindings, Names_NullBecomesEmptyAndFindUsesTheName)
 {
     GameObject* gameObject = NewGameObject("Named");
     EXPECT_EQ(Call("ObjectScenarios", "Names", {Wrapper(gameObject)}), "True | Final | True | True");
+}
+} // namespace
+
+namespace
+{
+class BindingConventions : public BindingsTestFixture
+{
+protected:
+    // Calls an instance member of the engine assembly's class on any object,
+    // past the managed type checks; "ok" or "<exception class>: <message>".
+    std::string CallOn(const char* className, const char* methodName, MonoObject* target)
+    {
+        MonoClass* klass = mono_class_from_name(Manager().GetAssemblyImage(MonoManager::kEngineAssemblyIndex),
+                                                "NexilEngine", className);
+        MonoMethod* method = klass != nullptr ? mono_class_get_method_from_name(klass, methodName, 0) : nullptr;
+        EXPECT_NE(method, nullptr) << className << "::" << methodName;
+        if (method == nullptr)
+            return "<no method>";
+        MonoObject* exception = nullptr;
+        mono_runtime_invoke(method, target, nullptr, &exception);
+        if (exception == nullptr)
+            return "ok";
+        MonoClass* exceptionClass = mono_object_get_class(exception);
+        MonoProperty* message = mono_class_get_property_from_name(mono_get_exception_class(), "Message");
+        MonoObject* text = mono_property_get_value(message, exception, nullptr, nullptr);
+        char* utf8 = mono_string_to_utf8(reinterpret_cast<MonoString*>(text));
+        std::string result = std::string(mono_class_get_name(exceptionClass)) + ": " + utf8;
+        mono_free(utf8);
+        return result;
+    }
+};
+
+TEST_F(BindingConventions, WrapperOfAnotherClass_ResolvesToNullAndRaisesAsAMissingObject)
+{
+    GameObject* gameObject = NewGameObject("NotATransform");
+    EXPECT_EQ(CallOn("Transform", "get_childCount", Wrapper(gameObject)), "NullReferenceException: ");
+    EXPECT_EQ(CallOn("GameObject", "get_layer", Wrapper(gameObject->GetTransform())), "NullReferenceException: ");
+    EXPECT_EQ(CallOn("GameObject", "get_layer", Wrapper(gameObject)), "ok");
+}
+
+TEST_F(BindingConventions, WrapperWithoutCachedPointer_ResolvesThroughItsInstanceID)
+{
+    GameObject* gameObject = NewGameObject("Reloaded");
+    MonoObject* wrapper = Wrapper(gameObject);
+    SetCachedPtrOnScriptingWrapper(wrapper, nullptr);
+    EXPECT_EQ(CallOn("GameObject", "get_layer", wrapper), "ok");
+    EXPECT_EQ(CallOn("GameObject", "get_transform", wrapper), "ok");
+}
+
+TEST_F(BindingConventions, ScriptBehaviourWhoseWrapperLostItsPointer_EqualsNull)
+{
+    GameObject* gameObject = NewGameObject("Holder");
+    MonoBehaviour* behaviour = AddScript(*gameObject, *NewScript("InvokeTarget"));
+    MonoObject* wrapper = Wrapper(behaviour);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_FALSE(CompareScriptingWrappers(wrapper, nullptr));
+    SetCachedPtrOnScriptingWrapper(wrapper, nullptr);
+    EXPECT_TRUE(CompareScriptingWrappers(wrapper, nullptr));
+    SetCachedPtrOnScriptingWrapper(wrapper, behaviour);
 }
 } // namespace

@@ -50,7 +50,8 @@ TEST_F(PlayerPrefsBindings, ValuesOfOneKey_AreReadBackOnlyAsTheirOwnKind)
 
 TEST_F(PlayerPrefsBindings, KeysWithAtAndUnderscore_NameTheSamePreference)
 {
-    EXPECT_EQ(Call("PlayerPrefsScenarios", "AtAndUnderscoreNameOnePreference"), "3 | False | False |  | fallback | nullkey");
+    EXPECT_EQ(Call("PlayerPrefsScenarios", "AtAndUnderscoreNameOnePreference"),
+              "3 | False | False |  | fallback | nullkey");
 }
 
 TEST_F(PlayerPrefsBindings, SavedValues_SurviveReopeningTheStore)
