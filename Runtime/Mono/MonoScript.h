@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/foundation/strings/StringComparison.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/objects/PPtr.h"
 
@@ -81,9 +82,6 @@ MonoScript* FindByClassNamespaceAssembly(Set& scripts, const char* className, co
 MonoScript* FindByClass(Set& scripts, ScriptingClassPtr klass);
 void Add(Set& scripts, MonoScript* script);
 } // namespace MonoScriptSet
-
-// Byte-wise over the common length, then the shorter first; 0 when equal.
-int EngineStringCompare(const std::string& engineString, const char* text);
 
 // Enters MonoScript's and TextAsset's registration.
 void RegisterMonoScriptClassCallbacks();
