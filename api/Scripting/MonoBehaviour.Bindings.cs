@@ -1,3 +1,4 @@
+using System.Collections;
 using System.Runtime.CompilerServices;
 
 namespace NexilEngine
@@ -21,5 +22,28 @@ namespace NexilEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void CancelInvoke(string methodName);
+
+        // Runs the routine's first step at once; null when it finished in it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Coroutine StartCoroutine_Auto(IEnumerator routine);
+
+        public Coroutine StartCoroutine(IEnumerator routine)
+        {
+            return StartCoroutine_Auto(routine);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Coroutine StartCoroutine(string methodName, object value);
+
+        public Coroutine StartCoroutine(string methodName)
+        {
+            return StartCoroutine(methodName, null);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void StopCoroutine(string methodName);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void StopAllCoroutines();
     }
 }

@@ -1,5 +1,6 @@
 #include "tests/bindings/BindingsTestFixture.h"
 
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
@@ -119,6 +120,7 @@ void BindingsTestFixture::SetUp()
     SetManagerInSlot(ManagerContext::kMonoManager, m_Manager);
     m_Manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
     ASSERT_NE(m_Manager->GetAssemblyImage(MonoManager::kFirstScriptAssemblyIndex), nullptr);
+    InstallCoroutineSupport();
     TakeJournal();
     s_Logged.clear();
 }

@@ -19,10 +19,8 @@ using InternalCallCoverage = BindingsTestFixture;
 constexpr uint32_t kMethodImplInternalCall = 0x1000;
 
 // Managed classes whose natives belong to bindings this build does not have
-// yet (time, coroutine records, script objects); every other internal call
-// must resolve.
-const std::set<std::string> kClassesWithNativesNotYetBuilt = {"NexilEngine.Time", "NexilEngine.Coroutine",
-                                                              "NexilEngine.ScriptableObject"};
+// yet (time, script objects); every other internal call must resolve.
+const std::set<std::string> kClassesWithNativesNotYetBuilt = {"NexilEngine.Time", "NexilEngine.ScriptableObject"};
 
 // Every method of the engine assembly flagged as an internal call, by its
 // registered name ("Namespace.Class::method").

@@ -129,3 +129,73 @@ TEST_F(MonoBehaviourBindings, InvokeOfADestroyedBehaviour_IsDroppedAndRaisesNull
     EXPECT_EQ(Call("InvokeScenarios", "Invoke", {wrapper, Text("M"), &time}), "System.NullReferenceException: ");
 }
 } // namespace
+
+namespace
+{
+class CoroutineBindings : public MonoBehaviourBindings
+{
+protected:
+    std::string Start(const char* scenario, std::vector<void*> extra)
+    {
+        std::vector<void*> arguments{Wrapper(m_Behaviour)};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return Call("CoroutineScenarios", scenario, arguments);
+    }
+};
+
+TEST_F(CoroutineBindings, NullRoutineOrName_RaisesNullReferenceBeforeThisIsResolved)
+{
+    EXPECT_EQ(Start("NullArguments", {}),
+              "System.NullReferenceException: (null) | System.NullReferenceException: (null)");
+    EXPECT_EQ(Start("NullArgumentsBeforeThis", {}),
+              "System.NullReferenceException: (null) | System.NullReferenceException: ");
+}
+
+TEST_F(CoroutineBindings, StartFromEnumerator_RunsTheFirstStepAtOnce)
+{
+    MonoBoolean finishesAtOnce = 0;
+    EXPECT_EQ(Start("StartFromEnumerator", {&finishesAtOnce}), "coroutine");
+    EXPECT_EQ(TakeJournal(), (Journal{"step 1"}));
+    finishesAtOnce = 1;
+    EXPECT_EQ(Start("StartFromEnumerator", {&finishesAtOnce}), "null");
+    EXPECT_EQ(TakeJournal(), (Journal{"only step"}));
+}
+
+TEST_F(CoroutineBindings, StartOnAnInactiveObject_LogsAndGivesNull)
+{
+    m_GameObject->SetActive(false);
+    ClearLog();
+    MonoBoolean finishesAtOnce = 0;
+    EXPECT_EQ(Start("StartFromEnumerator", {&finishesAtOnce}), "null");
+    EXPECT_EQ(
+        LoggedContaining("Coroutine couldn't be started because the the game object 'Invoker' is inactive!").size(),
+        1u);
+    EXPECT_EQ(Start("StartByName", {Text("Routine")}), "null");
+    EXPECT_EQ(
+        LoggedContaining("Coroutine 'Routine' couldn't be started because the the game object 'Invoker' is inactive!")
+            .size(),
+        1u);
+    EXPECT_TRUE(TakeJournal().empty());
+}
+
+TEST_F(CoroutineBindings, StartByName_OfAMissingMethodLogsAndStopByNameEndsTheRoutine)
+{
+    EXPECT_EQ(Start("StartByName", {Text("NoSuchRoutine")}), "null");
+    EXPECT_EQ(LoggedContaining("Coroutine 'NoSuchRoutine' couldn't be started!").size(), 1u);
+    EXPECT_EQ(Start("StartByName", {Text("Routine")}), "coroutine");
+    EXPECT_EQ(TakeJournal(), (Journal{"step 1"}));
+    EXPECT_EQ(Start("Stop", {Text("Routine")}), "stopped");
+    EXPECT_EQ(PassAt(1.0), Journal{});
+    EXPECT_EQ(PassAt(2.0), Journal{});
+}
+
+TEST_F(CoroutineBindings, StopAllCoroutines_EndsEveryRoutine)
+{
+    EXPECT_EQ(Start("StartByName", {Text("Routine")}), "coroutine");
+    MonoBoolean finishesAtOnce = 0;
+    EXPECT_EQ(Start("StartFromEnumerator", {&finishesAtOnce}), "coroutine");
+    TakeJournal();
+    EXPECT_EQ(Start("Stop", {nullptr}), "stopped");
+    EXPECT_EQ(PassAt(1.0), Journal{});
+}
+} // namespace

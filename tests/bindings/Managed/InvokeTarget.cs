@@ -1,3 +1,4 @@
+using System.Collections;
 using NexilEngine;
 
 namespace BindingsFixtures
@@ -13,6 +14,19 @@ namespace BindingsFixtures
         public void N()
         {
             Journal.Write("N");
+        }
+
+        public IEnumerator Routine()
+        {
+            Journal.Write("step 1");
+            yield return null;
+            Journal.Write("step 2");
+        }
+
+        public IEnumerator FinishesAtOnce()
+        {
+            Journal.Write("only step");
+            yield break;
         }
 
         public void Receive(object value)
