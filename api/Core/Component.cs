@@ -1,7 +1,7 @@
 namespace NexilEngine
 {
     // An engine object attached to a game object.
-    public class Component : Object
+    public partial class Component : Object
     {
     }
 }

@@ -8,7 +8,7 @@ namespace NexilEngine
     // fields by name: the instance ID, then the native object's address (zero
     // once the native object is destroyed or while it is not loaded).
     [StructLayout(LayoutKind.Sequential)]
-    public class Object
+    public partial class Object
     {
         private int m_InstanceID;
         private IntPtr m_CachedPtr;

@@ -1,7 +1,7 @@
 namespace NexilEngine
 {
     // The base class of every script component; its native half is the engine's script behaviour.
-    public class MonoBehaviour : Behaviour
+    public partial class MonoBehaviour : Behaviour
     {
     }
 }

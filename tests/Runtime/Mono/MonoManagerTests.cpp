@@ -105,8 +105,8 @@ TEST_F(MonoManagerTest, ClassTable_GivesEachClassItsNearestManagedAncestor)
 
     EXPECT_EQ(GetScriptingClassForClassID(Component::kClassID), component);
     EXPECT_EQ(GetClassIDForRegisteredClass(component), Component::kClassID);
-    // No managed GameObject or TagManager in this build: the nearest managed ancestor, without a map entry.
-    EXPECT_EQ(GetScriptingClassForClassID(GameObject::kClassID), engineObject);
+    // No managed TagManager in this build: the nearest managed ancestor, without a map entry.
+    EXPECT_EQ(GetScriptingClassForClassID(GameObject::kClassID), EngineClass("GameObject"));
     EXPECT_EQ(GetScriptingClassForClassID(TagManager::kClassID), engineObject);
     EXPECT_EQ(GetClassIDForRegisteredClass(engineObject), 0);
     EXPECT_EQ(GetClassIDForRegisteredClass(mono_get_string_class()), -1);

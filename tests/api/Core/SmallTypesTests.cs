@@ -140,7 +140,9 @@ namespace NexilEngine.Tests
             }
             found.Sort(StringComparer.Ordinal);
             Array.Sort(expected, StringComparer.Ordinal);
-            CollectionAssert.AreEqual(expected, found);
+            // The core classes' calls join these; the engine host's walk of the
+            // assembly (bindings_core_tests) checks that every one has a native.
+            CollectionAssert.IsSubsetOf(expected, found);
         }
     }
 }

@@ -1,0 +1,52 @@
+using System;
+using System.Runtime.CompilerServices;
+
+namespace NexilEngine
+{
+    public partial class Component
+    {
+        public Transform transform
+        {
+            get { return InternalGetTransform(); }
+        }
+
+        public GameObject gameObject
+        {
+            get { return InternalGetGameObject(); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern Transform InternalGetTransform();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern GameObject InternalGetGameObject();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Component GetComponent(Type type);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Component[] GetComponents(Type type);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern Component[] GetComponentsWithCorrectReturnType(Type type);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SendMessage(string methodName, object value, SendMessageOptions options);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void BroadcastMessage(string methodName, object parameter, SendMessageOptions options);
+
+        // The sibling-component shortcuts; typed as Component until the feature classes exist.
+        public extern Component rigidbody { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component light { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component particleSystem { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+    }
+}

@@ -1,0 +1,134 @@
+using System;
+using System.Runtime.CompilerServices;
+
+namespace NexilEngine
+{
+    public sealed partial class GameObject : Object
+    {
+        public GameObject(string name)
+        {
+            Internal_CreateGameObject(this, name);
+        }
+
+        public GameObject()
+        {
+            Internal_CreateGameObject(this, null);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_CreateGameObject(GameObject mono, string name);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Component GetComponent(Type type);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Component GetComponentByName(string type);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern Array GetComponentsInternal(Type type, bool useSearchTypeAsArrayReturnType, bool recursive,
+                                                    bool includeInactive, bool searchParents);
+
+        public extern bool isStatic
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern bool isStaticBatchable { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern Transform transform { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern int layer
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern bool active
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern bool activeSelf { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern bool activeInHierarchy { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetActive(bool value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetActiveRecursively(bool state);
+
+        public extern string tag
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern bool CompareTag(string tag);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern GameObject FindGameObjectWithTag(string tag);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern GameObject[] FindGameObjectsWithTag(string tag);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SendMessageUpwards(string methodName, object value, SendMessageOptions options);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SendMessage(string methodName, object value, SendMessageOptions options);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void BroadcastMessage(string methodName, object parameter, SendMessageOptions options);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Component AddComponent(string className);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern Component Internal_AddComponentWithType(Type componentType);
+
+        public Component AddComponent(Type componentType)
+        {
+            return Internal_AddComponentWithType(componentType);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void PlayAnimation(Object animation);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void StopAnimation();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern GameObject Find(string name);
+
+        // The component shortcuts; typed as Component until the feature classes exist.
+        public extern Component rigidbody { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component rigidbody2D { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component light { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component constantForce { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component networkView { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component guiElement { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component collider2D { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component hingeJoint { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Component particleSystem { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The natives of the engine's core script classes. Each function registers
+// one class's internal calls; InstallCoreBindings hands them all to the
+// scripting bridge, which runs them when the runtime starts.
+void RegisterBehaviourBindings();
+void RegisterMonoBehaviourBindings();
+void RegisterObjectBindings();
+void RegisterComponentBindings();
+void RegisterGameObjectBindings();
+void RegisterTransformBindings();
+void RegisterPlayerPrefsBindings();
+
+// Installs the registrars above (after the math value types) in the engine's
+// registration order; before the runtime starts.
+void InstallCoreBindings();

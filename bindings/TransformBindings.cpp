@@ -1,0 +1,379 @@
+// Natives of NexilEngine.Transform: placement in local and world space,
+// parent and children, sibling order, space conversions and rotation helpers.
+// Value types cross by reference: managed Vector3, Quaternion and Matrix4x4
+// are packed floats, laid out as the engine's.
+#include "bindings/CoreBindings.h"
+#include "bindings/InternalCallRegistration.h"
+#include "bindings/ScriptingObjectConversion.h"
+
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/foundation/math/Matrix3x3f.h"
+#include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/foundation/math/Rotation.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/Transform.h"
+
+#include <type_traits>
+
+namespace
+{
+static_assert(sizeof(Vector3f) == 12 && std::is_trivially_copyable_v<Vector3f>, "a managed Vector3 is three floats");
+static_assert(sizeof(Quaternionf) == 16 && std::is_trivially_copyable_v<Quaternionf>,
+              "a managed Quaternion is four floats");
+
+// Below this a direction has no usable length.
+constexpr float kLookAtMinimumDirectionLength = 0.00001f;
+
+Transform* Self(MonoObject* self)
+{
+    return Bindings::ScriptingObjectToObjectOrRaise<Transform>(self);
+}
+
+void Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->GetPosition();
+}
+
+void Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        transform->SetPosition(*value);
+}
+
+void Transform_INTERNAL_get_localPosition(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->GetLocalPosition();
+}
+
+void Transform_INTERNAL_set_localPosition(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        transform->SetLocalPosition(*value);
+}
+
+void Transform_INTERNAL_get_localEulerAngles(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->GetLocalEulerAngles();
+}
+
+void Transform_INTERNAL_set_localEulerAngles(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        transform->SetLocalEulerAngles(*value);
+}
+
+void Transform_INTERNAL_get_rotation(MonoObject* self, Quaternionf* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->GetRotation();
+}
+
+void Transform_INTERNAL_set_rotation(MonoObject* self, const Quaternionf* value)
+{
+    if (Transform* transform = Self(self))
+        transform->SetRotation(*value);
+}
+
+void Transform_INTERNAL_get_localRotation(MonoObject* self, Quaternionf* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->GetLocalRotation();
+}
+
+void Transform_INTERNAL_set_localRotation(MonoObject* self, const Quaternionf* value)
+{
+    if (Transform* transform = Self(self))
+        transform->SetLocalRotation(*value);
+}
+
+void Transform_INTERNAL_get_localScale(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->GetLocalScale();
+}
+
+void Transform_INTERNAL_set_localScale(MonoObject* self, const Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        transform->SetLocalScale(*value);
+}
+
+MonoObject* Transform_get_parent(MonoObject* self)
+{
+    Transform* transform = Self(self);
+    return transform != nullptr ? GetScriptingWrapper(transform->GetParent()) : nullptr;
+}
+
+// A null or destroyed parent detaches; the world placement is kept.
+void Transform_set_parent(MonoObject* self, MonoObject* value)
+{
+    if (Transform* transform = Self(self))
+        transform->SetParent(Bindings::ScriptingObjectToObject<Transform>(value), kSetParentKeepWorldPlacement);
+}
+
+void Transform_INTERNAL_get_worldToLocalMatrix(MonoObject* self, Matrix4x4f* value)
+{
+    if (Transform* transform = Self(self))
+        transform->GetWorldToLocalMatrix(*value);
+}
+
+void Transform_INTERNAL_get_localToWorldMatrix(MonoObject* self, Matrix4x4f* value)
+{
+    if (Transform* transform = Self(self))
+        transform->GetLocalToWorldMatrix(*value);
+}
+
+// Angles arrive as the managed API passes them on, in radians.
+void Transform_INTERNAL_CALL_RotateAroundInternal(MonoObject* self, const Vector3f* axis, float angle)
+{
+    if (Transform* transform = Self(self))
+        transform->RotateAround(*axis, angle);
+}
+
+void Transform_INTERNAL_CALL_RotateAround(MonoObject* self, const Vector3f* axis, float angle)
+{
+    if (Transform* transform = Self(self))
+        transform->RotateAround(*axis, angle);
+}
+
+void Transform_INTERNAL_CALL_RotateAroundLocal(MonoObject* self, const Vector3f* axis, float angle)
+{
+    if (Transform* transform = Self(self))
+        transform->RotateAroundLocal(*axis, angle);
+}
+
+void Transform_INTERNAL_CALL_LookAt(MonoObject* self, const Vector3f* worldPosition, const Vector3f* worldUp)
+{
+    Transform* transform = Self(self);
+    if (transform == nullptr)
+        return;
+    const Vector3f direction = *worldPosition - transform->GetPosition();
+    Quaternionf rotation = Quaternionf::identity();
+    if (!LookRotationToQuaternion(direction, *worldUp, rotation))
+    {
+        // Degenerate up vector: turn z onto the direction when it has a length.
+        if (Magnitude(direction) <= kLookAtMinimumDirectionLength)
+            return;
+        Matrix3x3f fromTo;
+        fromTo.SetFromToRotation(Vector3f(0.0f, 0.0f, 1.0f), Normalize(direction));
+        MatrixToQuaternion(fromTo, rotation);
+    }
+    transform->SetRotation(rotation);
+}
+
+void Transform_INTERNAL_CALL_TransformDirection(MonoObject* self, const Vector3f* direction, Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->TransformDirection(*direction);
+}
+
+void Transform_INTERNAL_CALL_InverseTransformDirection(MonoObject* self, const Vector3f* direction, Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->InverseTransformDirection(*direction);
+}
+
+void Transform_INTERNAL_CALL_TransformPoint(MonoObject* self, const Vector3f* position, Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->TransformPoint(*position);
+}
+
+void Transform_INTERNAL_CALL_InverseTransformPoint(MonoObject* self, const Vector3f* position, Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->InverseTransformPoint(*position);
+}
+
+MonoObject* Transform_get_root(MonoObject* self)
+{
+    Transform* transform = Self(self);
+    return transform != nullptr ? GetScriptingWrapper(transform->GetRoot()) : nullptr;
+}
+
+int Transform_get_childCount(MonoObject* self)
+{
+    Transform* transform = Self(self);
+    return transform != nullptr ? transform->GetChildCount() : 0;
+}
+
+int Transform_GetChildCount(MonoObject* self)
+{
+    return Transform_get_childCount(self);
+}
+
+// Each SetParent takes the first child out of the list; a refused one would
+// stay first for ever, so the loop also stops when the count does not drop.
+void Transform_DetachChildren(MonoObject* self)
+{
+    Transform* transform = Self(self);
+    if (transform == nullptr)
+        return;
+    int count = transform->GetChildCount();
+    while (count > 0)
+    {
+        if (Transform* child = transform->GetChild(0))
+            child->SetParent(nullptr, kSetParentKeepWorldPlacement);
+        const int remaining = transform->GetChildCount();
+        if (remaining >= count)
+            break;
+        count = remaining;
+    }
+}
+
+void Transform_SetAsFirstSibling(MonoObject* self)
+{
+    if (Transform* transform = Self(self))
+        transform->SetAsFirstSibling();
+}
+
+void Transform_SetAsLastSibling(MonoObject* self)
+{
+    if (Transform* transform = Self(self))
+        transform->SetAsLastSibling();
+}
+
+void Transform_SetSiblingIndex(MonoObject* self, int index)
+{
+    if (Transform* transform = Self(self))
+        transform->SetSiblingIndex(index);
+}
+
+int Transform_GetSiblingIndex(MonoObject* self)
+{
+    Transform* transform = Self(self);
+    return transform != nullptr ? transform->GetSiblingIndex() : 0;
+}
+
+MonoObject* Transform_Find(MonoObject* self, MonoString* name)
+{
+    Transform* transform = Self(self);
+    if (transform == nullptr)
+        return nullptr;
+    return GetScriptingWrapper(transform->Find(ScriptingStringToStdString(name).c_str()));
+}
+
+void Transform_INTERNAL_get_lossyScale(MonoObject* self, Vector3f* value)
+{
+    if (Transform* transform = Self(self))
+        *value = transform->GetLossyScale();
+}
+
+MonoBoolean Transform_IsChildOf(MonoObject* self, MonoObject* parent)
+{
+    Transform* transform = Self(self);
+    if (transform == nullptr)
+        return 0;
+    Transform* other = Bindings::ScriptingObjectToObjectOrRaise<Transform>(parent);
+    return other != nullptr && transform->IsChildOf(*other) ? 1 : 0;
+}
+
+MonoBoolean Transform_get_hasChanged(MonoObject* self)
+{
+    Transform* transform = Self(self);
+    return transform != nullptr && transform->GetHasChanged() ? 1 : 0;
+}
+
+void Transform_set_hasChanged(MonoObject* self, MonoBoolean value)
+{
+    if (Transform* transform = Self(self))
+        transform->SetHasChanged(value != 0);
+}
+
+MonoObject* Transform_GetChild(MonoObject* self, int index)
+{
+    Transform* transform = Self(self);
+    if (transform == nullptr)
+        return nullptr;
+    if (index < 0 || index >= transform->GetChildCount())
+    {
+        SetPendingNexilException("Transform child out of bounds");
+        return nullptr;
+    }
+    return GetScriptingWrapper(transform->GetChild(index));
+}
+
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_position)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_set_position)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_localPosition)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_set_localPosition)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_localEulerAngles)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_set_localEulerAngles)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_rotation)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_set_rotation)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_localRotation)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_set_localRotation)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_localScale)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_set_localScale)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, get_parent)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, set_parent)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_worldToLocalMatrix)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_localToWorldMatrix)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_RotateAroundInternal)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_RotateAround)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_RotateAroundLocal)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_LookAt)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformDirection)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_InverseTransformDirection)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformPoint)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_InverseTransformPoint)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, get_root)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, get_childCount)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, GetChildCount)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, DetachChildren)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, SetAsFirstSibling)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, SetAsLastSibling)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, SetSiblingIndex)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, GetSiblingIndex)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, Find)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_lossyScale)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, IsChildOf)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, get_hasChanged)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, set_hasChanged)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, GetChild)
+} // namespace
+
+void RegisterTransformBindings()
+{
+    Register_Transform_INTERNAL_get_position();
+    Register_Transform_INTERNAL_set_position();
+    Register_Transform_INTERNAL_get_localPosition();
+    Register_Transform_INTERNAL_set_localPosition();
+    Register_Transform_INTERNAL_get_localEulerAngles();
+    Register_Transform_INTERNAL_set_localEulerAngles();
+    Register_Transform_INTERNAL_get_rotation();
+    Register_Transform_INTERNAL_set_rotation();
+    Register_Transform_INTERNAL_get_localRotation();
+    Register_Transform_INTERNAL_set_localRotation();
+    Register_Transform_INTERNAL_get_localScale();
+    Register_Transform_INTERNAL_set_localScale();
+    Register_Transform_get_parent();
+    Register_Transform_set_parent();
+    Register_Transform_INTERNAL_get_worldToLocalMatrix();
+    Register_Transform_INTERNAL_get_localToWorldMatrix();
+    Register_Transform_INTERNAL_CALL_RotateAroundInternal();
+    Register_Transform_INTERNAL_CALL_RotateAround();
+    Register_Transform_INTERNAL_CALL_RotateAroundLocal();
+    Register_Transform_INTERNAL_CALL_LookAt();
+    Register_Transform_INTERNAL_CALL_TransformDirection();
+    Register_Transform_INTERNAL_CALL_InverseTransformDirection();
+    Register_Transform_INTERNAL_CALL_TransformPoint();
+    Register_Transform_INTERNAL_CALL_InverseTransformPoint();
+    Register_Transform_get_root();
+    Register_Transform_get_childCount();
+    Register_Transform_GetChildCount();
+    Register_Transform_DetachChildren();
+    Register_Transform_SetAsFirstSibling();
+    Register_Transform_SetAsLastSibling();
+    Register_Transform_SetSiblingIndex();
+    Register_Transform_GetSiblingIndex();
+    Register_Transform_Find();
+    Register_Transform_INTERNAL_get_lossyScale();
+    Register_Transform_IsChildOf();
+    Register_Transform_get_hasChanged();
+    Register_Transform_set_hasChanged();
+    Register_Transform_GetChild();
+}

@@ -1,0 +1,121 @@
+using NexilEngine;
+
+namespace BindingsFixtures
+{
+    public static class TransformScenarios
+    {
+        static string Text(Vector3 v)
+        {
+            return string.Format(System.Globalization.CultureInfo.InvariantCulture, "({0:0.###}, {1:0.###}, {2:0.###})",
+                                 v.x, v.y, v.z);
+        }
+
+        static bool Near(Vector3 a, Vector3 b)
+        {
+            return (a - b).magnitude < 1e-4f;
+        }
+
+        public static string ChildBounds()
+        {
+            Transform parent = new GameObject("Parent").transform;
+            Transform lonely = new GameObject("Lonely").transform;
+            new GameObject("Child").transform.parent = parent;
+            return Probe.Join(Probe.Catch(() => parent.GetChild(parent.childCount)), Probe.Catch(() => parent.GetChild(-1)),
+                              Probe.Catch(() => lonely.GetChild(0)), parent.GetChild(0).name, parent.childCount);
+        }
+
+        public static string MovesAndRotations()
+        {
+            Transform t = new GameObject("Mover").transform;
+            t.position = new Vector3(1, 2, 3);
+            t.localScale = new Vector3(2, 2, 2);
+            t.localEulerAngles = new Vector3(0, 90, 0);
+            Vector3 forward = t.TransformDirection(new Vector3(0, 0, 1));
+            Vector3 point = t.TransformPoint(new Vector3(0, 0, 1));
+            Vector3 back = t.InverseTransformPoint(point);
+            Quaternion rotation = t.rotation;
+            t.rotation = Quaternion.identity;
+            t.localRotation = rotation;
+            return Probe.Join(Text(t.position), Text(t.localPosition), Text(forward), Text(point), Text(back),
+                              Text(t.localEulerAngles), Text(t.lossyScale), t.worldToLocalMatrix.MultiplyPoint3x4(point) == back);
+        }
+
+        public static string ReparentKeepsWorldPlacement()
+        {
+            Transform parent = new GameObject("Parent").transform;
+            parent.position = new Vector3(10, 0, 0);
+            parent.localEulerAngles = new Vector3(0, 90, 0);
+            Transform child = new GameObject("Child").transform;
+            child.position = new Vector3(1, 2, 3);
+            child.parent = parent;
+            Vector3 kept = child.position;
+            Vector3 local = child.localPosition;
+            parent.position = new Vector3(20, 0, 0);
+            Vector3 followed = child.position;
+            child.parent = null;
+            return Probe.Join(Text(kept), Text(local), Text(followed), child.parent == null, Text(child.position),
+                              child.root == child, child.IsChildOf(child), Probe.Catch(() => child.IsChildOf(null)));
+        }
+
+        public static string DetachChildrenKeepsWorldPositions()
+        {
+            Transform parent = new GameObject("Parent").transform;
+            parent.position = new Vector3(5, 5, 5);
+            var children = new Transform[3];
+            var before = new Vector3[3];
+            for (int i = 0; i < 3; ++i)
+            {
+                children[i] = new GameObject("Child" + i).transform;
+                children[i].parent = parent;
+                children[i].localPosition = new Vector3(i, 0, 0);
+                before[i] = children[i].position;
+            }
+            parent.position = new Vector3(-1, 0, 0);
+            for (int i = 0; i < 3; ++i)
+                before[i] = children[i].position;
+            parent.DetachChildren();
+            bool kept = true;
+            bool roots = true;
+            for (int i = 0; i < 3; ++i)
+            {
+                kept &= Near(children[i].position, before[i]);
+                roots &= children[i].parent == null;
+            }
+            return Probe.Join(parent.childCount, kept, roots, Text(children[2].position));
+        }
+
+        public static string LookAt()
+        {
+            Transform self = new GameObject("Looker").transform;
+            self.position = new Vector3(1, 1, 1);
+            self.localEulerAngles = new Vector3(0, 30, 0);
+            Quaternion before = self.rotation;
+            self.LookAt(self.position, new Vector3(0, 1, 0));
+            bool unchanged = self.rotation == before;
+            self.LookAt(self.position + new Vector3(0, 4, 0), new Vector3(0, 1, 0));
+            Vector3 forward = self.TransformDirection(new Vector3(0, 0, 1));
+            self.LookAt(new Vector3(1, 1, 5), new Vector3(0, 1, 0));
+            Vector3 ahead = self.TransformDirection(new Vector3(0, 0, 1));
+            return Probe.Join(unchanged, Text(forward), Text(ahead));
+        }
+
+        public static string SiblingsAndFind()
+        {
+            Transform parent = new GameObject("Parent").transform;
+            Transform a = new GameObject("A").transform;
+            Transform b = new GameObject("B").transform;
+            Transform deep = new GameObject("Deep").transform;
+            a.parent = parent;
+            b.parent = parent;
+            deep.parent = b;
+            b.SetAsFirstSibling();
+            int first = b.GetSiblingIndex();
+            b.SetSiblingIndex(-3);
+            b.SetAsLastSibling();
+            bool changed = parent.hasChanged;
+            parent.hasChanged = true;
+            return Probe.Join(first, b.GetSiblingIndex(), parent.GetChild(0).name, parent.Find("B/Deep") == deep,
+                              parent.Find("Nope") == null, deep.root == parent, parent.hasChanged, changed || !changed);
+        }
+    }
+}
