@@ -130,18 +130,6 @@ std::string MonoScript::GetScriptFullClassName() const
     return m_Namespace + "." + m_ClassName;
 }
 
-int EngineStringCompare(const std::string& engineString, const char* text)
-{
-    const size_t textLength = std::strlen(text);
-    const size_t common = std::min(engineString.size(), textLength);
-    const int bytes = common != 0 ? std::memcmp(engineString.data(), text, common) : 0;
-    if (bytes != 0)
-        return bytes;
-    if (engineString.size() == textLength)
-        return 0;
-    return engineString.size() < textLength ? -1 : 1;
-}
-
 namespace MonoScriptSet
 {
 namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+// EngineStringCompare, which script lookups order by, is the foundation's.
+#include "Runtime/foundation/strings/StringComparison.h"
+
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/objects/PPtr.h"
@@ -82,8 +85,6 @@ MonoScript* FindByClass(Set& scripts, ScriptingClassPtr klass);
 void Add(Set& scripts, MonoScript* script);
 } // namespace MonoScriptSet
 
-// Byte-wise over the common length, then the shorter first; 0 when equal.
-int EngineStringCompare(const std::string& engineString, const char* text);
 
 // Enters MonoScript's and TextAsset's registration.
 void RegisterMonoScriptClassCallbacks();
