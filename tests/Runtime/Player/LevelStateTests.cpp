@@ -49,6 +49,10 @@ protected:
         Object::RegisterAllClasses();
         // The manager table learns the class of the build settings' slot.
         InitializeManagerTable();
+        // The world's time manager and player settings are stand-ins of other
+        // layouts; the level switch must not make them into the player's managers.
+        GetManagerTable().m_ManagerClassIDs[ManagerContext::kTimeManager] = -1;
+        GetManagerTable().m_ManagerClassIDs[ManagerContext::kPlayerSettings] = -1;
         MessageHandler::RegisterMessageCallback(Transform::kClassID, kOnLevelWasLoaded, &RecordLevelWasLoaded,
                                                 MessageIdentifier::kIntParameter);
         GetMessageHandler().Initialize();
