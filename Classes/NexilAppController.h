@@ -52,6 +52,24 @@ public:
 
     const std::shared_ptr<ViewController>& rootViewController() const { return rootController; }
 
+    // Lifecycle: the application's delegate steps, called by the application
+    // loop (NexilApplication) in the order the platform reports them.
+    bool didFinishLaunching();
+    void applicationDidBecomeActive();
+    void applicationWillResignActive();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    void applicationDidReceiveMemoryWarning();
+    void applicationWillTerminate();
+    // Graphics, the first scene, the game view and the display link; run once,
+    // on the loop turn after the first activation.
+    void startNexil();
+    // A hook for subclasses, run after the view hierarchy exists and before the engine starts.
+    virtual void preStartNexil() {}
+    // Portrait, upside down, landscape left and right.
+    static constexpr int kSupportedInterfaceOrientations = 30;
+    int supportedInterfaceOrientationsForWindow() const { return kSupportedInterfaceOrientations; }
+
     std::shared_ptr<Window> window;
     std::shared_ptr<NexilView> nexilView;
     std::unique_ptr<DisplayLink> displayLink;

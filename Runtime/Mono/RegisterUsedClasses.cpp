@@ -31,7 +31,7 @@ void RegisterUsedClasses()
     RegisterClassStub<Component>();
     RegisterClassStub<LevelGameManager>();
     RegisterClassStub<Transform>();
-    RegisterClassStub<Behaviour>();
+    RegisterBehaviourClassCallbacks();
     RegisterClassStub<GameManager>();
     RegisterClassStub<EditorExtension>();
     RegisterClassStub<NamedObject>();

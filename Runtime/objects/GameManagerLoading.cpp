@@ -103,6 +103,12 @@ std::string PreloadGlobalGameManagers(const char* path)
     {
         const int slot = kPreloadSlots[i];
         const int classID = table.m_ManagerClassIDs[slot];
+        // A manager whose class this build lacks stays empty, as in the full load.
+        if (classID == -1)
+        {
+            table.m_Managers[slot] = nullptr;
+            continue;
+        }
         Object* manager = FindManagerOfClass(list, classID);
         table.m_Managers[slot] = manager;
         if (manager == nullptr || !Object::IsDerivedFromClassID(manager->GetCachedClassID(), classID))

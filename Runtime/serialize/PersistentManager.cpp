@@ -385,6 +385,24 @@ bool PersistentManager::ForgetObjectsOfFile(const std::string& path)
     return true;
 }
 
+void PersistentManager::GetObjectsOfLoadedFile(const char* path, std::vector<StoredObjectInfo>& out)
+{
+    MutexLock lock(m_MainLock);
+    const int index = InsertPathName(path, true);
+    SerializedFile* file = GetSerializedFileByIndex(index);
+    if (file == nullptr)
+        return;
+    for (const ObjectInfo& info : file->GetObjectTable())
+    {
+        if (info.isDestroyed != 0)
+            continue;
+        StoredObjectInfo stored;
+        stored.classID = info.classID;
+        stored.instanceID = m_Remapper->InstanceIDFromSerializedObjectIdentifier(index, info.pathID);
+        out.push_back(stored);
+    }
+}
+
 void PersistentManager::GetLoadedObjectsOfFile(const std::string& path, std::set<SInt32>& out)
 {
     MutexLock lock(m_MainLock);

@@ -91,6 +91,8 @@ public:
     LocalSerializedObjectIdentifier InstanceIDToLocalIdentifierInFile(SInt32 instanceID) override;
     SInt32 LocalIdentifierInFileToInstanceID(const LocalSerializedObjectIdentifier& identifier) override;
     void ForgetObject(SInt32 instanceID, int mode) override;
+    // Opens the file when it is not open yet (its table only: no object is loaded).
+    void GetObjectsOfLoadedFile(const char* path, std::vector<StoredObjectInfo>& out) override;
 
     // Loading-thread side; each holds the main lock for its whole run.
     void LoadObjectsThreaded(const SInt32* instanceIDs, int count, LoadProgress* progress);

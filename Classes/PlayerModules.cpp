@@ -1,0 +1,219 @@
+#include "Classes/PlayerModules.h"
+
+#include "Classes/Engine/GraphicsDeviceServices.h"
+#include "Classes/Engine/PlayerLoopServices.h"
+#include "Classes/Engine/ShellLifecycleEntryPoints.h"
+#include "Classes/Nexil/RuntimeStartup.h"
+#include "Classes/Nexil/URLConnection.h"
+#include "Classes/Nexil/iPhoneWWW.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/RegisterUsedClasses.h"
+#include "Runtime/PlatformIOS/ApplicationPaths.h"
+#include "Runtime/PlatformIOS/DeferredShellEvents.h"
+#include "Runtime/PlatformIOS/PlayerPrefs.h"
+#include "Runtime/PlatformIOS/PlayerShellServices.h"
+#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+#include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
+#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/LevelState.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PlayerSettingsShellServices.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/objects/GameObject.h"
+
+#include <mono/metadata/threads.h>
+
+#include <memory>
+
+namespace
+{
+constexpr int kScriptQuitExitCode = 0;
+
+// Main thread only.
+int s_FrameLimit = 0;
+int s_FramesRun = 0;
+std::unique_ptr<ScreenManagerIPhone> s_ScreenManager;
+
+// The shell's frame: the player's loop, then the end of the process when a
+// script asked to quit in it (or the frame limit is reached).
+class PlayerAppLoopServices final : public PlayerShellLoopServices
+{
+public:
+    void runFrame() override
+    {
+        PumpURLConnections();
+        PlayerShellLoopServices::runFrame();
+        ++s_FramesRun;
+        if (s_FrameLimit > 0 && s_FramesRun >= s_FrameLimit)
+            if (InputManager* input = GetInputManagerPtr())
+                input->QuitApplication();
+        InputManager* input = GetInputManagerPtr();
+        if (input == nullptr || !input->GetShouldQuit())
+            return;
+        PlayerCleanup(true, true);
+        PlayerShutdownRuntime();
+        ShellExitProcess(kScriptQuitExitCode);
+    }
+    int targetFrameRate() override { return GetTargetFrameRate(); }
+};
+
+PlayerAppLoopServices s_LoopServices;
+
+// Until the engine's renderer exists, the device made on the main display's
+// context is the player's stand-in, which renders nothing and presents.
+class PlayerGraphicsDeviceServices final : public GraphicsDeviceServices
+{
+public:
+    void* createDevice(int) override { return &GetPlayerGfxDevice(); }
+};
+
+PlayerGraphicsDeviceServices s_GraphicsDeviceServices;
+
+void CreateScreenManager()
+{
+    s_ScreenManager = std::make_unique<ScreenManagerIPhone>();
+    SetScreenManager(s_ScreenManager.get());
+}
+
+void DestroyScreenManager()
+{
+    SetScreenManager(nullptr);
+    s_ScreenManager.reset();
+}
+
+void DeliverQueuedScriptMessages()
+{
+    ScriptMessageQueue::Get().DeliverAll();
+}
+
+void UpdatePreloading()
+{
+    GetPreloadManager().UpdatePreloading();
+}
+
+void* CurrentScriptingDomain()
+{
+    return IsManagedRuntimeStarted() ? mono_domain_get() : nullptr;
+}
+
+// The preload thread creates script objects while it loads; it is attached for its life.
+void* AttachPreloadThread(void* domain)
+{
+    return domain != nullptr ? mono_thread_attach(static_cast<MonoDomain*>(domain)) : nullptr;
+}
+
+void DetachPreloadThread(void* thread)
+{
+    if (thread != nullptr)
+        mono_thread_detach(static_cast<MonoThread*>(thread));
+}
+
+Object* ScriptOfBehaviour(Object* behaviour)
+{
+    auto* script = dynamic_cast<MonoBehaviour*>(behaviour);
+    return script != nullptr ? static_cast<Object*>(script->GetScript()) : nullptr;
+}
+} // namespace
+
+void RegisterPlayerClasses()
+{
+    RegisterUsedClasses();
+    PlayerSettings::ClassRegistrationStub();
+    InputManager::ClassRegistrationStub();
+    BuildSettings::ClassRegistrationStub();
+    QualitySettings::ClassRegistrationStub();
+    TimeManager::ClassRegistrationStub();
+    RegisterMonoScriptClassCallbacks();
+    // Behaviour is in the bridge's list already; only the script behaviour is added.
+    Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
+                                   &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
+}
+
+bool DeliverScriptMessageToGameObject(GameObject& target, const char* methodName, MonoObject* argument)
+{
+    bool received = false;
+    for (int i = 0; i < target.GetComponentCount(); ++i)
+    {
+        if (target.GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
+            continue;
+        auto* behaviour = static_cast<MonoBehaviour*>(target.GetComponentAtIndex(i));
+        if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
+            continue;
+        ScriptingMethodHandle* method = behaviour->FindScriptMethod(methodName);
+        if (method == nullptr)
+            continue;
+        received = true;
+        behaviour->CallMethodOrCoroutine(method, argument);
+    }
+    return received;
+}
+
+int GetPlayerFrameLimit()
+{
+    return s_FrameLimit;
+}
+
+void SetPlayerFrameLimit(int frames)
+{
+    s_FrameLimit = frames > 0 ? frames : 0;
+    s_FramesRun = 0;
+}
+
+void InstallPlayerModules()
+{
+    SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
+
+    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
+    lifecycle.registerUsedClasses = &RegisterPlayerClasses;
+    lifecycle.createScreenManager = &CreateScreenManager;
+    lifecycle.destroyScreenManager = &DestroyScreenManager;
+    SetEngineLifecycleHooks(lifecycle);
+
+    LoadingHooks loading = GetLoadingHooks();
+    loading.getCurrentDomain = &CurrentScriptingDomain;
+    loading.attachThread = &AttachPreloadThread;
+    loading.detachThread = &DetachPreloadThread;
+    loading.playerLevelSwitch = &FinishLevelSwitch;
+    loading.getBehaviourScript = &ScriptOfBehaviour;
+    SetLoadingHooks(loading);
+
+    PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
+    subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
+    subsystems.deliverPlatformEvents = &DeliverDeferredShellEvents;
+    subsystems.updatePreloading = &UpdatePreloading;
+    subsystems.stopPreloadManager = &StopPreloadManager;
+
+    SetScriptMessageReceiver(&DeliverScriptMessageToGameObject);
+    InstallApplicationShellFolders();
+    InstallPlayerPrefsAsPreferenceStore();
+    InstallPlayerSettingsShellServices();
+    InstallScreenManagerShellServices();
+    InstallIPhoneWWWFactory();
+    InstallPlayerShellServices();
+    SetPlayerLoopServices(&s_LoopServices);
+    SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
+}
+
+void UninstallPlayerModules()
+{
+    SetGraphicsDeviceServices(nullptr);
+    SetPlayerLoopServices(nullptr);
+    UninstallPlayerShellServices();
+    SetScriptMessageReceiver(nullptr);
+    ResetPlayerLoopSubsystems();
+    SetLoadingHooks(LoadingHooks());
+    SetEngineLifecycleHooks(EngineLifecycleHooks());
+    SetPlayerRuntimeInitializer(nullptr);
+}

@@ -1,0 +1,156 @@
+// The player executable run as a child process on the sample Data folder and
+// on broken copies of it.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct RunResult
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the player with the arguments, headless, standard output and error merged.
+RunResult RunPlayer(const fs::path& executable, const std::string& arguments)
+{
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen HOME=" +
+                                (fs::temp_directory_path() / "nexil-player-home").string() + " '" +
+                                executable.string() + "' " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// A copy of the player and its Data folder in a temporary bundle folder; the
+// player finds its data beside its executable.
+class PlayerBundleCopy
+{
+public:
+    PlayerBundleCopy()
+    {
+        std::string pattern = (fs::temp_directory_path() / "nexil-bundle-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            return;
+        m_Folder = pattern;
+        const fs::path player(NEXIL_PLAYER_EXECUTABLE);
+        fs::copy_file(player, m_Folder / player.filename());
+        fs::copy(player.parent_path() / "Data", m_Folder / "Data", fs::copy_options::recursive);
+        m_Executable = m_Folder / player.filename();
+    }
+    ~PlayerBundleCopy()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_Folder, ignored);
+    }
+    PlayerBundleCopy(const PlayerBundleCopy&) = delete;
+    PlayerBundleCopy& operator=(const PlayerBundleCopy&) = delete;
+
+    const fs::path& Executable() const { return m_Executable; }
+    fs::path Data() const { return m_Folder / "Data"; }
+
+private:
+    fs::path m_Folder;
+    fs::path m_Executable;
+};
+
+size_t Find(const std::string& text, const std::string& what, size_t from = 0)
+{
+    return text.find(what, from);
+}
+} // namespace
+
+TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_ThenQuitsWithZero)
+{
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 3");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+
+    const size_t registered = Find(run.output, "-> registered mono modules 0x");
+    const size_t launched = Find(run.output, "-> applicationDidFinishLaunching()\n");
+    const size_t active = Find(run.output, "-> applicationDidBecomeActive()\n");
+    const size_t version = Find(run.output, "Initialize engine version: ");
+    const size_t start = Find(run.output, "SampleBehaviour: Start\n");
+    const size_t update = Find(run.output, "SampleBehaviour: Update 1\n");
+    ASSERT_NE(registered, std::string::npos);
+    ASSERT_NE(launched, std::string::npos);
+    ASSERT_NE(active, std::string::npos);
+    ASSERT_NE(version, std::string::npos);
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(update, std::string::npos);
+    EXPECT_LT(registered, launched);
+    EXPECT_LT(launched, active);
+    // The graphics start runs on the loop turn after the activation.
+    EXPECT_LT(active, version);
+    EXPECT_LT(start, update);
+    EXPECT_NE(Find(run.output, "SampleBehaviour: applicationEnterForeground\n"), std::string::npos);
+}
+
+TEST(PlayerAppTests, QuitAfterTheFrameLimit_EndsAfterThatFramesUpdate_WithExitCodeZero)
+{
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 5");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    // The quit is told to the scripts once, after the fifth frame's updates.
+    EXPECT_NE(Find(run.output, "SampleBehaviour: OnApplicationQuit after 5 updates\n"), std::string::npos);
+    EXPECT_EQ(Find(run.output, "SampleBehaviour: OnApplicationQuit", Find(run.output, "OnApplicationQuit") + 1),
+              std::string::npos);
+}
+
+TEST(PlayerAppTests, MissingMainData_PrintsTheReasonThenTheFailedStep_AndExitsWithOne)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    fs::remove(bundle.Data() / "mainData");
+
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 3");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(Find(run.output, "No mainData file was found, quitting player!\n   engine intialization failed\n"),
+              std::string::npos);
+    EXPECT_EQ(Find(run.output, "SampleBehaviour"), std::string::npos);
+}
+
+TEST(PlayerAppTests, UnreadableMainData_PrintsTheSettingsError_AndExitsWithOne)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    fs::resize_file(bundle.Data() / "mainData", 16);
+
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 3");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 1);
+    const size_t reason = Find(run.output, "PlayerInitEngineNoGraphics settings: ");
+    ASSERT_NE(reason, std::string::npos);
+    EXPECT_NE(Find(run.output, "   engine intialization failed\n", reason), std::string::npos);
+}
+
+TEST(PlayerAppTests, MissingManagedFolder_StopsAtTheScriptsWithExitCodeOne)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    fs::remove_all(bundle.Data() / "Managed");
+
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 3");
+    SCOPED_TRACE(run.output);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(Find(run.output, "SampleBehaviour: Update"), std::string::npos);
+}

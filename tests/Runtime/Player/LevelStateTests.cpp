@@ -1,0 +1,250 @@
+// Levels: file names, survivors of a level switch and the level queries, on a
+// registry with a persistent manager over a temporary data folder.
+
+#include "Runtime/Loading/KeptObjects.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/LevelState.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/Transform.h"
+#include "tests/Runtime/Loading/LoadingWorld.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> s_Errors;
+std::vector<std::pair<int32_t, int>> s_LevelWasLoaded;
+
+void RecordError(std::string& message, std::string&, std::string&, int, std::string&, int&, int mode, int)
+{
+    if ((mode & kLogModeError) != 0)
+        s_Errors.push_back(message);
+}
+
+void RecordLevelWasLoaded(Object* receiver, int, MessageData& data)
+{
+    s_LevelWasLoaded.emplace_back(receiver->GetInstanceID(), int(intptr_t(data.data)));
+}
+
+std::string NotInBuildMessage(const std::string& name, int index)
+{
+    return "Level '" + name + "' (" + std::to_string(index) +
+           ") couldn't be loaded because it has not been added to the build settings.\n"
+           "To add a level to the build settings use the menu File->Build Settings...";
+}
+
+class LevelStateTest : public LoadingWorldFixture
+{
+protected:
+    void SetUp() override
+    {
+        LoadingWorldFixture::SetUp();
+        BuildSettings::ClassRegistrationStub();
+        Object::RegisterAllClasses();
+        // The manager table learns the class of the build settings' slot.
+        InitializeManagerTable();
+        // The world's time manager and player settings are stand-ins of other
+        // layouts; the level switch must not make them into the player's managers.
+        GetManagerTable().m_ManagerClassIDs[ManagerContext::kTimeManager] = -1;
+        GetManagerTable().m_ManagerClassIDs[ManagerContext::kPlayerSettings] = -1;
+        MessageHandler::RegisterMessageCallback(Transform::kClassID, kOnLevelWasLoaded, &RecordLevelWasLoaded,
+                                                MessageIdentifier::kIntParameter);
+        GetMessageHandler().Initialize();
+
+        m_BuildSettings = NewObject<BuildSettings>();
+        m_BuildSettings->levels = {"Assets/Title.unity", "Assets/Town.unity", "Assets/Dungeon.unity"};
+        m_BuildSettings->AwakeAfterLoad(kDefaultAwakeFromLoad);
+        SetManagerInSlot(ManagerContext::kBuildSettings, m_BuildSettings);
+
+        ResetLevelState(-1);
+        s_Errors.clear();
+        s_LevelWasLoaded.clear();
+        SetPreLogHook(&RecordError);
+    }
+    void TearDown() override
+    {
+        SetPreLogHook(nullptr);
+        SetManagerInSlot(ManagerContext::kBuildSettings, nullptr);
+        ResetLevelState(-1);
+        LoadingWorldFixture::TearDown();
+    }
+    void Touch(const std::string& name) { std::ofstream(PathInFolder(name)) << "x"; }
+
+    BuildSettings* m_BuildSettings = nullptr;
+};
+} // namespace
+
+TEST_F(LevelStateTest, LevelFileNames_FollowTheBuildList)
+{
+    EXPECT_EQ(m_BuildSettings->GetSceneFileName(0), "mainData");
+    EXPECT_EQ(m_BuildSettings->GetSceneFileName(1), "level0");
+    EXPECT_EQ(m_BuildSettings->GetSceneFileName(2), "level1");
+    EXPECT_EQ(GetLevelCount(), 3);
+}
+
+TEST_F(LevelStateTest, GetLevelPathNames_ByIndexOrBuildName_FindsTheLevelFileAndItsSharedAssets)
+{
+    Touch("mainData");
+    Touch("level0");
+    struct Case
+    {
+        std::string name;
+        int index;
+        std::string levelPath;
+        std::string assetPath;
+        int levelIndex;
+    };
+    const Case cases[] = {
+        {"", 0, "mainData", "sharedassets0.assets", 0},
+        {"", 1, "level0", "sharedassets1.assets", 1},
+        {"Town", -1, "level0", "sharedassets1.assets", 1},
+        {"tOWN", -1, "level0", "sharedassets1.assets", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name + " " + std::to_string(c.index));
+        std::string levelPath = "stale";
+        std::string assetPath = "stale";
+        int levelIndex = 99;
+        ASSERT_TRUE(GetLevelPathNames(c.name, c.index, levelPath, assetPath, levelIndex));
+        EXPECT_EQ(levelPath, c.levelPath);
+        EXPECT_EQ(assetPath, c.assetPath);
+        EXPECT_EQ(levelIndex, c.levelIndex);
+    }
+    EXPECT_TRUE(s_Errors.empty());
+}
+
+TEST_F(LevelStateTest, GetLevelPathNames_LevelOutsideTheBuildOrWithoutItsFile_LogsAndLoadsNothing)
+{
+    Touch("mainData");
+    struct Case
+    {
+        std::string name;
+        int index;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"x", -1, NotInBuildMessage("x", -1)},
+        {"Dungeon", -1, NotInBuildMessage("Dungeon", 2)},
+        {"", 7, NotInBuildMessage("", 7)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name + " " + std::to_string(c.index));
+        s_Errors.clear();
+        std::string levelPath;
+        std::string assetPath;
+        int levelIndex = 0;
+        EXPECT_FALSE(GetLevelPathNames(c.name, c.index, levelPath, assetPath, levelIndex));
+        EXPECT_EQ(levelPath, "");
+        EXPECT_EQ(assetPath, "");
+        EXPECT_EQ(levelIndex, -1);
+        EXPECT_EQ(s_Errors, std::vector<std::string>{c.message});
+    }
+}
+
+TEST_F(LevelStateTest, BuildPlayerFile_LoadsByName_AndTheLevelKeepsThatName)
+{
+    Touch("BuildPlayer-Arena");
+    EXPECT_EQ(GetLoadedLevelName(), "");
+
+    std::string levelPath;
+    std::string assetPath;
+    int levelIndex = 0;
+    ASSERT_TRUE(GetLevelPathNames("Arena", -1, levelPath, assetPath, levelIndex));
+    EXPECT_EQ(levelPath, "BuildPlayer-Arena");
+    EXPECT_EQ(assetPath, "BuildPlayer-Arena.sharedAssets");
+    EXPECT_EQ(levelIndex, -1);
+
+    AwakeAfterLoadQueue loaded(kMemTempAlloc);
+    FinishLevelSwitch(levelIndex, levelPath, loaded);
+    EXPECT_EQ(GetLoadedLevel(), -1);
+    EXPECT_EQ(GetLoadedLevelName(), "Arena");
+    EXPECT_EQ(GetLevelState().pendingLevelName, "");
+}
+
+TEST_F(LevelStateTest, LevelNamesThatCouldLeaveTheDataFolder_NeverNameALevelFile)
+{
+    Touch("BuildPlayer-x");
+    const std::string names[] = {"../BuildPlayer-x", "a/b", "a\\b", "..", std::string("x\0y", 3)};
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(IsLevelFileAvailable(name));
+        std::string levelPath;
+        std::string assetPath;
+        int levelIndex = 0;
+        EXPECT_FALSE(GetLevelPathNames(name, -1, levelPath, assetPath, levelIndex));
+        EXPECT_EQ(levelPath, "");
+    }
+    EXPECT_TRUE(IsLevelFileAvailable("x"));
+}
+
+TEST_F(LevelStateTest, LevelSwitch_KeepsSurvivorsAndWhatTheyReference_UnmarksThem_AndTellsTheNewLevel)
+{
+    GameObject* kept = NewGameObject("kept");
+    GameObject* child = NewGameObject("child");
+    GameObject* doomed = NewGameObject("doomed");
+    ASSERT_TRUE(child->GetTransform()->SetParent(kept->GetTransform()));
+    const int32_t keptID = kept->GetInstanceID();
+    const int32_t childID = child->GetInstanceID();
+    const int32_t doomedID = doomed->GetInstanceID();
+
+    DontDestroyOnLoad(kept);
+    DontDestroyOnLoad(kept);
+    DontDestroyOnLoad(nullptr);
+    ASSERT_EQ(GetLevelState().dontDestroyOnLoad.size(), 3u);
+
+    AwakeAfterLoadQueue loaded(kMemTempAlloc);
+    FinishLevelSwitch(2, "level1", loaded);
+
+    EXPECT_TRUE(IsAlive(keptID));
+    EXPECT_TRUE(IsAlive(childID));
+    EXPECT_FALSE(IsAlive(doomedID));
+    EXPECT_FALSE(IsMarkedAsKept(*kept));
+    EXPECT_FALSE(IsMarkedAsKept(*child));
+    // Both entries of the twice-marked object stay; the null one was dead.
+    EXPECT_EQ(GetLevelState().dontDestroyOnLoad.size(), 2u);
+    EXPECT_EQ(GetLoadedLevel(), 2);
+    EXPECT_EQ(GetLoadedLevelName(), "Dungeon");
+    EXPECT_FALSE(GetLevelState().loadedFromPath);
+
+    const std::pair<int32_t, int> toKept{kept->GetTransform()->GetInstanceID(), 2};
+    EXPECT_NE(std::find(s_LevelWasLoaded.begin(), s_LevelWasLoaded.end(), toKept), s_LevelWasLoaded.end());
+
+    // A second switch without marking again still keeps them: the entries stay until the object dies.
+    FinishLevelSwitch(1, "level0", loaded);
+    EXPECT_TRUE(IsAlive(keptID));
+    EXPECT_EQ(GetLoadedLevelName(), "Town");
+}
+
+TEST_F(LevelStateTest, ObjectsKeptForAnotherReason_StayMarkedAfterTheSwitch)
+{
+    GameObject* kept = NewGameObject("kept");
+    GameObject* alreadyKept = NewGameObject("alreadyKept");
+    alreadyKept->SetHideFlags(alreadyKept->GetHideFlags() | kKeptObjectHideFlag);
+    ASSERT_TRUE(alreadyKept->GetTransform()->SetParent(kept->GetTransform()));
+    DontDestroyOnLoad(kept);
+
+    AwakeAfterLoadQueue loaded(kMemTempAlloc);
+    FinishLevelSwitch(0, "mainData", loaded);
+    EXPECT_TRUE(IsMarkedAsKept(*alreadyKept));
+    EXPECT_FALSE(IsMarkedAsKept(*kept));
+}
+
+TEST_F(LevelStateTest, ResetLevelState_EmptiesTheSurvivorsAndNames)
+{
+    DontDestroyOnLoad(nullptr);
+    GetLevelState().loadedFromPath = true;
+    GetLevelState().loadedLevelName = "Arena";
+    ResetLevelState(0);
+    EXPECT_TRUE(GetLevelState().dontDestroyOnLoad.empty());
+    EXPECT_EQ(GetLoadedLevel(), 0);
+    EXPECT_EQ(GetLoadedLevelName(), "Title");
+}
