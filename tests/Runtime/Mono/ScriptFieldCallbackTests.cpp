@@ -161,3 +161,28 @@ TEST_F(ScriptFieldCallbackTests, Clone_CopiesTheScriptFieldsAndPointsInnerRefere
     EXPECT_EQ(GetObject(copiedHolder->GetInstance(), "target"), copiedTarget->GetInstance());
 }
 } // namespace
+
+#include "tests/support/SerializedFileWriter.h"
+
+namespace
+{
+TEST_F(ScriptFieldCallbackTests, SerializedFileWriter_StoresScriptReferencesAsFileAndPathIDs)
+{
+    GameObject* gameObject = NewGameObject("scene");
+    MonoBehaviour* target = AddScript(*gameObject, *NewScript("FieldTarget"));
+    MonoBehaviour* holder = AddScript(*gameObject, *NewScript("ReferenceHolder"));
+    SetObject(holder->GetInstance(), "target", target->GetInstance());
+    MonoArray* targets = mono_array_new(mono_domain_get(), FixtureClass("FieldTarget"), 1);
+    mono_array_setref(targets, 0, target->GetInstance());
+    SetObject(holder->GetInstance(), "targets", targets);
+
+    SerializedFileWriter writer;
+    writer.AddReference(target->GetInstanceID(), 0, 7);
+    const std::vector<UInt8>& body = writer.AddObject(5, *holder).bytes;
+    // The behaviour's own fields come first; the script's fields end the body.
+    const std::vector<UInt8> scriptFields = Bytes({0, 0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0});
+    ASSERT_GT(body.size(), scriptFields.size());
+    EXPECT_EQ(std::vector<UInt8>(body.end() - std::ptrdiff_t(scriptFields.size()), body.end()), scriptFields);
+    EXPECT_FALSE(writer.Build().empty());
+}
+} // namespace
