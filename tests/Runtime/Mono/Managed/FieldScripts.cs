@@ -245,3 +245,24 @@ public class TwentyFields : MonoBehaviour
     public double d0, d1;
     public Color c0;
 }
+
+// Stand-ins with the layouts of the engine's Rect and LayerMask, which the
+// tests enter into their own copy of the engine types table.
+[Serializable]
+public struct RectLike
+{
+    public float x, y, width, height;
+}
+
+[Serializable]
+public struct LayerMaskLike
+{
+    public int m_Mask;
+}
+
+public class RectMaskHolder : MonoBehaviour
+{
+    public RectLike area;
+    public LayerMaskLike mask;
+    public RectLike[] areas;
+}
