@@ -166,7 +166,15 @@ void ReadReferenceElements(const TransferCommand& command, ScriptTransferContext
 void ReadNestedElements(const TransferCommand& command, ScriptTransferContext& context, ArrayHandle& handle)
 {
     BinaryReadTransfer& transfer = Reader(context);
-    const int count = ReadCount(transfer, command.childCount > 0 ? 1 : 0);
+    // An element stores at least one byte when its class has a field of a kind that stores bytes.
+    UInt64 minimumBytes = 0;
+    for (int i = 0; i < command.childCount; ++i)
+    {
+        const TransferCommand& child = context.cursor[i];
+        if (child.method == nullptr && (child.kind != ScriptFieldKind::NestedClass || child.isArray))
+            minimumBytes = 1;
+    }
+    const int count = ReadCount(transfer, minimumBytes);
     FitArray(command, handle, count);
     const TransferCommand* children = context.cursor;
     context.cursor += command.childCount;

@@ -241,7 +241,8 @@ TEST_F(ScriptFieldBinaryTests, CountsLargerThanTheBytesLeft_AreRefusedWithAnErro
         const char* className;
         const char* field;
     };
-    for (const Case& c : {Case{"StringHolder", "text"}, Case{"ByteArrayHolder", "bytes"}, Case{"ListHolder", "numbers"}})
+    for (const Case& c : {Case{"StringHolder", "text"}, Case{"ByteArrayHolder", "bytes"}, Case{"ListHolder", "numbers"},
+                          Case{"ItemHolder", "items"}})
     {
         SCOPED_TRACE(c.className);
         m_Log.Clear();
@@ -252,7 +253,7 @@ TEST_F(ScriptFieldBinaryTests, CountsLargerThanTheBytesLeft_AreRefusedWithAnErro
         ASSERT_NE(value, nullptr);
         if (std::strcmp(c.field, "text") == 0)
             EXPECT_EQ(GetString(holder, c.field), "");
-        else if (std::strcmp(c.field, "bytes") == 0)
+        else if (std::strcmp(c.field, "bytes") == 0 || std::strcmp(c.field, "items") == 0)
             EXPECT_EQ(mono_array_length(reinterpret_cast<MonoArray*>(value)), 0u);
         else
             EXPECT_EQ(Get<int32_t>(value, "_size"), 0);
