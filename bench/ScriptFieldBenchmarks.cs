@@ -1,0 +1,16 @@
+using NexilEngine;
+
+namespace NexilEngine.Benchmarks
+{
+    // A script component with twenty fields of the usual kinds.
+    public class TypicalFieldsScript : MonoBehaviour
+    {
+        public int i0, i1, i2, i3, i4;
+        public float f0, f1, f2, f3, f4;
+        public bool b0, b1;
+        public Vector3 p0, p1, p2;
+        public string s0, s1;
+        public double d0, d1;
+        public Color c0;
+    }
+}
