@@ -6,6 +6,7 @@
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
+#include "bindings/CoreBindings.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -14,8 +15,11 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RegisterUsedClasses.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
+#include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
+#include "Runtime/PlatformIOS/GameCenterInternalCalls.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/PlayerShellServices.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
@@ -175,6 +179,11 @@ void InstallPlayerModules()
 {
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
 
+    // The internal calls are handed to the bridge before the runtime starts.
+    InstallCoreBindings();
+    InstallGameCenterInternalCalls();
+    InstallScriptFieldTransfers();
+
     EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
     lifecycle.registerUsedClasses = &RegisterPlayerClasses;
     lifecycle.createScreenManager = &CreateScreenManager;
@@ -192,6 +201,7 @@ void InstallPlayerModules()
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
     subsystems.deliverPlatformEvents = &DeliverDeferredShellEvents;
+    subsystems.deliverGameCenterCallback = &DeliverGameCenterCallback;
     subsystems.updatePreloading = &UpdatePreloading;
     subsystems.stopPreloadManager = &StopPreloadManager;
 

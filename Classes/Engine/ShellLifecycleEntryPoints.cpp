@@ -2,6 +2,7 @@
 
 #include "Classes/AppControllerBridges.h"
 #include "Classes/Engine/ShellEntryPoints.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
@@ -82,6 +83,7 @@ void ShellInitEngineNoGraphics(const char* bundlePath)
 
     if (!StartManagedRuntime({managedPath}, managedPath))
         return FailStartup("mono intialization failed");
+    InstallCoroutineSupport();
     if (!PlayerInitEngineNoGraphics(dataPath, bundle))
         return FailStartup("engine intialization failed");
 
