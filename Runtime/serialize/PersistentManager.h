@@ -82,7 +82,7 @@ public:
     void UnloadFile(const std::string& path);
     void UnloadUnusedSerializedFiles();
     void SetPathRemap(const std::string& path, const std::string& target);
-    void ReserveLowInstanceIDs();
+    void ReserveLowInstanceIDs() override;
 
     // IPersistentStore.
     Object* LoadObject(SInt32 instanceID) override;
