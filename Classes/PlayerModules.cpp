@@ -19,12 +19,15 @@
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
 #include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
+#include "Runtime/PlatformIOS/GameControllers.h"
 #include "Runtime/PlatformIOS/GameCenterInternalCalls.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
+#include "Runtime/PlatformIOS/MotionSensors.h"
 #include "Runtime/PlatformIOS/PlayerShellServices.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
 #include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/PlatformIOS/TouchInput.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LevelState.h"
@@ -202,6 +205,11 @@ void InstallPlayerModules()
     subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
     subsystems.deliverPlatformEvents = &DeliverDeferredShellEvents;
     subsystems.deliverGameCenterCallback = &DeliverGameCenterCallback;
+
+    TouchInputServices touches;
+    touches.clearAccelerometerQueue = &ClearAccelerationQueue;
+    touches.pollGameControllers = &PollGameControllers;
+    SetTouchInputServices(touches);
     subsystems.updatePreloading = &UpdatePreloading;
     subsystems.stopPreloadManager = &StopPreloadManager;
 
@@ -222,6 +230,7 @@ void UninstallPlayerModules()
     SetPlayerLoopServices(nullptr);
     UninstallPlayerShellServices();
     SetScriptMessageReceiver(nullptr);
+    SetTouchInputServices(TouchInputServices());
     ResetPlayerLoopSubsystems();
     SetLoadingHooks(LoadingHooks());
     SetEngineLifecycleHooks(EngineLifecycleHooks());

@@ -5,6 +5,7 @@
 #include "Classes/Plugins/PluginEntryPoints.h"
 #include "Classes/PlayerModules.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
+#include "Runtime/PlatformIOS/GameControllers.h"
 #include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     if (!documents.empty())
         setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
 
+    LoadGameControllerFramework();
     InstallPlayerModules();
     InitRuntimeWithArguments(argc, const_cast<const char**>(argv));
     SetPlayerFrameLimit(FrameLimitFromCommandLine());

@@ -4,6 +4,7 @@
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/PlatformIOS/MotionSensors.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/TouchInput.h"
@@ -104,6 +105,7 @@ void ShellInitEngineGraphics()
     ShellCallbackGfxInited();
     if (!PlayerInitEngineGraphics())
         return FailStartup("gfx intialization failed");
+    StartMotionSensors();
     InitTouches();
 }
 

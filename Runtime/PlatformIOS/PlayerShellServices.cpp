@@ -1,5 +1,7 @@
 #include "Runtime/PlatformIOS/PlayerShellServices.h"
 
+#include "Runtime/PlatformIOS/MotionSensors.h"
+
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Runtime/PlatformIOS/TouchInput.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -15,6 +17,7 @@ void PlayerShellLoopServices::updateInput()
 {
     if (GetPlayerPause() != kPlayerRunning)
         return;
+    SampleMotionSensors();
     UpdateTouchesForFrame();
 }
 
