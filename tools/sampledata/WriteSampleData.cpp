@@ -22,7 +22,7 @@ namespace
 constexpr const char* kSampleAssembly = "SampleScripts.dll";
 constexpr const char* kSampleNamespace = "NexilSample";
 constexpr const char* kSampleClass = "SampleBehaviour";
-constexpr const char* kSampleScenePath = "Assets/Sample.unity";
+constexpr const char* kSampleScenePath = "Assets/Sample.scene";
 constexpr const char* kMainGameName = "MainGame";
 
 // The global managers the start-up reads, in manager-table order.

@@ -107,7 +107,7 @@ TEST_F(BuildSettingsTest, NoScenes_GiveOneEmptyPathInMainData)
 TEST_F(BuildSettingsTest, ScenePathAndName_BadIndicesGiveEmptyTexts)
 {
     StoredBuild build;
-    build.levels = {"Assets/Levels/menu.scene", "Assets/plain", "Assets/dir.v2/level", "top.unity"};
+    build.levels = {"Assets/Levels/menu.scene", "Assets/plain", "Assets/dir.v2/level", "top.scene"};
     BuildSettings* settings = Load(build);
     ASSERT_NE(settings, nullptr);
     const struct
@@ -118,7 +118,7 @@ TEST_F(BuildSettingsTest, ScenePathAndName_BadIndicesGiveEmptyTexts)
     } cases[] = {{0, "Assets/Levels/menu.scene", "menu"},
                  {1, "Assets/plain", "plain"},
                  {2, "Assets/dir.v2/level", "level"},
-                 {3, "top.unity", "top"},
+                 {3, "top.scene", "top"},
                  {-1, "", ""},
                  {4, "", ""}};
     for (const auto& c : cases)

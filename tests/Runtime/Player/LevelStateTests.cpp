@@ -58,7 +58,7 @@ protected:
         GetMessageHandler().Initialize();
 
         m_BuildSettings = NewObject<BuildSettings>();
-        m_BuildSettings->levels = {"Assets/Title.unity", "Assets/Town.unity", "Assets/Dungeon.unity"};
+        m_BuildSettings->levels = {"Assets/Title.scene", "Assets/Town.scene", "Assets/Dungeon.scene"};
         m_BuildSettings->AwakeAfterLoad(kDefaultAwakeFromLoad);
         SetManagerInSlot(ManagerContext::kBuildSettings, m_BuildSettings);
 
