@@ -1,7 +1,7 @@
 #include "Runtime/PlatformIOS/ScriptMessageQueue.h"
 
+#include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/strings/UTF8ToUTF16.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
@@ -37,22 +37,6 @@ bool IsWithinLimit(const ScriptMessageArgument& argument)
     return true;
 }
 
-// The managed string of the UTF-8 bytes; the empty string, never null, for
-// bytes that are not well-formed UTF-8 (the runtime's own decoder would take
-// some ill-formed sequences as other characters).
-MonoString* NewManagedStringFromUTF8(MonoDomain* domain, const std::string& text)
-{
-    std::vector<UTF16> units(text.size());
-    const UTF8* source = reinterpret_cast<const UTF8*>(text.data());
-    const UTF8* sourceEnd = source + text.size();
-    UTF16* target = units.data();
-    const UTFConversionResult result =
-        ConvertUTF8toUTF16(&source, sourceEnd, &target, units.data() + units.size(), false);
-    if (result != kConversionOK || source != sourceEnd)
-        return mono_string_new_len(domain, "", 0);
-    return mono_string_new_utf16(domain, units.data(), int32_t(target - units.data()));
-}
-
 MonoObject* ConvertAtCurrentLevel(const ScriptMessageArgument& argument)
 {
     MonoDomain* domain = mono_domain_get();
@@ -72,7 +56,7 @@ MonoObject* ConvertAtCurrentLevel(const ScriptMessageArgument& argument)
         return mono_value_box(domain, mono_get_single_class(), &value);
     }
     case kScriptMessageArgumentText:
-        return reinterpret_cast<MonoObject*>(NewManagedStringFromUTF8(domain, argument.textValue));
+        return reinterpret_cast<MonoObject*>(CreateScriptingStringFromStdString(argument.textValue));
     case kScriptMessageArgumentArray:
     {
         const uintptr_t count = argument.arrayValue.size();
