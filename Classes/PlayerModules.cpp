@@ -63,11 +63,12 @@ public:
         PumpURLConnections();
         PlayerShellLoopServices::runFrame();
         ++s_FramesRun;
-        if (s_FrameLimit > 0 && s_FramesRun >= s_FrameLimit)
-            if (InputManager* input = GetInputManagerPtr())
-                input->QuitApplication();
         InputManager* input = GetInputManagerPtr();
-        if (input == nullptr || !input->GetShouldQuit())
+        if (input == nullptr)
+            return;
+        if (s_FrameLimit > 0 && s_FramesRun >= s_FrameLimit)
+            input->QuitApplication();
+        if (!input->GetShouldQuit())
             return;
         PlayerCleanup(true, true);
         PlayerShutdownRuntime();
