@@ -7,6 +7,7 @@
 #include "Classes/Platform/NextTurnQueue.h"
 #include "Classes/Platform/SdlDisplayPlatform.h"
 #include "Classes/Platform/SdlScreenSource.h"
+#include "Classes/ShellState.h"
 #include "Classes/UI/KeyboardDelegate.h"
 #include "Runtime/foundation/threads/Thread.h"
 
@@ -58,9 +59,12 @@ bool HandleEvent(NexilAppController& controller, SdlDisplayPlatform& platform, S
         controller.applicationDidReceiveMemoryWarning();
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        // The window system tells every focus change, the window's first focus
+        // too (the loop has made the first activation already): only a change
+        // of the application's active state is passed on.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !GetShellState().didResignActive)
             controller.applicationWillResignActive();
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && GetShellState().didResignActive)
             controller.applicationDidBecomeActive();
         break;
     default:

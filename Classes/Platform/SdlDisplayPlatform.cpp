@@ -102,6 +102,13 @@ private:
     std::map<Uint32, std::unique_ptr<SdlWindowPresenter>> m_Presenters;
 };
 
+void PushQuitEvent()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 void SetContextAttributes(int api, bool shareWithCurrent)
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -202,11 +209,17 @@ SDL_Window* SdlDisplayPlatform::sdlWindowOf(const NativeWindow* window)
 
 void SdlDisplayPlatform::handleEvent(const SDL_Event& event)
 {
-    if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+    if (event.type != SDL_WINDOWEVENT)
         return;
     SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
     auto* native =
         window != nullptr ? static_cast<SdlNativeWindow*>(SDL_GetWindowData(window, kNativeWindowDataName)) : nullptr;
-    if (native != nullptr && native->resized)
+    if (native == nullptr)
+        return;
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && native->resized)
         native->resized(ViewSize{static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
+    else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+        // SDL asks to quit only when its last window closes, and the hidden
+        // helper window never does: closing a player's window is quitting.
+        PushQuitEvent();
 }

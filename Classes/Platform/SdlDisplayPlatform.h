@@ -24,7 +24,8 @@ public:
     std::unique_ptr<NativeWindow> createNativeWindow(const PlatformScreen& screen, const ViewRect& frame) override;
     void* getProcAddress(const char* name) override;
 
-    // Passes window-size changes on to the native windows' resize handlers.
+    // Passes window-size changes on to the native windows' resize handlers; the
+    // close of a native window becomes a quit event.
     void handleEvent(const SDL_Event& event);
 
     // The SDL window behind a native window of this platform, or null.

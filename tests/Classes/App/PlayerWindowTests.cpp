@@ -1,0 +1,205 @@
+// The player executable run windowed on a virtual X server of the test's own:
+// what its window shows, read back from the X server, and how often the
+// player draws into it.
+
+#include "tests/Classes/App/PlayerProcess.h"
+#include "tests/Classes/App/XScreenWatcher.h"
+#include "tests/Classes/App/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
+// The class SDL gives the player's windows: the executable's name.
+constexpr const char* kPlayerWindowClass = "nexil_player_app";
+// The player has no renderer yet: every frame it presents is its drawable as
+// built, all zero, so the window shows black where the server's root is white.
+constexpr uint32_t kPresentedFrameColor = 0x000000;
+constexpr uint32_t kPaintedOverColor = 0xFFFFFF;
+// Bounds on how long the player may take to reach each step on a loaded
+// machine; they only turn a hang into a failure.
+constexpr auto kWindowTimeout = 60s;
+constexpr auto kPresentTimeout = 20s;
+constexpr auto kExitTimeout = 60s;
+constexpr auto kPollInterval = 5ms;
+
+// Where a screenshot differs from one colour, for the failure message.
+struct ColorMismatch
+{
+    size_t count = 0;
+    int firstX = -1;
+    int firstY = -1;
+    uint32_t firstColor = 0;
+};
+
+ColorMismatch FindMismatches(const XScreenWatcher::Screenshot& shot, uint32_t expected)
+{
+    ColorMismatch mismatch;
+    for (size_t i = 0; i < shot.pixels.size(); ++i)
+    {
+        if (shot.pixels[i] == expected)
+            continue;
+        if (mismatch.count++ == 0)
+        {
+            mismatch.firstX = static_cast<int>(i % static_cast<size_t>(shot.width));
+            mismatch.firstY = static_cast<int>(i / static_cast<size_t>(shot.width));
+            mismatch.firstColor = shot.pixels[i];
+        }
+    }
+    return mismatch;
+}
+
+std::string Describe(const ColorMismatch& mismatch)
+{
+    char text[128];
+    std::snprintf(text, sizeof(text), "%zu pixels differ; the first at (%d, %d) is 0x%06X", mismatch.count,
+                  mismatch.firstX, mismatch.firstY, mismatch.firstColor);
+    return text;
+}
+
+size_t CountOf(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
+class PlayerWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string xvfb = XvfbServer::FindExecutable();
+        if (xvfb.empty())
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+        ASSERT_TRUE(m_Server.Start(xvfb, kScreenWidth, kScreenHeight)) << m_Server.error();
+        // Watching starts before the player does, so none of its drawing goes unseen.
+        ASSERT_TRUE(m_Watcher.Connect(m_Server.DisplayName())) << m_Watcher.error();
+    }
+
+    // Pumps the server's events until the condition holds; false when the
+    // player ended first or the time ran out.
+    bool PumpUntil(const std::function<bool()>& condition, std::chrono::steady_clock::duration timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;)
+        {
+            m_Watcher.Pump();
+            if (condition())
+                return true;
+            if (m_Player.HasExited() || std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(kPollInterval);
+        }
+    }
+
+    // Waits for the player's window to be shown and drawn into once.
+    unsigned long WaitForPresentedWindow()
+    {
+        unsigned long window = 0;
+        if (!PumpUntil([&] { return (window = m_Watcher.FindViewableWindow(kPlayerWindowClass)) != 0; },
+                       kWindowTimeout))
+            return 0;
+        if (!WaitForNextPresent())
+            return 0;
+        return window;
+    }
+
+    // True once the screen has changed again after every change seen so far.
+    bool WaitForNextPresent()
+    {
+        m_Watcher.Pump();
+        const int before = m_Watcher.changeCount();
+        return PumpUntil([&] { return m_Watcher.changeCount() > before; }, kPresentTimeout);
+    }
+
+    XvfbServer m_Server;
+    XScreenWatcher m_Watcher;
+    PlayerProcess m_Player;
+};
+} // namespace
+
+TEST_F(PlayerWindowTest, Windowed_PresentsEveryFrameIntoItsWindow_WhichShowsThePresentedFrame)
+{
+    constexpr int kFrames = 90;
+    constexpr int kPaintRounds = 3;
+    ASSERT_TRUE(m_Player.Start(NEXIL_PLAYER_EXECUTABLE, {"-frames", std::to_string(kFrames)}, m_Server.DisplayName()));
+
+    const unsigned long window = WaitForPresentedWindow();
+    ASSERT_NE(window, 0u) << m_Player.Output();
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(m_Watcher.WindowSize(window, &width, &height));
+    // The main screen's window covers the screen.
+    EXPECT_EQ(width, kScreenWidth);
+    EXPECT_EQ(height, kScreenHeight);
+
+    const XScreenWatcher::Screenshot first = m_Watcher.Grab(window);
+    ASSERT_EQ(first.pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+    const ColorMismatch firstMismatch = FindMismatches(first, kPresentedFrameColor);
+    EXPECT_EQ(firstMismatch.count, 0u) << Describe(firstMismatch);
+
+    // Paint over the window: only a later present can bring the frame back.
+    for (int round = 0; round < kPaintRounds; ++round)
+    {
+        SCOPED_TRACE("paint round " + std::to_string(round));
+        m_Watcher.Fill(window, kPaintedOverColor);
+        ASSERT_TRUE(WaitForNextPresent()) << m_Player.Output();
+        const XScreenWatcher::Screenshot shot = m_Watcher.Grab(window);
+        ASSERT_FALSE(shot.pixels.empty());
+        const ColorMismatch mismatch = FindMismatches(shot, kPresentedFrameColor);
+        EXPECT_EQ(mismatch.count, 0u) << Describe(mismatch);
+    }
+
+    ASSERT_TRUE(m_Player.WaitForExit(kExitTimeout));
+    const std::string output = m_Player.Output();
+    SCOPED_TRACE(output);
+    EXPECT_EQ(m_Player.exitCode(), 0);
+    EXPECT_NE(output.find("SampleBehaviour: OnApplicationQuit after " + std::to_string(kFrames) + " updates\n"),
+              std::string::npos);
+
+    // One drawing into the window per frame, whatever the paint rounds added:
+    // fewer means frames that were not presented, twice as many frames presented twice.
+    m_Watcher.Pump();
+    EXPECT_GE(m_Watcher.changeCount(), kFrames);
+    EXPECT_LT(m_Watcher.changeCount(), 2 * kFrames);
+}
+
+TEST_F(PlayerWindowTest, Windowed_TheFirstActivationIsToldOnce_ThoughTheWindowGainsTheFocus)
+{
+    constexpr int kFrames = 5;
+    ASSERT_TRUE(m_Player.Start(NEXIL_PLAYER_EXECUTABLE, {"-frames", std::to_string(kFrames)}, m_Server.DisplayName()));
+    ASSERT_TRUE(m_Player.WaitForExit(kExitTimeout));
+    const std::string output = m_Player.Output();
+    SCOPED_TRACE(output);
+    EXPECT_EQ(m_Player.exitCode(), 0);
+    EXPECT_EQ(CountOf(output, "-> applicationDidBecomeActive()\n"), 1u);
+    EXPECT_EQ(CountOf(output, "SampleBehaviour: applicationEnterForeground\n"), 1u);
+}
+
+TEST_F(PlayerWindowTest, Windowed_ClosingTheWindow_EndsThePlayerWithExitCodeZero)
+{
+    ASSERT_TRUE(m_Player.Start(NEXIL_PLAYER_EXECUTABLE, {}, m_Server.DisplayName()));
+    const unsigned long window = WaitForPresentedWindow();
+    ASSERT_NE(window, 0u) << m_Player.Output();
+
+    ASSERT_TRUE(m_Watcher.RequestClose(window));
+    ASSERT_TRUE(m_Player.WaitForExit(kExitTimeout)) << m_Player.Output();
+    const std::string output = m_Player.Output();
+    SCOPED_TRACE(output);
+    EXPECT_EQ(m_Player.exitCode(), 0);
+    const size_t terminate = output.find("-> applicationWillTerminate()\n");
+    ASSERT_NE(terminate, std::string::npos);
+    // The scripts are told of the quit as on any other way out.
+    EXPECT_NE(output.find("SampleBehaviour: OnApplicationQuit after ", terminate), std::string::npos);
+}
