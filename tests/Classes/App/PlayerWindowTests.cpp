@@ -3,8 +3,8 @@
 // player draws into it.
 
 #include "tests/Classes/App/PlayerProcess.h"
-#include "tests/Classes/App/XScreenWatcher.h"
-#include "tests/Classes/App/XvfbServer.h"
+#include "tests/Classes/support/XScreenWatcher.h"
+#include "tests/Classes/support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "tests/Classes/App/XvfbServer.h"
+#include "tests/Classes/support/XvfbServer.h"
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,6 +112,8 @@ bool XvfbServer::Start(const std::string& executable, int width, int height)
     const pid_t pid = fork();
     if (pid == 0)
     {
+        // A test that dies leaves no server behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         // The server writes on the pipe's write end only: keep it open across exec.
         fcntl(pipeFds[1], F_SETFD, 0);
         const int null = open("/dev/null", O_RDWR);

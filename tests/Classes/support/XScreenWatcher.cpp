@@ -1,4 +1,4 @@
-#include "tests/Classes/App/XScreenWatcher.h"
+#include "tests/Classes/support/XScreenWatcher.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
