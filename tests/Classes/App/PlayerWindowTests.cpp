@@ -175,6 +175,41 @@ TEST_F(PlayerWindowTest, Windowed_PresentsEveryFrameIntoItsWindow_WhichShowsTheP
     EXPECT_LT(m_Watcher.changeCount(), 2 * kFrames);
 }
 
+TEST_F(PlayerWindowTest, Windowed_AWindowResizedByTheWindowSystem_IsFilledByTheFramesAfter)
+{
+    // Long enough for both resizes on a loaded machine; the test ends it sooner.
+    ASSERT_TRUE(m_Player.Start(NEXIL_PLAYER_EXECUTABLE, {"-frames", "3000"}, m_Server.DisplayName()));
+    const unsigned long window = WaitForPresentedWindow();
+    ASSERT_NE(window, 0u) << m_Player.Output();
+
+    struct Step
+    {
+        int width;
+        int height;
+    };
+    // Smaller first, so that the larger size uncovers screen the frames had not drawn on.
+    for (const Step& step : {Step{kScreenWidth / 2, kScreenHeight / 2}, Step{kScreenWidth, kScreenHeight}})
+    {
+        SCOPED_TRACE(std::to_string(step.width) + "x" + std::to_string(step.height));
+        m_Watcher.Resize(window, step.width, step.height);
+        m_Watcher.Fill(window, kPaintedOverColor);
+        // The player hears of the new size between frames: some frames may still have the old one.
+        ColorMismatch mismatch;
+        const bool filled = PumpUntil(
+            [&]
+            {
+                const XScreenWatcher::Screenshot shot = m_Watcher.Grab(window);
+                if (shot.width != step.width || shot.height != step.height)
+                    return false;
+                mismatch = FindMismatches(shot, kPresentedFrameColor);
+                return mismatch.count == 0;
+            },
+            kPresentTimeout);
+        EXPECT_TRUE(filled) << Describe(mismatch) << "\n" << m_Player.Output();
+    }
+    m_Player.Kill();
+}
+
 TEST_F(PlayerWindowTest, Windowed_TheFirstActivationIsToldOnce_ThoughTheWindowGainsTheFocus)
 {
     constexpr int kFrames = 5;

@@ -180,6 +180,15 @@ void XScreenWatcher::Fill(unsigned long window, uint32_t color)
     XSync(display, False);
 }
 
+void XScreenWatcher::Resize(unsigned long window, int width, int height)
+{
+    ::Display* display = AsDisplay(m_Display);
+    if (display == nullptr)
+        return;
+    XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(display, False);
+}
+
 bool XScreenWatcher::RequestClose(unsigned long window)
 {
     ::Display* display = AsDisplay(m_Display);

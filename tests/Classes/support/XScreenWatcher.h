@@ -40,6 +40,8 @@ public:
     Screenshot Grab(unsigned long window);
     // Paints the whole window in that colour (0xRRGGBB) and waits until the server has done it.
     void Fill(unsigned long window, uint32_t color);
+    // Resizes the window as a window manager would, keeping its top left corner.
+    void Resize(unsigned long window, int width, int height);
     // Asks the window's client to close it, as a window manager's close button does.
     bool RequestClose(unsigned long window);
 
