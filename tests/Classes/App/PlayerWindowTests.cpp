@@ -144,11 +144,6 @@ TEST_F(PlayerWindowTest, Windowed_PresentsEveryFrameIntoItsWindow_WhichShowsTheP
     EXPECT_EQ(width, kScreenWidth);
     EXPECT_EQ(height, kScreenHeight);
 
-    const XScreenWatcher::Screenshot first = m_Watcher.Grab(window);
-    ASSERT_EQ(first.pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
-    const ColorMismatch firstMismatch = FindMismatches(first, kPresentedFrameColor);
-    EXPECT_EQ(firstMismatch.count, 0u) << Describe(firstMismatch);
-
     // Paint over the window: only a later present can bring the frame back.
     for (int round = 0; round < kPaintRounds; ++round)
     {
@@ -156,7 +151,7 @@ TEST_F(PlayerWindowTest, Windowed_PresentsEveryFrameIntoItsWindow_WhichShowsTheP
         m_Watcher.Fill(window, kPaintedOverColor);
         ASSERT_TRUE(WaitForNextPresent()) << m_Player.Output();
         const XScreenWatcher::Screenshot shot = m_Watcher.Grab(window);
-        ASSERT_FALSE(shot.pixels.empty());
+        ASSERT_EQ(shot.pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
         const ColorMismatch mismatch = FindMismatches(shot, kPresentedFrameColor);
         EXPECT_EQ(mismatch.count, 0u) << Describe(mismatch);
     }
