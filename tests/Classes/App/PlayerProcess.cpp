@@ -18,7 +18,13 @@ extern char** environ;
 namespace
 {
 // Variables the child gets from the test and never from the test's own environment.
-const char* const kReplacedVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "HOME"};
+const char* const kReplacedVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "HOME", "ASAN_OPTIONS"};
+constexpr const char* kSanitizerVariable = "ASAN_OPTIONS";
+// In sanitizer builds the player's exit is not checked for leaks here: the
+// managed runtime, SDL's D-Bus connection and the GL driver that SDL unloads
+// keep blocks until the process ends, and a leak report would change the exit
+// code these tests read.
+constexpr const char* kNoLeakCheck = "detect_leaks=0";
 
 bool IsReplaced(const char* entry)
 {
@@ -57,6 +63,10 @@ bool PlayerProcess::Start(const std::string& executable, const std::vector<std::
     for (char** entry = environ; *entry != nullptr; ++entry)
         if (!IsReplaced(*entry))
             environment.emplace_back(*entry);
+    const char* sanitizer = std::getenv(kSanitizerVariable);
+    environment.push_back(std::string(kSanitizerVariable) + "=" +
+                          (sanitizer != nullptr && sanitizer[0] != '\0' ? std::string(sanitizer) + ":" : "") +
+                          kNoLeakCheck);
     environment.push_back("DISPLAY=" + displayName);
     environment.push_back("HOME=" + home);
 

@@ -18,7 +18,8 @@ public:
 
     // The environment is the test's own with DISPLAY set to that display, its
     // home in a temporary folder and no SDL video driver or Wayland display
-    // chosen, so the player picks the X window path by itself.
+    // chosen, so the player picks the X window path by itself; sanitizer
+    // builds check it for leaks no more.
     bool Start(const std::string& executable, const std::vector<std::string>& arguments,
                const std::string& displayName);
 

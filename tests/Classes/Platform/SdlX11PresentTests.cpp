@@ -49,8 +49,10 @@ constexpr Color kYellow{1, 1, 0, 0xFFFF00};
 class SdlX11Test : public ShellTest
 {
 protected:
-    // One server and one platform for the whole run: stopping SDL's video
-    // unloads the GL driver, and the server must outlive every window.
+    // One server and one platform for the whole run, both kept to the end of
+    // the process: stopping SDL's video unloads the GL driver (whose caches
+    // would then count as leaked), and the server must outlive SDL's
+    // connection. The server ends with the process that started it.
     static void SetUpTestSuite()
     {
         const std::string xvfb = XvfbServer::FindExecutable();
@@ -62,14 +64,6 @@ protected:
         setenv("DISPLAY", s_Server->DisplayName().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         s_Platform = new SdlDisplayPlatform();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_Platform;
-        s_Platform = nullptr;
-        delete s_Server;
-        s_Server = nullptr;
     }
 
     void SetUp() override
@@ -143,6 +137,12 @@ protected:
 
 XvfbServer* SdlX11Test::s_Server = nullptr;
 SdlDisplayPlatform* SdlX11Test::s_Platform = nullptr;
+
+// SDL's X11 video keeps its D-Bus connection until the process ends.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1\n";
+}
 
 // The pixels of a rectangle of the screenshot (origin at the top left) that are not the colour.
 int CountOtherPixels(const XScreenWatcher::Screenshot& shot, int left, int top, int width, int height, uint32_t rgb)

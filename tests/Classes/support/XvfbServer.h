@@ -5,8 +5,9 @@
 
 // A virtual X server of the test's own, on a display number the server picks
 // itself (so tests running side by side never share one). It lives as long as
-// this object; the root window is white, so anything a client has not drawn
-// stands out against what it presents.
+// this object, and never longer than the thread that started it; the root
+// window is white, so anything a client has not drawn stands out against what
+// it presents.
 class XvfbServer
 {
 public:
