@@ -8,6 +8,7 @@
 #include "Classes/Platform/SdlDisplayPlatform.h"
 #include "Classes/Platform/SdlScreenSource.h"
 #include "Classes/UI/KeyboardDelegate.h"
+#include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/threads/Thread.h"
 
 #include <SDL2/SDL.h>
@@ -18,6 +19,9 @@
 
 namespace
 {
+// "-openURL <url>": the URL the desktop's handler started the player for.
+constexpr const char* kOpenURLSwitch = "openURL";
+
 // How long a turn without a display link waits before it looks for work again.
 constexpr double kIdleTurnSeconds = 0.005;
 
@@ -109,6 +113,8 @@ int RunApplicationLoop(NexilAppController& controller)
     }
 
     controller.didFinishLaunching();
+    if (const std::string url = GetFirstCommandLineValue(kOpenURLSwitch); !url.empty())
+        controller.openURL(url, std::nullopt, std::nullopt);
     // The first activation: a headless player is never told so by a window.
     controller.applicationDidBecomeActive();
 
