@@ -29,6 +29,9 @@ bool NexilAppController::didFinishLaunching(const LaunchOptions& options)
         ShellReceivedLocalNotification(*options.localNotification);
     if (options.remoteNotification)
         ShellReceivedRemoteNotification(*options.remoteNotification);
+    PlatformApplication& application = SharedApplication();
+    if (!application.generatesDeviceOrientationNotifications)
+        application.generatesDeviceOrientationNotifications = true;
 
     DisplayManager::Initialize();
     mainDisplay = DisplayManager::Instance()->mainDisplay();
@@ -41,7 +44,7 @@ bool NexilAppController::didFinishLaunching(const LaunchOptions& options)
 
     ShellInitEngineNoGraphics(GetBundlePath().c_str());
     startPushClient(options);
-    SharedApplication().applicationIconBadgeNumber = 0;
+    application.applicationIconBadgeNumber = 0;
     return true;
 }
 

@@ -82,6 +82,8 @@ struct PlatformApplication
     int statusBarOrientation = kInterfaceOrientationPortrait;
     int deviceOrientation = kInterfaceOrientationPortrait;
     bool statusBarHidden = true;
+    // The device reports its orientation changes (the window system's or a test's).
+    bool generatesDeviceOrientationNotifications = false;
     int applicationIconBadgeNumber = 0;
     RemoteNotificationRequests remoteNotifications;
 

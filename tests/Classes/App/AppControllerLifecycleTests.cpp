@@ -149,6 +149,7 @@ TEST_F(AppControllerLifecycleTest, FirstActivation_StartsTheEngineOnTheNextTurn_
     ASSERT_EQ(store.GetRemoteNotifications().size(), remoteBefore + 1);
     EXPECT_EQ(store.GetRemoteNotifications().back().alertBody, "opened from a push");
     EXPECT_EQ(SharedApplication().applicationIconBadgeNumber, 0);
+    EXPECT_TRUE(SharedApplication().generatesDeviceOrientationNotifications);
     // No push settings in the test's environment: the push client is not started.
     EXPECT_FALSE(PushNotificationClient::shared().record().started);
     s_Controller->applicationDidBecomeActive();
@@ -214,4 +215,6 @@ TEST_F(AppControllerLifecycleTest, Terminate_TellsTheScriptsTheQuit_AndStopsTheE
     const std::string text = capture.Text();
     EXPECT_TRUE(Contains(text, "-> applicationWillTerminate()\n"));
     EXPECT_TRUE(Contains(text, "SampleBehaviour: OnApplicationQuit"));
+    // The touches' shut-down ends the orientation notifications the launch began.
+    EXPECT_FALSE(SharedApplication().generatesDeviceOrientationNotifications);
 }
