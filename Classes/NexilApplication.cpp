@@ -1,6 +1,7 @@
 #include "Classes/NexilApplication.h"
 
 #include "Classes/AppControllerBridges.h"
+#include "Classes/LocalNotificationDelivery.h"
 #include "Classes/NexilAppController.h"
 #include "Classes/Platform/DisplayLink.h"
 #include "Classes/Platform/DisplayPlatform.h"
@@ -13,6 +14,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -73,9 +75,15 @@ bool HandleEvent(NexilAppController& controller, SdlDisplayPlatform& platform, S
     return false;
 }
 
+double SecondsSinceEpoch()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 void RunOneTurn(NexilAppController& controller)
 {
     RunNextTurnTasks();
+    DeliverDueLocalNotifications(controller, SecondsSinceEpoch());
     if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
         keyboard->performDeferredUI();
     if (controller.displayLink)

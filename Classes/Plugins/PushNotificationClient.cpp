@@ -122,6 +122,21 @@ std::vector<ScheduledLocalNotification> PushNotificationClient::scheduledNotific
     return m_Scheduled;
 }
 
+std::vector<ScheduledLocalNotification> PushNotificationClient::takeDueNotifications(double now)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<ScheduledLocalNotification> due;
+    std::erase_if(m_Scheduled,
+                  [&](const ScheduledLocalNotification& scheduled)
+                  {
+                      if (scheduled.fireDate > now)
+                          return false;
+                      due.push_back(scheduled);
+                      return true;
+                  });
+    return due;
+}
+
 PushClientRecord PushNotificationClient::record()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

@@ -69,6 +69,9 @@ public:
     void scheduleLocalNotification(const ScheduledLocalNotification& notification);
     void clearLocalNotifications();
     std::vector<ScheduledLocalNotification> scheduledNotifications();
+    // Removes and returns, in scheduling order, the notifications whose fire
+    // date (seconds since the epoch) is not after now.
+    std::vector<ScheduledLocalNotification> takeDueNotifications(double now);
 
     PushClientRecord record();
     // Forgets the record, the start and the unregistered status; the scheduled list stays.

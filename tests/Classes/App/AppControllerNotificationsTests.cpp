@@ -3,6 +3,7 @@
 // registers for remote notifications.
 
 #include "Classes/DeviceSettings.h"
+#include "Classes/LocalNotificationDelivery.h"
 #include "Classes/NexilAppController.h"
 #include "Classes/PaymentResultClient.h"
 #include "Classes/Platform/Application.h"
@@ -278,5 +279,35 @@ TEST_F(AppControllerNotificationsTest, PushStart_DoesNotRegisterWhenUnregistered
     EXPECT_TRUE(PushNotificationClient::shared().record().started);
     EXPECT_EQ(SharedApplication().remoteNotifications.remoteRegistrations, 0);
     EXPECT_EQ(SharedApplication().remoteNotifications.typeRegistrations, 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(AppControllerNotificationsTest, DueScheduledNotification_IsReceivedOnce_AndTheReceiptClearsTheRest)
+{
+    ScheduledLocalNotification due;
+    due.fireDate = 1000.0;
+    due.alertBody = "energy is full";
+    due.userInfo = {{"clockID", "myid"}};
+    ScheduledLocalNotification later = due;
+    later.fireDate = 1000.5;
+    later.alertBody = "later";
+    PushNotificationClient::shared().scheduleLocalNotification(later);
+    PushNotificationClient::shared().scheduleLocalNotification(due);
+
+    DeliverDueLocalNotifications(controller, 999.0);
+    EXPECT_TRUE(posted.empty());
+
+    DeliverDueLocalNotifications(controller, 1000.0);
+    ASSERT_EQ(posted.size(), 1u);
+    const auto* received = std::any_cast<LocalNotification>(&posted[0].userInfo);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->alertBody, "energy is full");
+    ASSERT_EQ(received->userInfo.count("clockID"), 1u);
+    EXPECT_EQ(received->userInfo.at("clockID").text, "myid");
+    // A received local notification clears every scheduled one, so the later one never fires.
+    DeliverDueLocalNotifications(controller, 2000.0);
+    EXPECT_EQ(posted.size(), 1u);
 }
 } // namespace
