@@ -1,6 +1,13 @@
 #pragma once
 
+#include "Classes/LaunchOptions.h"
+
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class DisplayConnection;
 class DisplayLink;
@@ -9,6 +16,20 @@ class RenderPluginDelegateProtocol;
 class View;
 class ViewController;
 class Window;
+struct PlatformError;
+struct UserNotificationSettings;
+
+// Names of the notifications the application delegate posts on the default
+// notification centre, always with itself as the object. Their userInfo:
+// the LocalNotification; the remote payload (a PayloadValue dictionary); the
+// device token (std::vector<uint8_t>); the PlatformError; and for an opened
+// URL a PayloadValue::Dictionary with "url", "sourceApplication" and
+// "annotation", each only when given.
+extern const char* const kNexilDidReceiveLocalNotification;
+extern const char* const kNexilDidReceiveRemoteNotification;
+extern const char* const kNexilDidRegisterForRemoteNotificationsWithDeviceToken;
+extern const char* const kNexilDidFailToRegisterForRemoteNotificationsWithError;
+extern const char* const kNexilOnOpenURL;
 
 // The application delegate's frame and view side: the display link and its
 // per-tick repaint, the engine's graphics callbacks, the view hierarchy around
@@ -54,7 +75,7 @@ public:
 
     // Lifecycle: the application's delegate steps, called by the application
     // loop (NexilApplication) in the order the platform reports them.
-    bool didFinishLaunching();
+    bool didFinishLaunching(const LaunchOptions& options = LaunchOptions());
     void applicationDidBecomeActive();
     void applicationWillResignActive();
     void applicationDidEnterBackground();
@@ -70,6 +91,26 @@ public:
     static constexpr int kSupportedInterfaceOrientations = 30;
     int supportedInterfaceOrientationsForWindow() const { return kSupportedInterfaceOrientations; }
 
+    // Notifications, push registration and opened URLs.
+    void didReceiveLocalNotification(const LocalNotification& notification);
+    // The payload is a dictionary.
+    void didReceiveRemoteNotification(const PayloadValue& payload);
+    void didRegisterForRemoteNotificationsWithDeviceToken(const std::vector<uint8_t>& token);
+    void didFailToRegisterForRemoteNotificationsWithError(const PlatformError& error);
+    void didRegisterUserNotificationSettings(const UserNotificationSettings&) {}
+    // The completion handler is always called.
+    void handleActionWithIdentifier(const std::string& identifier, const PayloadValue& notification,
+                                    const std::function<void()>& completionHandler);
+    // Always true; a "safepay" URL is handed to the payment client's result processing.
+    bool openURL(const std::string& url, const std::optional<std::string>& sourceApplication,
+                 const std::optional<PayloadValue>& annotation);
+    // Registration for remote notifications, for systems before 8.0 and from 8.0 on.
+    virtual void registerPush();
+    virtual void registerPushForIOS8();
+    // With push settings: starts the push client, registers through it and
+    // hands it the launch options; without, does nothing.
+    void startPushClient(const LaunchOptions& options);
+
     std::shared_ptr<Window> window;
     std::shared_ptr<NexilView> nexilView;
     std::unique_ptr<DisplayLink> displayLink;
@@ -77,6 +118,8 @@ public:
     std::shared_ptr<ViewController> rootController;
     DisplayConnection* mainDisplay = nullptr;
     std::shared_ptr<RenderPluginDelegateProtocol> renderDelegate;
+    // The game server the push settings name, told to the push client with the device token.
+    std::string pushGameServer;
 };
 
 // The display link's interval at creation for a target frame rate: 60 / rate

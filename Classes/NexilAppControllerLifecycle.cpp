@@ -5,6 +5,7 @@
 #include "Classes/Nexil/DisplayManager.h"
 #include "Classes/Nexil/MoviePlayerContext.h"
 #include "Classes/NexilAppController.h"
+#include "Classes/Platform/Application.h"
 #include "Classes/Platform/NextTurnQueue.h"
 #include "Classes/Platform/ViewController.h"
 #include "Classes/ShellState.h"
@@ -21,9 +22,16 @@ constexpr const char* kEnterForegroundMethod = "applicationEnterForeground";
 constexpr const char* kEnterBackgroundMethod = "applicationEnterBackground";
 } // namespace
 
-bool NexilAppController::didFinishLaunching()
+bool NexilAppController::didFinishLaunching(const LaunchOptions& options)
 {
     PrintConsole("-> applicationDidFinishLaunching()\n");
+    if (options.localNotification)
+        ShellReceivedLocalNotification(*options.localNotification);
+    if (options.remoteNotification)
+        ShellReceivedRemoteNotification(*options.remoteNotification);
+    PlatformApplication& application = SharedApplication();
+    if (!application.generatesDeviceOrientationNotifications)
+        application.generatesDeviceOrientationNotifications = true;
 
     DisplayManager::Initialize();
     mainDisplay = DisplayManager::Instance()->mainDisplay();
@@ -35,6 +43,8 @@ bool NexilAppController::didFinishLaunching()
     preStartNexil();
 
     ShellInitEngineNoGraphics(GetBundlePath().c_str());
+    startPushClient(options);
+    application.applicationIconBadgeNumber = 0;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/NexilApplication.h"
 
 #include "Classes/AppControllerBridges.h"
+#include "Classes/LocalNotificationDelivery.h"
 #include "Classes/NexilAppController.h"
 #include "Classes/Platform/DisplayLink.h"
 #include "Classes/Platform/DisplayPlatform.h"
@@ -9,16 +10,21 @@
 #include "Classes/Platform/SdlScreenSource.h"
 #include "Classes/ShellState.h"
 #include "Classes/UI/KeyboardDelegate.h"
+#include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/threads/Thread.h"
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace
 {
+// "-openURL <url>": the URL the desktop's handler started the player for.
+constexpr const char* kOpenURLSwitch = "openURL";
+
 // How long a turn without a display link waits before it looks for work again.
 constexpr double kIdleTurnSeconds = 0.005;
 
@@ -73,9 +79,15 @@ bool HandleEvent(NexilAppController& controller, SdlDisplayPlatform& platform, S
     return false;
 }
 
+double SecondsSinceEpoch()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 void RunOneTurn(NexilAppController& controller)
 {
     RunNextTurnTasks();
+    DeliverDueLocalNotifications(controller, SecondsSinceEpoch());
     if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
         keyboard->performDeferredUI();
     if (controller.displayLink)
@@ -113,6 +125,8 @@ int RunApplicationLoop(NexilAppController& controller)
     }
 
     controller.didFinishLaunching();
+    if (const std::string url = GetFirstCommandLineValue(kOpenURLSwitch); !url.empty())
+        controller.openURL(url, std::nullopt, std::nullopt);
     // The first activation: a headless player is never told so by a window.
     controller.applicationDidBecomeActive();
 

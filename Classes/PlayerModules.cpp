@@ -6,6 +6,7 @@
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
+#include "Classes/Platform/Application.h"
 #include "bindings/CoreBindings.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
@@ -128,6 +129,11 @@ void DetachPreloadThread(void* thread)
         mono_thread_detach(static_cast<MonoThread*>(thread));
 }
 
+void EndDeviceOrientationNotifications()
+{
+    SharedApplication().generatesDeviceOrientationNotifications = false;
+}
+
 Object* ScriptOfBehaviour(Object* behaviour)
 {
     auto* script = dynamic_cast<MonoBehaviour*>(behaviour);
@@ -210,6 +216,7 @@ void InstallPlayerModules()
     TouchInputServices touches;
     touches.clearAccelerometerQueue = &ClearAccelerationQueue;
     touches.pollGameControllers = &PollGameControllers;
+    touches.endOrientationNotifications = &EndDeviceOrientationNotifications;
     SetTouchInputServices(touches);
     subsystems.updatePreloading = &UpdatePreloading;
     subsystems.stopPreloadManager = &StopPreloadManager;

@@ -1,7 +1,9 @@
+#include "Classes/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/UncaughtExceptionHandler.h"
 #include "Classes/NexilAppController.h"
 #include "Classes/NexilApplication.h"
+#include "Classes/OSVersionFlags.h"
 #include "Classes/Plugins/PluginEntryPoints.h"
 #include "Classes/PlayerModules.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
@@ -44,6 +46,7 @@ int FrameLimitFromCommandLine()
 int main(int argc, char** argv)
 {
     InstallUncaughtExceptionHandler();
+    SetOSVersionFlags(ComputeOSVersionFlags(ShellSystemVersion()));
 
     std::fputc('\n', stdout);
     if (std::ftell(stdout) < 0)

@@ -13,4 +13,5 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterGameObjectBindings);
     AddInternalCallRegistrar(&RegisterTransformBindings);
     AddInternalCallRegistrar(&RegisterPlayerPrefsBindings);
+    AddInternalCallRegistrar(&RegisterApplicationBindings);
 }

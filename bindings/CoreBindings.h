@@ -10,6 +10,7 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
+void RegisterApplicationBindings();
 
 // Installs the registrars above (after the math value types) in the engine's
 // registration order; before the runtime starts.

@@ -2,9 +2,11 @@
 
 #include "Classes/AppControllerBridges.h"
 #include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Platform/Application.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/PlatformIOS/MotionSensors.h"
+#include "Runtime/PlatformIOS/NotificationStore.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/TouchInput.h"
@@ -129,4 +131,25 @@ void ShellTerminate()
 {
     PlayerCleanup(true, true);
     PlayerShutdownRuntime();
+}
+
+void ShellReceivedLocalNotification(const LocalNotification& notification)
+{
+    GetNotificationStore().StoreLocalNotification(notification);
+}
+
+void ShellReceivedRemoteNotification(const PayloadValue& payload)
+{
+    if (payload.IsDictionary())
+        GetNotificationStore().StoreRemoteNotification(payload.dictionary);
+}
+
+void ShellRegisteredDeviceToken(const std::vector<uint8_t>& token)
+{
+    GetNotificationStore().StoreDeviceToken(token);
+}
+
+void ShellFailedToRegisterForRemoteNotifications(const PlatformError& error)
+{
+    GetNotificationStore().StoreRegistrationError(error.localizedDescription);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 // The engine library's entry points through which the application delegate
 // starts, pauses, steps and stops the engine. Main thread only.
 
@@ -18,6 +21,17 @@ extern "C"
     void ShellSetPaused(bool paused);
     void ShellTerminate();
 }
+
+// The notifications and the push registration's results, handed to the
+// engine's notification store. A remote payload that is not a dictionary is
+// not stored.
+struct LocalNotification;
+struct PayloadValue;
+struct PlatformError;
+void ShellReceivedLocalNotification(const LocalNotification& notification);
+void ShellReceivedRemoteNotification(const PayloadValue& payload);
+void ShellRegisteredDeviceToken(const std::vector<uint8_t>& token);
+void ShellFailedToRegisterForRemoteNotifications(const PlatformError& error);
 
 // How the start-up ends the process on a failure, and a script quit after its
 // frame; the default is std::exit. Tests replace it to see the failure paths.

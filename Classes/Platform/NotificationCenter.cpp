@@ -20,7 +20,12 @@ void NotificationCenter::removeObserver(const void* observer)
 
 void NotificationCenter::postNotification(const std::string& name, const void* object)
 {
-    const Notification notification{name, object};
+    postNotification(name, object, std::any());
+}
+
+void NotificationCenter::postNotification(const std::string& name, const void* object, std::any userInfo)
+{
+    const Notification notification{name, object, std::move(userInfo)};
     // Handlers can change the list, so the matching ones are picked by id first
     // and each is looked up again just before it is called.
     std::vector<unsigned> matching;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ struct Notification
     std::string name;
     // The object the notification is about (the sender); may be null.
     const void* object = nullptr;
+    // What the poster adds; empty when nothing. Each name documents the type
+    // its observers read back with std::any_cast.
+    std::any userInfo;
 };
 
 class NotificationCenter
@@ -29,6 +33,7 @@ public:
     // this sender (or from any sender). Handlers may add and remove observers;
     // those removed during the post are not called any more.
     void postNotification(const std::string& name, const void* object);
+    void postNotification(const std::string& name, const void* object, std::any userInfo);
 
     size_t observerCount() const { return m_Observations.size(); }
 

@@ -111,7 +111,7 @@ orvanePushConector& orvanePushConector::sharedInstance()
 void orvanePushConector::PushLocalNotifaction(const std::string& text, int32_t delaySeconds)
 {
     PrintConsoleLog("PushLocalNotifaction\n");
-    LocalNotification notification;
+    ScheduledLocalNotification notification;
     notification.fireDate = SecondsSinceEpoch() + double(delaySeconds);
     notification.alertBody = text;
     notification.badgeNumber = kNoBadgeChange;

@@ -1,7 +1,7 @@
 namespace NexilEngine
 {
     // The engine's entry point for log messages to the scripts' log handler.
-    public sealed class Application
+    public sealed partial class Application
     {
         internal delegate void LogCallback(string condition, string stackTrace, int type);
 

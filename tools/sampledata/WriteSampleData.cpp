@@ -1,6 +1,7 @@
 // Authors the sample Data folder's "mainData": the global managers the player
 // reads at start-up and the first level, a game object named "MainGame" that
-// carries the sample script.
+// carries the sample script. Tests author variants whose "MainGame" carries
+// another script class, from another assembly of the Managed folder.
 
 #include "Classes/PlayerModules.h"
 #include "Runtime/Loading/EngineInitialization.h"
@@ -40,11 +41,14 @@ Object* Produce(const char* className)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 5)
     {
-        std::fprintf(stderr, "usage: %s <output mainData path>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output mainData path> [<assembly> <namespace> <class>]\n", argv[0]);
         return 2;
     }
+    const std::string assembly = argc == 5 ? argv[2] : kSampleAssembly;
+    const std::string nameSpace = argc == 5 ? argv[3] : kSampleNamespace;
+    const std::string className = argc == 5 ? argv[4] : kSampleClass;
 
     EngineLifecycleHooks hooks;
     hooks.registerUsedClasses = &RegisterPlayerClasses;
@@ -62,14 +66,14 @@ int main(int argc, char** argv)
         }
         objects.push_back(manager);
         if (auto* mono = dynamic_cast<MonoManager*>(manager))
-            mono->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", kSampleAssembly});
+            mono->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", assembly});
         if (auto* build = dynamic_cast<BuildSettings*>(manager))
             build->levels = {kSampleScenePath};
     }
 
     auto* script = static_cast<MonoScript*>(Produce("MonoScript"));
-    script->Init(std::string(), kSampleClass, kSampleNamespace, kSampleAssembly, false);
-    script->SetName(kSampleClass);
+    script->Init(std::string(), className, nameSpace, assembly, false);
+    script->SetName(className.c_str());
     objects.push_back(script);
 
     GameObject* mainGame = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);

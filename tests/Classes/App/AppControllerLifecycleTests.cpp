@@ -7,14 +7,17 @@
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/NexilAppController.h"
+#include "Classes/Platform/Application.h"
 #include "Classes/Platform/DisplayLink.h"
 #include "Classes/Platform/NextTurnQueue.h"
 #include "Classes/Plugins/PluginEntryPoints.h"
+#include "Classes/Plugins/PushNotificationClient.h"
 #include "Classes/PlayerModules.h"
 #include "Classes/ShellState.h"
 #include "Classes/AppControllerBridges.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
+#include "Runtime/PlatformIOS/NotificationStore.h"
 #include "Runtime/PlatformIOS/ScriptMessageQueue.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -86,6 +89,7 @@ protected:
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
+        unsetenv("NEXIL_PUSH_ACCESS_ID");
 
         InstallPlayerModules();
         const char* arguments[] = {"shell_startup_tests"};
@@ -129,8 +133,25 @@ TEST_F(AppControllerLifecycleTest, ResignBeforeTheEngineStarted_OnlyQueuesTheMes
 TEST_F(AppControllerLifecycleTest, FirstActivation_StartsTheEngineOnTheNextTurn_AndDoesNotResume)
 {
     StdoutCapture capture;
-    ASSERT_TRUE(s_Controller->didFinishLaunching());
+    NotificationStore& store = GetNotificationStore();
+    const size_t localBefore = store.GetLocalNotifications().size();
+    const size_t remoteBefore = store.GetRemoteNotifications().size();
+    SharedApplication().applicationIconBadgeNumber = 5;
+    LaunchOptions options;
+    options.localNotification = LocalNotification{"opened from a reminder", {}};
+    options.remoteNotification =
+        PayloadValue::Dict({{"aps", PayloadValue::Dict({{"alert", PayloadValue::Text("opened from a push")}})}});
+    ASSERT_TRUE(s_Controller->didFinishLaunching(options));
     ASSERT_TRUE(IsManagedRuntimeStarted());
+    // Both notifications the application was launched for reach the engine's store.
+    ASSERT_EQ(store.GetLocalNotifications().size(), localBefore + 1);
+    EXPECT_EQ(store.GetLocalNotifications().back().alertBody, "opened from a reminder");
+    ASSERT_EQ(store.GetRemoteNotifications().size(), remoteBefore + 1);
+    EXPECT_EQ(store.GetRemoteNotifications().back().alertBody, "opened from a push");
+    EXPECT_EQ(SharedApplication().applicationIconBadgeNumber, 0);
+    EXPECT_TRUE(SharedApplication().generatesDeviceOrientationNotifications);
+    // No push settings in the test's environment: the push client is not started.
+    EXPECT_FALSE(PushNotificationClient::shared().record().started);
     s_Controller->applicationDidBecomeActive();
 
     EXPECT_FALSE(GetShellState().engineStarted);
@@ -194,4 +215,6 @@ TEST_F(AppControllerLifecycleTest, Terminate_TellsTheScriptsTheQuit_AndStopsTheE
     const std::string text = capture.Text();
     EXPECT_TRUE(Contains(text, "-> applicationWillTerminate()\n"));
     EXPECT_TRUE(Contains(text, "SampleBehaviour: OnApplicationQuit"));
+    // The touches' shut-down ends the orientation notifications the launch began.
+    EXPECT_FALSE(SharedApplication().generatesDeviceOrientationNotifications);
 }

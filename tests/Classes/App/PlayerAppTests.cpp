@@ -154,3 +154,26 @@ TEST(PlayerAppTests, MissingManagedFolder_StopsAtTheScriptsWithExitCodeOne)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(Find(run.output, "SampleBehaviour: Update"), std::string::npos);
 }
+
+TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCodeZero)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    fs::copy_file(NEXIL_QUIT_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
+    fs::copy_file(NEXIL_QUIT_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_QUIT_SCRIPTS).filename());
+
+    // The frame limit is far beyond the script's quit; it only bounds a failing run.
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    const size_t quitUpdate = Find(run.output, "QuitBehaviour: Update 3\n");
+    const size_t lateUpdate = Find(run.output, "QuitBehaviour: LateUpdate of the quitting frame\n");
+    const size_t quit = Find(run.output, "QuitBehaviour: OnApplicationQuit after 3 updates\n");
+    ASSERT_NE(quitUpdate, std::string::npos);
+    ASSERT_NE(lateUpdate, std::string::npos);
+    ASSERT_NE(quit, std::string::npos);
+    EXPECT_LT(quitUpdate, lateUpdate);
+    EXPECT_LT(lateUpdate, quit);
+    EXPECT_EQ(Find(run.output, "QuitBehaviour: Update 4\n"), std::string::npos);
+    EXPECT_EQ(Find(run.output, "QuitBehaviour: OnApplicationQuit", quit + 1), std::string::npos);
+}

@@ -65,3 +65,19 @@ TEST(NotificationCenterTests, AddObserver_DuringAPost_IsCalledFromTheNextPost)
     center.postNotification("N", nullptr);
     EXPECT_EQ(calls, 12);
 }
+
+TEST(NotificationCenterTests, Post_HandsEveryObserverTheSameUserInfo_AndNoneWhenNotGiven)
+{
+    NotificationCenter center;
+    std::vector<int> seen;
+    for (int i = 0; i < 2; ++i)
+        center.addObserver(&seen, "N", nullptr,
+                           [&](const Notification& n)
+                           {
+                               const auto* value = std::any_cast<std::vector<int>>(&n.userInfo);
+                               seen.push_back(value != nullptr ? int(value->size()) : -1);
+                           });
+    center.postNotification("N", nullptr, std::vector<int>{1, 2, 3});
+    center.postNotification("N", nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{3, 3, -1, -1}));
+}
