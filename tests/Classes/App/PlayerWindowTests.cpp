@@ -217,6 +217,43 @@ TEST_F(PlayerWindowTest, Windowed_TheFirstActivationIsToldOnce_ThoughTheWindowGa
     EXPECT_EQ(CountOf(output, "SampleBehaviour: applicationEnterForeground\n"), 1u);
 }
 
+TEST_F(PlayerWindowTest, Windowed_LosingAndRegainingTheFocus_PausesThePlayerAndResumesItsFrames)
+{
+    ASSERT_TRUE(m_Player.Start(NEXIL_PLAYER_EXECUTABLE, {"-frames", "3000"}, m_Server.DisplayName()));
+    const unsigned long window = WaitForPresentedWindow();
+    ASSERT_NE(window, 0u) << m_Player.Output();
+
+    m_Watcher.Focus(0);
+    ASSERT_TRUE(PumpUntil([&] { return CountOf(m_Player.Output(), "SampleBehaviour: OnApplicationPause True\n") == 1; },
+                          kPresentTimeout))
+        << m_Player.Output();
+
+    m_Watcher.Focus(window);
+    ASSERT_TRUE(PumpUntil([&]
+                          { return CountOf(m_Player.Output(), "SampleBehaviour: OnApplicationPause False\n") == 1; },
+                          kPresentTimeout))
+        << m_Player.Output();
+    // Frames are presented again.
+    m_Watcher.Fill(window, kPaintedOverColor);
+    ColorMismatch mismatch;
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            mismatch = FindMismatches(m_Watcher.Grab(window), kPresentedFrameColor);
+            return mismatch.count == 0;
+        },
+        kPresentTimeout))
+        << Describe(mismatch);
+    m_Player.Kill();
+
+    const std::string output = m_Player.Output();
+    SCOPED_TRACE(output);
+    EXPECT_EQ(CountOf(output, "-> applicationWillResignActive()\n"), 1u);
+    EXPECT_EQ(CountOf(output, "-> applicationDidBecomeActive()\n"), 2u);
+    EXPECT_LT(output.find("SampleBehaviour: applicationEnterBackground\n"),
+              output.find("SampleBehaviour: OnApplicationPause False\n"));
+}
+
 TEST_F(PlayerWindowTest, Windowed_ClosingTheWindow_EndsThePlayerWithExitCodeZero)
 {
     ASSERT_TRUE(m_Player.Start(NEXIL_PLAYER_EXECUTABLE, {}, m_Server.DisplayName()));

@@ -189,6 +189,15 @@ void XScreenWatcher::Resize(unsigned long window, int width, int height)
     XSync(display, False);
 }
 
+void XScreenWatcher::Focus(unsigned long window)
+{
+    ::Display* display = AsDisplay(m_Display);
+    if (display == nullptr)
+        return;
+    XSetInputFocus(display, window != 0 ? window : DefaultRootWindow(display), RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+}
+
 bool XScreenWatcher::RequestClose(unsigned long window)
 {
     ::Display* display = AsDisplay(m_Display);

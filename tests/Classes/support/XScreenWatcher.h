@@ -42,6 +42,8 @@ public:
     void Fill(unsigned long window, uint32_t color);
     // Resizes the window as a window manager would, keeping its top left corner.
     void Resize(unsigned long window, int width, int height);
+    // Gives the keyboard focus to the window (0: to the root window), as a window manager would.
+    void Focus(unsigned long window);
     // Asks the window's client to close it, as a window manager's close button does.
     bool RequestClose(unsigned long window);
 
