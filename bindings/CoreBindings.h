@@ -4,12 +4,14 @@
 // one class's internal calls; InstallCoreBindings hands them all to the
 // scripting bridge, which runs them when the runtime starts.
 void RegisterBehaviourBindings();
+void RegisterDebugBindings();
 void RegisterMonoBehaviourBindings();
 void RegisterObjectBindings();
 void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
+void RegisterTextAssetBindings();
 
 // Installs the registrars above (after the math value types) in the engine's
 // registration order; before the runtime starts.
