@@ -46,9 +46,7 @@ int ScriptLogMode(int level)
     return kScriptLogModeError;
 }
 
-void Debug_INTERNAL_CALL_DrawLine(void*, void*, void*, float, MonoBoolean)
-{
-}
+void Debug_INTERNAL_CALL_DrawLine(void*, void*, void*, float, MonoBoolean) {}
 
 void Debug_Internal_Log(int level, MonoString* msg, MonoObject* obj)
 {

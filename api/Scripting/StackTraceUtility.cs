@@ -1,5 +1,6 @@
 using System;
 using System.Diagnostics;
+using System.Globalization;
 using System.Reflection;
 using System.Text;
 
@@ -109,10 +110,11 @@ namespace NexilEngine
                 if (file != null && !(type.Name == kNoLocationClass && type.Namespace == kNoLocationNamespace))
                 {
                     text.Append(kLocationOpener);
-                    if (!string.IsNullOrEmpty(projectFolder) && file.StartsWith(projectFolder))
+                    if (!string.IsNullOrEmpty(projectFolder) &&
+                        file.StartsWith(projectFolder, StringComparison.Ordinal))
                         file = file.Substring(projectFolder.Length);
-                    text.Append(file).Append(kMemberSeparator).Append(frame.GetFileLineNumber().ToString())
-                        .Append(kCloser);
+                    string line = frame.GetFileLineNumber().ToString(CultureInfo.InvariantCulture);
+                    text.Append(file).Append(kMemberSeparator).Append(line).Append(kCloser);
                 }
                 text.Append(kLineTerminator);
             }
@@ -130,12 +132,12 @@ namespace NexilEngine
         // The message of the innermost exception of the chain, and the traces of
         // the chain, innermost first, each outer level after a rethrow line naming
         // it; then the frames of the caller.
-        internal static void ExtractStringFromExceptionInternal(object exceptiono, out string message,
+        internal static void ExtractStringFromExceptionInternal(object exceptionObject, out string message,
                                                                 out string stackTrace)
         {
-            if (exceptiono == null)
+            if (exceptionObject == null)
                 throw new ArgumentException(kNullExceptionMessage);
-            Exception exception = exceptiono as Exception;
+            Exception exception = exceptionObject as Exception;
             if (exception == null)
                 throw new ArgumentException(kNotAnExceptionMessage);
 
@@ -187,9 +189,9 @@ namespace NexilEngine
                 string line = lines[i];
                 if (line.Length == 0 || line[0] == '\n')
                     continue;
-                if (line.StartsWith(kDropPrefix))
+                if (line.StartsWith(kDropPrefix, StringComparison.Ordinal))
                     continue;
-                if (stripEngineInternalInformation && line.StartsWith(kStopPrefix))
+                if (stripEngineInternalInformation && line.StartsWith(kStopPrefix, StringComparison.Ordinal))
                     break;
                 if (stripEngineInternalInformation && i < lines.Length - 1 && IsSystemStacktraceType(line))
                 {
@@ -201,9 +203,10 @@ namespace NexilEngine
                 }
                 if (ContainsDropMarker(line))
                     continue;
-                if (stripEngineInternalInformation && line.StartsWith(kBracketOpener) && line.EndsWith(kBracketCloser))
+                if (stripEngineInternalInformation && line.StartsWith(kBracketOpener, StringComparison.Ordinal) &&
+                    line.EndsWith(kBracketCloser, StringComparison.Ordinal))
                     continue;
-                if (line.StartsWith(kLeadingPrefix))
+                if (line.StartsWith(kLeadingPrefix, StringComparison.Ordinal))
                     line = line.Remove(0, kLeadingPrefixLength);
 
                 int offsetStart = line.IndexOf(kOffsetOpener, StringComparison.Ordinal);

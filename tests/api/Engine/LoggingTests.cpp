@@ -27,9 +27,9 @@ TEST_F(LoggingApi, DebugOverloads_ReachTheLogWithTheirLevelsModesAndContext)
         bool withContext;
     };
     const Expected expected[] = {
-        {"plain", kScriptLogMode, false},          {"described by ToString", kScriptLogMode, true},
-        {"Null", kScriptWarningMode, false},        {"warned", kScriptWarningMode, true},
-        {"failed", kScriptErrorMode, false},        {"Null", kScriptErrorMode, true},
+        {"plain", kScriptLogMode, false},    {"described by ToString", kScriptLogMode, true},
+        {"Null", kScriptWarningMode, false}, {"warned", kScriptWarningMode, true},
+        {"failed", kScriptErrorMode, false}, {"Null", kScriptErrorMode, true},
         {"Null", kScriptLogMode, false},
     };
     const std::vector<LogCapture::Entry> entries = Log().Entries();

@@ -18,7 +18,10 @@ const TextAssetCase kCases[] = {
     {"plain text", "abc", "3 | abc | 61-62-63 | True"},
     {"two-byte UTF-8", "h\xC3\xA9", "2 | h\xC3\xA9 | 68-C3-A9 | True"},
     {"embedded zero", std::string("a\0b", 3), "3 | a\\0b | 61-00-62 | True"},
-    {"invalid UTF-8 keeps only the bytes", "\xFF\xFE" "a", "0 |  | FF-FE-61 | True"},
+    {"invalid UTF-8 keeps only the bytes",
+     "\xFF\xFE"
+     "a",
+     "0 |  | FF-FE-61 | True"},
     {"overlong form is not UTF-8", "\xC0\xAF", "0 |  | C0-AF | True"},
     {"surrogate is not UTF-8", "\xED\xA0\x80", "0 |  | ED-A0-80 | True"},
     {"empty", "", "0 |  |  | True"},

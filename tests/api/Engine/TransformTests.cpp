@@ -13,10 +13,9 @@ struct TranslateCase
 // The mover stands at (1, 2, 3) turned 90 degrees about y: one step along
 // its own x axis goes to world -z; the relative transform's x axis is world -x.
 const TranslateCase kTranslateCases[] = {
-    {"v", "(1, 2, 2)"},          {"v,Self", "(1, 2, 2)"},          {"v,(Space)2", "(1, 2, 2)"},
-    {"xyz", "(1, 2, 2)"},        {"v,World", "(2, 2, 3)"},         {"xyz,World", "(2, 2, 3)"},
-    {"v,relative", "(0, 2, 3)"}, {"xyz,relative", "(0, 2, 3)"},   {"v,null", "(2, 2, 3)"},
-    {"v,destroyed", "(2, 2, 3)"},
+    {"v", "(1, 2, 2)"},       {"v,Self", "(1, 2, 2)"},      {"v,(Space)2", "(1, 2, 2)"}, {"xyz", "(1, 2, 2)"},
+    {"v,World", "(2, 2, 3)"}, {"xyz,World", "(2, 2, 3)"},   {"v,relative", "(0, 2, 3)"}, {"xyz,relative", "(0, 2, 3)"},
+    {"v,null", "(2, 2, 3)"},  {"v,destroyed", "(2, 2, 3)"},
 };
 
 TEST_F(TransformApi, Translate_MovesInSelfSpaceUnlessWorldOrALiveRelativeTransform)
@@ -80,7 +79,8 @@ TEST_F(TransformApi, Axes_AreTheRotatedUnitVectorsAndTheirSettersTurnTheTransfor
 
 TEST_F(TransformApi, FloatOverloads_MatchTheVectorForms_AndFindChildFindsByName)
 {
-    EXPECT_EQ(Call("TransformScenarios", "FloatOverloadsAndFindChild"), "True | True | True | True | (1, 2, 1) | Kid | True");
+    EXPECT_EQ(Call("TransformScenarios", "FloatOverloadsAndFindChild"),
+              "True | True | True | True | (1, 2, 1) | Kid | True");
 }
 
 TEST_F(TransformApi, Enumerator_WalksChildrenInOrderReadingTheCountAnewEachStep)

@@ -67,14 +67,15 @@ namespace ApiScenarios
         private static void HandleUnhandled(object exceptionObject)
         {
             Type handler = typeof(Debug).Assembly.GetType("NexilEngine.UnhandledExceptionHandler");
-            MethodInfo handle = handler.GetMethod("HandleUnhandledException", BindingFlags.NonPublic | BindingFlags.Static);
+            MethodInfo handle =
+                handler.GetMethod("HandleUnhandledException", BindingFlags.NonPublic | BindingFlags.Static);
             handle.Invoke(null, new object[] { null, new UnhandledExceptionEventArgs(exceptionObject, true) });
         }
 
         public static string UnhandledChainOnThisThread()
         {
-            Exception chain = new InvalidOperationException("outer",
-                                                            new ArgumentException("middle", new NexilException("inner")));
+            Exception inner = new ArgumentException("middle", new NexilException("inner"));
+            Exception chain = new InvalidOperationException("outer", inner);
             HandleUnhandled(chain);
             return "handled";
         }

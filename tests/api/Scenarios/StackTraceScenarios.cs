@@ -71,8 +71,10 @@ namespace ApiScenarios
 
         public static string SystemTypes()
         {
-            string[] names = { "NexilEngine.Object:Foo()", "NexilEditor.X", "System.String:Concat()", "Microsoft.CSharp.Y",
-                               "Mono.Util.Z", "Game.Player:Update()", "system.lower", "" };
+            string[] names = {
+                "NexilEngine.Object:Foo()", "NexilEditor.X", "System.String:Concat()", "Microsoft.CSharp.Y",
+                "Mono.Util.Z", "Game.Player:Update()", "system.lower", "",
+            };
             return Format.Join(Array.ConvertAll(names, n => (object)StackTraceUtility.IsSystemStacktraceType(n)));
         }
 
@@ -83,7 +85,8 @@ namespace ApiScenarios
             NexilException withMessage = new NexilException("m");
             NexilException withInner = new NexilException("n", inner);
             return Format.Join(plain.HResult, plain.Message, withMessage.HResult, withMessage.Message,
-                               withMessage.InnerException == null, withInner.HResult, withInner.InnerException == inner);
+                               withMessage.InnerException == null, withInner.HResult,
+                               withInner.InnerException == inner);
         }
     }
 }

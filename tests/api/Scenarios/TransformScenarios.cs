@@ -81,8 +81,9 @@ namespace ApiScenarios
             child.localRotation = Quaternion.AngleAxis(30, Vector3.right);
             Quaternion local = child.localRotation;
             child.Rotate(0, 90, 0);
-            return Format.Join(Format.Near(child.localRotation, local * Quaternion.AngleAxis(90, Vector3.up)),
-                               Format.Near(child.rotation, parent.rotation * local * Quaternion.AngleAxis(90, Vector3.up)));
+            Quaternion turn = Quaternion.AngleAxis(90, Vector3.up);
+            return Format.Join(Format.Near(child.localRotation, local * turn),
+                               Format.Near(child.rotation, parent.rotation * local * turn));
         }
 
         public static string RotateAroundAPoint()
@@ -121,7 +122,8 @@ namespace ApiScenarios
         public static string AxesAndEulerAngles()
         {
             Transform t = Turned("Axes");
-            string read = Format.Join(Format.Of(t.right), Format.Of(t.up), Format.Of(t.forward), Format.Of(t.eulerAngles));
+            string read =
+                Format.Join(Format.Of(t.right), Format.Of(t.up), Format.Of(t.forward), Format.Of(t.eulerAngles));
             t.eulerAngles = new Vector3(0, 0, 90);
             Vector3 rightAfterEuler = t.right;
             t.right = new Vector3(0, 0, 1);
@@ -144,7 +146,8 @@ namespace ApiScenarios
                                t.InverseTransformPoint(1, 2, 3) == t.InverseTransformPoint(v),
                                t.TransformDirection(1, 2, 3) == t.TransformDirection(v),
                                t.InverseTransformDirection(1, 2, 3) == t.InverseTransformDirection(v),
-                               Format.Of(t.TransformPoint(1, 0, 0)), t.FindChild("Kid").name, t.FindChild("None") == null);
+                               Format.Of(t.TransformPoint(1, 0, 0)), t.FindChild("Kid").name,
+                               t.FindChild("None") == null);
         }
 
         public static string EnumerateChildren()
