@@ -85,6 +85,9 @@ TEST_F(StackTraceApi, ExceptionChain_InnermostMessageAndTraceFirst_EachOuterLeve
     EXPECT_LT(outerRethrow, outer) << trace;
     EXPECT_EQ(FirstLine(trace).rfind("  at ApiScenarios.StackTraceScenarios.Innermost () [0x", 0), 0u) << trace;
 
+    EXPECT_EQ(
+        Call("StackTraceScenarios", "JoinedExceptionText", {chain}).rfind(message + "\n" + trace.substr(0, 40), 0), 0u);
+
     // The engine shows the trace post-processed: file and line in the engine's form.
     SetProjectFolder(std::string(NEXIL_API_SCENARIO_FOLDER) + "/");
     const std::string shown = Postprocess(trace, true);

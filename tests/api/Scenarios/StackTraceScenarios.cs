@@ -64,6 +64,11 @@ namespace ApiScenarios
             return CurrentTrace("x", 1); // line:caller
         }
 
+        public static string JoinedExceptionText(Exception exception)
+        {
+            return StackTraceUtility.ExtractStringFromException(exception);
+        }
+
         public static string SystemTypeOfNonString()
         {
             return Format.Catch(() => StackTraceUtility.IsSystemStacktraceType(7));
