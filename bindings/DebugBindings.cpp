@@ -15,6 +15,7 @@
 #include <mono/metadata/object.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -30,8 +31,11 @@ constexpr int kScriptLogModeLog = 0x4400;
 constexpr int kScriptLogModeWarning = 0x4200;
 constexpr int kScriptLogModeError = 0x4100;
 
+// The runtime's own abort handler would first write a native crash report,
+// which says nothing about the script exception already logged.
 void AbortProcess()
 {
+    std::signal(SIGABRT, SIG_DFL);
     std::abort();
 }
 
