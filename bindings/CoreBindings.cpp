@@ -6,7 +6,9 @@
 void InstallCoreBindings()
 {
     AddInternalCallRegistrar(&RegisterMathBindings);
+    AddInternalCallRegistrar(&RegisterTextAssetBindings);
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
+    AddInternalCallRegistrar(&RegisterDebugBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);
     AddInternalCallRegistrar(&RegisterObjectBindings);
     AddInternalCallRegistrar(&RegisterComponentBindings);

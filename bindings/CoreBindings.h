@@ -4,6 +4,7 @@
 // one class's internal calls; InstallCoreBindings hands them all to the
 // scripting bridge, which runs them when the runtime starts.
 void RegisterBehaviourBindings();
+void RegisterDebugBindings();
 void RegisterMonoBehaviourBindings();
 void RegisterObjectBindings();
 void RegisterComponentBindings();
@@ -11,6 +12,7 @@ void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterApplicationBindings();
+void RegisterTextAssetBindings();
 
 // Installs the registrars above (after the math value types) in the engine's
 // registration order; before the runtime starts.

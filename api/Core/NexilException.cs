@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.Serialization;
 
 namespace NexilEngine
 {
@@ -6,10 +7,11 @@ namespace NexilEngine
     [Serializable]
     public class NexilException : Exception
     {
-        // E_FAIL.
+        // 0x80004003, the null-pointer result code.
         private const int kResult = -2147467261;
+        private const string kDefaultMessage = "A Nexil Runtime error occurred!";
 
-        public NexilException() : base("A Nexil Runtime error occurred!")
+        public NexilException() : base(kDefaultMessage)
         {
             HResult = kResult;
         }
@@ -22,6 +24,11 @@ namespace NexilEngine
         public NexilException(string message, Exception innerException) : base(message, innerException)
         {
             HResult = kResult;
+        }
+
+        // The result code comes back with the rest of the serialized state.
+        protected NexilException(SerializationInfo info, StreamingContext context) : base(info, context)
+        {
         }
     }
 }

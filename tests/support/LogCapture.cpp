@@ -13,10 +13,11 @@ constexpr const char* kNotAnErrorMark = "[not an error] ";
 std::mutex s_Mutex;
 std::vector<LogCapture::Entry> s_Entries;
 
-void CapturingPreLogHook(std::string& message, std::string&, std::string&, int, std::string&, int&, int mode, int)
+void CapturingPreLogHook(std::string& message, std::string&, std::string&, int, std::string& file, int& line, int mode,
+                         int instanceID)
 {
     std::lock_guard<std::mutex> lock(s_Mutex);
-    s_Entries.push_back({message, mode});
+    s_Entries.push_back({message, mode, file, line, instanceID});
 }
 } // namespace
 

@@ -12,6 +12,9 @@ public:
     {
         std::string message;
         int mode;
+        std::string file;
+        int line;
+        int instanceID;
     };
 
     LogCapture();

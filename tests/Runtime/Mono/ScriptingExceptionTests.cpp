@@ -96,7 +96,7 @@ TEST_F(ScriptingExceptionTest, ExtractedStrings_CarryTheMessageTraceFileAndLine)
     ExtractScriptingExceptionStrings(reinterpret_cast<MonoObject*>(invocation.exception), strings);
     EXPECT_EQ(strings.message, "InvalidOperationException: boom");
     EXPECT_THAT(strings.rawStackTrace, HasSubstr("ThrowDeeper"));
-    EXPECT_THAT(strings.processedStackTrace, HasSubstr("MonoCoreTests.InvocationTargets:ThrowDeeper ()"));
+    EXPECT_THAT(strings.processedStackTrace, HasSubstr("MonoCoreTests.InvocationTargets.ThrowDeeper () (at "));
     EXPECT_THAT(strings.file, ::testing::EndsWith("Scripts/InvocationTargets.cs"));
     EXPECT_GT(strings.line, 0);
 }

@@ -1,0 +1,187 @@
+using System.Collections;
+using NexilEngine;
+
+namespace ApiScenarios
+{
+    public static class TransformScenarios
+    {
+        // At (1, 2, 3), turned 90 degrees about the world y axis: its own x axis
+        // points along world -z, its z axis along world +x.
+        private static Transform Turned(string name)
+        {
+            Transform t = new GameObject(name).transform;
+            t.position = new Vector3(1, 2, 3);
+            t.rotation = Quaternion.AngleAxis(90, Vector3.up);
+            return t;
+        }
+
+        // Where each Translate overload moves the turned transform by (1, 0, 0) or
+        // its float form; "relative" is a transform turned 180 degrees about z.
+        public static string Translate(string overload)
+        {
+            Transform t = Turned("Mover");
+            Transform relative = new GameObject("Relative").transform;
+            relative.rotation = Quaternion.AngleAxis(180, Vector3.forward);
+            Transform destroyed = new GameObject("Gone").transform;
+            Object.DestroyImmediate(destroyed.gameObject);
+            Vector3 v = new Vector3(1, 0, 0);
+            switch (overload)
+            {
+            case "v": t.Translate(v); break;
+            case "v,World": t.Translate(v, Space.World); break;
+            case "v,Self": t.Translate(v, Space.Self); break;
+            case "v,(Space)2": t.Translate(v, (Space)2); break;
+            case "xyz": t.Translate(1, 0, 0); break;
+            case "xyz,World": t.Translate(1, 0, 0, Space.World); break;
+            case "v,relative": t.Translate(v, relative); break;
+            case "xyz,relative": t.Translate(1, 0, 0, relative); break;
+            case "v,null": t.Translate(v, (Transform)null); break;
+            case "v,destroyed": t.Translate(v, destroyed); break;
+            default: return "unknown overload " + overload;
+            }
+            return Format.Of(t.position);
+        }
+
+        // Each Rotate overload on a transform tilted 90 degrees about x, compared
+        // with the turn composed on the local side (self) and on the world side.
+        public static string Rotate(string overload)
+        {
+            Transform t = new GameObject("Tilted").transform;
+            Quaternion start = Quaternion.AngleAxis(90, Vector3.right);
+            t.rotation = start;
+            Quaternion turn = Quaternion.AngleAxis(90, Vector3.up);
+            switch (overload)
+            {
+            case "e": t.Rotate(new Vector3(0, 90, 0)); break;
+            case "e,Self": t.Rotate(new Vector3(0, 90, 0), Space.Self); break;
+            case "e,World": t.Rotate(new Vector3(0, 90, 0), Space.World); break;
+            case "e,(Space)2": t.Rotate(new Vector3(0, 90, 0), (Space)2); break;
+            case "xyz": t.Rotate(0, 90, 0); break;
+            case "xyz,World": t.Rotate(0, 90, 0, Space.World); break;
+            case "axis,degrees": t.Rotate(Vector3.up, 90); break;
+            case "axis,degrees,World": t.Rotate(Vector3.up, 90, Space.World); break;
+            case "axis,degrees,(Space)2": t.Rotate(Vector3.up, 90, (Space)2); break;
+            case "axis,radians": t.RotateAround(Vector3.up, (float)(System.Math.PI / 2)); break;
+            default: return "unknown overload " + overload;
+            }
+            if (Format.Near(t.rotation, start * turn))
+                return "self";
+            if (Format.Near(t.rotation, turn * start))
+                return "world";
+            return "neither " + t.rotation.eulerAngles;
+        }
+
+        // Self rotation composes with the local rotation, below a turned parent.
+        public static string RotateSelfBelowAParent()
+        {
+            Transform parent = new GameObject("Parent").transform;
+            parent.rotation = Quaternion.AngleAxis(90, Vector3.forward);
+            Transform child = new GameObject("Child").transform;
+            child.parent = parent;
+            child.localRotation = Quaternion.AngleAxis(30, Vector3.right);
+            Quaternion local = child.localRotation;
+            child.Rotate(0, 90, 0);
+            Quaternion turn = Quaternion.AngleAxis(90, Vector3.up);
+            return Format.Join(Format.Near(child.localRotation, local * turn),
+                               Format.Near(child.rotation, parent.rotation * local * turn));
+        }
+
+        public static string RotateAroundAPoint()
+        {
+            Transform t = Turned("Orbiter");
+            Quaternion start = t.rotation;
+            t.RotateAround(new Vector3(1, 0, 0), Vector3.up, 360);
+            bool fullTurnKeeps = Format.Near(t.position, new Vector3(1, 2, 3)) && Format.Near(t.rotation, start);
+            t.position = new Vector3(2, 0, 0);
+            t.RotateAround(new Vector3(1, 0, 0), Vector3.up, 90);
+            return Format.Join(fullTurnKeeps, Format.Of(t.position),
+                               Format.Near(t.rotation, Quaternion.AngleAxis(90, Vector3.up) * start));
+        }
+
+        public static string LookAt()
+        {
+            Transform t = Turned("Looker");
+            Quaternion start = t.rotation;
+            t.LookAt((Transform)null);
+            bool nullKeeps = Format.Near(t.rotation, start);
+            Transform gone = new GameObject("Gone").transform;
+            Object.DestroyImmediate(gone.gameObject);
+            t.LookAt(gone);
+            bool destroyedKeeps = Format.Near(t.rotation, start);
+            Transform target = new GameObject("Target").transform;
+            target.position = new Vector3(1, 2, 10);
+            t.LookAt(target);
+            Vector3 towardsTarget = t.forward;
+            t.LookAt(new Vector3(-5, 2, 3));
+            Vector3 towardsPoint = t.forward;
+            t.LookAt(new Vector3(1, 2, 10), Vector3.right);
+            return Format.Join(nullKeeps, destroyedKeeps, Format.Of(towardsTarget), Format.Of(towardsPoint),
+                               Format.Of(t.up));
+        }
+
+        public static string AxesAndEulerAngles()
+        {
+            Transform t = Turned("Axes");
+            string read =
+                Format.Join(Format.Of(t.right), Format.Of(t.up), Format.Of(t.forward), Format.Of(t.eulerAngles));
+            t.eulerAngles = new Vector3(0, 0, 90);
+            Vector3 rightAfterEuler = t.right;
+            t.right = new Vector3(0, 0, 1);
+            Vector3 rightSet = t.right;
+            t.up = new Vector3(1, 0, 0);
+            Vector3 upSet = t.up;
+            t.forward = new Vector3(-1, 0, 0);
+            Vector3 forwardSet = t.forward;
+            return Format.Join(read, Format.Of(rightAfterEuler), Format.Of(rightSet), Format.Of(upSet),
+                               Format.Of(forwardSet));
+        }
+
+        public static string FloatOverloadsAndFindChild()
+        {
+            Transform t = Turned("Points");
+            t.localScale = new Vector3(2, 2, 2);
+            new GameObject("Kid").transform.parent = t;
+            Vector3 v = new Vector3(1, 2, 3);
+            return Format.Join(t.TransformPoint(1, 2, 3) == t.TransformPoint(v),
+                               t.InverseTransformPoint(1, 2, 3) == t.InverseTransformPoint(v),
+                               t.TransformDirection(1, 2, 3) == t.TransformDirection(v),
+                               t.InverseTransformDirection(1, 2, 3) == t.InverseTransformDirection(v),
+                               Format.Of(t.TransformPoint(1, 0, 0)), t.FindChild("Kid").name,
+                               t.FindChild("None") == null);
+        }
+
+        public static string EnumerateChildren()
+        {
+            Transform lonely = new GameObject("Lonely").transform;
+            IEnumerator empty = lonely.GetEnumerator();
+            bool emptyMoves = empty.MoveNext();
+
+            Transform parent = new GameObject("Parent").transform;
+            foreach (string name in new[] { "A", "B", "C" })
+                new GameObject(name).transform.parent = parent;
+            string walked = "";
+            foreach (Transform child in parent)
+                walked += child.name;
+
+            IEnumerator e = parent.GetEnumerator();
+            e.MoveNext();
+            e.MoveNext();
+            string second = ((Transform)e.Current).name;
+            e.Reset();
+            e.MoveNext();
+            string afterReset = ((Transform)e.Current).name;
+
+            // A child added during the walk counts from the next step on.
+            string grown = "";
+            IEnumerator g = parent.GetEnumerator();
+            while (g.MoveNext())
+            {
+                Transform child = (Transform)g.Current;
+                grown += child.name;
+                if (child.name == "C")
+                    new GameObject("D").transform.parent = parent;
+            }
+            return Format.Join(emptyMoves, walked, second, afterReset, grown);
+        }
+    }
+}
