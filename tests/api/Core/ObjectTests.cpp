@@ -2,6 +2,10 @@
 
 #include "Runtime/objects/Transform.h"
 
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
 #include <string>
 
 namespace
@@ -27,7 +31,17 @@ TEST_F(ObjectApi, LiveObject_IsPresentAndDiffersFromEverythingThatIsNotItself)
     int32_t id = target->GetInstanceID();
     EXPECT_EQ(Call("ObjectScenarios", "Presence", {Wrapper(target), &id}),
               "False | True | True | False | False | False | True | True | False");
-    EXPECT_EQ(Call("ObjectScenarios", "SameObjectTwice", {Wrapper(target)}), "True | True | True");
+}
+
+TEST_F(ObjectApi, TwoWrappersOfOneLiveObject_CompareEqual)
+{
+    GameObject* target = NewGameObject("Shared");
+    // A second wrapper, not bound to the engine object, that names it by its instance ID only.
+    MonoObject* second = mono_object_new(mono_domain_get(), EngineClass("GameObject"));
+    int32_t id = target->GetInstanceID();
+    mono_field_set_value(second, mono_class_get_field_from_name(EngineClass("Object"), "m_InstanceID"), &id);
+    EXPECT_EQ(Call("ObjectScenarios", "SameObject", {Wrapper(target), second}),
+              "False | True | False | True | True | True");
 }
 
 TEST_F(ObjectApi, InstantiateNull_ThrowsArgumentExceptionWithEachOverloadsOwnMessage)

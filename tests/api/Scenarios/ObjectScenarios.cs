@@ -23,11 +23,11 @@ namespace ApiScenarios
             return Presence(target, id);
         }
 
-        // Two references to one engine object reached by different roads.
-        public static string SameObjectTwice(GameObject target)
+        // Two distinct references naming one engine object.
+        public static string SameObject(GameObject first, GameObject second)
         {
-            GameObject again = target.transform.gameObject;
-            return Probe.Join(target == again, target.Equals(again), target.GetHashCode() == again.GetHashCode());
+            return Probe.Join(object.ReferenceEquals(first, second), first == second, first != second,
+                              first.Equals(second), second.Equals(first), first.GetHashCode() == second.GetHashCode());
         }
 
         public static string InstantiateNull()
