@@ -3,8 +3,10 @@
 // the bundle folder beside it), loads the scene, and runs frames through the
 // shell's frame entry. The scene's C# behaviour journals its callbacks,
 // moves its transform through the managed API and destroys another object
-// from a coroutine; the test checks each effect on the native side. The
-// tests follow one another through the one engine of the process.
+// from a coroutine; the test checks each effect on the native side, at the
+// end of every frame (the frame's last step, which the renderer would fill,
+// observes). The tests follow one another through the one engine of the
+// process.
 
 #include "Classes/AppControllerBridges.h"
 #include "Classes/Engine/ShellEntryPoints.h"
@@ -30,8 +32,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
