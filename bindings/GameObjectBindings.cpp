@@ -299,7 +299,19 @@ MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoObjec
     std::string error;
     Component* component = nullptr;
     if (monoBehaviourClass != nullptr && ScriptingClassIsSubclassOf(klass, monoBehaviourClass))
+    {
         component = AddComponentWithScriptClass(*gameObject, MonoBehaviour::kClassID, klass, &error);
+        // The object model adds a bare script behaviour; binding the class
+        // makes its instance (and, on an active object, runs Awake and OnEnable),
+        // which may destroy the new component again.
+        if (component != nullptr)
+        {
+            const int32_t componentID = component->GetInstanceID();
+            static_cast<MonoBehaviour*>(component)->SetScriptClass(klass);
+            if (Object::FindLoadedObject(componentID) != component)
+                return nullptr;
+        }
+    }
     else
         component = AddComponentWithScriptClass(*gameObject, GetClassIDForRegisteredClass(klass), nullptr, &error);
     if (component == nullptr)

@@ -3,8 +3,11 @@
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/foundation/logging/Logging.h"
 
+#include <mono/metadata/debug-helpers.h>
+
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace
 {
@@ -23,6 +26,20 @@ bool ReturnsNothingOrReference(MonoMethodSignature* signature, bool& returnsObje
         return true;
     }
     return false;
+}
+// The runtime cannot make an unmanaged entry for an open generic method
+// (Component.GetComponents<T> and the like): it aborts. Its full name shows
+// the type parameters between the method name and the parameter list.
+bool IsGenericMethodDefinition(MonoMethod* method)
+{
+    char* fullName = mono_method_full_name(method, 1);
+    if (fullName == nullptr)
+        return false;
+    const std::string name(fullName);
+    mono_free(fullName);
+    const std::string::size_type nameStart = name.rfind(':', name.find('('));
+    const std::string::size_type angle = name.find('<', nameStart == std::string::npos ? 0 : nameStart);
+    return angle != std::string::npos && angle < name.find('(');
 }
 } // namespace
 
@@ -77,7 +94,7 @@ ScriptingMethodHandle* ScriptingMethodFactory_Mono::CreateScriptingMethod(Script
     handle->parameterCount = int(mono_signature_get_param_count(signature));
     bool returnsObject = false;
     if (UseDirectAotCalls != 0 && handle->isInstance && handle->parameterCount == 0 &&
-        ReturnsNothingOrReference(signature, returnsObject))
+        ReturnsNothingOrReference(signature, returnsObject) && !IsGenericMethodDefinition(method))
     {
         handle->directEntry = reinterpret_cast<ScriptingDirectEntry>(mono_method_get_unmanaged_thunk(method));
         handle->directEntryReturnsObject = returnsObject;

@@ -3,18 +3,8 @@ using System.Runtime.CompilerServices;
 
 namespace NexilEngine
 {
-    public sealed partial class GameObject : Object
+    public sealed partial class GameObject
     {
-        public GameObject(string name)
-        {
-            Internal_CreateGameObject(this, name);
-        }
-
-        public GameObject()
-        {
-            Internal_CreateGameObject(this, null);
-        }
-
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_CreateGameObject(GameObject mono, string name);
 
@@ -97,11 +87,6 @@ namespace NexilEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern Component Internal_AddComponentWithType(Type componentType);
-
-        public Component AddComponent(Type componentType)
-        {
-            return Internal_AddComponentWithType(componentType);
-        }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void PlayAnimation(Object animation);

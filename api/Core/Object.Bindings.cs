@@ -15,24 +15,18 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Destroy(Object obj, float t);
 
-        public static void Destroy(Object obj)
-        {
-            Destroy(obj, 0.0f);
-        }
-
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void DestroyObject(Object obj, float t);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void DestroyImmediate(Object obj, bool allowDestroyingAssets);
 
-        public static void DestroyImmediate(Object obj)
-        {
-            DestroyImmediate(obj, false);
-        }
-
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern Object[] FindObjectsOfType(Type type);
+
+        // The object outlives the next level switch.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DontDestroyOnLoad(Object target);
 
         public extern string name
         {
@@ -50,15 +44,5 @@ namespace NexilEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public override extern string ToString();
-
-        public static Object Instantiate(Object original)
-        {
-            return Internal_CloneSingle(original);
-        }
-
-        public static Object Instantiate(Object original, Vector3 position, Quaternion rotation)
-        {
-            return INTERNAL_CALL_Internal_InstantiateSingle(original, ref position, ref rotation);
-        }
     }
 }

@@ -7,9 +7,15 @@ namespace NexilEngine
     // The managed twin of an engine object. The engine reads and writes the two
     // fields by name: the instance ID, then the native object's address (zero
     // once the native object is destroyed or while it is not loaded).
+    //
+    // Every comparison goes through CompareBaseObjects, so a wrapper whose engine
+    // object was destroyed equals null while the reference itself is not null.
     [StructLayout(LayoutKind.Sequential)]
     public partial class Object
     {
+        private const string kInstantiateAtNullMessage = "The Object you want to instantiate is null.";
+        private const string kCloneNullMessage = "The Object you want to clone is null.";
+
         private int m_InstanceID;
         private IntPtr m_CachedPtr;
 
@@ -27,6 +33,7 @@ namespace NexilEngine
             return CompareBaseObjectsInternal(lhs, rhs);
         }
 
+        // Anything that is not an engine object counts as null, so it equals a destroyed object.
         public override bool Equals(object other)
         {
             return CompareBaseObjects(this, other as Object);
@@ -50,6 +57,54 @@ namespace NexilEngine
         public static implicit operator bool(Object exists)
         {
             return !CompareBaseObjects(exists, null);
+        }
+
+        public static Object Instantiate(Object original, Vector3 position, Quaternion rotation)
+        {
+            CheckNullArgument(original, kInstantiateAtNullMessage);
+            return Internal_InstantiateSingle(original, position, rotation);
+        }
+
+        public static Object Instantiate(Object original)
+        {
+            CheckNullArgument(original, kCloneNullMessage);
+            return Internal_CloneSingle(original);
+        }
+
+        private static Object Internal_InstantiateSingle(Object data, Vector3 pos, Quaternion rot)
+        {
+            return INTERNAL_CALL_Internal_InstantiateSingle(data, ref pos, ref rot);
+        }
+
+        // A plain reference test: a destroyed object passes and the native decides.
+        private static void CheckNullArgument(object arg, string message)
+        {
+            if (arg == null)
+                throw new ArgumentException(message);
+        }
+
+        public static void Destroy(Object obj)
+        {
+            Destroy(obj, 0.0f);
+        }
+
+        public static void DestroyImmediate(Object obj)
+        {
+            DestroyImmediate(obj, false);
+        }
+
+        public static void DestroyObject(Object obj)
+        {
+            DestroyObject(obj, 0.0f);
+        }
+
+        // The first object the engine's search answers, or null.
+        public static Object FindObjectOfType(Type type)
+        {
+            Object[] objects = FindObjectsOfType(type);
+            if (objects != null && objects.Length > 0)
+                return objects[0];
+            return null;
         }
     }
 }

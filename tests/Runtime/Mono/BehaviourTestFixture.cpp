@@ -56,6 +56,9 @@ void NativeSetEnabled(MonoObject* target, MonoBoolean enabled)
 // fixtures make them from native code, which binds them already.
 void NativeCreateScriptableObject(MonoObject*) {}
 
+// The script base class's constructor is the engine's, and does nothing.
+void NativeMonoBehaviourConstructor(MonoObject*) {}
+
 void DeleteAllLiveObjects()
 {
     std::vector<Object*> live;
@@ -112,6 +115,8 @@ void ManagedRuntimeEnvironment::SetUp()
                            reinterpret_cast<const void*>(&NativeCreateScriptableObject));
     mono_add_internal_call("BehaviourFixtures.TestNatives::SetEnabled",
                            reinterpret_cast<const void*>(&NativeSetEnabled));
+    mono_add_internal_call("NexilEngine.MonoBehaviour::.ctor",
+                           reinterpret_cast<const void*>(&NativeMonoBehaviourConstructor));
 }
 
 void BehaviourTestFixture::SetUp()

@@ -63,7 +63,7 @@ namespace BindingsFixtures
                               gameObject.GetComponent(typeof(InvokeTarget)) != null,
                               gameObject.GetComponent(typeof(MonoBehaviour)) != null,
                               gameObject.GetComponent(typeof(Behaviour)) != null,
-                              Probe.Catch(() => gameObject.GetComponent(null)),
+                              Probe.Catch(() => gameObject.GetComponent((System.Type)null)),
                               gameObject.GetComponentByName("Transform") == gameObject.transform,
                               gameObject.GetComponentByName("InvokeTarget") != null,
                               gameObject.GetComponentByName("") == null);

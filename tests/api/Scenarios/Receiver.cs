@@ -1,0 +1,19 @@
+using NexilEngine;
+
+namespace ApiScenarios
+{
+    // Journals the messages it receives, with the object it sits on (and the value).
+    // Without a value only a method without parameters can be called.
+    public class Receiver : MonoBehaviour
+    {
+        void Ping()
+        {
+            Journal.Write("Ping " + gameObject.name);
+        }
+
+        void Take(object value)
+        {
+            Journal.Write("Take " + gameObject.name + " " + value);
+        }
+    }
+}

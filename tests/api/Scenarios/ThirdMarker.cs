@@ -1,0 +1,9 @@
+using NexilEngine;
+
+namespace ApiScenarios
+{
+    // A script class unrelated to Marker.
+    public class ThirdMarker : MonoBehaviour
+    {
+    }
+}
