@@ -250,10 +250,17 @@ namespace NexilEngine
                 return line;
             for (int k = idStart; k < idEnd; ++k)
             {
-                if (!Uri.IsHexDigit(line[k]))
+                if (!IsHexDigit(line[k]))
                     return line;
             }
             return line.Substring(0, start);
+        }
+
+        // Kept here rather than taken from System.dll, which the engine assembly
+        // otherwise does not need (and which a fully ahead-of-time player need not carry).
+        private static bool IsHexDigit(char c)
+        {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
         }
 
         private static bool ContainsDropMarker(string line)
