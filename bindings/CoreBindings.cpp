@@ -13,4 +13,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterGameObjectBindings);
     AddInternalCallRegistrar(&RegisterTransformBindings);
     AddInternalCallRegistrar(&RegisterPlayerPrefsBindings);
+    AddInternalCallRegistrar(&RegisterAnimationCurveBindings);
+    AddInternalCallRegistrar(&RegisterGradientBindings);
+    AddInternalCallRegistrar(&RegisterRectOffsetBindings);
 }

@@ -10,6 +10,10 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
+// Pointer-backed value classes: curves, gradients and GUI offsets.
+void RegisterAnimationCurveBindings();
+void RegisterGradientBindings();
+void RegisterRectOffsetBindings();
 
 // Installs the registrars above (after the math value types) in the engine's
 // registration order; before the runtime starts.

@@ -246,23 +246,9 @@ public class TwentyFields : MonoBehaviour
     public Color c0;
 }
 
-// Stand-ins with the layouts of the engine's Rect and LayerMask, which the
-// tests enter into their own copy of the engine types table.
-[Serializable]
-public struct RectLike
-{
-    public float x, y, width, height;
-}
-
-[Serializable]
-public struct LayerMaskLike
-{
-    public int m_Mask;
-}
-
 public class RectMaskHolder : MonoBehaviour
 {
-    public RectLike area;
-    public LayerMaskLike mask;
-    public RectLike[] areas;
+    public Rect area;
+    public LayerMask mask;
+    public Rect[] areas;
 }

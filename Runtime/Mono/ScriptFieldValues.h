@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Runtime/Mono/ScriptingTypes.h"
+#include "Runtime/foundation/curves/AnimationCurve.h"
+#include "Runtime/foundation/curves/Gradient.h"
+
+#include <cstdint>
+
+// The native record of a GUI offset: left, right, top, bottom, in this order.
+struct RectOffset
+{
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t top = 0;
+    int32_t bottom = 0;
+};
+static_assert(sizeof(RectOffset) == 16, "an offset is four 32-bit integers");
+
+// Managed AnimationCurve, Gradient and RectOffset objects are thin wrappers:
+// their first instance field points at the native value they own, set by
+// their constructors. Conversions copy whole native values to or from it.
+
+// The offset of the class's first instance field (counting the object header); -1 without one.
+int32_t GetNativePointerFieldOffset(ScriptingClassPtr klass);
+// The pointer held by the object's first instance field; null for a null object.
+void* GetScriptingNativePointer(MonoObject* object);
+void SetScriptingNativePointer(MonoObject* object, void* pointer);
+
+// A managed reference slot (a field or an array element) and how to store into it.
+struct ManagedValueSlot
+{
+    MonoObject* value = nullptr;
+    // Stores the new object made for a null slot; through the write barrier.
+    void (*store)(const void* owner, MonoObject* object) = nullptr;
+    const void* owner = nullptr;
+};
+
+// When the slot is null a new object of the class is made, its parameterless
+// constructor run and the slot set; then the object's native value is copied
+// out. An object without a native value leaves out as it is.
+template <class T> void ManagedToNativeValue(ScriptingClassPtr klass, ManagedValueSlot& slot, T& out);
+// The same creation for a null slot; then the native value is copied in.
+// An object without a native value is left as it is.
+template <class T> void NativeToManagedValue(ScriptingClassPtr klass, const T& value, ManagedValueSlot& slot);
+
+extern template void ManagedToNativeValue<AnimationCurve>(ScriptingClassPtr, ManagedValueSlot&, AnimationCurve&);
+extern template void ManagedToNativeValue<Gradient>(ScriptingClassPtr, ManagedValueSlot&, Gradient&);
+extern template void ManagedToNativeValue<RectOffset>(ScriptingClassPtr, ManagedValueSlot&, RectOffset&);
+extern template void NativeToManagedValue<AnimationCurve>(ScriptingClassPtr, const AnimationCurve&, ManagedValueSlot&);
+extern template void NativeToManagedValue<Gradient>(ScriptingClassPtr, const Gradient&, ManagedValueSlot&);
+extern template void NativeToManagedValue<RectOffset>(ScriptingClassPtr, const RectOffset&, ManagedValueSlot&);
+
+// Wrap modes as the curve's stored form holds them (0 ping-pong, 1 repeat, 2
+// clamp) and as the curve's interface gives them (4, 2, 8).
+int CurveWrapModeToStoredCode(int mode);
+int StoredCodeToCurveWrapMode(int code);
