@@ -81,21 +81,3 @@ template void ManagedToNativeValue<RectOffset>(ScriptingClassPtr, ManagedValueSl
 template void NativeToManagedValue<AnimationCurve>(ScriptingClassPtr, const AnimationCurve&, ManagedValueSlot&);
 template void NativeToManagedValue<Gradient>(ScriptingClassPtr, const Gradient&, ManagedValueSlot&);
 template void NativeToManagedValue<RectOffset>(ScriptingClassPtr, const RectOffset&, ManagedValueSlot&);
-
-int CurveWrapModeToStoredCode(int mode)
-{
-    if (mode == kCurveWrapRepeat)
-        return kCurveInternalRepeat;
-    if (mode == kCurveWrapPingPong)
-        return kCurveInternalPingPong;
-    return kCurveInternalClamp;
-}
-
-int StoredCodeToCurveWrapMode(int code)
-{
-    if (code == kCurveInternalRepeat)
-        return kCurveWrapRepeat;
-    if (code == kCurveInternalPingPong)
-        return kCurveWrapPingPong;
-    return kCurveWrapClamp;
-}

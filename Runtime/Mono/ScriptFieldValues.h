@@ -1,5 +1,8 @@
 #pragma once
 
+// The field kinds come before the curve types: their enumerators share the
+// types' names, and the reverse order reads as shadowing.
+#include "Runtime/Mono/ScriptFieldKind.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/curves/Gradient.h"
@@ -49,8 +52,3 @@ extern template void ManagedToNativeValue<RectOffset>(ScriptingClassPtr, Managed
 extern template void NativeToManagedValue<AnimationCurve>(ScriptingClassPtr, const AnimationCurve&, ManagedValueSlot&);
 extern template void NativeToManagedValue<Gradient>(ScriptingClassPtr, const Gradient&, ManagedValueSlot&);
 extern template void NativeToManagedValue<RectOffset>(ScriptingClassPtr, const RectOffset&, ManagedValueSlot&);
-
-// Wrap modes as the curve's stored form holds them (0 ping-pong, 1 repeat, 2
-// clamp) and as the curve's interface gives them (4, 2, 8).
-int CurveWrapModeToStoredCode(int mode);
-int StoredCodeToCurveWrapMode(int code);

@@ -252,3 +252,13 @@ public class RectMaskHolder : MonoBehaviour
     public LayerMask mask;
     public Rect[] areas;
 }
+
+public class CompositeHolder : MonoBehaviour
+{
+    public AnimationCurve curve;
+    public Gradient gradient;
+    public RectOffset offset;
+    public AnimationCurve[] curves;
+    public List<Gradient> gradients;
+    public RectOffset[] offsets;
+}
