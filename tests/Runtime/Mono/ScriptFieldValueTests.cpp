@@ -6,7 +6,6 @@
 #include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
-#include "bindings/CoreBindings.h"
 
 #include <mono/metadata/object.h>
 
@@ -15,23 +14,10 @@
 
 namespace
 {
-// Curves, gradients and offsets in script fields; their managed classes get
-// their natives from the engine's bindings.
+// Curves, gradients and offsets in script fields.
 class ScriptFieldValueTests : public ScriptFieldTestFixture
 {
 protected:
-    void SetUp() override
-    {
-        ScriptFieldTestFixture::SetUp();
-        static const bool registered = [] {
-            RegisterAnimationCurveBindings();
-            RegisterGradientBindings();
-            RegisterRectOffsetBindings();
-            return true;
-        }();
-        (void)registered;
-    }
-
     template <class T> T* Native(MonoObject* object)
     {
         EXPECT_NE(object, nullptr);
