@@ -16,4 +16,5 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterAnimationCurveBindings);
     AddInternalCallRegistrar(&RegisterGradientBindings);
     AddInternalCallRegistrar(&RegisterRectOffsetBindings);
+    AddInternalCallRegistrar(&RegisterGUIStyleBindings);
 }

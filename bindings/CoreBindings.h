@@ -10,10 +10,11 @@ void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
-// Pointer-backed value classes: curves, gradients and GUI offsets.
+// Pointer-backed value classes: curves, gradients, GUI offsets and styles.
 void RegisterAnimationCurveBindings();
 void RegisterGradientBindings();
 void RegisterRectOffsetBindings();
+void RegisterGUIStyleBindings();
 
 // Installs the registrars above (after the math value types) in the engine's
 // registration order; before the runtime starts.

@@ -5,6 +5,7 @@
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/CurveTransfers.h"
+#include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 
 #include <vector>
@@ -23,6 +24,11 @@ template <class T> constexpr UInt64 kMinimumStoredBytes = 0;
 template <> constexpr UInt64 kMinimumStoredBytes<AnimationCurve> = 3 * sizeof(SInt32);
 template <> constexpr UInt64 kMinimumStoredBytes<Gradient> = GradientLayout::kSize;
 template <> constexpr UInt64 kMinimumStoredBytes<RectOffset> = sizeof(RectOffset);
+// An empty name, the states, offsets, font, three ints, two padded bools, two
+// ints, the offset, two floats and two padded bools.
+template <>
+constexpr UInt64 kMinimumStoredBytes<GUIStyle> = 4 + GUIStyle::kStateCount * 24 + GUIStyle::kOffsetCount * 16 + 8 +
+                                                 12 + 4 + 8 + 8 + 8 + 4;
 
 template <class Transfer> void TransferNativeValue(Transfer& transfer, AnimationCurve& value)
 {
@@ -38,6 +44,56 @@ template <class Transfer> void TransferNativeValue(Transfer& transfer, RectOffse
     transfer.Transfer(value.right, "m_Right");
     transfer.Transfer(value.top, "m_Top");
     transfer.Transfer(value.bottom, "m_Bottom");
+}
+
+template <class Transfer> void TransferStyleName(Transfer& transfer, std::string& name)
+{
+    if constexpr (Transfer::IsReading())
+    {
+        const int length = ReadStoredCount(transfer, 1);
+        name.assign(size_t(length), '\0');
+        if (length > 0)
+            transfer.GetCachedReader().ReadBytes(name.data(), UInt32(length));
+    }
+    else
+    {
+        transfer.GetCachedWriter().Write(SInt32(name.size()));
+        if (!name.empty())
+            transfer.GetCachedWriter().WriteBytes(name.data(), UInt32(name.size()));
+    }
+    transfer.Align();
+}
+
+template <class Transfer> void TransferNativeValue(Transfer& transfer, GUIStyle& value)
+{
+    TransferStyleName(transfer, value.name);
+    transfer.Align();
+    for (GUIStyleState& state : value.states)
+    {
+        transfer.TransferPPtr(state.background);
+        transfer.Transfer(state.textColor.r, "r");
+        transfer.Transfer(state.textColor.g, "g");
+        transfer.Transfer(state.textColor.b, "b");
+        transfer.Transfer(state.textColor.a, "a");
+    }
+    for (RectOffset& offset : value.offsets)
+        TransferNativeValue(transfer, offset);
+    transfer.TransferPPtr(value.font);
+    transfer.Transfer(value.fontSize, "m_FontSize");
+    transfer.Transfer(value.fontStyle, "m_FontStyle");
+    transfer.Transfer(value.alignment, "m_Alignment");
+    transfer.Transfer(value.wordWrap, "m_WordWrap");
+    transfer.Transfer(value.richText, "m_RichText");
+    transfer.Align();
+    transfer.Transfer(value.textClipping, "m_TextClipping");
+    transfer.Transfer(value.imagePosition, "m_ImagePosition");
+    transfer.Transfer(value.contentOffset.x, "x");
+    transfer.Transfer(value.contentOffset.y, "y");
+    transfer.Transfer(value.fixedWidth, "m_FixedWidth");
+    transfer.Transfer(value.fixedHeight, "m_FixedHeight");
+    transfer.Transfer(value.stretchWidth, "m_StretchWidth");
+    transfer.Transfer(value.stretchHeight, "m_StretchHeight");
+    transfer.Align();
 }
 
 struct FieldSlotOwner
@@ -168,6 +224,63 @@ void AddGradientNode(TypeTreeTransfer& tree, const char* name, int meta)
     tree.EndTransfer();
 }
 
+void AddRectOffsetNode(TypeTreeTransfer& tree, const char* name, int meta);
+
+void AddReferenceNode(TypeTreeTransfer& tree, const char* name, const char* type)
+{
+    tree.BeginTransfer(name, type, nullptr, 0);
+    Leaf(tree, "m_FileID", "int", kIntBytes, 0);
+    Leaf(tree, "m_PathID", "int", kIntBytes, 0);
+    tree.EndTransfer();
+}
+
+void AddGUIStyleNode(TypeTreeTransfer& tree, const char* name, int meta)
+{
+    static const char* const kStateNames[] = {"m_Normal",   "m_Hover",   "m_Active",   "m_Focused",
+                                              "m_OnNormal", "m_OnHover", "m_OnActive", "m_OnFocused"};
+    static const char* const kOffsetNames[] = {"m_Border", "m_Margin", "m_Padding", "m_Overflow"};
+    tree.BeginTransfer(name, "GUIStyle", nullptr, meta);
+    SInt32 size = 0;
+    tree.BeginTransfer("m_Name", "string", nullptr, 0);
+    tree.BeginArrayTransfer("Array", "Array", size, kMemberMeta);
+    Leaf(tree, "data", "char", 1, 0);
+    tree.EndArrayTransfer();
+    tree.Align();
+    tree.EndTransfer();
+    tree.Align();
+    for (const char* state : kStateNames)
+    {
+        tree.BeginTransfer(state, "GUIStyleState", nullptr, 0);
+        AddReferenceNode(tree, "m_Background", "PPtr<Texture2D>");
+        tree.BeginTransfer("m_TextColor", "ColorRGBA", nullptr, 0);
+        for (const char* channel : {"r", "g", "b", "a"})
+            Leaf(tree, channel, "float", kFloatBytes, 0);
+        tree.EndTransfer();
+        tree.EndTransfer();
+    }
+    for (const char* offset : kOffsetNames)
+        AddRectOffsetNode(tree, offset, 0);
+    AddReferenceNode(tree, "m_Font", "PPtr<Font>");
+    for (const char* member : {"m_FontSize", "m_FontStyle", "m_Alignment"})
+        Leaf(tree, member, "int", kIntBytes, 0);
+    Leaf(tree, "m_WordWrap", "bool", 1, 0);
+    Leaf(tree, "m_RichText", "bool", 1, 0);
+    tree.Align();
+    Leaf(tree, "m_TextClipping", "int", kIntBytes, 0);
+    Leaf(tree, "m_ImagePosition", "int", kIntBytes, 0);
+    tree.BeginTransfer("m_ContentOffset", "Vector2f", nullptr, 0);
+    tree.GetActiveNode().metaFlags |= kTransferAsInlineVector;
+    Leaf(tree, "x", "float", kFloatBytes, 0);
+    Leaf(tree, "y", "float", kFloatBytes, 0);
+    tree.EndTransfer();
+    Leaf(tree, "m_FixedWidth", "float", kFloatBytes, 0);
+    Leaf(tree, "m_FixedHeight", "float", kFloatBytes, 0);
+    Leaf(tree, "m_StretchWidth", "bool", 1, 0);
+    Leaf(tree, "m_StretchHeight", "bool", 1, 0);
+    tree.Align();
+    tree.EndTransfer();
+}
+
 void AddRectOffsetNode(TypeTreeTransfer& tree, const char* name, int meta)
 {
     tree.BeginTransfer(name, "RectOffset", nullptr, meta);
@@ -180,7 +293,7 @@ void AddRectOffsetNode(TypeTreeTransfer& tree, const char* name, int meta)
 bool IsCompositeKind(ScriptFieldKind kind)
 {
     return kind == ScriptFieldKind::AnimationCurve || kind == ScriptFieldKind::Gradient ||
-           kind == ScriptFieldKind::RectOffset;
+           kind == ScriptFieldKind::RectOffset || kind == ScriptFieldKind::GUIStyle;
 }
 
 void AddCompositeReadHandlers(ScriptFieldHandlers& handlers)
@@ -191,6 +304,8 @@ void AddCompositeReadHandlers(ScriptFieldHandlers& handlers)
     handlers.element[int(ScriptFieldKind::Gradient)] = ReadElements<Gradient>;
     handlers.single[int(ScriptFieldKind::RectOffset)] = ReadSingle<RectOffset>;
     handlers.element[int(ScriptFieldKind::RectOffset)] = ReadElements<RectOffset>;
+    handlers.single[int(ScriptFieldKind::GUIStyle)] = ReadSingle<GUIStyle>;
+    handlers.element[int(ScriptFieldKind::GUIStyle)] = ReadElements<GUIStyle>;
 }
 
 void AddCompositeWriteHandlers(ScriptFieldHandlers& handlers)
@@ -201,6 +316,8 @@ void AddCompositeWriteHandlers(ScriptFieldHandlers& handlers)
     handlers.element[int(ScriptFieldKind::Gradient)] = WriteElements<Gradient>;
     handlers.single[int(ScriptFieldKind::RectOffset)] = WriteSingle<RectOffset>;
     handlers.element[int(ScriptFieldKind::RectOffset)] = WriteElements<RectOffset>;
+    handlers.single[int(ScriptFieldKind::GUIStyle)] = WriteSingle<GUIStyle>;
+    handlers.element[int(ScriptFieldKind::GUIStyle)] = WriteElements<GUIStyle>;
 }
 
 void AddCompositeTypeTreeNode(TypeTreeTransfer& tree, ScriptFieldKind kind, const char* name, int metaFlags)
@@ -210,6 +327,7 @@ void AddCompositeTypeTreeNode(TypeTreeTransfer& tree, ScriptFieldKind kind, cons
     case ScriptFieldKind::AnimationCurve: AddCurveNode(tree, name, metaFlags); return;
     case ScriptFieldKind::Gradient: AddGradientNode(tree, name, metaFlags); return;
     case ScriptFieldKind::RectOffset: AddRectOffsetNode(tree, name, metaFlags); return;
+    case ScriptFieldKind::GUIStyle: AddGUIStyleNode(tree, name, metaFlags); return;
     default: return;
     }
 }

@@ -6,9 +6,9 @@
 class BinaryReadTransfer;
 class TypeTreeTransfer;
 
-// The AnimationCurve, Gradient and RectOffset kinds: each value crosses as its
-// native value (the curve, the gradient, the offset record) in that value's
-// own stored form, single or as array elements.
+// The AnimationCurve, Gradient, RectOffset and GUIStyle kinds: each value
+// crosses as its native value (the curve, the gradient, the offset or style
+// record) in that value's own stored form, single or as array elements.
 void AddCompositeReadHandlers(ScriptFieldHandlers& handlers);
 void AddCompositeWriteHandlers(ScriptFieldHandlers& handlers);
 // The node of one value of a composite kind, under the open node.

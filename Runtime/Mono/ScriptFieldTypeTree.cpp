@@ -120,7 +120,8 @@ void AddKindNode(TypeTreeTransfer& tree, const TransferCommand& command, const c
     }
     case ScriptFieldKind::AnimationCurve:
     case ScriptFieldKind::Gradient:
-    case ScriptFieldKind::RectOffset: AddCompositeTypeTreeNode(tree, command.kind, name, meta); return;
+    case ScriptFieldKind::RectOffset:
+    case ScriptFieldKind::GUIStyle: AddCompositeTypeTreeNode(tree, command.kind, name, meta); return;
     default: return;
     }
 }
@@ -187,7 +188,7 @@ ScriptFieldHandlers MakeTypeTreeHandlers()
         }
     }
     for (ScriptFieldKind kind : {ScriptFieldKind::String, ScriptFieldKind::ObjectReference, ScriptFieldKind::AnimationCurve,
-                                  ScriptFieldKind::Gradient, ScriptFieldKind::RectOffset})
+                                  ScriptFieldKind::Gradient, ScriptFieldKind::RectOffset, ScriptFieldKind::GUIStyle})
     {
         handlers.single[int(kind)] = TreeSingle;
         handlers.element[int(kind)] = TreeElements;

@@ -78,6 +78,8 @@ template <class T> void NativeToManagedValue(ScriptingClassPtr klass, const T& v
 template void ManagedToNativeValue<AnimationCurve>(ScriptingClassPtr, ManagedValueSlot&, AnimationCurve&);
 template void ManagedToNativeValue<Gradient>(ScriptingClassPtr, ManagedValueSlot&, Gradient&);
 template void ManagedToNativeValue<RectOffset>(ScriptingClassPtr, ManagedValueSlot&, RectOffset&);
+template void ManagedToNativeValue<GUIStyle>(ScriptingClassPtr, ManagedValueSlot&, GUIStyle&);
 template void NativeToManagedValue<AnimationCurve>(ScriptingClassPtr, const AnimationCurve&, ManagedValueSlot&);
 template void NativeToManagedValue<Gradient>(ScriptingClassPtr, const Gradient&, ManagedValueSlot&);
 template void NativeToManagedValue<RectOffset>(ScriptingClassPtr, const RectOffset&, ManagedValueSlot&);
+template void NativeToManagedValue<GUIStyle>(ScriptingClassPtr, const GUIStyle&, ManagedValueSlot&);

@@ -22,6 +22,7 @@ void ScriptFieldTestFixture::SetUp()
         RegisterAnimationCurveBindings();
         RegisterGradientBindings();
         RegisterRectOffsetBindings();
+        RegisterGUIStyleBindings();
         return true;
     }();
     (void)registered;

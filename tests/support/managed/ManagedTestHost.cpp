@@ -67,6 +67,7 @@ int main(int argc, char** argv)
     RegisterAnimationCurveBindings();
     RegisterGradientBindings();
     RegisterRectOffsetBindings();
+    RegisterGUIStyleBindings();
 
     MonoAssembly* runner = mono_domain_assembly_open(domain, runnerPath.c_str());
     if (runner == nullptr)

@@ -291,6 +291,7 @@ public class ScenePayload : MonoBehaviour
     public AnimationCurve curve;
     public Gradient gradient;
     public RectOffset padding;
+    public GUIStyle skin;
     public FieldTarget target;
     public FieldTarget[] targets;
     public byte[] bytes;
@@ -334,6 +335,10 @@ public class ScenePayload : MonoBehaviour
         padding.right = 2;
         padding.top = 3;
         padding.bottom = 4;
+        skin = new GUIStyle();
+        skin.name = "panel";
+        skin.contentOffset = new Vector2(1.5f, -2f);
+        skin.stretchHeight = true;
         bytes = new byte[] { 9, 8, 7, 6, 5 };
         names = new List<string> { "alpha", "", "gamma" };
         item = new SceneItem { count = 3, label = "single" };
@@ -360,6 +365,8 @@ public class ScenePayload : MonoBehaviour
         foreach (GradientAlphaKey key in gradient.alphaKeys)
             text.AppendFormat(c, " alpha {0:R} {1:R}", key.alpha, key.time);
         text.AppendFormat(c, " padding {0}", padding);
+        text.AppendFormat(c, " skin {0} {1:R} {2:R} {3} {4}", skin.name, skin.contentOffset.x, skin.contentOffset.y,
+                          skin.stretchHeight, skin.stretchWidth);
         text.AppendFormat(c, " target {0} {1}", target != null ? target.marker : -1,
                           targets.Length == 1 && targets[0] == target);
         text.AppendFormat(c, " bytes {0}", string.Join(",", Array.ConvertAll(bytes, b => b.ToString(c))));
@@ -370,4 +377,11 @@ public class ScenePayload : MonoBehaviour
         text.AppendFormat(c, " areas {0:R} number {1}", areas[0].width, number);
         return text.ToString();
     }
+}
+
+public class StyleHolder : MonoBehaviour
+{
+    public GUIStyle style;
+    public GUIStyle[] styles;
+    public int after;
 }
