@@ -1,5 +1,6 @@
 #include "ScriptFieldTestFixture.h"
 
+#include "Runtime/Mono/ScriptFieldValues.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -85,6 +86,14 @@ protected:
         MonoArray* targets = mono_array_new(mono_domain_get(), FixtureClass("FieldTarget"), 1);
         mono_array_setref(targets, 0, target->GetInstance());
         SetObject(payload->GetInstance(), "targets", targets);
+        // References inside a style go through the file's identifiers too.
+        GUIStyle* skin = static_cast<GUIStyle*>(GetScriptingNativePointer(GetObject(payload->GetInstance(), "skin")));
+        EXPECT_NE(skin, nullptr);
+        if (skin != nullptr)
+        {
+            skin->states[1].background = target->GetInstanceID();
+            skin->font = targetScript->GetInstanceID();
+        }
         m_AuthoredDescription = CallString(payload->GetInstance(), "Describe");
 
         SerializedFileWriter writer;
@@ -135,6 +144,11 @@ protected:
         EXPECT_EQ(Get<int32_t>(instance, "mask"), -2);
         EXPECT_EQ(GetString(instance, "title"), "Zo\xC3\xAB's level");
         EXPECT_EQ(GetObject(instance, "target"), target->GetInstance());
+        const GUIStyle* skin = static_cast<GUIStyle*>(GetScriptingNativePointer(GetObject(instance, "skin")));
+        ASSERT_NE(skin, nullptr);
+        EXPECT_EQ(skin->states[1].background, target->GetInstanceID());
+        EXPECT_EQ(skin->font, m_Store->InstanceIDForPathAndLocalID(m_Path, kTargetScriptPathID));
+        EXPECT_EQ(skin->states[0].background, 0);
         EXPECT_EQ(CallString(instance, "Describe"), m_AuthoredDescription);
 
         std::vector<UInt8> payloadBody;
@@ -168,13 +182,10 @@ TEST_F(ScriptFieldSceneFileTests, AuthoredPayload_EndsWithTheScriptFieldsInTheir
     AppendInt(tail, 0x01020304);
     ASSERT_GT(body.size(), tail.size());
     EXPECT_TRUE(std::equal(tail.rbegin(), tail.rend(), body.rbegin()));
-    // The target is stored as (file 0, path 4), once single and once in its array.
-    std::vector<UInt8> reference = Bytes({0, 0, 0, 0, kTargetPathID, 0, 0, 0});
-    std::vector<UInt8> referenceInArray = Bytes({1, 0, 0, 0});
-    referenceInArray.insert(referenceInArray.end(), reference.begin(), reference.end());
-    const auto single = std::search(body.begin(), body.end(), reference.begin(), reference.end());
-    ASSERT_NE(single, body.end());
-    EXPECT_TRUE(std::equal(referenceInArray.begin(), referenceInArray.end(), single + 8));
+    // The target is stored as (file 0, path 4), single and then in its array of one.
+    std::vector<UInt8> references = Bytes({0, 0, 0, 0, kTargetPathID, 0, 0, 0, 1, 0, 0, 0});
+    references.insert(references.end(), references.begin(), references.begin() + 8);
+    EXPECT_NE(std::search(body.begin(), body.end(), references.begin(), references.end()), body.end());
     // Five bytes of the byte array, padded to four.
     const std::vector<UInt8> byteArray = Bytes({5, 0, 0, 0, 9, 8, 7, 6, 5, 0, 0, 0});
     EXPECT_NE(std::search(body.begin(), body.end(), byteArray.begin(), byteArray.end()), body.end());
