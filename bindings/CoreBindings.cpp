@@ -17,4 +17,5 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterGradientBindings);
     AddInternalCallRegistrar(&RegisterRectOffsetBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleBindings);
+    AddInternalCallRegistrar(&RegisterGUIStyleStateBindings);
 }

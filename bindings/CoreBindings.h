@@ -15,6 +15,7 @@ void RegisterAnimationCurveBindings();
 void RegisterGradientBindings();
 void RegisterRectOffsetBindings();
 void RegisterGUIStyleBindings();
+void RegisterGUIStyleStateBindings();
 
 // Installs the registrars above (after the math value types) in the engine's
 // registration order; before the runtime starts.

@@ -65,6 +65,23 @@ template <bool GUIStyle::*Member> void SetFlag(MonoObject* self, MonoBoolean val
         style->*Member = value != 0;
 }
 
+// A pointer into the style's record; null for an index outside it.
+void* GUIStyle_GetStyleStatePtr(MonoObject* self, int index)
+{
+    GUIStyle* style = StyleOrRaise(self);
+    if (style == nullptr || index < 0 || index >= GUIStyle::kStateCount)
+        return nullptr;
+    return &style->states[index];
+}
+
+void* GUIStyle_GetRectOffsetPtr(MonoObject* self, int index)
+{
+    GUIStyle* style = StyleOrRaise(self);
+    if (style == nullptr || index < 0 || index >= GUIStyle::kOffsetCount)
+        return nullptr;
+    return &style->offsets[index];
+}
+
 void GUIStyle_INTERNAL_get_contentOffset(MonoObject* self, Vector2f* value)
 {
     if (GUIStyle* style = StyleOrRaise(self))
@@ -89,6 +106,8 @@ NEXIL_REGISTER_INTERNAL_CALL_FUNCTION(GUIStyle, get_stretchWidth, &GetFlag<&GUIS
 NEXIL_REGISTER_INTERNAL_CALL_FUNCTION(GUIStyle, set_stretchWidth, &SetFlag<&GUIStyle::stretchWidth>)
 NEXIL_REGISTER_INTERNAL_CALL_FUNCTION(GUIStyle, get_stretchHeight, &GetFlag<&GUIStyle::stretchHeight>)
 NEXIL_REGISTER_INTERNAL_CALL_FUNCTION(GUIStyle, set_stretchHeight, &SetFlag<&GUIStyle::stretchHeight>)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, GetStyleStatePtr)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, GetRectOffsetPtr)
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, INTERNAL_get_contentOffset)
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, INTERNAL_set_contentOffset)
 } // namespace
@@ -107,6 +126,8 @@ void RegisterGUIStyleBindings()
     Register_GUIStyle_set_stretchWidth();
     Register_GUIStyle_get_stretchHeight();
     Register_GUIStyle_set_stretchHeight();
+    Register_GUIStyle_GetStyleStatePtr();
+    Register_GUIStyle_GetRectOffsetPtr();
     Register_GUIStyle_INTERNAL_get_contentOffset();
     Register_GUIStyle_INTERNAL_set_contentOffset();
 }

@@ -14,6 +14,15 @@ namespace NexilEngine
         // The engine style; written by Init.
         internal IntPtr m_Ptr;
 
+        // Wrappers of parts of the record, made on first use; they keep the style alive.
+        private GUIStyleState m_Normal;
+        private RectOffset m_Margin;
+        private RectOffset m_Padding;
+
+        private const int kNormalState = 0;
+        private const int kMarginOffset = 1;
+        private const int kPaddingOffset = 2;
+
         public GUIStyle()
         {
             Init();
@@ -29,6 +38,42 @@ namespace NexilEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void Cleanup();
+
+        public GUIStyleState normal
+        {
+            get
+            {
+                if (m_Normal == null)
+                    m_Normal = new GUIStyleState(this, GetStyleStatePtr(kNormalState));
+                return m_Normal;
+            }
+        }
+
+        public RectOffset margin
+        {
+            get
+            {
+                if (m_Margin == null)
+                    m_Margin = new RectOffset(this, GetRectOffsetPtr(kMarginOffset));
+                return m_Margin;
+            }
+        }
+
+        public RectOffset padding
+        {
+            get
+            {
+                if (m_Padding == null)
+                    m_Padding = new RectOffset(this, GetRectOffsetPtr(kPaddingOffset));
+                return m_Padding;
+            }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern IntPtr GetStyleStatePtr(int index);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern IntPtr GetRectOffsetPtr(int index);
 
         public extern string name
         {

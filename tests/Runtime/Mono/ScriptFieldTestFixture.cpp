@@ -23,6 +23,7 @@ void ScriptFieldTestFixture::SetUp()
         RegisterGradientBindings();
         RegisterRectOffsetBindings();
         RegisterGUIStyleBindings();
+        RegisterGUIStyleStateBindings();
         return true;
     }();
     (void)registered;

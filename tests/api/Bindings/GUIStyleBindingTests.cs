@@ -33,5 +33,22 @@ namespace NexilEngine.Tests
             Assert.AreEqual(2f, style.contentOffset.x);
             Assert.AreEqual(-1f, style.contentOffset.y);
         }
+
+        [Test]
+        public void MarginAndPadding_AreOneWrapperEach_OverTheStylesOwnRecord()
+        {
+            GUIStyle style = new GUIStyle();
+            RectOffset margin = style.margin;
+            Assert.AreSame(margin, style.margin, "made once");
+            margin.left = 5;
+            margin.bottom = 2;
+            Assert.AreEqual(5, style.margin.left);
+            Assert.AreEqual(0, style.padding.left, "another offset of the record");
+            style.padding.top = 3;
+            Assert.AreEqual(2, style.margin.bottom);
+            Assert.AreEqual(3, style.padding.vertical);
+            Assert.AreSame(style.normal, style.normal);
+            style.normal.textColor = new Color(1f, 0f, 0f, 1f);
+        }
     }
 }

@@ -68,6 +68,7 @@ int main(int argc, char** argv)
     RegisterGradientBindings();
     RegisterRectOffsetBindings();
     RegisterGUIStyleBindings();
+    RegisterGUIStyleStateBindings();
 
     MonoAssembly* runner = mono_domain_assembly_open(domain, runnerPath.c_str());
     if (runner == nullptr)

@@ -339,6 +339,8 @@ public class ScenePayload : MonoBehaviour
         skin.name = "panel";
         skin.contentOffset = new Vector2(1.5f, -2f);
         skin.stretchHeight = true;
+        skin.margin.left = 6;
+        skin.normal.textColor = new Color(0.5f, 0.25f, 0f, 1f);
         bytes = new byte[] { 9, 8, 7, 6, 5 };
         names = new List<string> { "alpha", "", "gamma" };
         item = new SceneItem { count = 3, label = "single" };
@@ -365,8 +367,8 @@ public class ScenePayload : MonoBehaviour
         foreach (GradientAlphaKey key in gradient.alphaKeys)
             text.AppendFormat(c, " alpha {0:R} {1:R}", key.alpha, key.time);
         text.AppendFormat(c, " padding {0}", padding);
-        text.AppendFormat(c, " skin {0} {1:R} {2:R} {3} {4}", skin.name, skin.contentOffset.x, skin.contentOffset.y,
-                          skin.stretchHeight, skin.stretchWidth);
+        text.AppendFormat(c, " skin {0} {1:R} {2:R} {3} {4} margin {5}", skin.name, skin.contentOffset.x,
+                          skin.contentOffset.y, skin.stretchHeight, skin.stretchWidth, skin.margin.left);
         text.AppendFormat(c, " target {0} {1}", target != null ? target.marker : -1,
                           targets.Length == 1 && targets[0] == target);
         text.AppendFormat(c, " bytes {0}", string.Join(",", Array.ConvertAll(bytes, b => b.ToString(c))));
