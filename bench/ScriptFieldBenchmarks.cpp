@@ -1,8 +1,9 @@
 // Reading and writing the serialized fields of 10,000 script components with
 // twenty typical fields each (ints, floats, bools, vectors, strings, doubles,
 // a colour) from one memory stream, against reading the same bytes into
-// native structs with the same transfer primitives. "per_component" is the
-// time of one component.
+// native structs with the same transfer primitives; and the same for 10,000
+// components holding a curve, a gradient and an offset, whose values cross as
+// native copies. "per_component" is the time of one component.
 
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -18,6 +19,7 @@
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/MemoryCacheReader.h"
 #include "Runtime/serialize/MemoryCacheWriter.h"
+#include "bindings/CoreBindings.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/object.h>
@@ -50,6 +52,7 @@ struct Scene
     dynamic_array<UInt8> stream;
 };
 Scene s_Scene;
+Scene s_CompositeScene;
 
 void SetPerComponentCounter(benchmark::State& state)
 {
@@ -57,15 +60,49 @@ void SetPerComponentCounter(benchmark::State& state)
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void WriteAll(dynamic_array<UInt8>& bytes)
+void WriteAll(const Scene& scene, dynamic_array<UInt8>& bytes)
 {
     bytes.clear();
     MemoryCacheWriter sink(bytes);
     BinaryWriteTransfer transfer;
     transfer.SetupWrite(sink, 0);
-    for (uint32_t handle : s_Scene.handles)
-        TransferScriptInstance(transfer, GetScriptingGCHandleTarget(handle), s_Scene.klass, s_Scene.record);
+    for (uint32_t handle : scene.handles)
+        TransferScriptInstance(transfer, GetScriptingGCHandleTarget(handle), scene.klass, scene.record);
     transfer.CompleteWriting();
+}
+
+void ReadAll(const Scene& scene)
+{
+    MemoryCacheReader source(const_cast<dynamic_array<UInt8>&>(scene.stream));
+    BinaryReadTransfer transfer;
+    transfer.SetupRead(source, 0, UInt32(scene.stream.size()), 0);
+    for (uint32_t handle : scene.handles)
+        TransferScriptInstance(transfer, GetScriptingGCHandleTarget(handle), scene.klass, scene.record);
+    transfer.EndRead();
+}
+
+// Instances made with their constructors run, so their field initializers
+// hold values. Built on first use: its 40,000 extra live objects would slow
+// the collections during the other benchmarks.
+bool BuildCompositeScene()
+{
+    if (!s_CompositeScene.handles.empty())
+        return true;
+    MonoManager& manager = GetMonoManager();
+    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
+    s_CompositeScene.klass =
+        manager.GetScriptingClassFromAssembly(assembly, "NexilEngine.Benchmarks", "CompositeFieldsScript");
+    if (s_CompositeScene.klass == nullptr)
+        return false;
+    s_CompositeScene.record = CreateOrFindScriptCache(s_CompositeScene.klass, nullptr);
+    for (int i = 0; i < kComponentCount; ++i)
+    {
+        MonoObject* instance = NewScriptingObject(s_CompositeScene.klass);
+        CallDefaultConstructorLogged(instance);
+        s_CompositeScene.handles.push_back(NewScriptingGCHandle(instance));
+    }
+    WriteAll(s_CompositeScene, s_CompositeScene.stream);
+    return !s_CompositeScene.stream.empty();
 }
 
 bool BuildScene()
@@ -96,21 +133,14 @@ bool BuildScene()
                              CreateScriptingString("enemy spawn point"));
         s_Scene.handles.push_back(NewScriptingGCHandle(instance));
     }
-    WriteAll(s_Scene.stream);
+    WriteAll(s_Scene, s_Scene.stream);
     return !s_Scene.stream.empty();
 }
 
 void BM_ReadScriptComponents(benchmark::State& state)
 {
     for (auto _ : state)
-    {
-        MemoryCacheReader source(s_Scene.stream);
-        BinaryReadTransfer transfer;
-        transfer.SetupRead(source, 0, UInt32(s_Scene.stream.size()), 0);
-        for (uint32_t handle : s_Scene.handles)
-            TransferScriptInstance(transfer, GetScriptingGCHandleTarget(handle), s_Scene.klass, s_Scene.record);
-        transfer.EndRead();
-    }
+        ReadAll(s_Scene);
     SetPerComponentCounter(state);
 }
 BENCHMARK(BM_ReadScriptComponents)->Unit(benchmark::kMillisecond);
@@ -119,7 +149,7 @@ void BM_WriteScriptComponents(benchmark::State& state)
 {
     dynamic_array<UInt8> bytes;
     for (auto _ : state)
-        WriteAll(bytes);
+        WriteAll(s_Scene, bytes);
     SetPerComponentCounter(state);
 }
 BENCHMARK(BM_WriteScriptComponents)->Unit(benchmark::kMillisecond);
@@ -163,6 +193,33 @@ void BM_ReadNativeStructs(benchmark::State& state)
     SetPerComponentCounter(state);
 }
 BENCHMARK(BM_ReadNativeStructs)->Unit(benchmark::kMillisecond);
+
+void BM_ReadCompositeComponents(benchmark::State& state)
+{
+    if (!BuildCompositeScene())
+    {
+        state.SkipWithError("the composite scene could not be built");
+        return;
+    }
+    for (auto _ : state)
+        ReadAll(s_CompositeScene);
+    SetPerComponentCounter(state);
+}
+BENCHMARK(BM_ReadCompositeComponents)->Unit(benchmark::kMillisecond);
+
+void BM_WriteCompositeComponents(benchmark::State& state)
+{
+    if (!BuildCompositeScene())
+    {
+        state.SkipWithError("the composite scene could not be built");
+        return;
+    }
+    dynamic_array<UInt8> bytes;
+    for (auto _ : state)
+        WriteAll(s_CompositeScene, bytes);
+    SetPerComponentCounter(state);
+}
+BENCHMARK(BM_WriteCompositeComponents)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -175,6 +232,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the managed runtime did not start\n");
         return 1;
     }
+    // The curve, gradient and offset classes' natives.
+    RegisterAnimationCurveBindings();
+    RegisterGradientBindings();
+    RegisterRectOffsetBindings();
     if (!BuildScene())
     {
         std::fprintf(stderr, "the benchmark scene could not be built\n");

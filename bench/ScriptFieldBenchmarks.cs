@@ -14,3 +14,15 @@ namespace NexilEngine.Benchmarks
         public Color c0;
     }
 }
+
+namespace NexilEngine.Benchmarks
+{
+    // A script component with a curve of four keys, a gradient and an offset.
+    public class CompositeFieldsScript : MonoBehaviour
+    {
+        public AnimationCurve curve = new AnimationCurve(new Keyframe(0f, 0f, 0f, 1f), new Keyframe(1f, 1f, 1f, 0f),
+                                                         new Keyframe(2f, 0f, 0f, 0f), new Keyframe(3f, 2f, 0f, 0f));
+        public Gradient gradient = new Gradient();
+        public RectOffset padding = new RectOffset();
+    }
+}

@@ -16,4 +16,9 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterTransformBindings);
     AddInternalCallRegistrar(&RegisterPlayerPrefsBindings);
     AddInternalCallRegistrar(&RegisterApplicationBindings);
+    AddInternalCallRegistrar(&RegisterAnimationCurveBindings);
+    AddInternalCallRegistrar(&RegisterGradientBindings);
+    AddInternalCallRegistrar(&RegisterRectOffsetBindings);
+    AddInternalCallRegistrar(&RegisterGUIStyleBindings);
+    AddInternalCallRegistrar(&RegisterGUIStyleStateBindings);
 }

@@ -13,6 +13,12 @@ void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterApplicationBindings();
 void RegisterTextAssetBindings();
+// Pointer-backed value classes: curves, gradients, GUI offsets and styles.
+void RegisterAnimationCurveBindings();
+void RegisterGradientBindings();
+void RegisterRectOffsetBindings();
+void RegisterGUIStyleBindings();
+void RegisterGUIStyleStateBindings();
 
 // Installs the registrars above (after the math value types) in the engine's
 // registration order; before the runtime starts.

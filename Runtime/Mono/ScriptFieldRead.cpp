@@ -1,4 +1,5 @@
 #include "Runtime/Mono/ScriptFieldArrays.h"
+#include "Runtime/Mono/ScriptFieldComposites.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
@@ -20,20 +21,6 @@ constexpr int kMatrixSide = 4;
 BinaryReadTransfer& Reader(const ScriptTransferContext& context)
 {
     return *static_cast<BinaryReadTransfer*>(context.transfer);
-}
-
-// The stored count, or 0 when count × minimum element bytes does not fit in what is left.
-int ReadCount(BinaryReadTransfer& transfer, UInt64 minimumBytesPerElement)
-{
-    BlockCacheReader& reader = transfer.GetCachedReader();
-    SInt32 count = 0;
-    reader.Read(count);
-    if (reader.IsOutOfData())
-        return 0;
-    const UInt64 wanted = count < 0 ? UInt64(UINT32_MAX) + 1 : UInt64(count) * minimumBytesPerElement;
-    if (!reader.CheckRange(reader.GetPosition(), wanted))
-        return 0;
-    return count;
 }
 
 void ReadMatrix(BinaryReadTransfer& transfer, float* columnMajor)
@@ -59,7 +46,7 @@ void ReadPlainValue(BinaryReadTransfer& transfer, ScriptFieldKind kind, char* ad
 
 MonoString* ReadString(BinaryReadTransfer& transfer)
 {
-    const int length = ReadCount(transfer, 1);
+    const int length = ReadStoredCount(transfer, 1);
     std::string text(size_t(length), '\0');
     if (length > 0)
         transfer.GetCachedReader().ReadBytes(text.data(), UInt32(length));
@@ -105,22 +92,12 @@ void ReadArray(const TransferCommand& command, ScriptTransferContext& context)
         WriteBack(accessor, handle);
 }
 
-// A new array of the stored count replaces the handle's unless the lengths already agree.
-void FitArray(const TransferCommand& command, ArrayHandle& handle, int count)
-{
-    if (handle.array == nullptr || count != handle.count || GetScriptingArrayLength(handle.array) < count)
-    {
-        handle.array = CreateScriptingArray(command.klass, count);
-    }
-    handle.count = count;
-}
-
 void ReadPlainElements(const TransferCommand& command, ScriptTransferContext& context, ArrayHandle& handle)
 {
     BinaryReadTransfer& transfer = Reader(context);
     const int elementSize = PlainDataByteSize(command.kind);
-    const int count = ReadCount(transfer, UInt64(elementSize));
-    FitArray(command, handle, count);
+    const int count = ReadStoredCount(transfer, UInt64(elementSize));
+    FitScriptArray(command, handle, count);
     if (count > 0)
     {
         char* data = static_cast<char*>(GetScriptingArrayElementPtr(handle.array, 0, elementSize));
@@ -141,8 +118,8 @@ void ReadPlainElements(const TransferCommand& command, ScriptTransferContext& co
 void ReadStringElements(const TransferCommand& command, ScriptTransferContext& context, ArrayHandle& handle)
 {
     BinaryReadTransfer& transfer = Reader(context);
-    const int count = ReadCount(transfer, sizeof(SInt32));
-    FitArray(command, handle, count);
+    const int count = ReadStoredCount(transfer, sizeof(SInt32));
+    FitScriptArray(command, handle, count);
     for (int i = 0; i < count; ++i)
         SetScriptingArrayElementPtr(handle.array, i, reinterpret_cast<MonoObject*>(ReadString(transfer)));
 }
@@ -150,11 +127,11 @@ void ReadStringElements(const TransferCommand& command, ScriptTransferContext& c
 void ReadReferenceElements(const TransferCommand& command, ScriptTransferContext& context, ArrayHandle& handle)
 {
     BinaryReadTransfer& transfer = Reader(context);
-    const int count = ReadCount(transfer, 2 * sizeof(SInt32));
+    const int count = ReadStoredCount(transfer, 2 * sizeof(SInt32));
     std::vector<SInt32> instanceIDs(size_t(count), 0);
     for (SInt32& instanceID : instanceIDs)
         transfer.TransferPPtr(instanceID);
-    FitArray(command, handle, count);
+    FitScriptArray(command, handle, count);
     for (int i = 0; i < count; ++i)
     {
         SetScriptingArrayElementPtr(handle.array, i,
@@ -174,8 +151,8 @@ void ReadNestedElements(const TransferCommand& command, ScriptTransferContext& c
         if (child.method == nullptr && (child.kind != ScriptFieldKind::NestedClass || child.isArray))
             minimumBytes = 1;
     }
-    const int count = ReadCount(transfer, minimumBytes);
-    FitArray(command, handle, count);
+    const int count = ReadStoredCount(transfer, minimumBytes);
+    FitScriptArray(command, handle, count);
     const TransferCommand* children = context.cursor;
     context.cursor += command.childCount;
     for (int i = 0; i < count; ++i)
@@ -214,9 +191,30 @@ ScriptFieldHandlers MakeReadHandlers()
     handlers.array = ReadArray;
     handlers.nestedArrayElement = ReadNestedElements;
     handlers.callback = ReadCallback;
+    AddCompositeReadHandlers(handlers);
     return handlers;
 }
 } // namespace
+
+int ReadStoredCount(BinaryReadTransfer& transfer, UInt64 minimumBytesPerElement)
+{
+    BlockCacheReader& reader = transfer.GetCachedReader();
+    SInt32 count = 0;
+    reader.Read(count);
+    if (reader.IsOutOfData())
+        return 0;
+    const UInt64 wanted = count < 0 ? UInt64(UINT32_MAX) + 1 : UInt64(count) * minimumBytesPerElement;
+    if (!reader.CheckRange(reader.GetPosition(), wanted))
+        return 0;
+    return count;
+}
+
+void FitScriptArray(const TransferCommand& command, ArrayHandle& handle, int count)
+{
+    if (handle.array == nullptr || count != handle.count || GetScriptingArrayLength(handle.array) < count)
+        handle.array = CreateScriptingArray(command.klass, count);
+    handle.count = count;
+}
 
 const ScriptFieldHandlers& GetBinaryReadHandlers()
 {

@@ -1,4 +1,5 @@
 #include "Runtime/Mono/ScriptFieldArrays.h"
+#include "Runtime/Mono/ScriptFieldValues.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/serialize/ReferenceRemapTransfer.h"
 
@@ -54,6 +55,66 @@ void RemapReferenceField(const TransferCommand& command, ScriptTransferContext& 
     }
     StoreScriptFieldReference(command, context,
                               ResolveScriptReference(instanceID, command.klass, transfer.IsThreadedSerialization()));
+}
+
+// The style's nine references, backgrounds first and the font last.
+void RemapStyleReferences(ReferenceRemapTransfer& transfer, GUIStyle& style)
+{
+    for (int i = 0; i < GUIStyle::kReferenceCount; ++i)
+        style.Reference(i) = RemapOne(transfer, style.Reference(i));
+}
+
+void StoreStyleIntoField(const void* owner, MonoObject* object)
+{
+    const auto& field = *static_cast<const std::pair<const TransferCommand*, const ScriptTransferContext*>*>(owner);
+    StoreScriptFieldReference(*field.first, *field.second, object);
+}
+
+// A null field gets a new constructed style, which stays in the field.
+void RemapStyleField(const TransferCommand& command, ScriptTransferContext& context)
+{
+    ReferenceRemapTransfer& transfer = Remap(context);
+    const std::pair<const TransferCommand*, const ScriptTransferContext*> owner{&command, &context};
+    ManagedValueSlot slot{LoadScriptFieldReference(command, context), &StoreStyleIntoField, &owner};
+    GUIStyle style;
+    ManagedToNativeValue(command.klass, slot, style);
+    {
+        ScopedMetaFlags flags(transfer, command.metaFlags);
+        RemapStyleReferences(transfer, style);
+    }
+    NativeToManagedValue(command.klass, style, slot);
+}
+
+void StoreStyleIntoElement(const void* owner, MonoObject* object)
+{
+    const auto& element = *static_cast<const std::pair<MonoArray*, int>*>(owner);
+    SetScriptingArrayElementPtr(element.first, element.second, object);
+}
+
+// Null elements are remapped as default styles and receive new constructed styles.
+void RemapStyleElements(const TransferCommand& command, ScriptTransferContext& context, ArrayHandle& handle)
+{
+    ReferenceRemapTransfer& transfer = Remap(context);
+    std::vector<GUIStyle> styles(static_cast<size_t>(handle.count));
+    for (int i = 0; i < handle.count; ++i)
+    {
+        if (MonoObject* element = GetScriptingArrayObject(handle.array, i))
+        {
+            ManagedValueSlot slot{element, nullptr, nullptr};
+            ManagedToNativeValue(command.klass, slot, styles[size_t(i)]);
+        }
+    }
+    {
+        ScopedMetaFlags flags(transfer, command.metaFlags);
+        for (GUIStyle& style : styles)
+            RemapStyleReferences(transfer, style);
+    }
+    for (int i = 0; i < handle.count; ++i)
+    {
+        const std::pair<MonoArray*, int> owner{handle.array, i};
+        ManagedValueSlot slot{GetScriptingArrayObject(handle.array, i), &StoreStyleIntoElement, &owner};
+        NativeToManagedValue(command.klass, styles[size_t(i)], slot);
+    }
 }
 
 void RemapNested(const TransferCommand& command, ScriptTransferContext& context)
@@ -120,6 +181,8 @@ ScriptFieldHandlers MakeRemapHandlers()
     handlers.key = kReferenceRemapKey;
     handlers.single[int(ScriptFieldKind::ObjectReference)] = RemapReferenceField;
     handlers.element[int(ScriptFieldKind::ObjectReference)] = RemapReferenceElements;
+    handlers.single[int(ScriptFieldKind::GUIStyle)] = RemapStyleField;
+    handlers.element[int(ScriptFieldKind::GUIStyle)] = RemapStyleElements;
     handlers.single[int(ScriptFieldKind::NestedClass)] = RemapNested;
     handlers.array = RemapArray;
     handlers.nestedArrayElement = RemapNestedElements;

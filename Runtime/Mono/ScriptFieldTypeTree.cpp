@@ -1,4 +1,5 @@
 #include "Runtime/Mono/ScriptFieldArrays.h"
+#include "Runtime/Mono/ScriptFieldComposites.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 
 #include <string>
@@ -117,6 +118,10 @@ void AddKindNode(TypeTreeTransfer& tree, const TransferCommand& command, const c
         tree.EndTransfer();
         return;
     }
+    case ScriptFieldKind::AnimationCurve:
+    case ScriptFieldKind::Gradient:
+    case ScriptFieldKind::RectOffset:
+    case ScriptFieldKind::GUIStyle: AddCompositeTypeTreeNode(tree, command.kind, name, meta); return;
     default: return;
     }
 }
@@ -182,7 +187,8 @@ ScriptFieldHandlers MakeTypeTreeHandlers()
             handlers.element[kind] = TreeElements;
         }
     }
-    for (ScriptFieldKind kind : {ScriptFieldKind::String, ScriptFieldKind::ObjectReference})
+    for (ScriptFieldKind kind : {ScriptFieldKind::String, ScriptFieldKind::ObjectReference, ScriptFieldKind::AnimationCurve,
+                                  ScriptFieldKind::Gradient, ScriptFieldKind::RectOffset, ScriptFieldKind::GUIStyle})
     {
         handlers.single[int(kind)] = TreeSingle;
         handlers.element[int(kind)] = TreeElements;

@@ -1,4 +1,5 @@
 #include "Runtime/Mono/ScriptFieldArrays.h"
+#include "Runtime/Mono/ScriptFieldComposites.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 
@@ -165,6 +166,7 @@ ScriptFieldHandlers MakeWriteHandlers()
     handlers.array = WriteArray;
     handlers.nestedArrayElement = WriteNestedElements;
     handlers.callback = WriteCallback;
+    AddCompositeWriteHandlers(handlers);
     return handlers;
 }
 } // namespace

@@ -75,8 +75,8 @@ TEST_F(EngineScriptingTypesTest, OptionalTypesMissing_LeaveTheirSlotsNullWithout
 
 TEST_F(EngineScriptingTypesTest, RequiredTypesMissing_AreEachLoggedOnce)
 {
-    // This build's engine assembly has no Rect, no Font and no Display yet.
-    EXPECT_EQ(CountStartupMessages("Unable to find type [NexilEngine.dll]NexilEngine.Rect"), 1);
+    // This build's engine assembly has no Particle, no Font and no Display yet.
+    EXPECT_EQ(CountStartupMessages("Unable to find type [NexilEngine.dll]NexilEngine.Particle"), 1);
     EXPECT_EQ(CountStartupMessages(
                   "Unable to find method InvokeFontTextureRebuildCallback_Internal in [NexilEngine.dll]NexilEngine.Font"),
               1);

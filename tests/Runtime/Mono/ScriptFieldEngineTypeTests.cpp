@@ -1,5 +1,6 @@
 #include "ScriptFieldTestFixture.h"
 
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/TransferCommand.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
@@ -13,39 +14,19 @@
 
 namespace
 {
-// Runs the class's list built against a types table whose Rect and LayerMask
-// entries are fixture structs of the same layouts.
-class ScriptFieldEngineTypeTests : public ScriptFieldTestFixture
-{
-protected:
-    void SetUp() override
-    {
-        ScriptFieldTestFixture::SetUp();
-        m_Types = Manager().GetCommonClasses();
-        m_Types.rect = FixtureClass("RectLike");
-        m_Types.layerMask = FixtureClass("LayerMaskLike");
-    }
-    void Run(void* transfer, TransferKey key, MonoObject* instance)
-    {
-        TransferCommandList list;
-        BuildTransferCommands(mono_object_get_class(instance), m_Types, 0, GetHandlersForKey(key), list, false);
-        ScriptTransferContext context;
-        context.instance = reinterpret_cast<char*>(instance);
-        context.cursor = list.data();
-        context.end = list.data() + list.size();
-        context.transfer = transfer;
-        ExecuteTransferCommands(context);
-    }
-    EngineScriptingTypes m_Types{};
-};
+// Rect and LayerMask as the engine assembly declares them.
+using ScriptFieldEngineTypeTests = ScriptFieldTestFixture;
 
 TEST_F(ScriptFieldEngineTypeTests, RectAndLayerMask_CarryVersionTwo_AndRectIsNoInlineVector)
 {
     MonoObject* holder = NewInstance("RectMaskHolder");
+    // The kinds come from the engine assembly's own value types.
+    EXPECT_EQ(mono_class_get_image(Manager().GetCommonClasses().rect),
+              Manager().GetAssemblyImage(MonoManager::kEngineAssemblyIndex));
     TypeTree tree;
     TypeTreeTransfer transfer(tree, 0, nullptr, 0);
     transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, 0);
-    Run(&transfer, kTypeTreeKey, holder);
+    TransferScriptInstance(transfer, holder, mono_object_get_class(holder), nullptr);
     transfer.EndTransfer();
     const TypeTree* area = tree.FindChildByPath("area");
     ASSERT_NE(area, nullptr);
@@ -75,29 +56,19 @@ TEST_F(ScriptFieldEngineTypeTests, RectAndLayerMask_RoundTripTheirBytes)
     for (float value : {5.0f, 6.0f, 7.0f, 8.0f})
         AppendFloat(bytes, value);
     MonoObject* holder = NewInstance("RectMaskHolder");
-    {
-        dynamic_array<UInt8> stored;
-        for (uint8_t byte : bytes)
-            stored.push_back(byte);
-        MemoryCacheReader source(stored);
-        BinaryReadTransfer transfer;
-        transfer.SetupRead(source, 0, UInt32(stored.size()), 0);
-        Run(&transfer, kBinaryReadKey, holder);
-        transfer.EndRead();
-    }
+    Read(holder, bytes);
     float area[4] = {};
     mono_field_get_value(holder, Field(holder, "area"), area);
+    EXPECT_EQ(area[0], 1.0f);
     EXPECT_EQ(area[2], 30.0f);
-    int32_t mask = 0;
-    mono_field_get_value(holder, Field(holder, "mask"), &mask);
-    EXPECT_EQ(mask, 0x12345678);
-    dynamic_array<UInt8> written;
-    MemoryCacheWriter sink(written);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(sink, 0);
-    Run(&transfer, kBinaryWriteKey, holder);
-    ASSERT_TRUE(transfer.CompleteWriting());
-    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), bytes);
+    EXPECT_EQ(area[3], 40.0f);
+    EXPECT_EQ(Get<int32_t>(holder, "mask"), 0x12345678);
+    MonoArray* areas = reinterpret_cast<MonoArray*>(GetObject(holder, "areas"));
+    ASSERT_NE(areas, nullptr);
+    ASSERT_EQ(mono_array_length(areas), 1u);
+    const float* element = reinterpret_cast<const float*>(mono_array_addr_with_size(areas, 16, 0));
+    EXPECT_EQ(element[1], 6.0f);
+    EXPECT_EQ(Write(holder), bytes);
 }
 
 TEST_F(ScriptFieldEngineTypeTests, ThreadedRead_ResolvesLoadedObjectsThroughTheLockedLookup)

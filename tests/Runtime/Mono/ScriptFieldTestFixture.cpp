@@ -7,6 +7,7 @@
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/MemoryCacheReader.h"
 #include "Runtime/serialize/MemoryCacheWriter.h"
+#include "bindings/CoreBindings.h"
 
 #include <mono/metadata/object.h>
 
@@ -16,6 +17,16 @@ void ScriptFieldTestFixture::SetUp()
 {
     BehaviourTestFixture::SetUp();
     InstallScriptFieldTransfers();
+    // The curve, gradient and offset classes get their natives from the engine's bindings.
+    static const bool registered = [] {
+        RegisterAnimationCurveBindings();
+        RegisterGradientBindings();
+        RegisterRectOffsetBindings();
+        RegisterGUIStyleBindings();
+        RegisterGUIStyleStateBindings();
+        return true;
+    }();
+    (void)registered;
 }
 
 MonoObject* ScriptFieldTestFixture::NewInstance(const char* className)

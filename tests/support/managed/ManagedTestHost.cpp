@@ -6,6 +6,7 @@
 // Returns the runner's exit code (its count of failures and errors), clamped
 // so that no count reads as success once the process status wraps at 256.
 
+#include "bindings/CoreBindings.h"
 #include "bindings/MathBindings.h"
 
 #include <mono/jit/jit.h>
@@ -62,6 +63,12 @@ int main(int argc, char** argv)
     mono_domain_set_config(domain, DirectoryOf(runnerPath).c_str(), configFile.c_str());
 
     RegisterMathBindings();
+    // Value classes whose natives need no engine state.
+    RegisterAnimationCurveBindings();
+    RegisterGradientBindings();
+    RegisterRectOffsetBindings();
+    RegisterGUIStyleBindings();
+    RegisterGUIStyleStateBindings();
 
     MonoAssembly* runner = mono_domain_assembly_open(domain, runnerPath.c_str());
     if (runner == nullptr)

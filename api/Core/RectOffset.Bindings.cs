@@ -1,0 +1,108 @@
+using System;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace NexilEngine
+{
+    // Integer margins (left, right, top, bottom) of GUI styles, kept in an
+    // engine record. An offset made by its public constructor owns the record
+    // and frees it when finalized; one made for an owner (a style) wraps the
+    // owner's record and never frees it.
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed partial class RectOffset
+    {
+        private const string kFormat = "RectOffset (l:{0} r:{1} t:{2} b:{3})";
+
+        // The engine record; written by Init or given by the owner.
+        internal IntPtr m_Ptr;
+        private readonly object m_SourceStyle;
+
+        public RectOffset()
+        {
+            Init();
+        }
+
+        internal RectOffset(object sourceStyle, IntPtr source)
+        {
+            m_SourceStyle = sourceStyle;
+            m_Ptr = source;
+        }
+
+        ~RectOffset()
+        {
+            if (m_SourceStyle == null)
+                Cleanup();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Init();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Cleanup();
+
+        public extern int left
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int right
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int top
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int bottom
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int horizontal
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern int vertical
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public Rect Add(Rect rect)
+        {
+            return INTERNAL_CALL_Add(this, ref rect);
+        }
+
+        public Rect Remove(Rect rect)
+        {
+            return INTERNAL_CALL_Remove(this, ref rect);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Rect INTERNAL_CALL_Add(RectOffset self, ref Rect rect);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Rect INTERNAL_CALL_Remove(RectOffset self, ref Rect rect);
+
+        public override string ToString()
+        {
+            return FormatHelper.Format(kFormat, left, right, top, bottom);
+        }
+    }
+}

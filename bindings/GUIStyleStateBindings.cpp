@@ -1,0 +1,51 @@
+// Natives of NexilEngine.GUIStyleState: a style state record (background,
+// text colour) that the managed state owns (made by Init) or that lies inside
+// its owning style.
+#include "bindings/CoreBindings.h"
+#include "bindings/InternalCallRegistration.h"
+#include "bindings/PendingScriptingException.h"
+
+#include "Runtime/Mono/ScriptFieldValues.h"
+
+#include <mono/metadata/object.h>
+
+namespace
+{
+constexpr const char* kMissingState = "GetRef";
+
+void GUIStyleState_Init(MonoObject* self)
+{
+    SetScriptingNativePointer(self, new GUIStyleState);
+}
+
+void GUIStyleState_Cleanup(MonoObject* self)
+{
+    auto* state = static_cast<GUIStyleState*>(GetScriptingNativePointer(self));
+    if (state == nullptr)
+        return;
+    SetScriptingNativePointer(self, nullptr);
+    delete state;
+}
+
+void GUIStyleState_INTERNAL_set_textColor(MonoObject* self, const ColorRGBAf* value)
+{
+    auto* state = static_cast<GUIStyleState*>(GetScriptingNativePointer(self));
+    if (state == nullptr)
+    {
+        SetPendingNullReferenceException("%s", kMissingState);
+        return;
+    }
+    state->textColor = *value;
+}
+
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyleState, Init)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyleState, Cleanup)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyleState, INTERNAL_set_textColor)
+} // namespace
+
+void RegisterGUIStyleStateBindings()
+{
+    Register_GUIStyleState_Init();
+    Register_GUIStyleState_Cleanup();
+    Register_GUIStyleState_INTERNAL_set_textColor();
+}
