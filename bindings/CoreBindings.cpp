@@ -11,6 +11,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterObjectBindings);
     AddInternalCallRegistrar(&RegisterComponentBindings);
     AddInternalCallRegistrar(&RegisterGameObjectBindings);
+    AddInternalCallRegistrar(&RegisterGameObjectPrimitiveBindings);
     AddInternalCallRegistrar(&RegisterTransformBindings);
     AddInternalCallRegistrar(&RegisterPlayerPrefsBindings);
 }

@@ -8,6 +8,7 @@ void RegisterMonoBehaviourBindings();
 void RegisterObjectBindings();
 void RegisterComponentBindings();
 void RegisterGameObjectBindings();
+void RegisterGameObjectPrimitiveBindings();
 void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
 
