@@ -39,8 +39,7 @@ bool IndicesNamePositions(const dynamic_array<uint16_t>& indices, size_t positio
 }
 } // namespace
 
-bool WeldVertices(dynamic_array<Vector3f>& positions, dynamic_array<uint16_t>& indices,
-                  dynamic_array<uint16_t>& remap)
+bool WeldVertices(dynamic_array<Vector3f>& positions, dynamic_array<uint16_t>& indices, dynamic_array<uint16_t>& remap)
 {
     const size_t count = positions.size();
     // Beyond this the remap and the indices could not name every position.

@@ -16,5 +16,4 @@ constexpr size_t kMaxWeldablePositions = 65536;
 // indices are untouched). Also false, with all three arrays untouched, when
 // there are more positions than 16-bit indices can number, when an index names
 // no position, or when memory runs out.
-bool WeldVertices(dynamic_array<Vector3f>& positions, dynamic_array<uint16_t>& indices,
-                  dynamic_array<uint16_t>& remap);
+bool WeldVertices(dynamic_array<Vector3f>& positions, dynamic_array<uint16_t>& indices, dynamic_array<uint16_t>& remap);

@@ -40,13 +40,15 @@ TEST(InputEvent, NewEvent_HasTypeElevenAndEverythingElseZero)
 {
     const InputEvent event;
     EXPECT_EQ(event.type, 11);
-    ExpectSameFields(event, [] {
-        InputEvent zero;
-        zero.type = 11;
-        zero.mousePosition = Vector2f(0, 0);
-        zero.mouseDelta = Vector2f(0, 0);
-        return zero;
-    }());
+    ExpectSameFields(event,
+                     []
+                     {
+                         InputEvent zero;
+                         zero.type = 11;
+                         zero.mousePosition = Vector2f(0, 0);
+                         zero.mouseDelta = Vector2f(0, 0);
+                         return zero;
+                     }());
     EXPECT_EQ(event.button, 0);
     EXPECT_EQ(event.pressure, 0.0f);
     EXPECT_EQ(event.commandName, nullptr);

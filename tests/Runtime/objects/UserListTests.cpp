@@ -206,7 +206,8 @@ TEST_F(UserListMessageTest, SendMessage_ServesTheLastEntryFirstAndSkipsRemovedOn
 
     // u3's handler drops itself and u2: the walk goes on below the shrunken
     // count, so u2 is not served.
-    ProbeComponent::OnMessage() = [&](ProbeComponent& probe, const char*) {
+    ProbeComponent::OnMessage() = [&](ProbeComponent& probe, const char*)
+    {
         if (probe.label == "u3")
         {
             nodes[3]->Clear();
