@@ -6,6 +6,7 @@
 #include "Runtime/objects/PrimitiveServices.h"
 
 #include <cstddef>
+#include <iterator>
 
 namespace
 {
