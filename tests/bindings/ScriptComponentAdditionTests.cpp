@@ -160,3 +160,17 @@ TEST_F(ScriptComponentAddition, AddComponentWithType_NullType_GivesNullWithoutAM
     EXPECT_TRUE(s_Messages.empty());
 }
 } // namespace
+
+namespace
+{
+// The managed API's AddComponent members reach the same binding of scripts.
+TEST_F(ScriptComponentAddition, ManagedAddComponent_ByNameAndByType_GivesBoundScripts)
+{
+    NewScript("AwakeJournal");
+    GameObject* gameObject = NewGameObject("Host");
+    TakeJournal();
+    EXPECT_EQ(Call("AdditionScenarios", "AddByNameAndByType", {Wrapper(gameObject)}),
+              "AwakeJournal | AddedByTypeOnly | 2");
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"Awake Host", "Awake by type"}));
+}
+} // namespace

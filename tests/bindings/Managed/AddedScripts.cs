@@ -25,3 +25,19 @@ namespace BindingsFixtures
     {
     }
 }
+
+namespace BindingsFixtures
+{
+    // Scripts added from script through the managed API's own members.
+    public static class AdditionScenarios
+    {
+        public static string AddByNameAndByType(GameObject gameObject)
+        {
+            Component byName = gameObject.AddComponent("AwakeJournal");
+            Component byType = gameObject.AddComponent(typeof(AddedByTypeOnly));
+            return Probe.Join(byName == null ? "<null>" : byName.GetType().Name,
+                              byType == null ? "<null>" : byType.GetType().Name,
+                              gameObject.transform.GetComponents(typeof(MonoBehaviour)).Length);
+        }
+    }
+}
