@@ -13,6 +13,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterObjectBindings);
     AddInternalCallRegistrar(&RegisterComponentBindings);
     AddInternalCallRegistrar(&RegisterGameObjectBindings);
+    AddInternalCallRegistrar(&RegisterGameObjectPrimitiveBindings);
     AddInternalCallRegistrar(&RegisterTransformBindings);
     AddInternalCallRegistrar(&RegisterPlayerPrefsBindings);
     AddInternalCallRegistrar(&RegisterApplicationBindings);

@@ -9,6 +9,7 @@ void RegisterMonoBehaviourBindings();
 void RegisterObjectBindings();
 void RegisterComponentBindings();
 void RegisterGameObjectBindings();
+void RegisterGameObjectPrimitiveBindings();
 void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterApplicationBindings();

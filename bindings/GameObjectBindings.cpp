@@ -445,3 +445,22 @@ void RegisterGameObjectBindings()
     Register_GameObject_get_particleEmitter();
     Register_GameObject_get_particleSystem();
 }
+
+// Primitive creation.
+#include "Runtime/objects/Primitive.h"
+
+namespace
+{
+// Any number reaches the engine: one outside the enum creates nothing and gives null.
+MonoObject* GameObject_CreatePrimitive(int type)
+{
+    return GetScriptingWrapper(CreatePrimitive(type));
+}
+
+NEXIL_REGISTER_INTERNAL_CALL(GameObject, CreatePrimitive)
+} // namespace
+
+void RegisterGameObjectPrimitiveBindings()
+{
+    Register_GameObject_CreatePrimitive();
+}

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptBehaviourAdditionHooks.h"
 #include "Runtime/Mono/ScriptingClassQueries.h"
 #include "Runtime/Mono/ScriptingExceptionLog.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -98,6 +99,7 @@ void MonoBehaviour::InitializeClass()
     ScriptingHooks hooks = GetScriptingHooks();
     hooks.getScriptExecutionOrder = &GetScriptExecutionOrder;
     SetScriptingHooks(hooks);
+    InstallScriptBehaviourAdditionHooks();
 }
 
 void MonoBehaviour::CleanupClass()
@@ -107,6 +109,7 @@ void MonoBehaviour::CleanupClass()
     ScriptingHooks hooks = GetScriptingHooks();
     hooks.getScriptExecutionOrder = nullptr;
     SetScriptingHooks(hooks);
+    UninstallScriptBehaviourAdditionHooks();
 }
 
 // Binding ---------------------------------------------------------------

@@ -9,7 +9,6 @@ namespace
 {
 // Main thread: set at module start, read every frame.
 IAnimationStateNetworkProvider* s_AnimationStateNetworkProvider = nullptr;
-IPhysics* s_Physics = nullptr;
 IRaycast* s_Raycast = nullptr;
 ITerrainManager* s_TerrainManager = nullptr;
 IAudio* s_Audio = nullptr;
@@ -47,14 +46,6 @@ IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider()
 void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider)
 {
     s_AnimationStateNetworkProvider = provider;
-}
-IPhysics* GetIPhysics()
-{
-    return s_Physics;
-}
-void SetIPhysics(IPhysics* physics)
-{
-    s_Physics = physics;
 }
 IRaycast* GetIRaycast()
 {

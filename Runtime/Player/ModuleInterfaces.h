@@ -36,6 +36,8 @@ public:
 // at module start on the main thread and read without a lock afterwards.
 IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider();
 void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);
+// One pointer for the whole engine, kept beside the mesh physics shapes (the
+// lowest layer that calls the module).
 IPhysics* GetIPhysics();
 void SetIPhysics(IPhysics* physics);
 IRaycast* GetIRaycast();

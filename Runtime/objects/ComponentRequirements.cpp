@@ -4,6 +4,7 @@
 #include "Runtime/foundation/startup/RuntimeInitializeAndCleanup.h"
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/objects/Transform.h"
 
 #include <algorithm>
@@ -302,7 +303,7 @@ bool CanAddComponent(GameObject& gameObject, int classID)
     return gameObject.FindConflictingComponent(classID) == nullptr;
 }
 
-Component* AddSingleComponent(GameObject& gameObject, int classID, ScriptingClassPtr, std::string* error)
+Component* AddSingleComponent(GameObject& gameObject, int classID, ScriptingClassPtr scriptClass, std::string* error)
 {
     Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     if (object == nullptr || !Object::IsDerivedFromClassID(object->GetCachedClassID(), kComponentClassID))
@@ -320,6 +321,15 @@ Component* AddSingleComponent(GameObject& gameObject, int classID, ScriptingClas
     // A handler of the attachment may have destroyed it.
     if (Object::FindLoadedObject(instanceID) != component)
         return nullptr;
+    if (scriptClass != nullptr && Object::IsDerivedFromClassID(classID, kMonoBehaviourClassID))
+    {
+        const ScriptingHooks& hooks = GetScriptingHooks();
+        if (hooks.bindScriptBehaviour != nullptr)
+            hooks.bindScriptBehaviour(component, scriptClass);
+        // Its script may have destroyed it.
+        if (Object::FindLoadedObject(instanceID) != component)
+            return nullptr;
+    }
     component->Reset();
     component->ResetToCreationDefaults();
     component->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
@@ -351,7 +361,10 @@ Component* AddComponentByName(GameObject& gameObject, const char* name, std::str
     const int classID = Object::StringToClassIDFromString(className);
     if (classID != -1 && Object::IsDerivedFromClassID(classID, kComponentClassID))
         return AddComponent(gameObject, classID, nullptr, error);
-    // Script assets by class name come with the scripting bridge; until then only engine classes are found.
+    const ScriptingHooks& hooks = GetScriptingHooks();
+    if (ScriptingClassPtr scriptClass =
+            hooks.findScriptClassByName != nullptr ? hooks.findScriptClassByName(className.c_str()) : nullptr)
+        return AddComponent(gameObject, kMonoBehaviourClassID, scriptClass, error);
     if (classID == -1)
         SetError(error, FormatString("Can't add component because class '%s' doesn't exist!", className.c_str()));
     else

@@ -92,6 +92,7 @@ void BindingsTestFixture::SetUp()
     MonoManager::ClassRegistrationStub();
     RegisterMonoScriptClassCallbacks();
     RegisterMonoBehaviourClassCallbacks();
+    RegisterExtraClasses();
     Object::RegisterAllClasses();
     CreateMessageHandler();
     Object::InitializeAllClasses();

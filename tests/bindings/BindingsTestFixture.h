@@ -21,6 +21,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Enters the class callbacks of more engine classes, before all classes are registered.
+    virtual void RegisterExtraClasses() {}
+
     MonoManager& Manager() { return *m_Manager; }
     // A class of the scenario assembly (namespace BindingsFixtures).
     ScriptingClassPtr FixtureClass(const char* className);

@@ -1,5 +1,6 @@
 #pragma once
 
+class Component;
 class Matrix4x4f;
 class Mesh;
 
@@ -28,6 +29,14 @@ public:
     virtual void ReleaseShapeKind1(PhysicsShapeHandle shape) = 0;
     // Releases a shape that a re-cook replaced.
     virtual void ReleaseReplacedShape(PhysicsShapeHandle oldShape) = 0;
+    // Gives the capsule collider that height (m_Height) and rebuilds its shape
+    // when it has one; an equal height changes nothing. A module without
+    // capsule colliders keeps the default, which does nothing.
+    virtual void SetCapsuleHeight(Component& capsuleCollider, float height)
+    {
+        (void)capsuleCollider;
+        (void)height;
+    }
 };
 
 // Null until the physics module registers. The module registers at start-up
