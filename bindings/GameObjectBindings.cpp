@@ -4,6 +4,7 @@
 #include "bindings/ComponentSearch.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
+#include "bindings/ScriptComponentAddition.h"
 #include "bindings/ScriptMessageSender.h"
 #include "bindings/ScriptingObjectConversion.h"
 
@@ -24,8 +25,6 @@
 
 namespace
 {
-const char* const kDefaultGameObjectName = "New Game Object";
-
 // The tag number of a script's tag name; -1 after setting the pending
 // NexilException for an undefined name.
 int TagFromScriptString(MonoString* tag)
@@ -37,16 +36,11 @@ int TagFromScriptString(MonoString* tag)
     return number;
 }
 
-void LogAddComponentFailure(const std::string& error, int instanceID)
-{
-    LogString(error.c_str(), 0, __FILE__, __LINE__, kLogModeLog, instanceID);
-}
 
 void GameObject_Internal_CreateGameObject(MonoObject* mono, MonoString* name)
 {
-    const std::string text = name != nullptr ? ScriptingStringToStdString(name) : std::string(kDefaultGameObjectName);
-    const char* const components[] = {"Transform", nullptr};
-    GameObject* gameObject = CreateGameObjectWithComponents(text.c_str(), components);
+    const std::string text = name != nullptr ? ScriptingStringToStdString(name) : std::string();
+    GameObject* gameObject = CreateGameObjectForScript(name != nullptr ? text.c_str() : nullptr);
     if (gameObject != nullptr && mono != nullptr)
         ConnectScriptingWrapperToObject(mono, gameObject);
 }
@@ -275,15 +269,7 @@ MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className)
     GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
     if (gameObject == nullptr)
         return nullptr;
-    std::string error;
-    Component* component =
-        AddComponentWithClassName(*gameObject, ScriptingStringToStdString(className).c_str(), &error);
-    if (component == nullptr)
-    {
-        LogAddComponentFailure(error, gameObject->GetInstanceID());
-        return nullptr;
-    }
-    return GetScriptingWrapper(component);
+    return AddComponentForScript(*gameObject, ScriptingStringToStdString(className).c_str());
 }
 
 MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoObject* componentType)
@@ -291,35 +277,7 @@ MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoObjec
     GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
     if (gameObject == nullptr)
         return nullptr;
-    ScriptingClassPtr klass = ScriptingTypeObjectToClass(componentType);
-    if (klass == nullptr)
-        return nullptr;
-    const int32_t instanceID = gameObject->GetInstanceID();
-    ScriptingClassPtr monoBehaviourClass = GetMonoManager().GetCommonClasses().monoBehaviour;
-    std::string error;
-    Component* component = nullptr;
-    if (monoBehaviourClass != nullptr && ScriptingClassIsSubclassOf(klass, monoBehaviourClass))
-    {
-        component = AddComponentWithScriptClass(*gameObject, MonoBehaviour::kClassID, klass, &error);
-        // The object model adds a bare script behaviour; binding the class
-        // makes its instance (and, on an active object, runs Awake and OnEnable),
-        // which may destroy the new component again.
-        if (component != nullptr)
-        {
-            const int32_t componentID = component->GetInstanceID();
-            static_cast<MonoBehaviour*>(component)->SetScriptClass(klass);
-            if (Object::FindLoadedObject(componentID) != component)
-                return nullptr;
-        }
-    }
-    else
-        component = AddComponentWithScriptClass(*gameObject, GetClassIDForRegisteredClass(klass), nullptr, &error);
-    if (component == nullptr)
-    {
-        LogAddComponentFailure(error, Object::FindLoadedObject(instanceID) != nullptr ? instanceID : 0);
-        return nullptr;
-    }
-    return GetScriptingWrapper(component);
+    return AddComponentWithTypeForScript(*gameObject, reinterpret_cast<MonoReflectionType*>(componentType));
 }
 
 void GameObject_PlayAnimation(MonoObject*, MonoObject*)

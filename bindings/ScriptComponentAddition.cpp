@@ -25,6 +25,9 @@ MonoObject* WrapperOrLogFailure(Component* component, const std::string& error, 
 {
     if (component != nullptr)
         return GetScriptingWrapper(component);
+    // A script behaviour that its own Awake or OnEnable destroyed is no failure.
+    if (error.empty())
+        return nullptr;
     // The game object may not have survived the scripts the addition ran.
     LogAdditionFailure(error, Object::FindLoadedObject(instanceID) != nullptr ? instanceID : 0);
     return nullptr;
