@@ -10,6 +10,7 @@
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mono/ManagedAssetReach.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -201,6 +202,7 @@ void InstallPlayerModules()
     loading.playerLevelSwitch = &FinishLevelSwitch;
     loading.getBehaviourScript = &ScriptOfBehaviour;
     SetLoadingHooks(loading);
+    InstallManagedAssetReach();
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
