@@ -9,6 +9,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);
     AddInternalCallRegistrar(&RegisterObjectBindings);
+    AddInternalCallRegistrar(&RegisterScriptableObjectBindings);
     AddInternalCallRegistrar(&RegisterComponentBindings);
     AddInternalCallRegistrar(&RegisterGameObjectBindings);
     AddInternalCallRegistrar(&RegisterTransformBindings);

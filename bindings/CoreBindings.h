@@ -6,6 +6,7 @@
 void RegisterBehaviourBindings();
 void RegisterMonoBehaviourBindings();
 void RegisterObjectBindings();
+void RegisterScriptableObjectBindings();
 void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterTransformBindings();

@@ -109,6 +109,10 @@ public:
     bool CallMethodChecked(ScriptingMethodHandle* method);
     // True when the class or a base has a parameterless method of that name.
     bool CallMethodInactiveByName(const char* name);
+    // Removes the pending invokes of the method name (every one of them for
+    // CancelAllInvokes) that InvokeRepeating scheduled; other names stay.
+    void CancelInvoke(const char* methodName);
+    void CancelAllInvokes();
     // Before a script object without a game object is unloaded; true while alive.
     bool WillUnloadScriptObject();
     // Drops the managed instance, the method table and the record (the

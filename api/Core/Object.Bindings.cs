@@ -34,6 +34,9 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern Object[] FindObjectsOfType(Type type);
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DontDestroyOnLoad(Object target);
+
         public extern string name
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
