@@ -2,6 +2,7 @@
 
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/UnloadUnusedAssets.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ManagedAssetReach.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 
@@ -28,15 +29,18 @@ protected:
         BehaviourTestFixture::TearDown();
     }
 
-    void CallGraphs(const char* method, MonoObject* argument)
+    MonoObject* CallGraphs(const char* method, MonoObject* argument)
     {
         ScriptingClassPtr graphs = FixtureClass("LivenessGraphs", kNamespace);
         MonoMethod* found = mono_class_get_method_from_name(graphs, method, argument != nullptr ? 1 : 0);
-        ASSERT_NE(found, nullptr);
+        EXPECT_NE(found, nullptr) << method;
+        if (found == nullptr)
+            return nullptr;
         void* args[] = {argument};
         MonoObject* exception = nullptr;
-        mono_runtime_invoke(found, nullptr, argument != nullptr ? args : nullptr, &exception);
+        MonoObject* result = mono_runtime_invoke(found, nullptr, argument != nullptr ? args : nullptr, &exception);
         EXPECT_EQ(exception, nullptr);
+        return result;
     }
 
     // A script object (no game object) of the fixture class, awake, with its wrapper.
@@ -93,5 +97,20 @@ TEST_F(ManagedAssetReachTest, AssetHeldByAPrivateFieldOfASceneScript_Survives)
     EXPECT_TRUE(IsAlive(keptID));
     EXPECT_FALSE(IsAlive(loose));
     EXPECT_TRUE(IsAlive(keeper->GetInstanceID()));
+}
+TEST_F(ManagedAssetReachTest, AssetHeldOnlyByARunningCoroutine_Survives)
+{
+    InstallCoroutineSupport();
+    GameObject* gameObject = NewGameObject("keeper");
+    MonoBehaviour* keeper = AddScript(*gameObject, *NewScript("AssetKeeper", kNamespace));
+    MonoBehaviour* held = NewScriptObject("HeldScriptAsset");
+    const int32_t heldID = held->GetInstanceID();
+    const int32_t loose = NewScriptObject("HeldScriptAsset")->GetInstanceID();
+    ASSERT_NE(StartCoroutineByName(*keeper, "HoldWhileRunning", held->GetInstance()), nullptr);
+
+    Collect();
+    EXPECT_TRUE(IsAlive(heldID));
+    EXPECT_FALSE(IsAlive(loose));
+    StopAllCoroutineSteps(*keeper);
 }
 } // namespace

@@ -1,3 +1,4 @@
+using System.Collections;
 using NexilEngine;
 
 namespace BehaviourFixtures
@@ -129,6 +130,13 @@ namespace BehaviourFixtures
         public bool IsKeeping()
         {
             return m_Kept != null;
+        }
+
+        // Holds the asset only in the coroutine's own state until it resumes.
+        public IEnumerator HoldWhileRunning(ScriptableObject asset)
+        {
+            yield return null;
+            Keep(asset);
         }
     }
 }
