@@ -300,7 +300,8 @@ struct LivenessState
     void* userData = nullptr;
 
     HeapCopy copy;
-    std::unordered_map<uintptr_t, uint32_t> indexOfAddress;
+    // (address, heap object index), by address: one block, searched by halving.
+    std::vector<std::pair<uintptr_t, uint32_t>> indexOfAddress;
     std::vector<uint8_t> found;          // per heap object: reached in an earlier step or this one
     std::vector<uint32_t> foundList;     // heap object indices in the order found
     size_t firstIndex = 0;
@@ -331,14 +332,23 @@ int ShouldReport(LivenessState& state, MonoClass* klass)
     return answer;
 }
 
+// The object's index in the copy; false when it is not in it (allocated after
+// the copy, so nothing older depends on it).
+bool FindInCopy(const LivenessState& state, uintptr_t address, uint32_t& index)
+{
+    auto entry = std::lower_bound(state.indexOfAddress.begin(), state.indexOfAddress.end(), address,
+                                  [](const std::pair<uintptr_t, uint32_t>& e, uintptr_t a) { return e.first < a; });
+    if (entry == state.indexOfAddress.end() || entry->first != address)
+        return false;
+    index = entry->second;
+    return true;
+}
+
 void AddObject(LivenessState& state, uintptr_t address)
 {
-    if (address == 0)
+    uint32_t index = 0;
+    if (address == 0 || !FindInCopy(state, address, index))
         return;
-    auto entry = state.indexOfAddress.find(address);
-    if (entry == state.indexOfAddress.end())
-        return; // not in the copy: allocated after it, so nothing old depends on it
-    const uint32_t index = entry->second;
     if (state.found[index] != 0)
         return;
     const HeapObject& object = state.copy.objects[index];
@@ -454,7 +464,8 @@ LivenessState* liveness_begin(ScriptingClassPtr filter, int expectedCount, Liven
         const size_t count = state->copy.objects.Size();
         state->indexOfAddress.reserve(count);
         for (size_t i = 0; i < count; ++i)
-            state->indexOfAddress.emplace(state->copy.objects[i].address, uint32_t(i));
+            state->indexOfAddress.emplace_back(state->copy.objects[i].address, uint32_t(i));
+        std::sort(state->indexOfAddress.begin(), state->indexOfAddress.end());
         state->found.assign(count, 0);
     }
     return state;
@@ -489,10 +500,9 @@ void liveness_from_root(MonoObject* root, LivenessState* state)
 {
     if (state == nullptr || root == nullptr || !StartStep(*state))
         return;
-    auto entry = state->indexOfAddress.find(reinterpret_cast<uintptr_t>(root));
-    if (entry == state->indexOfAddress.end())
+    uint32_t index = 0;
+    if (!FindInCopy(*state, reinterpret_cast<uintptr_t>(root), index))
         return;
-    const uint32_t index = entry->second;
     if (state->copy.objects[index].referenceCount != 0)
         state->pending.push_back(index);
     Traverse(*state);
