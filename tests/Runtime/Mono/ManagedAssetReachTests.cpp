@@ -6,7 +6,10 @@
 #include "Runtime/Mono/ManagedAssetReach.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 
+#include <mono/metadata/mono-gc.h>
 #include <mono/metadata/object.h>
+
+#include <set>
 
 namespace
 {
@@ -112,5 +115,26 @@ TEST_F(ManagedAssetReachTest, AssetHeldOnlyByARunningCoroutine_Survives)
     EXPECT_TRUE(IsAlive(heldID));
     EXPECT_FALSE(IsAlive(loose));
     StopAllCoroutineSteps(*keeper);
+}
+TEST_F(ManagedAssetReachTest, CollectionDuringTheWalk_FallsBackToKeepingEveryObjectWithAWrapper)
+{
+    MonoBehaviour* wrapped = NewScriptObject("HeldScriptAsset");
+    const LoadingHooks& hooks = GetLoadingHooks();
+    for (bool collectDuringWalk : {false, true})
+    {
+        SCOPED_TRACE(collectDuringWalk);
+        std::set<int32_t> marked;
+        void* reach = hooks.beginManagedReach(
+            10, [](int32_t instanceID, void* context) { static_cast<std::set<int32_t>*>(context)->insert(instanceID); },
+            &marked);
+        ASSERT_NE(reach, nullptr);
+        // Another thread's allocation would do this: the heap copy no longer matches the heap.
+        if (collectDuringWalk)
+            mono_gc_collect(0);
+        hooks.managedReachFromStatics(reach);
+        hooks.endManagedReach(reach);
+        EXPECT_EQ(marked.count(wrapped->GetInstanceID()), collectDuringWalk ? 1u : 0u)
+            << "no static holds it; only the fallback keeps it";
+    }
 }
 } // namespace
