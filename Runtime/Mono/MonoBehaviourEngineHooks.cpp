@@ -71,13 +71,16 @@ void* MonoBehaviour::GetObjectGUIState()
 
 bool MonoBehaviour::DoGUI(int layoutKind, int skinMode)
 {
-    if (GetInstance() == nullptr || GetMethod(kOnGUI) == nullptr)
+    MonoObject* instance = GetInstance();
+    if (instance == nullptr || GetMethod(kOnGUI) == nullptr)
         return false;
     EnsureStarted();
-    MonoObject* instance = GetInstance();
+    // Start may have destroyed the behaviour: only the managed instance is safe to ask.
+    if (!IsScriptInstanceAlive(instance))
+        return false;
     ScriptingMethodHandle* onGUI = GetMethod(kOnGUI);
-    if (instance == nullptr || onGUI == nullptr)
-        return false; // Start destroyed it
+    if (onGUI == nullptr)
+        return false;
 
     const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
     const int32_t instanceID = GetInstanceID();
@@ -123,12 +126,14 @@ bool MonoBehaviour::DoGUI(int layoutKind, int skinMode)
 
 void MonoBehaviour::RenderImageCallback(Object* source, Object* destination)
 {
-    if (GetInstance() == nullptr)
+    MonoObject* instance = GetInstance();
+    if (instance == nullptr)
         return;
     EnsureStarted();
+    if (!IsScriptInstanceAlive(instance))
+        return;
     ScriptingMethodHandle* method = GetMethod(kOnRenderImage);
-    MonoObject* instance = GetInstance();
-    if (method == nullptr || instance == nullptr)
+    if (method == nullptr)
         return;
     ScriptingInvocation invocation(method);
     invocation.object = instance;

@@ -132,6 +132,19 @@ TEST_F(MonoBehaviourEngineHooksTest, DoGUI_WhoseOnGUIThrows_LogsTheExceptionRest
     EXPECT_EQ(m_Module.currentStates.back(), nullptr);
 }
 
+TEST_F(MonoBehaviourEngineHooksTest, DoGUI_WhoseStartDestroysTheBehaviour_AnswersFalseWithoutCallingOnGUI)
+{
+    GameObject* gameObject = NewGameObject("gui");
+    MonoBehaviour* behaviour = AddFixture(*gameObject, "GUIDestroyedInStart");
+    const int32_t id = behaviour->GetInstanceID();
+    TakeJournal();
+    m_Module.eventType = 12;
+    EXPECT_FALSE(behaviour->DoGUI(0, 0));
+    EXPECT_EQ(Object::FindLoadedObject(id), nullptr);
+    EXPECT_TRUE(TakeJournal().empty());
+    EXPECT_TRUE(m_Module.restored.empty());
+}
+
 TEST_F(MonoBehaviourEngineHooksTest, DoGUI_WithoutOnGUI_AnswersFalseAndTouchesNoGUIState)
 {
     GameObject* gameObject = NewGameObject("plain");

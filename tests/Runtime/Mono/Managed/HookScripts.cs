@@ -14,6 +14,19 @@ namespace BehaviourFixtures
         }
     }
 
+    public class GUIDestroyedInStart : MonoBehaviour
+    {
+        void Start()
+        {
+            TestNatives.DestroyImmediate(this);
+        }
+
+        void OnGUI()
+        {
+            Journal.Write("OnGUI");
+        }
+    }
+
     public class AudioFilterProbe : MonoBehaviour
     {
         void OnAudioFilterRead(float[] data, int channels)
