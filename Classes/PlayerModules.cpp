@@ -11,6 +11,8 @@
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mono/GameObjectScriptMessages.h"
+#include "Runtime/Mono/ManagedAssetReach.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -157,21 +159,7 @@ void RegisterPlayerClasses()
 
 bool DeliverScriptMessageToGameObject(GameObject& target, const char* methodName, MonoObject* argument)
 {
-    bool received = false;
-    for (int i = 0; i < target.GetComponentCount(); ++i)
-    {
-        if (target.GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
-            continue;
-        auto* behaviour = static_cast<MonoBehaviour*>(target.GetComponentAtIndex(i));
-        if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
-            continue;
-        ScriptingMethodHandle* method = behaviour->FindScriptMethod(methodName);
-        if (method == nullptr)
-            continue;
-        received = true;
-        behaviour->CallMethodOrCoroutine(method, argument);
-    }
-    return received;
+    return SendScriptMessage(target, methodName, argument);
 }
 
 int GetPlayerFrameLimit()
@@ -207,6 +195,7 @@ void InstallPlayerModules()
     loading.playerLevelSwitch = &FinishLevelSwitch;
     loading.getBehaviourScript = &ScriptOfBehaviour;
     SetLoadingHooks(loading);
+    InstallManagedAssetReach();
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;

@@ -21,19 +21,12 @@ void Behaviour_set_enabled(MonoObject* self, MonoBoolean value)
         behaviour->SetEnabled(value != 0);
 }
 
-// Keeps the declared call resolvable until the level loader's keep list is
-// connected to the object bindings; registered before them, so their native
-// replaces this one. Keeps nothing.
-void Object_DontDestroyOnLoad(MonoObject*) {}
-
-NEXIL_REGISTER_INTERNAL_CALL(Object, DontDestroyOnLoad)
 NEXIL_REGISTER_INTERNAL_CALL(Behaviour, get_enabled)
 NEXIL_REGISTER_INTERNAL_CALL(Behaviour, set_enabled)
 } // namespace
 
 void RegisterBehaviourBindings()
 {
-    Register_Object_DontDestroyOnLoad();
     Register_Behaviour_get_enabled();
     Register_Behaviour_set_enabled();
 }

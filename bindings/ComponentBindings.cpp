@@ -1,12 +1,12 @@
 // Natives of NexilEngine.Component: its game object and transform, the
 // sibling-component shortcuts, component search and messages.
-#include "bindings/ComponentSearch.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
-#include "bindings/ScriptMessageSender.h"
 #include "bindings/ScriptingObjectConversion.h"
 
+#include "Runtime/Mono/GameObjectScriptMessages.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingComponentQueries.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
@@ -50,8 +50,7 @@ MonoObject* Component_GetComponent(MonoObject* self, MonoObject* type)
         SetPendingArgumentException("Type cannot be null.");
         return nullptr;
     }
-    const ComponentSearchType searchType = ClassifyComponentSearchType(ScriptingTypeObjectToClass(type));
-    return searchType.IsValid() ? GetScriptingWrapper(FindComponentBySearchType(*gameObject, searchType)) : nullptr;
+    return GetComponentByScriptingType(*gameObject, reinterpret_cast<MonoReflectionType*>(type));
 }
 
 MonoArray* ComponentsOfType(MonoObject* self, MonoObject* type, bool arrayOfSearchType)
@@ -64,13 +63,8 @@ MonoArray* ComponentsOfType(MonoObject* self, MonoObject* type, bool arrayOfSear
         SetPendingArgumentException("Type cannot be null.");
         return nullptr;
     }
-    ScriptingClassPtr klass = ScriptingTypeObjectToClass(type);
-    std::vector<Component*> found;
-    const ComponentSearchType searchType = ClassifyComponentSearchType(klass);
-    if (searchType.IsValid())
-        CollectComponentsBySearchType(*gameObject, searchType, false, true, false, found);
-    return CreateComponentWrapperArray(arrayOfSearchType ? klass : GetMonoManager().GetCommonClasses().component,
-                                       found);
+    return GetComponentsByScriptingType(*gameObject, reinterpret_cast<MonoReflectionType*>(type), arrayOfSearchType,
+                                        false, true, false);
 }
 
 MonoArray* Component_GetComponents(MonoObject* self, MonoObject* type)

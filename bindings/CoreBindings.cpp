@@ -11,6 +11,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterDebugBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);
     AddInternalCallRegistrar(&RegisterObjectBindings);
+    AddInternalCallRegistrar(&RegisterScriptableObjectBindings);
     AddInternalCallRegistrar(&RegisterComponentBindings);
     AddInternalCallRegistrar(&RegisterGameObjectBindings);
     AddInternalCallRegistrar(&RegisterGameObjectPrimitiveBindings);

@@ -7,6 +7,7 @@ void RegisterBehaviourBindings();
 void RegisterDebugBindings();
 void RegisterMonoBehaviourBindings();
 void RegisterObjectBindings();
+void RegisterScriptableObjectBindings();
 void RegisterComponentBindings();
 void RegisterGameObjectBindings();
 void RegisterGameObjectPrimitiveBindings();

@@ -1,15 +1,16 @@
 // Natives of NexilEngine.GameObject: creation, components, activation, layer,
 // tags, messages and search.
 #include "bindings/ComponentAddition.h"
-#include "bindings/ComponentSearch.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/ScriptComponentAddition.h"
-#include "bindings/ScriptMessageSender.h"
 #include "bindings/ScriptingObjectConversion.h"
 
+#include "Runtime/Mono/GameObjectScriptMessages.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ObjectScriptServices.h"
+#include "Runtime/Mono/ScriptingComponentQueries.h"
 #include "Runtime/Mono/ScriptingClassQueries.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -55,10 +56,7 @@ MonoObject* GameObject_GetComponent(MonoObject* self, MonoObject* type)
         SetPendingArgumentException("Type cannot be null.");
         return nullptr;
     }
-    const ComponentSearchType searchType = ClassifyComponentSearchType(ScriptingTypeObjectToClass(type));
-    if (!searchType.IsValid())
-        return nullptr;
-    return GetScriptingWrapper(FindComponentBySearchType(*gameObject, searchType));
+    return GetComponentByScriptingType(*gameObject, reinterpret_cast<MonoReflectionType*>(type));
 }
 
 MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoObject* type,
@@ -73,15 +71,9 @@ MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoObject* type,
         SetPendingArgumentException("Type cannot be null.");
         return nullptr;
     }
-    ScriptingClassPtr klass = ScriptingTypeObjectToClass(type);
-    std::vector<Component*> found;
-    const ComponentSearchType searchType = ClassifyComponentSearchType(klass);
-    if (searchType.IsValid())
-        CollectComponentsBySearchType(*gameObject, searchType, recursive != 0, includeInactive != 0, searchParents != 0,
-                                      found);
-    ScriptingClassPtr elementClass =
-        useSearchTypeAsArrayReturnType != 0 ? klass : GetMonoManager().GetCommonClasses().component;
-    return CreateComponentWrapperArray(elementClass, found);
+    return GetComponentsByScriptingType(*gameObject, reinterpret_cast<MonoReflectionType*>(type),
+                                        useSearchTypeAsArrayReturnType != 0, recursive != 0, includeInactive != 0,
+                                        searchParents != 0);
 }
 
 MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* typeName)
@@ -89,23 +81,7 @@ MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* typeName
     GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
     if (gameObject == nullptr)
         return nullptr;
-    const std::string name = ScriptingStringToStdString(typeName);
-    const int classID = Object::StringToClassID(name.c_str());
-    if (classID >= 0 && Object::IsDerivedFromClassID(classID, Component::kClassID))
-        return GetScriptingWrapper(gameObject->QueryComponentDerived(classID));
-    if (name.empty())
-        return nullptr;
-    // A script class by its script name among the object's behaviours.
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-    {
-        if (gameObject->GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
-            continue;
-        auto* behaviour = static_cast<MonoBehaviour*>(gameObject->GetComponentAtIndex(i));
-        if (behaviour != nullptr && behaviour->GetInstance() != nullptr &&
-            (behaviour->GetScriptClassName() == name || behaviour->GetScriptFullClassName() == name))
-            return behaviour->GetInstance();
-    }
-    return nullptr;
+    return GetComponentByName(*gameObject, ScriptingStringToStdString(typeName).c_str());
 }
 
 MonoBoolean GameObject_get_isStatic(MonoObject* self)

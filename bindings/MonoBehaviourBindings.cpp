@@ -7,61 +7,17 @@
 
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoBehaviourInvokes.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObject.h"
-
-#include <cstring>
-#include <string>
 
 namespace
 {
-// Repeat rates at or below this (other than exactly 0) would fire every pass.
-constexpr float kMinimumInvokeRepeatRate = 0.00001f;
-// Due in both the fixed and the dynamic delayed-call passes of the frame.
-constexpr int kInvokeCallMode = kRunFixedFrameRate | kRunDynamicFrameRate;
-
-// The user data of a pending invoke: the method name as UTF-8, owned by the entry.
-void FreeInvokeName(void* userData)
-{
-    delete static_cast<std::string*>(userData);
-}
-
-// Disabled behaviours and inactive game objects are called too; a name the
-// script class lacks is skipped without a message.
-void InvokeCallback(Object* object, void* userData)
-{
-    auto* behaviour = static_cast<MonoBehaviour*>(object);
-    if (behaviour->GetInstance() == nullptr)
-        return;
-    if (ScriptingMethodHandle* method = behaviour->FindScriptMethod(static_cast<std::string*>(userData)->c_str()))
-        behaviour->CallMethodChecked(method);
-}
-
-bool InvokeNameEquals(void* callUserData, void* matchData)
-{
-    return *static_cast<std::string*>(callUserData) == *static_cast<const std::string*>(matchData);
-}
-
-bool MatchEveryInvoke(void*, void*)
-{
-    return true;
-}
-
 void ScheduleInvoke(MonoObject* self, MonoString* methodName, float time, float repeatRate)
 {
     MonoBehaviour* behaviour = Bindings::ScriptingObjectToObjectOrRaise<MonoBehaviour>(self);
-    if (behaviour == nullptr)
-        return;
-    // Negative, tiny and NaN rates are refused; 0 is a single call.
-    if (!(repeatRate > kMinimumInvokeRepeatRate) && repeatRate != 0.0f)
-    {
-        SetPendingNexilException("Invoke repeat rate has to be larger than 0.00001F)");
-        return;
-    }
-    auto* name = new std::string(ScriptingStringToStdString(methodName));
-    GetDelayedCallManager().CallDelayed(&InvokeCallback, PPtr<Object>(behaviour), time, name, repeatRate,
-                                        &FreeInvokeName, kInvokeCallMode);
+    if (behaviour != nullptr && !InvokeRepeating(*behaviour, methodName, time, repeatRate))
+        SetPendingNexilException("%s", kInvokeRepeatRateError);
 }
 
 // The native half of a script behaviour is made by the scripting bridge.
@@ -70,7 +26,7 @@ void MonoBehaviour_Constructor(MonoObject*) {}
 void MonoBehaviour_Internal_CancelInvokeAll(MonoObject* self)
 {
     if (MonoBehaviour* behaviour = Bindings::ScriptingObjectToObjectOrRaise<MonoBehaviour>(self))
-        GetDelayedCallManager().CancelCallDelayed(PPtr<Object>(behaviour), &InvokeCallback, &MatchEveryInvoke, nullptr);
+        behaviour->CancelAllInvokes();
 }
 
 void MonoBehaviour_Invoke(MonoObject* self, MonoString* methodName, float time)
@@ -85,11 +41,8 @@ void MonoBehaviour_InvokeRepeating(MonoObject* self, MonoString* methodName, flo
 
 void MonoBehaviour_CancelInvoke(MonoObject* self, MonoString* methodName)
 {
-    MonoBehaviour* behaviour = Bindings::ScriptingObjectToObjectOrRaise<MonoBehaviour>(self);
-    if (behaviour == nullptr)
-        return;
-    std::string name = ScriptingStringToStdString(methodName);
-    GetDelayedCallManager().CancelCallDelayed(PPtr<Object>(behaviour), &InvokeCallback, &InvokeNameEquals, &name);
+    if (MonoBehaviour* behaviour = Bindings::ScriptingObjectToObjectOrRaise<MonoBehaviour>(self))
+        behaviour->CancelInvoke(ScriptingStringToStdString(methodName).c_str());
 }
 
 // Only script behaviours run coroutines; the argument is checked before this.

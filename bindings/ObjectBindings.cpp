@@ -1,120 +1,19 @@
-// Natives of NexilEngine.Object: cloning, destruction, search, name, hide
-// flags and the text form. The identity comparison is the bridge's own.
-#include "bindings/ComponentSearch.h"
+// Natives of NexilEngine.Object: cloning, destruction, keeping across loads,
+// search, name, hide flags and the text form. The identity comparison is the bridge's own.
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/ScriptingObjectConversion.h"
 
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptingClassQueries.h"
+#include "Runtime/Mono/ObjectScriptServices.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/objects/Behaviour.h"
+#include "Runtime/Player/LevelState.h"
 #include "Runtime/objects/CloneObject.h"
-#include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/GameObjectUtility.h"
-#include "Runtime/objects/Transform.h"
 
-#include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
-
-#include <string>
-#include <vector>
 
 namespace
 {
-// Hide flag of objects that scripts' searches leave out.
-constexpr int kHideFlagDontSave = 4;
-// FindAllObjectsOfType's search for scripts: filtered. Mode 2 filters nothing.
-constexpr int kFindScriptVisibleObjects = 1;
-
-void DisableBehavioursOf(GameObject& gameObject)
-{
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        if (Object::IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), Behaviour::kClassID))
-            if (auto* behaviour = static_cast<Behaviour*>(gameObject.GetComponentAtIndex(i)))
-                behaviour->SetEnabled(false);
-}
-
-// A delay of 0 or less stops the object's behaviours now, so nothing of it
-// runs again before the delayed destruction at the next pass.
-void DestroyFromScript(int32_t instanceID, float delay)
-{
-    Object* object = PPtr<Object>(instanceID);
-    if (object == nullptr)
-        return;
-    if (delay <= 0.0f)
-    {
-        if (Object::IsDerivedFromClassID(object->GetCachedClassID(), Behaviour::kClassID))
-            static_cast<Behaviour*>(object)->SetEnabled(false);
-        else if (object->GetCachedClassID() == GameObject::kClassID)
-        {
-            auto& gameObject = static_cast<GameObject&>(*object);
-            DisableBehavioursOf(gameObject);
-            if (Transform* transform = gameObject.GetTransform())
-                for (int i = 0; i < transform->GetChildCount(); ++i)
-                    if (Transform* child = transform->GetChild(i);
-                        child != nullptr && child->GetGameObject() != nullptr)
-                        DisableBehavioursOf(*child->GetGameObject());
-        }
-    }
-    DestroyObjectDelayed(object, delay);
-}
-
-bool IsActiveForSearch(Object& object)
-{
-    if (object.GetCachedClassID() == GameObject::kClassID)
-        return static_cast<GameObject&>(object).IsActive();
-    if (Object::IsDerivedFromClassID(object.GetCachedClassID(), Component::kClassID))
-    {
-        GameObject* gameObject = static_cast<Component&>(object).GetGameObject();
-        return gameObject != nullptr && gameObject->IsActive();
-    }
-    return true;
-}
-
-MonoArray* FindAllObjectsOfType(MonoObject* type, int mode)
-{
-    ScriptingClassPtr klass = ScriptingTypeObjectToClass(type);
-    if (klass == nullptr)
-    {
-        ErrorString("FindAllObjectsOfType: Invalid Type");
-        return nullptr;
-    }
-    ScriptingClassPtr engineObjectClass = GetMonoManager().GetCommonClasses().engineObject;
-    if (engineObjectClass == nullptr || !ScriptingClassIsSubclassOf(klass, engineObjectClass))
-    {
-        std::string message = "FindAllObjectsOfType: The type has to be derived from NexilEngine.Object. Type is ";
-        message += GetScriptingClassName(klass);
-        message += ".";
-        ErrorString(message.c_str());
-        return nullptr;
-    }
-    const ComponentSearchType searchType = ClassifyComponentSearchType(klass);
-    const int classID = searchType.classID >= 0 ? searchType.classID : MonoBehaviour::kClassID;
-    std::vector<Object*> candidates;
-    Object::FindAllDerivedObjectPointers(classID, &candidates, true);
-    std::vector<MonoObject*> found;
-    for (Object* object : candidates)
-    {
-        MonoObject* wrapper = ToMonoObject(object->GetCachedScriptingObject());
-        if (wrapper == nullptr)
-            continue;
-        if (searchType.scriptClass != nullptr && !ScriptingClassIsSubclassOf(mono_object_get_class(wrapper), klass))
-            continue;
-        if (mode == kFindScriptVisibleObjects && ((object->GetHideFlags() & kHideFlagDontSave) != 0 ||
-                                                  object->IsPersistent() || !IsActiveForSearch(*object)))
-            continue;
-        found.push_back(wrapper);
-    }
-    MonoArray* array = mono_array_new(mono_domain_get(), klass, found.size());
-    for (size_t i = 0; i < found.size(); ++i)
-        mono_array_setref(array, i, found[i]);
-    return array;
-}
-
 MonoObject* Object_Internal_CloneSingle(MonoObject* data)
 {
     Object* source = Bindings::ScriptingObjectToObjectOrRaise<Object>(data);
@@ -134,23 +33,28 @@ MonoObject* Object_INTERNAL_CALL_Internal_InstantiateSingle(MonoObject* data, co
 
 void Object_Destroy(MonoObject* object, float delay)
 {
-    DestroyFromScript(GetInstanceIDFromScriptingWrapper(object), delay);
+    DestroyObjectFromScript(GetInstanceIDFromScriptingWrapper(object), delay);
 }
 
 void Object_DestroyObject(MonoObject* object, float delay)
 {
-    DestroyFromScript(GetInstanceIDFromScriptingWrapper(object), delay);
+    DestroyObjectFromScript(GetInstanceIDFromScriptingWrapper(object), delay);
 }
 
-void Object_DestroyImmediate(MonoObject* object, MonoBoolean)
+void Object_DestroyImmediate(MonoObject* object, MonoBoolean allowDestroyingAssets)
 {
-    if (Object* target = Bindings::ScriptingObjectToObject<Object>(object))
-        DestroyObjectWithChecks(target, false);
+    DestroyImmediateFromScript(Bindings::ScriptingObjectToObject<Object>(object), allowDestroyingAssets != 0);
+}
+
+// Kept across scene-replacing loads, with everything it references.
+void Object_DontDestroyOnLoad(MonoObject* target)
+{
+    DontDestroyOnLoad(Bindings::ScriptingObjectToObject<Object>(target));
 }
 
 MonoArray* Object_FindObjectsOfType(MonoObject* type)
 {
-    return FindAllObjectsOfType(type, kFindScriptVisibleObjects);
+    return FindAllObjectsOfType(reinterpret_cast<MonoReflectionType*>(type), kFindSceneObjects);
 }
 
 MonoString* Object_get_name(MonoObject* self)
@@ -185,6 +89,7 @@ NEXIL_REGISTER_INTERNAL_CALL(Object, INTERNAL_CALL_Internal_InstantiateSingle)
 NEXIL_REGISTER_INTERNAL_CALL(Object, Destroy)
 NEXIL_REGISTER_INTERNAL_CALL(Object, DestroyObject)
 NEXIL_REGISTER_INTERNAL_CALL(Object, DestroyImmediate)
+NEXIL_REGISTER_INTERNAL_CALL(Object, DontDestroyOnLoad)
 NEXIL_REGISTER_INTERNAL_CALL(Object, FindObjectsOfType)
 NEXIL_REGISTER_INTERNAL_CALL(Object, get_name)
 NEXIL_REGISTER_INTERNAL_CALL(Object, set_name)
@@ -199,6 +104,7 @@ void RegisterObjectBindings()
     Register_Object_Destroy();
     Register_Object_DestroyObject();
     Register_Object_DestroyImmediate();
+    Register_Object_DontDestroyOnLoad();
     Register_Object_FindObjectsOfType();
     Register_Object_get_name();
     Register_Object_set_name();

@@ -3,6 +3,7 @@
 #include "Runtime/objects/ScriptingHooks.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class AwakeAfterLoadQueue;
@@ -20,12 +21,18 @@ struct LoadingHooks
     void* (*attachThread)(void* domain) = nullptr;
     void (*detachThread)(void* thread) = nullptr;
 
-    // Managed reachability for the unused-asset collection. begin is called once
-    // before the queries and end once after. Null isReachedByManagedCode: an
-    // object is reached when it has a live managed wrapper (conservative).
-    void (*beginManagedReach)(size_t expectedCount) = nullptr;
-    bool (*isReachedByManagedCode)(Object* object) = nullptr;
-    void (*endManagedReach)() = nullptr;
+    // Managed reachability for the unused-asset collection. begin starts a walk
+    // sized for the collection's candidates and returns it (null: no walk, and an
+    // object is reached when it has a live managed wrapper, the conservative
+    // rule); every engine object the walk finds is handed to mark, synchronously,
+    // from within the step that finds it. fromStatics runs once after begin;
+    // fromBehaviour for each script behaviour the collection visits (its managed
+    // instance and what its running coroutines hold); end once after marking.
+    using ManagedReachMark = void (*)(int32_t instanceID, void* context);
+    void* (*beginManagedReach)(size_t expectedCount, ManagedReachMark mark, void* context) = nullptr;
+    void (*managedReachFromStatics)(void* reach) = nullptr;
+    void (*managedReachFromBehaviour)(void* reach, Object* behaviour) = nullptr;
+    void (*endManagedReach)(void* reach) = nullptr;
     // Flags the managed object's class so that its instances keep what their
     // serialized fields reference. Null: nothing is flagged.
     void (*registerClassForAssetCollection)(ScriptingObjectPtr object) = nullptr;

@@ -167,12 +167,24 @@ public:
             MarkObject(transform.GetParent());
             return;
         }
+        case kMonoBehaviourClassID:
+            // Its game object, its script and its serialized fields, then what
+            // its managed instance and its coroutines still reach.
+            object->VirtualRedirectTransfer(remap);
+            if (managedReach != nullptr && GetLoadingHooks().managedReachFromBehaviour != nullptr)
+                GetLoadingHooks().managedReachFromBehaviour(managedReach, object);
+            return;
         default:
             // Every other class, components included, through its own transfer,
             // which names its game object and every other reference it holds.
             object->VirtualRedirectTransfer(remap);
             return;
         }
+    }
+
+    static void MarkReachedByManagedCode(int32_t instanceID, void* context)
+    {
+        static_cast<CollectorState*>(context)->MarkInstanceID(instanceID);
     }
 
     dynamic_array<Candidate> candidates;
@@ -182,6 +194,8 @@ public:
     dynamic_array<int32_t> markStack;
     GenericSlowGarbageCollector functor;
     ReferenceRemapTransfer remap;
+    // The managed walk, from the start of the managed step to the end of marking.
+    void* managedReach = nullptr;
 };
 
 SInt32 GenericSlowGarbageCollector::RemapID(SInt32 instanceID, int)
@@ -205,13 +219,10 @@ bool IsRoot(const Candidate& candidate)
     return IsMarkedAsKept(object);
 }
 
-bool IsReachedByManagedCode(Object* object)
+// Without the managed walk: anything with a live wrapper may be held by a
+// script, so it is kept.
+bool HasLiveWrapper(Object* object)
 {
-    const LoadingHooks& hooks = GetLoadingHooks();
-    if (hooks.isReachedByManagedCode != nullptr)
-        return hooks.isReachedByManagedCode(object);
-    // Until the managed liveness walk is installed: anything with a live wrapper
-    // may be held by a script, so it is kept.
     return object->GetCachedScriptingObject() != nullptr;
 }
 
@@ -271,11 +282,20 @@ void UnloadUnusedAssetsImmediate()
     const LoadingHooks& hooks = GetLoadingHooks();
     GetMemoryManager().EnterLivenessWalk();
     if (hooks.beginManagedReach != nullptr)
-        hooks.beginManagedReach(state.candidates.size());
-    for (size_t i = 0; i < state.candidates.size(); ++i)
+        state.managedReach =
+            hooks.beginManagedReach(state.candidates.size(), &CollectorState::MarkReachedByManagedCode, &state);
+    if (state.managedReach != nullptr)
     {
-        if (!state.candidates[i].IsMarked() && IsReachedByManagedCode(state.candidates[i].object))
-            state.MarkIndex(int32_t(i));
+        if (hooks.managedReachFromStatics != nullptr)
+            hooks.managedReachFromStatics(state.managedReach);
+    }
+    else
+    {
+        for (size_t i = 0; i < state.candidates.size(); ++i)
+        {
+            if (!state.candidates[i].IsMarked() && HasLiveWrapper(state.candidates[i].object))
+                state.MarkIndex(int32_t(i));
+        }
     }
     while (state.markStack.size() != 0)
     {
@@ -283,8 +303,9 @@ void UnloadUnusedAssetsImmediate()
         state.markStack.pop_back();
         state.VisitReferences(state.candidates[size_t(index)]);
     }
-    if (hooks.endManagedReach != nullptr)
-        hooks.endManagedReach();
+    if (state.managedReach != nullptr && hooks.endManagedReach != nullptr)
+        hooks.endManagedReach(state.managedReach);
+    state.managedReach = nullptr;
     GetMemoryManager().LeaveLivenessWalk();
     const double markEnd = GetMonotonicSeconds();
 

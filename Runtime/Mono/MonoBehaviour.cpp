@@ -87,6 +87,7 @@ MonoBehaviour::~MonoBehaviour()
     m_GUINode.RemoveFromList();
     m_RenderObjectNode.RemoveFromList();
     m_ActiveCoroutines.clear();
+    ReleaseEngineHookRecords();
 }
 
 void MonoBehaviour::InitializeClass()
@@ -96,6 +97,7 @@ void MonoBehaviour::InitializeClass()
     RegisterFieldNameConversion("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     SetPrepareCloneFunction(&PrepareClone);
     SetBehaviourInstanceReleaser(&ReleaseBehaviourInstance);
+    RegisterPropertyBinding();
     ScriptingHooks hooks = GetScriptingHooks();
     hooks.getScriptExecutionOrder = &GetScriptExecutionOrder;
     SetScriptingHooks(hooks);

@@ -11,6 +11,7 @@
 #include <string>
 
 class Coroutine;
+class IAnimationBinding;
 class MonoBehaviour;
 struct MessageData;
 
@@ -33,6 +34,28 @@ struct MonoBehaviourHooks
     void (*readScriptFields)(MonoBehaviour& behaviour, BinaryReadTransfer& transfer) = nullptr;
     void (*remapScriptFields)(MonoBehaviour& behaviour, ReferenceRemapTransfer& transfer) = nullptr;
     void (*typeTreeOfScriptFields)(MonoBehaviour& behaviour, TypeTreeTransfer& transfer) = nullptr;
+
+    // The GUI module: per-object GUI state records (owned by the behaviour),
+    // the save and restore of the current GUI state around a behaviour's pass
+    // (save answers a token restore takes back), the current per-object state
+    // (null clears it) and the current event's type code.
+    void* (*createObjectGUIState)() = nullptr;
+    void (*destroyObjectGUIState)(void* state) = nullptr;
+    void* (*saveGUIState)() = nullptr;
+    void (*restoreGUIState)(void* saved) = nullptr;
+    void (*setCurrentObjectGUIState)(void* state) = nullptr;
+    int (*getCurrentGUIEventType)() = nullptr;
+    // The audio module: a custom filter made for the behaviour (kept by it
+    // until destroyFilter), and the filter's DSP, made on first request.
+    void* (*createAudioCustomFilter)(MonoBehaviour& behaviour) = nullptr;
+    void (*destroyAudioCustomFilter)(void* filter) = nullptr;
+    void* (*getAudioCustomFilterDSP)(void* filter, bool create) = nullptr;
+    // The physics modules: the managed collision record made of a message's
+    // value word. Null: such messages are not delivered.
+    MonoObject* (*convertCollision)(uintptr_t value) = nullptr;
+    MonoObject* (*convertCollision2D)(uintptr_t value) = nullptr;
+    // The animation module: registers the binding that lets curves drive m_Enabled.
+    void (*registerAnimationBinding)(int classID, int customBindingType, IAnimationBinding* binding) = nullptr;
 };
 
 // Returns the previous table.
@@ -109,11 +132,28 @@ public:
     bool CallMethodChecked(ScriptingMethodHandle* method);
     // True when the class or a base has a parameterless method of that name.
     bool CallMethodInactiveByName(const char* name);
+    // Removes the pending invokes of the method name (every one of them for
+    // CancelAllInvokes) that InvokeRepeating scheduled; other names stay.
+    void CancelInvoke(const char* methodName);
+    void CancelAllInvokes();
     // Before a script object without a game object is unloaded; true while alive.
     bool WillUnloadScriptObject();
     // Drops the managed instance, the method table and the record (the
     // assembly reload, and destruction).
     void ReleaseInstance();
+
+    // The GUI pass: OnGUI between the GUI system's begin and end; true when the
+    // current event's type is 12 (used) afterwards. Only exceptions that
+    // GUIUtility.EndGUIFromException does not take are logged (then false).
+    bool DoGUI(int layoutKind, int skinMode);
+    // Made on first use.
+    void* GetObjectGUIState();
+    // The camera's image filter: OnImageRender with the two textures' wrappers.
+    void RenderImageCallback(Object* source, Object* destination);
+    // The audio filter's DSP: made only for a script with OnAudioFilterRead on
+    // an active game object; none without the audio module.
+    void* GetOrCreateAudioCustomFilter();
+    void* GetAudioCustomFilterDSP();
 
     // The engine-message hooks.
     static void HandleNotifyMessage(Object* receiver, int messageIndex, MessageData& data);
@@ -133,6 +173,8 @@ public:
     IntrusiveList<Coroutine>& GetActiveCoroutines() { return m_ActiveCoroutines; }
 
 private:
+    void ReleaseEngineHookRecords();
+    static void RegisterPropertyBinding();
     void CallAwake();
     void WarnIfScriptMissing();
     void Rebind(ScriptingClassPtr klass, MonoObject* instance);
@@ -156,6 +198,9 @@ private:
     bool m_DidStart = false;
     UInt8 m_UseGUILayout = 1;
     bool m_IsDestroying = false;
+    // The GUI and audio modules' records, made on first use; released with the behaviour.
+    void* m_GUIState = nullptr;
+    void* m_AudioCustomFilter = nullptr;
 };
 
 // True while the managed instance still carries its native pointer; the test

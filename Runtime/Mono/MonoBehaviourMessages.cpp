@@ -87,8 +87,17 @@ void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageIndex, Mess
     }
     case MessageIdentifier::kCollisionParameter:
     case MessageIdentifier::kCollision2DParameter:
-        // The managed collision records come with the physics modules.
-        return;
+    {
+        // The physics modules make the managed collision records; without them
+        // such messages are not delivered.
+        const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
+        MonoObject* (*convert)(uintptr_t) =
+            data.type == MessageIdentifier::kCollisionParameter ? hooks.convertCollision : hooks.convertCollision2D;
+        if (convert == nullptr)
+            return;
+        invocation.AddObject(convert(data.data));
+        break;
+    }
     default:
         invocation.AddObject(GetScriptingWrapper(reinterpret_cast<Object*>(data.data)));
         break;

@@ -20,7 +20,7 @@ constexpr uint32_t kMethodImplInternalCall = 0x1000;
 
 // Managed classes whose natives belong to bindings this build does not have
 // yet (time, script objects); every other internal call must resolve.
-const std::set<std::string> kClassesWithNativesNotYetBuilt = {"NexilEngine.Time", "NexilEngine.ScriptableObject"};
+const std::set<std::string> kClassesWithNativesNotYetBuilt = {"NexilEngine.Time"};
 
 // Every method of the engine assembly flagged as an internal call, by its
 // registered name ("Namespace.Class::method").

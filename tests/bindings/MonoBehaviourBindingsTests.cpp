@@ -77,6 +77,14 @@ TEST_F(MonoBehaviourBindings, InvokeRepeatingWithRateZero_IsASingleCall)
     EXPECT_EQ(PassAt(5.0), Journal{});
 }
 
+TEST_F(MonoBehaviourBindings, RepeatRateJustAboveTheLimit_Repeats)
+{
+    EXPECT_EQ(InvokeRepeating("M", 0.0f, 0.00002f), "ok");
+    EXPECT_EQ(PassAt(0.0), (Journal{"M"}));
+    EXPECT_EQ(PassAt(0.001), (Journal{"M"}));
+    EXPECT_EQ(PassAt(0.002), (Journal{"M"}));
+}
+
 TEST_F(MonoBehaviourBindings, RepeatingInvokeAfterALongFrame_FiresOncePerPassAndCatchesUp)
 {
     EXPECT_EQ(InvokeRepeating("M", 1.0f, 1.0f), "ok");

@@ -1,5 +1,7 @@
 #include "tests/bindings/BindingsTestFixture.h"
 
+#include "Runtime/Player/LevelState.h"
+
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/Transform.h"
@@ -47,6 +49,26 @@ TEST_F(ObjectBindings, Destroy_HappensAtTheNextDelayedCallPassAndDisablesBehavio
     EXPECT_FALSE(behaviour->GetEnabled());
     RunDelayedCalls();
     EXPECT_EQ(Object::FindLoadedObject(id), nullptr);
+}
+
+TEST_F(ObjectBindings, DontDestroyOnLoad_KeepsTheObjectForTheNextLevelSwitch_AndANullTargetIsHarmless)
+{
+    GameObject* gameObject = NewGameObject("Survivor");
+    MonoMethod* keep = mono_class_get_method_from_name(Manager().GetCommonClasses().engineObject, "DontDestroyOnLoad", 1);
+    ASSERT_NE(keep, nullptr);
+    dynamic_array<int32_t>& kept = GetLevelState().dontDestroyOnLoad;
+    const size_t before = kept.size();
+    for (MonoObject* target : {Wrapper(gameObject), static_cast<MonoObject*>(nullptr)})
+    {
+        void* arguments[] = {target};
+        MonoObject* exception = nullptr;
+        mono_runtime_invoke(keep, nullptr, arguments, &exception);
+        ASSERT_EQ(exception, nullptr);
+    }
+    ASSERT_EQ(kept.size(), before + 2);
+    EXPECT_EQ(kept[before], gameObject->GetInstanceID());
+    EXPECT_EQ(kept[before + 1], 0) << "a dead entry the next switch drops";
+    kept.resize_uninitialized(before);
 }
 
 TEST_F(ObjectBindings, GameObjectCreatedFromScript_IsNamedNewGameObjectWithOneTransform)

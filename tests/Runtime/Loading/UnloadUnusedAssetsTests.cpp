@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -192,32 +193,60 @@ TEST_F(UnloadUnusedAssetsTests, ManagersAreRoots)
 struct ScriptHookRecord
 {
     std::vector<int32_t> notified;
-    std::set<int32_t> reached;
+    std::set<int32_t> reachedFromStatics;
+    // Behaviour instance ID -> what its managed instance reaches.
+    std::map<int32_t, int32_t> reachedFromBehaviour;
+    std::vector<int32_t> behavioursWalked;
+    LoadingHooks::ManagedReachMark mark = nullptr;
+    void* context = nullptr;
     int begins = 0;
+    int statics = 0;
     int ends = 0;
 };
 ScriptHookRecord* s_Record = nullptr;
+
+void InstallRecordingManagedReach()
+{
+    LoadingHooks hooks = GetLoadingHooks();
+    hooks.beginManagedReach = [](size_t, LoadingHooks::ManagedReachMark mark, void* context) -> void* {
+        ++s_Record->begins;
+        s_Record->mark = mark;
+        s_Record->context = context;
+        return s_Record;
+    };
+    hooks.managedReachFromStatics = [](void* reach) {
+        auto* record = static_cast<ScriptHookRecord*>(reach);
+        ++record->statics;
+        for (int32_t id : record->reachedFromStatics)
+            record->mark(id, record->context);
+    };
+    hooks.managedReachFromBehaviour = [](void* reach, Object* behaviour) {
+        auto* record = static_cast<ScriptHookRecord*>(reach);
+        record->behavioursWalked.push_back(behaviour->GetInstanceID());
+        auto found = record->reachedFromBehaviour.find(behaviour->GetInstanceID());
+        if (found != record->reachedFromBehaviour.end())
+            record->mark(found->second, record->context);
+    };
+    hooks.endManagedReach = [](void* reach) { ++static_cast<ScriptHookRecord*>(reach)->ends; };
+    hooks.willUnloadScriptObject = [](Object* behaviour) { s_Record->notified.push_back(behaviour->GetInstanceID()); };
+    SetLoadingHooks(hooks);
+}
 
 TEST_F(UnloadUnusedAssetsTests, DetachedScriptBehaviour_SurvivesOnlyWhenKeptOrReached_AndIsToldBeforeDestruction)
 {
     ScriptHookRecord record;
     s_Record = &record;
-    LoadingHooks hooks = GetLoadingHooks();
-    hooks.beginManagedReach = [](size_t) { ++s_Record->begins; };
-    hooks.endManagedReach = [] { ++s_Record->ends; };
-    hooks.isReachedByManagedCode = [](Object* object) { return s_Record->reached.count(object->GetInstanceID()) != 0; };
-    hooks.willUnloadScriptObject = [](Object* behaviour) { s_Record->notified.push_back(behaviour->GetInstanceID()); };
-    SetLoadingHooks(hooks);
+    InstallRecordingManagedReach();
 
     const int32_t detached = NewObject<MonoBehaviour>()->GetInstanceID();
     const int32_t kept = NewKept<MonoBehaviour>()->GetInstanceID();
     MonoBehaviour* reached = NewObject<MonoBehaviour>();
-    record.reached.insert(reached->GetInstanceID());
+    record.reachedFromStatics.insert(reached->GetInstanceID());
     // Held only by a script: reached, and what it references is kept too.
     TestAsset* held = NewObject<TestAsset>();
     Texture2D* heldTexture = NewObject<Texture2D>();
     held->m_References.push_back(PPtr<Object>(heldTexture));
-    record.reached.insert(held->GetInstanceID());
+    record.reachedFromStatics.insert(held->GetInstanceID());
 
     ConsoleCapture console;
     UnloadUnusedAssetsImmediate();
@@ -228,7 +257,46 @@ TEST_F(UnloadUnusedAssetsTests, DetachedScriptBehaviour_SurvivesOnlyWhenKeptOrRe
     EXPECT_TRUE(IsAlive(heldTexture->GetInstanceID()));
     EXPECT_EQ(record.notified, (std::vector<int32_t>{detached}));
     EXPECT_EQ(record.begins, 1);
+    EXPECT_EQ(record.statics, 1);
     EXPECT_EQ(record.ends, 1);
+    s_Record = nullptr;
+}
+
+TEST_F(UnloadUnusedAssetsTests, MarkedScriptBehaviours_AreWalkedFromTheirInstance_UnmarkedOnesAreNot)
+{
+    ScriptHookRecord record;
+    s_Record = &record;
+    InstallRecordingManagedReach();
+
+    GameObject* holder = NewGameObject("holder");
+    MonoBehaviour* onScene = NewObject<MonoBehaviour>();
+    holder->AttachComponent(*onScene);
+    MonoBehaviour* detached = NewObject<MonoBehaviour>();
+    const int32_t heldByScene = NewObject<Texture2D>()->GetInstanceID();
+    const int32_t heldByDetached = NewObject<Texture2D>()->GetInstanceID();
+    record.reachedFromBehaviour[onScene->GetInstanceID()] = heldByScene;
+    record.reachedFromBehaviour[detached->GetInstanceID()] = heldByDetached;
+
+    ConsoleCapture console;
+    UnloadUnusedAssetsImmediate();
+    EXPECT_TRUE(IsAlive(heldByScene));
+    EXPECT_FALSE(IsAlive(heldByDetached));
+    EXPECT_EQ(record.behavioursWalked, (std::vector<int32_t>{onScene->GetInstanceID()}));
+    s_Record = nullptr;
+}
+
+TEST_F(UnloadUnusedAssetsTests, WithTheManagedWalk_AWrapperAloneKeepsNothing)
+{
+    ScriptHookRecord record;
+    s_Record = &record;
+    InstallRecordingManagedReach();
+    int wrapper = 0;
+    Texture2D* wrapped = NewObject<Texture2D>();
+    const int32_t wrappedID = wrapped->GetInstanceID();
+    wrapped->SetCachedScriptingObject(reinterpret_cast<ScriptingObjectPtr>(&wrapper));
+    ConsoleCapture console;
+    UnloadUnusedAssetsImmediate();
+    EXPECT_FALSE(IsAlive(wrappedID));
     s_Record = nullptr;
 }
 
@@ -238,9 +306,10 @@ TEST_F(UnloadUnusedAssetsTests, ObjectsAppearingDuringTheWalk_AreReported_AndThe
 {
     LoadingHooks hooks = GetLoadingHooks();
     // Stands for a managed walk that makes an object appear (a load on dereference).
-    hooks.beginManagedReach = [](size_t) {
+    hooks.beginManagedReach = [](size_t, LoadingHooks::ManagedReachMark, void*) -> void* {
         s_LoadedDuringWalk = Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault)
                                  ->GetInstanceID();
+        return nullptr;
     };
     SetLoadingHooks(hooks);
     const int32_t unused = NewObject<Texture2D>()->GetInstanceID();

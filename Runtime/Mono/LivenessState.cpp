@@ -1,0 +1,529 @@
+#include "Runtime/Mono/LivenessState.h"
+
+#include "Runtime/foundation/threads/Mutex.h"
+
+#include <mono/metadata/assembly.h>
+#include <mono/metadata/mono-gc.h>
+#include <mono/metadata/profiler.h>
+#include <mono/metadata/tokentype.h>
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+// Exported by the runtime but absent from its public headers.
+extern "C" void* mono_vtable_get_static_field_data(MonoVTable* vtable);
+
+namespace
+{
+constexpr int kMinimumExpectedCount = 1000;
+constexpr uint32_t kFieldAttributeStatic = 0x10;
+constexpr uint32_t kFieldAttributeLiteral = 0x40;
+constexpr int kFirstTypeDefinitionRow = 2; // row 1 is the module's own pseudo-class
+
+// A growable array of plain values in memory taken straight from the system.
+// The heap copy is made inside the collector's callbacks while every other
+// thread is stopped, possibly holding the C allocator's lock, so nothing there
+// may call malloc.
+template <class T> class MappedArray
+{
+public:
+    MappedArray() = default;
+    ~MappedArray() { Release(); }
+    MappedArray(const MappedArray&) = delete;
+    MappedArray& operator=(const MappedArray&) = delete;
+
+    bool PushBack(const T& value)
+    {
+        if (m_Size == m_Capacity && !Grow())
+            return false;
+        m_Data[m_Size++] = value;
+        return true;
+    }
+    void Clear() { m_Size = 0; }
+    size_t Size() const { return m_Size; }
+    T& operator[](size_t index) { return m_Data[index]; }
+    const T& operator[](size_t index) const { return m_Data[index]; }
+    T* Data() { return m_Data; }
+
+private:
+    static constexpr size_t kInitialBytes = 1 << 20;
+
+    bool Grow()
+    {
+        const size_t oldBytes = m_Capacity * sizeof(T);
+        const size_t newBytes = oldBytes == 0 ? kInitialBytes : oldBytes * 2;
+        void* block = oldBytes == 0 ? mmap(nullptr, newBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                    : mremap(m_Data, oldBytes, newBytes, MREMAP_MAYMOVE);
+        if (block == MAP_FAILED)
+            return false;
+        m_Data = static_cast<T*>(block);
+        m_Capacity = newBytes / sizeof(T);
+        return true;
+    }
+    void Release()
+    {
+        if (m_Data != nullptr)
+            munmap(m_Data, m_Capacity * sizeof(T));
+        m_Data = nullptr;
+        m_Size = m_Capacity = 0;
+    }
+
+    T* m_Data = nullptr;
+    size_t m_Size = 0;
+    size_t m_Capacity = 0;
+};
+
+struct HeapObject
+{
+    uintptr_t address;
+    MonoClass* klass;
+    uint64_t firstReference;
+    uint32_t referenceCount;
+};
+
+struct HeapReference
+{
+    uintptr_t target;
+    uintptr_t offset;
+};
+
+struct RootSlot
+{
+    uintptr_t slot;
+    uintptr_t object;
+};
+
+// The copy of the stopped world, filled by the collector's callbacks.
+struct HeapCopy
+{
+    MappedArray<HeapObject> objects;
+    MappedArray<HeapReference> references;
+    MappedArray<RootSlot> roots;
+    bool overflowed = false;
+};
+
+// Set only while liveness_begin's forced collection runs; read by the
+// collector's callbacks on the collecting thread.
+std::atomic<HeapCopy*> s_Capture{nullptr};
+MonoProfilerHandle s_Profiler = nullptr;
+
+// Guards s_MarkedClasses.
+Mutex s_MarkedClassesLock;
+std::unordered_set<MonoClass*> s_MarkedClasses;
+
+int CopyHeapObject(MonoObject* object, MonoClass* klass, uintptr_t, uintptr_t count, MonoObject** references,
+                   uintptr_t* offsets, void* data)
+{
+    HeapCopy& copy = *static_cast<HeapCopy*>(data);
+    const uintptr_t address = reinterpret_cast<uintptr_t>(object);
+    // An object with many references arrives in several consecutive calls.
+    const bool continued = copy.objects.Size() != 0 && copy.objects[copy.objects.Size() - 1].address == address;
+    if (!continued &&
+        !copy.objects.PushBack(HeapObject{address, klass, uint64_t(copy.references.Size()), 0}))
+    {
+        copy.overflowed = true;
+        return 1;
+    }
+    HeapObject& record = copy.objects[copy.objects.Size() - 1];
+    for (uintptr_t i = 0; i < count; ++i)
+    {
+        if (references[i] == nullptr)
+            continue;
+        if (!copy.references.PushBack(HeapReference{reinterpret_cast<uintptr_t>(references[i]), offsets[i]}))
+        {
+            copy.overflowed = true;
+            return 1;
+        }
+        ++record.referenceCount;
+    }
+    return 0;
+}
+
+void OnCollectorEvent(MonoProfiler*, MonoProfilerGCEvent event, uint32_t, mono_bool)
+{
+    HeapCopy* copy = s_Capture.load(std::memory_order_acquire);
+    if (copy == nullptr)
+        return;
+    if (event == MONO_GC_EVENT_START)
+    {
+        // Only the last collection's roots and heap describe the world afterwards.
+        copy->roots.Clear();
+        copy->overflowed = false;
+    }
+    else if (event == MONO_GC_EVENT_PRE_START_WORLD)
+    {
+        copy->objects.Clear();
+        copy->references.Clear();
+        mono_gc_walk_heap(0, &CopyHeapObject, copy);
+    }
+}
+
+void OnCollectorRoots(MonoProfiler*, uint64_t count, const mono_byte* const* slots, MonoObject* const* objects)
+{
+    HeapCopy* copy = s_Capture.load(std::memory_order_acquire);
+    if (copy == nullptr)
+        return;
+    for (uint64_t i = 0; i < count; ++i)
+    {
+        if (objects[i] == nullptr)
+            continue;
+        if (!copy->roots.PushBack(
+                RootSlot{reinterpret_cast<uintptr_t>(slots[i]), reinterpret_cast<uintptr_t>(objects[i])}))
+            copy->overflowed = true;
+    }
+}
+
+bool IsGenericDefinition(MonoClass* klass)
+{
+    for (MonoClass* k = klass; k != nullptr; k = mono_class_get_nesting_type(k))
+        if (std::strchr(mono_class_get_name(k), '`') != nullptr)
+            return true;
+    return false;
+}
+
+// Whether a field of the type can hold a reference to a managed object that
+// may lead to engine objects: strings, enums and primitives cannot.
+bool TypeCanContainReferences(MonoType* type)
+{
+    switch (mono_type_get_type(type))
+    {
+    case MONO_TYPE_CLASS:
+    case MONO_TYPE_OBJECT:
+    case MONO_TYPE_SZARRAY:
+    case MONO_TYPE_ARRAY:
+    case MONO_TYPE_TYPEDBYREF:
+        return true;
+    case MONO_TYPE_VALUETYPE:
+    case MONO_TYPE_GENERICINST:
+    {
+        MonoClass* klass = mono_class_from_mono_type(type);
+        return klass != nullptr && !mono_class_is_enum(klass);
+    }
+    default:
+        return false;
+    }
+}
+
+struct AddressRange
+{
+    uintptr_t begin;
+    uintptr_t end;
+};
+
+struct StaticRangeCollector
+{
+    MonoDomain* domain;
+    MonoImage* corlib;
+    std::vector<AddressRange>* ranges;
+};
+
+void CollectStaticRangesOfClass(MonoClass* klass, const StaticRangeCollector& collector)
+{
+    MonoVTable* vtable = nullptr;
+    char* staticData = nullptr;
+    void* iterator = nullptr;
+    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+    {
+        const uint32_t flags = mono_field_get_flags(field);
+        if ((flags & kFieldAttributeStatic) == 0 || (flags & kFieldAttributeLiteral) != 0)
+            continue;
+        MonoType* type = mono_field_get_type(field);
+        if (!TypeCanContainReferences(type))
+            continue;
+        if (vtable == nullptr)
+        {
+            // Makes the class's static storage when it has none yet (all null
+            // then); it runs no static constructor.
+            vtable = mono_class_vtable(collector.domain, klass);
+            if (vtable == nullptr)
+                return;
+            staticData = static_cast<char*>(mono_vtable_get_static_field_data(vtable));
+            if (staticData == nullptr)
+                return;
+        }
+        const int offset = int(mono_field_get_offset(field));
+        if (offset < 0)
+            continue; // thread-static: kept elsewhere, per thread
+        const uintptr_t begin = reinterpret_cast<uintptr_t>(staticData) + uintptr_t(offset);
+        uintptr_t size = sizeof(void*);
+        if (mono_type_get_type(type) == MONO_TYPE_VALUETYPE || mono_type_get_type(type) == MONO_TYPE_GENERICINST)
+        {
+            MonoClass* fieldClass = mono_class_from_mono_type(type);
+            if (mono_class_is_valuetype(fieldClass))
+                size = uintptr_t(mono_class_value_size(fieldClass, nullptr));
+        }
+        collector.ranges->push_back(AddressRange{begin, begin + size});
+    }
+}
+
+void CollectStaticRangesOfAssembly(MonoAssembly* assembly, void* data)
+{
+    const StaticRangeCollector& collector = *static_cast<StaticRangeCollector*>(data);
+    MonoImage* image = mono_assembly_get_image(assembly);
+    if (image == nullptr || image == collector.corlib)
+        return;
+    const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+    for (int row = kFirstTypeDefinitionRow; row <= rows; ++row)
+    {
+        MonoClass* klass = mono_class_get(image, uint32_t(MONO_TOKEN_TYPE_DEF) | uint32_t(row));
+        if (klass == nullptr || IsGenericDefinition(klass))
+            continue;
+        CollectStaticRangesOfClass(klass, collector);
+    }
+}
+
+void EnsureProfiler()
+{
+    if (s_Profiler != nullptr)
+        return;
+    s_Profiler = mono_profiler_create(nullptr);
+}
+
+int ArrayDataOffset(MonoDomain* domain)
+{
+    MonoArray* probe = mono_array_new(domain, mono_get_byte_class(), 1);
+    return int(reinterpret_cast<char*>(mono_array_addr_with_size(probe, 1, 0)) - reinterpret_cast<char*>(probe));
+}
+} // namespace
+
+struct LivenessState
+{
+    MonoClass* filter = nullptr;
+    LivenessCallback callback = nullptr;
+    void* userData = nullptr;
+
+    HeapCopy copy;
+    // (address, heap object index), by address: one block, searched by halving.
+    std::vector<std::pair<uintptr_t, uint32_t>> indexOfAddress;
+    std::vector<uint8_t> found;          // per heap object: reached in an earlier step or this one
+    std::vector<uint32_t> foundList;     // heap object indices in the order found
+    size_t firstIndex = 0;
+    std::vector<uint32_t> pending;
+    std::unordered_map<MonoClass*, int> reportOfClass;
+    int arrayDataOffset = 0;
+    int collectionCountAfterCopy = 0;
+    bool usable = false;
+};
+
+namespace
+{
+int ShouldReport(LivenessState& state, MonoClass* klass)
+{
+    auto cached = state.reportOfClass.find(klass);
+    if (cached != state.reportOfClass.end())
+        return cached->second;
+    int answer;
+    {
+        MutexLock lock(s_MarkedClassesLock);
+        answer = s_MarkedClasses.count(klass) != 0 ? 2 : -1;
+    }
+    if (answer < 0)
+        answer = state.filter == nullptr || klass == state.filter || mono_class_is_subclass_of(klass, state.filter, false)
+                     ? 1
+                     : 0;
+    state.reportOfClass.emplace(klass, answer);
+    return answer;
+}
+
+// The object's index in the copy; false when it is not in it (allocated after
+// the copy, so nothing older depends on it).
+bool FindInCopy(const LivenessState& state, uintptr_t address, uint32_t& index)
+{
+    auto entry = std::lower_bound(state.indexOfAddress.begin(), state.indexOfAddress.end(), address,
+                                  [](const std::pair<uintptr_t, uint32_t>& e, uintptr_t a) { return e.first < a; });
+    if (entry == state.indexOfAddress.end() || entry->first != address)
+        return false;
+    index = entry->second;
+    return true;
+}
+
+void AddObject(LivenessState& state, uintptr_t address)
+{
+    uint32_t index = 0;
+    if (address == 0 || !FindInCopy(state, address, index))
+        return;
+    if (state.found[index] != 0)
+        return;
+    const HeapObject& object = state.copy.objects[index];
+    if (object.referenceCount == 0 && ShouldReport(state, object.klass) == 0)
+        return;
+    state.found[index] = 1;
+    state.foundList.push_back(index);
+    if (object.referenceCount != 0)
+        state.pending.push_back(index);
+}
+
+void Traverse(LivenessState& state)
+{
+    while (!state.pending.empty())
+    {
+        const uint32_t index = state.pending.back();
+        state.pending.pop_back();
+        const HeapObject object = state.copy.objects[index];
+        const HeapReference* references = &state.copy.references[size_t(object.firstReference)];
+        if (mono_class_get_rank(object.klass) == 0)
+        {
+            for (uint32_t i = 0; i < object.referenceCount; ++i)
+                AddObject(state, references[i].target);
+            continue;
+        }
+        MonoClass* elementClass = mono_class_get_element_class(object.klass);
+        const uintptr_t elementSize = uintptr_t(std::max(mono_class_array_element_size(elementClass), 1));
+        std::vector<HeapReference> ordered(references, references + object.referenceCount);
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const HeapReference& a, const HeapReference& b) { return a.offset < b.offset; });
+        uintptr_t nextDrain = kLivenessArrayDrainInterval;
+        for (const HeapReference& reference : ordered)
+        {
+            const uintptr_t element =
+                reference.offset >= uintptr_t(state.arrayDataOffset)
+                    ? (reference.offset - uintptr_t(state.arrayDataOffset)) / elementSize
+                    : 0;
+            while (element >= nextDrain)
+            {
+                Traverse(state);
+                nextDrain += kLivenessArrayDrainInterval;
+            }
+            AddObject(state, reference.target);
+        }
+    }
+}
+
+void Report(LivenessState& state)
+{
+    void* batch[kLivenessBatchSize];
+    int count = 0;
+    for (size_t i = state.firstIndex; i < state.foundList.size(); ++i)
+    {
+        const HeapObject& object = state.copy.objects[state.foundList[i]];
+        const int report = ShouldReport(state, object.klass);
+        if (report == 0)
+            continue;
+        uintptr_t value = object.address;
+        if (report == 2)
+            value |= kLivenessMarkedClassBit;
+        batch[count++] = reinterpret_cast<void*>(value);
+        if (count == kLivenessBatchSize)
+        {
+            state.callback(batch, count, state.userData);
+            count = 0;
+        }
+    }
+    if (count != 0)
+        state.callback(batch, count, state.userData);
+}
+
+bool StartStep(LivenessState& state)
+{
+    state.firstIndex = state.foundList.size();
+    state.pending.clear();
+    return !liveness_is_stale(&state);
+}
+
+int CollectionCount()
+{
+    int total = 0;
+    for (int generation = 0; generation <= mono_gc_max_generation(); ++generation)
+        total += mono_gc_collection_count(generation);
+    return total;
+}
+} // namespace
+
+LivenessState* liveness_begin(ScriptingClassPtr filter, int expectedCount, LivenessCallback callback,
+                              void* userData)
+{
+    auto* state = new LivenessState();
+    state->filter = filter;
+    state->callback = callback;
+    state->userData = userData;
+    const size_t expected = size_t(std::max(expectedCount, kMinimumExpectedCount));
+    state->foundList.reserve(expected * 4);
+    state->pending.reserve(expected);
+    state->arrayDataOffset = ArrayDataOffset(mono_domain_get());
+
+    EnsureProfiler();
+    s_Capture.store(&state->copy, std::memory_order_release);
+    mono_profiler_set_gc_event_callback(s_Profiler, &OnCollectorEvent);
+    mono_profiler_set_gc_roots_callback(s_Profiler, &OnCollectorRoots);
+    mono_gc_collect(mono_gc_max_generation());
+    mono_profiler_set_gc_roots_callback(s_Profiler, nullptr);
+    mono_profiler_set_gc_event_callback(s_Profiler, nullptr);
+    s_Capture.store(nullptr, std::memory_order_release);
+    state->collectionCountAfterCopy = CollectionCount();
+
+    state->usable = !state->copy.overflowed && state->copy.objects.Size() != 0;
+    if (state->usable)
+    {
+        const size_t count = state->copy.objects.Size();
+        state->indexOfAddress.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            state->indexOfAddress.emplace_back(state->copy.objects[i].address, uint32_t(i));
+        std::sort(state->indexOfAddress.begin(), state->indexOfAddress.end());
+        state->found.assign(count, 0);
+    }
+    return state;
+}
+
+void liveness_from_statics(LivenessState* state)
+{
+    if (state == nullptr || !StartStep(*state))
+        return;
+    std::vector<AddressRange> ranges;
+    StaticRangeCollector collector{mono_domain_get(), mono_get_corlib(), &ranges};
+    mono_assembly_foreach(reinterpret_cast<MonoFunc>(&CollectStaticRangesOfAssembly), &collector);
+    std::sort(ranges.begin(), ranges.end(), [](const AddressRange& a, const AddressRange& b) { return a.begin < b.begin; });
+
+    // The collector's roots, in the order it reported them, that lie in those statics.
+    for (size_t i = 0; i < state->copy.roots.Size(); ++i)
+    {
+        const RootSlot& root = state->copy.roots[i];
+        auto after = std::upper_bound(ranges.begin(), ranges.end(), root.slot,
+                                      [](uintptr_t slot, const AddressRange& range) { return slot < range.begin; });
+        if (after == ranges.begin())
+            continue;
+        const AddressRange& range = *(after - 1);
+        if (root.slot < range.end)
+            AddObject(*state, root.object);
+    }
+    Traverse(*state);
+    Report(*state);
+}
+
+void liveness_from_root(MonoObject* root, LivenessState* state)
+{
+    if (state == nullptr || root == nullptr || !StartStep(*state))
+        return;
+    uint32_t index = 0;
+    if (!FindInCopy(*state, reinterpret_cast<uintptr_t>(root), index))
+        return;
+    if (state->copy.objects[index].referenceCount != 0)
+        state->pending.push_back(index);
+    Traverse(*state);
+    Report(*state);
+}
+
+void liveness_end(LivenessState* state)
+{
+    delete state;
+}
+
+void liveness_mark_class(ScriptingClassPtr klass)
+{
+    if (klass == nullptr)
+        return;
+    MutexLock lock(s_MarkedClassesLock);
+    s_MarkedClasses.insert(klass);
+}
+
+bool liveness_is_stale(const LivenessState* state)
+{
+    return state == nullptr || !state->usable || CollectionCount() != state->collectionCountAfterCopy;
+}
+

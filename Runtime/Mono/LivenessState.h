@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Runtime/Mono/ScriptingTypes.h"
+
+#include <cstdint>
+
+// Which managed objects are still reached from the static fields of the loaded
+// classes and from given root objects. The unused-asset collection asks it
+// which engine objects scripts still hold.
+//
+// The runtime's collector moves objects and offers no walk of its own, so
+// liveness_begin forces a full collection and, while the world is still
+// stopped at its end, copies the heap's object graph (every live object, its
+// class and its references) and the collector's roots through the runtime's
+// profiler interface. The steps then walk that copy. Addresses in the copy are
+// the objects' addresses until the next collection; liveness_is_stale tells
+// when one ran after the copy was taken (another thread allocated), after
+// which the steps report nothing more and the caller must be conservative.
+//
+// begin -> any number of from-statics / from-root steps (each reports only the
+// objects newly found in that step) -> end. Main thread; no managed code may
+// run between begin and end.
+struct LivenessState;
+
+// Receives reported objects: each entry is an object's address, with bit 0 set
+// for an instance of a marked class. At most kLivenessBatchSize per call.
+using LivenessCallback = void (*)(void** objects, int count, void* userData);
+
+constexpr int kLivenessBatchSize = 64;
+// Arrays are walked in runs of this many elements, the pending objects being
+// followed after each run, so the pending stack stays small for large arrays.
+constexpr int kLivenessArrayDrainInterval = 64;
+constexpr uintptr_t kLivenessMarkedClassBit = 1;
+
+// The filter: reported objects are of this class or derive from it (none: all).
+// expectedCount sizes the walk's lists (at least 1000).
+LivenessState* liveness_begin(ScriptingClassPtr filter, int expectedCount, LivenessCallback callback,
+                              void* userData);
+// From the static fields of every loaded class outside the core library.
+void liveness_from_statics(LivenessState* state);
+// From one object: the root itself is neither reported nor remembered.
+void liveness_from_root(MonoObject* root, LivenessState* state);
+void liveness_end(LivenessState* state);
+// Instances of the class (exactly it, not its subclasses) are always reported,
+// with bit 0 set. Main thread.
+void liveness_mark_class(ScriptingClassPtr klass);
+bool liveness_is_stale(const LivenessState* state);
+

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Runtime/Mono/IAnimationBinding.h"
+
+// Lets animation curves drive m_Enabled of script behaviours. No state.
+class MonoBehaviourPropertyBinding final : public IAnimationBinding
+{
+public:
+    // Values within this distance of 0 switch the behaviour off.
+    static constexpr float kEnabledThreshold = 0.001f;
+    // The animation module's custom binding type of script behaviours.
+    static constexpr int kCustomBindingType = 24;
+
+    float GetFloatValue(const BoundCurve& bound) const override;
+    void SetFloatValue(const BoundCurve& bound, float value) const override;
+    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
+    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
+    bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve) const override;
+    int BindValue(Object&, const std::string&) const override { return kAnimationBoolValueType; }
+};
+
+// The one binding, made at first use.
+MonoBehaviourPropertyBinding& GetMonoBehaviourPropertyBinding();
