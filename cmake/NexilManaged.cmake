@@ -14,18 +14,26 @@ endif()
 
 find_program(NEXIL_MCS mcs REQUIRED)
 set(NEXIL_MANAGED_OUTPUT_DIR "${CMAKE_BINARY_DIR}/Managed" CACHE INTERNAL "Folder of the built managed assemblies")
+set(NEXIL_MANAGED_TEST_SUPPORT_SOURCES "${PROJECT_SOURCE_DIR}/tests/support/managed/Scenarios/Journal.cs"
+    "${PROJECT_SOURCE_DIR}/tests/support/managed/Scenarios/Probe.cs"
+    CACHE INTERNAL "Scenario helpers compiled into each test scenario assembly")
 
 # nexil_add_managed_assembly(<target>
 #   OUTPUT <file name, e.g. NexilEngine.dll>
 #   SOURCES <.cs files...>
-#   [REFERENCES <managed targets or assembly paths...>])
+#   [REFERENCES <managed targets or assembly paths...>]
+#   [TEST_SUPPORT])
 # Builds a library assembly (with .mdb debug symbols) as part of "all". It is
 # rebuilt when a source or a referenced assembly changes. The target's
-# NEXIL_ASSEMBLY_FILE property holds the assembly's path.
+# NEXIL_ASSEMBLY_FILE property holds the assembly's path. TEST_SUPPORT compiles
+# the scenario helpers the native tests read (Journal, Probe) into the assembly.
 function(nexil_add_managed_assembly target)
-  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES;REFERENCES" ${ARGN})
+  cmake_parse_arguments(ARG "TEST_SUPPORT" "OUTPUT" "SOURCES;REFERENCES" ${ARGN})
   if(NOT ARG_OUTPUT OR NOT ARG_SOURCES)
     message(FATAL_ERROR "nexil_add_managed_assembly(${target}): OUTPUT and SOURCES are required")
+  endif()
+  if(ARG_TEST_SUPPORT)
+    list(APPEND ARG_SOURCES ${NEXIL_MANAGED_TEST_SUPPORT_SOURCES})
   endif()
 
   set(output "${NEXIL_MANAGED_OUTPUT_DIR}/${ARG_OUTPUT}")

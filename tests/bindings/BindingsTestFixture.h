@@ -1,39 +1,39 @@
 #pragma once
 
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/objects/GameObject.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/enginehost/EngineHostTest.h"
 
-#include <gtest/gtest.h>
-
+#include <memory>
 #include <string>
 #include <vector>
-
-class Transform;
 
 // An engine with the scene classes, the script classes, tags, a game clock
 // the test moves, and a script manager that loaded the engine assembly and
 // the scenario assembly; the managed runtime, with the core bindings
 // registered, is shared by the whole test program.
-class BindingsTestFixture : public ::testing::Test
+class BindingsTestFixture : public EngineHostTest
 {
 protected:
+    BindingsTestFixture();
+
     void SetUp() override;
     void TearDown() override;
 
     // Enters the class callbacks of more engine classes, before all classes are registered.
     virtual void RegisterExtraClasses() {}
 
-    MonoManager& Manager() { return *m_Manager; }
     // A class of the scenario assembly (namespace BindingsFixtures).
     ScriptingClassPtr FixtureClass(const char* className);
     // An active (or inactive) game object with a Transform.
-    GameObject* NewGameObject(const char* name, bool active = true);
+    GameObject* NewGameObject(const char* name, bool active = true) { return EngineHost::NewGameObject(name, active); }
     // A component of class ID classID attached to nothing.
     Object* NewLooseObject(int classID);
     MonoScript* NewScript(const char* className);
-    MonoBehaviour* AddScript(GameObject& gameObject, MonoScript& script);
-    MonoObject* Wrapper(Object* object);
+    MonoBehaviour* AddScript(GameObject& gameObject, MonoScript& script)
+    {
+        return EngineHost::AttachScript(gameObject, script);
+    }
+    MonoObject* Wrapper(Object* object) { return EngineHost::Wrapper(object); }
 
     // Calls a static method of BindingsFixtures.<className>; its string result,
     // or "threw <type>: <message>" when it threw.
@@ -49,12 +49,5 @@ protected:
     void ClearLog();
 
 private:
-    MonoManager* m_Manager = nullptr;
-};
-
-// Starts the runtime once for the test program, with the core bindings installed.
-class BindingsRuntimeEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override;
+    std::unique_ptr<LogCapture> m_Log;
 };

@@ -56,6 +56,15 @@ int LogCapture::CountContaining(const std::string& text) const
                                           { return entry.message.find(text) != std::string::npos; }));
 }
 
+std::vector<std::string> LogCapture::MessagesContaining(const std::string& text) const
+{
+    std::vector<std::string> found;
+    for (const Entry& entry : Entries())
+        if (entry.message.find(text) != std::string::npos)
+            found.push_back(entry.message);
+    return found;
+}
+
 int LogCapture::CountOf(const std::string& message) const
 {
     const std::vector<Entry> entries = Entries();

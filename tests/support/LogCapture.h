@@ -29,6 +29,8 @@ public:
     std::vector<std::string> Messages() const;
     // How many messages contain the text.
     int CountContaining(const std::string& text) const;
+    // The messages that contain the text, in order.
+    std::vector<std::string> MessagesContaining(const std::string& text) const;
     // How many messages are exactly the text.
     int CountOf(const std::string& message) const;
     void Clear();

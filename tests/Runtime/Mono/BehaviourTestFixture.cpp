@@ -1,20 +1,14 @@
 #include "tests/Runtime/Mono/BehaviourTestFixture.h"
 
-#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
-#include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObjectUtility.h"
-#include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/Transform.h"
+#include "tests/support/enginehost/ManagedCall.h"
 
-#include <mono/metadata/assembly.h>
 #include <mono/metadata/loader.h>
-
-#include <sstream>
 
 const char* const kFixtureAssemblyName = "BehaviourFixtures.dll";
 
@@ -59,18 +53,22 @@ void NativeCreateScriptableObject(MonoObject*) {}
 // The script base class's constructor is the engine's, and does nothing.
 void NativeMonoBehaviourConstructor(MonoObject*) {}
 
-void DeleteAllLiveObjects()
+// The fixture scripts' internal calls, entered when the runtime starts.
+void RegisterFixtureNatives()
 {
-    std::vector<Object*> live;
-    Object::FindAllDerivedObjectPointers(Object::kClassID, &live, false);
-    ObjectRegistryLock lock;
-    for (Object* object : live)
-        Object::DeleteObject(object);
+    mono_add_internal_call("BehaviourFixtures.TestNatives::DestroyImmediate",
+                           reinterpret_cast<const void*>(&NativeDestroyImmediate));
+    mono_add_internal_call("NexilEngine.ScriptableObject::Internal_CreateScriptableObject",
+                           reinterpret_cast<const void*>(&NativeCreateScriptableObject));
+    mono_add_internal_call("BehaviourFixtures.TestNatives::SetEnabled",
+                           reinterpret_cast<const void*>(&NativeSetEnabled));
+    mono_add_internal_call("NexilEngine.MonoBehaviour::.ctor",
+                           reinterpret_cast<const void*>(&NativeMonoBehaviourConstructor));
 }
 
-template <class T> void RegisterPlainClass()
+void InstallFixtureNatives()
 {
-    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
+    AddInternalCallRegistrar(&RegisterFixtureNatives);
 }
 } // namespace
 
@@ -103,150 +101,46 @@ void ScriptLogRecorder::Clear()
     s_Logged.clear();
 }
 
-void ManagedRuntimeEnvironment::SetUp()
+BehaviourTestFixture::BehaviourTestFixture() : EngineHostTest(EngineHostOptions({kFixtureAssemblyName}))
 {
-    // The Managed folder of the data folder holds the engine and fixture assemblies.
-    SetCurrentDirectory(NEXIL_TEST_DATA_FOLDER);
-    // The class libraries come from the system's runtime.
-    ASSERT_TRUE(StartManagedRuntime({"/usr/lib"}, "/etc"));
-    mono_add_internal_call("BehaviourFixtures.TestNatives::DestroyImmediate",
-                           reinterpret_cast<const void*>(&NativeDestroyImmediate));
-    mono_add_internal_call("NexilEngine.ScriptableObject::Internal_CreateScriptableObject",
-                           reinterpret_cast<const void*>(&NativeCreateScriptableObject));
-    mono_add_internal_call("BehaviourFixtures.TestNatives::SetEnabled",
-                           reinterpret_cast<const void*>(&NativeSetEnabled));
-    mono_add_internal_call("NexilEngine.MonoBehaviour::.ctor",
-                           reinterpret_cast<const void*>(&NativeMonoBehaviourConstructor));
+    // The fixture scripts see no tags.
+    Options().registerDefaultTags = false;
 }
 
 void BehaviourTestFixture::SetUp()
 {
-    InitializeObjectRegistry();
-    Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
-                                   nullptr, &GameObject::CleanupClass);
-    RegisterPlainClass<Component>();
-    RegisterPlainClass<Transform>();
-    RegisterPlainClass<EditorExtension>();
-    RegisterPlainClass<NamedObject>();
-    RegisterPlainClass<GameManager>();
-    RegisterPlainClass<GlobalGameManager>();
-    RegisterPlainClass<DelayedCallManager>();
-    MonoManager::ClassRegistrationStub();
-    RegisterMonoScriptClassCallbacks();
-    RegisterMonoBehaviourClassCallbacks();
-    Object::RegisterAllClasses();
-    CreateMessageHandler();
-    Object::InitializeAllClasses();
-    GetMessageHandler().Initialize();
-    InitializeManagerTable();
-
     SetPreLogHook(&RecordPreLog);
     SetLogDetailCallback(&RecordDetail);
-
-    Object* delayed =
-        Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
-    ASSERT_NE(delayed, nullptr);
-    SetManagerInSlot(ManagerContext::kDelayedCallManager, delayed);
-
-    m_Manager = static_cast<MonoManager*>(
-        Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    ASSERT_NE(m_Manager, nullptr);
-    m_Manager->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", kFixtureAssemblyName});
-    SetManagerInSlot(ManagerContext::kMonoManager, m_Manager);
-    m_Manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
-    ASSERT_NE(m_Manager->GetAssemblyImage(MonoManager::kFirstScriptAssemblyIndex), nullptr);
-    ASSERT_NE(m_Manager->GetCommonClasses().monoBehaviour, nullptr);
+    EngineHostTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(Manager().GetCommonClasses().monoBehaviour, nullptr);
     TakeJournal();
     m_Log.Clear();
 }
 
 void BehaviourTestFixture::TearDown()
 {
-    // Script objects first, while the manager still holds the records they release.
-    std::vector<Object*> behaviours;
-    Object::FindAllDerivedObjectPointers(MonoBehaviour::kClassID, &behaviours, false);
-    {
-        ObjectRegistryLock lock;
-        for (Object* behaviour : behaviours)
-            Object::DeleteObject(behaviour);
-    }
-    std::vector<Object*> scripts;
-    Object::FindAllDerivedObjectPointers(MonoScript::kClassID, &scripts, false);
-    {
-        ObjectRegistryLock lock;
-        for (Object* script : scripts)
-            Object::DeleteObject(script);
-    }
-    SetManagerInSlot(ManagerContext::kMonoManager, nullptr);
-    SetManagerInSlot(ManagerContext::kDelayedCallManager, nullptr);
-    DeleteAllLiveObjects();
+    EngineHostTest::TearDown();
     SetPreLogHook(nullptr);
     SetLogDetailCallback(nullptr);
-    Object::CleanupAllClasses();
-    CleanupObjectRegistry();
-    m_Manager = nullptr;
 }
 
 ScriptingClassPtr BehaviourTestFixture::FixtureClass(const char* className, const char* nameSpace)
 {
-    ScriptingClassPtr klass =
-        mono_class_from_name(m_Manager->GetAssemblyImage(MonoManager::kFirstScriptAssemblyIndex), nameSpace, className);
+    ScriptingClassPtr klass = mono_class_from_name(Host().ScriptImage(), nameSpace, className);
     EXPECT_NE(klass, nullptr) << nameSpace << "." << className;
     return klass;
 }
 
 MonoScript* BehaviourTestFixture::NewScript(const char* className, const char* nameSpace, int executionOrder)
 {
-    auto* script = static_cast<MonoScript*>(
-        Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    EXPECT_NE(script, nullptr);
-    script->Init(std::string(), className, nameSpace, kFixtureAssemblyName, false);
-    script->SetExecutionOrder(executionOrder);
-    script->AwakeAfterLoad(kDefaultAwakeFromLoad);
-    return script;
-}
-
-GameObject* BehaviourTestFixture::NewGameObject(const char* name, bool active)
-{
-    GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);
-    EXPECT_NE(gameObject, nullptr);
-    gameObject->SetName(name);
-    Object* transform = Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
-    EXPECT_NE(transform, nullptr);
-    gameObject->AttachComponent(*static_cast<Transform*>(transform));
-    if (active)
-        gameObject->Activate();
-    return gameObject;
-}
-
-MonoBehaviour* BehaviourTestFixture::AddScript(GameObject& gameObject, MonoScript& script, bool enabled)
-{
-    auto* behaviour = static_cast<MonoBehaviour*>(
-        Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    EXPECT_NE(behaviour, nullptr);
-    if (!enabled)
-        behaviour->SetEnabled(false);
-    behaviour->SetScript(PPtr<MonoScript>(&script));
-    gameObject.AttachComponent(*behaviour);
-    return behaviour;
+    return EngineHost::NewScript(className, nameSpace, kFixtureAssemblyName, executionOrder);
 }
 
 std::vector<std::string> BehaviourTestFixture::TakeJournal()
 {
-    ScriptingClassPtr journal = FixtureClass("Journal", "BehaviourFixtures");
-    MonoMethod* take = mono_class_get_method_from_name(journal, "Take", 0);
-    MonoObject* exception = nullptr;
-    MonoObject* result = mono_runtime_invoke(take, nullptr, nullptr, &exception);
-    EXPECT_EQ(exception, nullptr);
-    std::vector<std::string> lines;
-    if (result == nullptr)
-        return lines;
-    char* text = mono_string_to_utf8(reinterpret_cast<MonoString*>(result));
-    std::istringstream stream(text != nullptr ? text : "");
-    mono_free(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
+    return ::TakeJournal(Host().ScriptImage());
 }
 
 void BehaviourTestFixture::RunUpdatePasses()
@@ -261,16 +155,7 @@ void BehaviourTestFixture::RunDelayedCalls(int modeMask)
     GetDelayedCallManager().Update(modeMask);
 }
 
-// The managed runtime keeps a few small blocks until the process ends; leak
-// checking of sanitizer builds leaves them out (read only by LeakSanitizer).
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
-{
-    return "leak:libmonosgen\nleak:libmono-2.0\n";
-}
-
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new ManagedRuntimeEnvironment());
-    return RUN_ALL_TESTS();
+    return RunEngineHostTests(argc, argv, NEXIL_TEST_DATA_FOLDER, &InstallFixtureNatives);
 }

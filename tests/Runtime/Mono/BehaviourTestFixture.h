@@ -1,10 +1,6 @@
 #pragma once
 
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/objects/GameObject.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/enginehost/EngineHostTest.h"
 
 #include <string>
 #include <vector>
@@ -37,22 +33,25 @@ public:
 // A registry with the scene classes, the script classes and a script manager
 // that loaded the engine assembly and the fixture scripts; the managed runtime
 // is shared by the whole test program.
-class BehaviourTestFixture : public ::testing::Test
+class BehaviourTestFixture : public EngineHostTest
 {
 protected:
+    BehaviourTestFixture();
+
     void SetUp() override;
     void TearDown() override;
 
-    MonoManager& Manager() { return *m_Manager; }
     // A class of the fixture assembly; fails the test when it is missing.
     ScriptingClassPtr FixtureClass(const char* className, const char* nameSpace = "");
     // A script asset of the class, entered in the manager's set and bound.
     MonoScript* NewScript(const char* className, const char* nameSpace = "", int executionOrder = 0);
     // An active game object with a Transform.
-    GameObject* NewGameObject(const char* name, bool active = true);
-    // A behaviour of the script attached to the game object, awakened as a
-    // loaded component is (enabled unless told otherwise).
-    MonoBehaviour* AddScript(GameObject& gameObject, MonoScript& script, bool enabled = true);
+    GameObject* NewGameObject(const char* name, bool active = true) { return EngineHost::NewGameObject(name, active); }
+    // A behaviour of the script attached to the game object (enabled unless told otherwise).
+    MonoBehaviour* AddScript(GameObject& gameObject, MonoScript& script, bool enabled = true)
+    {
+        return EngineHost::AttachScript(gameObject, script, enabled);
+    }
     // What the fixture scripts journaled since the last call, one entry per line.
     std::vector<std::string> TakeJournal();
     // One pass of the per-frame, fixed and late update managers.
@@ -61,16 +60,6 @@ protected:
     void RunDelayedCalls(int modeMask);
 
     ScriptLogRecorder m_Log;
-
-private:
-    MonoManager* m_Manager = nullptr;
-};
-
-// Starts the runtime once for the test program and registers the fixtures' internal calls.
-class ManagedRuntimeEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override;
 };
 
 // The fixture assembly's file name inside the Managed folder.

@@ -12,34 +12,34 @@ namespace EndToEnd
 
         void Awake()
         {
-            RoadJournal.Write("Awake");
+            Journal.Write("Awake");
         }
 
         void OnEnable()
         {
-            RoadJournal.Write("OnEnable");
+            Journal.Write("OnEnable");
         }
 
         void Start()
         {
-            RoadJournal.Write("Start");
+            Journal.Write("Start");
             StartCoroutine(DestroyAfterTwoFrames());
         }
 
         void Update()
         {
             m_Updates++;
-            RoadJournal.Write("Update " + m_Updates);
+            Journal.Write("Update " + m_Updates);
             transform.position = transform.position + new Vector3(1.0f, 0.0f, 0.0f);
         }
 
         IEnumerator DestroyAfterTwoFrames()
         {
             yield return null;
-            RoadJournal.Write("Waited 1");
+            Journal.Write("Waited 1");
             yield return null;
             GameObject doomed = GameObject.Find("Doomed");
-            RoadJournal.Write(doomed != null ? "Destroying Doomed" : "Doomed not found");
+            Journal.Write(doomed != null ? "Destroying Doomed" : "Doomed not found");
             Destroy(doomed);
         }
     }

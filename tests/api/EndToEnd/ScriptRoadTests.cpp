@@ -62,7 +62,7 @@ GameObject* FindLoadedGameObject(const char* name)
 Journal TakeScriptJournal()
 {
     MonoImage* image = GetMonoManager().GetAssemblyImage(MonoManager::kFirstScriptAssemblyIndex);
-    MonoClass* klass = image != nullptr ? mono_class_from_name(image, "EndToEnd", "RoadJournal") : nullptr;
+    MonoClass* klass = image != nullptr ? mono_class_from_name(image, "", "Journal") : nullptr;
     MonoMethod* take = klass != nullptr ? mono_class_get_method_from_name(klass, "Take", 0) : nullptr;
     if (take == nullptr)
         return {"<no journal>"};

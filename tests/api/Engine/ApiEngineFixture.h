@@ -1,10 +1,8 @@
 #pragma once
 
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/objects/GameObject.h"
 #include "tests/support/LogCapture.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/enginehost/EngineHostTest.h"
+#include "tests/support/enginehost/ManagedCall.h"
 
 #include <memory>
 #include <string>
@@ -15,9 +13,11 @@
 // (namespace ApiScenarios); the managed runtime, with the core bindings
 // registered, is shared by the whole test program. Every message logged
 // during a test is captured.
-class ApiEngineFixture : public ::testing::Test
+class ApiEngineFixture : public EngineHostTest
 {
 public:
+    ApiEngineFixture();
+
     // Where the scenario sources live; the stack-trace tests read their line numbers.
     static std::string ScenarioSource(const char* fileName);
 
@@ -38,7 +38,7 @@ protected:
     // NexilEngine.Debug.TraceHere of the assembly apart: its formatted trace.
     std::string CallNoLocationTrace();
 
-    GameObject* NewGameObject(const char* name);
+    GameObject* NewGameObject(const char* name) { return EngineHost::NewGameObject(name); }
     Object* NewLooseObject(int classID);
     MonoObject* Wrapper(Object* object);
     MonoString* ManagedString(const std::string& text);
@@ -46,15 +46,7 @@ protected:
     LogCapture& Log() { return *m_Log; }
 
 private:
-    std::string Describe(MonoObject* result, MonoObject* exception);
-    std::string CallIn(const char* nameSpace, const char* className, const char* methodName,
-                       std::vector<void*>& arguments);
-    std::string CallMethod(MonoMethod* method, std::vector<void*>& arguments);
     MonoImage* ImageOf(const char* nameSpace);
 
-    MonoManager* m_Manager = nullptr;
     std::unique_ptr<LogCapture> m_Log;
 };
-
-// The text of a managed string; "<null>" for null.
-std::string ToStdString(MonoString* text);

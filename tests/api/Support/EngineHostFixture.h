@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/objects/GameObject.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/enginehost/EngineHostTest.h"
 
-#include <gtest/gtest.h>
-
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,23 +15,27 @@ class MonoScript;
 // manager that loaded the engine assembly and the scenario assembly
 // (namespace ApiScenarios). The managed runtime, with the core bindings and
 // the coroutine scheduler installed, is shared by the whole test program.
-class EngineHostFixture : public ::testing::Test
+class EngineHostFixture : public EngineHostTest
 {
 protected:
+    EngineHostFixture();
+
     void SetUp() override;
     void TearDown() override;
 
-    MonoManager& Manager() { return *m_Manager; }
     ScriptingClassPtr ScenarioClass(const char* className);
     ScriptingClassPtr EngineClass(const char* className);
 
     // An active (or inactive) game object with a Transform, optionally a child of parent.
-    GameObject* NewGameObject(const char* name, bool active = true, GameObject* parent = nullptr);
+    GameObject* NewGameObject(const char* name, bool active = true, GameObject* parent = nullptr)
+    {
+        return EngineHost::NewGameObject(name, active, parent);
+    }
     // The scenario script class ApiScenarios.<className>; one script object per class.
     MonoScript* Script(const char* className);
     // A script behaviour of the scenario class, attached and awake as a loaded one would be.
     MonoBehaviour* AddScript(GameObject& gameObject, const char* className);
-    MonoObject* Wrapper(Object* object);
+    MonoObject* Wrapper(Object* object) { return EngineHost::Wrapper(object); }
     MonoString* Text(const char* text);
 
     // Calls a static method of ApiScenarios.<className>; its result as text
@@ -58,12 +61,7 @@ protected:
     static constexpr double kFrameSeconds = 0.1;
 
 private:
-    MonoManager* m_Manager = nullptr;
-};
-
-// Starts the runtime once for the test program.
-class EngineHostEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override;
+    std::unique_ptr<LogCapture> m_Log;
+    // One script object per scenario class, for the test's life.
+    std::map<std::string, MonoScript*> m_Scripts;
 };

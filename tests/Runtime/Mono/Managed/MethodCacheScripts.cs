@@ -71,13 +71,13 @@ public class ScriptableThing : ScriptableObject
 
 public class BaseWithPing : MonoBehaviour
 {
-    public void Ping() { BehaviourFixtures.Journal.Write("base Ping"); }
+    public void Ping() { Journal.Write("base Ping"); }
     void Update() {}
 }
 
 public class DerivedWithPing : BaseWithPing
 {
-    public new void Ping() { BehaviourFixtures.Journal.Write("derived Ping"); }
+    public new void Ping() { Journal.Write("derived Ping"); }
 }
 
 public class MessageHandlers : MonoBehaviour

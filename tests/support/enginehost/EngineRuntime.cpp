@@ -1,0 +1,53 @@
+#include "tests/support/enginehost/EngineRuntime.h"
+
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/foundation/files/CurrentDirectory.h"
+
+#include <cstdio>
+
+namespace
+{
+// The system's runtime: class libraries under /usr/lib/mono, their config under /etc/mono.
+const char* const kSystemLibraryFolder = "/usr/lib";
+const char* const kSystemConfigFolder = "/etc";
+
+enum class StartState
+{
+    kNotStarted,
+    kStarted,
+    kFailed
+};
+
+// Read and written on the main thread only, as the runtime requires.
+StartState s_State = StartState::kNotStarted;
+std::string s_DataFolder;
+} // namespace
+
+bool StartEngineRuntime(const std::string& dataFolder, RegisterNativesFunction registerNatives)
+{
+    if (s_State != StartState::kNotStarted)
+    {
+        if (dataFolder != s_DataFolder)
+        {
+            std::fprintf(stderr, "the managed runtime already runs on %s, not %s\n", s_DataFolder.c_str(),
+                         dataFolder.c_str());
+            return false;
+        }
+        return s_State == StartState::kStarted;
+    }
+    s_DataFolder = dataFolder;
+    SetCurrentDirectory(dataFolder);
+    if (registerNatives != nullptr)
+        registerNatives();
+    s_State = StartManagedRuntime({kSystemLibraryFolder}, kSystemConfigFolder) ? StartState::kStarted
+                                                                                : StartState::kFailed;
+    return s_State == StartState::kStarted;
+}
+
+// The managed runtime keeps a few small blocks until the process ends; leak
+// checking of sanitizer builds leaves them out (read only by LeakSanitizer).
+// This file is linked into every program that starts the runtime.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libmonosgen\nleak:libmono-2.0\n";
+}
