@@ -4,18 +4,11 @@
 // invoke and once through the methods' direct entries (the player's mode). "per_component" is the time of one component
 // in one frame.
 
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
-#include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
-#include "Runtime/objects/DelayedCallManager.h"
-#include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/Transform.h"
+#include "tests/support/enginehost/EngineHost.h"
+#include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,11 +30,6 @@ void SetPerComponentCounter(benchmark::State& state)
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-template <class T> void RegisterPlainClass()
-{
-    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
-}
-
 // The game objects of one group of script components.
 using Group = std::vector<GameObject*>;
 Group s_InvokeGroup;
@@ -55,10 +43,7 @@ void SetGroupActive(Group& group, bool active)
 
 MonoScript* MakeScript(const std::string& assembly, const char* className)
 {
-    auto* script = static_cast<MonoScript*>(
-        Object::Produce(MonoScript::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    script->Init(std::string(), className, "NexilEngine.Benchmarks", assembly, false);
-    script->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    MonoScript* script = EngineHost::NewScript(className, "NexilEngine.Benchmarks", assembly);
     return script->GetClass() != nullptr ? script : nullptr;
 }
 
@@ -66,18 +51,10 @@ bool MakeGroup(MonoScript& script, Group& group)
 {
     for (int made = 0; made < kComponentCount;)
     {
-        GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);
-        gameObject->AttachComponent(*static_cast<Transform*>(
-            Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault)));
-        gameObject->Activate();
+        GameObject* gameObject = EngineHost::NewGameObject("");
         group.push_back(gameObject);
         for (int i = 0; i < kComponentsPerGameObject && made < kComponentCount; ++i, ++made)
-        {
-            auto* behaviour = static_cast<MonoBehaviour*>(
-                Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-            behaviour->SetScript(PPtr<MonoScript>(&script));
-            gameObject->AttachComponent(*behaviour);
-        }
+            EngineHost::AttachScript(*gameObject, script);
     }
     // Joins the pending lists and runs every Start, outside the timing.
     GetBehaviourManager().Update();
@@ -89,34 +66,11 @@ bool MakeGroup(MonoScript& script, Group& group)
 // the two groups of script components (both inactive); built once in main.
 bool BuildScene()
 {
-    InitializeObjectRegistry();
-    Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
-                                   nullptr, &GameObject::CleanupClass);
-    RegisterPlainClass<Component>();
-    RegisterPlainClass<Transform>();
-    RegisterPlainClass<EditorExtension>();
-    RegisterPlainClass<NamedObject>();
-    RegisterPlainClass<GameManager>();
-    RegisterPlainClass<GlobalGameManager>();
-    RegisterPlainClass<DelayedCallManager>();
-    MonoManager::ClassRegistrationStub();
-    RegisterMonoScriptClassCallbacks();
-    RegisterMonoBehaviourClassCallbacks();
-    Object::RegisterAllClasses();
-    CreateMessageHandler();
-    Object::InitializeAllClasses();
-    GetMessageHandler().Initialize();
-    InitializeManagerTable();
-
-    SetManagerInSlot(
-        ManagerContext::kDelayedCallManager,
-        Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    auto* manager = static_cast<MonoManager*>(
-        Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    manager->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", assembly});
-    SetManagerInSlot(ManagerContext::kMonoManager, manager);
-    manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    // Never stopped: the scene lives until the process ends, as the runtime does.
+    EngineHost host;
+    if (!host.Start(EngineHostOptions({assembly})))
+        return false;
 
     // Method handles take their direct entry when they are made, at binding.
     UseDirectAotCalls = 0;
@@ -192,10 +146,8 @@ BENCHMARK(BM_NativeVirtualUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrose
 int main(int argc, char** argv)
 {
     // The data folder is the one whose Managed folder holds the assemblies.
-    std::string managed = NEXIL_BENCHMARK_ASSEMBLY;
-    managed = managed.substr(0, managed.find_last_of('/'));
-    SetCurrentDirectory(managed.substr(0, managed.find_last_of('/')));
-    if (!StartManagedRuntime({"/usr/lib"}, "/etc"))
+    const std::string managed = DeleteLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
+    if (!StartEngineRuntime(DeleteLastPathNameComponent(managed)))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");
         return 1;

@@ -4,23 +4,16 @@
 // methods' direct entries) and, for comparison, through the runtime's invoke.
 // The clock advances 1/60 s per frame, as a game at 60 frames per second sees
 // it; "per_script" is one script's share of a frame.
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
-#include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/BehaviourManager.h"
-#include "Runtime/objects/DelayedCallManager.h"
-#include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/Transform.h"
+#include "tests/support/enginehost/EngineHost.h"
+#include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,19 +34,6 @@ template <class T> T* Produce()
     return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
 }
 
-template <class T> void RegisterPlainClass()
-{
-    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
-}
-
-GameObject* MakeGameObject()
-{
-    GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);
-    gameObject->AttachComponent(*Produce<Transform>());
-    gameObject->Activate();
-    return gameObject;
-}
-
 // The game objects carrying one script class, one script each.
 using Group = std::vector<GameObject*>;
 Group s_DirectGroup;
@@ -67,9 +47,7 @@ void SetGroupActive(Group& group, bool active)
 
 MonoScript* MakeScript(const std::string& assembly, const char* className)
 {
-    auto* script = Produce<MonoScript>();
-    script->Init(std::string(), className, "NexilEngine.Benchmarks", assembly, false);
-    script->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    MonoScript* script = EngineHost::NewScript(className, "NexilEngine.Benchmarks", assembly);
     return script->GetClass() != nullptr ? script : nullptr;
 }
 
@@ -77,10 +55,8 @@ void MakeGroup(MonoScript& script, Group& group)
 {
     for (int i = 0; i < kScriptCount; ++i)
     {
-        GameObject* gameObject = MakeGameObject();
-        auto* behaviour = Produce<MonoBehaviour>();
-        behaviour->SetScript(PPtr<MonoScript>(&script));
-        gameObject->AttachComponent(*behaviour);
+        GameObject* gameObject = EngineHost::NewGameObject("");
+        EngineHost::AttachScript(*gameObject, script);
         group.push_back(gameObject);
     }
 }
@@ -91,40 +67,21 @@ void MakeGroup(MonoScript& script, Group& group)
 bool BuildWorld()
 {
     SetMonotonicClock([] { return s_Clock; });
-    InitializeObjectRegistry();
-    Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
-                                   nullptr, &GameObject::CleanupClass);
-    RegisterPlainClass<Component>();
-    RegisterPlainClass<Transform>();
-    RegisterPlainClass<EditorExtension>();
-    RegisterPlainClass<NamedObject>();
-    RegisterPlainClass<GameManager>();
-    RegisterPlainClass<GlobalGameManager>();
-    RegisterPlainClass<DelayedCallManager>();
-    TimeManager::ClassRegistrationStub();
-    InputManager::ClassRegistrationStub();
-    MonoManager::ClassRegistrationStub();
-    RegisterMonoScriptClassCallbacks();
-    RegisterMonoBehaviourClassCallbacks();
-    Object::RegisterAllClasses();
-    CreateMessageHandler();
-    Object::InitializeAllClasses();
-    GetMessageHandler().Initialize();
-    InitializeManagerTable();
-    for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-        SetManagerInSlot(slot, nullptr);
-
+    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
+    EngineHostOptions options({assembly});
+    options.registerExtraClasses = [] {
+        TimeManager::ClassRegistrationStub();
+        InputManager::ClassRegistrationStub();
+    };
+    // Never stopped: the world lives until the process ends, as the runtime does.
+    EngineHost host;
+    if (!host.Start(options))
+        return false;
     SetManagerInSlot(ManagerContext::kTimeManager, Produce<TimeManager>());
     SetManagerInSlot(ManagerContext::kInputManager, Produce<InputManager>());
-    SetManagerInSlot(ManagerContext::kDelayedCallManager, Produce<DelayedCallManager>());
-    auto* manager = Produce<MonoManager>();
-    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    manager->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", assembly});
-    SetManagerInSlot(ManagerContext::kMonoManager, manager);
-    manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
 
     for (int i = 0; i < kGameObjectCount - kScriptCount; ++i)
-        MakeGameObject();
+        EngineHost::NewGameObject("");
 
     // Method handles take their direct entry when they are made, at binding.
     UseDirectAotCalls = 1;
@@ -179,10 +136,8 @@ BENCHMARK(BM_PlayerLoop_10000GameObjects_1000Scripts_RuntimeInvoke)->Unit(benchm
 int main(int argc, char** argv)
 {
     // The data folder is the one whose Managed folder holds the assemblies.
-    std::string managed = NEXIL_BENCHMARK_ASSEMBLY;
-    managed = managed.substr(0, managed.find_last_of('/'));
-    SetCurrentDirectory(managed.substr(0, managed.find_last_of('/')));
-    if (!StartManagedRuntime({"/usr/lib"}, "/etc"))
+    const std::string managed = DeleteLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
+    if (!StartEngineRuntime(DeleteLastPathNameComponent(managed)))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");
         return 1;

@@ -52,6 +52,9 @@ bool EngineHost::Start(const EngineHostOptions& options)
     Object::InitializeAllClasses();
     GetMessageHandler().Initialize();
     InitializeManagerTable();
+    // A test may have left a manager of its own in a slot; the objects it held are gone.
+    for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+        SetManagerInSlot(slot, nullptr);
     if (options.registerDefaultTags)
         TagManager::RegisterDefaultTagsAndLayers();
 

@@ -28,7 +28,7 @@ struct EngineHostOptions
 // An engine inside a test or benchmark program, on the shared managed
 // runtime (StartEngineRuntime): the object registry with its classes and a
 // script manager that loaded the engine assembly and the options' script
-// assemblies. Start and Stop pair up; Stop deletes every object, so the next
+// assemblies, in an otherwise empty manager table. Start and Stop pair up; Stop deletes every object, so the next
 // Start begins on an empty registry.
 class EngineHost
 {
