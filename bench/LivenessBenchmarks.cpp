@@ -4,7 +4,7 @@
 
 #include "Runtime/Mono/LivenessState.h"
 #include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/foundation/files/CurrentDirectory.h"
+#include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,10 +65,7 @@ bool BuildGraph()
 
 int main(int argc, char** argv)
 {
-    std::string managed = NEXIL_BENCHMARK_ASSEMBLY;
-    managed = managed.substr(0, managed.find_last_of('/'));
-    SetCurrentDirectory(managed.substr(0, managed.find_last_of('/')));
-    if (!StartManagedRuntime({"/usr/lib"}, "/etc") || !BuildGraph())
+    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY) || !BuildGraph())
     {
         std::fprintf(stderr, "the managed runtime or the benchmark graph did not start\n");
         return 1;

@@ -145,9 +145,7 @@ BENCHMARK(BM_NativeVirtualUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv)
 {
-    // The data folder is the one whose Managed folder holds the assemblies.
-    const std::string managed = DeleteLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    if (!StartEngineRuntime(DeleteLastPathNameComponent(managed)))
+    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");
         return 1;

@@ -135,9 +135,7 @@ BENCHMARK(BM_PlayerLoop_10000GameObjects_1000Scripts_RuntimeInvoke)->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    // The data folder is the one whose Managed folder holds the assemblies.
-    const std::string managed = DeleteLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    if (!StartEngineRuntime(DeleteLastPathNameComponent(managed)))
+    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");
         return 1;

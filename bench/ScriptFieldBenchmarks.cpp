@@ -11,15 +11,15 @@
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/MessageHandler.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/MemoryCacheReader.h"
 #include "Runtime/serialize/MemoryCacheWriter.h"
 #include "bindings/CoreBindings.h"
+#include "tests/support/enginehost/EngineHost.h"
+#include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/object.h>
@@ -107,20 +107,12 @@ bool BuildCompositeScene()
 
 bool BuildScene()
 {
-    InitializeObjectRegistry();
-    MonoManager::ClassRegistrationStub();
-    Object::RegisterAllClasses();
-    CreateMessageHandler();
-    Object::InitializeAllClasses();
-    GetMessageHandler().Initialize();
-    InitializeManagerTable();
-    auto* manager = static_cast<MonoManager*>(
-        Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    manager->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", assembly});
-    SetManagerInSlot(ManagerContext::kMonoManager, manager);
-    manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
-    s_Scene.klass = manager->GetScriptingClassFromAssembly(assembly, "NexilEngine.Benchmarks", "TypicalFieldsScript");
+    // Never stopped: the scene lives until the process ends, as the runtime does.
+    EngineHost host;
+    if (!host.Start(EngineHostOptions({assembly})))
+        return false;
+    s_Scene.klass = host.Manager().GetScriptingClassFromAssembly(assembly, "NexilEngine.Benchmarks", "TypicalFieldsScript");
     if (s_Scene.klass == nullptr)
         return false;
     InstallScriptFieldTransfers();
@@ -224,10 +216,7 @@ BENCHMARK(BM_WriteCompositeComponents)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    std::string managed = NEXIL_BENCHMARK_ASSEMBLY;
-    managed = managed.substr(0, managed.find_last_of('/'));
-    SetCurrentDirectory(managed.substr(0, managed.find_last_of('/')));
-    if (!StartManagedRuntime({"/usr/lib"}, "/etc"))
+    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");
         return 1;

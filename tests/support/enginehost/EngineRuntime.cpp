@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
+#include "Runtime/foundation/files/PathNames.h"
 
 #include <cstdio>
 
@@ -42,6 +43,12 @@ bool StartEngineRuntime(const std::string& dataFolder, RegisterNativesFunction r
     s_State = StartManagedRuntime({kSystemLibraryFolder}, kSystemConfigFolder) ? StartState::kStarted
                                                                                 : StartState::kFailed;
     return s_State == StartState::kStarted;
+}
+
+bool StartEngineRuntimeBeside(const std::string& assemblyPath, RegisterNativesFunction registerNatives)
+{
+    const std::string managedFolder = DeleteLastPathNameComponent(assemblyPath);
+    return StartEngineRuntime(DeleteLastPathNameComponent(managedFolder), registerNatives);
 }
 
 // The managed runtime keeps a few small blocks until the process ends; leak

@@ -16,3 +16,7 @@ using RegisterNativesFunction = void (*)();
 // and starts the runtime. Later calls start nothing and answer whether the
 // first start succeeded; a different data folder is refused.
 bool StartEngineRuntime(const std::string& dataFolder, RegisterNativesFunction registerNatives = nullptr);
+
+// The same on the data folder whose Managed folder holds the assembly (a
+// benchmark's own assembly, built into the build's Managed folder).
+bool StartEngineRuntimeBeside(const std::string& assemblyPath, RegisterNativesFunction registerNatives = nullptr);
