@@ -95,6 +95,13 @@ bool ClassIsSubclassOf(ScriptingClass* klass, ScriptingClass* other)
     return klass != nullptr && other != nullptr && ScriptingClassIsSubclassOf(ToMonoClass(klass), ToMonoClass(other));
 }
 
+bool IsBehaviourDestroying(Object* behaviour)
+{
+    return behaviour != nullptr &&
+           Object::IsDerivedFromClassID(behaviour->GetCachedClassID(), MonoBehaviour::kClassID) &&
+           static_cast<MonoBehaviour*>(behaviour)->IsDestroying();
+}
+
 std::string ClassName(ScriptingClass* klass)
 {
     const char* name = klass != nullptr ? GetScriptingClassName(ToMonoClass(klass)) : nullptr;
@@ -120,6 +127,7 @@ void InstallScriptComponentRuleHooks()
     hooks.scriptingClassIsSubclassOf = &ClassIsSubclassOf;
     hooks.getScriptingClassName = &ClassName;
     hooks.getScriptingClassNamespace = &ClassNamespace;
+    hooks.isBehaviourDestroying = &IsBehaviourDestroying;
     SetScriptingHooks(hooks);
 }
 
@@ -135,5 +143,6 @@ void UninstallScriptComponentRuleHooks()
     hooks.scriptingClassIsSubclassOf = nullptr;
     hooks.getScriptingClassName = nullptr;
     hooks.getScriptingClassNamespace = nullptr;
+    hooks.isBehaviourDestroying = nullptr;
     SetScriptingHooks(hooks);
 }

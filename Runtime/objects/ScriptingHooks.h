@@ -69,6 +69,8 @@ struct ScriptingHooks
     bool (*scriptingClassIsSubclassOf)(ScriptingClass* scriptClass, ScriptingClass* other) = nullptr;
     std::string (*getScriptingClassName)(ScriptingClass* scriptClass) = nullptr;
     std::string (*getScriptingClassNamespace)(ScriptingClass* scriptClass) = nullptr;
+    // A script behaviour whose destruction callbacks have begun; false for any other object.
+    bool (*isBehaviourDestroying)(Object* behaviour) = nullptr;
 };
 
 // Main thread only, at start-up (or in tests); returns the previous table.

@@ -173,4 +173,22 @@ TEST_F(ScriptComponentRules, RemoveScript_RequiredByAnother_IsRefusedUnlessASeco
     EXPECT_EQ(LoggedContaining(refusal).size(), 1u);
     EXPECT_EQ(gameObject->GetComponentCount(), 3);
 }
+TEST_F(ScriptComponentRules, DestroyImmediateFromOnDestroy_IsRefusedAndTheFirstDestructionFinishes)
+{
+    NewScript("RuleSelfDestroyer");
+    GameObject* gameObject = NewGameObject("Host");
+    Component* script = Add(*gameObject, "RuleSelfDestroyer");
+    ASSERT_NE(script, nullptr);
+    const int32_t instanceID = script->GetInstanceID();
+    TakeJournal();
+    ClearLog();
+    DestroyObjectWithChecks(script);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"OnDestroy"}));
+    EXPECT_EQ(LoggedContaining("Destroying object multiple times. Don't use DestroyImmediate on the same object in "
+                               "OnDisable or OnDestroy.")
+                  .size(),
+              1u);
+    EXPECT_EQ(Object::FindLoadedObject(instanceID), nullptr);
+    EXPECT_EQ(gameObject->GetComponentCount(), 1);
+}
 } // namespace

@@ -1,11 +1,13 @@
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/ScriptingHooks.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SceneStandInClasses.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ struct StandInBridge
 {
     std::map<ScriptingClass*, StandInClass> classes;
     std::map<int32_t, ScriptingClass*> behaviourClasses;
+    // Behaviours whose destruction callbacks are running.
+    std::set<int32_t> destroying;
     int nextClass = 1;
 
     ScriptingClass* Add(StandInClass klass)
@@ -117,6 +121,11 @@ bool IsSubclassOf(ScriptingClass* klass, ScriptingClass* other)
     return false;
 }
 
+bool IsDestroying(Object* behaviour)
+{
+    return s_Bridge->destroying.count(behaviour->GetInstanceID()) != 0;
+}
+
 std::string ClassName(ScriptingClass* klass)
 {
     return s_Bridge->classes[klass].name;
@@ -145,6 +154,7 @@ protected:
         hooks.scriptingClassIsSubclassOf = &IsSubclassOf;
         hooks.getScriptingClassName = &ClassName;
         hooks.getScriptingClassNamespace = &ClassNamespace;
+        hooks.isBehaviourDestroying = &IsDestroying;
         SetScriptingHooks(hooks);
     }
     void TearDown() override
@@ -368,5 +378,34 @@ TEST_F(ScriptComponentRulesTest, ComponentIsOfScriptingClass_ScriptsByTheirClass
     EXPECT_EQ(GetComponentDisplayName(*script), "Mover (Script)");
     EXPECT_EQ(GetComponentDisplayName(*unbound), " (Script)");
     EXPECT_EQ(GetComponentDisplayName(*boxCollider), "BoxCollider");
+}
+TEST_F(ScriptComponentRulesTest, DestroyObjectWithChecks_BehaviourAlreadyBeingDestroyed_IsRefused)
+{
+    ScriptingClass* mover = m_Bridge.AddScript("Mover");
+    GameObject* gameObject = NewGameObject("Host");
+    Component* script = AddScript(*gameObject, mover);
+    ASSERT_NE(script, nullptr);
+    const int32_t instanceID = script->GetInstanceID();
+    // Also without a game object, where it would otherwise be told and deleted at once.
+    Component* loose = AddScript(*NewGameObject("Other"), mover);
+    ASSERT_NE(loose, nullptr);
+    loose->GetGameObject()->RemoveComponentAtIndex(1);
+    const int32_t looseID = loose->GetInstanceID();
+
+    m_Bridge.destroying = {instanceID, looseID};
+    LogCapture log;
+    DestroyObjectWithChecks(script);
+    DestroyObjectWithChecks(loose);
+    EXPECT_EQ(log.Messages(), (Names(2, "Destroying object multiple times. Don't use DestroyImmediate on the same "
+                                        "object in OnDisable or OnDestroy.")));
+    EXPECT_EQ(Object::FindLoadedObject(instanceID), script);
+    EXPECT_EQ(Object::FindLoadedObject(looseID), loose);
+    EXPECT_EQ(gameObject->GetComponentCount(), 2);
+
+    m_Bridge.destroying.clear();
+    DestroyObjectWithChecks(script);
+    DestroyObjectWithChecks(loose);
+    EXPECT_EQ(Object::FindLoadedObject(instanceID), nullptr);
+    EXPECT_EQ(Object::FindLoadedObject(looseID), nullptr);
 }
 } // namespace

@@ -111,3 +111,16 @@ namespace BindingsFixtures
         }
     }
 }
+
+namespace BindingsFixtures
+{
+    // Destroys itself again while it is told of its destruction.
+    public class RuleSelfDestroyer : MonoBehaviour
+    {
+        void OnDestroy()
+        {
+            Journal.Write("OnDestroy");
+            DestroyImmediate(this);
+        }
+    }
+}
