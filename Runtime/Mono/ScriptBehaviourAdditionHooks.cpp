@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptComponentRuleHooks.h"
 #include "Runtime/objects/GameObject.h"
 
 namespace
@@ -41,6 +42,7 @@ void InstallScriptBehaviourAdditionHooks()
     hooks.bindScriptBehaviour = &BindScriptBehaviour;
     hooks.findScriptClassByName = &FindScriptClassByName;
     SetScriptingHooks(hooks);
+    InstallScriptComponentRuleHooks();
 }
 
 void UninstallScriptBehaviourAdditionHooks()
@@ -49,4 +51,5 @@ void UninstallScriptBehaviourAdditionHooks()
     hooks.bindScriptBehaviour = nullptr;
     hooks.findScriptClassByName = nullptr;
     SetScriptingHooks(hooks);
+    UninstallScriptComponentRuleHooks();
 }

@@ -40,6 +40,12 @@ GameObject* CreateGameObjectWithHideFlags(const char* name, bool activate, int h
                                           const char* const* componentNames);
 void ResetObjectToDefaults(Object& object);
 
-// Removing.
+// The component's managed class (a script behaviour's script class, else the
+// class registered for its engine class) is that class or derives from it.
+bool ComponentIsOfScriptingClass(Component& component, ScriptingClassPtr scriptingClass);
+
+// Removing. A dependent is a component whose engine requirements name the
+// component's class, or a script whose required classes only this component meets;
+// removal is allowed anyway while another component of the same kind is there.
 bool CanRemoveComponent(Component& component, std::string& text);
 std::string GetComponentDisplayName(Component& component);

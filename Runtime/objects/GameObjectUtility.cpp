@@ -5,6 +5,7 @@
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/PersistentStore.h"
+#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/objects/Transform.h"
 
 #include <cstring>
@@ -165,6 +166,12 @@ void DestroyObjectWithChecks(Object* object, bool skipDependencyCheck)
     if (Object::IsDerivedFromClassID(classID, Component::kClassID))
     {
         Component* component = static_cast<Component*>(object);
+        const ScriptingHooks& hooks = GetScriptingHooks();
+        if (hooks.isBehaviourDestroying != nullptr && hooks.isBehaviourDestroying(component))
+        {
+            LogError(kDestroyedMultipleTimes);
+            return;
+        }
         GameObject* gameObject = component->GetGameObject();
         if (gameObject == nullptr)
         {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Object;
 
@@ -11,6 +13,17 @@ using ScriptingObjectPtr = ScriptingObject*;
 using ScriptingGCHandle = uintptr_t;
 // A managed class of the scripting runtime, opaque to the object model.
 struct ScriptingClass;
+
+// What the script asset of a class says about adding that class as a behaviour.
+struct ScriptAssetFacts
+{
+    // 0 for a valid behaviour script; negative codes name what is wrong.
+    int typeCode = 0;
+    bool hasClassInformation = false;
+    bool isEditorScript = false;
+    // The asset's name.
+    std::string name;
+};
 
 // What the scripting bridge provides to the object model for managed twins.
 // Every entry may be null until the bridge installs it: then objects get no
@@ -34,6 +47,30 @@ struct ScriptingHooks
     // The class of the script asset with that class name; null when there is
     // none (and without the hook), so only engine classes are found by name.
     ScriptingClass* (*findScriptClassByName)(const char* className) = nullptr;
+
+    // The component rules' questions about script classes. Without them a
+    // script class has no asset, no attributes, no name and no ancestry, and
+    // engine classes have no managed class: only the engine's own rules apply.
+    // False when the class has no script asset (facts untouched).
+    bool (*findScriptAssetOfClass)(ScriptingClass* scriptClass, ScriptAssetFacts& facts) = nullptr;
+    // The class of the script class's ancestry that forbids several instances
+    // per game object; null when none does.
+    ScriptingClass* (*getParentClassDisallowingMultipleInclusion)(ScriptingClass* scriptClass) = nullptr;
+    // The classes the script class requires beside it, in attribute order,
+    // nulls left out; duplicates kept.
+    void (*getRequiredScriptingClasses)(ScriptingClass* scriptClass, std::vector<ScriptingClass*>& out) = nullptr;
+    // A script behaviour's script class; null for any other object.
+    ScriptingClass* (*getBehaviourScriptClass)(Object* behaviour) = nullptr;
+    // A script behaviour's class name from its script (or cached class); empty without one.
+    std::string (*getBehaviourScriptClassName)(Object* behaviour) = nullptr;
+    // The managed class registered for an engine class; null when none.
+    ScriptingClass* (*getScriptingClassForClassID)(int classID) = nullptr;
+    // The class is the other, derives from it or implements it.
+    bool (*scriptingClassIsSubclassOf)(ScriptingClass* scriptClass, ScriptingClass* other) = nullptr;
+    std::string (*getScriptingClassName)(ScriptingClass* scriptClass) = nullptr;
+    std::string (*getScriptingClassNamespace)(ScriptingClass* scriptClass) = nullptr;
+    // A script behaviour whose destruction callbacks have begun; false for any other object.
+    bool (*isBehaviourDestroying)(Object* behaviour) = nullptr;
 };
 
 // Main thread only, at start-up (or in tests); returns the previous table.

@@ -168,10 +168,12 @@ TEST_F(MonoBehaviourTests, DestroyDuringOnDestroy_LogsTheErrorOnceAndDoesNotRecu
 
     DestroyObjectWithChecks(behaviour);
     EXPECT_EQ(TakeJournal(), (Journal{"reentrant OnDestroy"}));
-    const std::vector<RecordedLog> logged = m_Log.Containing(
-        "DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour");
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0].instanceID, instanceID);
+    // The second, immediate destruction is refused before it reaches the behaviour.
+    EXPECT_EQ(m_Log.Containing("Destroying object multiple times. Don't use DestroyImmediate on the same object in "
+                               "OnDisable or OnDestroy.")
+                  .size(),
+              1u);
+    EXPECT_TRUE(m_Log.Containing("DestroyImmediate should not be called").empty());
     EXPECT_FALSE(Exists(instanceID));
     EXPECT_EQ(gameObject->GetComponentCount(), 1) << "only the Transform is left";
 }
