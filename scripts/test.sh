@@ -12,6 +12,9 @@ if [[ "${1:-}" == "--asan" ]]; then
   build_dir="$root/build-asan"
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  # The managed runtime keeps blocks until the process ends, in every test
+  # binary and child player that starts it.
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/managed/mono.lsan.supp}"
 fi
 
 "$root/scripts/install-deps.sh"
