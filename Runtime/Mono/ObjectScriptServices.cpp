@@ -31,12 +31,19 @@ constexpr int kHideFlagHideFromSearch = 4;
 // Up to this many selected objects the list lives on the stack.
 constexpr size_t kStackSelectionCapacity = 250;
 
-void DisableBehavioursOf(GameObject& gameObject)
+// Disabling runs OnDisable, whose script may destroy the game object at once:
+// the object is found again by its ID after every call.
+void DisableBehavioursOf(int32_t gameObjectID)
 {
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        if (Object::IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), kBehaviourClassID))
-            if (auto* behaviour = static_cast<Behaviour*>(gameObject.GetComponentAtIndex(i)))
+    for (int i = 0;; ++i)
+    {
+        auto* gameObject = dynamic_cast<GameObject*>(Object::FindLoadedObject(gameObjectID));
+        if (gameObject == nullptr || i >= gameObject->GetComponentCount())
+            return;
+        if (Object::IsDerivedFromClassID(gameObject->GetComponentClassIDAtIndex(i), kBehaviourClassID))
+            if (auto* behaviour = static_cast<Behaviour*>(gameObject->GetComponentAtIndex(i)))
                 behaviour->SetEnabled(false);
+    }
 }
 
 bool IsSelectedForScene(Object& object)
@@ -97,14 +104,21 @@ void DestroyObjectFromScript(int32_t instanceID, float delay)
             static_cast<Behaviour*>(object)->SetEnabled(false);
         else if (object->GetCachedClassID() == GameObject::kClassID)
         {
-            auto& gameObject = static_cast<GameObject&>(*object);
-            DisableBehavioursOf(gameObject);
-            if (Transform* transform = gameObject.GetTransform())
+            DisableBehavioursOf(instanceID);
+            std::vector<int32_t> childIDs;
+            auto* gameObject = dynamic_cast<GameObject*>(Object::FindLoadedObject(instanceID));
+            if (Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr)
                 for (int i = 0; i < transform->GetChildCount(); ++i)
                     if (Transform* child = transform->GetChild(i);
                         child != nullptr && child->GetGameObject() != nullptr)
-                        DisableBehavioursOf(*child->GetGameObject());
+                        childIDs.push_back(child->GetGameObject()->GetInstanceID());
+            for (int32_t childID : childIDs)
+                DisableBehavioursOf(childID);
         }
+        // An OnDisable may have destroyed it already.
+        object = Object::FindLoadedObject(instanceID);
+        if (object == nullptr)
+            return;
     }
     DestroyObjectDelayed(object, delay);
 }

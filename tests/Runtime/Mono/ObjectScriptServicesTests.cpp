@@ -103,6 +103,28 @@ TEST_F(ObjectScriptServicesTest, DestroyWithoutDelay_DisablesTheObjectsAndDirect
     EXPECT_FALSE(Exists(rootID));
 }
 
+TEST_F(ObjectScriptServicesTest, DestroyWithoutDelay_WhenAnOnDisableDestroysTheObjects_StopsThere)
+{
+    GameObject* root = NewGameObject("root");
+    GameObject* child = NewGameObject("child");
+    Parent(*child, *root);
+    AddFixture(*root, "DisableDestroyer");
+    AddFixture(*root, "MessageListener");
+    AddFixture(*child, "DisableDestroyer");
+    const int32_t rootID = root->GetInstanceID();
+    const int32_t childID = child->GetInstanceID();
+    TakeJournal();
+
+    DestroyObjectFromScript(rootID, 0.0f);
+    EXPECT_FALSE(Exists(rootID));
+    EXPECT_FALSE(Exists(childID));
+    // The root's script destroyed both at once; the child's ran while its
+    // parent was being deactivated, when destroying is refused.
+    EXPECT_EQ(TakeJournal(), (Lines{"disabled", "disabled"}));
+    RunDelayedCalls(kRunFixedFrameRate | kRunDynamicFrameRate);
+    EXPECT_FALSE(Exists(rootID));
+}
+
 TEST_F(ObjectScriptServicesTest, DestroyWithADelay_LeavesBehavioursEnabledUntilThen)
 {
     GameObject* gameObject = NewGameObject("later");

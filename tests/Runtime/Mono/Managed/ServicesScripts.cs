@@ -21,6 +21,16 @@ namespace BehaviourFixtures
         }
     }
 
+    // Destroys its own game object at once when it is disabled.
+    public class DisableDestroyer : MonoBehaviour
+    {
+        void OnDisable()
+        {
+            Journal.Write("disabled");
+            ServiceNatives.DestroyGameObjectOf(this);
+        }
+    }
+
     public class MessageListener : MonoBehaviour
     {
         public void Ping()
