@@ -1,0 +1,104 @@
+#include "tools/sampledata/PlayerDataAuthoring.h"
+
+#include "Classes/PlayerModules.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/Transform.h"
+#include "tests/support/SerializedFileWriter.h"
+
+#include <cstdio>
+
+namespace
+{
+// The global managers the start-up reads, in manager-table order.
+constexpr const char* kGlobalManagers[] = {
+    "PlayerSettings", "InputManager",       "TagManager",      "MonoManager",
+    "TimeManager",    "DelayedCallManager", "BuildSettings",   "QualitySettings",
+};
+} // namespace
+
+void StartAuthoringEngine()
+{
+    EngineLifecycleHooks hooks;
+    hooks.registerUsedClasses = &RegisterPlayerClasses;
+    SetEngineLifecycleHooks(hooks);
+    InitializeEngineNoGraphics();
+}
+
+Object* ProduceByClassName(const char* className)
+{
+    const int classID = Object::StringToClassID(className);
+    return classID != -1 ? Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault) : nullptr;
+}
+
+bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects, const std::string& scriptAssembly,
+                       const char* scenePath)
+{
+    for (const char* name : kGlobalManagers)
+    {
+        Object* manager = ProduceByClassName(name);
+        if (manager == nullptr)
+        {
+            std::fprintf(stderr, "%s: the class %s is not registered\n", tool, name);
+            return false;
+        }
+        objects.push_back(manager);
+        if (auto* mono = dynamic_cast<MonoManager*>(manager))
+            mono->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", scriptAssembly});
+        if (auto* build = dynamic_cast<BuildSettings*>(manager))
+            build->levels = {scenePath};
+    }
+    return true;
+}
+
+MonoScript* AddScript(std::vector<Object*>& objects, const std::string& assembly, const std::string& nameSpace,
+                      const std::string& className)
+{
+    auto* script = static_cast<MonoScript*>(ProduceByClassName("MonoScript"));
+    script->Init(std::string(), className, nameSpace, assembly, false);
+    script->SetName(className.c_str());
+    objects.push_back(script);
+    return script;
+}
+
+GameObject* AddGameObject(std::vector<Object*>& objects, const char* name)
+{
+    GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);
+    gameObject->SetName(name);
+    gameObject->AttachComponent(*static_cast<Transform*>(ProduceByClassName("Transform")));
+    gameObject->Activate();
+    objects.push_back(gameObject);
+    return gameObject;
+}
+
+void AttachScript(GameObject& gameObject, MonoScript& script)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(ProduceByClassName("MonoBehaviour"));
+    behaviour->SetScript(PPtr<MonoScript>(&script));
+    gameObject.AttachComponent(*behaviour);
+}
+
+void AppendComponents(GameObject& gameObject, std::vector<Object*>& objects)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        objects.push_back(gameObject.GetComponentAtIndex(i));
+}
+
+bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path)
+{
+    SerializedFileWriter writer;
+    for (size_t i = 0; i < objects.size(); ++i)
+        writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
+    for (size_t i = 0; i < objects.size(); ++i)
+        writer.AddObject(SInt64(i + 1), *objects[i]);
+    if (!writer.WriteToFile(path))
+    {
+        std::fprintf(stderr, "%s: cannot write %s\n", tool, path);
+        return false;
+    }
+    return true;
+}

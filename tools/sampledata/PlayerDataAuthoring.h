@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GameObject;
+class MonoScript;
+class Object;
+
+// The steps every authored player "mainData" shares: the engine started
+// without graphics, the global managers the player's start-up reads, a script
+// asset, game objects with a Transform, and the file written with every
+// object in the order it was added. `tool` names the writer in its messages.
+
+// Registers the player's classes and runs the engine's start-up without graphics.
+void StartAuthoringEngine();
+
+// An object of the registered class of that name; null when none is registered.
+Object* ProduceByClassName(const char* className);
+
+// The global managers in manager-table order, appended to `objects`; the
+// script manager loads the engine assemblies and `scriptAssembly`, the build
+// settings list `scenePath` as the only level. False (with a message) when a
+// manager class is not registered.
+bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects, const std::string& scriptAssembly,
+                       const char* scenePath);
+
+// A script asset of the class, appended to `objects`.
+MonoScript* AddScript(std::vector<Object*>& objects, const std::string& assembly, const std::string& nameSpace,
+                      const std::string& className);
+
+// An active game object with a Transform, appended to `objects` (its
+// components are not: AppendComponents adds them where the file wants them).
+GameObject* AddGameObject(std::vector<Object*>& objects, const char* name);
+
+// A script behaviour of the script attached to the game object.
+void AttachScript(GameObject& gameObject, MonoScript& script);
+
+void AppendComponents(GameObject& gameObject, std::vector<Object*>& objects);
+
+// Writes the objects to `path` with file IDs 1, 2, ... in their order; false
+// (with a message) when the file cannot be written.
+bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path);
