@@ -2,7 +2,6 @@
 
 #include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 
 #include <zlib.h>
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace Prismal
 {
@@ -18,13 +18,9 @@ namespace
 constexpr const char* kNoName = "<noninit>";
 constexpr uint32_t kNameHashMask = 0x0FFFFFFFu;
 
-struct NameLess
-{
-    bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
-};
-
-// Keys are private copies of the names (strlen + 1 bytes under the shader label).
-using NameRegistry = std::map<const char*, int, NameLess>;
+// Keys are private copies of the names, ordered byte by byte (as unsigned
+// bytes, like strcmp); the registry frees them with itself.
+using NameRegistry = std::map<std::string, int, std::less<>>;
 
 // Main thread only. The registry exists from the first registration to the
 // cleanup; the counter lives as long as the process.
@@ -68,10 +64,7 @@ int FastPropertyName::Init(const char* name)
         return index;
     }
     index = DecideID(name);
-    const size_t size = std::strlen(name) + 1;
-    char* copy = static_cast<char*>(MemAlloc(size, kMemShader, 1, __FILE__, __LINE__));
-    std::memcpy(copy, name, size);
-    registry.emplace(copy, index);
+    registry.emplace(name, index);
     return index;
 }
 
@@ -97,7 +90,7 @@ const char* FastPropertyName::GetName(int id)
     for (const auto& [entryName, entryID] : *gRegistry)
     {
         if (entryID == id)
-            return entryName;
+            return entryName.c_str();
     }
     return kNoName;
 }
@@ -115,7 +108,7 @@ int FindPropertyByNameHash(uint32_t hash)
     int found = FastPropertyName::kUninitialized;
     for (const auto& [entryName, entryID] : *gRegistry)
     {
-        if (ComputePropertyNameHash(entryName) == hash)
+        if (ComputePropertyNameHash(entryName.c_str()) == hash)
             found = entryID;
     }
     return found;
@@ -123,12 +116,7 @@ int FindPropertyByNameHash(uint32_t hash)
 
 void CleanupFastPropertyNames()
 {
-    if (gRegistry)
-    {
-        for (const auto& entry : *gRegistry)
-            MemFree(const_cast<char*>(entry.first), kMemShader);
-        gRegistry.reset();
-    }
+    gRegistry.reset();
     CleanupBuiltinShaderParamNames();
 }
 }

@@ -9,8 +9,20 @@ namespace Prismal
 {
 namespace
 {
+// Holds the one reference of the global sheet; a process that ends without
+// CleanupPrismal still releases it.
+struct GlobalSheetHolder
+{
+    ~GlobalSheetHolder()
+    {
+        if (sheet)
+            sheet->Release();
+    }
+    PropertySheet* sheet = nullptr;
+};
+
 // Main thread only.
-PropertySheet* gGlobalProperties = nullptr;
+GlobalSheetHolder gGlobalProperties;
 std::unique_ptr<std::array<TexEnv, kTexDimCount>> gDefaultTexEnvs;
 
 void CreateDefaultTexEnvs()
@@ -23,25 +35,25 @@ void CreateDefaultTexEnvs()
 
 void CreateGlobalProperties()
 {
-    if (!gGlobalProperties)
-        gGlobalProperties = new PropertySheet();
+    if (!gGlobalProperties.sheet)
+        gGlobalProperties.sheet = new PropertySheet();
     if (!gDefaultTexEnvs)
         CreateDefaultTexEnvs();
 }
 
 void DestroyGlobalProperties()
 {
-    if (gGlobalProperties)
+    if (gGlobalProperties.sheet)
     {
-        gGlobalProperties->Release();
-        gGlobalProperties = nullptr;
+        gGlobalProperties.sheet->Release();
+        gGlobalProperties.sheet = nullptr;
     }
     gDefaultTexEnvs.reset();
 }
 
 PropertySheet* GetGlobalProperties()
 {
-    return gGlobalProperties;
+    return gGlobalProperties.sheet;
 }
 
 TexEnv& GetDefaultTexEnv(int dimension)
