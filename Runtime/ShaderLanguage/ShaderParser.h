@@ -69,9 +69,12 @@ private:
     bool ParseMaterialBlock();
     bool ParseFogBlock();
     bool ParseStencilBlock();
-    bool ParseStencilItem(ParserShaderState& state);
+    bool ParseStencilItem(ShaderToken item, ParserShaderState& state);
+    template <class ItemParser>
+    bool ParseBlockItems(ItemParser parseItem);
     bool ParseBlend();
     bool ParseTexStage(ParserPass& pass);
+    bool ParseStageItem(ShaderToken item, ParserTexStage& stage);
     bool ParseCombiner(int& combiner);
     bool ParseCombinerSource(int& source);
     bool ParseValue(ParserValue& value);

@@ -290,44 +290,47 @@ bool ShaderParser::ParseBindChannels()
     return true;
 }
 
-bool ShaderParser::ParseMaterialBlock()
+// Reads "{" items "}"; each item's first token is consumed before parseItem sees it.
+template <class ItemParser>
+bool ShaderParser::ParseBlockItems(ItemParser parseItem)
 {
     if (!Expect(T::LeftBrace))
         return false;
-    // The block works on a copy and hands back its own fields when it closes.
-    ParserShaderState& outer = Current();
-    ParserShaderState block = outer;
-    for (;;)
+    while (Peek() != T::RightBrace)
     {
         const T item = Peek();
-        if (item == T::RightBrace)
-            break;
         Consume();
-        bool parsed = false;
-        switch (item)
-        {
-        case T::Ambient:
-            parsed = ParseColorValue(block.ambient);
-            break;
-        case T::Diffuse:
-            parsed = ParseColorValue(block.diffuse);
-            break;
-        case T::Specular:
-            parsed = ParseColorValue(block.specular);
-            break;
-        case T::Emission:
-            parsed = ParseColorValue(block.emission);
-            break;
-        case T::Shininess:
-            parsed = ParseValue(block.shininess);
-            break;
-        default:
-            return SyntaxError();
-        }
-        if (!parsed)
+        if (!parseItem(item))
             return false;
     }
     Consume();
+    return true;
+}
+
+// The blocks work on a copy of the state and hand back their own fields when they close.
+bool ShaderParser::ParseMaterialBlock()
+{
+    ParserShaderState& outer = Current();
+    ParserShaderState block = outer;
+    const bool parsed = ParseBlockItems([&](T item) {
+        switch (item)
+        {
+        case T::Ambient:
+            return ParseColorValue(block.ambient);
+        case T::Diffuse:
+            return ParseColorValue(block.diffuse);
+        case T::Specular:
+            return ParseColorValue(block.specular);
+        case T::Emission:
+            return ParseColorValue(block.emission);
+        case T::Shininess:
+            return ParseValue(block.shininess);
+        default:
+            return SyntaxError();
+        }
+    });
+    if (!parsed)
+        return false;
     outer.diffuse = block.diffuse;
     outer.ambient = block.ambient;
     outer.specular = block.specular;
@@ -338,42 +341,29 @@ bool ShaderParser::ParseMaterialBlock()
 
 bool ShaderParser::ParseFogBlock()
 {
-    if (!Expect(T::LeftBrace))
-        return false;
     ParserShaderState& outer = Current();
     ParserShaderState block = outer;
-    for (;;)
-    {
-        const T item = Peek();
-        if (item == T::RightBrace)
-            break;
-        Consume();
-        bool parsed = false;
+    const bool parsed = ParseBlockItems([&](T item) {
         switch (item)
         {
         case T::Color:
-            parsed = ParseColorValue(block.fogColor);
-            break;
+            return ParseColorValue(block.fogColor);
         case T::Mode:
             if (Peek() != T::FogMode)
                 return SyntaxError();
             block.fogMode = m_Value.intValue;
             Consume();
-            parsed = true;
-            break;
+            return true;
         case T::Density:
-            parsed = ParseValue(block.fogDensity);
-            break;
+            return ParseValue(block.fogDensity);
         case T::Range:
-            parsed = ParseValue(block.fogStart) && Expect(T::Comma) && ParseValue(block.fogEnd);
-            break;
+            return ParseValue(block.fogStart) && Expect(T::Comma) && ParseValue(block.fogEnd);
         default:
             return SyntaxError();
         }
-        if (!parsed)
-            return false;
-    }
-    Consume();
+    });
+    if (!parsed)
+        return false;
     outer.fogStart = block.fogStart;
     outer.fogEnd = block.fogEnd;
     outer.fogDensity = block.fogDensity;
@@ -384,16 +374,10 @@ bool ShaderParser::ParseFogBlock()
 
 bool ShaderParser::ParseStencilBlock()
 {
-    if (!Expect(T::LeftBrace))
-        return false;
     ParserShaderState& outer = Current();
     ParserShaderState block = outer;
-    while (Peek() != T::RightBrace)
-    {
-        if (!ParseStencilItem(block))
-            return false;
-    }
-    Consume();
+    if (!ParseBlockItems([&](T item) { return ParseStencilItem(item, block); }))
+        return false;
     outer.stencilPass = block.stencilPass;
     outer.stencilFail = block.stencilFail;
     outer.stencilZFail = block.stencilZFail;
@@ -412,10 +396,8 @@ bool ShaderParser::ParseStencilBlock()
     return true;
 }
 
-bool ShaderParser::ParseStencilItem(ParserShaderState& state)
+bool ShaderParser::ParseStencilItem(ShaderToken item, ParserShaderState& state)
 {
-    const T item = Peek();
-    Consume();
     switch (item)
     {
     case T::Ref:
@@ -461,51 +443,42 @@ bool ShaderParser::ParseTexStage(ParserPass& pass)
     if (!ExpectText(T::BracketedName, textureName))
         return false;
     stage.textureProperty = FastPropertyName().Init(textureName.c_str());
-    if (Accept(T::LeftBrace))
-    {
-        for (;;)
-        {
-            const T item = Peek();
-            if (item == T::RightBrace)
-            {
-                Consume();
-                break;
-            }
-            Consume();
-            if (item == T::ConstantColor)
-            {
-                if (!ParseColorValue(stage.constantColor))
-                    return false;
-                stage.hasConstantColor = true;
-            }
-            else if (item == T::Combine)
-            {
-                if (!ParseCombiner(stage.colorCombiner))
-                    return false;
-                stage.alphaCombiner = stage.colorCombiner;
-                if (Accept(T::Comma))
-                {
-                    int alpha = 0;
-                    if (!ParseCombiner(alpha))
-                        return false;
-                    stage.alphaCombiner = alpha | (kAlphaSourceBit << 16) | kAlphaSourceBit;
-                }
-            }
-            else if (item == T::Matrix)
-            {
-                std::string matrixName;
-                if (!ExpectText(T::BracketedName, matrixName))
-                    return false;
-                stage.matrixProperty = FastPropertyName().Init(matrixName.c_str());
-            }
-            else
-            {
-                return SyntaxError();
-            }
-        }
-    }
+    if (Peek() == T::LeftBrace && !ParseBlockItems([&](T item) { return ParseStageItem(item, stage); }))
+        return false;
     pass.texStages.push_back(stage);
     return true;
+}
+
+bool ShaderParser::ParseStageItem(ShaderToken item, ParserTexStage& stage)
+{
+    switch (item)
+    {
+    case T::ConstantColor:
+        stage.hasConstantColor = true;
+        return ParseColorValue(stage.constantColor);
+    case T::Combine:
+        if (!ParseCombiner(stage.colorCombiner))
+            return false;
+        stage.alphaCombiner = stage.colorCombiner;
+        if (Accept(T::Comma))
+        {
+            int alpha = 0;
+            if (!ParseCombiner(alpha))
+                return false;
+            stage.alphaCombiner = alpha | (kAlphaSourceBit << 16) | kAlphaSourceBit;
+        }
+        return true;
+    case T::Matrix:
+    {
+        std::string matrixName;
+        if (!ExpectText(T::BracketedName, matrixName))
+            return false;
+        stage.matrixProperty = FastPropertyName().Init(matrixName.c_str());
+        return true;
+    }
+    default:
+        return SyntaxError();
+    }
 }
 
 bool ShaderParser::ParseCombinerSource(int& source)
