@@ -81,7 +81,7 @@ std::vector<std::string> Seeds()
     seeds.push_back("Shader \"Deep\" { " + Repeated("Category { ", 3000) + "SubShader { Pass { } }" +
                     Repeated(" }", 3000) + " }");
     seeds.push_back("Shader \"Numbers\" { SubShader { LOD 99999999999999999999999999999999999999999999 "
-                    "Pass { GpuProgramID -999999999999999999999999999999 Offset 1e99, -.5 "
+                    "Pass { GpuProgramID -999999999999999999999999999999 Offset 99999999999999999999, -.5 "
                     "Program \"vp\" { SubProgram { VectorInt 4294967296 [_X] -77777777777777777777 } } } } }");
     seeds.push_back("Shader \"Open\" { Fallback \"never closed }");
     seeds.push_back("Shader \"Comment\" { /* /* */");

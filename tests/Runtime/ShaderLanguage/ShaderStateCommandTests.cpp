@@ -233,3 +233,19 @@ TEST(ShaderStateCommandTests, BindChannels_CheckEachLine_PassMergesOverItsCatego
     EXPECT_EQ(channels.sourceMask, (1 << 0) | (1 << 3) | (1 << 4));
     EXPECT_EQ(ErrorTexts(outcome.errors), std::vector<std::string>{"0: Invalid channel binding (1 to 2)"});
 }
+
+TEST(ShaderStateCommandTests, IntegerNumbers_TruncateTowardZeroAndStayInRange)
+{
+    struct Case
+    {
+        float number;
+        int expected;
+    };
+    const Case cases[] = {{150.6f, 150}, {-2.7f, -2}, {1e20f, 2147483647}, {-1e20f, -2147483647 - 1}, {0.0f, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(TruncateShaderNumber(c.number), c.expected);
+    }
+    EXPECT_EQ(PassState("LOD 99999999999999999999999999999999999999999999999999").lod, 2147483647);
+}
