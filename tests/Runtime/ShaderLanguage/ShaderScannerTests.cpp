@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"TextureOptions", "_MainTex (\"t\", 2D) = \"\" { TexGen CubeNormal }",
                  {"Identifier:_MainTex", "(", "String:t", ",", "TextureDimension:2", ")", "=", "String:", "{",
                   "Keyword", "TexGenMode:5", "}"}},
+        // No "{" followed the dimension, so the texture state lasts and "Color" is no keyword there.
+        ScanCase{"TextureStateLastsUntilABrace", "2D) = \"\" _B (\"b\", Color) }  Color",
+                 {"TextureDimension:2", ")", "=", "String:", "Identifier:_B", "(", "String:b", ",", "Identifier:Color",
+                  ")", "}", "Color"}},
         ScanCase{"CommentsNest", "/* a /* b */ c */ X // comment\n Y", {"Identifier:X", "Identifier:Y"}},
         ScanCase{"HashWordsAreIdentifiers", "#pragma # x", {"Identifier:#pragma", "Identifier:#", "Identifier:x"}},
         ScanCase{"UnexpectedCharacters", "a;b!", {"Identifier:a", "Other", "Identifier:b", "Other"}},
