@@ -1,6 +1,7 @@
 #include "ShaderParseTestSupport.h"
 
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/ShaderLanguage/ShaderParser.h"
 
 #include <gtest/gtest.h>
 
