@@ -478,16 +478,22 @@ protected:
         m_Identity.reset();
         iPhoneWWWTests::TearDown();
     }
+    // The self-signed delegate, with 127.0.0.1 listed and the certificate trusted.
+    static void TrustTheLoopbackHost(const std::string& certificateFile)
+    {
+        WWWConnectionSettings& settings = GetWWWConnectionSettings();
+        settings.connectionDelegateClassName = "NexilWWWConnectionSelfSignedCertDelegate";
+        settings.selfSignedCertificateHosts = {"127.0.0.1"};
+        settings.selfSignedCertificateFile = certificateFile;
+    }
+
     std::unique_ptr<LoopbackTlsIdentity> m_Identity;
     std::unique_ptr<LoopbackHttpServer> m_Server;
 };
 
 TEST_F(SelfSignedHostTests, ListedHost_IsReachedWithItsConfiguredCertificate)
 {
-    WWWConnectionSettings& settings = GetWWWConnectionSettings();
-    settings.connectionDelegateClassName = "NexilWWWConnectionSelfSignedCertDelegate";
-    settings.selfSignedCertificateHosts = {"127.0.0.1"};
-    settings.selfSignedCertificateFile = m_Identity->certificateFile();
+    TrustTheLoopbackHost(m_Identity->certificateFile());
     WWWPtr request = Get(m_Server->Url("/secure"));
     ASSERT_TRUE(WaitDone(*request));
     EXPECT_EQ(request->GetError(), nullptr);
@@ -539,10 +545,7 @@ TEST_F(SelfSignedHostTests, TrustedCertificate_IsAcceptedOnlyUnderTheRequestedHo
         ASSERT_TRUE(identity.valid());
         LoopbackHttpServer server([](const Request&) { return LoopbackHttpServer::Simple(200, "OK", "named"); },
                                   identity.serverContext());
-        WWWConnectionSettings& settings = GetWWWConnectionSettings();
-        settings.connectionDelegateClassName = "NexilWWWConnectionSelfSignedCertDelegate";
-        settings.selfSignedCertificateHosts = {"127.0.0.1"};
-        settings.selfSignedCertificateFile = identity.certificateFile();
+        TrustTheLoopbackHost(identity.certificateFile());
         WWWPtr request = Get(server.Url("/named"));
         ASSERT_TRUE(WaitDone(*request));
         if (c.accepted)
@@ -586,10 +589,7 @@ TEST_F(SelfSignedHostTests, ClientDroppingTheConnectionAfterTheHandshake_LeavesT
     }
     // The server answers one connection at a time: this answer comes after
     // it has written to the dropped one.
-    WWWConnectionSettings& settings = GetWWWConnectionSettings();
-    settings.connectionDelegateClassName = "NexilWWWConnectionSelfSignedCertDelegate";
-    settings.selfSignedCertificateHosts = {"127.0.0.1"};
-    settings.selfSignedCertificateFile = m_Identity->certificateFile();
+    TrustTheLoopbackHost(m_Identity->certificateFile());
     WWWPtr request = Get(m_Server->Url("/after"));
     ASSERT_TRUE(WaitDone(*request));
     EXPECT_EQ(request->GetError(), nullptr);
