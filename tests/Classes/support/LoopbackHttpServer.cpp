@@ -103,9 +103,9 @@ void LoopbackHttpServer::Serve()
 {
     // OpenSSL writes with plain write(): once a client has dropped the
     // connection, the next write (an answer, the closing alert) would raise
-    // SIGPIPE and end the test process. The server thread ignores it and sees
-    // the failed write instead; other threads keep their own handling, so the
-    // code under test is not shielded from its own writes.
+    // SIGPIPE and end the test process. The server thread keeps it blocked and
+    // sees the failed write instead; other threads keep their own handling, so
+    // the code under test is not shielded from its own writes.
     sigset_t brokenPipe;
     sigemptyset(&brokenPipe);
     sigaddset(&brokenPipe, SIGPIPE);
