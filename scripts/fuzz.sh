@@ -35,3 +35,10 @@ mkdir -p "$corpus"
 "$build_dir/make_loading_fuzz_seeds" "$corpus"
 "$build_dir/serialized_file_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=4096 -rss_limit_mb=2048 \
   -artifact_prefix="$build_dir/file-" "$corpus"
+
+corpus="$build_dir/corpus/web_archive"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$build_dir/make_web_archive_fuzz_seeds" "$corpus"
+"$build_dir/web_archive_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=8192 -rss_limit_mb=2048 \
+  -artifact_prefix="$build_dir/archive-" "$corpus"

@@ -8,7 +8,8 @@
 
 void UncompressedFileStream::AddFile(const std::string& name, uint32_t start, uint32_t end)
 {
-    if (end > GetProcessedSize())
+    // Dropped bytes count as processed but never reached the blocks.
+    if (end > m_WrittenSize.load(std::memory_order_acquire))
         return;
     m_Files.push_back({name, end, m_Blocks.Get(), start});
 }
@@ -44,6 +45,7 @@ void UncompressedFileStream::FeedData(const uint8_t* data, uint32_t size)
         return;
     }
     m_ProcessedSize.store(processed, std::memory_order_release);
+    m_WrittenSize.store(processed, std::memory_order_release);
 }
 
 bool UncompressedFileStream::TryReadDirectory(bool tentative)
@@ -51,8 +53,7 @@ bool UncompressedFileStream::TryReadDirectory(bool tentative)
     uint8_t** blocks = m_Blocks.Get();
     if (blocks == nullptr)
         return true;
-    // Dropped bytes raise the count past what the blocks hold.
-    const uint32_t available = std::min({GetProcessedSize(), m_TotalSize, PayloadBlocks::kBlockSize});
+    const uint32_t available = std::min(m_WrittenSize.load(std::memory_order_acquire), PayloadBlocks::kBlockSize);
     const uint8_t* directory = available > 0 ? blocks[0] : nullptr;
     return tentative ? ParseDirectory(directory, available) : ReadDirectory(directory, available);
 }

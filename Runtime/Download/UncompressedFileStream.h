@@ -12,7 +12,7 @@ class UncompressedFileStream : public FileStream
 public:
     UncompressedFileStream() = default;
 
-    // Lists the file only once its data is complete (end <= processed size).
+    // Lists the file only once its data is complete (end <= the bytes written).
     void AddFile(const std::string& name, uint32_t start, uint32_t end) override;
     // Final directory read and CRC check.
     void Finish() override;
@@ -34,7 +34,9 @@ public:
 
 private:
     uint32_t m_TotalSize = 0;
-    // Published (release) after the bytes below it were written.
+    // Bytes received, dropped ones included.
     std::atomic<uint32_t> m_ProcessedSize{0};
+    // Bytes in the blocks; published (release) after they were written.
+    std::atomic<uint32_t> m_WrittenSize{0};
     PayloadBlocks m_Blocks;
 };

@@ -59,10 +59,10 @@ std::vector<uint8_t> BuildArchiveDirectory(const std::vector<WebArchiveFile>& fi
 }
 
 std::vector<uint8_t> EncodeLzmaAlone(const std::vector<uint8_t>& bytes, bool endMarker, uint32_t dictionarySize,
-                                     uint64_t announcedSize)
+                                     uint64_t announcedSize, uint32_t preset)
 {
     lzma_options_lzma options;
-    if (lzma_lzma_preset(&options, 6) != 0)
+    if (lzma_lzma_preset(&options, preset) != 0)
         throw std::runtime_error("lzma preset");
     options.dict_size = dictionarySize;
     // Without an end marker the encoder needs the exact size.
@@ -121,7 +121,7 @@ std::vector<uint8_t> WebArchiveWriter::BuildStoredPayload() const
     const std::vector<uint8_t> payload = BuildPayload();
     if (!compressed)
         return payload;
-    return EncodeLzmaAlone(payload, endMarker, dictionarySize, announcedPayloadSize.value_or(payload.size()));
+    return EncodeLzmaAlone(payload, endMarker, dictionarySize, announcedPayloadSize.value_or(payload.size()), preset);
 }
 
 std::vector<uint8_t> WebArchiveWriter::BuildHeader(uint32_t storedPayloadSize, uint32_t payloadSize) const
@@ -165,7 +165,7 @@ std::vector<uint8_t> WebArchiveWriter::Build() const
 {
     const std::vector<uint8_t> payload = BuildPayload();
     const std::vector<uint8_t> stored =
-        compressed ? EncodeLzmaAlone(payload, endMarker, dictionarySize, announcedPayloadSize.value_or(payload.size()))
+        compressed ? EncodeLzmaAlone(payload, endMarker, dictionarySize, announcedPayloadSize.value_or(payload.size()), preset)
                    : payload;
     std::vector<uint8_t> archive = BuildHeader(uint32_t(stored.size()), uint32_t(payload.size()));
     archive.insert(archive.end(), stored.begin(), stored.end());

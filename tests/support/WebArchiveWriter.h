@@ -36,6 +36,8 @@ public:
     // LZMA body: with an end marker, or ending exactly at the size.
     bool endMarker = true;
     uint32_t dictionarySize = kArchiveDictionarySize;
+    // The encoder's preset, 0 (fastest) to 9.
+    uint32_t preset = 6;
     // The 8-byte size field of the LZMA header (the payload size when unset).
     std::optional<uint64_t> announcedPayloadSize;
     // Replace the computed header fields.
@@ -65,4 +67,4 @@ std::vector<uint8_t> BuildArchiveDirectory(const std::vector<WebArchiveFile>& fi
 // property bytes (lc 3, lp 0, pb 2 and the dictionary size) and the 8-byte
 // little-endian size field.
 std::vector<uint8_t> EncodeLzmaAlone(const std::vector<uint8_t>& bytes, bool endMarker, uint32_t dictionarySize,
-                                     uint64_t announcedSize);
+                                     uint64_t announcedSize, uint32_t preset = 6);

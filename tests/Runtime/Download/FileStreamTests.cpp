@@ -219,6 +219,20 @@ TEST(UncompressedFileStream, BytesPastTheAnnouncedSizeAreDropped)
     EXPECT_TRUE(stream.GetError().empty());
 }
 
+TEST(UncompressedFileStream, FileWhoseBytesWereDroppedIsNeverListed)
+{
+    LogCapture log;
+    const std::vector<uint8_t> payload = PayloadOf(TwoFiles());
+    UncompressedFileStream stream;
+    stream.SetTotalSize(uint32_t(payload.size()));
+    stream.FeedData(payload.data(), 400);
+    // Past the total: dropped whole, though the second file's bytes were in it.
+    stream.FeedData(payload.data() + 400, uint32_t(payload.size()));
+    stream.Finish();
+    EXPECT_GT(stream.GetProcessedSize(), stream.GetTotalSize());
+    EXPECT_EQ(Names(stream), (std::vector<std::string>{"CAB-first"}));
+}
+
 TEST(FileStreamCRC, CoversTheFilesInDirectoryOrderAndNothingElse)
 {
     const std::vector<WebArchiveFile> files = TwoFiles();
