@@ -78,7 +78,11 @@ void BM_LzmaRawDecoderAlone(benchmark::State& state)
     for (auto _ : state)
     {
         lzma_filter properties = {LZMA_FILTER_LZMA1, nullptr};
-        lzma_properties_decode(&properties, nullptr, stored, 5);
+        if (lzma_properties_decode(&properties, nullptr, stored, 5) != LZMA_OK)
+        {
+            state.SkipWithError("properties refused");
+            break;
+        }
         lzma_options_lzma options = *static_cast<lzma_options_lzma*>(properties.options);
         free(properties.options);
         options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
@@ -86,7 +90,11 @@ void BM_LzmaRawDecoderAlone(benchmark::State& state)
         options.ext_size_high = 0;
         const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
         lzma_stream decoder = LZMA_STREAM_INIT;
-        lzma_raw_decoder(&decoder, filters);
+        if (lzma_raw_decoder(&decoder, filters) != LZMA_OK)
+        {
+            state.SkipWithError("decoder refused");
+            break;
+        }
         decoder.next_in = stored + 13;
         decoder.avail_in = storedSize - 13;
         size_t produced = 0;

@@ -227,19 +227,25 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
     // The names are copied first: destroying the bundle may free its stream.
     std::vector<std::string> files;
     bool hasFiles = false;
-    NexilWebStream* stream = bundle.GetWebStream();
-    FileStream* fileStream = stream != nullptr ? stream->GetFileStream() : nullptr;
-    if (fileStream != nullptr && (fileStream->GetStreamKind() == FileStream::kCompressedMemory ||
-                                  fileStream->GetStreamKind() == FileStream::kUncompressedMemory))
+    if (NexilWebStream* stream = bundle.GetWebStream())
     {
-        hasFiles = true;
-        for (const FileEntry& file : fileStream->GetFiles())
-            files.push_back(file.name);
+        MutexLock lock(GetWebStreamMutex());
+        FileStream* fileStream = stream->GetFileStream();
+        if (fileStream != nullptr && (fileStream->GetStreamKind() == FileStream::kCompressedMemory ||
+                                      fileStream->GetStreamKind() == FileStream::kUncompressedMemory))
+        {
+            hasFiles = true;
+            for (const FileEntry& file : fileStream->GetFiles())
+                files.push_back(file.name);
+        }
     }
-    else if (const AssetBundle::CachedFiles* cached = bundle.GetCachedFiles())
+    if (!hasFiles)
     {
-        hasFiles = true;
-        files = cached->fileNames;
+        if (const AssetBundle::CachedFiles* cached = bundle.GetCachedFiles())
+        {
+            hasFiles = true;
+            files = cached->fileNames;
+        }
     }
     if (!hasFiles)
     {
