@@ -316,3 +316,18 @@ TEST(NexilWebStream, FactoryRecognisesArchivesForWebRequests)
     EXPECT_STREQ(stream->GetCacheUrl(), "");
     stream->Release();
 }
+
+TEST(NexilWebStream, RuntimeCleanupStopsEveryFeedingThreadAndLeavesTheStreamsToTheirOwners)
+{
+    const std::vector<uint8_t> archive = StreamedArchive(1).Build();
+    StreamHolder waiting;
+    // A whole first chunk: its feeding thread creates its file stream under the global lock meanwhile.
+    waiting->AppendData(archive.data(), DownloadChunk::kSize + 100, false);
+    StreamHolder idle;
+    NexilWebStream::StopAllStreams();
+    EXPECT_EQ(NexilWebStream::GetUpdatedStreamCount(), 0u);
+    EXPECT_EQ(waiting->GetReferenceCount(), 1);
+    EXPECT_EQ(idle->GetReferenceCount(), 1);
+    // Stopped streams are not done; they are only freed by their holders.
+    EXPECT_FALSE(waiting->IsFinished());
+}
