@@ -8,6 +8,9 @@
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
 #include "bindings/CoreBindings.h"
+#include "Runtime/Download/AssetBundle.h"
+#include "Runtime/Download/AssetBundleCompatibilityHooks.h"
+#include "Runtime/Download/NexilWebStream.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -141,6 +144,27 @@ Object* ScriptOfBehaviour(Object* behaviour)
     auto* script = dynamic_cast<MonoBehaviour*>(behaviour);
     return script != nullptr ? static_cast<Object*>(script->GetScript()) : nullptr;
 }
+
+bool FindBundleScript(const std::string& className, const std::string& nameSpace, const std::string& assemblyName,
+                      std::string* fullClassName, uint32_t* hash)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
+        return false;
+    MonoScript* script = MonoScriptSet::FindByClassNamespaceAssembly(manager->GetScripts(), className.c_str(),
+                                                                     nameSpace.c_str(), assemblyName.c_str());
+    if (script == nullptr)
+        return false;
+    *fullClassName = script->GetScriptFullClassName();
+    *hash = script->GetPropertiesHash();
+    return true;
+}
+
+uint32_t RuntimeClassHash(int classID)
+{
+    BuildSettings* settings = GetBuildSettingsPtr();
+    return settings != nullptr ? settings->GetRuntimeClassHash(classID) : 0;
+}
 } // namespace
 
 void RegisterPlayerClasses()
@@ -152,6 +176,7 @@ void RegisterPlayerClasses()
     QualitySettings::ClassRegistrationStub();
     TimeManager::ClassRegistrationStub();
     RegisterMonoScriptClassCallbacks();
+    RegisterAssetBundleClassCallbacks();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
@@ -208,6 +233,7 @@ void InstallPlayerModules()
     touches.endOrientationNotifications = &EndDeviceOrientationNotifications;
     SetTouchInputServices(touches);
     subsystems.updatePreloading = &UpdatePreloading;
+    subsystems.updateStreamedLevels = &NexilWebStream::UpdateAllStreamedLevels;
     subsystems.stopPreloadManager = &StopPreloadManager;
 
     SetScriptMessageReceiver(&DeliverScriptMessageToGameObject);
@@ -216,6 +242,11 @@ void InstallPlayerModules()
     InstallPlayerSettingsShellServices();
     InstallScreenManagerShellServices();
     InstallIPhoneWWWFactory();
+    InstallNexilWebStreams();
+    AssetBundleCompatibilityHooks bundleHooks;
+    bundleHooks.findScript = &FindBundleScript;
+    bundleHooks.getRuntimeClassHash = &RuntimeClassHash;
+    SetAssetBundleCompatibilityHooks(bundleHooks);
     InstallPlayerShellServices();
     SetPlayerLoopServices(&s_LoopServices);
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
@@ -225,6 +256,8 @@ void UninstallPlayerModules()
 {
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
+    SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
+    SetWebStreamFactory(nullptr);
     UninstallPlayerShellServices();
     SetScriptMessageReceiver(nullptr);
     SetTouchInputServices(TouchInputServices());

@@ -1,4 +1,4 @@
-#include "Runtime/foundation/strings/UTF8ToUTF16.h"
+#include "Runtime/Utilities/UTF8ToUTF16.h"
 
 namespace
 {
@@ -135,4 +135,25 @@ bool UTF8ToUTF16(const char* text, int byteLength, UTF16* target, int* unitCount
     }
     *unitCount = static_cast<int>(cursor - target);
     return true;
+}
+
+bool UTF8StringToUTF16Array(const EngineString& text, dynamic_array<UTF16>& units)
+{
+    // Lengths are counted in an int.
+    if (text.size() > size_t(INT32_MAX))
+    {
+        units.resize_uninitialized(0);
+        return false;
+    }
+    units.resize_uninitialized(text.size());
+    // The array stays as it was when memory cannot be had.
+    if (units.size() < text.size())
+    {
+        units.resize_uninitialized(0);
+        return false;
+    }
+    int count = 0;
+    const bool converted = UTF8ToUTF16(text.data(), int(text.size()), units.data(), &count);
+    units.resize_uninitialized(size_t(count));
+    return converted;
 }

@@ -1,4 +1,4 @@
-#include "Runtime/foundation/strings/UTF8ToUTF16.h"
+#include "Runtime/Utilities/UTF8ToUTF16.h"
 
 #include <gtest/gtest.h>
 
@@ -131,4 +131,33 @@ TEST(UTF8ToUTF16Test, IllFormedTextGivesFalseAndNoUnits)
     const std::string text = "ok\xC0\x80";
     EXPECT_FALSE(UTF8ToUTF16(text.data(), int(text.size()), target.data(), &count));
     EXPECT_EQ(count, 0);
+}
+
+TEST(UTF8StringToUTF16Array, SizesTheArrayToTheUnitsWritten)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool converted;
+        std::vector<UTF16> units;
+    };
+    const Case cases[] = {
+        {"empty", "", true, {}},
+        {"e-acute", "\xC3\xA9", true, {0x00E9}},
+        {"U+1F600 as a surrogate pair", "\xF0\x9F\x98\x80", true, {0xD83D, 0xDE00}},
+        {"overlong solidus", "\xC0\xAF", false, {}},
+        {"encoded surrogate", "\xED\xA0\x80", false, {}},
+        {"trailing lead byte dropped", "ab\xC3", true, {'a', 'b'}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        dynamic_array<UTF16> units;
+        // Whatever the array held before is replaced.
+        units.push_back(0x1234);
+        EXPECT_EQ(UTF8StringToUTF16Array(c.text, units), c.converted);
+        EXPECT_EQ(std::vector<UTF16>(units.begin(), units.end()), c.units);
+        EXPECT_GE(units.capacity(), c.text.size());
+    }
 }

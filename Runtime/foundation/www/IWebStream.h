@@ -3,13 +3,13 @@
 #include <cstdint>
 
 // What a web request needs of the web-archive stream that unpacks a response
-// while it downloads. The stream itself belongs to the asset-loading layer,
-// which installs a WebStreamFactory; until then no response is recognised as a
-// web archive and every request stays a plain download.
-class NexilWebStream
+// while it downloads. The stream itself (NexilWebStream) belongs to the
+// download layer, which installs a WebStreamFactory; until then no response is
+// recognised as a web archive and every request stays a plain download.
+class IWebStream
 {
 public:
-    // Result of NexilWebStream::ParseHeader.
+    // Result of parsing the bytes received so far as an archive header.
     enum HeaderResult
     {
         kHeaderComplete = 0,
@@ -42,7 +42,7 @@ public:
     virtual void Stop() {}
 
 protected:
-    virtual ~NexilWebStream() = default;
+    virtual ~IWebStream() = default;
 };
 
 // Recognises and creates web streams.
@@ -51,11 +51,11 @@ class WebStreamFactory
 public:
     virtual ~WebStreamFactory() = default;
     // Reads the bytes in [begin, end) only; the caller keeps them.
-    virtual NexilWebStream::HeaderResult ParseHeader(const uint8_t* begin, const uint8_t* end) = 0;
+    virtual IWebStream::HeaderResult ParseHeader(const uint8_t* begin, const uint8_t* end) = 0;
     // A stream with reference count 0 whose feeding thread already runs;
     // cacheUrl is null when the download does not go to the cache. The stream
     // is allocated under the memory label File, 16-byte aligned.
-    virtual NexilWebStream* Create(const char* cacheUrl, int cacheVersion, uint32_t crc) = 0;
+    virtual IWebStream* Create(const char* cacheUrl, int cacheVersion, uint32_t crc) = 0;
 };
 
 // Null (the default) means no web archives are recognised.

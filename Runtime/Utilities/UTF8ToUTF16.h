@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/foundation/strings/EngineString.h"
+
 #include <cstdint>
 
 using UTF8 = uint8_t;
@@ -28,3 +31,8 @@ UTFConversionResult ConvertUTF8toUTF16(const UTF8** sourceStart, const UTF8* sou
 // ill-formed text gives false and a count of 0; otherwise true and the number
 // of units written, a sequence cut off at the end being dropped.
 bool UTF8ToUTF16(const char* text, int byteLength, UTF16* target, int* unitCount);
+
+// The UTF-16 form of an engine string holding UTF-8: the array is sized to the
+// string's byte length (enough for any text), filled by UTF8ToUTF16, and then
+// sized to the units written. False, with an empty array, for ill-formed text.
+bool UTF8StringToUTF16Array(const EngineString& text, dynamic_array<UTF16>& units);

@@ -1,4 +1,4 @@
-#include "Runtime/foundation/www/NexilWebStream.h"
+#include "Runtime/foundation/www/IWebStream.h"
 
 #include <atomic>
 
