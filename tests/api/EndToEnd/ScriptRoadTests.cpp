@@ -8,14 +8,13 @@
 // observes). The tests follow one another through the one engine of the
 // process.
 
-#include "Classes/AppControllerBridges.h"
+#include "Classes/App/NexilAppController.h"
+#include "Classes/App/PlayerModules.h"
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
-#include "Classes/NexilAppController.h"
+#include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/NextTurnQueue.h"
-#include "Classes/PlayerModules.h"
 #include "Classes/Plugins/PluginEntryPoints.h"
-#include "Classes/ShellState.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"

@@ -1,13 +1,12 @@
-#include "Classes/PlayerModules.h"
+#include "Classes/App/PlayerModules.h"
 
+#include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
-#include "Classes/Engine/ShellLifecycleEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
-#include "bindings/CoreBindings.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -22,10 +21,10 @@
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
 #include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
-#include "Runtime/PlatformIOS/GameControllers.h"
 #include "Runtime/PlatformIOS/GameCenterInternalCalls.h"
-#include "Runtime/PlatformIOS/PlayerPrefs.h"
+#include "Runtime/PlatformIOS/GameControllers.h"
 #include "Runtime/PlatformIOS/MotionSensors.h"
+#include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/PlayerShellServices.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
@@ -42,6 +41,7 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/objects/GameObject.h"
+#include "bindings/CoreBindings.h"
 
 #include <mono/metadata/threads.h>
 
