@@ -85,18 +85,24 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// The table and one file of each layer, every include keeping to it.
+void WriteSmallTree(const LayerTree& tree)
+{
+    tree.write("scripts/layers.txt", kTable);
+    tree.write("base/Memory.h", "#pragma once\n");
+    tree.write("base/Memory.cpp", "#include \"base/Memory.h\"\n");
+    tree.write("shell/View.h", "#pragma once\n#include \"base/Memory.h\"\n");
+    tree.write("engine/Loop.h", "#pragma once\n");
+    tree.write("app/Main.cpp", "#include \"engine/Loop.h\"\n");
+}
+
 class CheckLayersTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(tree.made());
-        tree.write("scripts/layers.txt", kTable);
-        tree.write("base/Memory.h", "#pragma once\n");
-        tree.write("base/Memory.cpp", "#include \"base/Memory.h\"\n");
-        tree.write("shell/View.h", "#pragma once\n#include \"base/Memory.h\"\n");
-        tree.write("engine/Loop.h", "#pragma once\n");
-        tree.write("app/Main.cpp", "#include \"engine/Loop.h\"\n");
+        WriteSmallTree(tree);
     }
 
     LayerTree tree;
@@ -134,11 +140,7 @@ TEST_F(CheckLayersTest, AnIncludeUpOrAcross_IsNamedWithItsFileLineAndBothLibrari
         SCOPED_TRACE(c.file);
         LayerTree single;
         ASSERT_TRUE(single.made());
-        single.write("scripts/layers.txt", kTable);
-        single.write("base/Memory.h", "#pragma once\n");
-        single.write("shell/View.h", "#pragma once\n");
-        single.write("engine/Loop.h", "#pragma once\n");
-        single.write("app/Main.cpp", "\n");
+        WriteSmallTree(single);
         single.write(c.file, c.text);
         const CheckResult result = single.check();
         EXPECT_EQ(result.status, 1) << result.output;
@@ -155,12 +157,14 @@ TEST_F(CheckLayersTest, Includes_ResolveBesideTheFileFirst_ThenFromTheRoot)
     tree.write("engine/Loop.cpp", "#include \"Loop.h\"\n");
     // Neither beside nor from the root: not a file of the tree, so not checked.
     tree.write("base/Other.cpp", "#include \"mono/jit.h\"\n#include \"../../outside.h\"\n");
-    EXPECT_EQ(tree.check().status, 0) << tree.check().output;
+    const CheckResult clean = tree.check();
+    EXPECT_EQ(clean.status, 0) << clean.output;
 
     tree.write("base/Climb.cpp", "#include \"../app/Main.cpp\"\n");
     const CheckResult result = tree.check();
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(Contains(result.output, "base/Climb.cpp:1: includes \"../app/Main.cpp\": foundation may not include app"))
+    EXPECT_TRUE(
+        Contains(result.output, "base/Climb.cpp:1: includes \"../app/Main.cpp\": foundation may not include app"))
         << result.output;
 }
 
@@ -175,17 +179,15 @@ TEST_F(CheckLayersTest, AFileNoRowCovers_IsNamed)
 TEST_F(CheckLayersTest, TheLongestPathWins_AndRowsOfOneLibraryAddUp)
 {
     // engine/Input* is a library of its own above engine; gluing rows add shell to app.
-    tree.write("scripts/layers.txt", std::string(kTable) +
-                                         "engine/Input*   input        engine\n"
-                                         "app/           app          input\n"
-                                         "app/Extra/     app          -\n");
+    tree.write("scripts/layers.txt", std::string(kTable) + "engine/Input*   input        engine\n"
+                                                           "app/           app          input\n"
+                                                           "app/Extra/     app          -\n");
     tree.write("engine/InputTouches.cpp", "#include \"engine/Loop.h\"\n");
     tree.write("app/Touch.cpp", "#include \"engine/InputTouches.cpp\"\n");
     EXPECT_EQ(tree.check().status, 2) << "app/ has a row already";
 
-    tree.write("scripts/layers.txt", std::string(kTable) +
-                                         "engine/Input*   input        engine\n"
-                                         "app/Extra/     app          input\n");
+    tree.write("scripts/layers.txt", std::string(kTable) + "engine/Input*   input        engine\n"
+                                                           "app/Extra/     app          input\n");
     CheckResult result = tree.check();
     EXPECT_EQ(result.status, 0) << result.output;
 
@@ -243,7 +245,8 @@ TEST_F(CheckLayersTest, ASourceWithoutItsOwnHeader_CountsWithTheHeaderItsNameBeg
     tree.write("scripts/layers.txt", std::string(kTable) + "acyclic shell/\n");
     tree.write("shell/Window.h", "#pragma once\n");
     tree.write("shell/WindowRendering.cpp", "#include \"shell/Window.h\"\n#include \"shell/View.h\"\n");
-    EXPECT_EQ(tree.check().status, 0) << tree.check().output;
+    const CheckResult clean = tree.check();
+    EXPECT_EQ(clean.status, 0) << clean.output;
 
     tree.write("shell/View.cpp", "#include \"shell/View.h\"\n#include \"shell/Window.h\"\n");
     const CheckResult result = tree.check();
