@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/LaunchOptions.h"
+#include "Runtime/PlatformIOS/LaunchOptions.h"
 
 #include <cstdint>
 #include <functional>
@@ -121,6 +121,11 @@ public:
     // The game server the push settings name, told to the push client with the device token.
     std::string pushGameServer;
 };
+
+// Installs the controller as the shell's AppControllerServices, through which
+// the layers below reach it; null puts the defaults back. The caller keeps
+// ownership. Main thread only.
+void SetAppController(NexilAppController* controller);
 
 // The display link's interval at creation for a target frame rate: 60 / rate
 // truncated, with a rate of 0 or less counting as 30 and above 60 as 60.

@@ -1,4 +1,4 @@
-#include "Classes/ShellState.h"
+#include "Classes/Nexil/ShellState.h"
 
 ShellState& GetShellState()
 {

@@ -1,15 +1,15 @@
 // The application delegate's notification side: received local and remote
 // notifications, the push client and the registration for remote
 // notifications, notification actions, and URLs the application is asked to open.
-#include "Classes/DeviceSettings.h"
-#include "Classes/Engine/ShellLifecycleEntryPoints.h"
-#include "Classes/NexilAppController.h"
-#include "Classes/PaymentResultClient.h"
-#include "Classes/PushSettings.h"
+#include "Classes/App/NexilAppController.h"
+#include "Classes/App/PaymentResultClient.h"
+#include "Classes/App/PushSettings.h"
+#include "Classes/App/ShellLifecycleEntryPoints.h"
+#include "Classes/App/URLHost.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Platform/Application.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/Plugins/PushNotificationClient.h"
-#include "Classes/URLHost.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <cstdlib>

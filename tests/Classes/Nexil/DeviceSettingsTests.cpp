@@ -1,5 +1,5 @@
-#include "Classes/DeviceSettings.h"
 #include "Classes/Engine/PlayerSettingsServices.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Platform/PlatformScreen.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Classes/DeviceSettings.h"
+#include "Classes/Nexil/DeviceSettings.h"
 
 #include "Classes/Engine/PlayerSettingsServices.h"
 #include "Classes/Nexil/DisplayManager.h"

@@ -1,4 +1,4 @@
-#include "Classes/URLHost.h"
+#include "Classes/App/URLHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Classes/PushSettings.h"
+#include "Classes/App/PushSettings.h"
 
 #include <cctype>
 #include <cerrno>

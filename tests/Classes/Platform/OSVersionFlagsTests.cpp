@@ -1,4 +1,4 @@
-#include "Classes/OSVersionFlags.h"
+#include "Classes/Platform/OSVersionFlags.h"
 
 #include <gtest/gtest.h>
 

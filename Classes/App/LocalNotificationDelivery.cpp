@@ -1,6 +1,6 @@
-#include "Classes/LocalNotificationDelivery.h"
+#include "Classes/App/LocalNotificationDelivery.h"
 
-#include "Classes/NexilAppController.h"
+#include "Classes/App/NexilAppController.h"
 #include "Classes/Plugins/PushNotificationClient.h"
 
 LocalNotification ReceivedLocalNotification(const ScheduledLocalNotification& scheduled)

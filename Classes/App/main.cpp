@@ -1,16 +1,16 @@
-#include "Classes/DeviceSettings.h"
+#include "Classes/App/NexilAppController.h"
+#include "Classes/App/NexilApplication.h"
+#include "Classes/App/PlayerModules.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/UncaughtExceptionHandler.h"
-#include "Classes/NexilAppController.h"
-#include "Classes/NexilApplication.h"
-#include "Classes/OSVersionFlags.h"
+#include "Classes/Platform/OSVersionFlags.h"
 #include "Classes/Plugins/PluginEntryPoints.h"
-#include "Classes/PlayerModules.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
+#include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/GameControllers.h"
 #include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/PlatformIOS/ApplicationPaths.h"
 
 #include <cstdio>
 #include <cstdlib>

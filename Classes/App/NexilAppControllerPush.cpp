@@ -1,5 +1,5 @@
 // The application delegate's registration for remote notifications.
-#include "Classes/NexilAppController.h"
+#include "Classes/App/NexilAppController.h"
 #include "Classes/Platform/Application.h"
 
 namespace

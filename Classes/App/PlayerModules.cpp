@@ -1,8 +1,8 @@
-#include "Classes/PlayerModules.h"
+#include "Classes/App/PlayerModules.h"
 
+#include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
-#include "Classes/Engine/ShellLifecycleEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
@@ -25,10 +25,10 @@
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
 #include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
-#include "Runtime/PlatformIOS/GameControllers.h"
 #include "Runtime/PlatformIOS/GameCenterInternalCalls.h"
-#include "Runtime/PlatformIOS/PlayerPrefs.h"
+#include "Runtime/PlatformIOS/GameControllers.h"
 #include "Runtime/PlatformIOS/MotionSensors.h"
+#include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/PlayerShellServices.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
@@ -45,6 +45,7 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/objects/GameObject.h"
+#include "bindings/CoreBindings.h"
 
 #include <mono/metadata/threads.h>
 

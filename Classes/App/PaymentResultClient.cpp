@@ -1,4 +1,4 @@
-#include "Classes/PaymentResultClient.h"
+#include "Classes/App/PaymentResultClient.h"
 
 PaymentResultClient& PaymentResultClient::shared()
 {

@@ -1,7 +1,7 @@
-#include "Classes/Engine/ShellLifecycleEntryPoints.h"
+#include "Classes/App/ShellLifecycleEntryPoints.h"
 
-#include "Classes/AppControllerBridges.h"
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/AppControllerBridges.h"
+#include "Classes/Nexil/DisplayManager.h"
 #include "Classes/Platform/Application.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
