@@ -6,6 +6,8 @@
 bool DecompressNativeTextureFormat(TextureFormat format, int width, int height, const std::uint8_t* source,
                                    int destinationWidth, int destinationHeight, std::uint8_t* destination)
 {
+    if (source == nullptr || destination == nullptr)
+        return false;
     const std::int64_t sourceBytes = CalculateImageSize(width, height, format);
     switch (format)
     {

@@ -13,6 +13,7 @@
 // The source holds the level as stored, CalculateImageSize(width, height,
 // format) bytes; nothing beyond that is read. The destination holds
 // destinationWidth × destinationHeight pixels; nothing outside it is written.
-// PVRTC sizes that are not powers of two are refused (false).
+// PVRTC sizes that are not powers of two, and missing buffers, are refused
+// (false).
 bool DecompressNativeTextureFormat(TextureFormat format, int width, int height, const std::uint8_t* source,
                                    int destinationWidth, int destinationHeight, std::uint8_t* destination);
