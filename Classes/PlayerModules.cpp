@@ -8,6 +8,7 @@
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
 #include "bindings/CoreBindings.h"
+#include "bindings/WWWBindings.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -64,6 +65,7 @@ public:
     void runFrame() override
     {
         PumpURLConnections();
+        ReleaseWWWRequestsDroppedOffMainThread();
         PlayerShellLoopServices::runFrame();
         ++s_FramesRun;
         InputManager* input = GetInputManagerPtr();
