@@ -253,6 +253,8 @@ protected:
 
 TEST_F(LevelBindings, LoadLevelAsync_ByName_LoadsInTheBackgroundAndSwitchesTheScene)
 {
+    GameObject* kept = NewGameObject("kept root");
+    EXPECT_EQ(Call("LoadingScenarios", "KeepAcrossLevels", {EngineHost::Wrapper(kept)}), "kept");
     EXPECT_EQ(Level("async name", "Battle", -1), "operation");
     EXPECT_EQ(Call("LoadingScenarios", "Level"), "0 | Start | True");
     RunPreloadingUntilIdle();
@@ -260,6 +262,7 @@ TEST_F(LevelBindings, LoadLevelAsync_ByName_LoadsInTheBackgroundAndSwitchesTheSc
     EXPECT_EQ(Call("LoadingScenarios", "Level"), "1 | Battle | False");
     EXPECT_TRUE(Exists("battle root"));
     EXPECT_FALSE(Exists("start root"));
+    EXPECT_TRUE(Exists("kept root"));
 }
 
 TEST_F(LevelBindings, LoadLevel_CompletesWithinTheNextFrame)

@@ -58,6 +58,12 @@ namespace ServiceScenarios
             return Describe(s_Kept);
         }
 
+        public static string KeepAcrossLevels(Object target)
+        {
+            Application.DontDestroyOnLoad(target);
+            return "kept";
+        }
+
         public static string UnloadUnused()
         {
             s_Operation = Resources.UnloadUnusedAssets();
