@@ -35,3 +35,11 @@ mkdir -p "$corpus"
 "$build_dir/make_loading_fuzz_seeds" "$corpus"
 "$build_dir/serialized_file_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=4096 -rss_limit_mb=2048 \
   -artifact_prefix="$build_dir/file-" "$corpus"
+
+# Shader texts: the seeds include a 30 KB text nested past the parser's depth limit.
+corpus="$build_dir/corpus/shader_parser"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$build_dir/make_shader_fuzz_seeds" "$corpus" "$build_dir/shader_parser.dict"
+"$build_dir/shader_parser_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=65536 -rss_limit_mb=2048 \
+  -dict="$build_dir/shader_parser.dict" -artifact_prefix="$build_dir/shader-" "$corpus"

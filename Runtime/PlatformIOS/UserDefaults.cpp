@@ -3,6 +3,7 @@
 #include "Classes/Platform/BundleInfo.h"
 #include "Runtime/foundation/logging/Logging.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -25,8 +26,9 @@ constexpr mode_t kFileMode = 0600;
 // mkstemp's "XXXXXX".
 constexpr size_t kTemporarySuffixLength = 6;
 constexpr mode_t kFolderMode = 0700;
-// No preference file of a game comes near this; larger files are taken as damaged.
-constexpr size_t kMaxFileSize = size_t(64) << 20;
+constexpr size_t kMaxFileSize = UserDefaults::kMaxFileSize;
+
+std::atomic<UserDefaultsReplaceHook> s_ReplaceHook{nullptr};
 
 bool IsIntegerTypeCode(char code)
 {
@@ -151,6 +153,11 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
         return false;
     bool ok = fchmod(fd, kFileMode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
+    if (ok)
+    {
+        const UserDefaultsReplaceHook hook = s_ReplaceHook.load(std::memory_order_acquire);
+        ok = hook == nullptr || hook(temporary, path);
+    }
     if (ok)
         ok = rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok)
@@ -397,6 +404,11 @@ bool UserDefaults::Decode(const std::string& bytes, std::map<std::string, Value>
         return false;
     values = std::move(read);
     return true;
+}
+
+void SetUserDefaultsReplaceHook(UserDefaultsReplaceHook hook)
+{
+    s_ReplaceHook.store(hook, std::memory_order_release);
 }
 
 std::string StandardUserDefaultsPath(const std::string& domain)

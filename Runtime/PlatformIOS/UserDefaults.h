@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/threads/Mutex.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -52,6 +53,9 @@ public:
 
     const std::string& GetPath() const { return m_Path; }
 
+    // No preference file of a game comes near this; a larger file is taken as damaged.
+    static constexpr size_t kMaxFileSize = size_t(64) << 20;
+
     // The file form, exposed for the tests of damaged files.
     static std::string Encode(const std::map<std::string, Value>& values);
     // False (and nothing taken) for bytes that are not a whole file.
@@ -68,6 +72,13 @@ private:
     std::map<std::string, Value> m_Values;
     bool m_Dirty = false;
 };
+
+// Runs during every save, once the new file is complete on disk under its
+// temporary name and before it takes the file's name; false fails the save
+// there, as a failed rename would. Tests use it to fail a save between the two
+// steps. Null (the default) lets every save through. Set it while no save runs.
+using UserDefaultsReplaceHook = bool (*)(const std::string& temporaryPath, const std::string& path);
+void SetUserDefaultsReplaceHook(UserDefaultsReplaceHook hook);
 
 // "$XDG_CONFIG_HOME/<domain>/prefs" (or under "$HOME/.config" when it is
 // unset); empty when neither is an absolute path. A domain that is not a

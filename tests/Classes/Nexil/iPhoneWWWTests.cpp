@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -473,16 +478,22 @@ protected:
         m_Identity.reset();
         iPhoneWWWTests::TearDown();
     }
+    // The self-signed delegate, with 127.0.0.1 listed and the certificate trusted.
+    static void TrustTheLoopbackHost(const std::string& certificateFile)
+    {
+        WWWConnectionSettings& settings = GetWWWConnectionSettings();
+        settings.connectionDelegateClassName = "NexilWWWConnectionSelfSignedCertDelegate";
+        settings.selfSignedCertificateHosts = {"127.0.0.1"};
+        settings.selfSignedCertificateFile = certificateFile;
+    }
+
     std::unique_ptr<LoopbackTlsIdentity> m_Identity;
     std::unique_ptr<LoopbackHttpServer> m_Server;
 };
 
 TEST_F(SelfSignedHostTests, ListedHost_IsReachedWithItsConfiguredCertificate)
 {
-    WWWConnectionSettings& settings = GetWWWConnectionSettings();
-    settings.connectionDelegateClassName = "NexilWWWConnectionSelfSignedCertDelegate";
-    settings.selfSignedCertificateHosts = {"127.0.0.1"};
-    settings.selfSignedCertificateFile = m_Identity->certificateFile();
+    TrustTheLoopbackHost(m_Identity->certificateFile());
     WWWPtr request = Get(m_Server->Url("/secure"));
     ASSERT_TRUE(WaitDone(*request));
     EXPECT_EQ(request->GetError(), nullptr);
@@ -515,6 +526,74 @@ TEST_F(SelfSignedHostTests, SelfSignedServer_IsRefusedUnlessItsHostIsListed)
         EXPECT_NE(std::string(request->GetError()).find("certificate"), std::string::npos) << request->GetError();
         EXPECT_EQ(request->GetSize(), 0u);
     }
+}
+
+TEST_F(SelfSignedHostTests, TrustedCertificate_IsAcceptedOnlyUnderTheRequestedHostName)
+{
+    struct Case
+    {
+        const char* certifiedName;
+        bool accepted;
+    };
+    // The request always goes to 127.0.0.1, the listed host.
+    const Case cases[] = {{"127.0.0.1", true}, {"127.0.0.2", false}, {"other.example.invalid", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.certifiedName);
+        const std::string file = ::testing::TempDir() + "nexil-named-cert-" + std::to_string(::getpid()) + ".pem";
+        LoopbackTlsIdentity identity(file, c.certifiedName);
+        ASSERT_TRUE(identity.valid());
+        LoopbackHttpServer server([](const Request&) { return LoopbackHttpServer::Simple(200, "OK", "named"); },
+                                  identity.serverContext());
+        TrustTheLoopbackHost(identity.certificateFile());
+        WWWPtr request = Get(server.Url("/named"));
+        ASSERT_TRUE(WaitDone(*request));
+        if (c.accepted)
+        {
+            EXPECT_EQ(request->GetError(), nullptr);
+            EXPECT_EQ(Body(*request), "named");
+        }
+        else
+        {
+            ASSERT_NE(request->GetError(), nullptr);
+            EXPECT_NE(std::string(request->GetError()).find("127.0.0.1"), std::string::npos) << request->GetError();
+            EXPECT_EQ(request->GetSize(), 0u);
+            // The handshake was refused before any request was sent.
+            EXPECT_TRUE(server.Requests().empty());
+        }
+    }
+}
+
+TEST_F(SelfSignedHostTests, ClientDroppingTheConnectionAfterTheHandshake_LeavesTheServerServing)
+{
+    {
+        SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+        ASSERT_NE(context, nullptr);
+        SSL_CTX_set_verify(context, SSL_VERIFY_NONE, nullptr);
+        const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(uint16_t(m_Server->Port()));
+        ASSERT_EQ(connect(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        SSL* ssl = SSL_new(context);
+        SSL_set_fd(ssl, socketFd);
+        EXPECT_EQ(SSL_connect(ssl), 1);
+        // Closing with the server's session tickets unread resets the
+        // connection, so the server's next write finds it broken.
+        pollfd entry{socketFd, POLLIN, 0};
+        poll(&entry, 1, 2000);
+        close(socketFd);
+        SSL_free(ssl);
+        SSL_CTX_free(context);
+    }
+    // The server answers one connection at a time: this answer comes after
+    // it has written to the dropped one.
+    TrustTheLoopbackHost(m_Identity->certificateFile());
+    WWWPtr request = Get(m_Server->Url("/after"));
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->GetError(), nullptr);
+    EXPECT_EQ(Body(*request), "over tls");
 }
 
 TEST_F(iPhoneWWWTests, FileUrl_IsReadWithoutProtocolHeaders)

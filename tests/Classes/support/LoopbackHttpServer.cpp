@@ -5,11 +5,13 @@
 #include <sys/time.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 
 namespace
@@ -99,6 +101,15 @@ LoopbackHttpServer::Response LoopbackHttpServer::Simple(int status, const std::s
 
 void LoopbackHttpServer::Serve()
 {
+    // OpenSSL writes with plain write(): once a client has dropped the
+    // connection, the next write (an answer, the closing alert) would raise
+    // SIGPIPE and end the test process. The server thread keeps it blocked and
+    // sees the failed write instead; other threads keep their own handling, so
+    // the code under test is not shielded from its own writes.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
     while (!m_Stopping)
     {
         pollfd entry{m_Listener, POLLIN, 0};

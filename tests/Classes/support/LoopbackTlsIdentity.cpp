@@ -1,5 +1,6 @@
 #include "tests/Classes/support/LoopbackTlsIdentity.h"
 
+#include <arpa/inet.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -25,8 +26,12 @@ bool AddExtension(X509* certificate, int id, const char* value)
 }
 } // namespace
 
-LoopbackTlsIdentity::LoopbackTlsIdentity(const std::string& certificateFile) : m_CertificateFile(certificateFile)
+LoopbackTlsIdentity::LoopbackTlsIdentity(const std::string& certificateFile, const std::string& hostName)
+    : m_CertificateFile(certificateFile)
 {
+    in_addr address;
+    const bool isAddress = inet_pton(AF_INET, hostName.c_str(), &address) == 1;
+    const std::string alternativeName = (isAddress ? "IP:" : "DNS:") + hostName;
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* certificate = X509_new();
     bool ok = key != nullptr && certificate != nullptr;
@@ -37,11 +42,11 @@ LoopbackTlsIdentity::LoopbackTlsIdentity(const std::string& certificateFile) : m
         X509_gmtime_adj(X509_getm_notBefore(certificate), -kValiditySeconds);
         X509_gmtime_adj(X509_getm_notAfter(certificate), kValiditySeconds);
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                                   -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(hostName.c_str()),
+                                   -1, -1, 0);
         X509_set_issuer_name(certificate, name);
         X509_set_pubkey(certificate, key);
-        ok = AddExtension(certificate, NID_subject_alt_name, "IP:127.0.0.1") &&
+        ok = AddExtension(certificate, NID_subject_alt_name, alternativeName.c_str()) &&
              AddExtension(certificate, NID_basic_constraints, "critical,CA:TRUE") &&
              X509_sign(certificate, key, EVP_sha256()) > 0;
     }

@@ -260,6 +260,51 @@ TEST_F(ScriptFieldBinaryTests, CountsLargerThanTheBytesLeft_AreRefusedWithAnErro
     }
 }
 
+TEST_F(ScriptFieldBinaryTests, CountsThatEndOnTheLastByte_AreRead_OneBytePastIsRefused)
+{
+    struct Case
+    {
+        const char* className;
+        const char* field;
+        int count;
+        bool read;
+    };
+    // The count, then four bytes: "abcd".
+    const Case cases[] = {
+        {"StringHolder", "text", 4, true},
+        {"StringHolder", "text", 5, false},
+        {"ByteArrayHolder", "bytes", 4, true},
+        {"ByteArrayHolder", "bytes", 5, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.className) + " " + std::to_string(c.count));
+        m_Log.Clear();
+        MonoObject* holder = NewInstance(c.className);
+        Read(holder, Bytes({c.count, 0, 0, 0, 'a', 'b', 'c', 'd'}));
+        if (c.read)
+        {
+            EXPECT_EQ(m_Log.CountContaining("Position out of bounds"), 0);
+        }
+        else
+        {
+            EXPECT_GE(m_Log.CountContaining("Position out of bounds"), 1);
+        }
+        if (std::strcmp(c.field, "text") == 0)
+        {
+            EXPECT_EQ(GetString(holder, c.field), c.read ? "abcd" : "");
+            continue;
+        }
+        MonoArray* bytes = reinterpret_cast<MonoArray*>(GetObject(holder, c.field));
+        ASSERT_NE(bytes, nullptr);
+        ASSERT_EQ(mono_array_length(bytes), c.read ? 4u : 0u);
+        if (c.read)
+        {
+            EXPECT_EQ(std::string(mono_array_addr(bytes, char, 0), 4), "abcd");
+        }
+    }
+}
+
 TEST_F(ScriptFieldBinaryTests, References_AreWrittenAsInstanceIDs_AndResolveOnlyToTheirOwnClass)
 {
     GameObject* gameObject = NewGameObject("target");

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -24,6 +28,33 @@ std::string ReadFile(const std::string& path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+std::vector<std::string> FileNamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// What a save's replace step saw of the two files when the test failed it there.
+struct ReplaceStepSight
+{
+    int calls = 0;
+    std::string temporaryPath;
+    std::string atThePath;
+    std::string atTheTemporaryPath;
+};
+ReplaceStepSight s_ReplaceStep;
+
+bool FailTheReplaceStep(const std::string& temporaryPath, const std::string& path)
+{
+    ++s_ReplaceStep.calls;
+    s_ReplaceStep.temporaryPath = temporaryPath;
+    s_ReplaceStep.atThePath = ReadFile(path);
+    s_ReplaceStep.atTheTemporaryPath = ReadFile(temporaryPath);
+    return false;
 }
 
 class PlayerPrefsTest : public ::testing::Test
@@ -209,6 +240,104 @@ TEST_F(PlayerPrefsTest, DamagedFiles_StartWithEmptyPreferences)
     EXPECT_FALSE(PlayerPrefs::HasKey("key"));
 }
 
+TEST_F(PlayerPrefsTest, FieldAndFileLimits_AreReadUpToTheLastByte_OnePastIsDamage)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"value ends on its last byte", "NexilUserDefaults 1\n1\n@ 3:key 2:ab\nend\n", true},
+        {"value one byte past, over the newline", "NexilUserDefaults 1\n1\n@ 3:key 3:ab\nend\n", false},
+        {"key one byte past, over the space", "NexilUserDefaults 1\n1\n@ 4:key 2:ab\nend\n", false},
+        {"value one byte past the file", "NexilUserDefaults 1\n1\n@ 3:key 8:ab\nend\n", false},
+        {"one entry more than the file holds", "NexilUserDefaults 1\n2\n@ 3:key 2:ab\nend\n", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, UserDefaults::Value> read;
+        EXPECT_EQ(UserDefaults::Decode(c.bytes, read), c.whole);
+        EXPECT_EQ(read.size(), c.whole ? 1u : 0u);
+        if (c.whole)
+        {
+            EXPECT_EQ(read["key"].text, "ab");
+        }
+    }
+}
+
+TEST_F(PlayerPrefsTest, FileOfTheSizeLimit_IsRead_OneByteLongerStartsEmpty)
+{
+    // One text entry whose value pads the whole file to the size asked for;
+    // both sizes give a value length of the same number of digits.
+    const std::string head = "NexilUserDefaults 1\n1\n@ 3:big ";
+    const std::string tail = "\nend\n";
+    const auto ValueLength = [&](size_t fileSize)
+    { return fileSize - head.size() - std::to_string(fileSize).size() - 1 - tail.size(); };
+    std::filesystem::create_directories(std::filesystem::path(m_Path).parent_path());
+    for (const size_t size : {UserDefaults::kMaxFileSize, UserDefaults::kMaxFileSize + 1})
+    {
+        SCOPED_TRACE(size);
+        const size_t valueLength = ValueLength(size);
+        ASSERT_EQ(std::to_string(valueLength).size(), std::to_string(size).size());
+        {
+            std::ofstream file(m_Path, std::ios::binary | std::ios::trunc);
+            file << head << valueLength << ':';
+            const std::string chunk(size_t(1) << 16, 'v');
+            for (size_t left = valueLength; left > 0; left -= std::min(left, chunk.size()))
+                file.write(chunk.data(), std::streamsize(std::min(left, chunk.size())));
+            file << tail;
+        }
+        ASSERT_EQ(std::filesystem::file_size(m_Path), size);
+        UserDefaults store(m_Path);
+        const std::optional<UserDefaults::Value> big = store.Lookup("big");
+        EXPECT_EQ(big.has_value(), size == UserDefaults::kMaxFileSize);
+        if (big.has_value())
+        {
+            EXPECT_EQ(big->text.size(), valueLength);
+        }
+    }
+}
+
+TEST_F(PlayerPrefsTest, SaveFailedBetweenWriteAndRename_LeavesThePreviousFileReadable)
+{
+    m_Store->SetInteger("round", 1);
+    m_Store->SetText("text", "first");
+    ASSERT_TRUE(m_Store->Synchronize());
+    const std::string previous = ReadFile(m_Path);
+
+    m_Store->SetInteger("round", 2);
+    m_Store->SetText("text", "second");
+    s_ReplaceStep = {};
+    SetUserDefaultsReplaceHook(&FailTheReplaceStep);
+    const bool saved = m_Store->Synchronize();
+    SetUserDefaultsReplaceHook(nullptr);
+    EXPECT_FALSE(saved);
+
+    // At the failure the new file was whole under another name and the old one untouched.
+    ASSERT_EQ(s_ReplaceStep.calls, 1);
+    EXPECT_NE(s_ReplaceStep.temporaryPath, m_Path);
+    EXPECT_EQ(s_ReplaceStep.atThePath, previous);
+    std::map<std::string, UserDefaults::Value> written;
+    ASSERT_TRUE(UserDefaults::Decode(s_ReplaceStep.atTheTemporaryPath, written));
+    EXPECT_EQ(written["round"].integer, 2);
+
+    // Nothing of the failed save is left, and the file still reads as before it.
+    EXPECT_EQ(FileNamesIn(std::filesystem::path(m_Path).parent_path()), std::vector<std::string>{"prefs"});
+    {
+        UserDefaults restarted(m_Path);
+        ASSERT_TRUE(restarted.Lookup("round").has_value());
+        EXPECT_EQ(restarted.Lookup("round")->integer, 1);
+        EXPECT_EQ(restarted.Lookup("text")->text, "first");
+    }
+    // The changes were kept for the next save.
+    EXPECT_TRUE(m_Store->Synchronize());
+    Open();
+    EXPECT_EQ(PlayerPrefs::GetInt("round", 0), 2);
+    EXPECT_EQ(PlayerPrefs::GetString("text", ""), "second");
+}
+
 TEST_F(PlayerPrefsTest, SaveInterruptedByAKill_LeavesThePreviousFileReadable)
 {
     int ready[2];
@@ -255,10 +384,7 @@ TEST_F(PlayerPrefsTest, SaveInterruptedByAKill_LeavesThePreviousFileReadable)
     Open();
     EXPECT_EQ(PlayerPrefs::GetInt("round", 0), int(saved));
     // Opening the store removed what a killed save left behind.
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_Path).parent_path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"prefs"});
+    EXPECT_EQ(FileNamesIn(std::filesystem::path(m_Path).parent_path()), std::vector<std::string>{"prefs"});
 }
 
 TEST_F(PlayerPrefsTest, FoundationPreferences_GoThroughThePlayerPrefs)

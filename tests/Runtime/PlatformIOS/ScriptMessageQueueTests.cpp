@@ -281,6 +281,53 @@ TEST_F(ScriptMessageQueueTests, OverLongText_IsRefusedWithAnError)
     EXPECT_EQ(s_Deliveries[0].argument.size(), kMaxScriptMessageTextLength + std::string("string ''").size());
 }
 
+namespace
+{
+// The places of a message that carry a text.
+enum class TextPlace
+{
+    kObjectName,
+    kMethodName,
+    kTextArgument,
+    kTextInsideAnArray,
+};
+
+ScriptMessage MessageWithTextAt(TextPlace place, const std::string& text)
+{
+    switch (place)
+    {
+    case TextPlace::kObjectName:
+        return ScriptMessage{text, "Receive", Text("")};
+    case TextPlace::kMethodName:
+        return ScriptMessage{"MainGame", text, Text("")};
+    case TextPlace::kTextArgument:
+        return ScriptMessage{"MainGame", "Receive", Text(text)};
+    case TextPlace::kTextInsideAnArray:
+        break;
+    }
+    ScriptMessageArgument array;
+    array.kind = kScriptMessageArgumentArray;
+    array.arrayValue = {Text("short"), Text(text)};
+    return ScriptMessage{"MainGame", "Receive", array};
+}
+} // namespace
+
+TEST_F(ScriptMessageQueueTests, EveryText_MayReachTheLimitButNotOneBytePast)
+{
+    const std::string atTheLimit(kMaxScriptMessageTextLength, 'y');
+    const std::string onePast(kMaxScriptMessageTextLength + 1, 'y');
+    for (const TextPlace place :
+         {TextPlace::kObjectName, TextPlace::kMethodName, TextPlace::kTextArgument, TextPlace::kTextInsideAnArray})
+    {
+        SCOPED_TRACE(int(place));
+        LogCapture log;
+        EXPECT_TRUE(ScriptMessageQueue::Get().Append(MessageWithTextAt(place, atTheLimit)));
+        EXPECT_FALSE(ScriptMessageQueue::Get().Append(MessageWithTextAt(place, onePast)));
+        EXPECT_EQ(log.CountContaining("SendMessage: message text too long, message dropped"), 1);
+        EXPECT_EQ(ScriptMessageQueue::Get().TakeQueuedMessages().size(), 1u);
+    }
+}
+
 struct ConversionCase
 {
     const char* name;

@@ -86,19 +86,24 @@ TEST_F(CorruptedDataTests, ArrayCount_ThatFitsExactlyIsRead)
     EXPECT_FALSE(reader.transfer.GetCachedReader().IsOutOfData());
 }
 
-TEST_F(CorruptedDataTests, StringLength_BeyondTheDataIsRefused)
+TEST_F(CorruptedDataTests, StringLength_UpToTheLastByteIsRead_BeyondItIsRefused)
 {
-    for (const SInt32 length : {-4, 5, INT32_MAX})
+    const struct
     {
-        SCOPED_TRACE(length);
+        SInt32 length;
+        const char* expected;
+    } cases[] = {{4, "abcd"}, {5, ""}, {-4, ""}, {INT32_MAX, ""}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.length);
         LogCapture log;
-        std::vector<UInt8> bytes = LittleEndian({length});
+        std::vector<UInt8> bytes = LittleEndian({test.length});
         bytes.insert(bytes.end(), {'a', 'b', 'c', 'd'});
         Reader reader(bytes);
         std::string text = "old";
         reader.transfer.Transfer(text, "text");
-        EXPECT_EQ(text, "");
-        EXPECT_EQ(log.CountContaining(kCorrupted), 1);
+        EXPECT_EQ(text, test.expected);
+        EXPECT_EQ(log.CountContaining(kCorrupted), *test.expected == '\0' ? 1 : 0);
     }
 }
 
@@ -179,8 +184,14 @@ TEST_F(CorruptedDataTests, ResourceImageOffsets_PastTheImageAreRefused)
         std::vector<UInt32> expected;
     };
     const Case cases[] = {
-        {"inside", 2, 8, {2, 3}},     {"to the end", 4, 0, {0, 1, 2, 3}},          {"one past", 2, 12, {}},
-        {"offset past", 1, 1000, {}}, {"count wraps 32 bits", 0x40000001, 12, {}}, {"offset wraps", 1, -4, {}},
+        {"inside", 2, 8, {2, 3}},
+        {"to the end", 4, 0, {0, 1, 2, 3}},
+        {"ending on the last byte", 1, 12, {3}},
+        {"ending one byte past", 1, 13, {}},
+        {"one element past", 2, 12, {}},
+        {"offset past", 1, 1000, {}},
+        {"count wraps 32 bits", 0x40000001, 12, {}},
+        {"offset wraps", 1, -4, {}},
     };
     for (const Case& test : cases)
     {

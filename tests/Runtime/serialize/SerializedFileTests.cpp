@@ -272,6 +272,57 @@ TEST_F(SerializedFileTests, ObjectEntriesOutsideTheData_MakeTheFileCorrupted)
     }
 }
 
+TEST_F(SerializedFileTests, ObjectExtent_MayEndOnTheLastByteOfTheDataButNotOnePast)
+{
+    // The writer's one object holds 12 bytes that end exactly at the limit:
+    // the file end in version 9, the endianness byte before the metadata in
+    // the older layouts (whose data starts at the file start, the object at 24,
+    // after the header and alignment). Starts are relative to the data, as the
+    // table holds them.
+    struct Case
+    {
+        const char* name;
+        UInt32 version;
+        UInt32 start;
+        UInt32 size;
+        // Bytes of the stream after the file, which no object may reach.
+        size_t trailing;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ends on the last byte", 9, 0, 12, 0, true},
+        {"ends one byte past", 9, 0, 13, 0, false},
+        {"empty, at the file end", 9, 12, 0, 0, true},
+        {"empty, one byte past", 9, 13, 0, 0, false},
+        {"one byte past, into the rest of the stream", 9, 0, 13, 1, false},
+        {"old layout: ends before the metadata", 7, 24, 12, 0, true},
+        {"old layout: one byte into the metadata", 7, 24, 13, 0, false},
+        {"old layout: empty, before the metadata", 7, 36, 0, 0, true},
+        {"old layout: empty, one byte past", 7, 37, 0, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SerializedFileWriter writer = WriterWithOneObject(c.version);
+        writer.objects[0].byteStart = c.start;
+        writer.objects[0].byteSize = c.size;
+        std::vector<UInt8> bytes = writer.Build();
+        bytes.resize(bytes.size() + c.trailing, 0xEE);
+        LogCapture log;
+        OpenedFile opened(bytes);
+        EXPECT_EQ(opened.accepted, c.accepted);
+        if (c.accepted)
+        {
+            EXPECT_TRUE(opened.file->IsAvailable(1));
+            EXPECT_TRUE(log.Entries().empty());
+        }
+        else
+        {
+            EXPECT_EQ(log.CountContaining("Failed to read file 'none' because it is corrupted."), 1);
+        }
+    }
+}
+
 TEST_F(SerializedFileTests, HostileCounts_FailWithoutReservingForThem)
 {
     // An object count and an externals count far beyond the bytes present.

@@ -5,8 +5,9 @@
 // moves its transform through the managed API and destroys another object
 // from a coroutine; the test checks each effect on the native side, at the
 // end of every frame (the frame's last step, which the renderer would fill,
-// observes). The tests follow one another through the one engine of the
-// process.
+// observes). The process has one engine, so the suite plays the road once
+// before its first test and records what it saw; each test checks its part of
+// that record, in any order or alone.
 
 #include "Classes/AppControllerBridges.h"
 #include "Classes/Engine/ShellEntryPoints.h"
@@ -118,6 +119,23 @@ std::vector<FrameRecord> FramesWithTheScene()
     return frames;
 }
 
+// What the one run of the road showed, recorded before any test looks at it.
+struct RoadRun
+{
+    bool launched = false;
+    bool runtimeStarted = false;
+    bool engineStarted = false;
+    bool moverLoadedAtStart = false;
+    // Frames with the scene after the start-up, and after the frames run on top of it.
+    size_t framesAfterStartUp = 0;
+    size_t framesAfterMore = 0;
+    bool moverLoadedAtEnd = false;
+    bool doomedLoadedAtEnd = false;
+};
+
+// Frames run on top of the start-up's own.
+constexpr int kMoreFrames = 5;
+
 class ScriptRoad : public ::testing::Test
 {
 protected:
@@ -142,39 +160,59 @@ protected:
         RegisterAotModulesAndPlugins(s_EntryPoints.data(), s_EntryPoints.size());
         s_Controller = new NexilAppController();
         SetAppController(s_Controller);
+        PlayTheRoad();
+    }
+
+    static void PlayTheRoad()
+    {
+        s_Run.launched = s_Controller->didFinishLaunching();
+        s_Run.runtimeStarted = IsManagedRuntimeStarted();
+        if (!s_Run.launched || !s_Run.runtimeStarted)
+            return;
+        s_Controller->applicationDidBecomeActive();
+        RunNextTurnTasks();
+        s_Run.engineStarted = GetShellState().engineStarted;
+        s_Run.moverLoadedAtStart = FindLoadedGameObject("Mover") != nullptr;
+        if (!s_Run.engineStarted || !s_Run.moverLoadedAtStart)
+            return;
+        s_Run.framesAfterStartUp = FramesWithTheScene().size();
+        for (int frame = 0; frame < kMoreFrames; ++frame)
+            ShellRunFrame();
+        s_Run.framesAfterMore = FramesWithTheScene().size();
+        s_Run.moverLoadedAtEnd = FindLoadedGameObject("Mover") != nullptr;
+        s_Run.doomedLoadedAtEnd = FindLoadedGameObject("Doomed") != nullptr;
     }
 
     static NexilAppController* s_Controller;
     static std::vector<NativeEntryPoint> s_EntryPoints;
+    static RoadRun s_Run;
 };
 
 NexilAppController* ScriptRoad::s_Controller = nullptr;
 std::vector<NativeEntryPoint> ScriptRoad::s_EntryPoints;
+RoadRun ScriptRoad::s_Run;
 
 TEST_F(ScriptRoad, StartingThePlayer_LoadsTheSceneAndWakesTheScriptBeforeItsFirstUpdate)
 {
-    ASSERT_TRUE(s_Controller->didFinishLaunching());
-    ASSERT_TRUE(IsManagedRuntimeStarted());
-    s_Controller->applicationDidBecomeActive();
-    RunNextTurnTasks();
-    ASSERT_TRUE(GetShellState().engineStarted);
-    ASSERT_NE(FindLoadedGameObject("Mover"), nullptr);
-    ASSERT_NE(s_DoomedID, 0);
+    ASSERT_TRUE(s_Run.launched);
+    ASSERT_TRUE(s_Run.runtimeStarted);
+    ASSERT_TRUE(s_Run.engineStarted);
+    ASSERT_TRUE(s_Run.moverLoadedAtStart);
+    EXPECT_NE(s_DoomedID, 0);
 
     // The start-up itself runs the first frames.
     const std::vector<FrameRecord> frames = FramesWithTheScene();
     ASSERT_FALSE(frames.empty());
+    EXPECT_GE(s_Run.framesAfterStartUp, 1u);
     EXPECT_EQ(frames.front().journal, (Journal{"Awake", "OnEnable", "Start", "Update 1"}));
 }
 
 TEST_F(ScriptRoad, EveryFrame_UpdatesTheScriptOnceAndItsTransformMovesThroughTheApi)
 {
-    constexpr int kMoreFrames = 5;
-    const size_t before = FramesWithTheScene().size();
-    for (int frame = 0; frame < kMoreFrames; ++frame)
-        ShellRunFrame();
+    ASSERT_TRUE(s_Run.moverLoadedAtStart);
+    EXPECT_EQ(s_Run.framesAfterMore, s_Run.framesAfterStartUp + kMoreFrames);
     const std::vector<FrameRecord> frames = FramesWithTheScene();
-    ASSERT_EQ(frames.size(), before + kMoreFrames);
+    ASSERT_EQ(frames.size(), s_Run.framesAfterMore);
     for (size_t i = 0; i < frames.size(); ++i)
     {
         const int update = int(i) + 1;
@@ -201,12 +239,13 @@ TEST_F(ScriptRoad, CoroutineStartedInStart_WaitsTwoFramesThenTheOtherObjectIsGon
     EXPECT_TRUE(frames[1].doomedLoaded);
     for (size_t i = 2; i < frames.size(); ++i)
         EXPECT_FALSE(frames[i].doomedLoaded) << i;
-    EXPECT_EQ(FindLoadedGameObject("Doomed"), nullptr);
-    EXPECT_NE(FindLoadedGameObject("Mover"), nullptr);
+    EXPECT_FALSE(s_Run.doomedLoadedAtEnd);
+    EXPECT_TRUE(s_Run.moverLoadedAtEnd);
 }
 
 TEST_F(ScriptRoad, Terminating_StopsTheEngine)
 {
+    ASSERT_TRUE(IsManagedRuntimeStarted());
     s_Controller->applicationWillTerminate();
     EXPECT_FALSE(IsManagedRuntimeStarted());
 }

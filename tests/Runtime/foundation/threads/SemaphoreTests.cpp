@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <semaphore.h>
 #include <thread>
 #include <vector>
@@ -115,25 +117,59 @@ TEST(SemaphoreTest, AsLockUnderContention_CountsEveryIncrement)
     EXPECT_EQ(counter, kThreads * kIncrements);
 }
 
-TEST(SemaphoreTest, EachSignal_ReleasesOneBlockedWaiter)
+TEST(SemaphoreTest, EachSignal_ReleasesExactlyOneOfTheBlockedWaiters)
 {
     constexpr int kWaiters = 4;
     Semaphore semaphore;
-    std::atomic<int> released{0};
+    std::atomic<pid_t> tids[kWaiters] = {};
+    std::atomic<bool> released[kWaiters] = {};
 
     std::vector<std::thread> waiters;
     for (int t = 0; t < kWaiters; ++t)
         waiters.emplace_back(
-            [&]
+            [&, t]
             {
+                tids[t].store(gettid(), std::memory_order_release);
                 semaphore.WaitForSignal();
-                released.fetch_add(1, std::memory_order_acq_rel);
+                released[t].store(true, std::memory_order_release);
             });
     for (int t = 0; t < kWaiters; ++t)
+    {
+        while (tids[t].load(std::memory_order_acquire) == 0)
+            std::this_thread::yield();
+        // Every waiter sleeps in its wait before the first signal.
+        EXPECT_TRUE(InterruptingSignals::WaitUntilBlocked(tids[t].load(), released[t])) << t;
+    }
+    const auto ReleasedCount = [&]
+    {
+        int count = 0;
+        for (const std::atomic<bool>& flag : released)
+            count += flag.load(std::memory_order_acquire) ? 1 : 0;
+        return count;
+    };
+
+    for (int signal = 1; signal <= kWaiters; ++signal)
+    {
+        SCOPED_TRACE(signal);
         semaphore.Signal();
+        while (ReleasedCount() < signal)
+            std::this_thread::yield();
+        // The waiters still waiting are asleep in their waits again (a woken
+        // one is running, not sleeping), and a moment later the count has not
+        // moved: this signal released one waiter, not all of them.
+        for (int t = 0; t < kWaiters; ++t)
+        {
+            if (!released[t].load(std::memory_order_acquire))
+            {
+                EXPECT_TRUE(InterruptingSignals::WaitUntilBlocked(tids[t].load(), released[t])) << t;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(ReleasedCount(), signal);
+    }
     for (std::thread& waiter : waiters)
         waiter.join();
-
-    EXPECT_EQ(released.load(), kWaiters);
+    // The signals were all taken: none is left over.
+    EXPECT_FALSE(semaphore.TryWait());
 }
 } // namespace

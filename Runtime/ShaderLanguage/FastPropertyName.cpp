@@ -1,0 +1,122 @@
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+
+#include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/threads/Thread.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Prismal
+{
+namespace
+{
+constexpr const char* kNoName = "<noninit>";
+constexpr uint32_t kNameHashMask = 0x0FFFFFFFu;
+
+// Keys are private copies of the names, ordered byte by byte (as unsigned
+// bytes, like strcmp); the registry frees them with itself.
+using NameRegistry = std::map<std::string, int, std::less<>>;
+
+// Main thread only. The registry exists from the first registration to the
+// cleanup; the counter lives as long as the process.
+std::unique_ptr<NameRegistry> gRegistry;
+int gNextOrdinaryID = 0;
+
+NameRegistry& Registry()
+{
+    if (!gRegistry)
+    {
+        InitBuiltinShaderParamNames();
+        gRegistry = std::make_unique<NameRegistry>();
+    }
+    return *gRegistry;
+}
+
+int DecideID(const char* name)
+{
+    int slot = 0;
+    if (IsBuiltinVectorParam(name, &slot))
+        return static_cast<int>(static_cast<uint32_t>(slot) | FastPropertyName::kBuiltinVectorBits);
+    if (IsBuiltinMatrixParam(name, &slot))
+        return static_cast<int>(static_cast<uint32_t>(slot) | FastPropertyName::kBuiltinMatrixBits);
+    if (IsBuiltinTexEnvParam(name, &slot))
+        return static_cast<int>(static_cast<uint32_t>(slot) | FastPropertyName::kBuiltinTexEnvBits);
+    return gNextOrdinaryID++;
+}
+}
+
+int FastPropertyName::Init(const char* name)
+{
+    if (!Thread::CurrentThreadIsMainThread())
+        AssertString("Shader property names must be registered on the main thread");
+    if (!name)
+        name = "";
+    NameRegistry& registry = Registry();
+    const auto found = registry.find(name);
+    if (found != registry.end())
+    {
+        index = found->second;
+        return index;
+    }
+    index = DecideID(name);
+    registry.emplace(name, index);
+    return index;
+}
+
+const char* FastPropertyName::GetName(int id)
+{
+    if (id == kUninitialized)
+        return kNoName;
+    const int slot = BuiltinIndex(id);
+    // An index outside its table was never issued; naming it must not read past the table.
+    switch (Kind(id))
+    {
+    case kBuiltinTexEnvBits:
+        return slot < kBuiltinTexEnvParamCount ? GetBuiltinTexEnvParamName(slot) : kNoName;
+    case kBuiltinMatrixBits:
+        return slot < kBuiltinMatrixParamCount ? GetBuiltinMatrixParamName(slot) : kNoName;
+    case kBuiltinVectorBits:
+        return slot < kBuiltinVectorParamCount ? GetBuiltinVectorParamName(slot) : kNoName;
+    default:
+        break;
+    }
+    if (!gRegistry)
+        return kNoName;
+    for (const auto& [entryName, entryID] : *gRegistry)
+    {
+        if (entryID == id)
+            return entryName.c_str();
+    }
+    return kNoName;
+}
+
+uint32_t ComputePropertyNameHash(const char* name)
+{
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(name), static_cast<uInt>(std::strlen(name)));
+    return static_cast<uint32_t>(crc) & kNameHashMask;
+}
+
+int FindPropertyByNameHash(uint32_t hash)
+{
+    if (!gRegistry)
+        return FastPropertyName::kUninitialized;
+    int found = FastPropertyName::kUninitialized;
+    for (const auto& [entryName, entryID] : *gRegistry)
+    {
+        if (ComputePropertyNameHash(entryName.c_str()) == hash)
+            found = entryID;
+    }
+    return found;
+}
+
+void CleanupFastPropertyNames()
+{
+    gRegistry.reset();
+    CleanupBuiltinShaderParamNames();
+}
+}
