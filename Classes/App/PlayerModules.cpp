@@ -8,6 +8,7 @@
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
 #include "bindings/CoreBindings.h"
+#include "bindings/WWWBindings.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
 #include "Runtime/Download/NexilWebStream.h"
@@ -68,6 +69,7 @@ public:
     void runFrame() override
     {
         PumpURLConnections();
+        ReleaseWWWRequestsDroppedOffMainThread();
         PlayerShellLoopServices::runFrame();
         ++s_FramesRun;
         InputManager* input = GetInputManagerPtr();
