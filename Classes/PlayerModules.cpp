@@ -19,6 +19,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RegisterUsedClasses.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
 #include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
@@ -151,6 +152,7 @@ void RegisterPlayerClasses()
     BuildSettings::ClassRegistrationStub();
     QualitySettings::ClassRegistrationStub();
     TimeManager::ClassRegistrationStub();
+    RegisterPhysicsClasses();
     RegisterMonoScriptClassCallbacks();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,

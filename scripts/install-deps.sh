@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # engine libraries
   libsparsehash-dev
+  # 3D physics
+  libbullet-dev
   # the embedded managed runtime, the C# compiler and the managed tests' framework
   libmono-2.0-dev mono-mcs mono-runtime nunit-console libnunit-cil-dev
   # the class libraries copied into the player's Managed folder

@@ -1,0 +1,160 @@
+#pragma once
+
+// The kit's inside: the simulation library's objects behind the kit's names.
+// Included only by this folder's sources.
+
+#include "Runtime/Physics/Kit/PhysicsKit.h"
+
+#include <btBulletDynamicsCommon.h>
+
+class BulletScene;
+class BulletActor;
+
+inline btVector3 ToBt(const Vector3f& v)
+{
+    return btVector3(v.x, v.y, v.z);
+}
+
+inline btQuaternion ToBt(const Quaternionf& q)
+{
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+
+inline Vector3f FromBt(const btVector3& v)
+{
+    return Vector3f(v.x(), v.y(), v.z());
+}
+
+inline Quaternionf FromBt(const btQuaternion& q)
+{
+    return Quaternionf(q.x(), q.y(), q.z(), q.w());
+}
+
+class BulletSDK final : public KitSDK
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    explicit BulletSDK(KitErrorStream* errorStream);
+    ~BulletSDK();
+
+    void ReportError(int code, const char* message, const char* file, int line) const;
+
+    KitErrorStream* errorStream;
+    float parameters[kKitParameterCount];
+    btAlignedObjectArray<BulletScene*> scenes;
+};
+
+class BulletMaterial final : public KitMaterial
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    KitMaterialDesc desc;
+    int index = 0;
+};
+
+class BulletShape final : public KitShape
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    BulletShape(BulletActor& owner, const KitShapeDesc& description, btCollisionShape* collisionShape);
+    ~BulletShape();
+
+    BulletActor* actor;
+    KitShapeDesc desc;
+    btCollisionShape* shape;
+};
+
+// The pair test of the broadphase: the scene's collision-group matrix over
+// the groups of both actors' shapes.
+class GroupPairFilter final : public btOverlapFilterCallback
+{
+public:
+    explicit GroupPairFilter(const BulletScene& owner) : scene(owner) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+    const BulletScene& scene;
+};
+
+class BulletScene final : public KitScene
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    BulletScene(BulletSDK& owner, const KitSceneDesc& desc);
+    ~BulletScene();
+
+    // Whether shapes of the two group masks may touch.
+    bool GroupMasksCollide(uint32_t mask0, uint32_t mask1) const;
+    // Brings the broadphase pairs in line with the group matrix.
+    void RefilterPairs();
+    void ApplySleepThresholds(btRigidBody& body) const;
+    const BulletMaterial& MaterialOrDefault(int index) const;
+
+    BulletSDK* sdk;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    GroupPairFilter filter;
+    btVector3 gravity;
+    float maxTimestep = 1.0f / 60.0f;
+    int maxIterations = 8;
+    bool variableTimestep = false;
+    // Group changes wait for the next step: refused pairs to drop, allowed ones to offer again.
+    bool pairsNeedRefilter = false;
+    bool pairsNeedReoffer = false;
+    btAlignedObjectArray<BulletActor*> actors;
+    // Kinematic actors with a move to finish, or that moved in the last step.
+    btAlignedObjectArray<BulletActor*> kinematicMovers;
+    // Index = material index; null for a free slot.
+    btAlignedObjectArray<BulletMaterial*> materials;
+    // Bit j of entry i: groups i and j collide.
+    uint32_t groupCollision[kKitCollisionGroupCount];
+    uint32_t actorGroupPairFlags[kKitActorGroupCount][kKitActorGroupCount];
+    int staticShapeCount = 0;
+};
+
+class BulletActor final : public KitActor
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    BulletActor(BulletScene& owner, const KitActorDesc& desc);
+    ~BulletActor();
+
+    // The actor frame from the body's centre-of-mass frame, and back.
+    btTransform GetActorTransform() const { return body->getCenterOfMassTransform() * massLocal.inverse(); }
+    void SetActorTransform(const btTransform& transform);
+    // Children placed relative to the centre of mass; called when either changes.
+    void RebuildChildTransforms();
+    void UpdateGroupMask();
+    // Mass and inertia handed to the body (none while kinematic or static).
+    void ApplyMassProperties();
+    void ApplyBodyFlags(uint32_t previousFlags);
+    // Takes the body out of the world and back, as changes of kind require.
+    void ReaddToWorld();
+    void ScheduleKinematicMove(const btTransform& target);
+    bool IsKinematic() const { return (flags & kKitBodyKinematic) != 0; }
+
+    BulletScene* scene;
+    btCompoundShape compound;
+    btRigidBody* body = nullptr;
+    btAlignedObjectArray<BulletShape*> shapes;
+    bool dynamic;
+    void* userData;
+    btTransform massLocal;
+    float mass = 0.0f;
+    btVector3 inertia = btVector3(1, 1, 1);
+    uint32_t flags = 0;
+    int actorGroup = 0;
+    int solverIterations = 4;
+    // The collision groups of the shapes, one bit each.
+    uint32_t groupMask = 0;
+    bool hasKinematicTarget = false;
+    bool kinematicMoving = false;
+    btTransform kinematicTarget;
+};
