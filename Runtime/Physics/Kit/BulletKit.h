@@ -108,7 +108,7 @@ public:
     bool pairsNeedRefilter = false;
     bool pairsNeedReoffer = false;
     btAlignedObjectArray<BulletActor*> actors;
-    // Kinematic actors with a move to finish, or that moved in the last step.
+    // Kinematic actors with a move for the next step.
     btAlignedObjectArray<BulletActor*> kinematicMovers;
     // Index = material index; null for a free slot.
     btAlignedObjectArray<BulletMaterial*> materials;
@@ -155,6 +155,7 @@ public:
     // The collision groups of the shapes, one bit each.
     uint32_t groupMask = 0;
     bool hasKinematicTarget = false;
+    // Listed in the scene's kinematic movers.
     bool kinematicMoving = false;
     btTransform kinematicTarget;
 };

@@ -147,25 +147,26 @@ void KitScene::Simulate(float dt)
     if (self.pairsNeedRefilter || self.pairsNeedReoffer)
         self.RefilterPairs();
 
-    // Kinematic actors carry the velocity of their move through the step, so
-    // that what they push sees them moving, and land on the target after it.
-    const float step = dt > 0.0f ? dt : 0.0f;
+    // A kinematic actor is placed on its target before the step while its
+    // interpolation pose stays behind: the library turns the difference into
+    // the velocity with which it pushes what is in its way.
     for (int i = 0; i < self.kinematicMovers.size(); ++i)
     {
         BulletActor& actor = *self.kinematicMovers[i];
-        btVector3 linear(0, 0, 0);
-        btVector3 angular(0, 0, 0);
-        if (actor.hasKinematicTarget && step > 0.0f)
-            btTransformUtil::calculateVelocity(actor.body->getCenterOfMassTransform(),
-                                               actor.kinematicTarget * actor.massLocal, step, linear, angular);
-        actor.body->setLinearVelocity(linear);
-        actor.body->setAngularVelocity(angular);
+        if (actor.hasKinematicTarget)
+        {
+            actor.body->setWorldTransform(actor.kinematicTarget * actor.massLocal);
+            self.world.updateSingleAabb(actor.body);
+            actor.hasKinematicTarget = false;
+        }
+        actor.kinematicMoving = false;
     }
+    self.kinematicMovers.clear();
 
-    if (step > 0.0f)
+    if (dt > 0.0f)
     {
         // Variable timing: one step of exactly dt, cut to the longest allowed step.
-        const float limited = self.variableTimestep ? std::min(step, self.maxTimestep * float(self.maxIterations)) : step;
+        const float limited = self.variableTimestep ? std::min(dt, self.maxTimestep * float(self.maxIterations)) : dt;
         self.world.stepSimulation(limited, 0);
         ClampAngularVelocities(self.world, self.sdk->parameters[kKitParameterMaxAngularVelocity]);
     }
@@ -174,22 +175,6 @@ void KitScene::Simulate(float dt)
         // A step of no time still finds the contacts of what was moved.
         self.world.performDiscreteCollisionDetection();
     }
-
-    int kept = 0;
-    for (int i = 0; i < self.kinematicMovers.size(); ++i)
-    {
-        BulletActor* actor = self.kinematicMovers[i];
-        if (actor->hasKinematicTarget)
-        {
-            actor->SetActorTransform(actor->kinematicTarget);
-            actor->hasKinematicTarget = false;
-            // One more step to bring its velocity back to rest.
-            self.kinematicMovers[kept++] = actor;
-        }
-        else
-            actor->kinematicMoving = false;
-    }
-    self.kinematicMovers.resize(kept);
 }
 
 void KitScene::FlushStream()
