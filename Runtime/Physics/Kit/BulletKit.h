@@ -131,6 +131,9 @@ public:
     void SetActorTransform(const btTransform& transform);
     // Children placed relative to the centre of mass; called when either changes.
     void RebuildChildTransforms();
+    // A lone shape at the centre of mass is the body's shape itself (the
+    // compound costs every pair a level of indirection); else the compound.
+    void ChooseCollisionShape();
     void UpdateGroupMask();
     // Mass and inertia handed to the body (none while kinematic or static).
     void ApplyMassProperties();

@@ -99,6 +99,25 @@ void BulletActor::RebuildChildTransforms()
         compound.updateChildTransform(
             i, toCentre * MakeTransform(shapes[i]->desc.localPosition, shapes[i]->desc.localRotation), false);
     compound.recalculateLocalAabb();
+    ChooseCollisionShape();
+}
+
+void BulletActor::ChooseCollisionShape()
+{
+    btCollisionShape* wanted = &compound;
+    if (shapes.size() == 1)
+    {
+        const btTransform& child = compound.getChildTransform(0);
+        const bool atCentre = child.getOrigin().fuzzyZero() &&
+                              child.getBasis() == btMatrix3x3::getIdentity();
+        if (atCentre)
+            wanted = shapes[0]->shape;
+    }
+    if (body->getCollisionShape() == wanted)
+        return;
+    body->setCollisionShape(wanted);
+    // The broadphase keeps the old shape's proxy until the body enters again.
+    ReaddToWorld();
 }
 
 void BulletActor::UpdateGroupMask()
@@ -487,6 +506,7 @@ KitShape* KitActor::CreateShape(const KitShapeDesc& desc)
                                 collisionShape);
     if (!self.dynamic)
         ++self.scene->staticShapeCount;
+    self.ChooseCollisionShape();
     self.scene->world.updateSingleAabb(self.body);
     self.UpdateGroupMask();
     return shape;
@@ -509,6 +529,8 @@ void KitActor::ReleaseShape(KitShape* kitShape)
     self.shapes.pop_back();
     if (!self.dynamic)
         --self.scene->staticShapeCount;
+    // The body lets go of the shape before it is deleted.
+    self.ChooseCollisionShape();
     delete shape;
     self.scene->world.updateSingleAabb(self.body);
     self.UpdateGroupMask();
