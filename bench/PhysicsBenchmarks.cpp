@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ constexpr float kStep = 0.02f;
 constexpr float kHalfExtent = 0.5f;
 constexpr float kSpacing = 1.5f;
 constexpr int kSettleSteps = 50;
+// What the engine's world has by default, repeated for the bare world.
+constexpr float kMargin = 0.01f;
+constexpr float kCombinedFriction = 0.6f;
+constexpr float kAngularDamping = 0.05f;
+constexpr float kBounceThreshold = 2.0f;
 
 Vector3f BoxPosition(int i)
 {
@@ -102,7 +109,9 @@ private:
     PhysicsManager* m_Physics = nullptr;
 };
 
-// The same boxes in a bare Bullet world.
+// The same boxes in a bare Bullet world: the same margins, damping, bounce
+// threshold and sleeping thresholds, and the same combined friction, which the
+// library's product rule gives without a contact callback.
 class PlainBulletWorld
 {
 public:
@@ -111,7 +120,9 @@ public:
           m_Ground(btVector3(100.0f, kHalfExtent, 100.0f)), m_Box(btVector3(kHalfExtent, kHalfExtent, kHalfExtent))
     {
         m_World.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-        m_Box.setMargin(0.01f);
+        m_World.getSolverInfo().m_restitutionVelocityThreshold = kBounceThreshold;
+        m_Ground.setMargin(kMargin);
+        m_Box.setMargin(kMargin);
         AddBody(m_Ground, 0.0f, btVector3(0.0f, -kHalfExtent, 0.0f));
         for (int i = 0; i < kBoxCount; ++i)
         {
@@ -138,6 +149,9 @@ private:
             shape.calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
         info.m_startWorldTransform.setOrigin(position);
+        info.m_friction = std::sqrt(kCombinedFriction);
+        info.m_restitution = 0.0f;
+        info.m_angularDamping = mass > 0.0f ? kAngularDamping : 0.0f;
         info.m_linearSleepingThreshold = 0.0f;
         info.m_angularSleepingThreshold = 0.0f;
         m_Bodies.push_back(std::make_unique<btRigidBody>(info));
@@ -174,6 +188,40 @@ void BM_PlainBulletStep_1000RestingBoxes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBoxCount);
 }
 BENCHMARK(BM_PlainBulletStep_1000RestingBoxes)->Unit(benchmark::kMillisecond);
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+// Both worlds stepped in turn, each on this thread's processor time, so that
+// a load that changes during the run weighs on both alike. The iteration's
+// time is the engine's step; the counters give both and the engine's overhead.
+void BM_PhysicsStepOverPlainBullet_1000RestingBoxes(benchmark::State& state)
+{
+    EngineWorld engine;
+    PlainBulletWorld plain;
+    double engineSeconds = 0.0;
+    double plainSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const double start = ThreadSeconds();
+        engine.Step();
+        const double middle = ThreadSeconds();
+        plain.Step();
+        const double end = ThreadSeconds();
+        engineSeconds += middle - start;
+        plainSeconds += end - middle;
+        state.SetIterationTime(middle - start);
+    }
+    const double steps = double(state.iterations());
+    state.counters["engine_ms"] = 1e3 * engineSeconds / steps;
+    state.counters["bullet_ms"] = 1e3 * plainSeconds / steps;
+    state.counters["overhead_pct"] = plainSeconds > 0.0 ? 100.0 * (engineSeconds / plainSeconds - 1.0) : 0.0;
+}
+BENCHMARK(BM_PhysicsStepOverPlainBullet_1000RestingBoxes)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

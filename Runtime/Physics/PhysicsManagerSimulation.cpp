@@ -29,11 +29,9 @@ void SetRigidbodyTransformMessages(bool enabled)
         handler->GetSupportBit(Rigidbody::kClassID, kOnTransformChanged.messageID).Assign(enabled ? 1 : 0);
 }
 
-// The actor's rotation carried on for `elapsed` seconds at its angular velocity.
-Quaternionf ExtrapolateRotation(const KitActor& actor, float elapsed)
+// A rotation carried on for `elapsed` seconds at the angular velocity w.
+Quaternionf ExtrapolateRotation(const Quaternionf& rotation, const Vector3f& w, float elapsed)
 {
-    const Quaternionf rotation = actor.GetGlobalOrientation();
-    const Vector3f w = actor.GetAngularVelocity();
     const float speed = Magnitude(w);
     if (speed <= kMinimumAngularSpeed)
         return rotation;
@@ -63,10 +61,7 @@ void PhysicsManager::SimulateStep()
         InterpolationRecord& record = *node->GetOwner();
         record.skip = 0;
         if (record.body->GetInterpolation() == 1)
-        {
-            record.previousPosition = record.body->GetActor()->GetGlobalPosition();
-            record.previousRotation = record.body->GetActor()->GetGlobalOrientation();
-        }
+            record.body->GetActor()->GetGlobalPose(record.previousPosition, record.previousRotation);
     }
     GetHoldingScene()->FlushCaches();
     scene->Simulate(FixedTimestep());
@@ -91,8 +86,10 @@ void PhysicsManager::WriteBackBodies()
             if (!actor.IsSleeping() && !body.IsKinematicMoved())
             {
                 GameObject* gameObject = body.GetGameObject();
-                gameObject->GetTransform()->SetPositionAndRotation(actor.GetGlobalPosition(),
-                                                                   actor.GetGlobalOrientation());
+                Vector3f position;
+                Quaternionf rotation;
+                actor.GetGlobalPose(position, rotation);
+                gameObject->GetTransform()->SetPositionAndRotation(position, rotation);
                 if (gameObject->WillHandleMessage(kOnDidVelocityChange))
                 {
                     Vector3f velocity = actor.GetLinearVelocity();
@@ -125,15 +122,16 @@ void PhysicsManager::InterpolateBodies()
             continue;
         Vector3f position;
         Quaternionf rotation;
+        actor.GetGlobalPose(position, rotation);
         if (record.body->GetInterpolation() == 2)
         {
-            position = actor.GetGlobalPosition() + elapsed * actor.GetLinearVelocity();
-            rotation = ExtrapolateRotation(actor, elapsed);
+            position = position + elapsed * actor.GetLinearVelocity();
+            rotation = ExtrapolateRotation(rotation, actor.GetAngularVelocity(), elapsed);
         }
         else
         {
-            position = t * actor.GetGlobalPosition() + (1.0f - t) * record.previousPosition;
-            rotation = QuaternionSlerp(record.previousRotation, actor.GetGlobalOrientation(), t);
+            position = t * position + (1.0f - t) * record.previousPosition;
+            rotation = QuaternionSlerp(record.previousRotation, rotation, t);
         }
         record.body->GetGameObject()->GetTransform()->SetPositionAndRotation(position, rotation);
     }
@@ -152,8 +150,10 @@ void PhysicsManager::RestoreInterpolatedPoses()
         const KitActor& actor = *record.body->GetActor();
         if (actor.IsSleeping())
             continue;
-        record.body->GetGameObject()->GetTransform()->SetPositionAndRotationWithoutNotification(
-            actor.GetGlobalPosition(), actor.GetGlobalOrientation());
+        Vector3f position;
+        Quaternionf rotation;
+        actor.GetGlobalPose(position, rotation);
+        record.body->GetGameObject()->GetTransform()->SetPositionAndRotationWithoutNotification(position, rotation);
     }
 }
 

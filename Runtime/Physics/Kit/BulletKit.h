@@ -5,6 +5,7 @@
 
 #include "Runtime/Physics/Kit/PhysicsKit.h"
 
+#include <LinearMath/btHashMap.h>
 #include <btBulletDynamicsCommon.h>
 
 class BulletScene;
@@ -30,6 +31,43 @@ inline Quaternionf FromBt(const btQuaternion& q)
     return Quaternionf(q.x(), q.y(), q.z(), q.w());
 }
 
+// What makes two library shapes the same: the kind, the dimensions and the
+// margin, compared bit for bit.
+struct BulletShapeKey
+{
+    unsigned int getHash() const;
+    bool equals(const BulletShapeKey& other) const;
+
+    int type = 0;
+    Vector3f dimensions = Vector3f(0.0f, 0.0f, 0.0f);
+    float margin = 0.0f;
+};
+
+// The library shapes of the kit's boxes, spheres and capsules, one for every
+// kit shape of the same key: they never change once made, and a step that
+// reads one shape for many bodies keeps it in the processor's cache.
+class BulletShapeCache
+{
+public:
+    BulletShapeCache() = default;
+    ~BulletShapeCache();
+    BulletShapeCache(const BulletShapeCache&) = delete;
+    BulletShapeCache& operator=(const BulletShapeCache&) = delete;
+
+    // The shared shape with one more user; null for a kind the cache does not make.
+    btCollisionShape* Acquire(const BulletShapeKey& key);
+    // Deletes the shape with its last user.
+    void Release(const BulletShapeKey& key);
+
+private:
+    struct Entry
+    {
+        btCollisionShape* shape;
+        int users;
+    };
+    btHashMap<BulletShapeKey, Entry> entries;
+};
+
 class BulletSDK final : public KitSDK
 {
 public:
@@ -43,6 +81,8 @@ public:
     KitErrorStream* errorStream;
     float parameters[kKitParameterCount];
     btAlignedObjectArray<BulletScene*> scenes;
+    // Shared by the actors of every scene; outlives the scenes.
+    BulletShapeCache shapeCache;
 };
 
 class BulletMaterial final : public KitMaterial
@@ -59,11 +99,15 @@ class BulletShape final : public KitShape
 public:
     BT_DECLARE_ALIGNED_ALLOCATOR();
 
-    BulletShape(BulletActor& owner, const KitShapeDesc& description, btCollisionShape* collisionShape);
+    BulletShape(BulletActor& owner, const KitShapeDesc& description, const BulletShapeKey& shapeKey,
+                btCollisionShape* collisionShape);
+    // Gives back its use of the shared library shape.
     ~BulletShape();
 
     BulletActor* actor;
     KitShapeDesc desc;
+    BulletShapeKey key;
+    // Shared with the kit shapes of the same key; carries no user data.
     btCollisionShape* shape;
 };
 
@@ -92,6 +136,10 @@ public:
     void RefilterPairs();
     void ApplySleepThresholds(btRigidBody& body) const;
     const BulletMaterial& MaterialOrDefault(int index) const;
+
+    // The scene whose step runs on this thread, else null; its contacts read
+    // its materials through it.
+    static thread_local const BulletScene* stepping;
 
     BulletSDK* sdk;
     btDefaultCollisionConfiguration configuration;
@@ -127,13 +175,21 @@ public:
     ~BulletActor();
 
     // The actor frame from the body's centre-of-mass frame, and back.
-    btTransform GetActorTransform() const { return body->getCenterOfMassTransform() * massLocal.inverse(); }
+    btTransform GetActorTransform() const
+    {
+        return massLocalIsIdentity ? body->getCenterOfMassTransform()
+                                   : body->getCenterOfMassTransform() * massLocalInverse;
+    }
     void SetActorTransform(const btTransform& transform);
+    void SetMassLocal(const btTransform& transform);
     // Children placed relative to the centre of mass; called when either changes.
     void RebuildChildTransforms();
     // A lone shape at the centre of mass is the body's shape itself (the
     // compound costs every pair a level of indirection); else the compound.
     void ChooseCollisionShape();
+    // The body's user index carries the material of a lone shape, so that a
+    // contact finds it without reaching the shapes; -1 with a compound.
+    void UpdateContactMaterial();
     void UpdateGroupMask();
     // Mass and inertia handed to the body (none while kinematic or static).
     void ApplyMassProperties();
@@ -149,7 +205,10 @@ public:
     btAlignedObjectArray<BulletShape*> shapes;
     bool dynamic;
     void* userData;
+    // The centre-of-mass frame in the actor frame; set through SetMassLocal.
     btTransform massLocal;
+    btTransform massLocalInverse;
+    bool massLocalIsIdentity = true;
     float mass = 0.0f;
     btVector3 inertia = btVector3(1, 1, 1);
     uint32_t flags = 0;

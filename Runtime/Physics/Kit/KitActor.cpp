@@ -41,14 +41,16 @@ BulletActor::BulletActor(BulletScene& owner, const KitActorDesc& desc)
     : scene(&owner), dynamic(desc.body != nullptr), userData(desc.userData)
 {
     massLocal.setIdentity();
+    massLocalInverse.setIdentity();
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &compound, btVector3(0, 0, 0));
     body = new btRigidBody(info);
     body->setUserPointer(this);
+    body->setUserIndex(-1);
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (dynamic)
     {
         const KitBodyDesc& bodyDesc = *desc.body;
-        massLocal = MakeTransform(bodyDesc.massLocalPosition, bodyDesc.massLocalRotation);
+        SetMassLocal(MakeTransform(bodyDesc.massLocalPosition, bodyDesc.massLocalRotation));
         mass = bodyDesc.mass;
         inertia = ToBt(bodyDesc.massSpaceInertia);
         flags = bodyDesc.flags;
@@ -92,9 +94,17 @@ void BulletActor::SetActorTransform(const btTransform& transform)
         scene->world.updateSingleAabb(body);
 }
 
+void BulletActor::SetMassLocal(const btTransform& transform)
+{
+    massLocal = transform;
+    massLocalInverse = transform.inverse();
+    massLocalIsIdentity =
+        transform.getOrigin() == btVector3(0, 0, 0) && transform.getBasis() == btMatrix3x3::getIdentity();
+}
+
 void BulletActor::RebuildChildTransforms()
 {
-    const btTransform toCentre = massLocal.inverse();
+    const btTransform& toCentre = massLocalInverse;
     for (int i = 0; i < shapes.size(); ++i)
         compound.updateChildTransform(
             i, toCentre * MakeTransform(shapes[i]->desc.localPosition, shapes[i]->desc.localRotation), false);
@@ -108,16 +118,25 @@ void BulletActor::ChooseCollisionShape()
     if (shapes.size() == 1)
     {
         const btTransform& child = compound.getChildTransform(0);
-        const bool atCentre = child.getOrigin().fuzzyZero() &&
-                              child.getBasis() == btMatrix3x3::getIdentity();
+        const bool atCentre = child.getOrigin().fuzzyZero() && child.getBasis() == btMatrix3x3::getIdentity();
         if (atCentre)
             wanted = shapes[0]->shape;
     }
     if (body->getCollisionShape() == wanted)
+    {
+        UpdateContactMaterial();
         return;
+    }
     body->setCollisionShape(wanted);
+    UpdateContactMaterial();
     // The broadphase keeps the old shape's proxy until the body enters again.
     ReaddToWorld();
+}
+
+void BulletActor::UpdateContactMaterial()
+{
+    body->setUserIndex(body->getCollisionShape() != &compound && shapes.size() == 1 ? shapes[0]->desc.materialIndex
+                                                                                    : -1);
 }
 
 void BulletActor::UpdateGroupMask()
@@ -138,8 +157,8 @@ void BulletActor::ApplyMassProperties()
     if (dynamic && !IsKinematic())
     {
         body->setMassProps(mass, inertia);
-        body->setCollisionFlags(collisionFlags & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                                   btCollisionObject::CF_KINEMATIC_OBJECT));
+        body->setCollisionFlags(collisionFlags &
+                                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT));
     }
     else
     {
@@ -234,6 +253,13 @@ Vector3f KitActor::GetGlobalPosition() const
 Quaternionf KitActor::GetGlobalOrientation() const
 {
     return FromBt(static_cast<const BulletActor&>(*this).GetActorTransform().getRotation());
+}
+
+void KitActor::GetGlobalPose(Vector3f& position, Quaternionf& rotation) const
+{
+    const btTransform transform = static_cast<const BulletActor&>(*this).GetActorTransform();
+    position = FromBt(transform.getOrigin());
+    rotation = FromBt(transform.getRotation());
 }
 
 void KitActor::SetGlobalPose(const Vector3f& position, const Quaternionf& rotation)
@@ -371,7 +397,7 @@ bool KitActor::UpdateMassFromShapes(float density, float totalMass)
     actorFrame.calculatePrincipalAxisTransform(&masses[0], principal, principalInertia);
 
     const btTransform pose = self.GetActorTransform();
-    self.massLocal = principal;
+    self.SetMassLocal(principal);
     self.mass = sum;
     self.inertia = principalInertia;
     self.RebuildChildTransforms();
@@ -384,7 +410,7 @@ void KitActor::SetCMassOffsetLocalPosition(const Vector3f& position)
 {
     auto& self = static_cast<BulletActor&>(*this);
     const btTransform pose = self.GetActorTransform();
-    self.massLocal.setOrigin(ToBt(position));
+    self.SetMassLocal(btTransform(self.massLocal.getBasis(), ToBt(position)));
     self.RebuildChildTransforms();
     self.SetActorTransform(pose);
 }
@@ -483,26 +509,20 @@ KitShape* KitActor::CreateShape(const KitShapeDesc& desc)
 {
     auto& self = static_cast<BulletActor&>(*this);
     const Vector3f& d = desc.dimensions;
-    btCollisionShape* collisionShape = nullptr;
-    switch (desc.type)
+    BulletSDK& sdk = *self.scene->sdk;
+    // A box keeps the skin as its margin, as far as its size allows.
+    const float margin =
+        desc.type == kKitShapeBox ? std::min({sdk.parameters[kKitParameterSkinWidth], d.x, d.y, d.z}) : 0.0f;
+    const BulletShapeKey key{desc.type, d, margin};
+    btCollisionShape* collisionShape = sdk.shapeCache.Acquire(key);
+    if (collisionShape == nullptr)
     {
-    case kKitShapeBox:
-        collisionShape = new btBoxShape(btVector3(d.x, d.y, d.z));
-        collisionShape->setMargin(std::min({self.scene->sdk->parameters[kKitParameterSkinWidth], d.x, d.y, d.z}));
-        break;
-    case kKitShapeSphere:
-        collisionShape = new btSphereShape(d.x);
-        break;
-    case kKitShapeCapsule:
-        collisionShape = new btCapsuleShape(d.x, d.y);
-        break;
-    default:
-        self.scene->sdk->ReportError(kKitErrorInvalidParameter, "Unsupported shape type", __FILE__, __LINE__);
+        sdk.ReportError(kKitErrorInvalidParameter, "Unsupported shape type", __FILE__, __LINE__);
         return nullptr;
     }
-    auto* shape = new BulletShape(self, desc, collisionShape);
+    auto* shape = new BulletShape(self, desc, key, collisionShape);
     self.shapes.push_back(shape);
-    self.compound.addChildShape(self.massLocal.inverse() * MakeTransform(desc.localPosition, desc.localRotation),
+    self.compound.addChildShape(self.massLocalInverse * MakeTransform(desc.localPosition, desc.localRotation),
                                 collisionShape);
     if (!self.dynamic)
         ++self.scene->staticShapeCount;
@@ -575,8 +595,7 @@ void KitActor::AddForce(const Vector3f& force, int mode, bool wakeUp)
 
 void KitActor::AddLocalForce(const Vector3f& force, int mode, bool wakeUp)
 {
-    const Vector3f world =
-        FromBt(btMatrix3x3(ToBt(GetGlobalOrientation())) * ToBt(force));
+    const Vector3f world = FromBt(btMatrix3x3(ToBt(GetGlobalOrientation())) * ToBt(force));
     AddForce(world, mode, wakeUp);
 }
 
@@ -608,8 +627,7 @@ void KitActor::AddTorque(const Vector3f& torque, int mode, bool wakeUp)
 
 void KitActor::AddLocalTorque(const Vector3f& torque, int mode, bool wakeUp)
 {
-    const Vector3f world =
-        FromBt(btMatrix3x3(ToBt(GetGlobalOrientation())) * ToBt(torque));
+    const Vector3f world = FromBt(btMatrix3x3(ToBt(GetGlobalOrientation())) * ToBt(torque));
     AddTorque(world, mode, wakeUp);
 }
 

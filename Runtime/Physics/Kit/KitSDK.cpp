@@ -37,25 +37,32 @@ float CombineValues(float a, float b, int mode)
     }
 }
 
-const BulletMaterial* MaterialOfWrapper(const btCollisionObjectWrapper* wrapper, const BulletScene*& scene)
+// The material index of the kit shape a contact lies on: a lone shape's is on
+// the body; within a compound, the child the contact came through says it (the
+// wrapper right under the body's own, whatever lies deeper, such as a triangle).
+int MaterialIndexOf(const btCollisionObjectWrapper* wrapper, const BulletActor& actor)
 {
-    const auto* actor = static_cast<const BulletActor*>(wrapper->getCollisionObject()->getUserPointer());
-    if (actor == nullptr)
-        return nullptr;
-    scene = actor->scene;
-    const auto* shape = static_cast<const BulletShape*>(wrapper->getCollisionShape()->getUserPointer());
-    return &scene->MaterialOrDefault(shape != nullptr ? shape->desc.materialIndex : 0);
+    const int loneShapeMaterial = wrapper->getCollisionObject()->getUserIndex();
+    if (loneShapeMaterial >= 0)
+        return loneShapeMaterial;
+    while (wrapper->m_parent != nullptr && wrapper->m_parent->m_parent != nullptr)
+        wrapper = wrapper->m_parent;
+    const int child = wrapper->m_parent != nullptr ? wrapper->m_index : -1;
+    return child >= 0 && child < actor.shapes.size() ? actor.shapes[child]->desc.materialIndex : 0;
 }
 
 // Friction and bounce of a new contact point from the two shapes' materials.
 bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                              const btCollisionObjectWrapper* wrapper1, int, int)
 {
-    const BulletScene* scene = nullptr;
-    const BulletMaterial* material0 = MaterialOfWrapper(wrapper0, scene);
-    const BulletMaterial* material1 = MaterialOfWrapper(wrapper1, scene);
-    if (material0 == nullptr || material1 == nullptr)
+    const auto* actor0 = static_cast<const BulletActor*>(wrapper0->getCollisionObject()->getUserPointer());
+    const auto* actor1 = static_cast<const BulletActor*>(wrapper1->getCollisionObject()->getUserPointer());
+    if (actor0 == nullptr || actor1 == nullptr)
         return false;
+    // Within a step the scene is known without reaching into an actor.
+    const BulletScene* scene = BulletScene::stepping != nullptr ? BulletScene::stepping : actor0->scene;
+    const BulletMaterial* material0 = &scene->MaterialOrDefault(MaterialIndexOf(wrapper0, *actor0));
+    const BulletMaterial* material1 = &scene->MaterialOrDefault(MaterialIndexOf(wrapper1, *actor1));
     const KitMaterialDesc& a = material0->desc;
     const KitMaterialDesc& b = material1->desc;
     const bool frictionless = ((a.flags | b.flags) & kKitMaterialDisableFriction) != 0;

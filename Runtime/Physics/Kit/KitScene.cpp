@@ -38,6 +38,8 @@ void ClampAngularVelocities(btDiscreteDynamicsWorld& world, float maxAngularVelo
 }
 } // namespace
 
+thread_local const BulletScene* BulletScene::stepping = nullptr;
+
 bool GroupPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
 {
     if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
@@ -163,6 +165,8 @@ void KitScene::Simulate(float dt)
     }
     self.kinematicMovers.clear();
 
+    const BulletScene* outer = BulletScene::stepping;
+    BulletScene::stepping = &self;
     if (dt > 0.0f)
     {
         // Variable timing: one step of exactly dt, cut to the longest allowed step.
@@ -175,6 +179,7 @@ void KitScene::Simulate(float dt)
         // A step of no time still finds the contacts of what was moved.
         self.world.performDiscreteCollisionDetection();
     }
+    BulletScene::stepping = outer;
 }
 
 void KitScene::FlushStream()

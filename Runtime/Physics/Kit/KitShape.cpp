@@ -1,14 +1,14 @@
 #include "Runtime/Physics/Kit/BulletKit.h"
 
-BulletShape::BulletShape(BulletActor& owner, const KitShapeDesc& description, btCollisionShape* collisionShape)
-    : actor(&owner), desc(description), shape(collisionShape)
+BulletShape::BulletShape(BulletActor& owner, const KitShapeDesc& description, const BulletShapeKey& shapeKey,
+                         btCollisionShape* collisionShape)
+    : actor(&owner), desc(description), key(shapeKey), shape(collisionShape)
 {
-    shape->setUserPointer(this);
 }
 
 BulletShape::~BulletShape()
 {
-    delete shape;
+    actor->scene->sdk->shapeCache.Release(key);
 }
 
 int KitShape::GetType() const
@@ -38,7 +38,9 @@ int KitShape::GetMaterialIndex() const
 
 void KitShape::SetMaterialIndex(int index)
 {
-    static_cast<BulletShape&>(*this).desc.materialIndex = index;
+    auto& self = static_cast<BulletShape&>(*this);
+    self.desc.materialIndex = index;
+    self.actor->UpdateContactMaterial();
 }
 
 int KitShape::GetGroup() const

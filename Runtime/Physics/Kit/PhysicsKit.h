@@ -298,6 +298,8 @@ public:
 
     Vector3f GetGlobalPosition() const;
     Quaternionf GetGlobalOrientation() const;
+    // Both in one read of the body.
+    void GetGlobalPose(Vector3f& position, Quaternionf& rotation) const;
     void SetGlobalPose(const Vector3f& position, const Quaternionf& rotation);
     void SetGlobalPosition(const Vector3f& position);
     void SetGlobalOrientation(const Quaternionf& rotation);

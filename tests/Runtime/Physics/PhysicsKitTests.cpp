@@ -3,6 +3,7 @@
 #include "tests/Runtime/Physics/PhysicsFixture.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -29,6 +30,24 @@ KitActor* AddBox(KitScene& scene, const Vector3f& position, float halfExtent, in
 Quaternionf AboutZ(float radians)
 {
     return Quaternionf(0.0f, 0.0f, std::sin(radians * 0.5f), std::cos(radians * 0.5f));
+}
+
+constexpr float kSlopeAngle = 30.0f * 3.14159265f / 180.0f;
+
+// A point `height` above the top face of the 30-degree slope made by AddSlope, at depth z.
+Vector3f AboveSlope(float height, float z)
+{
+    const float distance = 0.5f + height;
+    return Vector3f(-std::sin(kSlopeAngle) * distance, std::cos(kSlopeAngle) * distance, z);
+}
+
+KitMaterial* AddMaterial(KitScene& scene, float friction, int combineMode)
+{
+    KitMaterialDesc desc;
+    desc.dynamicFriction = friction;
+    desc.staticFriction = friction;
+    desc.frictionCombineMode = combineMode;
+    return scene.CreateMaterial(desc);
 }
 } // namespace
 
@@ -61,8 +80,8 @@ TEST_F(PhysicsKitTests, BoxOnA30DegreeSlope_StaysWithFriction06_AndSlidesWith04)
         KitMaterial* material = scene.CreateMaterial(desc);
         ASSERT_NE(material, nullptr);
         const Quaternionf tilt = AboutZ(30.0f * 3.14159265f / 180.0f);
-        KitActor* slope = AddStaticBox(Vector3f(20.0f, 0.5f, 5.0f), Vector3f(0.0f, 0.0f, 0.0f), tilt,
-                                       material->GetIndex());
+        KitActor* slope =
+            AddStaticBox(Vector3f(20.0f, 0.5f, 5.0f), Vector3f(0.0f, 0.0f, 0.0f), tilt, material->GetIndex());
         KitActor* box = AddBox(scene, Vector3f(0.0f, 0.0f, 0.0f), 0.25f, 0, material->GetIndex());
         // Resting on the slope's top face, turned with it.
         box->SetGlobalPose(Vector3f(-std::sin(0.5236f) * 0.751f, std::cos(0.5236f) * 0.751f, 0.0f), tilt);
@@ -78,6 +97,90 @@ TEST_F(PhysicsKitTests, BoxOnA30DegreeSlope_StaysWithFriction06_AndSlidesWith04)
         scene.ReleaseActor(slope);
         scene.ReleaseMaterial(material);
     }
+}
+
+// A compound body on the slope: the child that touches the slope decides the
+// friction, not its sibling above it. The touching child is made second, so
+// that the contact must find the child it came through.
+TEST_F(PhysicsKitTests, CompoundOnASlope_TakesTheFrictionOfTheChildThatTouches)
+{
+    struct Case
+    {
+        float touchingFriction;
+        float otherFriction;
+        bool slides;
+    };
+    for (const Case c : {Case{0.9f, 0.0f, false}, Case{0.0f, 0.9f, true}})
+    {
+        SCOPED_TRACE(c.touchingFriction);
+        KitScene& scene = *PhysicsManager::GetScene();
+        // The lower friction of each pair counts.
+        KitMaterial* slopeMaterial = AddMaterial(scene, 1.0f, kKitCombineMin);
+        KitMaterial* touching = AddMaterial(scene, c.touchingFriction, kKitCombineMin);
+        KitMaterial* other = AddMaterial(scene, c.otherFriction, kKitCombineMin);
+        const Quaternionf tilt = AboutZ(kSlopeAngle);
+        KitActor* slope =
+            AddStaticBox(Vector3f(20.0f, 0.5f, 5.0f), Vector3f(0.0f, 0.0f, 0.0f), tilt, slopeMaterial->GetIndex());
+        KitBodyDesc body;
+        body.mass = 1.0f;
+        KitActorDesc desc;
+        desc.position = AboveSlope(0.1f, 0.0f);
+        desc.rotation = tilt;
+        desc.body = &body;
+        KitActor* actor = scene.CreateActor(desc);
+        // Two flat plates, one above the other, low enough not to tip over.
+        for (const auto& [height, material] : {std::pair{0.3f, other}, std::pair{0.0f, touching}})
+        {
+            KitShapeDesc shape;
+            shape.dimensions = Vector3f(0.5f, 0.1f, 0.5f);
+            shape.localPosition = Vector3f(0.0f, height, 0.0f);
+            shape.materialIndex = material->GetIndex();
+            actor->CreateShape(shape);
+        }
+        actor->UpdateMassFromShapes(0.0f, 1.0f);
+        const Vector3f start = actor->GetGlobalPosition();
+        for (int i = 0; i < 50; ++i)
+            scene.Simulate(kStep);
+        const float travelled = Magnitude(actor->GetGlobalPosition() - start);
+        if (c.slides)
+            EXPECT_GT(travelled, 0.5f);
+        else
+            EXPECT_LT(travelled, 0.05f);
+        scene.ReleaseActor(actor);
+        scene.ReleaseActor(slope);
+        for (KitMaterial* material : {slopeMaterial, touching, other})
+            scene.ReleaseMaterial(material);
+    }
+}
+
+// Boxes of one size share the library's shape, but each keeps its own
+// material, follows a change of it, and goes on when the other is released.
+TEST_F(PhysicsKitTests, BoxesOfOneSize_KeepTheirOwnMaterials_AndOutliveEachOther)
+{
+    KitScene& scene = *PhysicsManager::GetScene();
+    KitMaterial* slopeMaterial = AddMaterial(scene, 1.0f, kKitCombineMin);
+    KitMaterial* grip = AddMaterial(scene, 0.9f, kKitCombineMin);
+    KitMaterial* ice = AddMaterial(scene, 0.0f, kKitCombineMin);
+    const Quaternionf tilt = AboutZ(kSlopeAngle);
+    AddStaticBox(Vector3f(20.0f, 0.5f, 5.0f), Vector3f(0.0f, 0.0f, 0.0f), tilt, slopeMaterial->GetIndex());
+    KitActor* held = AddBox(scene, Vector3f(0.0f, 0.0f, 0.0f), 0.25f, 0, grip->GetIndex());
+    KitActor* sliding = AddBox(scene, Vector3f(0.0f, 0.0f, 0.0f), 0.25f, 0, ice->GetIndex());
+    held->SetGlobalPose(AboveSlope(0.251f, -2.0f), tilt);
+    sliding->SetGlobalPose(AboveSlope(0.251f, 2.0f), tilt);
+    const Vector3f heldStart = held->GetGlobalPosition();
+    const Vector3f slidingStart = sliding->GetGlobalPosition();
+    for (int i = 0; i < 50; ++i)
+        scene.Simulate(kStep);
+    EXPECT_LT(Magnitude(held->GetGlobalPosition() - heldStart), 0.05f);
+    EXPECT_GT(Magnitude(sliding->GetGlobalPosition() - slidingStart), 0.5f);
+
+    scene.ReleaseActor(sliding);
+    held->GetShape(0)->SetMaterialIndex(ice->GetIndex());
+    held->WakeUp(0.4f);
+    const Vector3f before = held->GetGlobalPosition();
+    for (int i = 0; i < 50; ++i)
+        scene.Simulate(kStep);
+    EXPECT_GT(Magnitude(held->GetGlobalPosition() - before), 0.5f);
 }
 
 TEST_F(PhysicsKitTests, GroupCollisionFlags_DecideWhetherBoxesCollide)
@@ -138,7 +241,8 @@ TEST_F(PhysicsKitTests, ForceModes_ChangeVelocityByTheirOwnRules)
         float expectedVelocity;
     };
     // Mass 2, one step of 0.02 s, a push of 10 along x.
-    const Case cases[] = {{kKitForce, 0.1f}, {kKitImpulse, 5.0f}, {kKitVelocityChange, 10.0f}, {kKitAcceleration, 0.2f}};
+    const Case cases[] = {
+        {kKitForce, 0.1f}, {kKitImpulse, 5.0f}, {kKitVelocityChange, 10.0f}, {kKitAcceleration, 0.2f}};
     KitScene& scene = *PhysicsManager::GetScene();
     scene.SetGravity(Vector3f(0.0f, 0.0f, 0.0f));
     for (const Case& c : cases)
