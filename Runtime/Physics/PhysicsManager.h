@@ -99,6 +99,8 @@ public:
 
     // The interpolation parameter of the frame: elapsed / step, within 0..1 (0 for NaN).
     static float InterpolationFactor(float elapsed, float fixedStep);
+    // A rotation carried on for `elapsed` seconds at the angular velocity w; unchanged below 1e-5 rad/s.
+    static Quaternionf ExtrapolateRotation(const Quaternionf& rotation, const Vector3f& w, float elapsed);
 
     // Settings as stored, for tests and the script side.
     const std::vector<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }

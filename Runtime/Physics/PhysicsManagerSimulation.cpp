@@ -28,9 +28,9 @@ void SetRigidbodyTransformMessages(bool enabled)
     if (handler != nullptr && Rigidbody::kClassID < handler->GetClassCount())
         handler->GetSupportBit(Rigidbody::kClassID, kOnTransformChanged.messageID).Assign(enabled ? 1 : 0);
 }
+} // namespace
 
-// A rotation carried on for `elapsed` seconds at the angular velocity w.
-Quaternionf ExtrapolateRotation(const Quaternionf& rotation, const Vector3f& w, float elapsed)
+Quaternionf PhysicsManager::ExtrapolateRotation(const Quaternionf& rotation, const Vector3f& w, float elapsed)
 {
     const float speed = Magnitude(w);
     if (speed <= kMinimumAngularSpeed)
@@ -42,7 +42,6 @@ Quaternionf ExtrapolateRotation(const Quaternionf& rotation, const Vector3f& w, 
     delta = length < kMinimumQuaternionLength ? Quaternionf::identity() : delta / length;
     return delta * rotation;
 }
-} // namespace
 
 float PhysicsManager::InterpolationFactor(float elapsed, float fixedStep)
 {

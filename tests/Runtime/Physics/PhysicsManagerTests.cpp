@@ -252,6 +252,35 @@ TEST_F(PhysicsManagerTests, InterpolationFactor_IsElapsedOverStepWithinZeroAndOn
     EXPECT_NEAR(PhysicsManager::InterpolationFactor(float(1.01) - float(1.00), 0.02f), 0.5f, 1e-5f);
 }
 
+TEST_F(PhysicsManagerTests, ExtrapolatedRotation_TurnsOnAtTheAngularVelocity)
+{
+    constexpr float kPi = 3.14159265f;
+    const Quaternionf quarterAboutX(std::sin(kPi / 4.0f), 0.0f, 0.0f, std::cos(kPi / 4.0f));
+    const Quaternionf quarterAboutY(0.0f, std::sin(kPi / 4.0f), 0.0f, std::cos(kPi / 4.0f));
+    struct Case
+    {
+        Vector3f w;
+        float elapsed;
+        Quaternionf expected;
+    };
+    // Half a turn a second about y for half a second adds a quarter turn about y;
+    // a speed below the threshold, or no time, leaves the rotation.
+    const Case cases[] = {
+        {Vector3f(0.0f, kPi, 0.0f), 0.5f, quarterAboutY * quarterAboutX},
+        {Vector3f(0.0f, 1e-6f, 0.0f), 0.5f, quarterAboutX},
+        {Vector3f(0.0f, kPi, 0.0f), 0.0f, quarterAboutX},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.w.y * c.elapsed);
+        const Quaternionf q = PhysicsManager::ExtrapolateRotation(quarterAboutX, c.w, c.elapsed);
+        EXPECT_NEAR(q.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(q.y, c.expected.y, 1e-5f);
+        EXPECT_NEAR(q.z, c.expected.z, 1e-5f);
+        EXPECT_NEAR(q.w, c.expected.w, 1e-5f);
+    }
+}
+
 TEST_F(PhysicsManagerTests, InterpolatedBody_IsPlacedBetweenItsLastTwoPoses)
 {
     GameObject* gameObject = NewGameObject("Interpolated", Vector3f(0.0f, 0.0f, 0.0f));
