@@ -23,6 +23,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RegisterUsedClasses.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
 #include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
@@ -178,6 +179,7 @@ void RegisterPlayerClasses()
     BuildSettings::ClassRegistrationStub();
     QualitySettings::ClassRegistrationStub();
     TimeManager::ClassRegistrationStub();
+    RegisterPhysicsClasses();
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
