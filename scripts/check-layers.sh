@@ -253,6 +253,9 @@ FILENAME == ARGV[2] {
             exit 2
     }
     exists[$0] = 1
+    folder = $0
+    if (sub(/\/.*/, "", folder))
+        topFolder[folder] = 1
     fileCount++
     filePath[fileCount] = $0
     if ($0 ~ /\.(h|hh|hpp)$/) {
@@ -278,8 +281,18 @@ FILENAME == ARGV[3] {
     target = normalize(dirname(path) "/" included)
     if (!(target in exists))
         target = normalize(included)
-    if (!(target in exists))
+    if (!(target in exists)) {
+        # A path from the root that names no file of the tree: a file moved
+        # and this include was left behind.
+        top = included
+        sub(/\/.*/, "", top)
+        if (index(included, "/") && (top in topFolder)) {
+            missingCount++
+            missingAt[missingCount] = path ":" line
+            missingText[missingCount] = included
+        }
         next
+    }
 
     includeCount++
     includeFrom[includeCount] = path
@@ -321,6 +334,11 @@ END {
             printf "%s: no row of %s covers this file\n", filePath[i], tableName
             problems++
         }
+    }
+
+    for (i = 1; i <= missingCount; i++) {
+        printf "%s: includes \"%s\", which is no file of the tree\n", missingAt[i], missingText[i]
+        problems++
     }
 
     for (i = 1; i <= includeCount; i++) {

@@ -168,6 +168,21 @@ TEST_F(CheckLayersTest, Includes_ResolveBesideTheFileFirst_ThenFromTheRoot)
         << result.output;
 }
 
+TEST_F(CheckLayersTest, AnIncludeFromTheRootThatNamesNoFile_IsNamed)
+{
+    // A header that moved leaves its old includes behind; outside headers stay unchecked.
+    tree.write("shell/Loop.h", "#pragma once\n");
+    tree.write("engine/Step.cpp", "#include \"shell/Loop.h\"\n#include \"mono/jit.h\"\n");
+    const CheckResult clean = tree.check();
+    EXPECT_EQ(clean.status, 0) << clean.output;
+
+    tree.write("engine/Old.cpp", "#include \"shell/Moved.h\"\n");
+    const CheckResult result = tree.check();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(Contains(result.output, "engine/Old.cpp:1: includes \"shell/Moved.h\", which is no file of the tree"))
+        << result.output;
+}
+
 TEST_F(CheckLayersTest, AFileNoRowCovers_IsNamed)
 {
     tree.write("stray/Thing.cpp", "\n");

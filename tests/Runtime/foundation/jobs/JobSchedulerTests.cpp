@@ -229,7 +229,10 @@ TEST(JobScheduler, WaitForGroup_StoresEveryResultAndSkipsNullSlots)
 
 TEST(JobScheduler, WaitAfterEveryJobFinished_ReturnsWithoutJobsLeft)
 {
-    JobScheduler scheduler(2, kJobGroupCount, -1);
+    // One group only: with more, the next reservation may rightly prefer a
+    // group no worker is still attached to, and the reuse below would not be
+    // what is tested.
+    JobScheduler scheduler(2, 1, -1);
     constexpr int kJobs = 8;
     std::atomic<int> runs{0};
     const int groupId = scheduler.BeginGroup(kJobs);
