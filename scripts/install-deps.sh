@@ -22,6 +22,8 @@ packages=(
   libpng-dev libssl-dev
   # web requests
   libcurl4-openssl-dev
+  # GLU's tessellator: triangulated sprite outlines
+  libglu1-mesa-dev
   # the windowed player's tests: a virtual X server, and X's own reading of what windows show
   xvfb libx11-dev libxdamage-dev
 )
