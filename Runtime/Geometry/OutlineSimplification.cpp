@@ -439,7 +439,9 @@ void SimplifyOutlinePath(OutlinePath& path, float tolerance, int mode)
 {
     path.points = path.unsimplifiedPoints;
     const int count = static_cast<int>(path.points.size());
-    const float kept = 1.0f - std::min(std::max(tolerance, 0.0f), 1.0f);
+    // Written so that a tolerance that is not a number keeps every point.
+    const float clamped = tolerance > 0.0f ? (tolerance < 1.0f ? tolerance : 1.0f) : 0.0f;
+    const float kept = 1.0f - clamped;
     const int target = static_cast<int>(static_cast<float>(count) * kept);
     if (mode == kOutlineModeConservative)
     {
