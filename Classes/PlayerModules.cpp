@@ -8,6 +8,7 @@
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
 #include "bindings/CoreBindings.h"
+#include "Runtime/Geometry/StripBuilder.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -216,6 +217,7 @@ void InstallPlayerModules()
     InstallPlayerSettingsShellServices();
     InstallScreenManagerShellServices();
     InstallIPhoneWWWFactory();
+    InstallStripBuilder();
     InstallPlayerShellServices();
     SetPlayerLoopServices(&s_LoopServices);
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
@@ -223,6 +225,7 @@ void InstallPlayerModules()
 
 void UninstallPlayerModules()
 {
+    UninstallStripBuilder();
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
     UninstallPlayerShellServices();

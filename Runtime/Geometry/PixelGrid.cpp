@@ -29,6 +29,16 @@ void PixelGrid::Release()
     m_Height = 0;
 }
 
+bool PixelGrid::Assign(const PixelGrid& other)
+{
+    if (this == &other)
+        return true;
+    if (!Reset(other.m_Width, other.m_Height))
+        return false;
+    std::memcpy(m_Bits.data(), other.m_Bits.data(), m_Bits.size() * sizeof(std::uint32_t));
+    return true;
+}
+
 void PixelGrid::ToggleRow(int y, int x0, int x1)
 {
     if (y < 0 || y >= m_Height)
@@ -101,40 +111,55 @@ bool BuildPixelGrid(PixelGrid& grid, const ColorRGBA32* pixels, int width, int h
 
     if (extrude > 0)
     {
-        const auto at = [&](int x, int y) -> std::uint8_t& { return distance[static_cast<size_t>(y) * width + x]; };
+        // Forward: from above and from the left; backward: from below and from
+        // the right. Sums saturate at far.
+        const auto step = [far](std::uint8_t& d, std::uint8_t neighbour)
+        {
+            const std::uint8_t through = neighbour >= far ? far : static_cast<std::uint8_t>(neighbour + 1);
+            if (through < d)
+                d = through;
+        };
         for (int y = 0; y < height; ++y)
+        {
+            std::uint8_t* row = distance.data() + static_cast<size_t>(y) * width;
+            const std::uint8_t* above = y > 0 ? row - width : nullptr;
             for (int x = 0; x < width; ++x)
             {
-                std::uint8_t& d = at(x, y);
-                if (d == 0)
+                if (row[x] == 0)
                     continue;
-                if (y > 0)
-                    d = std::min<std::uint8_t>(d, static_cast<std::uint8_t>(std::min<int>(at(x, y - 1) + 1, far)));
+                if (above)
+                    step(row[x], above[x]);
                 if (x > 0)
-                    d = std::min<std::uint8_t>(d, static_cast<std::uint8_t>(std::min<int>(at(x - 1, y) + 1, far)));
+                    step(row[x], row[x - 1]);
             }
+        }
         for (int y = height - 1; y >= 0; --y)
+        {
+            std::uint8_t* row = distance.data() + static_cast<size_t>(y) * width;
+            const std::uint8_t* below = y + 1 < height ? row + width : nullptr;
             for (int x = width - 1; x >= 0; --x)
             {
-                std::uint8_t& d = at(x, y);
-                if (y + 1 < height)
-                    d = std::min<std::uint8_t>(d, static_cast<std::uint8_t>(std::min<int>(at(x, y + 1) + 1, far)));
+                if (row[x] == 0)
+                    continue;
+                if (below)
+                    step(row[x], below[x]);
                 if (x + 1 < width)
-                    d = std::min<std::uint8_t>(d, static_cast<std::uint8_t>(std::min<int>(at(x + 1, y) + 1, far)));
+                    step(row[x], row[x + 1]);
             }
+        }
     }
 
     if (!grid.Reset(width + 1, height + 1))
         return false;
     for (int y = 0; y < height; ++y)
+    {
+        const std::uint8_t* row = distance.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x)
         {
-            if (distance[static_cast<size_t>(y) * width + x] > extrude)
+            if (row[x] > extrude)
                 continue;
-            grid.Set(x, y);
-            grid.Set(x + 1, y);
-            grid.Set(x, y + 1);
-            grid.Set(x + 1, y + 1);
+            grid.SetCornersOfPixel(x, y);
         }
+    }
     return true;
 }

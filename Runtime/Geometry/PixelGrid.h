@@ -11,10 +11,14 @@ class PixelGrid
 {
 public:
     PixelGrid();
+    PixelGrid(const PixelGrid&) = delete;
+    PixelGrid& operator=(const PixelGrid&) = delete;
 
     // All cells clear; false (and an empty grid) when memory runs out.
     bool Reset(int width, int height);
     void Release();
+    // A copy of the other grid; false (and an empty grid) when memory runs out.
+    bool Assign(const PixelGrid& other);
 
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }
@@ -43,6 +47,17 @@ public:
             m_Bits[bit >> 5] &= ~(1u << (bit & 31));
         }
     }
+    // Sets (x, y), (x + 1, y), (x, y + 1) and (x + 1, y + 1), which must all
+    // lie inside the grid.
+    void SetCornersOfPixel(int x, int y)
+    {
+        const size_t top = Index(x, y);
+        const size_t bottom = top + static_cast<size_t>(m_Width);
+        SetBit(top);
+        SetBit(top + 1);
+        SetBit(bottom);
+        SetBit(bottom + 1);
+    }
     // Flips the cells x0 <= x < x1 of row y (the part inside the grid).
     void ToggleRow(int y, int x0, int x1);
 
@@ -53,6 +68,8 @@ public:
     bool operator==(const PixelGrid& other) const;
 
 private:
+    void SetBit(size_t bit) { m_Bits[bit >> 5] |= 1u << (bit & 31); }
+
     int m_Width = 0;
     int m_Height = 0;
     dynamic_array<std::uint32_t> m_Bits;

@@ -31,8 +31,10 @@ void GenerateOutlinePaths(SpriteOutline& outline, const ColorRGBA32* pixels, int
                           int alphaThreshold, bool keepHoles, int extrude, float pushOutDistance, int mode)
 {
     outline.paths.clear();
-    if (!BuildPixelGrid(outline.reference, pixels, width, height, alphaThreshold, extrude) ||
-        !BuildPixelGrid(outline.working, pixels, width, height, alphaThreshold, extrude))
+    if (!BuildPixelGrid(outline.reference, pixels, width, height, alphaThreshold, extrude))
+        return;
+    // The tracing consumes a copy; the reference tells outer contours from holes.
+    if (!outline.working.Assign(outline.reference))
         return;
 
     const bool automatic = tolerance < 0.0f;
