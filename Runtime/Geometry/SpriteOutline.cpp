@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -112,22 +115,40 @@ bool TriangulateOutline(const SpriteOutline& outline, dynamic_array<Vector2f>& v
     if (!tessellator.Tessellate(corners) || corners.empty())
         return false;
 
+    // The first earlier vertex within the distance in x and in y is reused.
+    // Vertices are binned in cells of twice that size, so a match lies in the
+    // same cell or one next to it.
+    std::unordered_map<std::uint64_t, std::vector<int>> cells;
+    const auto cellOf = [](float v)
+    {
+        const double cell = std::floor(static_cast<double>(v) / (2.0 * kSharedVertexDistance));
+        return std::fabs(cell) < 1e15 ? static_cast<std::int64_t>(cell) : 0;
+    };
+    const auto key = [](std::int64_t cx, std::int64_t cy)
+    { return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint64_t>(cy & 0xFFFFFFFF); };
     for (const Vector2f& corner : corners)
     {
+        const std::int64_t cx = cellOf(corner.x);
+        const std::int64_t cy = cellOf(corner.y);
         int found = -1;
-        for (size_t v = 0; v < vertices.size(); ++v)
-        {
-            if (std::fabs(vertices[v].x - corner.x) <= kSharedVertexDistance &&
-                std::fabs(vertices[v].y - corner.y) <= kSharedVertexDistance)
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy)
             {
-                found = static_cast<int>(v);
-                break;
+                const auto cell = cells.find(key(cx + dx, cy + dy));
+                if (cell == cells.end())
+                    continue;
+                for (int v : cell->second)
+                {
+                    if ((found < 0 || v < found) && std::fabs(vertices[v].x - corner.x) <= kSharedVertexDistance &&
+                        std::fabs(vertices[v].y - corner.y) <= kSharedVertexDistance)
+                        found = v;
+                }
             }
-        }
         if (found < 0)
         {
             found = static_cast<int>(vertices.size());
             vertices.push_back(corner);
+            cells[key(cx, cy)].push_back(found);
         }
         indices.push_back(found);
     }

@@ -170,6 +170,30 @@ TEST_F(SpriteOutlineGenerationTest, MakesAMeshOfClockwiseTrianglesInUnits)
     }
 }
 
+TEST_F(SpriteOutlineGenerationTest, RefusesAMeshThatSixteenBitIndicesCannotName)
+{
+    // 22,500 specks, five pixels apart so that their extruded outlines stay
+    // apart: far more than 65,536 outline vertices.
+    OutlineTestMask image(750, 750);
+    for (int y = 2; y < 750; y += 5)
+        for (int x = 2; x < 750; x += 5)
+            image.Set(x, y);
+    s_Textures[8] = {image, true};
+    dynamic_array<SpriteOutlineVertex> vertices;
+    vertices.push_back(SpriteOutlineVertex{Vector3f(1, 2, 3), Vector2f(4, 5)});
+    dynamic_array<std::uint16_t> indices;
+    indices.push_back(7);
+    SpriteOutlinePaths paths;
+    LogCapture log;
+    GenerateSpriteOutline(8, 1.0f, Rectf(0, 0, 750, 750), Vector2f(0, 0), 1.0f, 128, true, 1, kOutlineModeConservative,
+                          &paths, &vertices, &indices, nullptr, nullptr);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Sprite outline mesh has more than 65536 vertices."});
+    EXPECT_EQ(paths.size(), 150u * 150u);
+    ASSERT_EQ(vertices.size(), 1u);
+    EXPECT_EQ(vertices[0].position, Vector3f(1, 2, 3));
+    EXPECT_EQ(std::vector<std::uint16_t>(indices.begin(), indices.end()), std::vector<std::uint16_t>{7});
+}
+
 TEST_F(SpriteOutlineGenerationTest, TreatsExtrudeZeroAsOneAndLimitsItTo32)
 {
     OutlineTestMask image(80, 80);
