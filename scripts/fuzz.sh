@@ -50,3 +50,10 @@ mkdir -p "$corpus"
 "$build_dir/make_web_archive_fuzz_seeds" "$corpus"
 "$build_dir/web_archive_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=8192 -rss_limit_mb=2048 \
   -artifact_prefix="$build_dir/archive-" "$corpus"
+
+# Triangle lists and pixel blocks, from an empty corpus: every input is valid.
+corpus="$build_dir/corpus/geometry"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$build_dir/geometry_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=8192 -rss_limit_mb=2048 \
+  -artifact_prefix="$build_dir/geometry-" "$corpus"

@@ -26,6 +26,8 @@ packages=(
   libcurl4-openssl-dev
   # the LZMA payloads of web archives
   liblzma-dev
+  # GLU's tessellator: triangulated sprite outlines
+  libglu1-mesa-dev
   # the windowed player's tests: a virtual X server, and X's own reading of what windows show
   xvfb libx11-dev libxdamage-dev
 )

@@ -12,6 +12,7 @@
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
 #include "Runtime/Download/NexilWebStream.h"
+#include "Runtime/Geometry/StripBuilder.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -252,6 +253,7 @@ void InstallPlayerModules()
     bundleHooks.findScript = &FindBundleScript;
     bundleHooks.getRuntimeClassHash = &RuntimeClassHash;
     SetAssetBundleCompatibilityHooks(bundleHooks);
+    InstallStripBuilder();
     InstallPlayerShellServices();
     SetPlayerLoopServices(&s_LoopServices);
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
@@ -259,6 +261,7 @@ void InstallPlayerModules()
 
 void UninstallPlayerModules()
 {
+    UninstallStripBuilder();
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
     SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());

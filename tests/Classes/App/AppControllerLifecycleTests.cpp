@@ -20,6 +20,7 @@
 #include "Runtime/PlatformIOS/ScriptMessageQueue.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/foundation/geometry/TriangleStrips.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,14 @@ TEST_F(AppControllerLifecycleTest, TargetFrameRateChange_RepacesTheDisplayLink)
     EXPECT_EQ(s_Controller->displayLink->frameInterval(), 3);
     SetTargetFrameRate(0);
     EXPECT_EQ(s_Controller->displayLink->frameInterval(), 1);
+}
+
+TEST_F(AppControllerLifecycleTest, PlayerModules_InstallTheStripBuilderThatStripifyUses)
+{
+    const std::uint32_t triangles[] = {0, 1, 2, 2, 1, 3};
+    dynamic_array<std::uint32_t> strip;
+    ASSERT_TRUE(Stripify(triangles, 6, strip));
+    EXPECT_EQ(std::vector<std::uint32_t>(strip.begin(), strip.end()), (std::vector<std::uint32_t>{3, 2, 1, 0}));
 }
 
 TEST_F(AppControllerLifecycleTest, Terminate_TellsTheScriptsTheQuit_AndStopsTheEngine)
