@@ -4,6 +4,7 @@
 
 #include "bindings/MathBindings.h"
 #include "bindings/Quaternion.h"
+#include "bench/ManagedSteps.h"
 
 #include "Runtime/foundation/math/Quaternionf.h"
 #include "Runtime/foundation/math/Vector3f.h"
@@ -33,32 +34,9 @@ MonoMethod* FindManaged(const char* name)
     return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
-// Calls a static float(int) method; the call's own cost is nothing against kSteps steps.
-float InvokeManaged(MonoMethod* method, int steps)
-{
-    void* args[] = {&steps};
-    MonoObject* exception = nullptr;
-    MonoObject* result = mono_runtime_invoke(method, nullptr, args, &exception);
-    if (exception != nullptr || result == nullptr)
-    {
-        std::fprintf(stderr, "managed benchmark raised an exception\n");
-        std::abort();
-    }
-    return *static_cast<float*>(mono_object_unbox(result));
-}
-
 void RunManaged(benchmark::State& state, const char* name)
 {
-    MonoMethod* method = FindManaged(name);
-    if (method == nullptr)
-    {
-        state.SkipWithError("managed benchmark method not found");
-        return;
-    }
-    InvokeManaged(method, kSteps); // compiled before timing starts
-    for (auto _ : state)
-        benchmark::DoNotOptimize(InvokeManaged(method, kSteps));
-    state.SetItemsProcessed(state.iterations() * kSteps);
+    RunManagedSteps(state, FindManaged(name), kSteps);
 }
 
 float NativeVector3Operations(int count)

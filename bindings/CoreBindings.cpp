@@ -18,6 +18,17 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterTransformBindings);
     AddInternalCallRegistrar(&RegisterPlayerPrefsBindings);
     AddInternalCallRegistrar(&RegisterApplicationBindings);
+    AddInternalCallRegistrar(&RegisterTimeBindings);
+    AddInternalCallRegistrar(&RegisterRandomBindings);
+    AddInternalCallRegistrar(&RegisterInputBindings);
+    AddInternalCallRegistrar(&RegisterTouchScreenKeyboardBindings);
+    AddInternalCallRegistrar(&RegisteriPhoneBindings);
+    AddInternalCallRegistrar(&RegisterAsyncOperationBindings);
+    AddInternalCallRegistrar(&RegisterWWWBindings);
+    AddInternalCallRegistrar(&RegisterResourcesBindings);
+    AddInternalCallRegistrar(&RegisterLayerMaskBindings);
+    AddInternalCallRegistrar(&RegisterQualitySettingsBindings);
+    AddInternalCallRegistrar(&RegisterSystemInfoBindings);
     AddInternalCallRegistrar(&RegisterAnimationCurveBindings);
     AddInternalCallRegistrar(&RegisterGradientBindings);
     AddInternalCallRegistrar(&RegisterRectOffsetBindings);

@@ -15,6 +15,19 @@ void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterApplicationBindings();
 void RegisterTextAssetBindings();
+// Engine services: time, random numbers, input and the on-screen keyboard,
+// asynchronous operations, web requests, resources and small system queries.
+void RegisterTimeBindings();
+void RegisterRandomBindings();
+void RegisterInputBindings();
+void RegisterTouchScreenKeyboardBindings();
+void RegisteriPhoneBindings();
+void RegisterAsyncOperationBindings();
+void RegisterWWWBindings();
+void RegisterResourcesBindings();
+void RegisterLayerMaskBindings();
+void RegisterQualitySettingsBindings();
+void RegisterSystemInfoBindings();
 // Pointer-backed value classes: curves, gradients, GUI offsets and styles.
 void RegisterAnimationCurveBindings();
 void RegisterGradientBindings();

@@ -16,6 +16,7 @@ find_program(NEXIL_MCS mcs REQUIRED)
 set(NEXIL_MANAGED_OUTPUT_DIR "${CMAKE_BINARY_DIR}/Managed" CACHE INTERNAL "Folder of the built managed assemblies")
 set(NEXIL_MANAGED_TEST_SUPPORT_SOURCES "${PROJECT_SOURCE_DIR}/tests/support/managed/Scenarios/Journal.cs"
     "${PROJECT_SOURCE_DIR}/tests/support/managed/Scenarios/Probe.cs"
+    "${PROJECT_SOURCE_DIR}/tests/support/managed/Scenarios/TestRandom.cs"
     CACHE INTERNAL "Scenario helpers compiled into each test scenario assembly")
 
 # nexil_add_managed_assembly(<target>
@@ -26,7 +27,8 @@ set(NEXIL_MANAGED_TEST_SUPPORT_SOURCES "${PROJECT_SOURCE_DIR}/tests/support/mana
 # Builds a library assembly (with .mdb debug symbols) as part of "all". It is
 # rebuilt when a source or a referenced assembly changes. The target's
 # NEXIL_ASSEMBLY_FILE property holds the assembly's path. TEST_SUPPORT compiles
-# the scenario helpers the native tests read (Journal, Probe) into the assembly.
+# the scenario helpers the native tests read (Journal, Probe) and the test
+# hooks' managed side (TestRandom) into the assembly.
 function(nexil_add_managed_assembly target)
   cmake_parse_arguments(ARG "TEST_SUPPORT" "OUTPUT" "SOURCES;REFERENCES" ${ARGN})
   if(NOT ARG_OUTPUT OR NOT ARG_SOURCES)

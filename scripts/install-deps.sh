@@ -12,6 +12,8 @@ packages=(
   libsparsehash-dev
   # zlib: CRC-32 of shader property names
   zlib1g-dev
+  # 3D physics
+  libbullet-dev
   # the embedded managed runtime, the C# compiler and the managed tests' framework
   libmono-2.0-dev mono-mcs mono-runtime nunit-console libnunit-cil-dev
   # the class libraries copied into the player's Managed folder

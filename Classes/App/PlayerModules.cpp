@@ -8,6 +8,7 @@
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
 #include "bindings/CoreBindings.h"
+#include "bindings/WWWBindings.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
 #include "Runtime/Download/NexilWebStream.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RegisterUsedClasses.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
 #include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
@@ -68,6 +70,7 @@ public:
     void runFrame() override
     {
         PumpURLConnections();
+        ReleaseWWWRequestsDroppedOffMainThread();
         PlayerShellLoopServices::runFrame();
         ++s_FramesRun;
         InputManager* input = GetInputManagerPtr();
@@ -176,6 +179,7 @@ void RegisterPlayerClasses()
     BuildSettings::ClassRegistrationStub();
     QualitySettings::ClassRegistrationStub();
     TimeManager::ClassRegistrationStub();
+    RegisterPhysicsClasses();
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     // Behaviour is in the bridge's list already; only the script behaviour is added.

@@ -89,9 +89,12 @@ void LogThreadNotAttached()
 
 ScriptingThreadAttachScope::ScriptingThreadAttachScope()
 {
-    if (IsMainScriptingThread())
+    // The main thread, the runtime's own threads (a script's worker) and
+    // threads attached further out stay as they are: detaching a thread the
+    // runtime started itself would end it under the runtime's feet.
+    if (IsMainScriptingThread() || IsCurrentThreadAttachedToScripting())
     {
-        m_OnMainThread = true;
+        m_AlreadyAttached = true;
         return;
     }
     m_Token = AttachCurrentThreadToScripting(mono_get_root_domain());

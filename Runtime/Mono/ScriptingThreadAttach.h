@@ -23,8 +23,9 @@ bool IsMainScriptingThread();
 // Logs "Thread is not attached to scripting runtime" (error, 0x40001).
 void LogThreadNotAttached();
 
-// Attaches the calling thread for its lifetime when it is not the main thread,
-// and detaches at the end when the attach gave a token.
+// Attaches the calling thread for its lifetime when it is not attached yet
+// (neither the main thread nor a thread of the runtime), and detaches at the
+// end when the attach gave a token.
 class ScriptingThreadAttachScope
 {
 public:
@@ -33,9 +34,9 @@ public:
     ScriptingThreadAttachScope(const ScriptingThreadAttachScope&) = delete;
     ScriptingThreadAttachScope& operator=(const ScriptingThreadAttachScope&) = delete;
 
-    bool IsAttached() const { return m_Token.has_value() || m_OnMainThread; }
+    bool IsAttached() const { return m_Token.has_value() || m_AlreadyAttached; }
 
 private:
     std::optional<ScriptingThreadToken> m_Token;
-    bool m_OnMainThread = false;
+    bool m_AlreadyAttached = false;
 };

@@ -13,20 +13,6 @@ constexpr int kDialogHideFlags = 1;
 const char* const kDialogComponents[] = {"Transform", "UserAuthorizationDialog", nullptr};
 } // namespace
 
-void UserAuthorizationAsyncOperation::Release()
-{
-    if (m_RefCount.fetch_sub(1) == 1)
-        delete this;
-}
-
-void UserAuthorizationAsyncOperation::InvokeCompletion()
-{
-    std::function<void()> completion = std::move(m_Completion);
-    m_Completion = nullptr;
-    if (completion)
-        completion();
-}
-
 UserAuthorizationManager::~UserAuthorizationManager()
 {
     if (m_PendingOperation != nullptr)
@@ -58,7 +44,7 @@ void UserAuthorizationManager::ReplyToUserAuthorizationRequest(bool granted, boo
     {
         UserAuthorizationManagerOperation* operation = m_PendingOperation;
         m_PendingOperation = nullptr;
-        operation->InvokeCompletion();
+        operation->InvokeCoroutine();
         operation->Release();
     }
 }

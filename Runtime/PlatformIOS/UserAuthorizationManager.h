@@ -1,43 +1,18 @@
 #pragma once
 
+#include "Runtime/Loading/AsyncOperation.h"
 #include "Runtime/objects/PPtr.h"
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 
 class Component;
 class GameObject;
 
-// The operation scripts wait on for an authorization request. Reference
-// counted: one reference at creation, owned by the script-side wrapper; the
-// last Release destroys it. It has the shape of the engine's asynchronous
-// operations (done, progress, a completion that resumes the waiter), which
-// the loading layer provides; until that layer is linked here it keeps its
-// own reference count and completion.
-class UserAuthorizationAsyncOperation
+// The operation scripts wait on for an authorization request: an engine
+// asynchronous operation (reference counted, one reference at creation for
+// the script-side wrapper) whose waiting coroutine resumes at the reply.
+class UserAuthorizationAsyncOperation : public AsyncOperation
 {
-public:
-    UserAuthorizationAsyncOperation() = default;
-    UserAuthorizationAsyncOperation(const UserAuthorizationAsyncOperation&) = delete;
-    UserAuthorizationAsyncOperation& operator=(const UserAuthorizationAsyncOperation&) = delete;
-    virtual ~UserAuthorizationAsyncOperation() = default;
-
-    virtual bool IsDone() = 0;
-    virtual float GetProgress() = 0;
-
-    void Retain() { m_RefCount.fetch_add(1); }
-    void Release();
-    int GetRefCount() const { return m_RefCount.load(); }
-
-    // What waits on the operation (the script's coroutine); main thread only.
-    void SetCompletion(std::function<void()> completion) { m_Completion = std::move(completion); }
-    // Runs the completion once, then forgets it.
-    void InvokeCompletion();
-
-private:
-    std::atomic<int32_t> m_RefCount{1};
-    std::function<void()> m_Completion;
 };
 
 // The set of granted authorization modes and at most one pending request.
@@ -82,7 +57,8 @@ public:
     // Every bit of the mode is granted.
     bool HasUserAuthorization(int32_t mode) const { return (m_GrantedModes & mode) == mode; }
     // Grants the requested modes when granted is true, ends the request and
-    // completes its operation. The second flag is not used.
+    // completes its operation (its waiting coroutine resumes). The second
+    // flag is not used.
     void ReplyToUserAuthorizationRequest(bool granted, bool reserved = false);
     int32_t GetRequestedModes() const { return m_RequestedModes; }
     int32_t GetGrantedModes() const { return m_GrantedModes; }

@@ -5,6 +5,8 @@ namespace NexilEngine
     // Integers, floats and texts kept between runs under string keys.
     public sealed partial class PlayerPrefs
     {
+        private const string kStoreFailedMessage = "Could not store preference value";
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool TrySetInt(string key, int value);
 
@@ -16,27 +18,40 @@ namespace NexilEngine
 
         public static void SetInt(string key, int value)
         {
-            TrySetInt(key, value);
+            if (!TrySetInt(key, value))
+                throw new PrefsStoreException(kStoreFailedMessage);
         }
 
         public static void SetFloat(string key, float value)
         {
-            TrySetFloat(key, value);
+            if (!TrySetFloat(key, value))
+                throw new PrefsStoreException(kStoreFailedMessage);
         }
 
         public static void SetString(string key, string value)
         {
-            TrySetSetString(key, value);
+            if (!TrySetSetString(key, value))
+                throw new PrefsStoreException(kStoreFailedMessage);
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int GetInt(string key, int defaultValue);
+
+        public static int GetInt(string key)
+        {
+            return GetInt(key, 0);
+        }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern float GetFloat(string key, float defaultValue);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string GetString(string key, string defaultValue);
+
+        public static string GetString(string key)
+        {
+            return GetString(key, "");
+        }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool HasKey(string key);

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace NexilEngine
@@ -20,5 +21,9 @@ namespace NexilEngine
             mask.m_Mask = intVal;
             return mask;
         }
+
+        // The layer of exactly that name (0 to 31); -1 when no layer has it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int NameToLayer(string layerName);
     }
 }

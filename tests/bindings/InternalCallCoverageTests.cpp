@@ -19,8 +19,8 @@ using InternalCallCoverage = BindingsTestFixture;
 constexpr uint32_t kMethodImplInternalCall = 0x1000;
 
 // Managed classes whose natives belong to bindings this build does not have
-// yet (time, script objects); every other internal call must resolve.
-const std::set<std::string> kClassesWithNativesNotYetBuilt = {"NexilEngine.Time"};
+// yet; every other internal call must resolve.
+const std::set<std::string> kClassesWithNativesNotYetBuilt = {};
 
 // Every method of the engine assembly flagged as an internal call, by its
 // registered name ("Namespace.Class::method").
@@ -60,7 +60,10 @@ TEST_F(InternalCallCoverage, EveryInternalCallOfTheEngineAssembly_HasARegistered
         names.push_back(call.first);
     for (const char* expected : {"NexilEngine.Transform::GetChild", "NexilEngine.GameObject::get_transform",
                                  "NexilEngine.Object::CompareBaseObjectsInternal", "NexilEngine.PlayerPrefs::TrySetInt",
-                                 "NexilEngine.Quaternion::INTERNAL_CALL_Slerp"})
+                                 "NexilEngine.Quaternion::INTERNAL_CALL_Slerp", "NexilEngine.Time::get_time",
+                                 "NexilEngine.Random::get_insideUnitSphere", "NexilEngine.Input::GetTouch",
+                                 "NexilEngine.WWW::InitWWW", "NexilEngine.Application::LoadLevelAsync",
+                                 "NexilEngine.Resources::Load", "NexilEngine.TouchScreenKeyboard::get_text"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     std::vector<std::string> unresolved;
     std::set<std::string> pendingClassesSeen;

@@ -2,6 +2,8 @@
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "tests/Runtime/Mono/MonoTestEnvironment.h"
 
+#include <mono/metadata/threads.h>
+
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -161,4 +163,22 @@ TEST_F(ScriptingThreadAttachTest, AttachScopeOnTheMainThread_LeavesTheTableAlone
     EXPECT_TRUE(IsCurrentThreadAttachedToScripting());
     // The main thread has no slot to detach.
     EXPECT_FALSE(DetachCurrentThreadFromScripting());
+}
+
+TEST_F(ScriptingThreadAttachTest, AttachScopeOnAThreadTheRuntimeAttached_LeavesItAttached)
+{
+    // As the runtime attaches the threads scripts start.
+    StepThread thread;
+    MonoThread* runtimeThread = nullptr;
+    thread.Do([&] { runtimeThread = mono_thread_attach(GetScriptingRootDomain()); });
+    bool scopeAttached = false;
+    thread.Do([&] {
+        ScriptingThreadAttachScope scope;
+        scopeAttached = scope.IsAttached();
+    });
+    EXPECT_TRUE(scopeAttached);
+    EXPECT_TRUE(thread.IsAttached());
+    // The scope took no slot, so there is nothing of the table's to detach.
+    EXPECT_FALSE(thread.Detach());
+    thread.Do([&] { mono_thread_detach(runtimeThread); });
 }

@@ -9,6 +9,13 @@
 
 namespace
 {
+// A waiting coroutine's completion; no behaviour waits here, so only the clean-up runs.
+void ContinueWaiter(Object*, void*) {}
+void CountCompletion(void* completions)
+{
+    ++*static_cast<int*>(completions);
+}
+
 class UserAuthorizationTest : public SceneFixture
 {
 protected:
@@ -63,7 +70,7 @@ TEST_F(UserAuthorizationTest, NewMode_IsPendingWithADialogUntilTheReply)
         EXPECT_FALSE(manager.HasUserAuthorization(4));
         UserAuthorizationAsyncOperation* operation = manager.RequestUserAuthorization(4);
         int completions = 0;
-        operation->SetCompletion([&completions] { ++completions; });
+        operation->SetCoroutineCallback(&ContinueWaiter, nullptr, &completions, &CountCompletion);
         EXPECT_FALSE(operation->IsDone());
         EXPECT_EQ(operation->GetRefCount(), 2);
         EXPECT_EQ(manager.GetRequestedModes(), 4);

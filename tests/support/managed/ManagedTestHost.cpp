@@ -8,6 +8,7 @@
 
 #include "bindings/CoreBindings.h"
 #include "bindings/MathBindings.h"
+#include "tests/support/enginehost/EngineTestHooks.h"
 
 #include <mono/jit/jit.h>
 #include <mono/metadata/appdomain.h>
@@ -69,6 +70,9 @@ int main(int argc, char** argv)
     RegisterRectOffsetBindings();
     RegisterGUIStyleBindings();
     RegisterGUIStyleStateBindings();
+    // The scripts' random numbers, and the tests' hooks that seed them (replays).
+    RegisterRandomBindings();
+    RegisterEngineTestHooks();
 
     MonoAssembly* runner = mono_domain_assembly_open(domain, runnerPath.c_str());
     if (runner == nullptr)

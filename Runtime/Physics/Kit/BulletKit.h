@@ -1,0 +1,223 @@
+#pragma once
+
+// The kit's inside: the simulation library's objects behind the kit's names.
+// Included only by this folder's sources.
+
+#include "Runtime/Physics/Kit/PhysicsKit.h"
+
+#include <LinearMath/btHashMap.h>
+#include <btBulletDynamicsCommon.h>
+
+class BulletScene;
+class BulletActor;
+
+inline btVector3 ToBt(const Vector3f& v)
+{
+    return btVector3(v.x, v.y, v.z);
+}
+
+inline btQuaternion ToBt(const Quaternionf& q)
+{
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+
+inline Vector3f FromBt(const btVector3& v)
+{
+    return Vector3f(v.x(), v.y(), v.z());
+}
+
+inline Quaternionf FromBt(const btQuaternion& q)
+{
+    return Quaternionf(q.x(), q.y(), q.z(), q.w());
+}
+
+// What makes two library shapes the same: the kind, the dimensions and the
+// margin, compared bit for bit.
+struct BulletShapeKey
+{
+    unsigned int getHash() const;
+    bool equals(const BulletShapeKey& other) const;
+
+    int type = 0;
+    Vector3f dimensions = Vector3f(0.0f, 0.0f, 0.0f);
+    float margin = 0.0f;
+};
+
+// The library shapes of the kit's boxes, spheres and capsules, one for every
+// kit shape of the same key: they never change once made, and a step that
+// reads one shape for many bodies keeps it in the processor's cache.
+class BulletShapeCache
+{
+public:
+    BulletShapeCache() = default;
+    ~BulletShapeCache();
+    BulletShapeCache(const BulletShapeCache&) = delete;
+    BulletShapeCache& operator=(const BulletShapeCache&) = delete;
+
+    // The shared shape with one more user; null for a kind the cache does not make.
+    btCollisionShape* Acquire(const BulletShapeKey& key);
+    // Deletes the shape with its last user.
+    void Release(const BulletShapeKey& key);
+
+private:
+    struct Entry
+    {
+        btCollisionShape* shape;
+        int users;
+    };
+    btHashMap<BulletShapeKey, Entry> entries;
+};
+
+class BulletSDK final : public KitSDK
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    explicit BulletSDK(KitErrorStream* errorStream);
+    ~BulletSDK();
+
+    void ReportError(int code, const char* message, const char* file, int line) const;
+
+    KitErrorStream* errorStream;
+    float parameters[kKitParameterCount];
+    btAlignedObjectArray<BulletScene*> scenes;
+    // Shared by the actors of every scene; outlives the scenes.
+    BulletShapeCache shapeCache;
+};
+
+class BulletMaterial final : public KitMaterial
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    KitMaterialDesc desc;
+    int index = 0;
+};
+
+class BulletShape final : public KitShape
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    BulletShape(BulletActor& owner, const KitShapeDesc& description, const BulletShapeKey& shapeKey,
+                btCollisionShape* collisionShape);
+    // Gives back its use of the shared library shape.
+    ~BulletShape();
+
+    BulletActor* actor;
+    KitShapeDesc desc;
+    BulletShapeKey key;
+    // Shared with the kit shapes of the same key; carries no user data.
+    btCollisionShape* shape;
+};
+
+// The pair test of the broadphase: the scene's collision-group matrix over
+// the groups of both actors' shapes.
+class GroupPairFilter final : public btOverlapFilterCallback
+{
+public:
+    explicit GroupPairFilter(const BulletScene& owner) : scene(owner) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+    const BulletScene& scene;
+};
+
+class BulletScene final : public KitScene
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    BulletScene(BulletSDK& owner, const KitSceneDesc& desc);
+    ~BulletScene();
+
+    // Whether shapes of the two group masks may touch.
+    bool GroupMasksCollide(uint32_t mask0, uint32_t mask1) const;
+    // Brings the broadphase pairs in line with the group matrix.
+    void RefilterPairs();
+    void ApplySleepThresholds(btRigidBody& body) const;
+    const BulletMaterial& MaterialOrDefault(int index) const;
+
+    // The scene whose step runs on this thread, else null; its contacts read
+    // its materials through it.
+    static thread_local const BulletScene* stepping;
+
+    BulletSDK* sdk;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    GroupPairFilter filter;
+    btVector3 gravity;
+    float maxTimestep = 1.0f / 60.0f;
+    int maxIterations = 8;
+    bool variableTimestep = false;
+    // Group changes wait for the next step: refused pairs to drop, allowed ones to offer again.
+    bool pairsNeedRefilter = false;
+    bool pairsNeedReoffer = false;
+    btAlignedObjectArray<BulletActor*> actors;
+    // Kinematic actors with a move for the next step.
+    btAlignedObjectArray<BulletActor*> kinematicMovers;
+    // Index = material index; null for a free slot.
+    btAlignedObjectArray<BulletMaterial*> materials;
+    // Bit j of entry i: groups i and j collide.
+    uint32_t groupCollision[kKitCollisionGroupCount];
+    uint32_t actorGroupPairFlags[kKitActorGroupCount][kKitActorGroupCount];
+    int staticShapeCount = 0;
+};
+
+class BulletActor final : public KitActor
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+
+    BulletActor(BulletScene& owner, const KitActorDesc& desc);
+    ~BulletActor();
+
+    // The actor frame from the body's centre-of-mass frame, and back.
+    btTransform GetActorTransform() const
+    {
+        return massLocalIsIdentity ? body->getCenterOfMassTransform()
+                                   : body->getCenterOfMassTransform() * massLocalInverse;
+    }
+    void SetActorTransform(const btTransform& transform);
+    void SetMassLocal(const btTransform& transform);
+    // Children placed relative to the centre of mass; called when either changes.
+    void RebuildChildTransforms();
+    // A lone shape at the centre of mass is the body's shape itself (the
+    // compound costs every pair a level of indirection); else the compound.
+    void ChooseCollisionShape();
+    // The body's user index carries the material of a lone shape, so that a
+    // contact finds it without reaching the shapes; -1 with a compound.
+    void UpdateContactMaterial();
+    void UpdateGroupMask();
+    // Mass and inertia handed to the body (none while kinematic or static).
+    void ApplyMassProperties();
+    void ApplyBodyFlags(uint32_t previousFlags);
+    // Takes the body out of the world and back, as changes of kind require.
+    void ReaddToWorld();
+    void ScheduleKinematicMove(const btTransform& target);
+    bool IsKinematic() const { return (flags & kKitBodyKinematic) != 0; }
+
+    BulletScene* scene;
+    btCompoundShape compound;
+    btRigidBody* body = nullptr;
+    btAlignedObjectArray<BulletShape*> shapes;
+    bool dynamic;
+    void* userData;
+    // The centre-of-mass frame in the actor frame; set through SetMassLocal.
+    btTransform massLocal;
+    btTransform massLocalInverse;
+    bool massLocalIsIdentity = true;
+    float mass = 0.0f;
+    btVector3 inertia = btVector3(1, 1, 1);
+    uint32_t flags = 0;
+    int actorGroup = 0;
+    int solverIterations = 4;
+    // The collision groups of the shapes, one bit each.
+    uint32_t groupMask = 0;
+    bool hasKinematicTarget = false;
+    // Listed in the scene's kinematic movers.
+    bool kinematicMoving = false;
+    btTransform kinematicTarget;
+};

@@ -1,0 +1,358 @@
+#include "Runtime/Physics/Kit/BulletKit.h"
+
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr uint32_t kAllGroups = 0xFFFFFFFFu;
+
+// Removes the pairs the scene's group matrix refuses.
+class RefusedPairRemover final : public btOverlapCallback
+{
+public:
+    explicit RefusedPairRemover(const GroupPairFilter& pairFilter) : filter(pairFilter) {}
+    bool processOverlap(btBroadphasePair& pair) override
+    {
+        return !filter.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+    }
+    const GroupPairFilter& filter;
+};
+
+void ClampAngularVelocities(btDiscreteDynamicsWorld& world, float maxAngularVelocity)
+{
+    if (!(maxAngularVelocity > 0.0f))
+        return;
+    const btScalar limitSquared = maxAngularVelocity * maxAngularVelocity;
+    btAlignedObjectArray<btRigidBody*>& bodies = world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+    {
+        btRigidBody* body = bodies[i];
+        const btVector3 velocity = body->getAngularVelocity();
+        const btScalar lengthSquared = velocity.length2();
+        if (lengthSquared > limitSquared)
+            body->setAngularVelocity(velocity * (maxAngularVelocity / std::sqrt(lengthSquared)));
+    }
+}
+} // namespace
+
+thread_local const BulletScene* BulletScene::stepping = nullptr;
+
+bool GroupPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
+{
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+        (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0)
+        return false;
+    const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const auto* actor0 = static_cast<const BulletActor*>(object0->getUserPointer());
+    const auto* actor1 = static_cast<const BulletActor*>(object1->getUserPointer());
+    if (actor0 == nullptr || actor1 == nullptr)
+        return true;
+    return scene.GroupMasksCollide(actor0->groupMask, actor1->groupMask);
+}
+
+BulletScene::BulletScene(BulletSDK& owner, const KitSceneDesc& desc)
+    : sdk(&owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration), filter(*this),
+      gravity(ToBt(desc.gravity)), maxTimestep(desc.maxTimestep), maxIterations(desc.maxIterations),
+      variableTimestep(desc.variableTimestep)
+{
+    std::fill(groupCollision, groupCollision + kKitCollisionGroupCount, kAllGroups);
+    for (auto& row : actorGroupPairFlags)
+        std::fill(row, row + kKitActorGroupCount, 0u);
+    world.setGravity(gravity);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.getSolverInfo().m_restitutionVelocityThreshold =
+        std::max(0.0f, -owner.parameters[kKitParameterBounceThreshold]);
+
+    auto* defaultMaterial = new BulletMaterial();
+    defaultMaterial->desc.dynamicFriction = 0.5f;
+    defaultMaterial->desc.staticFriction = 0.5f;
+    materials.push_back(defaultMaterial);
+}
+
+BulletScene::~BulletScene()
+{
+    while (actors.size() > 0)
+        ReleaseActor(actors[actors.size() - 1]);
+    for (int i = 0; i < materials.size(); ++i)
+        delete materials[i];
+}
+
+bool BulletScene::GroupMasksCollide(uint32_t mask0, uint32_t mask1) const
+{
+    // An actor without shapes touches nothing, and needs no pair either.
+    for (uint32_t bits = mask0; bits != 0; bits &= bits - 1)
+        if ((groupCollision[__builtin_ctz(bits)] & mask1) != 0)
+            return true;
+    return false;
+}
+
+void BulletScene::RefilterPairs()
+{
+    if (pairsNeedReoffer)
+    {
+        for (int i = 0; i < actors.size(); ++i)
+            actors[i]->ReaddToWorld();
+        pairsNeedReoffer = false;
+    }
+    RefusedPairRemover remover(filter);
+    world.getPairCache()->processAllOverlappingPairs(&remover, &dispatcher);
+    pairsNeedRefilter = false;
+}
+
+void BulletScene::ApplySleepThresholds(btRigidBody& body) const
+{
+    body.setSleepingThresholds(std::sqrt(std::max(0.0f, sdk->parameters[kKitParameterDefaultSleepLinVelSquared])),
+                               std::sqrt(std::max(0.0f, sdk->parameters[kKitParameterDefaultSleepAngVelSquared])));
+}
+
+const BulletMaterial& BulletScene::MaterialOrDefault(int index) const
+{
+    if (index > 0 && index < materials.size() && materials[index] != nullptr)
+        return *materials[index];
+    return *materials[0];
+}
+
+void KitScene::SetGravity(const Vector3f& value)
+{
+    auto& self = static_cast<BulletScene&>(*this);
+    self.gravity = ToBt(value);
+    self.world.setGravity(self.gravity);
+    // The world only updates awake bodies; sleeping ones must not wake to an old gravity.
+    for (int i = 0; i < self.actors.size(); ++i)
+    {
+        BulletActor& actor = *self.actors[i];
+        if (actor.dynamic && (actor.flags & kKitBodyDisableGravity) == 0)
+            actor.body->setGravity(self.gravity);
+    }
+}
+
+Vector3f KitScene::GetGravity() const
+{
+    return FromBt(static_cast<const BulletScene&>(*this).gravity);
+}
+
+void KitScene::SetTiming(float maxTimestep, int maxIterations, bool variableTimestep)
+{
+    auto& self = static_cast<BulletScene&>(*this);
+    self.maxTimestep = maxTimestep;
+    self.maxIterations = maxIterations;
+    self.variableTimestep = variableTimestep;
+}
+
+void KitScene::Simulate(float dt)
+{
+    auto& self = static_cast<BulletScene&>(*this);
+    if (self.pairsNeedRefilter || self.pairsNeedReoffer)
+        self.RefilterPairs();
+
+    // A kinematic actor is placed on its target before the step while its
+    // interpolation pose stays behind: the library turns the difference into
+    // the velocity with which it pushes what is in its way.
+    for (int i = 0; i < self.kinematicMovers.size(); ++i)
+    {
+        BulletActor& actor = *self.kinematicMovers[i];
+        if (actor.hasKinematicTarget)
+        {
+            actor.body->setWorldTransform(actor.kinematicTarget * actor.massLocal);
+            self.world.updateSingleAabb(actor.body);
+            actor.hasKinematicTarget = false;
+        }
+        actor.kinematicMoving = false;
+    }
+    self.kinematicMovers.clear();
+
+    const BulletScene* outer = BulletScene::stepping;
+    BulletScene::stepping = &self;
+    if (dt > 0.0f)
+    {
+        // Variable timing: one step of exactly dt, cut to the longest allowed step.
+        const float limited = self.variableTimestep ? std::min(dt, self.maxTimestep * float(self.maxIterations)) : dt;
+        self.world.stepSimulation(limited, 0);
+        ClampAngularVelocities(self.world, self.sdk->parameters[kKitParameterMaxAngularVelocity]);
+    }
+    else
+    {
+        // A step of no time still finds the contacts of what was moved.
+        self.world.performDiscreteCollisionDetection();
+    }
+    BulletScene::stepping = outer;
+}
+
+void KitScene::FlushStream()
+{
+    // Commands take effect when they are made.
+}
+
+bool KitScene::FetchResults(bool)
+{
+    return true;
+}
+
+void KitScene::FlushCaches()
+{
+    auto& self = static_cast<BulletScene&>(*this);
+    if (self.pairsNeedRefilter || self.pairsNeedReoffer)
+        self.RefilterPairs();
+}
+
+KitActor* KitScene::CreateActor(const KitActorDesc& desc)
+{
+    auto& self = static_cast<BulletScene&>(*this);
+    auto* actor = new BulletActor(self, desc);
+    self.actors.push_back(actor);
+    return actor;
+}
+
+void KitScene::ReleaseActor(KitActor* kitActor)
+{
+    if (kitActor == nullptr)
+        return;
+    auto& self = static_cast<BulletScene&>(*this);
+    auto* actor = static_cast<BulletActor*>(kitActor);
+    if (actor->scene != &self)
+    {
+        self.sdk->ReportError(kKitErrorInvalidOperation, "The actor belongs to another scene", __FILE__, __LINE__);
+        return;
+    }
+    self.kinematicMovers.remove(actor);
+    self.actors.remove(actor);
+    delete actor;
+}
+
+KitMaterial* KitScene::CreateMaterial(const KitMaterialDesc& desc)
+{
+    auto& self = static_cast<BulletScene&>(*this);
+    if (!desc.IsValid())
+    {
+        self.sdk->ReportError(kKitErrorInvalidParameter, "Invalid material descriptor", __FILE__, __LINE__);
+        return nullptr;
+    }
+    int index = 1;
+    while (index < self.materials.size() && self.materials[index] != nullptr)
+        ++index;
+    if (index >= kKitMaxMaterials)
+    {
+        self.sdk->ReportError(kKitErrorOutOfMemory, "Too many materials", __FILE__, __LINE__);
+        return nullptr;
+    }
+    auto* material = new BulletMaterial();
+    material->desc = desc;
+    material->index = index;
+    if (index == self.materials.size())
+        self.materials.push_back(material);
+    else
+        self.materials[index] = material;
+    return material;
+}
+
+void KitScene::ReleaseMaterial(KitMaterial* kitMaterial)
+{
+    auto& self = static_cast<BulletScene&>(*this);
+    auto* material = static_cast<BulletMaterial*>(kitMaterial);
+    if (material == nullptr || material->index <= 0 || material->index >= self.materials.size() ||
+        self.materials[material->index] != material)
+    {
+        self.sdk->ReportError(kKitErrorInvalidOperation, "The material cannot be released", __FILE__, __LINE__);
+        return;
+    }
+    self.materials[material->index] = nullptr;
+    delete material;
+}
+
+KitMaterial* KitScene::GetMaterialFromIndex(int index) const
+{
+    const auto& self = static_cast<const BulletScene&>(*this);
+    if (index < 0 || index >= self.materials.size())
+        return nullptr;
+    return self.materials[index];
+}
+
+int KitScene::GetMaterialCount() const
+{
+    const auto& self = static_cast<const BulletScene&>(*this);
+    int count = 0;
+    for (int i = 0; i < self.materials.size(); ++i)
+        count += self.materials[i] != nullptr ? 1 : 0;
+    return count;
+}
+
+void KitScene::SetGroupCollisionFlag(int group1, int group2, bool enable)
+{
+    auto& self = static_cast<BulletScene&>(*this);
+    if (group1 < 0 || group1 >= kKitCollisionGroupCount || group2 < 0 || group2 >= kKitCollisionGroupCount)
+        return;
+    const bool was = self.GetGroupCollisionFlag(group1, group2);
+    if (enable)
+    {
+        self.groupCollision[group1] |= 1u << group2;
+        self.groupCollision[group2] |= 1u << group1;
+    }
+    else
+    {
+        self.groupCollision[group1] &= ~(1u << group2);
+        self.groupCollision[group2] &= ~(1u << group1);
+    }
+    if (was && !enable)
+        self.pairsNeedRefilter = true;
+    else if (!was && enable)
+    {
+        // The broadphase offers a pair only when two boxes start to overlap:
+        // entering the world again offers the ones refused before.
+        self.pairsNeedReoffer = true;
+    }
+}
+
+bool KitScene::GetGroupCollisionFlag(int group1, int group2) const
+{
+    const auto& self = static_cast<const BulletScene&>(*this);
+    if (group1 < 0 || group1 >= kKitCollisionGroupCount || group2 < 0 || group2 >= kKitCollisionGroupCount)
+        return false;
+    return (self.groupCollision[group1] & (1u << group2)) != 0;
+}
+
+void KitScene::SetActorGroupPairFlags(int group1, int group2, uint32_t flags)
+{
+    auto& self = static_cast<BulletScene&>(*this);
+    if (group1 < 0 || group1 >= kKitActorGroupCount || group2 < 0 || group2 >= kKitActorGroupCount)
+        return;
+    self.actorGroupPairFlags[group1][group2] = flags;
+    self.actorGroupPairFlags[group2][group1] = flags;
+}
+
+uint32_t KitScene::GetActorGroupPairFlags(int group1, int group2) const
+{
+    const auto& self = static_cast<const BulletScene&>(*this);
+    if (group1 < 0 || group1 >= kKitActorGroupCount || group2 < 0 || group2 >= kKitActorGroupCount)
+        return 0;
+    return self.actorGroupPairFlags[group1][group2];
+}
+
+int KitScene::GetActorCount() const
+{
+    return static_cast<const BulletScene&>(*this).actors.size();
+}
+
+int KitScene::GetStaticShapeCount() const
+{
+    return static_cast<const BulletScene&>(*this).staticShapeCount;
+}
+
+int KitScene::GetJointCount() const
+{
+    return static_cast<const BulletScene&>(*this).world.getNumConstraints();
+}
+
+int KitScene::GetClothCount() const
+{
+    // The kit simulates no cloth in these scenes yet.
+    return 0;
+}
+
+KitSDK& KitScene::GetSDK() const
+{
+    return *static_cast<const BulletScene&>(*this).sdk;
+}

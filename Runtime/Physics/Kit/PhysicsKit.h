@@ -1,0 +1,359 @@
+#pragma once
+
+#include "Runtime/foundation/math/Quaternionf.h"
+#include "Runtime/foundation/math/Vector3f.h"
+
+#include <cstdint>
+
+// The physics kit: rigid-body scenes, actors, shapes and materials under our
+// own names. The simulation library behind it stays inside this folder; no
+// header outside it names one of its types. Every call comes from the main
+// thread unless a caller says otherwise.
+
+class KitScene;
+class KitActor;
+class KitShape;
+class KitMaterial;
+
+// The kit version the engine asks for (2.8.3).
+constexpr uint32_t kKitVersion = 0x02080300;
+
+// Error codes the kit reports through its error stream.
+enum KitErrorCode : int
+{
+    kKitErrorInvalidParameter = 1,
+    kKitErrorInvalidOperation = 2,
+    kKitErrorOutOfMemory = 3,
+    // Informational reports; the engine drops them.
+    kKitErrorDebugInfo = 206,
+};
+
+// Where the kit reports errors, assertions and prints; the engine's log.
+class KitErrorStream
+{
+public:
+    virtual ~KitErrorStream() = default;
+    virtual void ReportError(int code, const char* message, const char* file, int line) = 0;
+    // The answer 0 goes on.
+    virtual int ReportAssertViolation(const char* message, const char* file, int line) = 0;
+    virtual void Print(const char* message) = 0;
+};
+
+// Every block the kit allocates, 16-aligned; installed before the first one.
+class KitAllocator
+{
+public:
+    virtual ~KitAllocator() = default;
+    virtual void* Allocate(size_t size, int alignment) = 0;
+    virtual void Free(void* memory) = 0;
+};
+
+// Kit parameters by number; unnamed numbers are stored and answered as set.
+enum KitParameter : int
+{
+    // Shape skin: the margin of new shapes.
+    kKitParameterSkinWidth = 1,
+    // The squares of the linear and angular sleep velocities.
+    kKitParameterDefaultSleepLinVelSquared = 2,
+    kKitParameterDefaultSleepAngVelSquared = 3,
+    // Negative: approach speeds slower than its magnitude do not bounce.
+    kKitParameterBounceThreshold = 4,
+    kKitParameterMaxAngularVelocity = 7,
+    kKitParameterCount = 128,
+};
+
+// Body flags (a body's descriptor and its actor).
+constexpr uint32_t kKitBodyDisableGravity = 1;
+constexpr uint32_t kKitBodyFreezePositionX = 2;
+constexpr uint32_t kKitBodyFreezePositionY = 4;
+constexpr uint32_t kKitBodyFreezePositionZ = 8;
+constexpr uint32_t kKitBodyFreezeRotationX = 16;
+constexpr uint32_t kKitBodyFreezeRotationY = 32;
+constexpr uint32_t kKitBodyFreezeRotationZ = 64;
+constexpr uint32_t kKitBodyFreezeMask = 0x7E;
+constexpr uint32_t kKitBodyKinematic = 0x80;
+
+// Force modes.
+enum KitForceMode : int
+{
+    kKitForce = 0,
+    kKitImpulse = 1,
+    kKitVelocityChange = 2,
+    kKitAcceleration = 5,
+};
+
+// Combine modes of two touching materials; the larger code of the pair wins.
+enum KitCombineMode : int
+{
+    kKitCombineAverage = 0,
+    kKitCombineMin = 1,
+    kKitCombineMultiply = 2,
+    kKitCombineMax = 3,
+};
+
+// Material flags.
+constexpr uint32_t kKitMaterialAnisotropic = 1;
+constexpr uint32_t kKitMaterialDisableFriction = 16;
+
+// Touch notifications between actor groups.
+constexpr uint32_t kKitNotifyOnStartTouch = 2;
+constexpr uint32_t kKitNotifyOnEndTouch = 4;
+constexpr uint32_t kKitNotifyOnTouch = 8;
+
+constexpr int kKitActorGroupCount = 3;
+constexpr int kKitCollisionGroupCount = 32;
+
+// The most materials a scene holds (index 0 included).
+constexpr int kKitMaxMaterials = 0xFFFF;
+
+struct KitMaterialDesc
+{
+    float dynamicFriction = 0.0f;
+    float staticFriction = 0.0f;
+    float restitution = 0.0f;
+    float dynamicFrictionV = 0.0f;
+    float staticFrictionV = 0.0f;
+    Vector3f dirOfAnisotropy = Vector3f(1.0f, 0.0f, 0.0f);
+    uint32_t flags = 0;
+    int frictionCombineMode = kKitCombineAverage;
+    int restitutionCombineMode = kKitCombineAverage;
+
+    // Frictions not negative, restitution within 0..1, known combine modes.
+    bool IsValid() const;
+};
+
+struct KitBodyDesc
+{
+    Vector3f massSpaceInertia = Vector3f(0.0f, 0.0f, 0.0f);
+    float mass = 0.0f;
+    Vector3f linearVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f angularVelocity = Vector3f(0.0f, 0.0f, 0.0f);
+    // Seconds left before a resting body may sleep.
+    float wakeUpCounter = 0.4f;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.05f;
+    uint32_t flags = 0;
+    int solverIterationCount = 4;
+    bool sleeping = false;
+    // The centre of mass in the actor's frame.
+    Vector3f massLocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    Quaternionf massLocalRotation = Quaternionf::identity();
+};
+
+struct KitActorDesc
+{
+    Vector3f position = Vector3f(0.0f, 0.0f, 0.0f);
+    Quaternionf rotation = Quaternionf::identity();
+    // Null for a static actor.
+    const KitBodyDesc* body = nullptr;
+    void* userData = nullptr;
+};
+
+enum KitShapeType : int
+{
+    kKitShapePlane = 0,
+    kKitShapeSphere = 1,
+    kKitShapeBox = 2,
+    kKitShapeCapsule = 3,
+    kKitShapeHeightField = 7,
+};
+
+struct KitShapeDesc
+{
+    int type = kKitShapeBox;
+    Vector3f localPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    Quaternionf localRotation = Quaternionf::identity();
+    // Box: half extents. Sphere: radius in x. Capsule: radius in x, height in y.
+    Vector3f dimensions = Vector3f(0.5f, 0.5f, 0.5f);
+    int materialIndex = 0;
+    int group = 0;
+    uint32_t flags = 0;
+    void* userData = nullptr;
+};
+
+struct KitSceneDesc
+{
+    Vector3f gravity = Vector3f(0.0f, 0.0f, 0.0f);
+    float maxTimestep = 1.0f / 60.0f;
+    int maxIterations = 8;
+    bool variableTimestep = false;
+};
+
+// The SDK: kit parameters, and the scenes made from it.
+class KitSDK
+{
+public:
+    // Null when the version is not this kit's.
+    static KitSDK* Create(uint32_t version, KitAllocator* allocator, KitErrorStream* errorStream);
+    // The kit's mesh cooking; false when it cannot start.
+    static bool InitCooking(KitErrorStream* errorStream);
+
+    void Release();
+
+    void SetParameter(int parameter, float value);
+    float GetParameter(int parameter) const;
+
+    KitScene* CreateScene(const KitSceneDesc& desc);
+    void ReleaseScene(KitScene* scene);
+
+    KitErrorStream* GetErrorStream() const;
+
+protected:
+    KitSDK() = default;
+    ~KitSDK() = default;
+};
+
+// A simulated world: actors, materials, collision groups.
+class KitScene
+{
+public:
+    void SetGravity(const Vector3f& gravity);
+    Vector3f GetGravity() const;
+    void SetTiming(float maxTimestep, int maxIterations, bool variableTimestep);
+
+    // One step of dt seconds (0 updates contacts only); results are complete when it returns.
+    void Simulate(float dt);
+    void FlushStream();
+    // Always complete: Simulate does the work.
+    bool FetchResults(bool block);
+    void FlushCaches();
+
+    KitActor* CreateActor(const KitActorDesc& desc);
+    void ReleaseActor(KitActor* actor);
+
+    // Null for an invalid descriptor or a full table.
+    KitMaterial* CreateMaterial(const KitMaterialDesc& desc);
+    void ReleaseMaterial(KitMaterial* material);
+    // Index 0 is the default material; null for an unused index.
+    KitMaterial* GetMaterialFromIndex(int index) const;
+    int GetMaterialCount() const;
+
+    // Shapes of groups i and j collide (symmetric; groups 0..31).
+    void SetGroupCollisionFlag(int group1, int group2, bool enable);
+    bool GetGroupCollisionFlag(int group1, int group2) const;
+    // Touch notifications of actor-group pairs (groups 0..2).
+    void SetActorGroupPairFlags(int group1, int group2, uint32_t flags);
+    uint32_t GetActorGroupPairFlags(int group1, int group2) const;
+
+    int GetActorCount() const;
+    int GetStaticShapeCount() const;
+    int GetJointCount() const;
+    int GetClothCount() const;
+
+    KitSDK& GetSDK() const;
+
+protected:
+    KitScene() = default;
+    ~KitScene() = default;
+};
+
+class KitMaterial
+{
+public:
+    int GetIndex() const;
+    void LoadFromDesc(const KitMaterialDesc& desc);
+    void SaveToDesc(KitMaterialDesc& desc) const;
+    void SetDirOfAnisotropy(const Vector3f& direction);
+    Vector3f GetDirOfAnisotropy() const;
+    void SetFlags(uint32_t flags);
+    uint32_t GetFlags() const;
+
+protected:
+    KitMaterial() = default;
+    ~KitMaterial() = default;
+};
+
+class KitShape
+{
+public:
+    int GetType() const;
+    KitActor& GetActor() const;
+    void* GetUserData() const;
+    void SetUserData(void* userData);
+    int GetMaterialIndex() const;
+    void SetMaterialIndex(int index);
+    int GetGroup() const;
+    void SetGroup(int group);
+    uint32_t GetFlags() const;
+    void SetFlags(uint32_t flags);
+    Vector3f GetDimensions() const;
+    Vector3f GetLocalPosition() const;
+    Quaternionf GetLocalRotation() const;
+    void SetLocalPose(const Vector3f& position, const Quaternionf& rotation);
+    void GetGlobalPose(Vector3f& position, Quaternionf& rotation) const;
+
+protected:
+    KitShape() = default;
+    ~KitShape() = default;
+};
+
+// A static or dynamic body with its shapes.
+class KitActor
+{
+public:
+    KitScene& GetScene() const;
+    bool IsDynamic() const;
+    void* GetUserData() const;
+    void SetUserData(void* userData);
+
+    Vector3f GetGlobalPosition() const;
+    Quaternionf GetGlobalOrientation() const;
+    // Both in one read of the body.
+    void GetGlobalPose(Vector3f& position, Quaternionf& rotation) const;
+    void SetGlobalPose(const Vector3f& position, const Quaternionf& rotation);
+    void SetGlobalPosition(const Vector3f& position);
+    void SetGlobalOrientation(const Quaternionf& rotation);
+    // Kinematic moves: the actor reaches the target at the end of the next step,
+    // pushing what is in its way.
+    void MoveGlobalPose(const Vector3f& position, const Quaternionf& rotation);
+    void MoveGlobalPosition(const Vector3f& position);
+    void MoveGlobalOrientation(const Quaternionf& rotation);
+
+    Vector3f GetLinearVelocity() const;
+    void SetLinearVelocity(const Vector3f& velocity);
+    Vector3f GetAngularVelocity() const;
+    void SetAngularVelocity(const Vector3f& velocity);
+    float GetLinearDamping() const;
+    void SetLinearDamping(float damping);
+    float GetAngularDamping() const;
+    void SetAngularDamping(float damping);
+
+    float GetMass() const;
+    void SetMass(float mass);
+    // Spreads the total mass over the shapes by volume (density 0 with a
+    // total) and sets centre and inertia from them; false without volume.
+    bool UpdateMassFromShapes(float density, float totalMass);
+    void SetCMassOffsetLocalPosition(const Vector3f& position);
+    Vector3f GetCMassLocalPosition() const;
+    void SetMassSpaceInertiaTensor(const Vector3f& inertia);
+    Vector3f GetMassSpaceInertiaTensor() const;
+
+    void RaiseBodyFlag(uint32_t flag);
+    void ClearBodyFlag(uint32_t flag);
+    bool ReadBodyFlag(uint32_t flag) const;
+    uint32_t GetBodyFlags() const;
+    void WakeUp(float wakeCounter);
+    bool IsSleeping() const;
+    void PutToSleep();
+    int GetSolverIterationCount() const;
+
+    void SetGroup(int actorGroup);
+    int GetGroup() const;
+
+    KitShape* CreateShape(const KitShapeDesc& desc);
+    void ReleaseShape(KitShape* shape);
+    int GetShapeCount() const;
+    KitShape* GetShape(int index) const;
+
+    void AddForce(const Vector3f& force, int mode, bool wakeUp);
+    void AddLocalForce(const Vector3f& force, int mode, bool wakeUp);
+    void AddTorque(const Vector3f& torque, int mode, bool wakeUp);
+    void AddLocalTorque(const Vector3f& torque, int mode, bool wakeUp);
+
+    // The whole body state, for an actor made from it elsewhere.
+    void SaveBodyToDesc(KitBodyDesc& desc) const;
+
+protected:
+    KitActor() = default;
+    ~KitActor() = default;
+};

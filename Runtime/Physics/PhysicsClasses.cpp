@@ -1,0 +1,20 @@
+#include "Runtime/Physics/PhysicsClasses.h"
+
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+
+namespace
+{
+template <class T> void RegisterWithSetUp()
+{
+    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, &T::InitializeClass, nullptr, &T::CleanupClass);
+}
+} // namespace
+
+void RegisterPhysicsClasses()
+{
+    RegisterWithSetUp<Rigidbody>();
+    RegisterWithSetUp<PhysicsManager>();
+    RegisterWithSetUp<PhysicMaterial>();
+}

@@ -1,0 +1,95 @@
+using System;
+using System.Collections;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+using System.Text;
+
+namespace NexilEngine
+{
+    // One web request the engine runs in the background; scripts poll it or
+    // yield it from a coroutine. It owns its engine request (m_Ptr) until
+    // Dispose, which cancels a running transfer, or the finalizer.
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class WWW : IDisposable
+    {
+        internal IntPtr m_Ptr;
+
+        // A GET request.
+        public WWW(string url)
+        {
+            InitWWW(url, null, null);
+        }
+
+        // A POST request with the form's body and content type.
+        public WWW(string url, WebForm form)
+        {
+            string[] flattenedHeaders = FlattenedHeadersFrom(form.headers);
+            byte[] postData = form.data;
+            InitWWW(url, postData, flattenedHeaders);
+        }
+
+        ~WWW()
+        {
+            DestroyWWW(false);
+        }
+
+        public void Dispose()
+        {
+            DestroyWWW(true);
+        }
+
+        // Name 0, value 0, name 1, value 1, ... in the table's order; null for null.
+        internal static string[] FlattenedHeadersFrom(Hashtable headers)
+        {
+            if (headers == null)
+                return null;
+            string[] flattened = new string[headers.Count * 2];
+            int i = 0;
+            foreach (DictionaryEntry entry in headers)
+            {
+                flattened[i++] = entry.Key.ToString();
+                flattened[i++] = entry.Value.ToString();
+            }
+            return flattened;
+        }
+
+        public static Encoding DefaultEncoding
+        {
+            get { return Encoding.ASCII; }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void InitWWW(string url, byte[] postData, string[] iHeaders);
+
+        // Clears m_Ptr and lets go of the request; a second call does nothing.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void DestroyWWW(bool cancel);
+
+        // The downloaded bytes; empty while the transfer runs.
+        public extern byte[] bytes
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // Null without an error.
+        public extern string error
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern bool isDone
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // 0 while the length is unknown, then received over expected bytes, 1 when done.
+        public extern float progress
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+    }
+}

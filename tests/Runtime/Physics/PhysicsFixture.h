@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A registry with the scene classes, the time manager and the physics
+// classes set up over the real kit; the physics manager in slot 9 and the
+// time manager in slot 7. The kit factory can be swapped before SetUp.
+class PhysicsFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // An active game object with a Transform at the position.
+    GameObject* NewGameObject(const char* name, const Vector3f& position = Vector3f(0.0f, 0.0f, 0.0f));
+    // The game object with a Rigidbody added (awake as a component added from code is).
+    Rigidbody* AddRigidbody(GameObject& gameObject);
+    PhysicMaterial* NewMaterial(const char* name);
+    // One fixed step of the manager with the time manager inside its fixed-step line.
+    void Step(int count = 1);
+    // A static box actor in the main scene (half extents, pose, material index).
+    KitActor* AddStaticBox(const Vector3f& halfExtents, const Vector3f& position,
+                           const Quaternionf& rotation = Quaternionf::identity(), int materialIndex = 0);
+
+    static Transform& TransformOf(GameObject& gameObject) { return *gameObject.GetTransform(); }
+
+    PhysicsManager* physics = nullptr;
+    TimeManager* time = nullptr;
+};
+
+void ExpectVectorNear(const Vector3f& actual, const Vector3f& expected, float tolerance);
