@@ -14,6 +14,10 @@ public static class LogUtil
 {
     public const string LineEnd = "\r\n";
 
+    // The files of the collected texts, in the persistent data folder.
+    public const string ErrorLogFileName = "error_log.txt";
+    public const string WarningLogFileName = "warning_log.txt";
+
     private static string s_ErrorLog = string.Empty;
     private static string s_WarningLog = string.Empty;
 
@@ -98,6 +102,26 @@ public static class LogUtil
     {
         if (IsEnabled)
             Debug.LogException(exception, context);
+    }
+
+    // Overwrites the file with everything collected so far; a write that
+    // fails is logged by the file writer and otherwise ignored.
+    public static void SaveErrorLog()
+    {
+        if (IsEnabled)
+            SaveTextFile(ErrorLogFileName, s_ErrorLog);
+    }
+
+    public static void SaveWarningLog()
+    {
+        if (IsEnabled)
+            SaveTextFile(WarningLogFileName, s_WarningLog);
+    }
+
+    private static void SaveTextFile(string fileName, string text)
+    {
+        if (FrameworkHooks.SaveTextFile != null)
+            FrameworkHooks.SaveTextFile(Application.persistentDataPath + "/" + fileName, text);
     }
 
     // Callers pass messages; a null one collects as an empty line.

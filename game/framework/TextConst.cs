@@ -28,7 +28,7 @@ public static class TextConst
     // The claim states of a feature reward preview: claimable, claimed, locked.
     public static readonly string[] featureRewardSprites;
     public static readonly string[] boxSprites;
-    // The claim states of a level reward preview: claimable, greyed.
+    // The claim states of a level reward preview: claimable, greyed, locked.
     public static readonly string[] levelRewardSprites;
     // A switch on, off (greyed as a level reward is).
     public static readonly string[] switchSprites;
@@ -53,8 +53,8 @@ public static class TextConst
         lockSprites = new[] { "lock_closed", "lock_open" };
         medalSprites = new[] { "medal_gold", "medal_silver", "medal_bronze" };
         featureRewardSprites = new[] { "reward_claimable", "reward_claimed", "reward_locked" };
-        boxSprites = new[] { "box_closed", "box_open", "box_empty" };
-        levelRewardSprites = new[] { "reward_claimable", "sprite_grey" };
+        boxSprites = new[] { "box_closed", "box_open" };
+        levelRewardSprites = new[] { "reward_claimable", "sprite_grey", "reward_locked" };
         switchSprites = new[] { "switch_on", "sprite_grey" };
     }
 }

@@ -14,6 +14,9 @@
 #include "tests/support/enginehost/EngineRuntime.h"
 
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/PlatformIOS/ApplicationPaths.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/objects/ManagerContext.h"
 #include "bindings/CoreBindings.h"
 
 #include <mono/jit/jit.h>
@@ -22,8 +25,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -53,6 +60,13 @@ void InstallGameTestBindings()
     InstallCoreBindings();
     InstallGameTestHooks();
 }
+
+// The application's home for this run, so that what the game writes stays
+// out of the user's folders; removed at the end.
+std::filesystem::path TestApplicationHome()
+{
+    return std::filesystem::temp_directory_path() / ("nexil-game-tests-" + std::to_string(getpid()));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,12 +87,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the managed runtime did not start on %s\n", NEXIL_GAME_TEST_DATA_FOLDER);
         return kEngineFailed;
     }
+    const std::filesystem::path home = TestApplicationHome();
+    SetApplicationHome(home.string());
+    InstallApplicationShellFolders();
+
+    // The player's time manager, so that the game's Time reads as it does in the player.
+    EngineHostOptions options(std::vector<std::string>(std::begin(kGameAssemblies), std::end(kGameAssemblies)));
+    options.registerExtraClasses = [] { TimeManager::ClassRegistrationStub(); };
     EngineHost host;
-    if (!host.Start(EngineHostOptions(std::vector<std::string>(std::begin(kGameAssemblies), std::end(kGameAssemblies)))))
+    if (!host.Start(options))
     {
         host.Stop();
         return kEngineFailed;
     }
+    SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
     StartGameTestLog();
 
     MonoDomain* domain = GetScriptingRootDomain();
@@ -107,7 +129,10 @@ int main(int argc, char** argv)
     const int status = mono_jit_exec(domain, runner, static_cast<int>(runnerArgs.size()), runnerArgs.data());
 
     StopGameTestLog();
+    SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
     host.Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     if (status < 0)
         return kMaxFailureStatus;
     return status > kMaxFailureStatus ? kMaxFailureStatus : status;

@@ -1,5 +1,8 @@
 using System.Collections.Generic;
 
+// Each test assembly sets only the fields its tests need.
+#pragma warning disable 649
+
 namespace GameTests
 {
     // A logic object that records its hooks: what each state change saw of the
@@ -38,8 +41,11 @@ namespace GameTests
     internal class RecordingUpdatable : RecordingObject, IUpdate
     {
         public int priority;
-        public List<string> updates;
         public string label;
+        // Where OnUpdate writes the label, and what it then runs.
+        public List<string> updates;
+        public System.Action onUpdate;
+        public float lastDeltaTime = -1.0f;
 
         public int GetPriority()
         {
@@ -48,8 +54,11 @@ namespace GameTests
 
         public void OnUpdate(float deltaTime)
         {
+            lastDeltaTime = deltaTime;
             if (updates != null)
                 updates.Add(label);
+            if (onUpdate != null)
+                onUpdate();
         }
 
         public void OnLateUpdate(float deltaTime)
