@@ -27,7 +27,7 @@ public class ManagerRegistry
     public T GetManager<T>() where T : BaseObject
     {
         BaseObject manager;
-        if (m_Managers.TryGetValue(typeof(T).ToString(), out manager))
+        if (m_Managers.TryGetValue(KeyOf<T>.Text, out manager))
             return manager as T;
         return null;
     }
@@ -83,6 +83,13 @@ public class ManagerRegistry
         for (int i = 0; i < names.Count; i++)
             RemoveManagerByName(names[i]);
         m_Managers.Clear();
+    }
+
+    // A type's text, made once per type: the typed lookup is the game's most
+    // frequent call, and making the text costs several times the lookup.
+    private static class KeyOf<T>
+    {
+        public static readonly string Text = typeof(T).ToString();
     }
 
     // Without a main behaviour (before it wakes) there is no list to join.

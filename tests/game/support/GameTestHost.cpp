@@ -16,6 +16,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "bindings/CoreBindings.h"
 
@@ -42,18 +43,6 @@ constexpr int kMaxFailureStatus = 100;
 
 // In the order the player loads them.
 const char* const kGameAssemblies[] = {"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"};
-
-std::string DirectoryOf(const std::string& path)
-{
-    const std::string::size_type slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    const std::string::size_type slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 void InstallGameTestBindings()
 {
@@ -106,8 +95,9 @@ int main(int argc, char** argv)
     MonoDomain* domain = GetScriptingRootDomain();
     // The runner reads its own configuration file; without a configuration
     // System.Configuration fails in an embedded runtime.
-    const std::string configFile = FileNameOf(runnerPath) + ".config";
-    mono_domain_set_config(domain, DirectoryOf(runnerPath).c_str(), configFile.c_str());
+    const std::string configFile = GetLastPathNameComponent(runnerPath) + ".config";
+    const std::string runnerFolder = DeleteLastPathNameComponent(runnerPath) + "/";
+    mono_domain_set_config(domain, runnerFolder.c_str(), configFile.c_str());
 
     MonoAssembly* runner = mono_domain_assembly_open(domain, runnerPath.c_str());
     if (runner == nullptr)
