@@ -5,18 +5,14 @@
 // bodies against the class library's escaping of the same text.
 
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/RandomGenerator.h"
-#include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
-#include <mono/metadata/appdomain.h>
-#include <mono/metadata/assembly.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
-
-#include <cstdio>
 
 namespace
 {
@@ -99,23 +95,5 @@ void InstallRandomBindings()
 
 int main(int argc, char** argv)
 {
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallRandomBindings))
-    {
-        std::fprintf(stderr, "the managed runtime did not start\n");
-        return 1;
-    }
-    MonoAssembly* assembly = mono_domain_assembly_open(mono_domain_get(), NEXIL_BENCHMARK_ASSEMBLY);
-    if (assembly == nullptr)
-    {
-        std::fprintf(stderr, "cannot load %s\n", NEXIL_BENCHMARK_ASSEMBLY);
-        return 1;
-    }
-    s_Image = mono_assembly_get_image(assembly);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunManagedBenchmarkMain(argc, argv, NEXIL_BENCHMARK_ASSEMBLY, &InstallRandomBindings, s_Image);
 }

@@ -125,12 +125,14 @@ function(nexil_add_nunit_test name)
   endif()
 endfunction()
 
-# nexil_add_managed_benchmark(<name> SOURCES <.cpp and .cs files...> LIBS <libraries...>)
+# nexil_add_managed_benchmark(<name> SOURCES <.cpp and .cs files...> LIBS <libraries...>
+#   [REFERENCES <further managed targets or assemblies...>])
 # A benchmark executable (nexil_add_benchmark) whose C# sources are compiled
-# into <name>.dll against NexilEngine.dll. The executable embeds the managed
-# runtime itself; NEXIL_BENCHMARK_ASSEMBLY names the assembly to load.
+# into <name>.dll against NexilEngine.dll (and the further references). The
+# executable embeds the managed runtime itself; NEXIL_BENCHMARK_ASSEMBLY names
+# the assembly to load.
 function(nexil_add_managed_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;REFERENCES" ${ARGN})
   set(native_sources)
   set(managed_sources)
   foreach(source IN LISTS ARG_SOURCES)
@@ -140,7 +142,8 @@ function(nexil_add_managed_benchmark name)
       list(APPEND native_sources "${source}")
     endif()
   endforeach()
-  nexil_add_managed_assembly(${name}_managed OUTPUT ${name}.dll SOURCES ${managed_sources} REFERENCES NexilEngine)
+  nexil_add_managed_assembly(${name}_managed OUTPUT ${name}.dll SOURCES ${managed_sources}
+                             REFERENCES NexilEngine ${ARG_REFERENCES})
   nexil_add_benchmark(${name} SOURCES ${native_sources} LIBS ${ARG_LIBS} PkgConfig::MONO)
   add_dependencies(${name} ${name}_managed)
   get_target_property(assembly ${name}_managed NEXIL_ASSEMBLY_FILE)

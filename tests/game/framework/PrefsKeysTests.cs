@@ -1,6 +1,6 @@
 using NUnit.Framework;
 
-namespace GameFramework.Tests
+namespace GameTests.Framework
 {
     [TestFixture]
     public class PrefsKeysTests
@@ -41,7 +41,7 @@ namespace GameFramework.Tests
         [Test]
         public void AccountKey_IsTheNameAttributeText()
         {
-            Assert.AreEqual("name", PrefsKeys.Instance.AccountKey);
+            Assert.AreEqual(CommandBase.NameAttribute, PrefsKeys.Instance.AccountKey);
         }
     }
 }

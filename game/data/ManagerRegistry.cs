@@ -1,0 +1,109 @@
+using System.Collections.Generic;
+
+// The one place where the running feature managers are found, by the text of
+// their class's type (namespace-qualified when the class has one). A manager
+// enters it from BaseObject.Start and leaves it from BaseObject.Release; the
+// registry bridges the managers that are IUpdate objects to the main
+// behaviour's update list. Main thread only; nothing is locked.
+public class ManagerRegistry
+{
+    private static ManagerRegistry s_Instance;
+
+    // At most one manager per key: a later add under a present key keeps the first.
+    private readonly Dictionary<string, BaseObject> m_Managers = new Dictionary<string, BaseObject>();
+
+    // Created on the first call and never replaced; only RemoveAll empties it.
+    public static ManagerRegistry Instance
+    {
+        get
+        {
+            if (s_Instance == null)
+                s_Instance = new ManagerRegistry();
+            return s_Instance;
+        }
+    }
+
+    // The manager filed under T's type text when it is a T, otherwise null.
+    public T GetManager<T>() where T : BaseObject
+    {
+        BaseObject manager;
+        if (m_Managers.TryGetValue(KeyOf<T>.Text, out manager))
+            return manager as T;
+        return null;
+    }
+
+    public BaseObject GetManager(string name)
+    {
+        BaseObject manager;
+        m_Managers.TryGetValue(name, out manager);
+        return manager;
+    }
+
+    public void AddManager(BaseObject manager)
+    {
+        AddManagerByName(manager.GetType().ToString(), manager);
+    }
+
+    // The update-list step runs even when the key was present; the main
+    // behaviour ignores objects it lists already.
+    public void AddManagerByName(string name, BaseObject manager)
+    {
+        if (!m_Managers.ContainsKey(name))
+            m_Managers.Add(name, manager);
+        IUpdate updatable = manager as IUpdate;
+        if (updatable != null)
+            AddToUpdateList(updatable);
+    }
+
+    public void RemoveManager(BaseObject manager)
+    {
+        RemoveManagerByName(manager.GetType().ToString());
+    }
+
+    // Releasing the stored manager re-enters this removal (BaseObject.Release of
+    // a registered object calls RemoveManager), and the nested pass takes it off
+    // the update list and out of the table; so its release hook runs only after
+    // it has left both. The outer steps are then no-ops.
+    public void RemoveManagerByName(string name)
+    {
+        BaseObject manager;
+        if (!m_Managers.TryGetValue(name, out manager))
+            return;
+        manager.Release();
+        IUpdate updatable = manager as IUpdate;
+        if (updatable != null)
+            RemoveFromUpdateList(updatable);
+        m_Managers.Remove(name);
+    }
+
+    // Releases every registered manager once, then empties the table.
+    public void RemoveAll()
+    {
+        List<string> names = new List<string>(m_Managers.Keys);
+        for (int i = 0; i < names.Count; i++)
+            RemoveManagerByName(names[i]);
+        m_Managers.Clear();
+    }
+
+    // A type's text, made once per type: the typed lookup is the game's most
+    // frequent call, and making the text costs several times the lookup.
+    private static class KeyOf<T>
+    {
+        public static readonly string Text = typeof(T).ToString();
+    }
+
+    // Without a main behaviour (before it wakes) there is no list to join.
+    private static void AddToUpdateList(IUpdate updatable)
+    {
+        GameMain main = GameMain.Instance;
+        if ((object)main != null)
+            main.AddUpdate(updatable);
+    }
+
+    private static void RemoveFromUpdateList(IUpdate updatable)
+    {
+        GameMain main = GameMain.Instance;
+        if ((object)main != null)
+            main.RemoveUpdate(updatable);
+    }
+}

@@ -1,0 +1,211 @@
+using System;
+using System.Collections.Generic;
+using System.Xml;
+
+// The game's one dispatcher of named notifications. An unrouted notification
+// goes to the observers of its name, in the order they were added; a routed
+// one goes to the single receiver registered under its name (a command object
+// from the receiver configuration, which turns it into a server request).
+// Lives for the whole process; a restart of the game forgets the observers but
+// keeps the receivers. Main thread only; nothing is locked.
+public class NotificationCenter
+{
+    // The configuration file that lists the receivers: after the XML
+    // declaration, one list element with an element per receiver, whose
+    // element name picks the command class and whose name attribute is the
+    // notification name.
+    public const string ReceiverFileName = "NotificationReceivers.xml";
+
+    // Request and answer bodies are compressed while this is 1, as they are
+    // from start-up on.
+    public static int CompressionSwitch = 1;
+
+    private static NotificationCenter s_Instance;
+
+    // Created on the first registration.
+    private Dictionary<string, Type> m_ReceiverTypes;
+    private readonly Dictionary<string, CommandBase> m_Receivers = new Dictionary<string, CommandBase>();
+    // A name has a list only while the list is not empty.
+    private readonly Dictionary<string, List<NotificationHandler>> m_Observers =
+        new Dictionary<string, List<NotificationHandler>>();
+    private string m_LastRoutedName = string.Empty;
+
+    public event EventHandler<ExtEventArgs> ReceiversLoaded;
+
+    public static NotificationCenter Instance
+    {
+        get
+        {
+            if (s_Instance == null)
+                s_Instance = new NotificationCenter();
+            return s_Instance;
+        }
+    }
+
+    // The name of the last notification handed to a receiver.
+    public string LastRoutedName
+    {
+        get { return m_LastRoutedName; }
+    }
+
+    // The same handler may be added twice, and is then called twice.
+    public void AddObserver(string name, NotificationHandler handler)
+    {
+        List<NotificationHandler> observers;
+        if (!m_Observers.TryGetValue(name, out observers))
+        {
+            observers = new List<NotificationHandler>();
+            m_Observers.Add(name, observers);
+        }
+        observers.Add(handler);
+    }
+
+    // Removes the first occurrence of the handler.
+    public void RemoveObserver(string name, NotificationHandler handler)
+    {
+        List<NotificationHandler> observers;
+        if (!m_Observers.TryGetValue(name, out observers))
+            return;
+        observers.Remove(handler);
+        if (observers.Count == 0)
+            m_Observers.Remove(name);
+    }
+
+    public void RemoveAllObservers()
+    {
+        m_Observers.Clear();
+    }
+
+    // With receiver true: whether a receiver is registered for the name; with
+    // false: whether the name has observers.
+    public bool HasObserver(string name, bool receiver)
+    {
+        return receiver ? m_Receivers.ContainsKey(name) : m_Observers.ContainsKey(name);
+    }
+
+    // Replaces an earlier receiver of the name.
+    public void SetReceiver(string name, CommandBase receiver)
+    {
+        m_Receivers[name] = receiver;
+    }
+
+    public CommandBase GetReceiver(string name)
+    {
+        CommandBase receiver;
+        m_Receivers.TryGetValue(name, out receiver);
+        return receiver;
+    }
+
+    // The command class made for each configuration element of that name.
+    // Registering an element name twice is an error (ArgumentException); the
+    // first registration stays.
+    public void RegisterReceiverType(string elementName, Type receiverType)
+    {
+        if (m_ReceiverTypes == null)
+            m_ReceiverTypes = new Dictionary<string, Type>();
+        m_ReceiverTypes.Add(elementName, receiverType);
+    }
+
+    public Type GetReceiverType(string elementName)
+    {
+        Type receiverType = null;
+        if (m_ReceiverTypes != null)
+            m_ReceiverTypes.TryGetValue(elementName, out receiverType);
+        return receiverType;
+    }
+
+    // Registers a receiver for every element of the configuration file, in
+    // document order. A fault stops the loop and is logged; the receivers
+    // registered before it stay.
+    public void LoadReceivers()
+    {
+        string text = FrameworkHooks.GetConfigText != null ? FrameworkHooks.GetConfigText(ReceiverFileName) : null;
+        if (string.IsNullOrEmpty(text))
+            LogUtil.Log("The receiver configuration has no text: " + ReceiverFileName);
+        try
+        {
+            XmlDocument document = new XmlDocument();
+            document.LoadXml(text);
+            // The root element, wherever it stands: a file need not begin with
+            // the XML declaration.
+            XmlElement list = document.DocumentElement;
+            foreach (XmlNode node in list.ChildNodes)
+            {
+                XmlElement element = node as XmlElement;
+                // Comments and the like name no receiver.
+                if (element == null)
+                    continue;
+                if (!element.HasAttribute(CommandBase.NameAttribute))
+                    throw new FormatException("A receiver element has no name: " + element.Name);
+                Type receiverType = GetReceiverType(element.Name);
+                if (receiverType == null)
+                    throw new FormatException("No receiver type is registered for the element " + element.Name);
+                CommandBase receiver = (CommandBase)Activator.CreateInstance(receiverType);
+                receiver.ParseXml(element);
+                SetReceiver(element.GetAttribute(CommandBase.NameAttribute), receiver);
+            }
+            if (ReceiversLoaded != null)
+                ReceiversLoaded(this, new ExtEventArgs());
+        }
+        catch (Exception exception)
+        {
+            LogUtil.LogError("The receiver configuration could not be read: " + ReceiverFileName + ": " +
+                             exception.Message);
+        }
+    }
+
+    public void PostNotification(string name, object sender, object data)
+    {
+        Dispatch(new Notification(name, sender, data), false);
+    }
+
+    public void PostNotification(string name, object sender, object data, bool routed)
+    {
+        Dispatch(new Notification(name, sender, data), routed);
+    }
+
+    // Every entry of every dictionary becomes a parameter of the notification.
+    public void PostNotification(string name, object sender, object data, bool routed,
+                                 Dictionary<string, object>[] parameters)
+    {
+        Dispatch(new Notification(name, sender, data, parameters), routed);
+    }
+
+    public void Dispatch(Notification notification, bool routed)
+    {
+        if (routed)
+            SendToReceiver(notification);
+        else
+            NotifyObservers(notification);
+    }
+
+    // The list is walked by index with its count read before each step: a
+    // handler added to the name during the walk is called in the same walk,
+    // and removing one shifts the later ones down (one may then be skipped).
+    public void NotifyObservers(Notification notification)
+    {
+        List<NotificationHandler> observers;
+        if (!m_Observers.TryGetValue(notification.Name, out observers))
+            return;
+        for (int i = 0; i < observers.Count; i++)
+        {
+            NotificationHandler handler = observers[i];
+            if (handler != null)
+                handler(notification);
+        }
+    }
+
+    // A name without a receiver is logged and goes to its observers instead.
+    public void SendToReceiver(Notification notification)
+    {
+        CommandBase receiver = GetReceiver(notification.Name);
+        if (receiver == null)
+        {
+            LogUtil.LogError(notification.Name + " has no receiver; it goes to its observers");
+            NotifyObservers(notification);
+            return;
+        }
+        m_LastRoutedName = notification.Name;
+        receiver.Execute(notification);
+    }
+}

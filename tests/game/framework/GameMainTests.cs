@@ -1,0 +1,117 @@
+using System.Collections.Generic;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.Framework
+{
+    [TestFixture]
+    public class GameMainTests
+    {
+        private MainBehaviourScope m_Main;
+
+        [SetUp]
+        public void WakeTheMainBehaviour()
+        {
+            m_Main = new MainBehaviourScope(false);
+        }
+
+        [TearDown]
+        public void DestroyIt()
+        {
+            m_Main.Dispose();
+        }
+
+        private static RecordingUpdatable Item(string label, int priority, List<string> updates)
+        {
+            RecordingUpdatable item = new RecordingUpdatable();
+            item.label = label;
+            item.priority = priority;
+            item.updates = updates;
+            return item;
+        }
+
+        [Test]
+        public void Instance_IsTheFirstMainBehaviourThatWakes_UntilItIsDestroyed()
+        {
+            GameMain first = m_Main.Main;
+            Assert.AreSame(first, GameMain.Instance);
+            using (MainBehaviourScope second = new MainBehaviourScope(false))
+            {
+                Assert.AreSame(first, GameMain.Instance);
+                m_Main.Dispose();
+                Assert.IsNull((object)GameMain.Instance);
+            }
+            m_Main = new MainBehaviourScope(false);
+            Assert.AreSame(m_Main.Main, GameMain.Instance);
+        }
+
+        [Test]
+        public void Frame_UpdatesEachListedObjectOnceInAscendingPriority()
+        {
+            List<string> updates = new List<string>();
+            RecordingUpdatable five = Item("5", 5, updates);
+            RecordingUpdatable one = Item("1", 1, updates);
+            GameMain main = m_Main.Main;
+            main.AddUpdate(five);
+            main.AddUpdate(one);
+            main.AddUpdate(five);
+            main.AddUpdate(Item("3", 3, updates));
+            main.gameState = GameMain.StateRunning;
+
+            m_Main.Frame();
+
+            CollectionAssert.AreEqual(new[] { "1", "3", "5" }, updates);
+            Assert.AreEqual(Time.deltaTime, one.lastDeltaTime);
+            Assert.AreSame(five, main.CurrentUpdate);
+
+            updates.Clear();
+            main.RemoveUpdate(one);
+            main.RemoveUpdate(one);
+            m_Main.Frame();
+            CollectionAssert.AreEqual(new[] { "3", "5" }, updates);
+        }
+
+        [Test]
+        public void Frame_BeforeTheGameRuns_UpdatesNothing()
+        {
+            List<string> updates = new List<string>();
+            m_Main.Main.AddUpdate(Item("1", 1, updates));
+            Assert.AreEqual(GameMain.StateCreated, m_Main.Main.gameState);
+
+            m_Main.Frame();
+
+            Assert.IsEmpty(updates);
+        }
+
+        [Test]
+        public void Frame_UpdatesAnObjectAddedBehindTheCurrentOneInTheSameFrame()
+        {
+            List<string> updates = new List<string>();
+            GameMain main = m_Main.Main;
+            RecordingUpdatable late = Item("late", 9, updates);
+            RecordingUpdatable adder = Item("adder", 1, updates);
+            adder.onUpdate = delegate { main.AddUpdate(late); };
+            main.AddUpdate(adder);
+            main.gameState = GameMain.StateRunning;
+
+            m_Main.Frame();
+
+            CollectionAssert.AreEqual(new[] { "adder", "late" }, updates);
+        }
+
+        [Test]
+        public void AddUpdate_SortsTheExtremePrioritiesInOrder()
+        {
+            List<string> updates = new List<string>();
+            GameMain main = m_Main.Main;
+            main.AddUpdate(Item("max", int.MaxValue, updates));
+            main.AddUpdate(Item("min", int.MinValue, updates));
+            main.AddUpdate(Item("zero", 0, updates));
+            main.gameState = GameMain.StateRunning;
+
+            m_Main.Frame();
+
+            CollectionAssert.AreEqual(new[] { "min", "zero", "max" }, updates);
+        }
+    }
+}

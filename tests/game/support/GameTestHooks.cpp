@@ -1,0 +1,82 @@
+#include "tests/game/support/GameTestHooks.h"
+
+#include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "tests/support/LogCapture.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace
+{
+// Made and dropped on the main thread; the capture itself takes messages from any thread.
+std::unique_ptr<LogCapture> s_Capture;
+
+bool HasEntry(int32_t index, LogCapture::Entry& entry)
+{
+    if (s_Capture == nullptr || index < 0)
+        return false;
+    const std::vector<LogCapture::Entry> entries = s_Capture->Entries();
+    if (static_cast<size_t>(index) >= entries.size())
+        return false;
+    entry = entries[static_cast<size_t>(index)];
+    return true;
+}
+
+int32_t TestLog_Count()
+{
+    return s_Capture != nullptr ? static_cast<int32_t>(s_Capture->Entries().size()) : 0;
+}
+
+void TestLog_Clear()
+{
+    if (s_Capture != nullptr)
+        s_Capture->Clear();
+}
+
+// Null for an index out of range.
+MonoString* TestLog_Message(int32_t index)
+{
+    LogCapture::Entry entry;
+    return HasEntry(index, entry) ? CreateScriptingStringFromStdString(entry.message) : nullptr;
+}
+
+// The entry's LogType (0 error, 2 warning, 3 log, 4 exception), -1 out of range.
+int32_t TestLog_Type(int32_t index)
+{
+    LogCapture::Entry entry;
+    return HasEntry(index, entry) ? static_cast<int32_t>(LogTypeFromMode(entry.mode)) : -1;
+}
+
+// The instance ID of the object the entry concerns (0 for none), 0 out of range.
+int32_t TestLog_InstanceID(int32_t index)
+{
+    LogCapture::Entry entry;
+    return HasEntry(index, entry) ? entry.instanceID : 0;
+}
+} // namespace
+
+void RegisterGameTestHooks()
+{
+    AddInternalCall("TestLog::Count", reinterpret_cast<const void*>(&TestLog_Count));
+    AddInternalCall("TestLog::Clear", reinterpret_cast<const void*>(&TestLog_Clear));
+    AddInternalCall("TestLog::Message", reinterpret_cast<const void*>(&TestLog_Message));
+    AddInternalCall("TestLog::Type", reinterpret_cast<const void*>(&TestLog_Type));
+    AddInternalCall("TestLog::InstanceID", reinterpret_cast<const void*>(&TestLog_InstanceID));
+}
+
+void InstallGameTestHooks()
+{
+    AddInternalCallRegistrar(&RegisterGameTestHooks);
+}
+
+void StartGameTestLog()
+{
+    s_Capture = std::make_unique<LogCapture>();
+}
+
+void StopGameTestLog()
+{
+    s_Capture.reset();
+}

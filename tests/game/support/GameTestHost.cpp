@@ -1,0 +1,129 @@
+// Runs the NUnit console runner inside the engine, for the tests of the game's
+// C#: the managed runtime on the build's Data folder with the engine's
+// bindings registered, an engine host whose script manager loaded the game's
+// assemblies, and the runner in the runtime's root domain on the main thread,
+// so that the tests' game objects and script behaviours are the engine's own.
+//
+//   nexil_game_test_host <nunit-console.exe> [runner arguments...]
+//
+// Returns the runner's exit code (its count of failures and errors), clamped
+// so that no count reads as success once the process status wraps at 256.
+
+#include "tests/game/support/GameTestHooks.h"
+#include "tests/support/enginehost/EngineHost.h"
+#include "tests/support/enginehost/EngineRuntime.h"
+
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/PlatformIOS/ApplicationPaths.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/files/PathNames.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "bindings/CoreBindings.h"
+
+#include <mono/jit/jit.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/assembly.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+constexpr int kUsageError = 2;
+constexpr int kRunnerMissing = 3;
+constexpr int kEngineFailed = 4;
+// Largest status that still reads as "this many failed" rather than a signal.
+constexpr int kMaxFailureStatus = 100;
+
+// In the order the player loads them.
+const char* const kGameAssemblies[] = {"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"};
+
+void InstallGameTestBindings()
+{
+    InstallCoreBindings();
+    InstallGameTestHooks();
+}
+
+// The application's home for this run, so that what the game writes stays
+// out of the user's folders; removed at the end.
+std::filesystem::path TestApplicationHome()
+{
+    return std::filesystem::temp_directory_path() / ("nexil-game-tests-" + std::to_string(getpid()));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s <nunit-console.exe> [runner arguments...]\n", argv[0]);
+        return kUsageError;
+    }
+    const std::string runnerPath = argv[1];
+
+    // Mono 6.8's default hybrid suspend can abort when a caught exception's
+    // trace is printed from embedded code; preemptive suspend does not.
+    setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
+
+    if (!StartEngineRuntime(NEXIL_GAME_TEST_DATA_FOLDER, &InstallGameTestBindings))
+    {
+        std::fprintf(stderr, "the managed runtime did not start on %s\n", NEXIL_GAME_TEST_DATA_FOLDER);
+        return kEngineFailed;
+    }
+    const std::filesystem::path home = TestApplicationHome();
+    SetApplicationHome(home.string());
+    InstallApplicationShellFolders();
+
+    // The player's time manager, so that the game's Time reads as it does in the player.
+    EngineHostOptions options(std::vector<std::string>(std::begin(kGameAssemblies), std::end(kGameAssemblies)));
+    options.registerExtraClasses = [] { TimeManager::ClassRegistrationStub(); };
+    EngineHost host;
+    if (!host.Start(options))
+    {
+        host.Stop();
+        return kEngineFailed;
+    }
+    SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
+    StartGameTestLog();
+
+    MonoDomain* domain = GetScriptingRootDomain();
+    // The runner reads its own configuration file; without a configuration
+    // System.Configuration fails in an embedded runtime.
+    const std::string configFile = GetLastPathNameComponent(runnerPath) + ".config";
+    const std::string runnerFolder = DeleteLastPathNameComponent(runnerPath) + "/";
+    mono_domain_set_config(domain, runnerFolder.c_str(), configFile.c_str());
+
+    MonoAssembly* runner = mono_domain_assembly_open(domain, runnerPath.c_str());
+    if (runner == nullptr)
+    {
+        std::fprintf(stderr, "cannot load the test runner %s\n", runnerPath.c_str());
+        host.Stop();
+        return kRunnerMissing;
+    }
+
+    // The runner's Main sees argv[1..] as its arguments. The tests run in this
+    // domain, where the script manager loaded the game's assemblies, and on
+    // this thread, the engine's main thread.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    arguments.push_back("-domain=None");
+    arguments.push_back("-nothread");
+    std::vector<char*> runnerArgs;
+    for (std::string& argument : arguments)
+        runnerArgs.push_back(argument.data());
+    const int status = mono_jit_exec(domain, runner, static_cast<int>(runnerArgs.size()), runnerArgs.data());
+
+    StopGameTestLog();
+    SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
+    host.Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    if (status < 0)
+        return kMaxFailureStatus;
+    return status > kMaxFailureStatus ? kMaxFailureStatus : status;
+}
