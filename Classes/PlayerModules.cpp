@@ -11,6 +11,7 @@
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
 #include "Runtime/Download/NexilWebStream.h"
+#include "Runtime/Download/WWWCachedHooks.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -243,6 +244,7 @@ void InstallPlayerModules()
     InstallScreenManagerShellServices();
     InstallIPhoneWWWFactory();
     InstallNexilWebStreams();
+    SetPlatformRequestPump(&PumpURLConnections);
     AssetBundleCompatibilityHooks bundleHooks;
     bundleHooks.findScript = &FindBundleScript;
     bundleHooks.getRuntimeClassHash = &RuntimeClassHash;
@@ -257,6 +259,7 @@ void UninstallPlayerModules()
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
     SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
+    SetPlatformRequestPump(nullptr);
     SetWebStreamFactory(nullptr);
     UninstallPlayerShellServices();
     SetScriptMessageReceiver(nullptr);

@@ -1,0 +1,6 @@
+#include "Runtime/Download/RuntimePlatform.h"
+
+int GetRuntimePlatform()
+{
+    return kRuntimePlatformIPhonePlayer;
+}

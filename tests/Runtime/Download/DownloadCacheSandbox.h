@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Runtime/Download/Cache.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The download cache of one test: the application's home in a fresh temp
+// folder (so "NexilCache" lands there), the cache clock fixed at kNow and
+// movable, and the process's caching manager ended before and after.
+class DownloadCacheSandbox
+{
+public:
+    static constexpr int64_t kNow = 1700000000;
+
+    DownloadCacheSandbox();
+    ~DownloadCacheSandbox();
+    DownloadCacheSandbox(const DownloadCacheSandbox&) = delete;
+    DownloadCacheSandbox& operator=(const DownloadCacheSandbox&) = delete;
+
+    static void SetNow(int64_t now);
+    static int64_t Now();
+
+    const std::string& Home() const { return m_Home; }
+    std::string RootFolder() const;
+    std::string SharedFolder() const;
+    std::string TempParent() const;
+
+    // An entry folder made by hand: the files and an "__info" with the time.
+    std::string MakeEntry(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files,
+                          int64_t time) const;
+    // The caching manager's cache once its scan has finished.
+    static Cache& OpenedCache();
+    static void WaitForScan(Cache& cache);
+    // Names of the items in a folder (not recursive), sorted; empty when it is missing.
+    static std::vector<std::string> ListFolder(const std::string& folder);
+    static std::string ReadFile(const std::string& path);
+    static void WriteFile(const std::string& path, const std::string& bytes);
+
+private:
+    std::string m_Home;
+};
