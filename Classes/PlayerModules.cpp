@@ -22,6 +22,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RegisterUsedClasses.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
@@ -178,6 +179,7 @@ void RegisterPlayerClasses()
     TimeManager::ClassRegistrationStub();
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
+    MasterServerInterface::ClassRegistrationStub();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);

@@ -24,6 +24,8 @@ packages=(
   libcurl4-openssl-dev
   # the LZMA payloads of web archives
   liblzma-dev
+  # the legacy networking's reliable UDP (the master-server client)
+  libenet-dev
   # the windowed player's tests: a virtual X server, and X's own reading of what windows show
   xvfb libx11-dev libxdamage-dev
 )
