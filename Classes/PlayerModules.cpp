@@ -10,6 +10,7 @@
 #include "bindings/CoreBindings.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
+#include "Runtime/Download/DownloadCacheHooks.h"
 #include "Runtime/Download/NexilWebStream.h"
 #include "Runtime/Download/WWWCachedHooks.h"
 #include "Runtime/Loading/EngineInitialization.h"
@@ -162,6 +163,11 @@ bool FindBundleScript(const std::string& className, const std::string& nameSpace
     return true;
 }
 
+std::string LibraryFolder()
+{
+    return GetUserDirectory(kLibraryDirectory);
+}
+
 uint32_t RuntimeClassHash(int classID)
 {
     BuildSettings* settings = GetBuildSettingsPtr();
@@ -247,6 +253,10 @@ void InstallPlayerModules()
     InstallIPhoneWWWFactory();
     InstallNexilWebStreams();
     SetPlatformRequestPump(&PumpURLConnections);
+    DownloadCacheHooks cacheHooks;
+    cacheHooks.getLibraryFolder = &LibraryFolder;
+    cacheHooks.excludeFromBackup = &SetExcludeFromBackup;
+    SetDownloadCacheHooks(cacheHooks);
     AssetBundleCompatibilityHooks bundleHooks;
     bundleHooks.findScript = &FindBundleScript;
     bundleHooks.getRuntimeClassHash = &RuntimeClassHash;
@@ -261,6 +271,7 @@ void UninstallPlayerModules()
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
     SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
+    SetDownloadCacheHooks(DownloadCacheHooks());
     SetPlatformRequestPump(nullptr);
     SetWebStreamFactory(nullptr);
     UninstallPlayerShellServices();

@@ -49,7 +49,7 @@ void AsyncCachedNexilWebStream::Perform()
     Cache& cache = *GetCachingManager().GetCurrentCache();
     const std::string folder = cache.GetFolder(GetCachePathForURL(m_URL, m_Version), false);
     std::vector<std::string> names;
-    if (!ReadCacheEntryInfo(folder, nullptr, &names))
+    if (folder.empty() || !ReadCacheEntryInfo(folder, nullptr, &names))
         m_Error = kInfoError;
     else if (names.empty())
         m_Error = kLoadError;

@@ -23,7 +23,9 @@ void Cache::Open(const std::string& folderName, bool scan)
 {
     m_FolderName = folderName;
     int64_t expiration = GetCacheTimeNow() + m_ExpirationDelay;
-    ReadCacheInfo(GetFolder("", false), &expiration, nullptr);
+    const std::string folder = GetFolder("", false);
+    if (!folder.empty())
+        ReadCacheInfo(folder, &expiration, nullptr);
     SetExpirationTime(expiration);
     if (!scan)
     {
@@ -41,7 +43,10 @@ void Cache::Open(const std::string& folderName, bool scan)
 
 std::string Cache::GetFolder(const std::string& subPath, bool create) const
 {
-    const std::string folder = AppendPathName(GetCachingFolder(m_FolderName, false), subPath);
+    const std::string cacheFolder = GetCachingFolder(m_FolderName, false);
+    if (cacheFolder.empty())
+        return std::string();
+    const std::string folder = AppendPathName(cacheFolder, subPath);
     if (create && !CreateDirectoryRecursive(folder))
         return std::string();
     return folder;
@@ -56,7 +61,9 @@ void* Cache::ScanThreadEntry(void* self)
 void Cache::ScanFolder()
 {
     std::set<std::string> items;
-    GetFolderContentsAtPath(GetFolder("", false), items);
+    const std::string folder = GetFolder("", false);
+    if (!folder.empty())
+        GetFolderContentsAtPath(folder, items);
     for (const std::string& item : items)
     {
         if (IsScanFinished() || m_ScanThread.IsQuitSignaled())
@@ -165,7 +172,7 @@ int64_t Cache::GetOldestEntryTime()
 void WriteCacheInfo(Cache& cache, bool refresh)
 {
     const std::string folder = cache.GetFolder("", false);
-    if (!IsDirectoryCreated(folder))
+    if (folder.empty() || !IsDirectoryCreated(folder))
         return;
     if (refresh)
         cache.SetExpirationTime(GetCacheTimeNow() + cache.GetExpirationDelay());

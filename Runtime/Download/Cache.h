@@ -50,7 +50,7 @@ public:
 
     // The cache folder joined with the sub path (the cache folder itself for
     // an empty one). With create the folder is created with its parents; empty
-    // when that fails.
+    // when that fails or there is no cache root.
     std::string GetFolder(const std::string& subPath, bool create) const;
 
     // Makes room for the bytes, evicting the least recently used entries whose

@@ -1,6 +1,6 @@
 #include "Runtime/Download/CacheFolders.h"
 
-#include "Runtime/PlatformIOS/ApplicationPaths.h"
+#include "Runtime/Download/DownloadCacheHooks.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/FolderContents.h"
 #include "Runtime/foundation/files/PathNames.h"
@@ -15,7 +15,8 @@
 
 std::string GetCacheRootFolder()
 {
-    const std::string library = GetUserDirectory(kLibraryDirectory);
+    const DownloadCacheHooks hooks = GetDownloadCacheHooks();
+    const std::string library = hooks.getLibraryFolder != nullptr ? hooks.getLibraryFolder() : std::string();
     if (library.empty())
         return std::string();
     return AppendPathName(library, kCacheRootFolderName);
@@ -23,7 +24,11 @@ std::string GetCacheRootFolder()
 
 std::string GetCachingFolder(const std::string& subPath, bool create)
 {
-    const std::string folder = AppendPathName(GetCacheRootFolder(), subPath);
+    // Without a root there is no cache: never a path relative to the current directory.
+    const std::string root = GetCacheRootFolder();
+    if (root.empty())
+        return std::string();
+    const std::string folder = AppendPathName(root, subPath);
     if (create && !CreateDirectoryRecursive(folder))
         return std::string();
     return folder;
@@ -59,9 +64,12 @@ std::string GetCachePathForURL(const std::string& url, int version)
 
 std::string CreateCacheTempFolder()
 {
+    const std::string parent = GetCachingFolder(kCacheTempFolderName, false);
+    if (parent.empty())
+        return std::string();
     GUID guid;
     GenerateGUID(guid);
-    const std::string folder = AppendPathName(GetCachingFolder(kCacheTempFolderName, false), GUIDToString(guid));
+    const std::string folder = AppendPathName(parent, GUIDToString(guid));
     if (!CreateDirectoryRecursive(folder))
         return std::string();
     return folder;
@@ -69,8 +77,9 @@ std::string CreateCacheTempFolder()
 
 void CleanCacheTempFolder()
 {
+    const std::string parent = GetCachingFolder(kCacheTempFolderName, false);
     std::set<std::string> items;
-    if (!GetFolderContentsAtPath(GetCachingFolder(kCacheTempFolderName, false), items))
+    if (parent.empty() || !GetFolderContentsAtPath(parent, items))
         return;
     for (const std::string& item : items)
     {

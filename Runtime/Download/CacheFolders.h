@@ -16,12 +16,12 @@ constexpr const char* kCacheTempFolderName = "Temp";
 constexpr const char* kCacheInfoFileName = "__info";
 constexpr const char* kCacheLockFileName = "__lock";
 
-// The root inside the application's Library folder; empty when the platform
-// has no Library folder (every cache path is then relative to the current
-// directory).
+// The root inside the application's Library folder (DownloadCacheHooks);
+// empty when the platform has no Library folder, and then there is no cache.
 std::string GetCacheRootFolder();
 // The root joined with the sub path (the root itself for an empty one). With
-// create the folder is created with its parents; empty when that fails.
+// create the folder is created with its parents; empty when that fails or
+// there is no root.
 std::string GetCachingFolder(const std::string& subPath, bool create);
 
 // The SHA-1 digest of the bytes as 40 lower-case hexadecimal digits.

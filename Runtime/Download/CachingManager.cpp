@@ -36,7 +36,8 @@ void CachingManager::CreateCache(const std::string& name, int64_t maximumBytes)
     m_Cache.reset();
     auto cache = std::make_unique<Cache>();
     cache->SetFolderName(name);
-    if (IsDirectoryCreated(cache->GetFolder("", false)))
+    const std::string folder = cache->GetFolder("", false);
+    if (!folder.empty() && IsDirectoryCreated(folder))
         WriteCacheInfo(*cache, true);
     cache->SetMaximumBytes(maximumBytes);
     cache->Open(name, true);

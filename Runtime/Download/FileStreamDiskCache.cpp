@@ -3,7 +3,7 @@
 #include "Runtime/Download/CacheFolders.h"
 #include "Runtime/Download/CacheInfoFiles.h"
 #include "Runtime/Download/CachingManager.h"
-#include "Runtime/PlatformIOS/ApplicationPaths.h"
+#include "Runtime/Download/DownloadCacheHooks.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -154,10 +154,10 @@ const char* DiskCacheEntryWriter::Commit(const std::vector<FileEntry>& files)
     m_Committed = true;
 
     // Entries can always be downloaded again: they stay out of device backups.
-    if (!GetCacheRootFolder().empty())
+    if (const auto excludeFromBackup = GetDownloadCacheHooks().excludeFromBackup)
     {
         for (const std::string& name : names)
-            SetExcludeFromBackup(AppendPathName(entryFolder, name));
+            excludeFromBackup(AppendPathName(entryFolder, name));
     }
     PrintConsole("%s cached to %s\n", RemoveUrlCredentials(m_URL).c_str(), entryFolder.c_str());
     cache.AddEntry(entryFolder, m_BytesWritten);

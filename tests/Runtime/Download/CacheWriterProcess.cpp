@@ -4,8 +4,8 @@
 //   download_cache_writer <home> <url> <version> <seed>
 #include "Runtime/Download/CachingManager.h"
 #include "Runtime/Download/FileStreamDiskCache.h"
-#include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "tests/Runtime/Download/CacheWriterFiles.h"
+#include "tests/Runtime/Download/DownloadCacheSandbox.h"
 #include "tests/support/WebArchiveWriter.h"
 
 #include <cstdio>
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
 {
     if (argc != 5)
         return 2;
-    SetApplicationHome(argv[1]);
+    DownloadCacheSandbox::InstallHooks(argv[1]);
     GetCachingManager();
     WebArchiveWriter writer;
     writer.compressed = false;

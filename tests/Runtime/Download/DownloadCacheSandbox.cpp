@@ -3,7 +3,7 @@
 #include "Runtime/Download/CacheClock.h"
 #include "Runtime/Download/CacheInfoFiles.h"
 #include "Runtime/Download/CachingManager.h"
-#include "Runtime/PlatformIOS/ApplicationPaths.h"
+#include "Runtime/Download/DownloadCacheHooks.h"
 #include "Runtime/foundation/threads/Thread.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace
@@ -19,7 +20,44 @@ namespace
 std::atomic<int64_t> s_Now{DownloadCacheSandbox::kNow};
 constexpr int kScanWaitSteps = 2000;
 constexpr double kScanWaitStepSeconds = 0.005;
+
+// Guards both; written by the test's thread, read by the cache's threads.
+std::mutex s_HooksMutex;
+std::string s_Library;
+std::vector<std::string> s_Excluded;
+
+std::string SandboxLibrary()
+{
+    std::lock_guard<std::mutex> lock(s_HooksMutex);
+    return s_Library;
+}
+
+bool RecordExclusion(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(s_HooksMutex);
+    s_Excluded.push_back(path);
+    return true;
+}
 } // namespace
+
+void DownloadCacheSandbox::InstallHooks(const std::string& home)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_HooksMutex);
+        s_Library = home + "/Library";
+        s_Excluded.clear();
+    }
+    DownloadCacheHooks hooks;
+    hooks.getLibraryFolder = &SandboxLibrary;
+    hooks.excludeFromBackup = &RecordExclusion;
+    SetDownloadCacheHooks(hooks);
+}
+
+std::vector<std::string> DownloadCacheSandbox::ExcludedFromBackup()
+{
+    std::lock_guard<std::mutex> lock(s_HooksMutex);
+    return s_Excluded;
+}
 
 DownloadCacheSandbox::DownloadCacheSandbox()
 {
@@ -27,7 +65,7 @@ DownloadCacheSandbox::DownloadCacheSandbox()
     const char* made = mkdtemp(pattern);
     EXPECT_NE(made, nullptr);
     m_Home = made != nullptr ? made : "";
-    SetApplicationHome(m_Home);
+    InstallHooks(m_Home);
     SetNow(kNow);
     SetCacheClock(&Now);
     ReleaseCachingManager();
@@ -37,7 +75,7 @@ DownloadCacheSandbox::~DownloadCacheSandbox()
 {
     ReleaseCachingManager();
     SetCacheClock(nullptr);
-    SetApplicationHome(std::string());
+    SetDownloadCacheHooks(DownloadCacheHooks());
     std::error_code error;
     if (!m_Home.empty())
         std::filesystem::remove_all(m_Home, error);

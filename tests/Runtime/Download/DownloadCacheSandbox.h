@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
-// The download cache of one test: the application's home in a fresh temp
-// folder (so "NexilCache" lands there), the cache clock fixed at kNow and
-// movable, and the process's caching manager ended before and after.
+// The download cache of one test: the cache's hooks answer a Library folder
+// inside a fresh temp folder (so "NexilCache" lands there) and record the
+// files marked as left out of backups; the cache clock is fixed at kNow and
+// movable, and the process's caching manager is ended before and after.
 class DownloadCacheSandbox
 {
 public:
@@ -22,6 +23,10 @@ public:
 
     static void SetNow(int64_t now);
     static int64_t Now();
+    // Installs the hooks for a home folder of its own (the writer process).
+    static void InstallHooks(const std::string& home);
+    // The files marked since the sandbox was made, in order.
+    static std::vector<std::string> ExcludedFromBackup();
 
     const std::string& Home() const { return m_Home; }
     std::string RootFolder() const;

@@ -4,6 +4,7 @@
 #include "Runtime/Download/CacheFileLocks.h"
 #include "Runtime/Download/CacheFolders.h"
 #include "Runtime/Download/CachingManager.h"
+#include "Runtime/Download/DownloadCacheHooks.h"
 #include "Runtime/Download/FileStreamDiskCache.h"
 #include "Runtime/Download/NexilWebStream.h"
 #include "tests/Runtime/Download/ConsoleCapture.h"
@@ -99,6 +100,8 @@ TEST_P(FileStreamDiskCacheTest, CommittedEntryHoldsExactlyTheDirectoryFilesAndTh
     const std::string info = DownloadCacheSandbox::ReadFile(entry + "/__info");
     EXPECT_EQ(info, "-1\n1700000000\n3\nCAB-hero\nCAB-hero.resS\nCAB-tail\n");
     EXPECT_EQ(console.Text(), std::string(kShownURL) + " cached to " + entry + "\n");
+    EXPECT_EQ(DownloadCacheSandbox::ExcludedFromBackup(),
+              (std::vector<std::string>{entry + "/CAB-hero", entry + "/CAB-hero.resS", entry + "/CAB-tail"}));
 
     const std::vector<CacheEntry> entries = m_Cache->GetEntries();
     ASSERT_EQ(entries.size(), 1u);
@@ -233,4 +236,27 @@ TEST(UncompressedFileStreamDiskCache, DataPastTheAnnouncedSizeIsNeverCommitted)
     EXPECT_LT(stream.GetProcessedSize(), payload.size());
     stream.Finish();
     EXPECT_FALSE(std::filesystem::exists(sandbox.SharedFolder() + "/" + GetCachePathForURL(kURL, kVersion)));
+}
+
+TEST(DiskCacheWithoutLibraryFolder, DownloadStaysInMemoryAndNothingIsWrittenAnywhere)
+{
+    LogCapture log;
+    DownloadCacheSandbox sandbox;
+    SetDownloadCacheHooks(DownloadCacheHooks());
+    const std::filesystem::path before = std::filesystem::current_path();
+    WebArchiveWriter writer;
+    writer.files = ThreeFiles(1);
+    const std::vector<uint8_t> archive = writer.Build();
+    NexilWebStream* stream = NexilWebStream::Create(kURL, kVersion, 0);
+    stream->Retain();
+    stream->AppendData(archive.data(), uint32_t(archive.size()), true);
+    stream->WaitForThread();
+    EXPECT_FALSE(stream->HasFailed());
+    EXPECT_STREQ(stream->GetCacheUrl(), "");
+    EXPECT_EQ(stream->GetFileStream()->GetStreamKind(), FileStream::kCompressedMemory);
+    stream->Release();
+    EXPECT_EQ(GetCachingManager().GetCurrentCache()->GetFolder("", false), "");
+    EXPECT_FALSE(std::filesystem::exists(before / kCacheRootFolderName));
+    EXPECT_FALSE(std::filesystem::exists(before / "Shared"));
+    EXPECT_FALSE(std::filesystem::exists(sandbox.RootFolder()));
 }

@@ -8,8 +8,10 @@
 #include "Runtime/Download/CacheFolders.h"
 #include "Runtime/Download/CacheInfoFiles.h"
 #include "Runtime/Download/CachingManager.h"
+#include "Runtime/Download/DownloadCacheHooks.h"
 #include "Runtime/Download/WWWCached.h"
 #include "Runtime/Download/WWWCachedHooks.h"
+#include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/serialize/PersistentManager.h"
 #include "tests/Classes/support/LoopbackHttpServer.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -28,6 +31,11 @@ namespace
 constexpr int kVersion = 3;
 constexpr int kMaxPumpTurns = 3000;
 constexpr int kPumpWaitMilliseconds = 5;
+
+std::string PlatformLibraryFolder()
+{
+    return GetUserDirectory(kLibraryDirectory);
+}
 
 bool PumpUntil(const std::function<bool()>& condition)
 {
@@ -76,6 +84,12 @@ protected:
     void SetUp() override
     {
         AssetBundleFixture::SetUp();
+        // The platform's own folders and backup marking, in the sandbox's home.
+        SetApplicationHome(m_Sandbox.Home());
+        DownloadCacheHooks hooks;
+        hooks.getLibraryFolder = &PlatformLibraryFolder;
+        hooks.excludeFromBackup = &SetExcludeFromBackup;
+        SetDownloadCacheHooks(hooks);
         InstallIPhoneWWWFactory();
         InstallNexilWebStreams();
         SetPlatformRequestPump(&PumpURLConnections);
@@ -101,6 +115,7 @@ protected:
         SetPlatformRequestPump(nullptr);
         SetWebStreamFactory(nullptr);
         SetWWWPlatformFactory(nullptr);
+        SetApplicationHome(std::string());
         AssetBundleFixture::TearDown();
     }
 
@@ -159,6 +174,12 @@ TEST_F(WWWCachedTest, MissIsDownloadedIntoTheCacheAndThenLoadedFromIt)
     ASSERT_NE(bundle->GetCachedFiles(), nullptr);
     EXPECT_EQ(bundle->GetCachedFiles()->cacheVersion, kVersion);
     EXPECT_EQ(bundle->GetCachedFiles()->fileNames, std::vector<std::string>{"CAB-hero"});
+    // The entry's files are left out of device backups where the file system keeps the mark.
+    unsigned char mark = 0;
+    if (getxattr((EntryFolder() + "/CAB-hero").c_str(), "user.com.apple.MobileBackup", &mark, 1) == 1)
+        EXPECT_EQ(mark, 1);
+    else
+        EXPECT_TRUE(errno == ENOTSUP || errno == EOPNOTSUPP) << errno;
     // While the bundle reads them, the entry's files are in use.
     EXPECT_TRUE(IsFileOrDirectoryInUse(EntryFolder()));
     UnloadAssetBundle(*bundle, true);
