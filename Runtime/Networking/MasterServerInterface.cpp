@@ -4,13 +4,13 @@
 #include "Runtime/Networking/MasterServerNetworkServices.h"
 #include "Runtime/Networking/NetworkUtility.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/SaturatingInt.h"
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace
@@ -29,18 +29,6 @@ void SendToScripts(const MessageIdentifier& message, int value)
     data.type = MessageIdentifier::kIntParameter;
     data.data = uintptr_t(intptr_t(value));
     SendMessageToAllActiveGameObjects(message, data);
-}
-
-// A number from the network as an int, NaN and out-of-range values clamped.
-int32_t ToInt(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    if (value >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(value);
 }
 
 // The row's value in the column when the column has the type and the row holds one.
@@ -243,8 +231,8 @@ void MasterServerInterface::RegisterHost(const std::string& gameType, const std:
     MasterServerNetworkServices* services = GetMasterServerNetworkServices();
     LogVerbose(FormatString("Sent host registration to master server, registering a %sNAT assisted game as\n \"%s\", "
                             "%d, %d, %s, \"%s\"",
-                            services->UseNat() ? "" : "non-", m_GameName.c_str(), ToInt(m_Cells[2].value.number),
-                            ToInt(m_Cells[3].value.number),
+                            services->UseNat() ? "" : "non-", m_GameName.c_str(), SaturatingInt(m_Cells[2].value.number),
+                            SaturatingInt(m_Cells[3].value.number),
                             services->HasIncomingPassword() ? "password protected" : "not password protected",
                             m_Comment.c_str()));
     m_Registered = true;
@@ -537,7 +525,7 @@ void MasterServerInterface::ReceiveHostList(const NetworkPacket& packet)
         auto numberOf = [&](size_t column)
         {
             const DatabaseValue* value = CellOf(table, row, column, DatabaseCellType::kNumeric);
-            return value != nullptr ? ToInt(value->number) : 0;
+            return value != nullptr ? SaturatingInt(value->number) : 0;
         };
         HostData host;
         host.useNat = numberOf(kNatColumn);
@@ -556,7 +544,7 @@ void MasterServerInterface::ReceiveHostList(const NetworkPacket& packet)
             for (size_t offset = 0; offset < bytes.size(); offset += kAddressSize)
                 host.IP.emplace_back(bytes.data() + offset, strnlen(bytes.data() + offset, kAddressSize));
         }
-        host.port = ToInt(port->number);
+        host.port = SaturatingInt(port->number);
         if (const DatabaseValue* comment = CellOf(table, row, kCommentColumn, DatabaseCellType::kText))
             host.comment = comment->bytes;
         host.guid = guid->bytes;

@@ -39,6 +39,16 @@ std::string AsText(const std::vector<uint8_t>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// A web stream of the cached URL that received the whole archive and unpacked it.
+NexilWebStream* UnpackedCachedStream(const std::vector<uint8_t>& archive)
+{
+    NexilWebStream* stream = NexilWebStream::Create(kURL, kVersion, 0);
+    stream->Retain();
+    stream->AppendData(archive.data(), uint32_t(archive.size()), true);
+    stream->WaitForThread();
+    return stream;
+}
+
 std::unique_ptr<FileStream> MakeDiskStream(bool compressed, uint32_t payloadSize)
 {
     if (compressed)
@@ -196,11 +206,7 @@ TEST_P(FileStreamDiskCacheTest, WebStreamKeepsADownloadInMemoryWhenTheCacheRefus
 {
     m_Cache->SetMaximumBytes(1000);
     WebArchiveWriter writer = Writer(ThreeFiles(1));
-    const std::vector<uint8_t> archive = writer.Build();
-    NexilWebStream* stream = NexilWebStream::Create(kURL, kVersion, 0);
-    stream->Retain();
-    stream->AppendData(archive.data(), uint32_t(archive.size()), true);
-    stream->WaitForThread();
+    NexilWebStream* stream = UnpackedCachedStream(writer.Build());
     EXPECT_FALSE(stream->HasFailed());
     EXPECT_TRUE(stream->IsDone());
     EXPECT_STREQ(stream->GetCacheUrl(), "");
@@ -246,11 +252,7 @@ TEST(DiskCacheWithoutLibraryFolder, DownloadStaysInMemoryAndNothingIsWrittenAnyw
     const std::filesystem::path before = std::filesystem::current_path();
     WebArchiveWriter writer;
     writer.files = ThreeFiles(1);
-    const std::vector<uint8_t> archive = writer.Build();
-    NexilWebStream* stream = NexilWebStream::Create(kURL, kVersion, 0);
-    stream->Retain();
-    stream->AppendData(archive.data(), uint32_t(archive.size()), true);
-    stream->WaitForThread();
+    NexilWebStream* stream = UnpackedCachedStream(writer.Build());
     EXPECT_FALSE(stream->HasFailed());
     EXPECT_STREQ(stream->GetCacheUrl(), "");
     EXPECT_EQ(stream->GetFileStream()->GetStreamKind(), FileStream::kCompressedMemory);
