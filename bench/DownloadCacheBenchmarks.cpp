@@ -33,7 +33,8 @@ std::string BenchmarkLibrary()
 
 const std::vector<uint8_t>& Payload()
 {
-    static const std::vector<uint8_t> s_Payload = [] {
+    static const std::vector<uint8_t> s_Payload = []
+    {
         WebArchiveWriter writer;
         writer.compressed = false;
         uint32_t state = 777;
