@@ -57,3 +57,21 @@ rm -rf "$corpus"
 mkdir -p "$corpus"
 "$build_dir/geometry_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=8192 -rss_limit_mb=2048 \
   -artifact_prefix="$build_dir/geometry-" "$corpus"
+# The download cache's "__info" files, from a few well-formed ones.
+corpus="$build_dir/corpus/cache_info"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+printf -- '-1\n1700000000\n2\nCAB-a\nCAB-b\n' >"$corpus/entry"
+printf -- '-1\n5\n0\nx\n' >"$corpus/empty-entry"
+printf -- '1712345678\n1\n1699999000\n' >"$corpus/cache"
+"$build_dir/cache_info_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=4096 -rss_limit_mb=2048 \
+  -artifact_prefix="$build_dir/cache-info-" "$corpus"
+
+# Master-server host-list replies: a two-row table of the host columns.
+corpus="$build_dir/corpus/master_server_reply"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+printf '\x4e\x00\x03rpg\x00\x02\x00\x09Game name\x01\x00\x02IP\x02\x00\x00\x00\x02\x00\x00\x00\x01\x01\x00\x04Demo\x01\x00\x00\x00\x04abcd\x00\x00\x00\x02\x00\x00' \
+  >"$corpus/reply"
+"$build_dir/master_server_reply_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=4096 -rss_limit_mb=2048 \
+  -artifact_prefix="$build_dir/master-server-" "$corpus"

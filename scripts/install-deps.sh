@@ -28,6 +28,8 @@ packages=(
   liblzma-dev
   # GLU's tessellator: triangulated sprite outlines
   libglu1-mesa-dev
+  # the legacy networking's reliable UDP (the master-server client)
+  libenet-dev
   # the windowed player's tests: a virtual X server, and X's own reading of what windows show
   xvfb libx11-dev libxdamage-dev
 )

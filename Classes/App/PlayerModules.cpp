@@ -11,8 +11,10 @@
 #include "bindings/WWWBindings.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
+#include "Runtime/Download/DownloadCacheHooks.h"
 #include "Runtime/Download/NexilWebStream.h"
 #include "Runtime/Geometry/StripBuilder.h"
+#include "Runtime/Download/WWWCachedHooks.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -23,6 +25,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RegisterUsedClasses.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
@@ -165,6 +168,11 @@ bool FindBundleScript(const std::string& className, const std::string& nameSpace
     return true;
 }
 
+std::string LibraryFolder()
+{
+    return GetUserDirectory(kLibraryDirectory);
+}
+
 uint32_t RuntimeClassHash(int classID)
 {
     BuildSettings* settings = GetBuildSettingsPtr();
@@ -183,6 +191,7 @@ void RegisterPlayerClasses()
     RegisterPhysicsClasses();
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
+    MasterServerInterface::ClassRegistrationStub();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
@@ -249,6 +258,11 @@ void InstallPlayerModules()
     InstallScreenManagerShellServices();
     InstallIPhoneWWWFactory();
     InstallNexilWebStreams();
+    SetPlatformRequestPump(&PumpURLConnections);
+    DownloadCacheHooks cacheHooks;
+    cacheHooks.getLibraryFolder = &LibraryFolder;
+    cacheHooks.excludeFromBackup = &SetExcludeFromBackup;
+    SetDownloadCacheHooks(cacheHooks);
     AssetBundleCompatibilityHooks bundleHooks;
     bundleHooks.findScript = &FindBundleScript;
     bundleHooks.getRuntimeClassHash = &RuntimeClassHash;
@@ -265,6 +279,8 @@ void UninstallPlayerModules()
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
     SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
+    SetDownloadCacheHooks(DownloadCacheHooks());
+    SetPlatformRequestPump(nullptr);
     SetWebStreamFactory(nullptr);
     UninstallPlayerShellServices();
     SetScriptMessageReceiver(nullptr);

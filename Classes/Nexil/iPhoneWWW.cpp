@@ -90,7 +90,8 @@ float iPhoneWWW::GetUploadProgress()
 
 const char* iPhoneWWW::GetError()
 {
-    return error.empty() ? nullptr : error.c_str();
+    // A failed web stream's error counts as the request's when the transfer itself went well.
+    return error.empty() ? WWW::GetError() : error.c_str();
 }
 
 const char* iPhoneWWW::GetUrl()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Download/CacheFileLocks.h"
 #include "Runtime/Loading/ResourceManager.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/PPtr.h"
@@ -76,11 +77,14 @@ public:
     using Range = std::pair<Container::const_iterator, Container::const_iterator>;
     using ClassCompatibility = std::vector<std::pair<int32_t, uint32_t>>;
 
-    // A bundle opened from the download cache: its entry's version and files.
+    // A bundle opened from the download cache: its entry's version and files,
+    // and the locks that keep the entry from being evicted while the files
+    // are registered.
     struct CachedFiles
     {
         int32_t cacheVersion = 0;
         std::vector<std::string> fileNames;
+        CacheFileLocks locks;
     };
 
     AssetBundle(MemoryLabel label, ObjectCreationMode mode);

@@ -1,7 +1,7 @@
 #include "Runtime/Download/NexilWebStream.h"
 
 #include "Runtime/Download/CompressedFileStream.h"
-#include "Runtime/Download/DiskCacheStreamHooks.h"
+#include "Runtime/Download/FileStreamDiskCache.h"
 #include "Runtime/Download/LzmaAllocator.h"
 #include "Runtime/Download/UncompressedFileStream.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -424,20 +424,14 @@ void NexilWebStream::CreateFileStream()
         return;
     const bool cached = !m_CacheURL.empty() && !m_CacheURLDropped.load(std::memory_order_relaxed);
     FileStream* stream = nullptr;
-    if (cached)
-    {
-        if (DiskCacheFileStreamFactory factory = GetDiskCacheFileStreamFactory())
-            stream = factory(m_Header.compressed, m_CacheURL, m_CacheVersion);
-        if (stream == nullptr)
-            m_CacheURLDropped.store(true, std::memory_order_release);
-    }
-    if (stream == nullptr)
-    {
-        if (m_Header.compressed)
-            stream = new CompressedFileStreamMemory();
-        else
-            stream = new UncompressedFileStream();
-    }
+    if (cached && m_Header.compressed)
+        stream = new CompressedFileStreamDiskCache(m_CacheURL, m_CacheVersion);
+    else if (cached)
+        stream = new UncompressedFileStreamDiskCache(m_CacheURL, m_CacheVersion);
+    else if (m_Header.compressed)
+        stream = new CompressedFileStreamMemory();
+    else
+        stream = new UncompressedFileStream();
     // Both plain kinds derive from UncompressedFileStream.
     if (!m_Header.compressed)
         static_cast<UncompressedFileStream*>(stream)->SetTotalSize(m_Header.GetUncompressedPayloadSize());

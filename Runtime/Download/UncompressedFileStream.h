@@ -32,10 +32,13 @@ public:
     bool TryReadDirectory(bool tentative);
     const PayloadBlocks& GetBlocks() const { return m_Blocks; }
 
-private:
+protected:
     uint32_t m_TotalSize = 0;
-    // Bytes received, dropped ones included.
+    // Bytes received, dropped ones included; published (release) after the
+    // bytes below it were stored.
     std::atomic<uint32_t> m_ProcessedSize{0};
+
+private:
     // Bytes in the blocks; published (release) after they were written.
     std::atomic<uint32_t> m_WrittenSize{0};
     PayloadBlocks m_Blocks;

@@ -1,5 +1,7 @@
 #include "Runtime/PlatformIOS/NotificationStore.h"
 
+#include "Runtime/foundation/math/SaturatingInt.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,17 +10,6 @@ namespace
 {
 constexpr const char* kApsKey = "aps";
 constexpr const char* kUnknownError = "unknown error";
-
-int32_t SaturatingInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(value);
-}
 } // namespace
 
 PayloadValue PayloadValue::Text(std::string value)

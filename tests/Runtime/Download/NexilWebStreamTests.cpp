@@ -1,8 +1,10 @@
 // The web stream: chunks, the feeding thread, level blocks, completion and failures.
 #include "Runtime/Download/CRC32.h"
+#include "Runtime/Download/CacheFolders.h"
 #include "Runtime/Download/FileStream.h"
 #include "Runtime/Download/NexilWebStream.h"
 #include "Runtime/foundation/threads/Thread.h"
+#include "tests/Runtime/Download/DownloadCacheSandbox.h"
 #include "tests/Runtime/Download/DownloadTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -306,14 +308,19 @@ TEST(NexilWebStream, FactoryRecognisesArchivesForWebRequests)
                                   reinterpret_cast<const uint8_t*>(page.c_str()) + page.size() + 1),
               IWebStream::kNotWebArchive);
 
+    // A cached download is written into the download cache.
+    DownloadCacheSandbox sandbox;
     IWebStream* stream = factory.Create("http://host/bundle.nexil3d", 2, 0);
     stream->Retain();
-    // No download cache yet: a cached download is kept in memory, uncached.
     stream->AppendData(archive.data(), uint32_t(archive.size()), true);
     stream->Stop();
     EXPECT_TRUE(stream->IsDone());
+    EXPECT_FALSE(stream->HasFailed());
     EXPECT_TRUE(stream->IsHeaderParsed());
-    EXPECT_STREQ(stream->GetCacheUrl(), "");
+    EXPECT_STREQ(stream->GetCacheUrl(), "http://host/bundle.nexil3d");
+    const std::string entry = sandbox.SharedFolder() + "/" + GetCachePathForURL("http://host/bundle.nexil3d", 2);
+    EXPECT_EQ(DownloadCacheSandbox::ListFolder(entry),
+              (std::vector<std::string>{"BuildPlayer-Level0", "BuildPlayer-Level1", "CAB-rest", "__info"}));
     stream->Release();
 }
 
