@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        SetApplicationShellFolders(ApplicationShellFolders());
+        GLESTestContext::InstallTestCachesFolder();
         SetActiveGLESEntryPoints(nullptr);
         DeleteFileOrDirectory(m_Root);
     }

@@ -2,12 +2,14 @@
 
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
+#include "Runtime/foundation/files/ApplicationFolders.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -17,6 +19,11 @@ struct SharedContext
     std::unique_ptr<GlesContext> context;
     bool tried = false;
 };
+
+std::string TestCachesFolder()
+{
+    return ::testing::TempDir() + "nexil-graphics-test-caches";
+}
 
 // Kept for the process: the EGL display outlives every test.
 SharedContext& Shared()
@@ -32,6 +39,7 @@ bool GLESTestContext::MakeCurrent()
     if (!shared.tried)
     {
         shared.tried = true;
+        InstallTestCachesFolder();
         shared.context = shared.platform.createContext(kGlesRenderingAPI3, nullptr);
         if (!shared.context)
             shared.context = shared.platform.createContext(kGlesRenderingAPI2, nullptr);
@@ -61,6 +69,13 @@ GfxDevice* GLESTestContext::CreateDevice()
     default:
         return nullptr;
     }
+}
+
+void GLESTestContext::InstallTestCachesFolder()
+{
+    ApplicationShellFolders folders;
+    folders.GetCachesFolder = &TestCachesFolder;
+    SetApplicationShellFolders(folders);
 }
 
 void GLESContextTest::SetUp()

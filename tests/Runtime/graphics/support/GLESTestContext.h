@@ -18,6 +18,9 @@ public:
     static bool RunsWithEs2Override();
     // The device of the context's API through its factory (capabilities first).
     static GfxDevice* CreateDevice();
+    // Points the application's caches folder (where devices keep program
+    // binaries) into the test temporary folder; done with the first context.
+    static void InstallTestCachesFolder();
 };
 
 // Tests that need the context: skipped when none can be made.
