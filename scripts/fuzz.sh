@@ -43,3 +43,10 @@ mkdir -p "$corpus"
 "$build_dir/make_shader_fuzz_seeds" "$corpus" "$build_dir/shader_parser.dict"
 "$build_dir/shader_parser_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=65536 -rss_limit_mb=2048 \
   -dict="$build_dir/shader_parser.dict" -artifact_prefix="$build_dir/shader-" "$corpus"
+
+corpus="$build_dir/corpus/web_archive"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$build_dir/make_web_archive_fuzz_seeds" "$corpus"
+"$build_dir/web_archive_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=8192 -rss_limit_mb=2048 \
+  -artifact_prefix="$build_dir/archive-" "$corpus"

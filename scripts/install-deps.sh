@@ -22,6 +22,8 @@ packages=(
   libpng-dev libssl-dev
   # web requests
   libcurl4-openssl-dev
+  # the LZMA payloads of web archives
+  liblzma-dev
   # the windowed player's tests: a virtual X server, and X's own reading of what windows show
   xvfb libx11-dev libxdamage-dev
 )

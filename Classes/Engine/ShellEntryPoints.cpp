@@ -1,15 +1,12 @@
 #include "Classes/Engine/ShellEntryPoints.h"
 
-#include "Classes/AppControllerBridges.h"
 #include "Classes/Engine/PlayerLoopServices.h"
 #include "Classes/Engine/PlayerSettingsServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenManagerServices.h"
 #include "Classes/Engine/ScreenshotServices.h"
-#include "Classes/Engine/ScriptDisplayServices.h"
-#include "Classes/Nexil/DisplayManager.h"
+#include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Platform/GlesContext.h"
-#include "Classes/Platform/PlatformScreen.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <algorithm>
@@ -30,18 +27,6 @@ int ShellGetTargetFrameRate()
     if (rate <= 0)
         return kDefaultFrameRate;
     return std::min(rate, kMaximumFrameRate);
-}
-
-void ShellUpdateDisplayList()
-{
-    GetScreenManagerServices().setDisplaysUpdatedPending();
-    std::vector<void*> screens;
-    for (PlatformScreen* screen : GetScreenSource().screens())
-    {
-        if (IsDisplayAvailable(screen))
-            screens.push_back(screen);
-    }
-    GetScriptDisplayServices().recreateDisplayList(screens);
 }
 
 void ShellRequestResolution(int width, int height)
@@ -161,25 +146,6 @@ void ShellUpdateInput()
 void ShellRunFrame()
 {
     GetPlayerLoopServices().runFrame();
-}
-
-void* ShellCreateGfxDevice()
-{
-    int width = 0;
-    int height = 0;
-    GetPlayerSettingsServices().targetRenderingSize(&width, &height);
-    ShellRequestResolution(width, height);
-
-    DisplayConnection* mainDisplay = DisplayManager::Instance()->mainDisplay();
-    mainDisplay->createContext(nullptr);
-    GlesContext* context = mainDisplay->surface.context.get();
-    if (context == nullptr || !GlesContext::setCurrentContext(context))
-        return nullptr;
-
-    GetRenderManagerServices().setWindowRect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
-    if (context->API() == kGlesRenderingAPI3 || context->API() == kGlesRenderingAPI2)
-        return GetGraphicsDeviceServices().createDevice(context->API());
-    return nullptr;
 }
 
 bool IsGraphicsApiAllowed(int api)

@@ -4,14 +4,14 @@
 
 // The engine library's plain C entry points that the shell calls for frames,
 // views, displays and rendering surfaces. They answer from the engine's
-// subsystems through the *Services seams.
+// subsystems through the *Services seams, and reach nothing else of the shell
+// but the bridge ShellPresentFrame presents through; the two that need the
+// display manager are declared with it (DisplayManager.h).
 
 extern "C"
 {
     // The scripts' target frame rate, with 0 or less replaced by 30 and more than 60 by 60.
     int ShellGetTargetFrameRate();
-    // Marks the display list changed and hands the scripts the screens the display manager knows.
-    void ShellUpdateDisplayList();
     // Prints "Requesting Resolution: %ux%u\n" and asks for that size, full screen, refresh rate -1.
     void ShellRequestResolution(int width, int height);
     // The requested rendering size when both sides are positive, else the view's size.
@@ -41,8 +41,6 @@ extern "C"
     void ShellUpdateInput();
     void ShellRunFrame();
 
-    // The graphics device on the main display's new context (OpenGL ES 3 or 2), or null.
-    void* ShellCreateGfxDevice();
     // API 2 always; API 3 when the player settings' targetGlesGraphics is above 1 or -1.
     bool IsGraphicsApiAllowed(int api);
     bool ShellHasGLExtension(const char* name);

@@ -1,14 +1,11 @@
 #include "Classes/Nexil/DisplayConnection.h"
 
-#include "Classes/AppControllerBridges.h"
-#include "Classes/Nexil/DisplayManager.h"
+#include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/Nexil/GlesHelper.h"
-#include "Classes/NexilAppController.h"
 #include "Classes/Platform/GLView.h"
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Classes/Platform/Window.h"
-#include "Classes/UI/NexilView.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <cmath>
@@ -64,8 +61,7 @@ DisplayConnection* DisplayConnection::createView(bool useForRendering, bool show
 
     if (screen == GetScreenSource().mainScreen())
     {
-        NexilAppController* controller = GetAppController();
-        std::shared_ptr<NexilView> engineView = controller != nullptr ? controller->initNexilView() : nullptr;
+        std::shared_ptr<GLView> engineView = GetAppControllerServices().initNexilView();
         if (!engineView)
         {
             AssertString("You MUST use NexilView subclass as nexil view");
@@ -123,7 +119,6 @@ void DisplayConnection::createContext(const std::shared_ptr<GlesContext>& share)
 
 unsigned DisplayConnection::recreateSurface(RenderingSurfaceParams params)
 {
-    DisplayConnection* mainConnection = DisplayManager::Instance()->mainDisplay();
     createContext(mainConnection != nullptr ? mainConnection->surface.context : nullptr);
     // A context made before the view existed has no layer yet.
     if (surface.layer == nullptr)
@@ -198,7 +193,6 @@ void DisplayConnection::present()
 {
     if (!surface.context)
         return;
-    DisplayConnection* mainConnection = DisplayManager::Instance()->mainDisplay();
     GlesContext* mainContext = mainConnection != nullptr ? mainConnection->surface.context.get() : nullptr;
     PreparePresentRenderingSurface(&surface, mainContext);
 

@@ -38,10 +38,10 @@ public:
     DisplayConnection* createView(bool useForRendering, bool showRightAway);
     void shouldShowWindow(bool show);
     // When the surface has no context yet: takes the view's layer and a
-    // context. Every display renders with the main display's context, since
-    // the engine binds every display's framebuffers from it and framebuffers
-    // are not shared between contexts on this platform; the main display's
-    // first call (no share context) makes the context.
+    // context. Every display renders with the main display's context (see
+    // mainConnection), since the engine binds every display's framebuffers
+    // from it and framebuffers are not shared between contexts on this
+    // platform; the main display's first call (no share context) makes the context.
     void createContext(const std::shared_ptr<GlesContext>& share);
     // SurfaceRebuild bits of what was rebuilt.
     unsigned recreateSurface(RenderingSurfaceParams params);
@@ -59,4 +59,9 @@ public:
     bool needRecreateSurface = false;
     // (-1, -1) until a request is made.
     ViewSize requestedRenderingSize{-1.0f, -1.0f};
+    // The main display's connection, whose context this one renders with and
+    // presents from: set by the display manager for every connection it keeps
+    // (the main display's own included). Not owned; null for a connection of
+    // no manager, which then makes a context of its own.
+    DisplayConnection* mainConnection = nullptr;
 };

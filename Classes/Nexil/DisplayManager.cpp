@@ -1,5 +1,10 @@
 #include "Classes/Nexil/DisplayManager.h"
 
+#include "Classes/Engine/GraphicsDeviceServices.h"
+#include "Classes/Engine/PlayerSettingsServices.h"
+#include "Classes/Engine/RenderManagerServices.h"
+#include "Classes/Engine/ScreenManagerServices.h"
+#include "Classes/Engine/ScriptDisplayServices.h"
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Classes/Nexil/GlesHelper.h"
 #include "Classes/Platform/GlesContext.h"
@@ -44,6 +49,8 @@ DisplayManager::DisplayManager()
     if (displayConnection.empty())
         registerScreen(source.mainScreen());
     m_MainDisplay = display(source.mainScreen());
+    for (const auto& entry : displayConnection)
+        entry.second->mainConnection = m_MainDisplay;
 }
 
 DisplayManager::~DisplayManager()
@@ -97,7 +104,9 @@ DisplayConnection* DisplayManager::registerScreen(PlatformScreen* screen)
     if (DisplayConnection* existing = display(screen))
         return existing;
     displayConnection.emplace_back(screen, std::make_unique<DisplayConnection>(screen));
-    return displayConnection.back().second.get();
+    DisplayConnection* connection = displayConnection.back().second.get();
+    connection->mainConnection = m_MainDisplay;
+    return connection;
 }
 
 DisplayConnection* DisplayManager::display(const PlatformScreen* screen) const
@@ -222,4 +231,35 @@ void SetDisplayRenderingResolution(void* screen, int width, int height)
         ShellRequestResolution(width, height);
     else
         connection->requestRenderingResolution(ViewSize{static_cast<float>(width), static_cast<float>(height)});
+}
+
+void ShellUpdateDisplayList()
+{
+    GetScreenManagerServices().setDisplaysUpdatedPending();
+    std::vector<void*> screens;
+    for (PlatformScreen* screen : GetScreenSource().screens())
+    {
+        if (IsDisplayAvailable(screen))
+            screens.push_back(screen);
+    }
+    GetScriptDisplayServices().recreateDisplayList(screens);
+}
+
+void* ShellCreateGfxDevice()
+{
+    int width = 0;
+    int height = 0;
+    GetPlayerSettingsServices().targetRenderingSize(&width, &height);
+    ShellRequestResolution(width, height);
+
+    DisplayConnection* mainDisplay = DisplayManager::Instance()->mainDisplay();
+    mainDisplay->createContext(nullptr);
+    GlesContext* context = mainDisplay->surface.context.get();
+    if (context == nullptr || !GlesContext::setCurrentContext(context))
+        return nullptr;
+
+    GetRenderManagerServices().setWindowRect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    if (context->API() == kGlesRenderingAPI3 || context->API() == kGlesRenderingAPI2)
+        return GetGraphicsDeviceServices().createDevice(context->API());
+    return nullptr;
 }

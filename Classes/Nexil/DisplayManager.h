@@ -59,4 +59,9 @@ extern "C"
     // A null out pointer is skipped.
     void GetDisplayRenderBuffers(void* screen, void** colorBuffer, void** depthBuffer);
     void SetDisplayRenderingResolution(void* screen, int width, int height);
+
+    // Marks the display list changed and hands the scripts the screens the display manager knows.
+    void ShellUpdateDisplayList();
+    // The graphics device on the main display's new context (OpenGL ES 3 or 2), or null.
+    void* ShellCreateGfxDevice();
 }

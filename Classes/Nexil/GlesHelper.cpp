@@ -1,7 +1,7 @@
 #include "Classes/Nexil/GlesHelper.h"
 
-#include "Classes/AppControllerBridges.h"
 #include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/CVTextureCache.h"
 #include "Classes/Platform/DisplayPlatform.h"
 #include "Classes/Platform/GlesContext.h"

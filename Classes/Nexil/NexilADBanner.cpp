@@ -1,9 +1,8 @@
 #include "Classes/Nexil/NexilADBanner.h"
 
-#include "Classes/AppControllerBridges.h"
 #include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/Nexil/ShellMediaHost.h"
-#include "Classes/NexilAppController.h"
 #include "Classes/Platform/Application.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/UI/NexilView.h"
@@ -137,9 +136,8 @@ void NexilADBanner::orientationDidChange()
 {
     if (m_ShowingBanner)
         m_View->hidden = false;
-    NexilAppController* controller = GetAppController();
-    const int engineOrientation =
-        controller != nullptr && controller->nexilView ? controller->nexilView->contentOrientation() : 0;
+    const std::shared_ptr<NexilView> engineView = GetAppControllerServices().nexilView();
+    const int engineOrientation = engineView ? engineView->contentOrientation() : 0;
     orientBannerImpl(ConvertToIosOrientation(engineOrientation));
     layoutBannerImpl();
 }

@@ -1,8 +1,7 @@
 #include "Classes/Nexil/NexilVideoViewController.h"
 
-#include "Classes/AppControllerBridges.h"
+#include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/Nexil/ShellMediaHost.h"
-#include "Classes/NexilAppController.h"
 #include "Classes/Platform/View.h"
 #include "Classes/UI/NexilView.h"
 #include "Classes/UI/OrientationHelpers.h"
@@ -16,10 +15,9 @@ MovieViewControllerFactory& Factory()
     return factory;
 }
 
-NexilView* EngineView()
+std::shared_ptr<NexilView> EngineView()
 {
-    NexilAppController* controller = GetAppController();
-    return controller != nullptr ? controller->nexilView.get() : nullptr;
+    return GetAppControllerServices().nexilView();
 }
 } // namespace
 
@@ -40,16 +38,15 @@ NexilVideoViewController::NexilVideoViewController(const std::string& url, bool 
 
 void NexilVideoViewController::willRotateToInterfaceOrientation(int orientation, double)
 {
-    if (NexilView* view = EngineView())
+    if (const std::shared_ptr<NexilView> view = EngineView())
         view->willRotateTo(ConvertToEngineOrientation(orientation));
 }
 
 void NexilVideoViewController::didRotateFromInterfaceOrientation(int)
 {
-    NexilAppController* controller = GetAppController();
-    if (controller != nullptr && controller->rootView)
-        controller->rootView->layoutSubviews();
-    if (NexilView* view = EngineView())
+    if (const std::shared_ptr<View> rootView = GetAppControllerServices().rootView())
+        rootView->layoutSubviews();
+    if (const std::shared_ptr<NexilView> view = EngineView())
         view->didRotate();
 }
 

@@ -1,6 +1,6 @@
 #include "Classes/Nexil/ScreenshotCapture.h"
 
-#include "Classes/Engine/ScreenshotServices.h"
+#include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Classes/Nexil/ScreenshotImage.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/foundation/logging/Logging.h"

@@ -1,7 +1,6 @@
 #include "Classes/Nexil/ShellMediaHost.h"
 
-#include "Classes/AppControllerBridges.h"
-#include "Classes/NexilAppController.h"
+#include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/Platform/Application.h"
 #include "Classes/Platform/ViewController.h"
 #include "Classes/Platform/Window.h"
@@ -35,23 +34,21 @@ void ShellMediaHost::setShellPaused(bool) {}
 
 std::shared_ptr<ViewController> ShellMediaHost::rootViewController()
 {
-    NexilAppController* controller = GetAppController();
-    return controller != nullptr ? controller->rootViewController() : nullptr;
+    return GetAppControllerServices().rootViewController();
 }
 
 Window* ShellMediaHost::firstWindow()
 {
-    NexilAppController* controller = GetAppController();
-    if (controller != nullptr && controller->window)
-        return controller->window.get();
+    if (Window* window = GetAppControllerServices().window())
+        return window;
     return SharedApplication().keyWindow;
 }
 
 void ShellMediaHost::reapplyOrientationFromRootController()
 {
-    NexilAppController* controller = GetAppController();
-    if (controller != nullptr && controller->rootViewController())
-        controller->updateOrientationFromController(*controller->rootViewController());
+    AppControllerServices& controller = GetAppControllerServices();
+    if (const std::shared_ptr<ViewController> root = controller.rootViewController())
+        controller.updateOrientationFromController(*root);
 }
 
 void ShellMediaHost::presentViewController(ViewController& presenter, const std::shared_ptr<ViewController>& presented)

@@ -1,7 +1,7 @@
 #include "Classes/Nexil/iPhoneWWW.h"
 
 #include "Runtime/foundation/time/MonotonicClock.h"
-#include "Runtime/foundation/www/NexilWebStream.h"
+#include "Runtime/foundation/www/IWebStream.h"
 
 #include <cstdio>
 
@@ -112,7 +112,7 @@ void iPhoneWWW::BlockUntilDone()
 {
     // The download itself only moves while the main loop turns; the engine
     // calls this once the data is ready, to let the stream finish its work.
-    if (NexilWebStream* stream = GetWebStream())
+    if (IWebStream* stream = GetWebStream())
         stream->Stop();
 }
 

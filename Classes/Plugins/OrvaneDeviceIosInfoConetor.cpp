@@ -1,6 +1,6 @@
 #include "Classes/Plugins/OrvaneDeviceIosInfoConetor.h"
 
-#include "Classes/DeviceSettings.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Platform/BundleInfo.h"
 #include "Classes/Plugins/PluginHeapString.h"
 #include "Classes/Plugins/PushNotificationClient.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/LaunchOptions.h"
+#include "Runtime/PlatformIOS/LaunchOptions.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,6 @@
 #include "Classes/UI/KeyboardDelegate.h"
 
-#include "Classes/AppControllerBridges.h"
-#include "Classes/NexilAppController.h"
+#include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/UI/NexilView.h"
 #include "Runtime/foundation/logging/Logging.h"
 
@@ -204,8 +203,7 @@ std::shared_ptr<View> KeyboardDelegate::gameView() const
 {
     if (std::shared_ptr<View> view = m_GameView.lock())
         return view;
-    NexilAppController* controller = GetAppController();
-    return controller != nullptr ? std::static_pointer_cast<View>(controller->nexilView) : nullptr;
+    return GetAppControllerServices().nexilView();
 }
 
 ViewRect KeyboardDelegate::toGameView(const ViewRect& windowFrame) const

@@ -45,3 +45,8 @@ bool IsKeyboardDone()
     const KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists();
     return keyboard != nullptr && keyboard->done();
 }
+
+void SetKeyboardScreenDPIQuery(float (*query)())
+{
+    KeyboardDelegate::Instance().setScreenDPIQuery(query);
+}

@@ -13,3 +13,5 @@ void HideKeyboard();
 void SetKeyboardText(const char* text);
 std::string GetKeyboardText();
 bool IsKeyboardDone();
+// The screen's dots per inch, which the multi-line text view's height follows; null answers 0.
+void SetKeyboardScreenDPIQuery(float (*query)());

@@ -1,13 +1,13 @@
 #include "Classes/UI/NexilView.h"
 
-#include "Classes/AppControllerBridges.h"
 #include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/AppControllerBridges.h"
+#include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/Nexil/DisplayManager.h"
 #include "Classes/Nexil/GlesHelper.h"
-#include "Classes/NexilAppController.h"
+#include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/Platform/PlatformScreen.h"
-#include "Classes/ShellState.h"
 #include "Classes/UI/OrientationHelpers.h"
 
 #include <cstdint>
@@ -16,8 +16,7 @@ namespace
 {
 DisplayConnection* MainDisplay()
 {
-    NexilAppController* controller = GetAppController();
-    return controller != nullptr ? controller->mainDisplay : nullptr;
+    return GetAppControllerServices().mainDisplay();
 }
 } // namespace
 

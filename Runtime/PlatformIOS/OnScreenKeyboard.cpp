@@ -1,13 +1,12 @@
 #include "Runtime/PlatformIOS/OnScreenKeyboard.h"
 
-#include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 
 OnScreenKeyboard::OnScreenKeyboard(const std::string& text, const Options& options) : m_Options(options)
 {
     // The text view's height depends on the screen's density.
-    KeyboardDelegate::Instance().setScreenDPIQuery(&GetScreenDPI);
+    SetKeyboardScreenDPIQuery(&GetScreenDPI);
     Show(text.c_str());
 }
 

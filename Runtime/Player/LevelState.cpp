@@ -1,6 +1,6 @@
 #include "Runtime/Player/LevelState.h"
 
-#include "Classes/AppControllerBridges.h"
+#include "Classes/Nexil/AppControllerBridges.h"
 #include "Runtime/Loading/KeptObjects.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"

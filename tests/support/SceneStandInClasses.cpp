@@ -92,7 +92,7 @@ void SceneFixture::SetUp()
     RegisterCallbacksOf<Joint>();
     RegisterCallbacksOf<HingeJoint>();
     RegisterCallbacksOf<TextMesh>();
-    RegisterCallbacksOf<AssetBundle>();
+    RegisterCallbacksOf<standin::AssetBundle>();
     RegisterCallbacksOf<AudioLowPassFilter>();
     RegisterCallbacksOf<AudioBehaviour>();
     RegisterCallbacksOf<AudioListener>();

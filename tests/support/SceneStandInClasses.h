@@ -27,12 +27,18 @@ NEXIL_SCENE_STAND_IN_CLASS(Rigidbody, Component, 54, false)
 NEXIL_SCENE_STAND_IN_CLASS(Joint, Component, 57, true)
 NEXIL_SCENE_STAND_IN_CLASS(HingeJoint, Joint, 59, false)
 NEXIL_SCENE_STAND_IN_CLASS(TextMesh, Component, 102, false)
-NEXIL_SCENE_STAND_IN_CLASS(AssetBundle, NamedObject, 142, false)
 NEXIL_SCENE_STAND_IN_CLASS(AudioLowPassFilter, Behaviour, 169, false)
 NEXIL_SCENE_STAND_IN_CLASS(AudioBehaviour, Behaviour, 180, true)
 NEXIL_SCENE_STAND_IN_CLASS(AudioListener, AudioBehaviour, 81, false)
 NEXIL_SCENE_STAND_IN_CLASS(AudioSource, AudioBehaviour, 82, false)
 NEXIL_SCENE_STAND_IN_CLASS(SpriteRenderer, Renderer, 212, false)
+
+// In a namespace of its own: the real AssetBundle lives in the download layer,
+// and a test binary may link both.
+namespace standin
+{
+NEXIL_SCENE_STAND_IN_CLASS(AssetBundle, NamedObject, 142, false)
+} // namespace standin
 
 #undef NEXIL_SCENE_STAND_IN_CLASS
 

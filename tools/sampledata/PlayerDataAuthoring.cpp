@@ -1,6 +1,6 @@
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
-#include "Classes/PlayerModules.h"
+#include "Classes/App/PlayerModules.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/www/WWW.h"
 
 #include "Runtime/foundation/time/MonotonicClock.h"
-#include "Runtime/foundation/www/NexilWebStream.h"
+#include "Runtime/foundation/www/IWebStream.h"
 
 #include <algorithm>
 #include <atomic>
@@ -58,7 +58,7 @@ WWW::WWW(bool cached, int cacheVersion, uint32_t crc) : m_Cached(cached), m_Cach
 
 WWW::~WWW()
 {
-    if (NexilWebStream* stream = m_WebStream.load())
+    if (IWebStream* stream = m_WebStream.load())
         stream->Release();
 }
 
@@ -67,7 +67,7 @@ const char* WWW::GetError()
     MutexLock lock(m_ErrorMutex);
     if (!m_Error.empty())
         return m_Error.c_str();
-    NexilWebStream* stream = m_WebStream.load();
+    IWebStream* stream = m_WebStream.load();
     if (stream == nullptr || !stream->HasFailed())
         return nullptr;
     // Scripts and logs show this text: credentials in the URL stay out of it.
@@ -95,14 +95,14 @@ int WWW::GetSecurityPolicy()
     return kSecurityPolicyAccessAllowed;
 }
 
-NexilWebStream* WWW::GetWebStream()
+IWebStream* WWW::GetWebStream()
 {
     return m_WebStream.load();
 }
 
 bool WWW::IsCached()
 {
-    if (NexilWebStream* stream = m_WebStream.load())
+    if (IWebStream* stream = m_WebStream.load())
     {
         const char* cacheUrl = stream->GetCacheUrl();
         return cacheUrl != nullptr && cacheUrl[0] != '\0';
@@ -115,7 +115,7 @@ void WWW::SetThreadPriority(int priority)
     // Stored before the stream is looked at: a stream created meanwhile
     // reads the new priority itself.
     m_ThreadPriority.store(priority);
-    if (NexilWebStream* stream = m_WebStream.load())
+    if (IWebStream* stream = m_WebStream.load())
         stream->SetFeedingThreadPriority(priority);
 }
 
@@ -144,7 +144,7 @@ void WWW::Release()
 
 bool WWW::IsDone()
 {
-    if (NexilWebStream* stream = m_WebStream.load())
+    if (IWebStream* stream = m_WebStream.load())
         return stream->IsDone();
     return IsDownloadingDone();
 }
@@ -154,20 +154,20 @@ void WWW::FeedWebStream(bool isDone)
     if (!m_HeaderHandled)
     {
         WebStreamFactory* factory = GetWebStreamFactory();
-        NexilWebStream::HeaderResult result = NexilWebStream::kNotWebArchive;
+        IWebStream::HeaderResult result = IWebStream::kNotWebArchive;
         if (factory)
         {
             LockPartialData();
             const uint8_t* begin = GetPartialData();
             const size_t size = GetPartialSize();
-            result = begin ? factory->ParseHeader(begin, begin + size) : NexilWebStream::kHeaderNeedsMoreData;
+            result = begin ? factory->ParseHeader(begin, begin + size) : IWebStream::kHeaderNeedsMoreData;
             UnlockPartialData();
         }
-        if (result == NexilWebStream::kNotWebArchive)
+        if (result == IWebStream::kNotWebArchive)
             m_HeaderHandled = true;
-        else if (result == NexilWebStream::kHeaderComplete)
+        else if (result == IWebStream::kHeaderComplete)
         {
-            NexilWebStream* stream =
+            IWebStream* stream =
                 m_Cached ? factory->Create(GetUrl(), m_CacheVersion, m_CRC) : factory->Create(nullptr, 0, m_CRC);
             if (stream)
             {
@@ -179,7 +179,7 @@ void WWW::FeedWebStream(bool isDone)
         }
     }
 
-    NexilWebStream* stream = m_WebStream.load();
+    IWebStream* stream = m_WebStream.load();
     if (stream == nullptr)
         return;
     LockPartialData();
@@ -196,7 +196,7 @@ void WWW::FeedWebStream(bool isDone)
 
 uint32_t WWW::GetStreamArchiveSize()
 {
-    NexilWebStream* stream = m_WebStream.load();
+    IWebStream* stream = m_WebStream.load();
     if (stream == nullptr || !stream->IsHeaderParsed())
         return 0;
     return stream->GetCompleteArchiveSize();

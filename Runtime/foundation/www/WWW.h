@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-class NexilWebStream;
+class IWebStream;
 
 // Request headers: name to value.
 using WWWHeaders = std::map<std::string, std::string>;
@@ -56,7 +56,7 @@ public:
     virtual int GetSecurityPolicy();
     // 1 for the platform request, 2 for the cached download.
     virtual int GetType() = 0;
-    virtual NexilWebStream* GetWebStream();
+    virtual IWebStream* GetWebStream();
     virtual bool IsCached();
     virtual void SetThreadPriority(int priority);
     virtual ~WWW();
@@ -96,7 +96,7 @@ protected:
 
     // Null until the first received bytes are recognised as a web archive;
     // set once, by the thread that feeds the request.
-    std::atomic<NexilWebStream*> m_WebStream{nullptr};
+    std::atomic<IWebStream*> m_WebStream{nullptr};
     // Feeding thread only.
     bool m_HeaderHandled = false;
     int32_t m_BytesFed = 0;

@@ -1,6 +1,6 @@
 #include "Runtime/graphics/gles/GraphicsCapabilitiesGLES.h"
 
-#include "Classes/DeviceSettings.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Runtime/PlatformIOS/SystemInfo.h"
 #include "Runtime/graphics/device/GfxDeviceTypes.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"

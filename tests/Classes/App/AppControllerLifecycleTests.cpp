@@ -4,17 +4,16 @@
 // tests run in their declared order: launch, first activation, resign and
 // become active, termination.
 
+#include "Classes/App/NexilAppController.h"
+#include "Classes/App/PlayerModules.h"
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
-#include "Classes/NexilAppController.h"
+#include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/Application.h"
 #include "Classes/Platform/DisplayLink.h"
 #include "Classes/Platform/NextTurnQueue.h"
 #include "Classes/Plugins/PluginEntryPoints.h"
 #include "Classes/Plugins/PushNotificationClient.h"
-#include "Classes/PlayerModules.h"
-#include "Classes/ShellState.h"
-#include "Classes/AppControllerBridges.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/PlatformIOS/NotificationStore.h"

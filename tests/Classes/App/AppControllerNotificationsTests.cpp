@@ -2,10 +2,10 @@
 // posts, stores, tells the push client and the payment client, and how it
 // registers for remote notifications.
 
-#include "Classes/DeviceSettings.h"
-#include "Classes/LocalNotificationDelivery.h"
-#include "Classes/NexilAppController.h"
-#include "Classes/PaymentResultClient.h"
+#include "Classes/App/LocalNotificationDelivery.h"
+#include "Classes/App/NexilAppController.h"
+#include "Classes/App/PaymentResultClient.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Platform/Application.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/Plugins/PushNotificationClient.h"

@@ -107,19 +107,6 @@ TEST_F(ShellEntryPointsTest, RequestResolution_PrintsItAndAsksForFullScreenAtThe
     EXPECT_EQ(screenManager.requests[0].refreshRate, -1);
 }
 
-TEST_F(ShellEntryPointsTest, UpdateDisplayList_MarksTheEventAndListsKnownScreensInPlatformOrder)
-{
-    PlatformScreen* main = screens.add(320, 480);
-    PlatformScreen* second = screens.add(640, 480);
-    DisplayManager::Instance();
-    PlatformScreen* unknown = screens.add(100, 100);
-    ShellUpdateDisplayList();
-    EXPECT_EQ(screenManager.displaysUpdatedCount, 1);
-    ASSERT_EQ(scriptDisplay.lists.size(), 1u);
-    EXPECT_EQ(scriptDisplay.lists[0], (std::vector<void*>{main, second}));
-    (void)unknown;
-}
-
 TEST_F(ShellEntryPointsTest, SmallEntryPoints_ForwardToTheirServices)
 {
     settings.use32 = false;

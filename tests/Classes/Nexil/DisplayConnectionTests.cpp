@@ -1,4 +1,4 @@
-#include "Classes/AppControllerBridges.h"
+#include "Classes/App/NexilAppController.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Classes/Platform/Window.h"
 #include "tests/Classes/Nexil/SurfaceTestFixture.h"

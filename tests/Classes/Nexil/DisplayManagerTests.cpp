@@ -95,6 +95,19 @@ TEST_F(DisplayManagerTest, ScreenDisconnect_OfTheMainScreen_KeepsTheMainDisplay)
     EXPECT_NE(manager->mainDisplay(), nullptr);
 }
 
+TEST_F(DisplayManagerTest, UpdateDisplayList_MarksTheEventAndListsKnownScreensInPlatformOrder)
+{
+    PlatformScreen* main = screens.add(320, 480);
+    PlatformScreen* second = screens.add(640, 480);
+    DisplayManager::Instance();
+    PlatformScreen* unknown = screens.add(100, 100);
+    ShellUpdateDisplayList();
+    EXPECT_EQ(screenManager.displaysUpdatedCount, 1);
+    ASSERT_EQ(scriptDisplay.lists.size(), 1u);
+    EXPECT_EQ(scriptDisplay.lists[0], (std::vector<void*>{main, second}));
+    (void)unknown;
+}
+
 TEST_F(DisplayManagerTest, EntryPoints_ForAnUnknownScreen_GiveNothingAndChangeNothing)
 {
     screens.add(320, 480);

@@ -1,7 +1,6 @@
-#include "Classes/AppControllerBridges.h"
+#include "Classes/App/NexilAppController.h"
 #include "Classes/Nexil/NexilADBanner.h"
 #include "Classes/Nexil/NexilVideoViewController.h"
-#include "Classes/NexilAppController.h"
 #include "Classes/UI/NexilView.h"
 #include "tests/Classes/Nexil/FakeMediaHost.h"
 #include "tests/Classes/support/ShellTestFixture.h"

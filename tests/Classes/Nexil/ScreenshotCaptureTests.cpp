@@ -1,3 +1,4 @@
+#include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Classes/Engine/ScreenshotServices.h"
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Classes/Nexil/ScreenshotCapture.h"

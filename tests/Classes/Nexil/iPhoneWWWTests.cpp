@@ -3,7 +3,7 @@
 #include "Classes/Nexil/WWWConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
-#include "Runtime/foundation/www/NexilWebStream.h"
+#include "Runtime/foundation/www/IWebStream.h"
 #include "tests/Classes/support/LoopbackHttpServer.h"
 #include "tests/Classes/support/LoopbackTlsIdentity.h"
 #include "tests/support/LogCapture.h"
@@ -63,13 +63,13 @@ double TestClock()
 class CountingWebStreamFactory : public WebStreamFactory
 {
 public:
-    NexilWebStream::HeaderResult ParseHeader(const uint8_t* begin, const uint8_t* end) override
+    IWebStream::HeaderResult ParseHeader(const uint8_t* begin, const uint8_t* end) override
     {
         ++parseCalls;
         bytesSeen = size_t(end - begin);
-        return NexilWebStream::kNotWebArchive;
+        return IWebStream::kNotWebArchive;
     }
-    NexilWebStream* Create(const char*, int, uint32_t) override { return nullptr; }
+    IWebStream* Create(const char*, int, uint32_t) override { return nullptr; }
     int parseCalls = 0;
     size_t bytesSeen = 0;
 };

@@ -1,6 +1,6 @@
-#include "Classes/AppControllerBridges.h"
+#include "Classes/App/NexilAppController.h"
+#include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/NexilRenderingSurface.h"
-#include "Classes/NexilAppController.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/PluginBase/LifeCycleListener.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"

@@ -1,4 +1,4 @@
-#include "Classes/DeviceSettings.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Platform/BundleInfo.h"
 #include "Classes/Plugins/OrvaneDeviceIosInfoConetor.h"
 #include "Classes/Plugins/PushNotificationClient.h"

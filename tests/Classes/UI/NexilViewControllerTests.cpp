@@ -1,4 +1,5 @@
-#include "Classes/AppControllerBridges.h"
+#include "Classes/App/NexilAppController.h"
+#include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Platform/Application.h"
 #include "Classes/Platform/Window.h"
 #include "Classes/UI/NexilView.h"

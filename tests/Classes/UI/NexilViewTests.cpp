@@ -1,4 +1,4 @@
-#include "Classes/AppControllerBridges.h"
+#include "Classes/App/NexilAppController.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/UI/NexilView.h"
 #include "tests/Classes/support/RecordingRenderDelegate.h"

@@ -1,14 +1,14 @@
 #include "tests/Classes/support/ShellTestFixture.h"
 
-#include "Classes/AppControllerBridges.h"
+#include "Classes/App/NexilAppController.h"
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Classes/Nexil/GlesHelper.h"
+#include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/Application.h"
 #include "Classes/Platform/DisplayPlatform.h"
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/Platform/View.h"
-#include "Classes/ShellState.h"
 
 #include <cstdlib>
 #include <cstring>

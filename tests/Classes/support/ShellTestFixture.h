@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Classes/App/NexilAppController.h"
 #include "Classes/Nexil/DisplayManager.h"
-#include "Classes/NexilAppController.h"
 #include "tests/Classes/support/ConsoleRecorder.h"
 #include "tests/Classes/support/FakeEngineServices.h"
 #include "tests/Classes/support/FakeScreens.h"

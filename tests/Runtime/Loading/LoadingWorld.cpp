@@ -102,7 +102,7 @@ void LoadingWorldFixture::SetUp()
     Thread::RecordMainThread();
     InitializeObjectRegistry();
     RegisterStandInClassCallbacks();
-    RegisterCallbacksOf<AssetBundle>();
+    RegisterCallbacksOf<standin::AssetBundle>();
     RegisterCallbacksOf<MeshFilter>();
     RegisterLoadingClassCallbacks();
     RegisterCallbacksOf<Material>();

@@ -123,7 +123,7 @@ TEST_F(UnloadUnusedAssetsTests, AssetsReferencedOnlyByLeafHolders_AreDestroyed)
         const char* holder;
         std::function<Object*(const std::vector<Object*>&)> make;
     } cases[] = {
-        {"AssetBundle", [this](const std::vector<Object*>&) { return static_cast<Object*>(NewObject<AssetBundle>()); }},
+        {"AssetBundle", [this](const std::vector<Object*>&) { return static_cast<Object*>(NewObject<standin::AssetBundle>()); }},
         {"ResourceManager",
          [this](const std::vector<Object*>& assets) {
              ResourceManager* table = NewObject<ResourceManager>();

@@ -1,6 +1,7 @@
 // Levels: file names, survivors of a level switch and the level queries, on a
 // registry with a persistent manager over a temporary data folder.
 
+#include "Classes/Nexil/AppControllerServices.h"
 #include "Runtime/Loading/KeptObjects.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelState.h"
@@ -247,4 +248,25 @@ TEST_F(LevelStateTest, ResetLevelState_EmptiesTheSurvivorsAndNames)
     EXPECT_TRUE(GetLevelState().dontDestroyOnLoad.empty());
     EXPECT_EQ(GetLoadedLevel(), 0);
     EXPECT_EQ(GetLoadedLevelName(), "Title");
+}
+
+TEST(TargetFrameRateTest, SetTargetFrameRate_KeepsTheRate_AndTellsOnlyTheApplicationInstalledBelow)
+{
+    class RateListener : public AppControllerServices
+    {
+    public:
+        void callbackFramerateChange(int rate) override { rates.push_back(rate); }
+        std::vector<int> rates;
+    } application;
+
+    // No application yet: the rate is kept and told no one.
+    SetTargetFrameRate(45);
+    EXPECT_EQ(GetTargetFrameRate(), 45);
+    SetAppControllerServices(&application);
+    SetTargetFrameRate(0);
+    SetTargetFrameRate(120);
+    SetAppControllerServices(nullptr);
+    SetTargetFrameRate(-1);
+    EXPECT_EQ(application.rates, (std::vector<int>{0, 120}));
+    EXPECT_EQ(GetTargetFrameRate(), -1);
 }

@@ -175,7 +175,7 @@ TEST_F(ComponentRequirementsTests, DestroyObjectWithChecks_Refusals)
     AddComponent(*gameObject, HingeJoint::kClassID, nullptr, nullptr);
     Component* body = gameObject->QueryComponentExact(Rigidbody::kClassID);
     Transform* transform = gameObject->GetTransform();
-    AssetBundle* bundle = NewObject<AssetBundle>();
+    standin::AssetBundle* bundle = NewObject<standin::AssetBundle>();
     {
         LogCapture log;
         DestroyObjectWithChecks(body);

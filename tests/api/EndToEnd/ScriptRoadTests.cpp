@@ -9,14 +9,13 @@
 // before its first test and records what it saw; each test checks its part of
 // that record, in any order or alone.
 
-#include "Classes/AppControllerBridges.h"
+#include "Classes/App/NexilAppController.h"
+#include "Classes/App/PlayerModules.h"
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
-#include "Classes/NexilAppController.h"
+#include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/NextTurnQueue.h"
-#include "Classes/PlayerModules.h"
 #include "Classes/Plugins/PluginEntryPoints.h"
-#include "Classes/ShellState.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"

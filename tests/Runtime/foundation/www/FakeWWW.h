@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/foundation/www/NexilWebStream.h"
+#include "Runtime/foundation/www/IWebStream.h"
 #include "Runtime/foundation/www/WWW.h"
 
 #include <string>
@@ -75,7 +75,7 @@ private:
     int m_LockCount = 0;
 };
 
-class FakeWebStream : public NexilWebStream
+class FakeWebStream : public IWebStream
 {
 public:
     std::string cacheUrl;
@@ -132,17 +132,17 @@ public:
     FakeWebStream* created = nullptr;
     bool* streamDestroyed = nullptr;
 
-    NexilWebStream::HeaderResult ParseHeader(const uint8_t* begin, const uint8_t* end) override
+    IWebStream::HeaderResult ParseHeader(const uint8_t* begin, const uint8_t* end) override
     {
         const std::string bytes(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end));
         parsed.push_back(bytes);
         const size_t nul = bytes.find('\0');
         if (nul == std::string::npos)
-            return NexilWebStream::kHeaderNeedsMoreData;
-        return bytes.compare(0, nul, kSignature) == 0 ? NexilWebStream::kHeaderComplete
-                                                       : NexilWebStream::kNotWebArchive;
+            return IWebStream::kHeaderNeedsMoreData;
+        return bytes.compare(0, nul, kSignature) == 0 ? IWebStream::kHeaderComplete
+                                                       : IWebStream::kNotWebArchive;
     }
-    NexilWebStream* Create(const char* cacheUrl, int cacheVersion, uint32_t crc) override
+    IWebStream* Create(const char* cacheUrl, int cacheVersion, uint32_t crc) override
     {
         created = new FakeWebStream;
         created->hasCacheUrl = cacheUrl != nullptr;

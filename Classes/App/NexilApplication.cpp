@@ -1,0 +1,143 @@
+#include "Classes/App/NexilApplication.h"
+
+#include "Classes/App/LocalNotificationDelivery.h"
+#include "Classes/App/NexilAppController.h"
+#include "Classes/Nexil/ShellState.h"
+#include "Classes/Platform/DisplayLink.h"
+#include "Classes/Platform/DisplayPlatform.h"
+#include "Classes/Platform/NextTurnQueue.h"
+#include "Classes/Platform/SdlDisplayPlatform.h"
+#include "Classes/Platform/SdlScreenSource.h"
+#include "Classes/UI/KeyboardDelegate.h"
+#include "Runtime/foundation/commandline/CommandLine.h"
+#include "Runtime/foundation/threads/Thread.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+// "-openURL <url>": the URL the desktop's handler started the player for.
+constexpr const char* kOpenURLSwitch = "openURL";
+
+// How long a turn without a display link waits before it looks for work again.
+constexpr double kIdleTurnSeconds = 0.005;
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// True when the loop should end.
+bool HandleEvent(NexilAppController& controller, SdlDisplayPlatform& platform, SdlScreenSource& screens,
+                 const SDL_Event& event)
+{
+    platform.handleEvent(event);
+    screens.handleEvent(event);
+    if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
+        if (keyboard->handleEvent(event))
+            return false;
+    switch (event.type)
+    {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        controller.applicationWillTerminate();
+        return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+        controller.applicationWillResignActive();
+        break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        controller.applicationDidEnterBackground();
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+        controller.applicationWillEnterForeground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        controller.applicationDidBecomeActive();
+        break;
+    case SDL_APP_LOWMEMORY:
+        controller.applicationDidReceiveMemoryWarning();
+        break;
+    case SDL_WINDOWEVENT:
+        // The window system tells every focus change, the window's first focus
+        // too (the loop has made the first activation already): only a change
+        // of the application's active state is passed on.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !GetShellState().didResignActive)
+            controller.applicationWillResignActive();
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && GetShellState().didResignActive)
+            controller.applicationDidBecomeActive();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+double SecondsSinceEpoch()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void RunOneTurn(NexilAppController& controller)
+{
+    RunNextTurnTasks();
+    DeliverDueLocalNotifications(controller, SecondsSinceEpoch());
+    if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
+        keyboard->performDeferredUI();
+    if (controller.displayLink)
+        controller.displayLink->waitForNextFrame();
+    else
+        Thread::Sleep(kIdleTurnSeconds);
+}
+} // namespace
+
+bool ShouldRunHeadless()
+{
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && driver[0] != '\0')
+        return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY");
+}
+
+int RunApplicationLoop(NexilAppController& controller)
+{
+    SetAppController(&controller);
+    std::unique_ptr<SdlDisplayPlatform> platform;
+    std::unique_ptr<SdlScreenSource> screens;
+    if (!ShouldRunHeadless())
+    {
+        platform = std::make_unique<SdlDisplayPlatform>();
+        if (platform->ok())
+        {
+            SetDisplayPlatform(platform.get());
+            screens = std::make_unique<SdlScreenSource>();
+            SetScreenSource(screens.get());
+        }
+        else
+        {
+            platform.reset();
+        }
+    }
+
+    controller.didFinishLaunching();
+    if (const std::string url = GetFirstCommandLineValue(kOpenURLSwitch); !url.empty())
+        controller.openURL(url, std::nullopt, std::nullopt);
+    // The first activation: a headless player is never told so by a window.
+    controller.applicationDidBecomeActive();
+
+    for (;;)
+    {
+        if (platform)
+        {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                if (HandleEvent(controller, *platform, *screens, event))
+                    return 0;
+        }
+        RunOneTurn(controller);
+    }
+}

@@ -1,0 +1,269 @@
+#include "Classes/App/PlayerModules.h"
+
+#include "Classes/App/ShellLifecycleEntryPoints.h"
+#include "Classes/Engine/GraphicsDeviceServices.h"
+#include "Classes/Engine/PlayerLoopServices.h"
+#include "Classes/Nexil/RuntimeStartup.h"
+#include "Classes/Nexil/URLConnection.h"
+#include "Classes/Nexil/iPhoneWWW.h"
+#include "Classes/Platform/Application.h"
+#include "bindings/CoreBindings.h"
+#include "Runtime/Download/AssetBundle.h"
+#include "Runtime/Download/AssetBundleCompatibilityHooks.h"
+#include "Runtime/Download/NexilWebStream.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mono/GameObjectScriptMessages.h"
+#include "Runtime/Mono/ManagedAssetReach.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/RegisterUsedClasses.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/PlatformIOS/ApplicationPaths.h"
+#include "Runtime/PlatformIOS/DeferredShellEvents.h"
+#include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
+#include "Runtime/PlatformIOS/GameCenterInternalCalls.h"
+#include "Runtime/PlatformIOS/GameControllers.h"
+#include "Runtime/PlatformIOS/MotionSensors.h"
+#include "Runtime/PlatformIOS/PlayerPrefs.h"
+#include "Runtime/PlatformIOS/PlayerShellServices.h"
+#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+#include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
+#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/LevelState.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PlayerSettingsShellServices.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/objects/GameObject.h"
+#include "bindings/CoreBindings.h"
+
+#include <mono/metadata/threads.h>
+
+#include <memory>
+
+namespace
+{
+constexpr int kScriptQuitExitCode = 0;
+
+// Main thread only.
+int s_FrameLimit = 0;
+int s_FramesRun = 0;
+std::unique_ptr<ScreenManagerIPhone> s_ScreenManager;
+
+// The shell's frame: the player's loop, then the end of the process when a
+// script asked to quit in it (or the frame limit is reached).
+class PlayerAppLoopServices final : public PlayerShellLoopServices
+{
+public:
+    void runFrame() override
+    {
+        PumpURLConnections();
+        PlayerShellLoopServices::runFrame();
+        ++s_FramesRun;
+        InputManager* input = GetInputManagerPtr();
+        if (input == nullptr)
+            return;
+        if (s_FrameLimit > 0 && s_FramesRun >= s_FrameLimit)
+            input->QuitApplication();
+        if (!input->GetShouldQuit())
+            return;
+        PlayerCleanup(true, true);
+        PlayerShutdownRuntime();
+        ShellExitProcess(kScriptQuitExitCode);
+    }
+    int targetFrameRate() override { return GetTargetFrameRate(); }
+};
+
+PlayerAppLoopServices s_LoopServices;
+
+// Until the engine's renderer exists, the device made on the main display's
+// context is the player's stand-in, which renders nothing and presents.
+class PlayerGraphicsDeviceServices final : public GraphicsDeviceServices
+{
+public:
+    void* createDevice(int) override { return &GetPlayerGfxDevice(); }
+};
+
+PlayerGraphicsDeviceServices s_GraphicsDeviceServices;
+
+void CreateScreenManager()
+{
+    s_ScreenManager = std::make_unique<ScreenManagerIPhone>();
+    SetScreenManager(s_ScreenManager.get());
+}
+
+void DestroyScreenManager()
+{
+    SetScreenManager(nullptr);
+    s_ScreenManager.reset();
+}
+
+void DeliverQueuedScriptMessages()
+{
+    ScriptMessageQueue::Get().DeliverAll();
+}
+
+void UpdatePreloading()
+{
+    GetPreloadManager().UpdatePreloading();
+}
+
+void* CurrentScriptingDomain()
+{
+    return IsManagedRuntimeStarted() ? mono_domain_get() : nullptr;
+}
+
+// The preload thread creates script objects while it loads; it is attached for its life.
+void* AttachPreloadThread(void* domain)
+{
+    return domain != nullptr ? mono_thread_attach(static_cast<MonoDomain*>(domain)) : nullptr;
+}
+
+void DetachPreloadThread(void* thread)
+{
+    if (thread != nullptr)
+        mono_thread_detach(static_cast<MonoThread*>(thread));
+}
+
+void EndDeviceOrientationNotifications()
+{
+    SharedApplication().generatesDeviceOrientationNotifications = false;
+}
+
+Object* ScriptOfBehaviour(Object* behaviour)
+{
+    auto* script = dynamic_cast<MonoBehaviour*>(behaviour);
+    return script != nullptr ? static_cast<Object*>(script->GetScript()) : nullptr;
+}
+
+bool FindBundleScript(const std::string& className, const std::string& nameSpace, const std::string& assemblyName,
+                      std::string* fullClassName, uint32_t* hash)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
+        return false;
+    MonoScript* script = MonoScriptSet::FindByClassNamespaceAssembly(manager->GetScripts(), className.c_str(),
+                                                                     nameSpace.c_str(), assemblyName.c_str());
+    if (script == nullptr)
+        return false;
+    *fullClassName = script->GetScriptFullClassName();
+    *hash = script->GetPropertiesHash();
+    return true;
+}
+
+uint32_t RuntimeClassHash(int classID)
+{
+    BuildSettings* settings = GetBuildSettingsPtr();
+    return settings != nullptr ? settings->GetRuntimeClassHash(classID) : 0;
+}
+} // namespace
+
+void RegisterPlayerClasses()
+{
+    RegisterUsedClasses();
+    PlayerSettings::ClassRegistrationStub();
+    InputManager::ClassRegistrationStub();
+    BuildSettings::ClassRegistrationStub();
+    QualitySettings::ClassRegistrationStub();
+    TimeManager::ClassRegistrationStub();
+    RegisterMonoScriptClassCallbacks();
+    RegisterAssetBundleClassCallbacks();
+    // Behaviour is in the bridge's list already; only the script behaviour is added.
+    Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
+                                   &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
+}
+
+bool DeliverScriptMessageToGameObject(GameObject& target, const char* methodName, MonoObject* argument)
+{
+    return SendScriptMessage(target, methodName, argument);
+}
+
+int GetPlayerFrameLimit()
+{
+    return s_FrameLimit;
+}
+
+void SetPlayerFrameLimit(int frames)
+{
+    s_FrameLimit = frames > 0 ? frames : 0;
+    s_FramesRun = 0;
+}
+
+void InstallPlayerModules()
+{
+    SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
+
+    // The internal calls are handed to the bridge before the runtime starts.
+    InstallCoreBindings();
+    InstallGameCenterInternalCalls();
+    InstallScriptFieldTransfers();
+
+    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
+    lifecycle.registerUsedClasses = &RegisterPlayerClasses;
+    lifecycle.createScreenManager = &CreateScreenManager;
+    lifecycle.destroyScreenManager = &DestroyScreenManager;
+    SetEngineLifecycleHooks(lifecycle);
+
+    LoadingHooks loading = GetLoadingHooks();
+    loading.getCurrentDomain = &CurrentScriptingDomain;
+    loading.attachThread = &AttachPreloadThread;
+    loading.detachThread = &DetachPreloadThread;
+    loading.playerLevelSwitch = &FinishLevelSwitch;
+    loading.getBehaviourScript = &ScriptOfBehaviour;
+    SetLoadingHooks(loading);
+    InstallManagedAssetReach();
+
+    PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
+    subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
+    subsystems.deliverPlatformEvents = &DeliverDeferredShellEvents;
+    subsystems.deliverGameCenterCallback = &DeliverGameCenterCallback;
+
+    TouchInputServices touches;
+    touches.clearAccelerometerQueue = &ClearAccelerationQueue;
+    touches.pollGameControllers = &PollGameControllers;
+    touches.endOrientationNotifications = &EndDeviceOrientationNotifications;
+    SetTouchInputServices(touches);
+    subsystems.updatePreloading = &UpdatePreloading;
+    subsystems.updateStreamedLevels = &NexilWebStream::UpdateAllStreamedLevels;
+    subsystems.stopPreloadManager = &StopPreloadManager;
+
+    SetScriptMessageReceiver(&DeliverScriptMessageToGameObject);
+    InstallApplicationShellFolders();
+    InstallPlayerPrefsAsPreferenceStore();
+    InstallPlayerSettingsShellServices();
+    InstallScreenManagerShellServices();
+    InstallIPhoneWWWFactory();
+    InstallNexilWebStreams();
+    AssetBundleCompatibilityHooks bundleHooks;
+    bundleHooks.findScript = &FindBundleScript;
+    bundleHooks.getRuntimeClassHash = &RuntimeClassHash;
+    SetAssetBundleCompatibilityHooks(bundleHooks);
+    InstallPlayerShellServices();
+    SetPlayerLoopServices(&s_LoopServices);
+    SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
+}
+
+void UninstallPlayerModules()
+{
+    SetGraphicsDeviceServices(nullptr);
+    SetPlayerLoopServices(nullptr);
+    SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
+    SetWebStreamFactory(nullptr);
+    UninstallPlayerShellServices();
+    SetScriptMessageReceiver(nullptr);
+    SetTouchInputServices(TouchInputServices());
+    ResetPlayerLoopSubsystems();
+    SetLoadingHooks(LoadingHooks());
+    SetEngineLifecycleHooks(EngineLifecycleHooks());
+    SetPlayerRuntimeInitializer(nullptr);
+}

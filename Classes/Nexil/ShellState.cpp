@@ -1,0 +1,7 @@
+#include "Classes/Nexil/ShellState.h"
+
+ShellState& GetShellState()
+{
+    static ShellState state;
+    return state;
+}

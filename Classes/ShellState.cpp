@@ -1,7 +1,0 @@
-#include "Classes/ShellState.h"
-
-ShellState& GetShellState()
-{
-    static ShellState state;
-    return state;
-}
