@@ -11,7 +11,7 @@ constexpr int kFirstNonDefaultTextureFormat = 15;
 
 GraphicsCapabilities::GraphicsCapabilities()
 {
-    for (int format = 0; format < kTextureFormatCount; ++format)
+    for (int format = 0; format < kTexFormatCount; ++format)
         supportsTextureFormat[format] = format < kFirstNonDefaultTextureFormat;
     for (bool& supported : supportsRenderTextureFormat)
         supported = false;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Runtime/graphics/image/TextureFormat.h"
+
 #include <string>
 
-constexpr int kTextureFormatCount = 60;
 constexpr int kRenderTextureFormatCount = 20;
 
 // What the GL context offers: limits, extension flags, per-format support and
@@ -46,7 +47,7 @@ struct GraphicsCapabilities
     bool hasMipMappedRenderTextures = false;
 
     // Indexed by texture format number: formats the upload may send natively.
-    bool supportsTextureFormat[kTextureFormatCount];
+    bool supportsTextureFormat[kTexFormatCount];
     // Indexed by RenderTextureFormat: colour formats that can be rendered to.
     bool supportsRenderTextureFormat[kRenderTextureFormatCount];
 

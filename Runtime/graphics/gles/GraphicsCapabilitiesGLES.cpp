@@ -10,33 +10,13 @@
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/ProgramBinaryCache.h"
 #include "Runtime/graphics/gles/RenderTextureFormatProbe.h"
+#include "Runtime/graphics/image/TextureFormat.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace
 {
-// Texture format numbers the capabilities name.
-enum TextureFormatNumber : int
-{
-    kFormatARGB32 = 5,
-    kFormatBGR24 = 8,
-    kFormatLuminanceAlpha16 = 9,
-    kFormatDXT1 = 10,
-    kFormatDXT3 = 11,
-    kFormatDXT5 = 12,
-    kFormatBGRA32 = 14,
-    kFormatFirstPVRTC = 30,
-    kFormatLastPVRTC = 33,
-    kFormatETC1 = 34,
-    kFormatATCRGB = 35,
-    kFormatATCRGBA = 36,
-    kFormatFirstEACOrETC2 = 41,
-    kFormatLastEACOrETC2 = 47,
-    kFormatFirstASTC = 48,
-    kFormatLastASTC = 59,
-};
-
 constexpr int kShaderLevelGLES = 30;
 constexpr int kMaxLightsGLES = 4;
 constexpr int kMaxTextureUnits = 16;
@@ -93,15 +73,15 @@ void ReadCompressedFormats(GraphicsCapabilities& caps)
 {
     bool* formats = caps.supportsTextureFormat;
     const bool s3tc = Has("GL_EXT_texture_compression_s3tc");
-    formats[kFormatDXT1] = s3tc || Has("GL_EXT_texture_compression_dxt1");
-    formats[kFormatDXT3] = s3tc || Has("GL_CHROMIUM_texture_compression_dxt3");
-    formats[kFormatDXT5] = s3tc || Has("GL_CHROMIUM_texture_compression_dxt5");
+    formats[DXT1] = s3tc || Has("GL_EXT_texture_compression_dxt1");
+    formats[DXT3] = s3tc || Has("GL_CHROMIUM_texture_compression_dxt3");
+    formats[DXT5] = s3tc || Has("GL_CHROMIUM_texture_compression_dxt5");
     const bool pvrtc = Has("GL_IMG_texture_compression_pvrtc");
-    for (int format = kFormatFirstPVRTC; format <= kFormatLastPVRTC; ++format)
+    for (int format = PVRTC_RGB_2BPP; format <= PVRTC_RGBA_4BPP; ++format)
         formats[format] = pvrtc;
     const bool atc = Has("GL_AMD_compressed_ATC_texture") || Has("GL_ATI_texture_compression_atitc");
-    formats[kFormatATCRGB] = atc;
-    formats[kFormatATCRGBA] = atc;
+    formats[ATC_RGB] = atc;
+    formats[ATC_RGBA_INTERPOLATED_ALPHA] = atc;
 }
 
 void InitGLES20ContextCapabilities(GraphicsCapabilities& caps)
@@ -218,12 +198,12 @@ void InitGraphicsCapabilitiesGLES20(GraphicsCapabilities& caps)
     caps.hasRenderToCubemap = true;
 
     bool* formats = caps.supportsTextureFormat;
-    formats[kFormatBGRA32] = Has("GL_APPLE_texture_format_BGRA8888") || Has("GL_EXT_texture_format_BGRA8888");
-    formats[kFormatARGB32] = false;
-    formats[kFormatBGR24] = false;
-    formats[kFormatLuminanceAlpha16] = false;
+    formats[BGRA32] = Has("GL_APPLE_texture_format_BGRA8888") || Has("GL_EXT_texture_format_BGRA8888");
+    formats[ARGB32] = false;
+    formats[BGR24] = false;
+    formats[LuminanceAlpha16] = false;
     ReadCompressedFormats(caps);
-    formats[kFormatETC1] = Has("GL_OES_compressed_ETC1_RGB8_texture");
+    formats[ETC1_RGB8] = Has("GL_OES_compressed_ETC1_RGB8_texture");
 
     ProbeGLES20RenderTextureFormats(caps);
 
@@ -303,13 +283,13 @@ void InitGraphicsCapabilitiesGLES30(GraphicsCapabilities& caps)
     caps.npotRenderTextureSupport = 2;
 
     bool* formats = caps.supportsTextureFormat;
-    formats[kFormatBGRA32] = Has("GL_APPLE_texture_format_BGRA8888");
+    formats[BGRA32] = Has("GL_APPLE_texture_format_BGRA8888");
     ReadCompressedFormats(caps);
-    formats[kFormatETC1] = true;
-    for (int format = kFormatFirstEACOrETC2; format <= kFormatLastEACOrETC2; ++format)
+    formats[ETC1_RGB8] = true;
+    for (int format = EAC_R11; format <= ETC2_RGBA8; ++format)
         formats[format] = true;
     const bool astc = Has("GL_KHR_texture_compression_astc_ldr");
-    for (int format = kFormatFirstASTC; format <= kFormatLastASTC; ++format)
+    for (int format = kTexFormatASTCFirstSet; format <= kTexFormatASTCLast; ++format)
         formats[format] = astc;
 
     bool* renderFormats = caps.supportsRenderTextureFormat;
