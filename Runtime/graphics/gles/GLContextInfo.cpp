@@ -27,18 +27,18 @@ std::string ReadString(GLenum name)
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string(kUnknownString);
 }
 
-void ReadInteger(GLenum name, int& value)
-{
-    GLint result = value;
-    GLES().GetIntegerv(name, &result);
-    value = result;
-}
-
 bool Contains(const std::string& s, const char* text)
 {
     return FindInString(s, text, 0, static_cast<int>(std::strlen(text))) >= 0;
 }
 } // namespace
+
+void ReadGLInteger(GLenum name, int& value)
+{
+    GLint result = value;
+    GLES().GetIntegerv(name, &result);
+    value = result;
+}
 
 std::string ParseDriverVersion(const std::string& version)
 {
@@ -101,13 +101,13 @@ void ReadGLContextInfo(GraphicsCapabilities& caps)
 
     caps.videoMemoryMB = ComputeVideoMemoryMB(GetPhysicalMemoryMB());
 
-    ReadInteger(GL_MAX_VERTEX_ATTRIBS, caps.maxVertexAttribs);
-    ReadInteger(GL_MAX_VARYING_VECTORS, caps.maxVaryingVectors);
-    ReadInteger(GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS, caps.maxVertexTextureUnits);
+    ReadGLInteger(GL_MAX_VERTEX_ATTRIBS, caps.maxVertexAttribs);
+    ReadGLInteger(GL_MAX_VARYING_VECTORS, caps.maxVaryingVectors);
+    ReadGLInteger(GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS, caps.maxVertexTextureUnits);
     if (caps.maxSamplesQueryEnum == 0)
         caps.maxSamplesQueryEnum = GL_MAX_SAMPLES;
     if (caps.hasMultiSample)
-        ReadInteger(static_cast<GLenum>(caps.maxSamplesQueryEnum), caps.maxSamples);
+        ReadGLInteger(static_cast<GLenum>(caps.maxSamplesQueryEnum), caps.maxSamples);
 
     caps.isPowerVR = Contains(caps.rendererString, "PowerVR");
     caps.isMali = Contains(caps.rendererString, "Mali");

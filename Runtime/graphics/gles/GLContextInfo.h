@@ -1,5 +1,7 @@
 #pragma once
 
+#include <GLES3/gl3.h>
+
 #include <string>
 
 struct GraphicsCapabilities;
@@ -17,6 +19,9 @@ void ReadGLContextInfo(GraphicsCapabilities& caps);
 // with "ES" and the third with a digit (words are separated by single
 // spaces). "n/a" otherwise, or when nothing follows.
 std::string ParseDriverVersion(const std::string& version);
+
+// glGetIntegerv into value; a query that writes nothing leaves value as it was.
+void ReadGLInteger(GLenum name, int& value);
 
 // The smallest power of two at or above the physical memory, divided by 4
 // (integer division), in megabytes.

@@ -39,13 +39,6 @@ bool Has(const char* name)
     return QueryGLExtension(name);
 }
 
-void ReadInteger(GLenum name, int& value)
-{
-    GLint result = value;
-    GLES().GetIntegerv(name, &result);
-    value = result;
-}
-
 // Anisotropy, texture units and the size limits, the same on both contexts.
 void ReadCommonLimits(GraphicsCapabilities& caps)
 {
@@ -55,17 +48,17 @@ void ReadCommonLimits(GraphicsCapabilities& caps)
     caps.hasAnisoFilter = Has("GL_EXT_texture_filter_anisotropic");
     caps.maxAnisoLevel = 1;
     if (caps.hasAnisoFilter)
-        ReadInteger(kMaxTextureMaxAnisotropy, caps.maxAnisoLevel);
+        ReadGLInteger(kMaxTextureMaxAnisotropy, caps.maxAnisoLevel);
 
     int units = kMaxTextureUnits;
-    ReadInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, units);
+    ReadGLInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, units);
     units = std::clamp(units, 1, kMaxTextureUnits);
     caps.maxTexUnits = units;
     caps.maxTexCoords = units;
     caps.maxTexImageUnits = units;
-    ReadInteger(GL_MAX_TEXTURE_SIZE, caps.maxTextureSize);
-    ReadInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE, caps.maxCubeMapSize);
-    ReadInteger(GL_MAX_RENDERBUFFER_SIZE, caps.maxRenderTextureSize);
+    ReadGLInteger(GL_MAX_TEXTURE_SIZE, caps.maxTextureSize);
+    ReadGLInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE, caps.maxCubeMapSize);
+    ReadGLInteger(GL_MAX_RENDERBUFFER_SIZE, caps.maxRenderTextureSize);
 }
 
 // The compressed families that both contexts take from the same extensions.
@@ -232,7 +225,7 @@ void InitGraphicsCapabilitiesGLES20(GraphicsCapabilities& caps)
         Has("GL_NV_draw_buffers") && Has("GL_NV_fbo_color_attachments") && entryPoints.drawBuffers != nullptr;
     if (caps.hasNVDrawBuffers)
     {
-        ReadInteger(kMaxDrawBuffersNV, caps.maxMRTs);
+        ReadGLInteger(kMaxDrawBuffersNV, caps.maxMRTs);
         caps.maxMRTs = std::clamp(caps.maxMRTs, 1, kMaxColorTargets);
     }
 
@@ -266,7 +259,7 @@ void InitGraphicsCapabilitiesGLES30(GraphicsCapabilities& caps)
 
     ReadCommonLimits(caps);
     int colorAttachments = 0;
-    ReadInteger(GL_MAX_COLOR_ATTACHMENTS, colorAttachments);
+    ReadGLInteger(GL_MAX_COLOR_ATTACHMENTS, colorAttachments);
     caps.maxMRTs = std::min(colorAttachments, kMaxColorTargets);
 
     caps.hasMipLevelBias = true;
@@ -317,8 +310,8 @@ void InitGraphicsCapabilitiesGLES30(GraphicsCapabilities& caps)
     caps.useUniformBlockBones = !caps.isAdreno;
     caps.isAdrenoGLES3 = caps.isAdreno;
     caps.hasTransformFeedbackSkinning = true;
-    ReadInteger(GL_MAX_UNIFORM_BLOCK_SIZE, caps.maxUniformBlockSize);
-    ReadInteger(GL_MAX_VERTEX_UNIFORM_COMPONENTS, caps.maxVertexUniformComponents);
+    ReadGLInteger(GL_MAX_UNIFORM_BLOCK_SIZE, caps.maxUniformBlockSize);
+    ReadGLInteger(GL_MAX_VERTEX_UNIFORM_COMPONENTS, caps.maxVertexUniformComponents);
 }
 
 void SetGraphicsCapabilitiesOverride(GraphicsCapabilitiesOverride hook)

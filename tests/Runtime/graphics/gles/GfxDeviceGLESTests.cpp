@@ -70,20 +70,13 @@ std::vector<std::string> AttributeDisables(const GLCallRecorder& recorder)
     return recorder.CallsOf("DisableVertexAttribArray");
 }
 
-std::vector<std::string> Disables(std::initializer_list<int> locations)
-{
-    std::vector<std::string> calls;
-    for (int location : locations)
-        calls.push_back(GLCall("DisableVertexAttribArray", location));
-    return calls;
-}
-
-std::vector<std::string> DisablesFrom(std::vector<int> first, int from, int to)
+// The disables of the listed locations, then of every location from..to.
+std::vector<std::string> Disables(std::vector<int> locations, int from = 1, int to = 0)
 {
     for (int location = from; location <= to; ++location)
-        first.push_back(location);
+        locations.push_back(location);
     std::vector<std::string> calls;
-    for (int location : first)
+    for (int location : locations)
         calls.push_back(GLCall("DisableVertexAttribArray", location));
     return calls;
 }
@@ -135,9 +128,9 @@ TEST_F(GfxDeviceGLESTest, InvalidateState_SendsTheResetCalls)
     EXPECT_EQ(calls[calls.size() - 3], GLCall("DepthFunc", GL_NEVER));
 
     if (GLESTestContext::API() == 3)
-        EXPECT_EQ(AttributeDisables(recorder), DisablesFrom({}, 0, 10));
+        EXPECT_EQ(AttributeDisables(recorder), Disables({}, 0, 10));
     else
-        EXPECT_EQ(AttributeDisables(recorder), DisablesFrom({0, 2, 1}, 3, 15));
+        EXPECT_EQ(AttributeDisables(recorder), Disables({0, 2, 1}, 3, 15));
 }
 
 TEST_F(GfxDeviceGLESTest, InvalidateState_StopsTheTextureAttributesAtTheAttributeCount)
