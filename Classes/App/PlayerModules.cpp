@@ -50,6 +50,11 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/device/GfxDeviceSetup.h"
+#include "Runtime/graphics/gles/GLExtensionQuery.h"
+#include "Runtime/graphics/gles/GfxDeviceGLES20.h"
+#include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 #include "Runtime/objects/GameObject.h"
 #include "bindings/CoreBindings.h"
 
@@ -93,12 +98,25 @@ public:
 
 PlayerAppLoopServices s_LoopServices;
 
-// Until the engine's renderer exists, the device made on the main display's
-// context is the player's stand-in, which renders nothing and presents.
+// The engine's OpenGL ES device on the main display's context, by the
+// context's API; it becomes the global device (which the player's device
+// seam forwards to) and decides the shadow capability.
 class PlayerGraphicsDeviceServices final : public GraphicsDeviceServices
 {
 public:
-    void* createDevice(int) override { return &GetPlayerGfxDevice(); }
+    void* createDevice(int api) override
+    {
+        const bool created = InitializeGfxDevice([api]() -> GfxDevice* {
+            return GfxDeviceForAPI(api) == kGfxDeviceGLES2 ? CreateGfxDeviceGLES20() : CreateGfxDeviceGLES30();
+        });
+        return created ? &GetGfxDevice() : nullptr;
+    }
+    void finishRendering() override
+    {
+        if (IsGfxDevice())
+            GetGfxDevice().FinishRendering();
+    }
+    bool queryGLExtension(const char* name) override { return QueryGLExtension(name); }
 };
 
 PlayerGraphicsDeviceServices s_GraphicsDeviceServices;

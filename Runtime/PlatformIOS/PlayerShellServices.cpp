@@ -5,12 +5,15 @@
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Runtime/PlatformIOS/TouchInput.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/device/GraphicsCapabilities.h"
 
 namespace
 {
 // Main thread only; installed for the whole run.
 PlayerShellLoopServices s_LoopServices;
 ShellPresentingGfxDevice s_Device;
+DeviceSettingsGraphicsServices s_SettingsGraphics;
 } // namespace
 
 void PlayerShellLoopServices::updateInput()
@@ -26,19 +29,85 @@ void PlayerShellLoopServices::runFrame()
     PlayerLoop();
 }
 
+bool ShellPresentingGfxDevice::IsValidState()
+{
+    return IsGfxDevice() ? GetGfxDevice().IsValidState() : PlayerGfxDevice::IsValidState();
+}
+
+bool ShellPresentingGfxDevice::HandleInvalidState()
+{
+    return IsGfxDevice() ? GetGfxDevice().HandleInvalidState() : PlayerGfxDevice::HandleInvalidState();
+}
+
+bool ShellPresentingGfxDevice::IsInsideFrame()
+{
+    return IsGfxDevice() ? GetGfxDevice().IsInsideFrame() : PlayerGfxDevice::IsInsideFrame();
+}
+
+void ShellPresentingGfxDevice::BeginFrame()
+{
+    if (IsGfxDevice())
+        GetGfxDevice().BeginFrame();
+    else
+        PlayerGfxDevice::BeginFrame();
+}
+
+void ShellPresentingGfxDevice::EndFrame()
+{
+    if (IsGfxDevice())
+        GetGfxDevice().EndFrame();
+    else
+        PlayerGfxDevice::EndFrame();
+}
+
 void ShellPresentingGfxDevice::PresentFrame()
 {
-    ShellPresentFrame();
+    if (IsGfxDevice())
+        GetGfxDevice().SubmitFrame(0);
+    else
+        ShellPresentFrame();
+}
+
+void ShellPresentingGfxDevice::ResetFrameStats()
+{
+    if (IsGfxDevice() && !GetGfxDevice().PresentsAtFrameEnd())
+        GetGfxDevice().ResetFrameStats();
+}
+
+void ShellPresentingGfxDevice::BeforeExternalRendering()
+{
+    if (IsGfxDevice())
+        GetGfxDevice().BeforeExternalRendering();
+}
+
+void ShellPresentingGfxDevice::AfterExternalRendering()
+{
+    if (IsGfxDevice())
+        GetGfxDevice().AfterExternalRendering();
+}
+
+bool DeviceSettingsGraphicsServices::hasGraphicsDevice()
+{
+    return IsGfxDevice();
+}
+
+bool DeviceSettingsGraphicsServices::supportsSRGBFormats()
+{
+    return GetGraphicsCaps().hasSRGBReadWrite;
 }
 
 void InstallPlayerShellServices()
 {
     SetPlayerLoopServices(&s_LoopServices);
     SetPlayerGfxDevice(&s_Device);
+    SetSettingsGraphicsServices(&s_SettingsGraphics);
+    SetRenderEventRunner(&InvokeRenderEventCallbacks);
 }
 
 void UninstallPlayerShellServices()
 {
     SetPlayerLoopServices(nullptr);
     SetPlayerGfxDevice(nullptr);
+    SetSettingsGraphicsServices(nullptr);
+    SetRenderEventRunner(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/Engine/PlayerLoopServices.h"
 #include "Runtime/Player/PlayerGfxDevice.h"
+#include "Runtime/Player/SettingsGraphicsServices.h"
 
 // What the shell drives each display tick, filled by the player: the input
 // frame (touches, then the game controllers) unless the player is paused, and
@@ -13,15 +14,37 @@ public:
     void runFrame() override;
 };
 
-// The graphics device until the engine's own exists: always valid, renders
-// nothing, and presents through the shell so the display still swaps.
+// The player's graphics device: the engine's global device once it exists.
+// Until then it is always valid, renders nothing and presents through the
+// shell, so the display still swaps. The player presents through SubmitFrame
+// (the device presents at the frame's end), and the frame statistics are
+// reset only for a device that presents later, so with the OpenGL ES devices
+// they accumulate.
 class ShellPresentingGfxDevice : public PlayerGfxDevice
 {
 public:
+    bool IsValidState() override;
+    bool HandleInvalidState() override;
+    bool IsInsideFrame() override;
+    void BeginFrame() override;
+    void EndFrame() override;
     void PresentFrame() override;
+    void ResetFrameStats() override;
+    void BeforeExternalRendering() override;
+    void AfterExternalRendering() override;
 };
 
-// Installs both into the shell's and the player's seams; main thread, at start-up.
+// The settings' graphics questions, answered by the engine's device: whether
+// one exists and whether it reads and writes sRGB.
+class DeviceSettingsGraphicsServices : public SettingsGraphicsServices
+{
+public:
+    bool hasGraphicsDevice() override;
+    bool supportsSRGBFormats() override;
+};
+
+// Installs all three into the shell's and the player's seams, and the
+// player's render-event callbacks as the device's; main thread, at start-up.
 void InstallPlayerShellServices();
 // Restores the seams' defaults.
 void UninstallPlayerShellServices();

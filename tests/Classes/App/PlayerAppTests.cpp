@@ -21,10 +21,11 @@ struct RunResult
     std::string output;
 };
 
-// Runs the player with the arguments, headless, standard output and error merged.
-RunResult RunPlayer(const fs::path& executable, const std::string& arguments)
+// Runs the player with the arguments, headless, standard output and error
+// merged; environment holds further NAME=value words.
+RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "")
 {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen HOME=" +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " + environment + " HOME=" +
                                 (fs::temp_directory_path() / "nexil-player-home").string() + " '" +
                                 executable.string() + "' " + arguments + " 2>&1";
     RunResult result;
@@ -102,6 +103,27 @@ TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_Then
     EXPECT_LT(active, version);
     EXPECT_LT(start, update);
     EXPECT_NE(Find(run.output, "SampleBehaviour: applicationEnterForeground\n"), std::string::npos);
+}
+
+TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
+{
+    // The sample's player settings target OpenGL ES 2, so the shell asks for
+    // that API, whatever newer context the driver hands out for it.
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 2", environment);
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        const size_t renderer = Find(run.output, "Renderer: ");
+        const size_t created = Find(run.output, "Creating OpenGLES2.0 graphics device\n");
+        const size_t start = Find(run.output, "SampleBehaviour: Start\n");
+        ASSERT_NE(renderer, std::string::npos);
+        ASSERT_NE(created, std::string::npos);
+        ASSERT_NE(start, std::string::npos);
+        EXPECT_LT(renderer, created);
+        EXPECT_LT(created, start);
+        EXPECT_NE(Find(run.output, "SampleBehaviour: Update 1\n"), std::string::npos);
+    }
 }
 
 TEST(PlayerAppTests, QuitAfterTheFrameLimit_EndsAfterThatFramesUpdate_WithExitCodeZero)

@@ -1,0 +1,226 @@
+#pragma once
+
+#include "Runtime/ShaderLanguage/BuiltinShaderParamValues.h"
+#include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/foundation/math/Vector4f.h"
+#include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/graphics/device/BuiltinShaderParamIndices.h"
+#include "Runtime/graphics/device/GfxDeviceStats.h"
+#include "Runtime/graphics/device/GfxDeviceTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class GpuProgram;
+class RenderTexture;
+struct DeviceBlendState;
+
+namespace Prismal
+{
+class PropertySheet;
+struct ParserValue;
+struct ParserColor;
+} // namespace Prismal
+
+// The one interface all drawing goes through. Render loops, meshes, the GUI,
+// textures and the shader runtime call these operations and never OpenGL ES
+// itself. The operations are grouped as callers meet them; where the base has
+// a behaviour of its own it is stated, and the rest are the device's.
+//
+// Exactly one device exists while the engine runs graphics. Everything here
+// runs on the main thread with the device's GL context current, except
+// CreateTextureID, which the loading thread calls as well.
+class GfxDevice
+{
+public:
+    GfxDevice();
+    virtual ~GfxDevice();
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    // --- Lifetime and state reset
+
+    // Forgets all the GL state the device has cached; whoever changes
+    // GL state behind the device calls it.
+    virtual void InvalidateState() = 0;
+    // Bracket code that draws with GL directly; the base invalidates the state cache.
+    virtual void BeforeExternalRendering();
+    virtual void AfterExternalRendering();
+
+    // --- Clearing and render state
+
+    // Negates the y scale and translation of the built-in projection value
+    // and sets _ProjectionParams.x to -1 (inverted) or 1; nothing when the
+    // flag does not change.
+    virtual void SetInvertProjectionMatrix(bool invert);
+    // The four recording operations are for devices that record display
+    // lists; this one logs "GfxDevice does not support recording".
+    virtual void RecordSetBlendState(const DeviceBlendState* state, const Prismal::ParserValue& alphaRef,
+                                     const Prismal::PropertySheet* sheet);
+    virtual void SetSRGBWrite(bool enable) = 0;
+    virtual bool GetSRGBWrite() = 0;
+    // Reverses the winding on request (mirrored rendering).
+    virtual void SetUserBackfaceMode(bool enable) = 0;
+    virtual void SetUserRenderMode(bool enable) = 0;
+    virtual bool GetUserRenderMode() = 0;
+
+    // --- Transforms and fixed-function state
+
+    // SetWorldMatrix, then SetNormalizationBackface(type & 3, type bit 2).
+    virtual void SetWorldMatrixAndType(const Matrix4x4f& matrix, int transformType);
+    virtual void SetWorldMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void SetViewMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void SetProjectionMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void GetWorldViewMatrix(Matrix4x4f& out) = 0;
+    virtual const Matrix4x4f& GetWorldMatrix() = 0;
+    virtual const Matrix4x4f& GetViewMatrix() = 0;
+    virtual const Matrix4x4f& GetProjectionMatrix() = 0;
+    virtual const Matrix4x4f& GetDeviceProjectionMatrix() = 0;
+    // The per-draw vector "nexil_Scale" becomes (0, 0, 0, invScale); 1 resets it.
+    virtual void SetInverseScale(float invScale);
+    // mode 0 to 2; backface reverses the winding.
+    virtual void SetNormalizationBackface(int mode, bool backface) = 0;
+    virtual void RecordSetMaterial(const Prismal::ParserColor& ambient, const Prismal::ParserColor& diffuse,
+                                   const Prismal::ParserColor& specular, const Prismal::ParserColor& emissive,
+                                   const Prismal::ParserValue& shininess, const Prismal::PropertySheet* sheet);
+    virtual void RecordSetColor(const Prismal::ParserColor& color, const Prismal::PropertySheet* sheet);
+
+    // --- Textures, programs, lights and fog
+
+    // Replaces the per-object property values and IDs with copies of the block's arrays.
+    virtual void SetMaterialProperties(const Vector4f* values, size_t valueCount, const int* propertyIDs,
+                                       size_t propertyIDCount);
+    // The shader runtime's path for devices that are not threadable.
+    virtual void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+                                      const Prismal::PropertySheet* sheet) = 0;
+    // Constant buffers of the named size; the base has none.
+    virtual void SetConstantBufferInfo(int nameID, int size);
+    virtual void RecordEnableFog(int fogMode, const Prismal::ParserValue& start, const Prismal::ParserValue& end,
+                                 const Prismal::ParserValue& density, const Prismal::ParserColor& color,
+                                 const Prismal::PropertySheet* sheet);
+
+    // --- Render surfaces and textures
+
+    // Sent around the clearing of a camera's target; nothing by default.
+    virtual void NotifyCameraTargetSetup();
+    // Nothing by default.
+    virtual void ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle);
+    virtual RenderSurfaceHandle GetBackBufferColorSurface();
+    virtual RenderSurfaceHandle GetBackBufferDepthSurface();
+    virtual void SetBackBufferColorSurface(RenderSurfaceHandle color);
+    virtual void SetBackBufferDepthSurface(RenderSurfaceHandle depth);
+    // Both sides at most maxRenderTextureSize; the formats are not looked at.
+    virtual bool IsRenderTargetSizeSupported(int width, int height, int colorFormat, int depthFormat);
+    virtual void SetSurfaceHint(RenderSurfaceHandle surface, int hint, int value) = 0;
+    // The next ID of the process-wide counter (the first is 11); never reused.
+    // Safe from any thread.
+    virtual int CreateTextureID();
+    virtual void FreeTextureID(int textureID);
+    virtual uintptr_t WrapNativeTexture(uintptr_t nativeHandle);
+    // Enters the pair in the native-texture registry (replacing an earlier handle).
+    virtual void SetNativeTexture(int textureID, uintptr_t nativeHandle);
+
+    // --- Frame, presentation and device loss
+
+    virtual bool PresentsAtFrameEnd() = 0;
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+    virtual void PresentFrame() = 0;
+    // PresentFrame; the player passes 0.
+    virtual void SubmitFrame(int waitFrames);
+    virtual bool IsValidState() = 0;
+    // True: the base has nothing to recover.
+    virtual bool HandleInvalidState();
+    // Waits until the GPU has finished.
+    virtual void FinishRendering() = 0;
+    // Frame markers: 0, and waiting does nothing, in the base.
+    virtual int PlaceFrameMarker();
+    virtual int PeekNextFrameMarker();
+    virtual void WaitForFrameMarker(int marker);
+
+    // --- Statistics, formats and native textures
+
+    virtual void ResetFrameStats();
+    virtual void BeginFrameTiming();
+    virtual void EndFrameTiming();
+    // The counters and the timed seconds, into and back from the saved record.
+    virtual void SaveFrameStats();
+    virtual void RestoreFrameStats();
+    virtual RenderTextureFormat GetDefaultRTFormat();
+    virtual RenderTextureFormat GetDefaultHDRRTFormat();
+    // 0 in the base; the devices answer from the native-texture registry.
+    virtual uintptr_t GetNativeTexturePointer(int textureID);
+    // The registered handle, 0 when absent.
+    virtual uintptr_t FindNativeTexture(int textureID);
+    // The player's render-event callbacks, each between BeforeExternalRendering
+    // and AfterExternalRendering (see SetRenderEventRunner).
+    virtual void RunRenderEventCallbacks(int eventID);
+
+    // --- Fields every device keeps
+
+    bool GetInvertProjectionMatrix() const { return m_InvertProjection; }
+    BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinValues; }
+    const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinValues; }
+    GfxDeviceStats& GetFrameStats() { return m_Stats; }
+    const GfxDeviceStats& GetSavedFrameStats() const { return m_SavedStats; }
+    bool IsInsideFrame() const { return m_InsideFrame; }
+    // True only for a device that records; no device here sets it.
+    bool IsRecording() const { return m_IsRecording; }
+    bool IsThreadable() const { return m_IsThreadable; }
+    GfxDeviceRenderer GetRenderer() const { return m_Renderer; }
+    // With it the projection texture matrix flips y by +0.5 (and always when inverting).
+    bool UsesBottomUpTextureCoords() const { return m_BottomUpTextureCoords; }
+    RenderTexture* GetActiveRenderTexture() const { return m_ActiveRenderTexture; }
+    void SetActiveRenderTexture(RenderTexture* texture) { m_ActiveRenderTexture = texture; }
+    int GetBackBufferDepthFormat() const { return m_BackBufferDepthFormat; }
+    const GfxFogParams& GetFogParams() const { return m_FogParams; }
+
+    // Where the bound program of each type has its per-draw built-in values;
+    // every type points at the default table while no program is bound.
+    BuiltinShaderParamIndices* GetBuiltinParamIndices(int shaderType) const
+    {
+        return m_ProgramBuiltinIndices[shaderType];
+    }
+    const BuiltinShaderParamIndices& GetDefaultBuiltinParamIndices() const { return m_DefaultBuiltinIndices; }
+    const dynamic_array<Vector4f>& GetMaterialPropertyValues() const { return m_MaterialPropertyValues; }
+    const dynamic_array<int>& GetMaterialPropertyNames() const { return m_MaterialPropertyNames; }
+
+protected:
+    // Clears both statistics records, the active render texture, the frame,
+    // recording, threadable and inversion flags and the back buffer's depth
+    // format, and points every program type at the default index table.
+    void ResetBaseState();
+
+    BuiltinShaderParamValues m_BuiltinValues;
+    GfxDeviceStats m_Stats;
+    GfxDeviceStats m_SavedStats;
+    bool m_InsideFrame = false;
+    bool m_IsRecording = false;
+    bool m_IsThreadable = false;
+    RenderTexture* m_ActiveRenderTexture = nullptr;
+    BuiltinShaderParamIndices* m_ProgramBuiltinIndices[kShaderTypeCount];
+    BuiltinShaderParamIndices m_DefaultBuiltinIndices;
+    dynamic_array<Vector4f> m_MaterialPropertyValues{kMemDynamicArray};
+    dynamic_array<int> m_MaterialPropertyNames{kMemDynamicArray};
+    bool m_InvertProjection = false;
+    GfxDeviceRenderer m_Renderer = kGfxRendererOpenGLES20;
+    bool m_BottomUpTextureCoords = false;
+    int m_BackBufferDepthFormat = kDepthFormatNone;
+    RenderSurfaceHandle m_BackBufferColorSurface = nullptr;
+    RenderSurfaceHandle m_BackBufferDepthSurface = nullptr;
+    GfxFogParams m_FogParams;
+};
+
+// The global device. GetGfxDevice and its two synonyms assume it exists.
+GfxDevice& GetGfxDevice();
+GfxDevice& GetRealGfxDevice();
+GfxDevice& GetActiveGfxDevice();
+bool IsGfxDevice();
+// Stores the global device (null removes it). While a device is set, the
+// shader language's built-in values are that device's.
+void SetGfxDevice(GfxDevice* device);
+
+// What GfxDevice::RunRenderEventCallbacks runs: the player installs the
+// runner of its callback list (null: there are no callbacks). Main thread.
+using RenderEventRunner = void (*)(int eventID);
+void SetRenderEventRunner(RenderEventRunner runner);

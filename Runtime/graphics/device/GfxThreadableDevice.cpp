@@ -1,0 +1,9 @@
+#include "Runtime/graphics/device/GfxThreadableDevice.h"
+
+#include "Runtime/foundation/logging/Logging.h"
+
+void GfxThreadableDevice::SetShadersMainThread(GpuProgram* const[kShaderTypeCount], const Prismal::PropertySheet*)
+{
+    LogString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead", 0, "", 0,
+              kLogModeError);
+}

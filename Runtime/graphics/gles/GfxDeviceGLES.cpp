@@ -1,0 +1,140 @@
+#include "Runtime/graphics/gles/GfxDeviceGLES.h"
+
+#include "Classes/Engine/ShellEntryPoints.h"
+#include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/graphics/device/NativeTextureRegistry.h"
+#include "Runtime/graphics/gles/GLESCallTable.h"
+
+namespace
+{
+constexpr int kDeviceAlignment = 16;
+constexpr Vector4f kOne(1.0f, 1.0f, 1.0f, 1.0f);
+constexpr Vector4f kZero(0.0f, 0.0f, 0.0f, 0.0f);
+constexpr uint32_t kWorldViewDirty = kWorldMatrixDirty | kViewMatrixDirty;
+} // namespace
+
+void* GfxDeviceGLES::operator new(size_t size)
+{
+    return MemAlloc(size, kMemGfxDevice, kDeviceAlignment);
+}
+
+void GfxDeviceGLES::operator delete(void* block)
+{
+    MemFree(block, kMemGfxDevice);
+}
+
+GfxDeviceGLES::GfxDeviceGLES()
+{
+    SetCurrentGLESStateCache(&m_State);
+}
+
+GfxDeviceGLES::~GfxDeviceGLES()
+{
+    if (GetCurrentGLESStateCache() == &m_State)
+        SetCurrentGLESStateCache(nullptr);
+}
+
+void GfxDeviceGLES::FinishConstruction(GfxDeviceRenderer renderer)
+{
+    ResetBaseState();
+    InvalidateState();
+    m_Renderer = renderer;
+    m_IsThreadable = true;
+    m_BottomUpTextureCoords = true;
+    m_State.blendState = nullptr;
+    m_State.stencilState = nullptr;
+    m_State.rasterState = nullptr;
+}
+
+void GfxDeviceGLES::InvalidateState()
+{
+    m_FogParams.fogMode = kFogUnknown;
+    m_FogParams.color = Vector4f(-1.0f, -1.0f, -1.0f, -1.0f);
+    m_FogParams.start = -1.0f;
+    m_FogParams.end = -1.0f;
+    m_FogParams.density = -1.0f;
+
+    m_State.Reset();
+    DisableVertexAttributeArrays();
+    m_State.transformDirty = kAllTransformsDirty;
+
+    GLESCallTable& gl = GLES();
+    gl.DepthFunc(GL_NEVER);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+
+    Vector4f* vectors = m_BuiltinValues.vectors;
+    for (int slot = kShaderVecFFMatEmission; slot <= kShaderVecFFMatShininess; ++slot)
+        vectors[slot] = kOne;
+    vectors[kShaderVecFFAlphaTestRef] = kZero;
+    vectors[kShaderVecFFFogColor] = kZero;
+    vectors[kShaderVecFFFogParams] = kZero;
+    vectors[kShaderVecFFColor] = kOne;
+    for (int i = 0; i < kFixedFunctionTextureEnvColorCount; ++i)
+        vectors[kShaderVecFFTextureEnvColor0 + i] = kZero;
+}
+
+void GfxDeviceGLES::SetUserBackfaceMode(bool enable)
+{
+    if (m_State.userBackface == enable)
+        return;
+    m_State.userBackface = enable;
+    m_State.SendFrontFace();
+}
+
+void GfxDeviceGLES::SetWorldMatrix(const Matrix4x4f& matrix)
+{
+    m_State.worldMatrix = matrix;
+    m_State.transformDirty |= kWorldMatrixDirty;
+}
+
+void GfxDeviceGLES::SetViewMatrix(const Matrix4x4f& matrix)
+{
+    m_State.transformDirty |= kWorldViewDirty;
+    Matrix4x4f* matrices = m_BuiltinValues.matrices;
+    matrices[kShaderMatView] = matrix;
+    MultiplyMatrices4x4(matrices[kShaderMatProj], matrix, matrices[kShaderMatViewProj]);
+    m_State.worldMatrix.SetIdentity();
+}
+
+void GfxDeviceGLES::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+    m_State.projectionMatrix = matrix;
+    m_BuiltinValues.matrices[kShaderMatProj] = matrix;
+    m_State.transformDirty |= kProjectionMatrixDirty;
+}
+
+void GfxDeviceGLES::GetWorldViewMatrix(Matrix4x4f& out)
+{
+    if ((m_State.transformDirty & kWorldViewDirty) != 0)
+    {
+        MultiplyMatrices4x4(m_BuiltinValues.matrices[kShaderMatView], m_State.worldMatrix, m_State.worldViewMatrix);
+        m_State.transformDirty &= ~kWorldViewDirty;
+    }
+    out = m_State.worldViewMatrix;
+}
+
+void GfxDeviceGLES::SetNormalizationBackface(int mode, bool backface)
+{
+    m_State.normalization = mode;
+    if (m_State.normalizationBackface == backface)
+        return;
+    m_State.normalizationBackface = backface;
+    m_State.SendFrontFace();
+}
+
+void GfxDeviceGLES::PresentFrame()
+{
+    ShellPresentFrame();
+}
+
+void GfxDeviceGLES::FinishRendering()
+{
+    GLES().Finish();
+}
+
+uintptr_t GfxDeviceGLES::GetNativeTexturePointer(int textureID)
+{
+    return FindRegisteredNativeTexture(textureID);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Runtime/graphics/device/GfxThreadableDevice.h"
+#include "Runtime/graphics/gles/GLESStateCache.h"
+
+#include <cstddef>
+
+// What the two OpenGL ES devices share: the state cache and everything both
+// do the same way with it. They differ in the points GfxDeviceGLES20 and
+// GfxDeviceGLES30 name. Devices live in memory of the GfxDevice label.
+class GfxDeviceGLES : public GfxThreadableDevice
+{
+public:
+    ~GfxDeviceGLES() override;
+
+    static void* operator new(size_t size);
+    static void operator delete(void* block);
+
+    // Forgets the cached GL state: the fog record, every cache value, the
+    // vertex attribute arrays, the depth test (sent off: GL_NEVER, disabled,
+    // no writes) and the fixed-function built-in values.
+    void InvalidateState() override;
+
+    // The projection is never inverted on these devices.
+    void SetInvertProjectionMatrix(bool) override {}
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() override { return false; }
+    void SetUserBackfaceMode(bool enable) override;
+    void SetUserRenderMode(bool) override {}
+    bool GetUserRenderMode() override { return false; }
+
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    // Also makes the world matrix the identity and recomputes view-projection.
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    // View-projection follows only at the next SetViewMatrix.
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    // Recomputed (view * world) only after the world or view matrix changed.
+    void GetWorldViewMatrix(Matrix4x4f& out) override;
+    const Matrix4x4f& GetWorldMatrix() override { return m_State.worldMatrix; }
+    const Matrix4x4f& GetViewMatrix() override { return m_BuiltinValues.matrices[kShaderMatView]; }
+    const Matrix4x4f& GetProjectionMatrix() override { return m_State.projectionMatrix; }
+    const Matrix4x4f& GetDeviceProjectionMatrix() override { return m_State.projectionMatrix; }
+    void SetNormalizationBackface(int mode, bool backface) override;
+
+    void SetSurfaceHint(RenderSurfaceHandle, int, int) override {}
+
+    bool PresentsAtFrameEnd() override { return true; }
+    // Hands the frame to the platform layer, which presents it.
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    bool HandleInvalidState() override { return true; }
+    void FinishRendering() override;
+    uintptr_t GetNativeTexturePointer(int textureID) override;
+
+    GLESStateCache& GetStateCache() { return m_State; }
+
+protected:
+    // Registers the state cache as the current one.
+    GfxDeviceGLES();
+
+    // The construction steps after the device printed its creation line: the
+    // per-frame state again, a full state reset, and the renderer fields.
+    void FinishConstruction(GfxDeviceRenderer renderer);
+
+    // The last step of the state reset on each API.
+    virtual void DisableVertexAttributeArrays() = 0;
+
+    GLESStateCache m_State;
+};

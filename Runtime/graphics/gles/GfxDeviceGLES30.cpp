@@ -1,0 +1,59 @@
+#include "Runtime/graphics/gles/GfxDeviceGLES30.h"
+
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/gles/GLESCallTable.h"
+#include "Runtime/graphics/gles/GraphicsCapabilitiesGLES.h"
+
+namespace
+{
+// Larger than any target the device renders to.
+constexpr GLsizei kFrameClearSize = 4096;
+} // namespace
+
+GfxDeviceGLES30::GfxDeviceGLES30()
+{
+    PrintConsole("Creating OpenGL ES 3.0 graphics device\n");
+    FinishConstruction(kGfxRendererOpenGLES30);
+}
+
+void GfxDeviceGLES30::BeginFrame()
+{
+    m_InsideFrame = true;
+    if (!GetGraphicsCaps().clearRenderTargetsOnActivate)
+        return;
+    GLESCallTable& gl = GLES();
+    const bool scissor = m_State.scissorEnabled == 1;
+    if (scissor)
+        gl.Disable(GL_SCISSOR_TEST);
+    gl.Viewport(0, 0, kFrameClearSize, kFrameClearSize);
+    gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl.ClearStencil(0);
+    gl.ClearDepthf(1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const int* viewport = m_State.viewport;
+    gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor)
+        gl.Enable(GL_SCISSOR_TEST);
+}
+
+void GfxDeviceGLES30::EndFrame()
+{
+    m_InsideFrame = false;
+}
+
+void GfxDeviceGLES30::DisableVertexAttributeArrays()
+{
+    GLESCallTable& gl = GLES();
+    const int count = GetGraphicsCaps().maxVertexAttribs;
+    for (int location = 0; location < count; ++location)
+        gl.DisableVertexAttribArray(static_cast<GLuint>(location));
+}
+
+GfxDevice* CreateGfxDeviceGLES30()
+{
+    GraphicsCapabilities& caps = GetGraphicsCaps();
+    InitGraphicsCapabilitiesGLES30(caps);
+    ApplyGraphicsCapabilitiesOverride(caps);
+    return new GfxDeviceGLES30();
+}
