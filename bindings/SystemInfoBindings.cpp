@@ -5,7 +5,7 @@
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 
-#include "Classes/DeviceSettings.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 
 #include <mono/metadata/object.h>

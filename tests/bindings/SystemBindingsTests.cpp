@@ -1,4 +1,4 @@
-#include "Classes/DeviceSettings.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/PlatformIOS/UserDefaults.h"
 #include "Runtime/objects/TagManager.h"
