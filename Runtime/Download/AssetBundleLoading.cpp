@@ -8,6 +8,7 @@
 #include "Runtime/foundation/files/WholeFile.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
+#include "Runtime/foundation/www/WWW.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/serialize/PersistentManager.h"
 
@@ -21,6 +22,7 @@ namespace
 constexpr int kBundleLocalIDs[] = {1, 2};
 constexpr const char* kBundleFilePrefixes[] = {"CustomAssetBundle", "CAB"};
 constexpr const char* kPlayerFilePrefix = "BuildPlayer-";
+constexpr int kCachedDownloadRequestType = 2;
 
 bool BeginsWithText(const std::string& text, const char* prefix)
 {
@@ -308,4 +310,24 @@ AssetBundle* LoadAssetBundleFromFile(const std::string& path, bool checkCompatib
     }
     return LoadAssetBundleFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), path,
                                      checkCompatibility);
+}
+
+AssetBundle* ExtractAssetBundle(WWW& request)
+{
+    if (!request.IsDataReady())
+        return nullptr;
+    // The transfer has ended; the stream may still be unpacking its end.
+    request.BlockUntilDone();
+    // A cached download answers with the bundle it opened from the download
+    // cache, which that request type keeps itself; until the download cache
+    // exists there is no such request.
+    if (request.GetType() == kCachedDownloadRequestType)
+        return nullptr;
+    // The player's web streams are NexilWebStreams; any other kind is no archive of ours.
+    auto* stream = dynamic_cast<NexilWebStream*>(request.GetWebStream());
+    if (stream == nullptr)
+        return nullptr;
+    const char* url = request.GetUrl();
+    // Scripts and logs see the name: credentials in the URL stay out of it.
+    return AssetBundle::LoadFromStream(stream, RemoveUrlCredentials(url != nullptr ? url : ""), true);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 class AssetBundle;
+class WWW;
 
 // Opens a whole web archive held in memory as an asset bundle: the bytes are
 // handed to a web stream at once, decompressed on its feeding thread, and
@@ -16,3 +17,12 @@ AssetBundle* LoadAssetBundleFromMemory(const uint8_t* data, size_t size, const s
                                        bool checkCompatibility);
 // The same for a web archive in a file; the path is the name.
 AssetBundle* LoadAssetBundleFromFile(const std::string& path, bool checkCompatibility);
+
+// The asset bundle of a web request, for scripts: null until the whole
+// response is in; then the archive the response unpacked into is opened as a
+// bundle, checked against the running player (asking again gives the same
+// bundle while it lives). Null, without a message, for a response that is
+// not a web archive or whose stream failed (its error is the request's);
+// the bundle's messages quote the URL without its credentials. Main thread;
+// waits for the stream to finish unpacking.
+AssetBundle* ExtractAssetBundle(WWW& request);
