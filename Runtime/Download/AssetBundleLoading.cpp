@@ -328,6 +328,5 @@ AssetBundle* ExtractAssetBundle(WWW& request)
     if (stream == nullptr)
         return nullptr;
     const char* url = request.GetUrl();
-    // Scripts and logs see the name: credentials in the URL stay out of it.
-    return AssetBundle::LoadFromStream(stream, RemoveUrlCredentials(url != nullptr ? url : ""), true);
+    return AssetBundle::LoadFromStream(stream, url != nullptr ? url : "", true);
 }

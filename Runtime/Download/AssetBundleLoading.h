@@ -21,8 +21,8 @@ AssetBundle* LoadAssetBundleFromFile(const std::string& path, bool checkCompatib
 // The asset bundle of a web request, for scripts: null until the whole
 // response is in; then the archive the response unpacked into is opened as a
 // bundle, checked against the running player (asking again gives the same
-// bundle while it lives). Null, without a message, for a response that is
-// not a web archive or whose stream failed (its error is the request's);
-// the bundle's messages quote the URL without its credentials. Main thread;
-// waits for the stream to finish unpacking.
+// bundle while it lives); the bundle's messages quote the request's URL.
+// Null, without a message, for a response that is not a web archive or
+// whose stream failed. Main thread; waits for the stream to finish
+// unpacking.
 AssetBundle* ExtractAssetBundle(WWW& request);
