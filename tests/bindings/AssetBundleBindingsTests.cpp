@@ -273,6 +273,9 @@ TEST_F(AssetBundleBindings, FailedCreation_EndsTheRequestWithoutBundle)
     broken.resize(broken.size() / 2);
     operation.Finish(FromMemory(broken, "broken"));
     EXPECT_EQ(Scenario("RequestState", {ManagedString("hero")}), "True | no bundle");
+    // An ended operation keeps its outcome.
+    operation.Finish(FromMemory(HeroArchive(), "hero"));
+    EXPECT_EQ(Scenario("RequestState", {ManagedString("hero")}), "True | no bundle");
     operation.Release();
 }
 
