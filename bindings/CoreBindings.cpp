@@ -25,6 +25,8 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisteriPhoneBindings);
     AddInternalCallRegistrar(&RegisterAsyncOperationBindings);
     AddInternalCallRegistrar(&RegisterWWWBindings);
+    AddInternalCallRegistrar(&RegisterAssetBundleCreateRequestBindings);
+    AddInternalCallRegistrar(&RegisterAssetBundleBindings);
     AddInternalCallRegistrar(&RegisterResourcesBindings);
     AddInternalCallRegistrar(&RegisterLayerMaskBindings);
     AddInternalCallRegistrar(&RegisterQualitySettingsBindings);
@@ -34,4 +36,5 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterRectOffsetBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleStateBindings);
+    AddInternalCallRegistrar(&RegisterWWWAssetBundleBinding);
 }

@@ -16,7 +16,8 @@ void RegisterPlayerPrefsBindings();
 void RegisterApplicationBindings();
 void RegisterTextAssetBindings();
 // Engine services: time, random numbers, input and the on-screen keyboard,
-// asynchronous operations, web requests, resources and small system queries.
+// asynchronous operations, web requests, resources, asset bundles and small
+// system queries.
 void RegisterTimeBindings();
 void RegisterRandomBindings();
 void RegisterInputBindings();
@@ -25,6 +26,11 @@ void RegisteriPhoneBindings();
 void RegisterAsyncOperationBindings();
 void RegisterWWWBindings();
 void RegisterResourcesBindings();
+void RegisterAssetBundleBindings();
+void RegisterAssetBundleCreateRequestBindings();
+// WWW.assetBundle, registered last and by itself: it reaches the asset-bundle
+// layer rather than the request alone.
+void RegisterWWWAssetBundleBinding();
 void RegisterLayerMaskBindings();
 void RegisterQualitySettingsBindings();
 void RegisterSystemInfoBindings();

@@ -8,9 +8,12 @@
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
 
+#include "Runtime/Download/AssetBundle.h"
+#include "Runtime/Download/WWWCached.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -27,7 +30,6 @@
 
 namespace
 {
-constexpr int kCachedDownloadRequestType = 2;
 constexpr int kNoPostData = -1;
 
 struct DroppedRequest
@@ -60,7 +62,7 @@ WWW* RequestOrRaise(MonoObject* self)
 
 bool RefuseCachedDownload(WWW& request)
 {
-    if (request.GetType() != kCachedDownloadRequestType)
+    if (request.GetType() != WWWCached::kRequestType)
         return false;
     ErrorString("WWWCached data can only be accessed using the assetBundle property!");
     return true;
@@ -173,12 +175,24 @@ float WWW_get_progress(MonoObject* self)
     return request != nullptr ? request->GetProgress() : 0.0f;
 }
 
+// The downloaded web archive opened as an asset bundle; null before the
+// download ends and for responses that are not a usable bundle.
+MonoObject* WWW_get_assetBundle(MonoObject* self)
+{
+    WWW* request = RequestOrRaise(self);
+    if (request == nullptr)
+        return nullptr;
+    AssetBundle* bundle = ExtractAssetBundle(*request);
+    return bundle != nullptr ? GetScriptingWrapper(bundle) : nullptr;
+}
+
 NEXIL_REGISTER_INTERNAL_CALL(WWW, InitWWW)
 NEXIL_REGISTER_INTERNAL_CALL(WWW, DestroyWWW)
 NEXIL_REGISTER_INTERNAL_CALL(WWW, get_bytes)
 NEXIL_REGISTER_INTERNAL_CALL(WWW, get_error)
 NEXIL_REGISTER_INTERNAL_CALL(WWW, get_isDone)
 NEXIL_REGISTER_INTERNAL_CALL(WWW, get_progress)
+NEXIL_REGISTER_INTERNAL_CALL(WWW, get_assetBundle)
 } // namespace
 
 void ReleaseWWWRequestsDroppedOffMainThread()
@@ -202,4 +216,9 @@ void RegisterWWWBindings()
     Register_WWW_get_error();
     Register_WWW_get_isDone();
     Register_WWW_get_progress();
+}
+
+void RegisterWWWAssetBundleBinding()
+{
+    Register_WWW_get_assetBundle();
 }

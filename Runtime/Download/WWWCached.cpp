@@ -277,7 +277,10 @@ AssetBundle* ExtractAssetBundle(WWW& request)
     request.BlockUntilDone();
     if (request.GetType() == WWWCached::kRequestType)
         return static_cast<WWWCached&>(request).GetAssetBundle();
+    // The player's web streams are NexilWebStreams; any other kind is no archive of ours.
+    auto* stream = dynamic_cast<NexilWebStream*>(request.GetWebStream());
+    if (stream == nullptr)
+        return nullptr;
     const char* url = request.GetUrl();
-    return AssetBundle::LoadFromStream(dynamic_cast<NexilWebStream*>(request.GetWebStream()),
-                                       RemoveUrlCredentials(url != nullptr ? url : ""), true);
+    return AssetBundle::LoadFromStream(stream, RemoveUrlCredentials(url != nullptr ? url : ""), true);
 }

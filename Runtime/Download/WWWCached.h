@@ -88,6 +88,11 @@ private:
     bool m_BundleTaken = false;
 };
 
-// The bundle of any request whose download is complete: a cached request's
-// own, else the one opened from the request's web stream; null otherwise.
+// The asset bundle of a web request, for scripts: null until the whole
+// response is in; then a cached request's own bundle, or the archive the
+// response unpacked into opened as a bundle, checked against the running
+// player (asking again gives the same bundle while it lives); the bundle's
+// messages quote the request's URL without its credentials. Null, without a
+// message, for a response that is not a web archive of ours or whose stream
+// failed. Main thread; waits for the stream to finish unpacking.
 AssetBundle* ExtractAssetBundle(WWW& request);

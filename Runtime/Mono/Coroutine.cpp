@@ -3,6 +3,7 @@
 #include "Runtime/Loading/AsyncOperation.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptFieldValues.h"
 #include "Runtime/Mono/ScriptingClassQueries.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
@@ -25,8 +26,6 @@ namespace
 constexpr int kNextFrameMode = kRunDynamicFrameRate | kWaitForNextFrame;
 constexpr int kFixedStepMode = kRunFixedFrameRate;
 constexpr int kEndOfFrameMode = kEndOfFrame;
-// The metadata flag of a static field.
-constexpr uint32_t kFieldAttributeStatic = 0x0010;
 
 // Guards the last release of a record against the finalizer thread: the
 // count reaching 0 and the referenced-by-managed flag are read and changed
@@ -45,15 +44,11 @@ const EngineScriptingTypes* CommonClasses()
     return manager != nullptr ? &manager->GetCommonClasses() : nullptr;
 }
 
-// The first instance field of an engine yield class: where the engine keeps
-// its native pointer or its value.
+// The first instance field of an engine yield class (inherited ones
+// included): where the engine keeps its native pointer or its value.
 MonoClassField* FirstField(ScriptingClassPtr klass)
 {
-    void* iterator = nullptr;
-    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
-        if ((mono_field_get_flags(field) & kFieldAttributeStatic) == 0)
-            return field;
-    return nullptr;
+    return GetFirstInstanceField(klass);
 }
 
 void* ReadPointerField(MonoObject* object)

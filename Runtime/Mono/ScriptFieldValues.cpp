@@ -27,17 +27,29 @@ MonoObject* ObjectOfSlot(ScriptingClassPtr klass, ManagedValueSlot& slot)
 }
 } // namespace
 
+ScriptingFieldPtr GetFirstInstanceField(ScriptingClassPtr klass)
+{
+    // The most basic class that declares an instance field holds the first one.
+    ScriptingFieldPtr first = nullptr;
+    for (ScriptingClassPtr current = klass; current != nullptr; current = mono_class_get_parent(current))
+    {
+        void* iterator = nullptr;
+        while (ScriptingFieldPtr field = mono_class_get_fields(current, &iterator))
+        {
+            if ((mono_field_get_flags(field) & kStaticFieldFlag) == 0)
+            {
+                first = field;
+                break;
+            }
+        }
+    }
+    return first;
+}
+
 int32_t GetNativePointerFieldOffset(ScriptingClassPtr klass)
 {
-    if (klass == nullptr)
-        return -1;
-    void* iterator = nullptr;
-    while (ScriptingFieldPtr field = mono_class_get_fields(klass, &iterator))
-    {
-        if ((mono_field_get_flags(field) & kStaticFieldFlag) == 0)
-            return int32_t(mono_field_get_offset(field));
-    }
-    return -1;
+    ScriptingFieldPtr field = GetFirstInstanceField(klass);
+    return field != nullptr ? int32_t(mono_field_get_offset(field)) : -1;
 }
 
 void* GetScriptingNativePointer(MonoObject* object)

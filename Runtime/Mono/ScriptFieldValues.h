@@ -65,7 +65,11 @@ struct GUIStyle
 // their first instance field points at the native value they own, set by
 // their constructors. Conversions copy whole native values to or from it.
 
-// The offset of the class's first instance field (counting the object header); -1 without one.
+// The first instance field of the object layout: a derived class's own
+// fields come after its bases', so a class that adds none (or adds its own)
+// still finds the pointer its base keeps first. Null without one.
+ScriptingFieldPtr GetFirstInstanceField(ScriptingClassPtr klass);
+// The offset of that field (counting the object header); -1 without one.
 int32_t GetNativePointerFieldOffset(ScriptingClassPtr klass);
 // The pointer held by the object's first instance field; null for a null object.
 void* GetScriptingNativePointer(MonoObject* object);

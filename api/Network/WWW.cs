@@ -91,5 +91,15 @@ namespace NexilEngine
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
         }
+
+        // The downloaded web archive opened as an asset bundle, checked
+        // against the running player; null until the download is done and
+        // for a response that is not a usable bundle. Asking again gives the
+        // same bundle.
+        public extern AssetBundle assetBundle
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
     }
 }

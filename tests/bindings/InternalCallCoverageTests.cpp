@@ -58,12 +58,15 @@ TEST_F(InternalCallCoverage, EveryInternalCallOfTheEngineAssembly_HasARegistered
     std::vector<std::string> names;
     for (const auto& call : calls)
         names.push_back(call.first);
-    for (const char* expected : {"NexilEngine.Transform::GetChild", "NexilEngine.GameObject::get_transform",
-                                 "NexilEngine.Object::CompareBaseObjectsInternal", "NexilEngine.PlayerPrefs::TrySetInt",
-                                 "NexilEngine.Quaternion::INTERNAL_CALL_Slerp", "NexilEngine.Time::get_time",
-                                 "NexilEngine.Random::get_insideUnitSphere", "NexilEngine.Input::GetTouch",
-                                 "NexilEngine.WWW::InitWWW", "NexilEngine.Application::LoadLevelAsync",
-                                 "NexilEngine.Resources::Load", "NexilEngine.TouchScreenKeyboard::get_text"})
+    for (const char* expected :
+         {"NexilEngine.Transform::GetChild", "NexilEngine.GameObject::get_transform",
+          "NexilEngine.Object::CompareBaseObjectsInternal", "NexilEngine.PlayerPrefs::TrySetInt",
+          "NexilEngine.Quaternion::INTERNAL_CALL_Slerp", "NexilEngine.Time::get_time",
+          "NexilEngine.Random::get_insideUnitSphere", "NexilEngine.Input::GetTouch", "NexilEngine.WWW::InitWWW",
+          "NexilEngine.Application::LoadLevelAsync", "NexilEngine.Resources::Load",
+          "NexilEngine.TouchScreenKeyboard::get_text", "NexilEngine.AssetBundle::Contains",
+          "NexilEngine.AssetBundleCreateRequest::get_assetBundle",
+          "NexilEngine.AssetBundleCreateRequest::DisableCompatibilityChecks", "NexilEngine.WWW::get_assetBundle"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     std::vector<std::string> unresolved;
     std::set<std::string> pendingClassesSeen;
