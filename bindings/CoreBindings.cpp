@@ -36,5 +36,5 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterRectOffsetBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleStateBindings);
-    AddInternalCallRegistrar(&RegisterWWWAssetBundleBinding);
+    AddInternalCallRegistrar(&RegisterWWWAssetBundleBindings);
 }

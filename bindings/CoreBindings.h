@@ -28,9 +28,10 @@ void RegisterWWWBindings();
 void RegisterResourcesBindings();
 void RegisterAssetBundleBindings();
 void RegisterAssetBundleCreateRequestBindings();
-// WWW.assetBundle, registered last and by itself: it reaches the asset-bundle
-// layer rather than the request alone.
-void RegisterWWWAssetBundleBinding();
+// WWW.assetBundle and the cached asset-bundle download's constructor,
+// registered last and by themselves: they reach the asset-bundle and
+// download-cache layers rather than the request alone.
+void RegisterWWWAssetBundleBindings();
 void RegisterLayerMaskBindings();
 void RegisterQualitySettingsBindings();
 void RegisterSystemInfoBindings();

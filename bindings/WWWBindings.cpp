@@ -110,6 +110,25 @@ void WWW_InitWWW(MonoObject* self, MonoString* url, MonoArray* postData, MonoArr
     SetScriptingNativePointer(self, request);
 }
 
+// An asset-bundle download through the download cache; it starts at once
+// (from the cache on the preload thread, else over the network).
+void WWW_CachedConstructor(MonoObject* self, MonoString* url, int version, uint32_t crc)
+{
+    if (self == nullptr)
+    {
+        SetPendingNullReferenceException("WWW class has already been disposed.");
+        return;
+    }
+    if (Thread::CurrentThreadIsMainThread())
+        ReleaseWWWRequestsDroppedOffMainThread();
+    const std::string address = ScriptingStringToStdString(url);
+    // The managed object holds the request's first reference.
+    WWW* request = new WWWCached(address.c_str(), version, crc);
+    if (auto* previous = static_cast<WWW*>(GetScriptingNativePointer(self)))
+        EndRequest(previous, true);
+    SetScriptingNativePointer(self, request);
+}
+
 void WWW_DestroyWWW(MonoObject* self, MonoBoolean cancel)
 {
     if (self == nullptr)
@@ -187,6 +206,7 @@ MonoObject* WWW_get_assetBundle(MonoObject* self)
 }
 
 NEXIL_REGISTER_INTERNAL_CALL(WWW, InitWWW)
+NEXIL_REGISTER_INTERNAL_CALL_NAMED(WWW, CachedConstructor, ".ctor")
 NEXIL_REGISTER_INTERNAL_CALL(WWW, DestroyWWW)
 NEXIL_REGISTER_INTERNAL_CALL(WWW, get_bytes)
 NEXIL_REGISTER_INTERNAL_CALL(WWW, get_error)
@@ -218,7 +238,8 @@ void RegisterWWWBindings()
     Register_WWW_get_progress();
 }
 
-void RegisterWWWAssetBundleBinding()
+void RegisterWWWAssetBundleBindings()
 {
     Register_WWW_get_assetBundle();
+    Register_WWW_CachedConstructor();
 }

@@ -2,6 +2,8 @@
 
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/memory/MemoryPool.h"
+#include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/foundation/www/DelayedCallScheduler.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/GameTimeSource.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -16,6 +18,36 @@ constexpr int kDelayedDestroyMode = kRunFixedFrameRate | kRunDynamicFrameRate;
 
 // Created on first use and then owned by the pool registry; main thread only.
 MemoryPool* s_DelayedCallNodePool = nullptr;
+
+DelayedCallManager* ManagerInSlot()
+{
+    return static_cast<DelayedCallManager*>(GetManagerFromSlotIfExists(ManagerContext::kDelayedCallManager));
+}
+
+// What the web requests schedule their waits through (a script behaviour
+// waiting for a download): the delayed-call manager of the current slot.
+// Without one nothing would ever run a call, so the user data is given back
+// at once, as when no scheduler is installed. The mode bits are the same.
+class SlotDelayedCallScheduler final : public DelayedCallScheduler
+{
+public:
+    void CallDelayed(DelayedFunction callback, Object* object, float delay, void* userData, float repeatRate,
+                     CleanupUserData cleanup, int mode) override
+    {
+        if (DelayedCallManager* manager = ManagerInSlot())
+            manager->CallDelayed(callback, PPtr<Object>(object), delay, userData, repeatRate, cleanup, mode);
+        else if (cleanup != nullptr && userData != nullptr)
+            cleanup(userData);
+    }
+    void CancelCallDelayed(Object* object, DelayedFunction callback, ShouldCancelCall match, void* matchData) override
+    {
+        if (DelayedCallManager* manager = ManagerInSlot())
+            manager->CancelCallDelayed(PPtr<Object>(object), callback, match, matchData);
+    }
+};
+
+// Stateless; installed once and kept for the life of the process.
+SlotDelayedCallScheduler s_SlotScheduler;
 } // namespace
 
 void* AllocateDelayedCallNode(size_t size)
@@ -48,6 +80,9 @@ void DeallocateDelayedCallNode(void* block, size_t size)
 DelayedCallManager::DelayedCallManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_NextIterator(m_CallObjects.end())
 {
+    // The scheduler seam is main-thread state.
+    if (Thread::CurrentThreadIsMainThread())
+        SetDelayedCallScheduler(&s_SlotScheduler);
 }
 
 DelayedCallManager::~DelayedCallManager()

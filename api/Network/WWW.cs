@@ -28,6 +28,25 @@ namespace NexilEngine
             InitWWW(url, postData, flattenedHeaders);
         }
 
+        // An asset-bundle download through the download cache; the engine
+        // starts it at once. Its data is readable only as assetBundle.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern WWW(string url, int version, uint crc);
+
+        // The asset bundle at url, opened from the download cache when it
+        // holds this version, else downloaded (and cached when the cache can
+        // take it). The request's data is readable only as assetBundle.
+        public static WWW LoadFromCacheOrDownload(string url, int version)
+        {
+            return LoadFromCacheOrDownload(url, version, 0);
+        }
+
+        // As above; a crc other than 0 is the checksum the bundle's files must have.
+        public static WWW LoadFromCacheOrDownload(string url, int version, uint crc)
+        {
+            return new WWW(url, version, crc);
+        }
+
         ~WWW()
         {
             DestroyWWW(false);
@@ -65,7 +84,8 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void DestroyWWW(bool cancel);
 
-        // The downloaded bytes; empty while the transfer runs.
+        // The downloaded bytes; empty while the transfer runs. Null, with an
+        // error logged, for a download through the cache.
         public extern byte[] bytes
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

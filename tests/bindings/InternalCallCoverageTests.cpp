@@ -66,7 +66,8 @@ TEST_F(InternalCallCoverage, EveryInternalCallOfTheEngineAssembly_HasARegistered
           "NexilEngine.Application::LoadLevelAsync", "NexilEngine.Resources::Load",
           "NexilEngine.TouchScreenKeyboard::get_text", "NexilEngine.AssetBundle::Contains",
           "NexilEngine.AssetBundleCreateRequest::get_assetBundle",
-          "NexilEngine.AssetBundleCreateRequest::DisableCompatibilityChecks", "NexilEngine.WWW::get_assetBundle"})
+          "NexilEngine.AssetBundleCreateRequest::DisableCompatibilityChecks", "NexilEngine.WWW::get_assetBundle",
+          "NexilEngine.WWW::.ctor"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     std::vector<std::string> unresolved;
     std::set<std::string> pendingClassesSeen;
