@@ -1,4 +1,5 @@
 #include "Runtime/objects/DelayedCallManager.h"
+#include "Runtime/foundation/www/DelayedCallScheduler.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/GameTimeSource.h"
@@ -261,4 +262,32 @@ TEST_F(DelayedCallManagerTests, DestroyObjectDelayed_NegativeDelayDestroysInTheN
     m_Manager->Update(kRunDynamicFrameRate);
     EXPECT_EQ(m_Manager->GetPendingCallCount(), 0u);
     EXPECT_NE(Object::FindLoadedObject(m_Owner->GetInstanceID()), nullptr);
+}
+
+TEST_F(DelayedCallManagerTests, WebRequestWaits_GoToTheManagerInTheSlot_OrAreGivenBackWithoutOne)
+{
+    DelayedCallScheduler* scheduler = GetDelayedCallScheduler();
+    ASSERT_NE(scheduler, nullptr);
+    CallProbe& wait = Probe("wait");
+    scheduler->CallDelayed(&RecordCall, m_Owner, 0.0f, &wait, -1.0f, &RecordCleanup,
+                           kDelayedCallNotBeforeNextFrame | kDelayedCallAfterUpdatePasses);
+    EXPECT_EQ(m_Manager->GetPendingCallCount(), 1u);
+    // Not in the frame that made it, then every frame until it is cancelled.
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), Names{});
+    for (int frame = 1; frame <= 2; ++frame)
+    {
+        s_Frame = frame;
+        EXPECT_EQ(Pass(kRunDynamicFrameRate), Names{"wait"});
+    }
+    scheduler->CancelCallDelayed(m_Owner, &RecordCall, nullptr, nullptr);
+    EXPECT_EQ(m_Manager->GetPendingCallCount(), 0u);
+    EXPECT_EQ(wait.cleanups, 1);
+
+    // With no manager in the slot nothing would ever run it.
+    SetManagerInSlot(ManagerContext::kDelayedCallManager, nullptr);
+    CallProbe& orphan = Probe("orphan");
+    scheduler->CallDelayed(&RecordCall, m_Owner, 0.0f, &orphan, -1.0f, &RecordCleanup,
+                           kDelayedCallAfterUpdatePasses);
+    EXPECT_EQ(orphan.cleanups, 1);
+    EXPECT_EQ(m_Manager->GetPendingCallCount(), 0u);
 }
