@@ -91,6 +91,12 @@ bool BuildScene()
 void BM_ValueTweens_OneFrame(benchmark::State& state)
 {
     BehaviourManager& updates = GetBehaviourManager();
+    updates.Update();
+    if (updates.CountBehaviours(0) != kTweens)
+    {
+        state.SkipWithError("the tweens are not alone on the update list");
+        return;
+    }
     for (auto _ : state)
         updates.Update();
     SetPerTweenCounter(state, 1);
@@ -109,12 +115,25 @@ BENCHMARK(BM_EasingLoop_OneFrame)->Unit(benchmark::kMicrosecond);
 void BM_EmptyScriptUpdates_OneFrame(benchmark::State& state)
 {
     BehaviourManager& updates = GetBehaviourManager();
+    MonoMethod* setTweensActive = Method("SetTweensActive");
+    if (setTweensActive == nullptr)
+    {
+        state.SkipWithError("no SetTweensActive");
+        return;
+    }
+    InvokeManagedSteps(setTweensActive, 0);
     SetActive(s_EmptyObjects, true);
     updates.Update();
+    if (updates.CountBehaviours(0) != kTweens)
+    {
+        state.SkipWithError("the empty behaviours did not join the update list alone");
+        return;
+    }
     for (auto _ : state)
         updates.Update();
     SetPerTweenCounter(state, 1);
     SetActive(s_EmptyObjects, false);
+    InvokeManagedSteps(setTweensActive, 1);
     updates.Update();
 }
 BENCHMARK(BM_EmptyScriptUpdates_OneFrame)->Unit(benchmark::kMicrosecond);

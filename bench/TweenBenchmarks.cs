@@ -45,6 +45,17 @@ namespace GameTween.Benchmarks
             return Tweener.Count();
         }
 
+        // Activates (1) or deactivates (0) the tweens' objects; returns the argument.
+        public static float SetTweensActive(int active)
+        {
+            for (int i = 0; i < Tweens; i++)
+            {
+                if (s_Objects[i] != null)
+                    s_Objects[i].SetActive(active != 0);
+            }
+            return active;
+        }
+
         // How many of the tweens are being stepped.
         public static float RunningTweens(int count)
         {
