@@ -2,7 +2,12 @@
 
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/time/MonotonicClock.h"
+#include "Runtime/objects/BehaviourManager.h"
+#include "Runtime/objects/DelayedCallManager.h"
+#include "Runtime/objects/GameObject.h"
 #include "tests/support/LogCapture.h"
 
 #include <cstdint>
@@ -55,6 +60,63 @@ int32_t TestLog_InstanceID(int32_t index)
     LogCapture::Entry entry;
     return HasEntry(index, entry) ? entry.instanceID : 0;
 }
+// The clock that the time manager reads while a test drives the frames: it
+// moves only when the test runs a frame. Main thread only.
+double s_TestClockSeconds = 0.0;
+bool s_TestClockInstalled = false;
+
+double ReadTestClock()
+{
+    return s_TestClockSeconds;
+}
+
+// Takes over the clock at 0, restarts the time manager on it and lets its two
+// settling frames pass, so that the next frame's delta is the test's own.
+void TestFrames_Begin()
+{
+    s_TestClockSeconds = 0.0;
+    SetMonotonicClock(&ReadTestClock);
+    s_TestClockInstalled = true;
+    TimeManager& time = GetTimeManager();
+    time.SetTimeScale(1.0f);
+    time.ResetTime();
+    time.Update();
+    time.Update();
+}
+
+// Back to the real clock.
+void TestFrames_End()
+{
+    if (!s_TestClockInstalled)
+        return;
+    SetMonotonicClock(nullptr);
+    s_TestClockInstalled = false;
+    GetTimeManager().SetTimeScale(1.0f);
+    GetTimeManager().ResetTime();
+}
+
+// One frame as the player loop runs it for scripts: real time moves by the
+// given seconds (game time by that times the time scale), then the fixed
+// steps, the updates, the late updates and their delayed calls (coroutines,
+// end-of-frame destruction).
+void TestFrames_Run(float seconds)
+{
+    s_TestClockSeconds += double(seconds);
+    TimeManager& time = GetTimeManager();
+    DelayedCallManager& calls = GetDelayedCallManager();
+    time.Update();
+    calls.Update(kRunStartupFrame);
+    while (time.StepFixed())
+    {
+        GetFixedBehaviourManager().Update();
+        calls.Update(kRunFixedFrameRate);
+    }
+    GetBehaviourManager().Update();
+    calls.Update(kRunDynamicFrameRate);
+    GetLateBehaviourManager().Update();
+    calls.Update(kRunDynamicFrameRate);
+    calls.Update(kEndOfFrame);
+}
 } // namespace
 
 void RegisterGameTestHooks()
@@ -64,6 +126,9 @@ void RegisterGameTestHooks()
     AddInternalCall("TestLog::Message", reinterpret_cast<const void*>(&TestLog_Message));
     AddInternalCall("TestLog::Type", reinterpret_cast<const void*>(&TestLog_Type));
     AddInternalCall("TestLog::InstanceID", reinterpret_cast<const void*>(&TestLog_InstanceID));
+    AddInternalCall("TestFrames::Begin", reinterpret_cast<const void*>(&TestFrames_Begin));
+    AddInternalCall("TestFrames::End", reinterpret_cast<const void*>(&TestFrames_End));
+    AddInternalCall("TestFrames::Run", reinterpret_cast<const void*>(&TestFrames_Run));
 }
 
 void InstallGameTestHooks()

@@ -13,6 +13,7 @@
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/Player/TimeManager.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv)
         return kEngineFailed;
     }
     SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
+    // Coroutines of the game's behaviours run as the player runs them.
+    InstallCoroutineSupport();
     StartGameTestLog();
 
     MonoDomain* domain = GetScriptingRootDomain();

@@ -1,0 +1,160 @@
+// The per-frame cost of running tweens: 1,000 value tweens, each on its own
+// object and cycling through the easing curves, stepped by one frame's update
+// pass, against a plain managed loop evaluating the same curves for the same
+// 1,000 values, and against 1,000 empty script updates (the engine's own cost
+// of calling a script each frame). "per_tween" is one tween's share of a frame.
+
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/files/PathNames.h"
+#include "Runtime/objects/BehaviourManager.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "bench/ManagedSteps.h"
+#include "bindings/CoreBindings.h"
+#include "tests/support/enginehost/EngineHost.h"
+#include "tests/support/enginehost/EngineRuntime.h"
+
+#include <benchmark/benchmark.h>
+#include <mono/metadata/class.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kTweens = 1000;
+constexpr int kFramesPerLoopStep = 10;
+const char* const kNamespace = "GameTween.Benchmarks";
+
+MonoImage* s_Image = nullptr;
+std::vector<GameObject*> s_EmptyObjects;
+
+void SetPerTweenCounter(benchmark::State& state, int framesPerIteration)
+{
+    state.counters["per_tween"] = benchmark::Counter(double(state.iterations()) * framesPerIteration * kTweens,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+MonoMethod* Method(const char* name)
+{
+    MonoClass* klass = mono_class_from_name(s_Image, kNamespace, "TweenBenchmarks");
+    return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
+}
+
+void SetActive(std::vector<GameObject*>& objects, bool active)
+{
+    for (GameObject* gameObject : objects)
+        gameObject->SetActive(active);
+}
+
+// The game's assemblies and the benchmark's as script assemblies, the
+// player's time manager and coroutines; the tweens launched and started, the
+// empty behaviours made and left inactive.
+bool BuildScene()
+{
+    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
+    EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", assembly});
+    options.registerExtraClasses = [] { TimeManager::ClassRegistrationStub(); };
+    // Never stopped: the scene lives until the process ends, as the runtime does.
+    EngineHost host;
+    if (!host.Start(options))
+        return false;
+    SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
+    InstallCoroutineSupport();
+    s_Image = host.ScriptImage(2);
+    // Scripts are called through their methods' direct entries, as the player calls them.
+    UseDirectAotCalls = 1;
+
+    MonoScript* empty = EngineHost::NewScript("EmptyUpdateBehaviour", kNamespace, assembly);
+    if (empty->GetClass() == nullptr)
+        return false;
+    for (int i = 0; i < kTweens; ++i)
+    {
+        GameObject* gameObject = EngineHost::NewGameObject("");
+        EngineHost::AttachScript(*gameObject, *empty);
+        s_EmptyObjects.push_back(gameObject);
+    }
+    GetBehaviourManager().Update();
+    SetActive(s_EmptyObjects, false);
+
+    MonoMethod* launch = Method("LaunchValueTweens");
+    if (launch == nullptr || InvokeManagedSteps(launch, kTweens) != float(kTweens))
+        return false;
+    // Joins the update list and runs every Start, which begins each run.
+    GetBehaviourManager().Update();
+    MonoMethod* running = Method("RunningTweens");
+    return running != nullptr && InvokeManagedSteps(running, kTweens) == float(kTweens);
+}
+
+void BM_ValueTweens_OneFrame(benchmark::State& state)
+{
+    BehaviourManager& updates = GetBehaviourManager();
+    updates.Update();
+    if (updates.CountBehaviours(0) != kTweens)
+    {
+        state.SkipWithError("the tweens are not alone on the update list");
+        return;
+    }
+    for (auto _ : state)
+        updates.Update();
+    SetPerTweenCounter(state, 1);
+}
+BENCHMARK(BM_ValueTweens_OneFrame)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same curves for the same values in a plain loop.
+void BM_EasingLoop_OneFrame(benchmark::State& state)
+{
+    RunManagedSteps(state, Method("EaseLoop"), kFramesPerLoopStep);
+    SetPerTweenCounter(state, kFramesPerLoopStep);
+}
+BENCHMARK(BM_EasingLoop_OneFrame)->Unit(benchmark::kMicrosecond);
+
+// Anchor: as many empty script updates; the tweens are inactive meanwhile.
+void BM_EmptyScriptUpdates_OneFrame(benchmark::State& state)
+{
+    BehaviourManager& updates = GetBehaviourManager();
+    MonoMethod* setTweensActive = Method("SetTweensActive");
+    if (setTweensActive == nullptr)
+    {
+        state.SkipWithError("no SetTweensActive");
+        return;
+    }
+    InvokeManagedSteps(setTweensActive, 0);
+    SetActive(s_EmptyObjects, true);
+    updates.Update();
+    if (updates.CountBehaviours(0) != kTweens)
+    {
+        state.SkipWithError("the empty behaviours did not join the update list alone");
+        return;
+    }
+    for (auto _ : state)
+        updates.Update();
+    SetPerTweenCounter(state, 1);
+    SetActive(s_EmptyObjects, false);
+    InvokeManagedSteps(setTweensActive, 1);
+    updates.Update();
+}
+BENCHMARK(BM_EmptyScriptUpdates_OneFrame)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings))
+    {
+        std::fprintf(stderr, "the managed runtime did not start\n");
+        return 1;
+    }
+    if (!BuildScene())
+    {
+        std::fprintf(stderr, "the tween scene could not be built\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

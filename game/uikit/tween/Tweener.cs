@@ -1,0 +1,181 @@
+using System.Collections;
+using System.Collections.Generic;
+using NexilEngine;
+
+// One running tween: a component on the game object it animates, driven by the
+// engine's messages from the argument table that launched it. The static side
+// of the class holds the table of every live tween, the launch, the easing
+// curves and the stop, pause, resume and count operations over them.
+//
+// Main thread only; nothing here is locked.
+public partial class Tweener : MonoBehaviour
+{
+    public enum LoopKind
+    {
+        // Disposed after one pass.
+        None = 0,
+        // Rewinds and plays again.
+        Restart = 1,
+        // Reverses direction after each pass.
+        BackAndForth = 2,
+    }
+
+    // The colour properties of a material that a colour tween on a renderer
+    // drives; each member's name is the property's name.
+    public enum ColorProperty
+    {
+        _Color = 0,
+        _SpecColor = 1,
+        _Emission = 2,
+        _ReflectColor = 3,
+    }
+
+    public delegate void DoneCallback();
+
+    public delegate void DoneCallbackWithArg(object argument);
+
+    public delegate float EasingFunction(float start, float end, float t);
+
+    // One frame's work of a kind: reads the work arrays and the progress, and
+    // delivers the eased value.
+    public delegate void ApplyStep();
+
+    // Every launched tween's table that has not been disposed, the most recent first.
+    public static List<Hashtable> runningTweens = new List<Hashtable>();
+
+    // The full-screen fade object, while there is one.
+    public static GameObject screenFade;
+
+    public string tweenId;
+    public string kindWord;
+    public string methodWord;
+    public string tweenName;
+    public Hashtable argTable;
+    public EasingFunction easingFn;
+    public ApplyStep applyStep;
+    // The audio kinds' source; typed as a component until the engine's audio
+    // classes reach the managed API.
+    public Component soundSource;
+    public Vector3[] workVec3;
+    public Vector2[] workVec2;
+    public Color[,] workColors;
+    public float[] workFloats;
+    public Rect[] workRects;
+    public PathSpline workPath;
+    public DoneCallback doneCallback;
+    public DoneCallbackWithArg doneCallbackWithArg;
+    public EaseKind easeKind;
+    public float duration;
+    public float startDelay;
+    public LoopKind loopKind;
+    public bool running;
+    public bool paused;
+    public float elapsed;
+    public float progress;
+    public float delayStartTime;
+    public bool localSpace;
+    public bool restarted;
+    public bool backwards;
+    public bool resumeAfterDelay;
+    public bool hasRigidbody;
+    public Space space;
+    public Vector3 preUpdate;
+    public Vector3 postUpdate;
+    public ColorProperty colorProperty;
+    public float lastRealTime;
+    public bool useRealTime;
+
+    // The control points and spline of a move-along-path tween; its queries
+    // come with the path tweens.
+    public class PathSpline
+    {
+        public Vector3[] points;
+    }
+
+    // The values used when a table lacks the key.
+    public static class Defaults
+    {
+        public static float duration = 1.0f;
+        public static float delay = 0.0f;
+        public static ColorProperty colorProperty = ColorProperty._Color;
+        public static EaseKind easeKind = EaseKind.ExponentialOut;
+        public static bool local = false;
+        public static Space space = Space.Self;
+        public static Color pathColor = Color.white;
+        public static float updateTimeFactor = 0.05f;
+        public static float updateTime = 1.0f * updateTimeFactor;
+        public static int fadeDepth = 999999;
+        public static float lookAhead = 0.05f;
+        public static bool realTime = false;
+        public static Vector3 up = Vector3.up;
+    }
+
+    // The argument keys. Every key is lower case: normalising a table lowers its
+    // keys, and every look-up uses these texts as written.
+    public static class Key
+    {
+        public const string Target = "target";
+        public const string Id = "id";
+        public const string Kind = "kind";
+        public const string Method = "method";
+        public const string Name = "name";
+        public const string Duration = "duration";
+        public const string Delay = "delay";
+        public const string Loop = "loop";
+        public const string Easing = "easing";
+        public const string ColorProperty = "colorproperty";
+        public const string Space = "space";
+        public const string Local = "local";
+        public const string RealTime = "realtime";
+        public const string Complete = "complete";
+        public const string CompleteArgument = "completearg";
+        public const string StartCallback = "startnotify";
+        public const string UpdateCallback = "updatenotify";
+        public const string ChildCopy = "childcopy";
+        public const string LookTarget = "looktarget";
+        public const string From = "from";
+        // The same text as the method word "to".
+        public const string To = Tweener.Method.To;
+        public const string Speed = "speed";
+        public const string Path = "path";
+        // Where a value tween publishes its current value.
+        public const string CurrentValue = "current";
+        // The same texts as the shake and punch method words.
+        public const string Position = Tweener.Method.Position;
+        public const string Rotation = Tweener.Method.Rotation;
+        public const string Scale = Tweener.Method.Scale;
+    }
+
+    // The kind words, one per kind of tween.
+    public static class Kind
+    {
+        public const string Value = "value";
+        // The same text as the value kind's method for colours.
+        public const string Color = Method.Color;
+        public const string Audio = "audio";
+        public const string Move = "move";
+        // The same text as the shake and punch method for scale.
+        public const string Scale = Method.Scale;
+        public const string Rotate = "rotate";
+        public const string Shake = "shake";
+        public const string Punch = "punch";
+        public const string Look = "look";
+        public const string Sound = "sound";
+    }
+
+    // The method words: how a kind reaches its end value, or which value it drives.
+    public static class Method
+    {
+        public const string To = "to";
+        public const string By = "by";
+        public const string Add = "add";
+        public const string Position = "position";
+        public const string Rotation = "rotation";
+        public const string Scale = "scale";
+        public const string Float = "number";
+        public const string Vector2 = "vector2";
+        public const string Vector3 = "vector3";
+        public const string Color = "color";
+        public const string Rect = "rect";
+    }
+}
