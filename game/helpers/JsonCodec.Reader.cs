@@ -33,7 +33,11 @@ public static partial class JsonCodec
         private static readonly object s_True = true;
         private static readonly object s_False = false;
 
+        private const int kMaxSharedNameLength = 32;
+        private const int kSharedNameSlots = 256;
+
         private string m_Text;
+        private string[] m_SharedNames;
         private int m_Position;
         private int m_Depth;
         // Set once the text turned out unreadable as a whole; every level
@@ -149,7 +153,7 @@ public static partial class JsonCodec
             switch (token)
             {
                 case Token.String:
-                    return ParseString();
+                    return ParseString(false);
                 case Token.Number:
                     return ParseNumber();
                 case Token.ObjectOpen:
@@ -189,7 +193,7 @@ public static partial class JsonCodec
                     continue;
                 // Whatever the token, its first character is taken as the
                 // name's opening quotation mark.
-                string name = ParseString();
+                string name = ParseString(true);
                 if (name == null)
                     return null;
                 if (NextToken() != Token.Colon)
@@ -250,7 +254,7 @@ public static partial class JsonCodec
         }
 
         // Null only when the string is too long (the whole text fails).
-        private string ParseString()
+        private string ParseString(bool isName)
         {
             string text = m_Text;
             int end = text.Length;
@@ -272,7 +276,10 @@ public static partial class JsonCodec
             if (position >= end || text[position] == '"')
             {
                 m_Position = position < end ? position + 1 : position;
-                return text.Substring(start, position - start);
+                int length = position - start;
+                if (isName && length <= kMaxSharedNameLength)
+                    return SharedName(start, length);
+                return text.Substring(start, length);
             }
 
             StringBuilder builder = new StringBuilder(position - start + 16);
@@ -333,6 +340,25 @@ public static partial class JsonCodec
             }
             m_Position = position;
             return builder.ToString();
+        }
+
+        // Member names repeat across the objects of an answer: each reader
+        // keeps one copy of the names it met, by a small hash table.
+        private string SharedName(int start, int length)
+        {
+            string text = m_Text;
+            int hash = length;
+            for (int i = start; i < start + length; i++)
+                hash = hash * 31 + text[i];
+            int slot = hash & (kSharedNameSlots - 1);
+            if (m_SharedNames == null)
+                m_SharedNames = new string[kSharedNameSlots];
+            string shared = m_SharedNames[slot];
+            if (shared != null && shared.Length == length && string.CompareOrdinal(shared, 0, text, start, length) == 0)
+                return shared;
+            shared = text.Substring(start, length);
+            m_SharedNames[slot] = shared;
+            return shared;
         }
 
         private object ParseNumber()

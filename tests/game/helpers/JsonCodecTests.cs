@@ -167,6 +167,8 @@ namespace GameTests.Helpers
             new object[] { "[1 2]", Items(1L, 2L) },
             // A repeated name keeps its first place and takes the last value.
             new object[] { "{\"a\":1,\"b\":2,\"a\":3}", Members("a", 3L, "b", 2L) },
+            // Names of the same hash stay apart.
+            new object[] { "[{\"Aa\":1,\"BB\":2},{\"BB\":3,\"Aa\":4}]", Items(Members("Aa", 1L, "BB", 2L), Members("BB", 3L, "Aa", 4L)) },
             new object[] { "\u3000{ \"a\" :\u00a0[ {\"b\":null} ] }", Members("a", Items(Members("b", null))) },
             // A stray colon is an item of null.
             new object[] { "[:,1]", Items(null, 1L) },
