@@ -18,6 +18,8 @@ packages=(
   libmono-2.0-dev mono-mcs mono-runtime nunit-console libnunit-cil-dev
   # the class libraries copied into the player's Managed folder
   libmono-corlib4.5-dll libmono-system4.0-cil libmono-system-core4.0-cil
+  # the data-contract JSON serializer, the JSON benchmark's baseline
+  libmono-system-runtime-serialization4.0-cil
   # OpenGL ES through EGL (headless with Mesa's software renderer) and SDL2 for windows and input
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
   # PNG files (screenshots) and OpenSSL's digests (the hardware report)

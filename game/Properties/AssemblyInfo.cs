@@ -2,3 +2,5 @@ using System.Reflection;
 
 [assembly: AssemblyTitle("Assembly-CSharp")]
 [assembly: AssemblyDescription("The game: its framework, configuration tables, player data, battle, UI and helpers")]
+// The helpers' tests drive the log console's gesture and read its lines.
+[assembly: System.Runtime.CompilerServices.InternalsVisibleTo("Game.helpers.Tests")]
