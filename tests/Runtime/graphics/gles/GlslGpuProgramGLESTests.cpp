@@ -479,3 +479,51 @@ TEST_F(GlslProgramTest, Drawing_ShowsTheUniformColourAndTheFogColour)
     glDeleteFramebuffers(1, &framebuffer);
 }
 } // namespace
+
+namespace
+{
+std::vector<int> s_BoundTextureIDs;
+
+void RecordTexEnv(int unit, int samplerUnit, const Prismal::TexEnvBinding& binding)
+{
+    EXPECT_EQ(unit, samplerUnit);
+    s_BoundTextureIDs.push_back(binding.textureID);
+}
+
+TEST_F(GlslProgramTest, UniformBlocks_AreDiscoveredAndTheirBlocksSkippedBeforeTheTextures)
+{
+    SKIP_UNLESS_GLES_API(3);
+    GlslGpuProgramGLES* program = Make(Program(
+        "#version 300 es\nlayout(std140) uniform Block { vec4 _InBlock; mat4 _BlockMatrix; };\n"
+        "uniform vec4 _Global;\nuniform sampler2D _Tex;\n",
+        "in vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex + _InBlock + _BlockMatrix[1]; }\n",
+        "out vec4 color;\nvoid main() { color = _Global + texture(_Tex, vec2(0.5)); }\n"));
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(program->IsSupported());
+    GpuProgramParameters& params = *output().params;
+    ASSERT_EQ(params.GetConstantBuffers().size(), 1u);
+    const GpuProgramParameters::ConstantBuffer& block = params.GetConstantBuffers()[0];
+    EXPECT_EQ(block.nameID, ID("Block"));
+    EXPECT_EQ(block.size, 80);
+    EXPECT_EQ(block.bindIndex, 0);
+    int cbIndex = -1;
+    const GpuProgramParameters::ValueParameter* matrix = params.FindParam(ID("_BlockMatrix"), &cbIndex);
+    ASSERT_NE(matrix, nullptr);
+    EXPECT_EQ(cbIndex, 0);
+    EXPECT_EQ(matrix->index, 16);
+    EXPECT_EQ(params.GetValuesSize(), 16 + 16 + 68 + 80);
+
+    Prismal::PropertySheet sheet;
+    sheet.SetVector(ID("_InBlock"), Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
+    sheet.SetTextureWithExplicitSize(ID("_Tex"), 1234, 4, 4, 0.25f, 0.25f, 1.0f, 1.0f);
+    std::vector<uint8_t> values(static_cast<size_t>(params.GetValuesSize()));
+    params.PrepareValues(&sheet, values.data(), values.data());
+    s_BoundTextureIDs.clear();
+    GlslTextureHooks hooks;
+    hooks.applyTexEnvToUnit = &RecordTexEnv;
+    const GlslTextureHooks previous = SetGlslTextureHooks(hooks);
+    program->ApplyGpuProgram(params, values.data());
+    SetGlslTextureHooks(previous);
+    EXPECT_EQ(s_BoundTextureIDs, std::vector<int>{1234});
+}
+} // namespace
