@@ -37,7 +37,8 @@ struct BenchContext
 
 BenchContext* Bench()
 {
-    static BenchContext* s_Bench = [] {
+    static BenchContext* s_Bench = []
+    {
         auto* made = new BenchContext();
         made->context = made->platform.createContext(kGlesRenderingAPI3, nullptr);
         if (!made->context)
@@ -145,10 +146,11 @@ struct TwentyUniforms
 
 TwentyUniforms& Uniforms()
 {
-    static TwentyUniforms* s_Uniforms = [] {
+    static TwentyUniforms* s_Uniforms = []
+    {
         auto* made = new TwentyUniforms();
-        made->program.reset(static_cast<GlslGpuProgramGLES*>(
-            Bench()->device->CreateGpuProgram(TwentyUniformProgram(), made->output)));
+        made->program.reset(
+            static_cast<GlslGpuProgramGLES*>(Bench()->device->CreateGpuProgram(TwentyUniformProgram(), made->output)));
         Prismal::PropertySheet sheet;
         for (int i = 0; i < kUniformCount; ++i)
         {

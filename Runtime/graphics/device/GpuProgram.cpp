@@ -25,10 +25,10 @@ constexpr const char* kDesktopPrefixes[] = {"!!ARBvp1.0", "3.0-!!ARBvp1.0", "!!A
 
 // The profiles of other platforms' compilers.
 constexpr const char* kOtherPlatformPrefixes[] = {
-    "vs_1_1",     "vs_2_0",      "vs_3_0",      "ps_2_0",  "ps_3_0",  "vs_4_0_level_9", "ps_4_0_level_9", "vs_dx11",
-    "vs_4_0",     "vs_5_0",      "ps_dx11",     "ps_4_0",  "ps_5_0",  "gs_4_0",         "gs_5_0",         "hs_5_0",
-    "ds_5_0",     "vs_360",      "ps_360",      "sce_vp_rsx", "sce_fp_rsx", "agal_vs",   "agal_ps",        "sce_vp_psp2",
-    "sce_fp_psp2", "sce_vs",     "sce_ps",      "sce_hs",  "sce_ds",  "sce_gs",
+    "vs_1_1",      "vs_2_0", "vs_3_0",  "ps_2_0",     "ps_3_0",     "vs_4_0_level_9", "ps_4_0_level_9", "vs_dx11",
+    "vs_4_0",      "vs_5_0", "ps_dx11", "ps_4_0",     "ps_5_0",     "gs_4_0",         "gs_5_0",         "hs_5_0",
+    "ds_5_0",      "vs_360", "ps_360",  "sce_vp_rsx", "sce_fp_rsx", "agal_vs",        "agal_ps",        "sce_vp_psp2",
+    "sce_fp_psp2", "sce_vs", "sce_ps",  "sce_hs",     "sce_ds",     "sce_gs",
 };
 
 bool StartsWith(const std::string& text, const char* prefix)
@@ -150,7 +150,7 @@ GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgr
         return nullptr;
     }
     const std::string quoted = source.substr(0, kQuotedCharacters);
-    Prismal::AddShaderError(output.GetOrCreateErrors(), "Unrecognized program string: " + quoted + " ...", -1,
-                            false, false);
+    Prismal::AddShaderError(output.GetOrCreateErrors(), "Unrecognized program string: " + quoted + " ...", -1, false,
+                            false);
     return nullptr;
 }

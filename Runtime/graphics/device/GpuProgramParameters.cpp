@@ -37,8 +37,7 @@ void Note(GpuProgramValueRecorder* recorder, int source, int nameID, const void*
 {
     if (!recorder || !TakenFromElsewhere(source))
         return;
-    recorder->entries.push_back(
-        {nameID, IsMissing(source) ? nullptr : value, static_cast<size_t>(at - bufferStart)});
+    recorder->entries.push_back({nameID, IsMissing(source) ? nullptr : value, static_cast<size_t>(at - bufferStart)});
 }
 } // namespace
 
@@ -98,8 +97,9 @@ void GpuProgramParameters::AddMatrixParam(int index, const char* name, int rowCo
         return;
     if (m_BuiltinParams.CheckMatrixParam(name, index, rowCount, colCount, cbID))
         return;
-    const ValueParameter value{Prismal::FastPropertyName(name).index, index, 1, kShaderParamFloat,
-                               static_cast<uint8_t>(rowCount), static_cast<uint8_t>(colCount)};
+    const ValueParameter value{
+        Prismal::FastPropertyName(name).index, index, 1, kShaderParamFloat, static_cast<uint8_t>(rowCount),
+        static_cast<uint8_t>(colCount)};
     AddValue(value, cbIndex, kMatrixValueBlockSize, usedPropertyNames);
 }
 
@@ -170,8 +170,8 @@ const GpuProgramParameters::TextureParameter* GpuProgramParameters::FindTextureP
 
 namespace
 {
-uint8_t* WriteValue(const Prismal::PropertySheet& sheet, const GpuProgramParameters::ValueParameter& value,
-                    uint8_t* at, const uint8_t* bufferStart, GpuProgramValueRecorder* recorder)
+uint8_t* WriteValue(const Prismal::PropertySheet& sheet, const GpuProgramParameters::ValueParameter& value, uint8_t* at,
+                    const uint8_t* bufferStart, GpuProgramValueRecorder* recorder)
 {
     int source = Prismal::kSourceSheet;
     if (value.rowCount == 1 && value.arraySize <= 1)

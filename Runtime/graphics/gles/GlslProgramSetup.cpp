@@ -105,34 +105,45 @@ int SamplerDimension(GLenum type)
     }
 }
 
+struct VectorUniformType
+{
+    GLenum glType;
+    int type;
+    int dimension;
+};
+
+constexpr VectorUniformType kVectorUniformTypes[] = {
+    {GL_FLOAT, kShaderParamFloat, 1},      {GL_FLOAT_VEC2, kShaderParamFloat, 2}, {GL_FLOAT_VEC3, kShaderParamFloat, 3},
+    {GL_FLOAT_VEC4, kShaderParamFloat, 4}, {GL_INT, kShaderParamInt, 1},          {GL_INT_VEC2, kShaderParamInt, 2},
+    {GL_INT_VEC3, kShaderParamInt, 3},     {GL_INT_VEC4, kShaderParamInt, 4},     {GL_BOOL, kShaderParamBool, 1},
+    {GL_BOOL_VEC2, kShaderParamBool, 2},   {GL_BOOL_VEC3, kShaderParamBool, 3},   {GL_BOOL_VEC4, kShaderParamBool, 4},
+};
+
 // Type and column count of a vector uniform; false for any other type.
 bool VectorType(GLenum glType, int& type, int& dimension)
 {
-    switch (glType)
+    for (const VectorUniformType& entry : kVectorUniformTypes)
     {
-    case GL_FLOAT: type = kShaderParamFloat; dimension = 1; return true;
-    case GL_FLOAT_VEC2: type = kShaderParamFloat; dimension = 2; return true;
-    case GL_FLOAT_VEC3: type = kShaderParamFloat; dimension = 3; return true;
-    case GL_FLOAT_VEC4: type = kShaderParamFloat; dimension = 4; return true;
-    case GL_INT: type = kShaderParamInt; dimension = 1; return true;
-    case GL_INT_VEC2: type = kShaderParamInt; dimension = 2; return true;
-    case GL_INT_VEC3: type = kShaderParamInt; dimension = 3; return true;
-    case GL_INT_VEC4: type = kShaderParamInt; dimension = 4; return true;
-    case GL_BOOL: type = kShaderParamBool; dimension = 1; return true;
-    case GL_BOOL_VEC2: type = kShaderParamBool; dimension = 2; return true;
-    case GL_BOOL_VEC3: type = kShaderParamBool; dimension = 3; return true;
-    case GL_BOOL_VEC4: type = kShaderParamBool; dimension = 4; return true;
-    default: return false;
+        if (entry.glType == glType)
+        {
+            type = entry.type;
+            dimension = entry.dimension;
+            return true;
+        }
     }
+    return false;
 }
 
 int MatrixSize(GLenum glType)
 {
     switch (glType)
     {
-    case GL_FLOAT_MAT3: return 3;
-    case GL_FLOAT_MAT4: return 4;
-    default: return 0;
+    case GL_FLOAT_MAT3:
+        return 3;
+    case GL_FLOAT_MAT4:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -353,8 +364,8 @@ void FillParamsFromGLProgram(GLuint program, GpuProgramParameters& params, UsedP
         }
 
         bool endsWithFirstElement = false;
-        const bool isArray = IsArrayUniformName(paramName.c_str(), static_cast<int>(paramName.size()), arraySize,
-                                                &endsWithFirstElement);
+        const bool isArray =
+            IsArrayUniformName(paramName.c_str(), static_cast<int>(paramName.size()), arraySize, &endsWithFirstElement);
         if (isArray && arraySize > kMaxUniformArraySize)
         {
             LogError("GLSL: array sizes larger than 99 not supported");
@@ -366,24 +377,24 @@ void FillParamsFromGLProgram(GLuint program, GpuProgramParameters& params, UsedP
             paramName = paramBase + "0";
 
         const int elementCount = isArray && arraySize > 1 ? arraySize : 1;
-        auto elementLocation = [&](int element) {
+        auto elementLocation = [&](int element)
+        {
             if (elementCount == 1)
                 return location;
             if (cbIndex >= 0)
                 return location + element * arrayStride;
             return gl.GetUniformLocation(program, (glBase + "[" + std::to_string(element) + "]").c_str());
         };
-        auto elementName = [&](int element) {
-            return elementCount == 1 ? paramName : paramBase + std::to_string(element);
-        };
+        auto elementName = [&](int element)
+        { return elementCount == 1 ? paramName : paramBase + std::to_string(element); };
 
         int type = 0;
         int dimension = 0;
         if (VectorType(glType, type, dimension))
         {
             for (int element = 0; element < elementCount; ++element)
-                params.AddVectorParam(elementLocation(element), type, dimension, elementName(element).c_str(),
-                                      cbIndex, usedPropertyNames);
+                params.AddVectorParam(elementLocation(element), type, dimension, elementName(element).c_str(), cbIndex,
+                                      usedPropertyNames);
             continue;
         }
         if (const int size = MatrixSize(glType))

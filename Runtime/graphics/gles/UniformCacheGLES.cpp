@@ -2,12 +2,12 @@
 
 #include "Runtime/ShaderLanguage/BuiltinShaderParamValues.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -39,19 +39,35 @@ void Send(int count, bool isInteger, int location, const float values[4])
                                    ToInteger(values[3])};
         switch (count)
         {
-        case 1: gl.Uniform1iv(location, 1, integers); break;
-        case 2: gl.Uniform2iv(location, 1, integers); break;
-        case 3: gl.Uniform3iv(location, 1, integers); break;
-        default: gl.Uniform4iv(location, 1, integers); break;
+        case 1:
+            gl.Uniform1iv(location, 1, integers);
+            break;
+        case 2:
+            gl.Uniform2iv(location, 1, integers);
+            break;
+        case 3:
+            gl.Uniform3iv(location, 1, integers);
+            break;
+        default:
+            gl.Uniform4iv(location, 1, integers);
+            break;
         }
         return;
     }
     switch (count)
     {
-    case 1: gl.Uniform1fv(location, 1, values); break;
-    case 2: gl.Uniform2fv(location, 1, values); break;
-    case 3: gl.Uniform3fv(location, 1, values); break;
-    default: gl.Uniform4fv(location, 1, values); break;
+    case 1:
+        gl.Uniform1fv(location, 1, values);
+        break;
+    case 2:
+        gl.Uniform2fv(location, 1, values);
+        break;
+    case 3:
+        gl.Uniform3fv(location, 1, values);
+        break;
+    default:
+        gl.Uniform4fv(location, 1, values);
+        break;
     }
 }
 
@@ -105,7 +121,8 @@ void MakeUniformCache(UniformCache& cache, GpuProgramParameters& params, int ext
     const int slots = highest + 1;
     if (slots <= 0)
         return;
-    cache.values = static_cast<uint32_t*>(std::aligned_alloc(kSlotBytes, static_cast<size_t>(slots) * kSlotBytes));
+    cache.values = static_cast<uint32_t*>(
+        MemAlloc(static_cast<size_t>(slots) * kSlotBytes, kMemGfxDevice, static_cast<int>(kSlotBytes)));
     if (!cache.values)
         return;
     std::memset(cache.values, 0xFF, static_cast<size_t>(slots) * kSlotBytes);
@@ -115,7 +132,8 @@ void MakeUniformCache(UniformCache& cache, GpuProgramParameters& params, int ext
 void FreeUniformCache(UniformCache& cache)
 {
     cache.slotCount = 0;
-    std::free(cache.values);
+    if (cache.values)
+        MemFree(cache.values, kMemGfxDevice);
     cache.values = nullptr;
 }
 

@@ -50,14 +50,22 @@ struct UsabilityCase
 TEST_F(ProgramSelectionTest, CanUseGpuProgram_DecidesByPrefixAndRenderer)
 {
     const UsabilityCase cases[] = {
-        {"!!GLES3#version 300 es", 11, true},  {"!!GLES3#version 300 es", 8, false},
-        {"!!GLES3#version 300 es", 10, false}, {"!!GLES attribute", 8, true},
-        {"!!GLES attribute", 10, true},        {"!!GLES attribute", 11, false},
-        {"!!ARBvp1.0 MOV", 8, false},          {"3.0-!!ARBfp1.0", 11, false},
-        {"!!GLSL void main", 8, false},        {"vs_2_0 dcl", 11, false},
-        {"sce_gs x", 8, false},                {"vs_4_0_level_9 x", 8, false},
-        {"abc", 8, true},                      {"", 11, true},
-        {"!!error", 8, true},                  {"!!ARBvp1.0", 4, true},
+        {"!!GLES3#version 300 es", 11, true},
+        {"!!GLES3#version 300 es", 8, false},
+        {"!!GLES3#version 300 es", 10, false},
+        {"!!GLES attribute", 8, true},
+        {"!!GLES attribute", 10, true},
+        {"!!GLES attribute", 11, false},
+        {"!!ARBvp1.0 MOV", 8, false},
+        {"3.0-!!ARBfp1.0", 11, false},
+        {"!!GLSL void main", 8, false},
+        {"vs_2_0 dcl", 11, false},
+        {"sce_gs x", 8, false},
+        {"vs_4_0_level_9 x", 8, false},
+        {"abc", 8, true},
+        {"", 11, true},
+        {"!!error", 8, true},
+        {"!!ARBvp1.0", 4, true},
         {"!!GLES3", 4, true},
     };
     for (const UsabilityCase& item : cases)

@@ -55,9 +55,9 @@ std::string Program(const std::string& shared, const std::string& vertex, const 
     return shared + "#ifdef VERTEX\n" + vertex + "#endif\n#ifdef FRAGMENT\n" + fragment + "#endif\n";
 }
 
-const std::string kColorProgram = Program("uniform vec4 _Color;\n",
-                                          "attribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }\n",
-                                          "void main() { gl_FragColor = _Color; }\n");
+const std::string kColorProgram =
+    Program("uniform vec4 _Color;\n", "attribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }\n",
+            "void main() { gl_FragColor = _Color; }\n");
 
 std::string ShaderSourceOf(GLuint program, GLenum stage)
 {
@@ -145,8 +145,8 @@ TEST(ExtractDefineBlockTest, FindsTheMatchingEndif)
 {
     const BlockCase cases[] = {
         {"plain", "a\n#ifdef VERTEX\nv\n#endif\nb\n", "\nv\n", "a\nb\n"},
-        {"nested blocks stay in the body", "#ifdef VERTEX\n#if X\n1\n#endif\n2\n#endif\nz",
-         "\n#if X\n1\n#endif\n2\n", "z"},
+        {"nested blocks stay in the body", "#ifdef VERTEX\n#if X\n1\n#endif\n2\n#endif\nz", "\n#if X\n1\n#endif\n2\n",
+         "z"},
         {"no block", "shared only\n", "", "shared only\n"},
         {"no endif", "s\n#ifdef VERTEX\nv\n", "", "s\n#ifdef VERTEX\nv\n"},
         {"endif at the very end", "#ifdef VERTEX\nv\n#endif", "\nv\n", ""},
@@ -212,8 +212,9 @@ TEST_F(GlslProgramTest, CompileError_LogsTheStageTheSourceAndTheLog)
     Prismal::GetCurrentShaderName() = "Test/Broken";
     LogCapture log;
     ConsoleRecorder console;
-    GlslGpuProgramGLES* program = Make(Program("", "attribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }\n",
-                                               "void main() { gl_FragColor = missing_value; }\n"));
+    GlslGpuProgramGLES* program =
+        Make(Program("", "attribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }\n",
+                     "void main() { gl_FragColor = missing_value; }\n"));
     ASSERT_NE(program, nullptr);
     EXPECT_FALSE(program->IsSupported());
     EXPECT_EQ(log.CountOf("-------- Test/Broken\n"), 1);
@@ -228,12 +229,13 @@ TEST_F(GlslProgramTest, CompileError_LogsTheStageTheSourceAndTheLog)
 
 TEST_F(GlslProgramTest, Uniforms_ArraysMatricesSamplersAndTheTangent)
 {
-    const std::string shared = "uniform vec4 c[3];\nuniform mat3 _M3;\nuniform sampler2D _A;\nuniform samplerCube _B;\n";
-    GlslGpuProgramGLES* program = Make(Program(
-        shared,
-        "attribute vec4 _glesVertex;\nattribute vec4 _glesTANGENT;\n"
-        "void main() { gl_Position = _glesVertex + _glesTANGENT + c[0] + c[1] + c[2] + vec4(_M3[1], 0.0); }\n",
-        "void main() { gl_FragColor = texture2D(_A, vec2(0.5)) + textureCube(_B, vec3(1.0)); }\n"));
+    const std::string shared =
+        "uniform vec4 c[3];\nuniform mat3 _M3;\nuniform sampler2D _A;\nuniform samplerCube _B;\n";
+    GlslGpuProgramGLES* program = Make(
+        Program(shared,
+                "attribute vec4 _glesVertex;\nattribute vec4 _glesTANGENT;\n"
+                "void main() { gl_Position = _glesVertex + _glesTANGENT + c[0] + c[1] + c[2] + vec4(_M3[1], 0.0); }\n",
+                "void main() { gl_FragColor = texture2D(_A, vec2(0.5)) + textureCube(_B, vec3(1.0)); }\n"));
     ASSERT_NE(program, nullptr);
     ASSERT_TRUE(program->IsSupported());
     const GLuint gl = program->GetGLProgram(0);
@@ -280,8 +282,8 @@ TEST_F(GlslProgramTest, BindVertexAttributes_StopsAtTheAttributeCount)
     LogCapture log;
     ChannelAssigns channels;
     const GLuint program = glCreateProgram();
-    EXPECT_FALSE(BindVertexAttributes("_glesVertex _glesNormal _glesMultiTexCoord0 _glesMultiTexCoord1", channels,
-                                      program));
+    EXPECT_FALSE(
+        BindVertexAttributes("_glesVertex _glesNormal _glesMultiTexCoord0 _glesMultiTexCoord1", channels, program));
     EXPECT_EQ(log.CountOf("Shader uses too many vertex attributes for this platform"), 1);
     EXPECT_EQ(channels.GetSourceForTarget(5), kShaderChannelTexCoord0);
     EXPECT_EQ(channels.GetSourceForTarget(6), kShaderChannelNone);
@@ -493,11 +495,11 @@ void RecordTexEnv(int unit, int samplerUnit, const Prismal::TexEnvBinding& bindi
 TEST_F(GlslProgramTest, UniformBlocks_AreDiscoveredAndTheirBlocksSkippedBeforeTheTextures)
 {
     SKIP_UNLESS_GLES_API(3);
-    GlslGpuProgramGLES* program = Make(Program(
-        "#version 300 es\nlayout(std140) uniform Block { vec4 _InBlock; mat4 _BlockMatrix; };\n"
-        "uniform vec4 _Global;\nuniform sampler2D _Tex;\n",
-        "in vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex + _InBlock + _BlockMatrix[1]; }\n",
-        "out vec4 color;\nvoid main() { color = _Global + texture(_Tex, vec2(0.5)); }\n"));
+    GlslGpuProgramGLES* program =
+        Make(Program("#version 300 es\nlayout(std140) uniform Block { vec4 _InBlock; mat4 _BlockMatrix; };\n"
+                     "uniform vec4 _Global;\nuniform sampler2D _Tex;\n",
+                     "in vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex + _InBlock + _BlockMatrix[1]; }\n",
+                     "out vec4 color;\nvoid main() { color = _Global + texture(_Tex, vec2(0.5)); }\n"));
     ASSERT_NE(program, nullptr);
     ASSERT_TRUE(program->IsSupported());
     GpuProgramParameters& params = *output().params;

@@ -118,12 +118,12 @@ TEST_F(RenderStateTest, SetBlendState_SendsOnlyWhatDiffers)
     const BlendStateObject* alpha = device().CreateBlendState(Blend(kBlendSrcAlpha, kBlendOneMinusSrcAlpha));
     GLCallRecorder recorder;
     device().SetBlendState(alpha, 0.5f);
-    EXPECT_EQ(recorder.Calls(),
-              (std::vector<std::string>{GLCall("ColorMask", 1, 1, 1, 1),
-                                        GLCall("BlendFuncSeparate", GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
-                                               GL_ONE_MINUS_SRC_ALPHA),
-                                        GLCall("BlendEquationSeparate", GL_FUNC_ADD, GL_FUNC_ADD),
-                                        GLCall("Enable", GL_BLEND)}));
+    EXPECT_EQ(
+        recorder.Calls(),
+        (std::vector<std::string>{
+            GLCall("ColorMask", 1, 1, 1, 1),
+            GLCall("BlendFuncSeparate", GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA),
+            GLCall("BlendEquationSeparate", GL_FUNC_ADD, GL_FUNC_ADD), GLCall("Enable", GL_BLEND)}));
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_EQ(Integer(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
 
@@ -133,7 +133,8 @@ TEST_F(RenderStateTest, SetBlendState_SendsOnlyWhatDiffers)
 
     // Another object with the same equations changes only the factors.
     device().SetBlendState(device().CreateBlendState(Blend(kBlendOne, kBlendOne)), 0.5f);
-    EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{GLCall("BlendFuncSeparate", GL_ONE, GL_ONE, GL_ONE, GL_ONE)}));
+    EXPECT_EQ(recorder.Calls(),
+              (std::vector<std::string>{GLCall("BlendFuncSeparate", GL_ONE, GL_ONE, GL_ONE, GL_ONE)}));
 }
 
 TEST_F(RenderStateTest, SetBlendState_WithANewReferenceRunsAgain)
@@ -245,13 +246,12 @@ TEST_F(RenderStateTest, SetStencilState_NullThenTheSameObjectSendsEverything)
     const StencilStateObject* state = device().CreateStencilState(desc);
     GLCallRecorder recorder;
     device().SetStencilState(state, 3);
-    const std::vector<std::string> full = {
-        GLCall("Enable", GL_STENCIL_TEST),
-        GLCall("StencilFuncSeparate", GL_FRONT, GL_EQUAL, 3, 0x0F),
-        GLCall("StencilOpSeparate", GL_FRONT, GL_KEEP, GL_KEEP, GL_REPLACE),
-        GLCall("StencilFuncSeparate", GL_BACK, GL_NOTEQUAL, 3, 0x0F),
-        GLCall("StencilOpSeparate", GL_BACK, GL_KEEP, GL_INCR_WRAP, GL_KEEP),
-        GLCall("StencilMask", 0xF0)};
+    const std::vector<std::string> full = {GLCall("Enable", GL_STENCIL_TEST),
+                                           GLCall("StencilFuncSeparate", GL_FRONT, GL_EQUAL, 3, 0x0F),
+                                           GLCall("StencilOpSeparate", GL_FRONT, GL_KEEP, GL_KEEP, GL_REPLACE),
+                                           GLCall("StencilFuncSeparate", GL_BACK, GL_NOTEQUAL, 3, 0x0F),
+                                           GLCall("StencilOpSeparate", GL_BACK, GL_KEEP, GL_INCR_WRAP, GL_KEEP),
+                                           GLCall("StencilMask", 0xF0)};
     ASSERT_TRUE(GetGraphicsCaps().hasTwoSidedStencil);
     EXPECT_EQ(recorder.Calls(), full);
     EXPECT_EQ(Integer(GL_STENCIL_BACK_FUNC), GL_NOTEQUAL);
@@ -268,10 +268,9 @@ TEST_F(RenderStateTest, SetStencilState_NullThenTheSameObjectSendsEverything)
     recorder.Clear();
     GetGraphicsCaps().hasTwoSidedStencil = false;
     device().SetStencilState(state, 4);
-    EXPECT_EQ(recorder.Calls(),
-              (std::vector<std::string>{GLCall("Enable", GL_STENCIL_TEST), GLCall("StencilFunc", GL_EQUAL, 4, 0x0F),
-                                        GLCall("StencilOp", GL_KEEP, GL_KEEP, GL_REPLACE),
-                                        GLCall("StencilMask", 0xF0)}));
+    EXPECT_EQ(recorder.Calls(), (std::vector<std::string>{
+                                    GLCall("Enable", GL_STENCIL_TEST), GLCall("StencilFunc", GL_EQUAL, 4, 0x0F),
+                                    GLCall("StencilOp", GL_KEEP, GL_KEEP, GL_REPLACE), GLCall("StencilMask", 0xF0)}));
 }
 
 TEST_F(RenderStateTest, SetDepthState_ComparesWithTheObjectBefore)
