@@ -2,9 +2,12 @@
 
 #include <string>
 
-// Fog modes the graphics device asks for.
+// Fog modes of the graphics device: -1 unknown (after a state reset), 0 off,
+// and the three that fog code can be patched in for.
 enum FogMode : int
 {
+    kFogUnknown = -1,
+    kFogDisabled = 0,
     kFogLinear = 1,
     kFogExp = 2,
     kFogExp2 = 3,

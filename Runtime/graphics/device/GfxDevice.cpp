@@ -2,6 +2,7 @@
 
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/device/GpuProgram.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
 
@@ -122,6 +123,21 @@ void GfxDevice::SetMaterialProperties(const Vector4f* values, size_t valueCount,
 }
 
 void GfxDevice::SetConstantBufferInfo(int, int) {}
+
+GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output)
+{
+    return CreateGpuProgramFromSource(source, output);
+}
+
+void GfxDevice::DestroyGpuProgram(GpuProgram* program)
+{
+    delete program;
+}
+
+GpuProgram* GfxDevice::CreateGlslGpuProgram(const std::string&, CreateGpuProgramOutput&)
+{
+    return nullptr;
+}
 
 void GfxDevice::RecordEnableFog(int, const Prismal::ParserValue&, const Prismal::ParserValue&,
                                 const Prismal::ParserValue&, const Prismal::ParserColor&, const Prismal::PropertySheet*)

@@ -7,11 +7,14 @@
 #include "Runtime/graphics/device/BuiltinShaderParamIndices.h"
 #include "Runtime/graphics/device/GfxDeviceStats.h"
 #include "Runtime/graphics/device/GfxDeviceTypes.h"
+#include "Runtime/graphics/device/RenderStateObjects.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class GpuProgram;
+struct CreateGpuProgramOutput;
 class RenderTexture;
 struct DeviceBlendState;
 
@@ -53,6 +56,19 @@ public:
     // and sets _ProjectionParams.x to -1 (inverted) or 1; nothing when the
     // flag does not change.
     virtual void SetInvertProjectionMatrix(bool invert);
+    // flags: kGfxClearColor, kGfxClearDepth, kGfxClearStencil; color is four floats.
+    virtual void Clear(uint32_t flags, const float color[4], float depth, int stencil) = 0;
+    // One object per distinct description, owned by the device for its whole
+    // life; an equal description returns the same object.
+    virtual const BlendStateObject* CreateBlendState(const BlendStateDesc& desc) = 0;
+    virtual const DepthStateObject* CreateDepthState(const DepthStateDesc& desc) = 0;
+    virtual const StencilStateObject* CreateStencilState(const StencilStateDesc& desc) = 0;
+    virtual const RasterStateObject* CreateRasterState(const RasterStateDesc& desc) = 0;
+    // Each sends only what differs from what the device last sent.
+    virtual void SetBlendState(const BlendStateObject* state, float alphaRef) = 0;
+    virtual void SetRasterState(const RasterStateObject* state) = 0;
+    virtual void SetDepthState(const DepthStateObject* state) = 0;
+    virtual void SetStencilState(const StencilStateObject* state, int stencilRef) = 0;
     // The four recording operations are for devices that record display
     // lists; this one logs "GfxDevice does not support recording".
     virtual void RecordSetBlendState(const DeviceBlendState* state, const Prismal::ParserValue& alphaRef,
@@ -85,7 +101,24 @@ public:
                                    const Prismal::ParserValue& shininess, const Prismal::PropertySheet* sheet);
     virtual void RecordSetColor(const Prismal::ParserColor& color, const Prismal::PropertySheet* sheet);
 
+    // --- Viewport and scissor
+
+    virtual void SetViewport(int x, int y, int width, int height) = 0;
+    virtual void GetViewport(int values[4]) = 0;
+    virtual void SetScissorRect(int x, int y, int width, int height) = 0;
+    virtual void DisableScissor() = 0;
+    virtual bool IsScissorEnabled() = 0;
+    virtual void GetScissorRect(int values[4]) = 0;
+
     // --- Textures, programs, lights and fog
+
+    // CreateGpuProgramFromSource; output receives the parameters, errors and channels.
+    virtual GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output);
+    // Deletes the program (null does nothing).
+    virtual void DestroyGpuProgram(GpuProgram* program);
+    // The GLSL ES program of a text whose "!!GLES" or "!!GLES3" prefix is
+    // already gone, for a device that runs it; null in the base.
+    virtual GpuProgram* CreateGlslGpuProgram(const std::string& text, CreateGpuProgramOutput& output);
 
     // Replaces the per-object property values and IDs with copies of the block's arrays.
     virtual void SetMaterialProperties(const Vector4f* values, size_t valueCount, const int* propertyIDs,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/glsl/FogPatching.h"
 #include "Runtime/foundation/math/Vector4f.h"
 
 // Colour formats of render surfaces (also a render texture's serialized colour format).
@@ -55,15 +56,7 @@ enum ShaderType : int
     kShaderTypeCount = 6,
 };
 
-// Fog modes of the fog record: -1 unknown (after a state reset), 0 off.
-enum FogMode : int
-{
-    kFogUnknown = -1,
-    kFogDisabled = 0,
-    kFogLinear = 1,
-    kFogExp = 2,
-    kFogExp2 = 3,
-};
+// The fog modes (FogMode) are the fog patcher's.
 
 // The device's fog state, as render loops hand it over.
 struct GfxFogParams

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/graphics/gles/GLESProgramCalls.h"
+
 #include <GLES3/gl3.h>
 
 // Every GL function the devices call, as (result, name, parameters,
@@ -42,7 +44,8 @@
        GLenum format, GLenum type, const void* pixels),                                                            \
       (target, level, internalformat, width, height, border, format, type, pixels))                                \
     X(void, TexParameteri, (GLenum target, GLenum name, GLint value), (target, name, value))                       \
-    X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))
+    X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))                   \
+    NEXIL_GLES_PROGRAM_CALLS(X)
 
 struct GLESCallTable
 {

@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/math/Vector4f.h"
+#include "Runtime/graphics/gles/RenderStateObjectsGLES.h"
 
 #include <GLES3/gl3.h>
 
@@ -10,10 +11,6 @@
 
 class GlslGpuProgramGLES;
 class GpuProgramParameters;
-struct DeviceBlendState;
-struct DeviceDepthState;
-struct DeviceStencilState;
-struct DeviceRasterState;
 
 // Dirty bits of the transforms: the world or view matrix changed (the cached
 // world-view product is stale), the projection changed (never read).
@@ -117,11 +114,13 @@ struct GLESStateCache
     int scissorEnabled = -1;
 
     // The state objects set now and the stencil reference (-1 unknown).
-    const DeviceBlendState* blendState = nullptr;
-    const DeviceDepthState* depthState = nullptr;
-    const DeviceStencilState* stencilState = nullptr;
+    const BlendStateObject* blendState = nullptr;
+    const DepthStateObject* depthState = nullptr;
+    const StencilStateObject* stencilState = nullptr;
     int stencilReference = -1;
-    const DeviceRasterState* rasterState = nullptr;
+    const RasterStateObject* rasterState = nullptr;
+    // Every state object the device made; a reset keeps them.
+    RenderStateObjectMaps stateObjects;
 
     // The two framebuffers the render-target code makes on demand (0 until then).
     GLuint deviceFramebuffers[2] = {0, 0};

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
+#include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 
 namespace
@@ -63,6 +64,11 @@ void GfxDeviceGLES::InvalidateState()
     gl.DepthFunc(GL_NEVER);
     gl.Disable(GL_DEPTH_TEST);
     gl.DepthMask(GL_FALSE);
+    // The depth object of those calls, so the next depth state sends what differs from them.
+    DepthStateDesc depthOff;
+    depthOff.depthWrite = false;
+    depthOff.depthFunc = kFuncDisabled;
+    m_State.depthState = CreateDepthState(depthOff);
 
     Vector4f* vectors = m_BuiltinValues.vectors;
     for (int slot = kShaderVecFFMatEmission; slot <= kShaderVecFFMatShininess; ++slot)
@@ -132,6 +138,11 @@ void GfxDeviceGLES::PresentFrame()
 void GfxDeviceGLES::FinishRendering()
 {
     GLES().Finish();
+}
+
+GpuProgram* GfxDeviceGLES::CreateGlslGpuProgram(const std::string& text, CreateGpuProgramOutput& output)
+{
+    return new GlslGpuProgramGLES(text, output);
 }
 
 uintptr_t GfxDeviceGLES::GetNativeTexturePointer(int textureID)

@@ -29,6 +29,35 @@ public:
     void SetUserRenderMode(bool) override {}
     bool GetUserRenderMode() override { return false; }
 
+    // Render state (GfxDeviceGLESRenderState.cpp).
+    void Clear(uint32_t flags, const float color[4], float depth, int stencil) override;
+    const BlendStateObject* CreateBlendState(const BlendStateDesc& desc) override;
+    const DepthStateObject* CreateDepthState(const DepthStateDesc& desc) override;
+    const StencilStateObject* CreateStencilState(const StencilStateDesc& desc) override;
+    const RasterStateObject* CreateRasterState(const RasterStateDesc& desc) override;
+    void SetBlendState(const BlendStateObject* state, float alphaRef) override;
+    void SetRasterState(const RasterStateObject* state) override;
+    void SetDepthState(const DepthStateObject* state) override;
+    void SetStencilState(const StencilStateObject* state, int stencilRef) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int values[4]) override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() override { return m_State.scissorEnabled == 1; }
+    void GetScissorRect(int values[4]) override;
+
+    // What the render-target code tells the state code about the colour
+    // surface bound now: whether it takes colour at all (a depth-format
+    // render texture, or a framebuffer without colour attachments, does not)
+    // and its sample count. The back buffer takes colour with one sample.
+    void SetActiveColorTarget(bool takesColor, int samples)
+    {
+        m_ActiveTargetTakesColor = takesColor;
+        m_ActiveTargetSamples = samples;
+    }
+
+    GpuProgram* CreateGlslGpuProgram(const std::string& text, CreateGpuProgramOutput& output) override;
+
     void SetWorldMatrix(const Matrix4x4f& matrix) override;
     // Also makes the world matrix the identity and recomputes view-projection.
     void SetViewMatrix(const Matrix4x4f& matrix) override;
@@ -65,5 +94,9 @@ protected:
     // The last step of the state reset on each API.
     virtual void DisableVertexAttributeArrays() = 0;
 
+    bool IsGLES3() const { return m_Renderer == kGfxRendererOpenGLES30; }
+
     GLESStateCache m_State;
+    bool m_ActiveTargetTakesColor = true;
+    int m_ActiveTargetSamples = 1;
 };

@@ -19,6 +19,31 @@ public:
     void SetUserRenderMode(bool) override {}
     bool GetUserRenderMode() override { return false; }
 
+    void Clear(uint32_t, const float*, float, int) override {}
+    const BlendStateObject* CreateBlendState(const BlendStateDesc&) override { return nullptr; }
+    const DepthStateObject* CreateDepthState(const DepthStateDesc&) override { return nullptr; }
+    const StencilStateObject* CreateStencilState(const StencilStateDesc&) override { return nullptr; }
+    const RasterStateObject* CreateRasterState(const RasterStateDesc&) override { return nullptr; }
+    void SetBlendState(const BlendStateObject*, float) override {}
+    void SetRasterState(const RasterStateObject*) override {}
+    void SetDepthState(const DepthStateObject*) override {}
+    void SetStencilState(const StencilStateObject*, int) override {}
+    void SetViewport(int, int, int, int) override {}
+    void GetViewport(int*) override {}
+    void SetScissorRect(int, int, int, int) override {}
+    void DisableScissor() override {}
+    bool IsScissorEnabled() override { return false; }
+    void GetScissorRect(int*) override {}
+
+    // Program selection compares the renderer kind, including kinds no device reports.
+    void SetRendererKind(int kind) { m_Renderer = static_cast<GfxDeviceRenderer>(kind); }
+    // Records the text it was handed and makes no program.
+    GpuProgram* CreateGlslGpuProgram(const std::string& text, CreateGpuProgramOutput&) override
+    {
+        calls.push_back("CreateGlslGpuProgram(" + text + ")");
+        return nullptr;
+    }
+
     void SetWorldMatrix(const Matrix4x4f& matrix) override
     {
         world = matrix;
