@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Physics/Kit/PhysicsKit.h"
+#include "Runtime/Physics/RaycastHit.h"
 #include "Runtime/foundation/math/Quaternionf.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/objects/GameManager.h"
@@ -97,6 +98,17 @@ public:
     // After a scene unload: rebuilds the main scene when nothing lives in it.
     static void ResetSceneIfEmpty();
 
+    // Scene queries over the main scene's shapes whose layer is in the mask;
+    // the direction is of unit length, an infinite distance reaches the whole scene.
+    bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, int layerMask,
+                 RaycastHit& hit) const;
+    // Every shape the ray crosses, in the kit's order; the array is emptied at each call.
+    const std::vector<RaycastHit>& RaycastAll(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                                              int layerMask);
+    bool CheckSphere(const Vector3f& centre, float radius, int layerMask) const;
+    // The collision, trigger and joint-break messages of the last step.
+    void ProcessMessages();
+
     // The interpolation parameter of the frame: elapsed / step, within 0..1 (0 for NaN).
     static float InterpolationFactor(float elapsed, float fixedStep);
     // A rotation carried on for `elapsed` seconds at the angular velocity w; unchanged below 1e-5 rad/s.
@@ -127,6 +139,7 @@ private:
     float m_SmoothedFrameTime = 0.0f;
     IntrusiveList<Rigidbody> m_DepthLists[kDepthListCount];
     std::vector<uint32_t> m_LayerCollisionMatrix;
+    std::vector<RaycastHit> m_AllHits;
 };
 
 // The manager of slot 9, or null.
