@@ -75,6 +75,7 @@ public:
     // 0 outside layers 0..31.
     uint32_t GetLayerCollisionMask(int layer) const;
     bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+    void SetRaycastsHitTriggers(bool hit) { m_RaycastsHitTriggers = hit; }
     PhysicMaterial* GetDefaultMaterial() const { return m_DefaultMaterialCache; }
     bool IsTransformSyncEnabled() const { return m_TransformSyncEnabled; }
     float GetSmoothedFrameTime() const { return m_SmoothedFrameTime; }
