@@ -23,6 +23,10 @@ void RegisterPhysicsClasses()
     RegisterWithSetUp<PhysicMaterial>();
     RegisterWithSetUp<Collider>();
     RegisterWithSetUp<BoxCollider>();
+}
+
+void RegisterSpareColliderClasses()
+{
     RegisterWithSetUp<SphereCollider>();
     RegisterWithSetUp<CapsuleCollider>();
 }

@@ -9,6 +9,8 @@
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/serialize/MathTransfers.h"
 
+#include <mono/metadata/object.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -107,6 +109,9 @@ public:
     const std::vector<RaycastHit>& RaycastAll(const Vector3f& origin, const Vector3f& direction, float maxDistance,
                                               int layerMask);
     bool CheckSphere(const Vector3f& centre, float radius, int layerMask) const;
+    // A managed RaycastHit array of the hits, colliders as their managed
+    // wrappers; null without the managed record.
+    static MonoArray* RaycastAllToScripting(const std::vector<RaycastHit>& hits);
     // The collision, trigger and joint-break messages of the last step.
     void ProcessMessages();
 

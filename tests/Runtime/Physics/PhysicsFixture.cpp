@@ -26,6 +26,7 @@ void PhysicsFixture::SetUp()
     RegisterStandInClassCallbacksWithoutColliders();
     TimeManager::ClassRegistrationStub();
     RegisterPhysicsClasses();
+    RegisterSpareColliderClasses();
     RegisterMessageRecorder();
     Object::RegisterAllClasses();
     CreateMessageHandler();
