@@ -6,6 +6,8 @@
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/MessageHandler.h"
 
+#include <cstring>
+
 namespace
 {
 std::string NameOf(Component* component)
@@ -36,10 +38,20 @@ template <const MessageIdentifier* Message> void OnCollisionMessage(Object* rece
     if (recorder.destroyImmediately)
         DestroyObjectWithChecks(recorder.GetGameObject());
 }
+void OnJointBreakMessage(Object* receiver, int, MessageData& data)
+{
+    float impulse = 0.0f;
+    const auto bits = uint32_t(data.data);
+    std::memcpy(&impulse, &bits, sizeof(impulse));
+    static_cast<MessageRecorder*>(receiver)->received.push_back(
+        {"OnJointBreak " + std::to_string(impulse), 0, {}, {}});
+}
 } // namespace
 
 void MessageRecorder::InitializeClass()
 {
+    MessageHandler::RegisterMessageCallback(kClassID, kOnJointBreak, &OnJointBreakMessage,
+                                            MessageIdentifier::kFloatParameter);
     MessageHandler::RegisterMessageCallback(kClassID, kOnTriggerEnter, &OnColliderMessage<&kOnTriggerEnter>, 56);
     MessageHandler::RegisterMessageCallback(kClassID, kOnTriggerStay, &OnColliderMessage<&kOnTriggerStay>, 56);
     MessageHandler::RegisterMessageCallback(kClassID, kOnTriggerExit, &OnColliderMessage<&kOnTriggerExit>, 56);

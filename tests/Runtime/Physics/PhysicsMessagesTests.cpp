@@ -1,6 +1,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsMessages.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/objects/GameObjectUtility.h"
 #include "tests/Runtime/Physics/MessageRecorder.h"
 #include "tests/Runtime/Physics/PhysicsFixture.h"
 
@@ -146,4 +147,23 @@ TEST_F(PhysicsMessagesTests, Queues_AreEmptyAfterEveryStep)
     EXPECT_TRUE(queues.collisions.empty());
     EXPECT_TRUE(queues.triggers.empty());
     EXPECT_TRUE(queues.jointBreaks.empty());
+}
+
+TEST_F(PhysicsMessagesTests, JointBreak_TellsTheJointsGameObjectAndDestroysTheJoint)
+{
+    GameObject* gameObject = NewGameObject("hinged");
+    MessageRecorder* listener = Add<MessageRecorder>(*gameObject);
+    // Any component serves as the joint: the dispatch knows joints by instance ID only.
+    Rigidbody* joint = AddRigidbody(*gameObject);
+    GameObject* gone = NewGameObject("gone");
+    Rigidbody* destroyedJoint = AddRigidbody(*gone);
+    const int destroyedID = destroyedJoint->GetInstanceID();
+    DestroyObjectWithChecks(destroyedJoint);
+
+    GetPhysicsMessageQueues().jointBreaks.push_back(JointBreakRecord{12.5f, joint->GetInstanceID()});
+    GetPhysicsMessageQueues().jointBreaks.push_back(JointBreakRecord{3.0f, destroyedID});
+    physics->ProcessMessages();
+    EXPECT_EQ(listener->Texts(), (std::vector<std::string>{"OnJointBreak 12.500000"}));
+    EXPECT_EQ(gameObject->QueryComponentDerived(Rigidbody::kClassID), nullptr) << "the joint is gone in the same frame";
+    EXPECT_TRUE(GetPhysicsMessageQueues().jointBreaks.empty());
 }
