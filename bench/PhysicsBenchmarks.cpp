@@ -12,7 +12,7 @@
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "tests/support/ObjectModelFixture.h"
-#include "tests/support/StandInClasses.h"
+#include "tests/support/StandInRegistration.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -50,7 +50,7 @@ public:
     {
         InitializeObjectRegistry();
         CreateNameConversionTables();
-        RegisterStandInClassCallbacks();
+        RegisterStandInClassCallbacksWithoutColliders();
         TimeManager::ClassRegistrationStub();
         RegisterPhysicsClasses();
         Object::RegisterAllClasses();

@@ -1,8 +1,12 @@
 #include "Runtime/Physics/PhysicsClasses.h"
 
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
 
 namespace
 {
@@ -17,4 +21,12 @@ void RegisterPhysicsClasses()
     RegisterWithSetUp<Rigidbody>();
     RegisterWithSetUp<PhysicsManager>();
     RegisterWithSetUp<PhysicMaterial>();
+    RegisterWithSetUp<Collider>();
+    RegisterWithSetUp<BoxCollider>();
+}
+
+void RegisterSpareColliderClasses()
+{
+    RegisterWithSetUp<SphereCollider>();
+    RegisterWithSetUp<CapsuleCollider>();
 }

@@ -1,6 +1,10 @@
 #include "Runtime/Physics/PhysicsManager.h"
 
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/CollisionScripting.h"
+#include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsMessages.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/foundation/jobs/ProcessorCount.h"
@@ -42,6 +46,8 @@ struct PhysicsKitState
 
 PhysicsKitState s_Kit;
 PhysicsKitFactory s_KitFactory = nullptr;
+// Made at class set-up, before the kit, and registered with the core.
+PhysXRaycast* s_RaycastService = nullptr;
 
 const Vector3f kDefaultGravity(0.0f, -9.81f, 0.0f);
 
@@ -158,6 +164,10 @@ void ApplyKitHeldSettings(const PhysicsKitHeldSettings& settings)
 void PhysicsManager::InitializeClass()
 {
     RegisterFieldNameConversion("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    s_RaycastService = new PhysXRaycast();
+    SetIRaycast(s_RaycastService);
+    InstallColliderHooks();
+    InstallCollisionScripting();
 
     PhysicsKitFactory factory = s_KitFactory != nullptr ? s_KitFactory : &KitSDK::Create;
     s_Kit.sdk = factory(kKitVersion, &GetPhysicsKitAllocator(), &GetPhysicsKitErrorStream());
@@ -185,6 +195,9 @@ void PhysicsManager::CleanupClass()
     for (int slot : {kHookPhysicsFixedUpdate, kHookPhysicsAfterFixedSteps, kHookPhysicsPaused, kHookPhysicsLateUpdate,
                      kHookPhysicsBeforeFirstFixedStep})
         SetPlayerLoopHook(slot, nullptr);
+    SetIRaycast(nullptr);
+    delete s_RaycastService;
+    s_RaycastService = nullptr;
     if (s_Kit.sdk == nullptr)
         return;
     SaveAndReleaseKitMaterials();
@@ -303,12 +316,15 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
         sdk->SetParameter(kUnnamedParameter8, 1.0f);
         sdk->SetParameter(kUnnamedParameter73, 0.01f);
         ApplyDefaultMaterial();
+        InstallReportReceivers(*GetScene());
     }
     Object::FindAllDerivedClasses(kColliderClassID, m_ColliderClassIDs, true);
 }
 
 PhysicsManager::~PhysicsManager()
 {
+    if (KitScene* scene = GetScene())
+        RemoveReportReceivers(*scene);
     if (GetManagerPtrFromSlot(ManagerContext::kPhysicsManager) == this)
         SetManagerInSlot(ManagerContext::kPhysicsManager, nullptr);
 }
@@ -422,8 +438,11 @@ void PhysicsManager::ResetSceneIfEmpty()
         scene->GetJointCount() != 0)
         return;
     std::vector<SavedMaterial> saved = SaveAndReleaseKitMaterials();
+    RemoveReportReceivers(*scene);
     ReleaseScenes();
     CreateScenes();
+    if (GetPhysicsManagerPtr() != nullptr)
+        InstallReportReceivers(*GetScene());
     for (const SavedMaterial& entry : saved)
     {
         KitMaterial* kitMaterial = GetScene()->CreateMaterial(entry.desc);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Runtime/Physics/Kit/PhysicsKit.h"
+#include "Runtime/Physics/RaycastHit.h"
 #include "Runtime/foundation/math/Quaternionf.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/objects/IntrusiveList.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/serialize/MathTransfers.h"
+
+#include <mono/metadata/object.h>
 
 #include <cstdint>
 #include <vector>
@@ -74,6 +77,7 @@ public:
     // 0 outside layers 0..31.
     uint32_t GetLayerCollisionMask(int layer) const;
     bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+    void SetRaycastsHitTriggers(bool hit) { m_RaycastsHitTriggers = hit; }
     PhysicMaterial* GetDefaultMaterial() const { return m_DefaultMaterialCache; }
     bool IsTransformSyncEnabled() const { return m_TransformSyncEnabled; }
     float GetSmoothedFrameTime() const { return m_SmoothedFrameTime; }
@@ -96,6 +100,20 @@ public:
 
     // After a scene unload: rebuilds the main scene when nothing lives in it.
     static void ResetSceneIfEmpty();
+
+    // Scene queries over the main scene's shapes whose layer is in the mask;
+    // the direction is of unit length, an infinite distance reaches the whole scene.
+    bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, int layerMask,
+                 RaycastHit& hit) const;
+    // Every shape the ray crosses, in the kit's order; the array is emptied at each call.
+    const std::vector<RaycastHit>& RaycastAll(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                                              int layerMask);
+    bool CheckSphere(const Vector3f& centre, float radius, int layerMask) const;
+    // A managed RaycastHit array of the hits, colliders as their managed
+    // wrappers; null without the managed record.
+    static MonoArray* RaycastAllToScripting(const std::vector<RaycastHit>& hits);
+    // The collision, trigger and joint-break messages of the last step.
+    void ProcessMessages();
 
     // The interpolation parameter of the frame: elapsed / step, within 0..1 (0 for NaN).
     static float InterpolationFactor(float elapsed, float fixedStep);
@@ -127,6 +145,7 @@ private:
     float m_SmoothedFrameTime = 0.0f;
     IntrusiveList<Rigidbody> m_DepthLists[kDepthListCount];
     std::vector<uint32_t> m_LayerCollisionMatrix;
+    std::vector<RaycastHit> m_AllHits;
 };
 
 // The manager of slot 9, or null.

@@ -70,6 +70,7 @@ void PhysicsManager::SimulateStep()
     SetTransformMessagesEnabled(false);
     WriteBackBodies();
     SetTransformMessagesEnabled(true);
+    ProcessMessages();
 }
 
 void PhysicsManager::WriteBackBodies()
@@ -165,6 +166,7 @@ void PhysicsManager::UpdateWhenTimeStopped()
     scene->FlushCaches();
     scene->FlushStream();
     scene->FetchResults(true);
+    ProcessMessages();
 }
 
 void PhysicsManager::UpdateClothScenes()

@@ -9,6 +9,14 @@ template <class T> static void RegisterCallbacksOf()
 
 void RegisterStandInClassCallbacks()
 {
+    RegisterStandInClassCallbacksWithoutColliders();
+    RegisterCallbacksOf<Collider>();
+    RegisterCallbacksOf<MeshCollider>();
+    RegisterCallbacksOf<BoxCollider>();
+}
+
+void RegisterStandInClassCallbacksWithoutColliders()
+{
     Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
                                    nullptr, &GameObject::CleanupClass);
     RegisterCallbacksOf<Component>();
@@ -21,9 +29,6 @@ void RegisterStandInClassCallbacks()
     RegisterCallbacksOf<Texture>();
     RegisterCallbacksOf<Texture2D>();
     RegisterCallbacksOf<Mesh>();
-    RegisterCallbacksOf<Collider>();
-    RegisterCallbacksOf<MeshCollider>();
-    RegisterCallbacksOf<BoxCollider>();
     RegisterCallbacksOf<MonoBehaviour>();
     RegisterCallbacksOf<NamedObject>();
     RegisterCallbacksOf<SkinnedMeshRenderer>();

@@ -26,15 +26,20 @@ NEXIL_STAND_IN_CLASS(SkinnedMeshRenderer, Renderer, 137, false)
 NEXIL_STAND_IN_CLASS(Mesh, NamedObject, 43, false)
 NEXIL_STAND_IN_CLASS(Texture, NamedObject, 27, true)
 NEXIL_STAND_IN_CLASS(Texture2D, Texture, 28, false)
+// The colliders exist in the physics library: programs that link it register
+// the real ones, so these stand-ins keep names of their own.
+namespace standin
+{
 NEXIL_STAND_IN_CLASS(Collider, Component, 56, true)
 NEXIL_STAND_IN_CLASS(MeshCollider, Collider, 64, false)
 NEXIL_STAND_IN_CLASS(BoxCollider, Collider, 65, false)
+} // namespace standin
+using standin::BoxCollider;
+using standin::Collider;
+using standin::MeshCollider;
 NEXIL_STAND_IN_CLASS(MonoBehaviour, Behaviour, 114, false)
 NEXIL_STAND_IN_CLASS(Joint2D, Behaviour, 230, true)
 
 #undef NEXIL_STAND_IN_CLASS
 
-// Enters the class callbacks of EditorExtension, NamedObject, every stand-in and
-// SerializationTestObject (register functions only), as the generated list of
-// used classes does.
-void RegisterStandInClassCallbacks();
+#include "tests/support/StandInRegistration.h"

@@ -8,6 +8,9 @@
 #include <LinearMath/btHashMap.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <unordered_map>
+#include <vector>
+
 class BulletScene;
 class BulletActor;
 
@@ -94,6 +97,38 @@ public:
     int index = 0;
 };
 
+class BulletShape;
+
+// The user index 2 of the collision objects that carry one trigger shape.
+constexpr int kTriggerObjectTag = 0x7472;
+
+// A trigger shape's own collision object: it follows its actor, reports
+// overlaps and pushes nothing. Its user pointer is the owning actor, as a
+// body's is.
+class BulletTriggerObject final : public btCollisionObject
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+    BulletShape* owner = nullptr;
+};
+
+// The trigger shape a collision object carries, else null.
+inline BulletShape* TriggerShapeOf(const btCollisionObject* object)
+{
+    return object->getUserIndex2() == kTriggerObjectTag ? static_cast<const BulletTriggerObject*>(object)->owner
+                                                        : nullptr;
+}
+
+class BulletCCDSkeleton final : public KitCCDSkeleton
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+    std::vector<Vector3f> points;
+    std::vector<uint32_t> triangles;
+    // The radius of the sphere the body sweeps between steps.
+    float sweptRadius = 0.0f;
+};
+
 class BulletShape final : public KitShape
 {
 public:
@@ -104,11 +139,17 @@ public:
     // Gives back its use of the shared library shape.
     ~BulletShape();
 
+    bool IsTriggerShape() const { return (desc.flags & kKitShapeTriggerFlags) != 0; }
+    btTransform LocalTransform() const;
+    btTransform WorldTransform() const;
+
     BulletActor* actor;
     KitShapeDesc desc;
     BulletShapeKey key;
     // Shared with the kit shapes of the same key; carries no user data.
     btCollisionShape* shape;
+    // Only for a trigger shape, which is no part of the actor's body.
+    BulletTriggerObject* triggerObject = nullptr;
 };
 
 // The pair test of the broadphase: the scene's collision-group matrix over
@@ -120,6 +161,15 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 
     const BulletScene& scene;
+};
+
+// An ordered pair of pointers as one key.
+struct PointerPairHash
+{
+    size_t operator()(const std::pair<const void*, const void*>& key) const
+    {
+        return std::hash<const void*>()(key.first) * 31u ^ std::hash<const void*>()(key.second);
+    }
 };
 
 class BulletScene final : public KitScene
@@ -136,6 +186,13 @@ public:
     void RefilterPairs();
     void ApplySleepThresholds(btRigidBody& body) const;
     const BulletMaterial& MaterialOrDefault(int index) const;
+    // Puts every trigger object on its actor's pose.
+    void PlaceTriggerObjects();
+    // Compares this step's touching pairs with the last step's and tells the receivers.
+    void ReportContactsAndTriggers(float dt);
+    // The pairs remembered from the last step forget the actor or the shape.
+    void ForgetPairsOf(const BulletActor* actor);
+    void ForgetPairsOf(const BulletShape* shape);
 
     // The scene whose step runs on this thread, else null; its contacts read
     // its materials through it.
@@ -164,6 +221,14 @@ public:
     uint32_t groupCollision[kKitCollisionGroupCount];
     uint32_t actorGroupPairFlags[kKitActorGroupCount][kKitActorGroupCount];
     int staticShapeCount = 0;
+    btAlignedObjectArray<BulletShape*> triggerShapes;
+    KitContactReport* contactReport = nullptr;
+    KitTriggerReport* triggerReport = nullptr;
+    KitNotifyReport* notifyReport = nullptr;
+    // Touching pairs of the last step: actors (lower address first), and
+    // (trigger shape, other shape).
+    std::unordered_map<std::pair<const void*, const void*>, int, PointerPairHash> touchingActors;
+    std::unordered_map<std::pair<const void*, const void*>, int, PointerPairHash> touchingTriggers;
 };
 
 class BulletActor final : public KitActor
@@ -198,11 +263,19 @@ public:
     void ReaddToWorld();
     void ScheduleKinematicMove(const btTransform& target);
     bool IsKinematic() const { return (flags & kKitBodyKinematic) != 0; }
+    // A shape joins the body (a solid) or gets its own trigger object; and leaves again.
+    void AttachShape(BulletShape& shape);
+    void DetachShape(BulletShape& shape);
+    void PlaceTriggerObjects();
+    void ApplyCCD();
 
     BulletScene* scene;
     btCompoundShape compound;
     btRigidBody* body = nullptr;
+    // Every shape, in the order made.
     btAlignedObjectArray<BulletShape*> shapes;
+    // The shapes of the body, child i of the compound being solids[i].
+    btAlignedObjectArray<BulletShape*> solids;
     bool dynamic;
     void* userData;
     // The centre-of-mass frame in the actor frame; set through SetMassLocal.

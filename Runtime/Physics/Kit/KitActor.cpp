@@ -75,14 +75,91 @@ BulletActor::BulletActor(BulletScene& owner, const KitActorDesc& desc)
 
 BulletActor::~BulletActor()
 {
+    scene->ForgetPairsOf(this);
     scene->world.removeRigidBody(body);
     for (int i = 0; i < shapes.size(); ++i)
     {
         if (!dynamic)
             --scene->staticShapeCount;
+        if (shapes[i]->triggerObject != nullptr)
+            DetachShape(*shapes[i]);
         delete shapes[i];
     }
     delete body;
+}
+
+void BulletActor::AttachShape(BulletShape& shape)
+{
+    if (shape.IsTriggerShape())
+    {
+        auto* object = new BulletTriggerObject();
+        object->owner = &shape;
+        object->setUserPointer(this);
+        object->setUserIndex(shape.desc.materialIndex);
+        object->setUserIndex2(kTriggerObjectTag);
+        object->setCollisionShape(shape.shape);
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        object->setWorldTransform(shape.WorldTransform());
+        shape.triggerObject = object;
+        scene->world.addCollisionObject(object, btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+        scene->triggerShapes.push_back(&shape);
+        return;
+    }
+    solids.push_back(&shape);
+    compound.addChildShape(massLocalInverse * shape.LocalTransform(), shape.shape);
+    ChooseCollisionShape();
+    scene->world.updateSingleAabb(body);
+    UpdateGroupMask();
+}
+
+void BulletActor::DetachShape(BulletShape& shape)
+{
+    if (shape.triggerObject != nullptr)
+    {
+        scene->ForgetPairsOf(&shape);
+        scene->world.removeCollisionObject(shape.triggerObject);
+        delete shape.triggerObject;
+        shape.triggerObject = nullptr;
+        scene->triggerShapes.remove(&shape);
+        return;
+    }
+    const int index = solids.findLinearSearch(&shape);
+    if (index >= solids.size())
+        return;
+    compound.removeChildShapeByIndex(index);
+    // The compound moved its last child into the gap; the list follows.
+    solids.swap(index, solids.size() - 1);
+    solids.pop_back();
+    // The body lets go of the shape before it may be deleted.
+    ChooseCollisionShape();
+    scene->world.updateSingleAabb(body);
+    UpdateGroupMask();
+}
+
+void BulletActor::PlaceTriggerObjects()
+{
+    for (int i = 0; i < shapes.size(); ++i)
+        if (BulletTriggerObject* object = shapes[i]->triggerObject)
+        {
+            object->setWorldTransform(shapes[i]->WorldTransform());
+            if (object->getBroadphaseHandle() != nullptr)
+                scene->world.updateSingleAabb(object);
+        }
+}
+
+void BulletActor::ApplyCCD()
+{
+    // The smallest skeleton of the body decides how far it may move in a step
+    // before its path is swept.
+    float radius = 0.0f;
+    for (int i = 0; i < solids.size(); ++i)
+        if (solids[i]->desc.ccdSkeleton != nullptr)
+        {
+            const float r = static_cast<const BulletCCDSkeleton*>(solids[i]->desc.ccdSkeleton)->sweptRadius;
+            radius = radius == 0.0f ? r : std::min(radius, r);
+        }
+    body->setCcdSweptSphereRadius(radius);
+    body->setCcdMotionThreshold(radius);
 }
 
 void BulletActor::SetActorTransform(const btTransform& transform)
@@ -92,6 +169,7 @@ void BulletActor::SetActorTransform(const btTransform& transform)
     body->setInterpolationWorldTransform(centre);
     if (body->getBroadphaseHandle() != nullptr)
         scene->world.updateSingleAabb(body);
+    PlaceTriggerObjects();
 }
 
 void BulletActor::SetMassLocal(const btTransform& transform)
@@ -105,22 +183,22 @@ void BulletActor::SetMassLocal(const btTransform& transform)
 void BulletActor::RebuildChildTransforms()
 {
     const btTransform& toCentre = massLocalInverse;
-    for (int i = 0; i < shapes.size(); ++i)
-        compound.updateChildTransform(
-            i, toCentre * MakeTransform(shapes[i]->desc.localPosition, shapes[i]->desc.localRotation), false);
+    for (int i = 0; i < solids.size(); ++i)
+        compound.updateChildTransform(i, toCentre * solids[i]->LocalTransform(), false);
     compound.recalculateLocalAabb();
     ChooseCollisionShape();
+    PlaceTriggerObjects();
 }
 
 void BulletActor::ChooseCollisionShape()
 {
     btCollisionShape* wanted = &compound;
-    if (shapes.size() == 1)
+    if (solids.size() == 1)
     {
         const btTransform& child = compound.getChildTransform(0);
         const bool atCentre = child.getOrigin().fuzzyZero() && child.getBasis() == btMatrix3x3::getIdentity();
         if (atCentre)
-            wanted = shapes[0]->shape;
+            wanted = solids[0]->shape;
     }
     if (body->getCollisionShape() == wanted)
     {
@@ -135,15 +213,15 @@ void BulletActor::ChooseCollisionShape()
 
 void BulletActor::UpdateContactMaterial()
 {
-    body->setUserIndex(body->getCollisionShape() != &compound && shapes.size() == 1 ? shapes[0]->desc.materialIndex
+    body->setUserIndex(body->getCollisionShape() != &compound && solids.size() == 1 ? solids[0]->desc.materialIndex
                                                                                     : -1);
 }
 
 void BulletActor::UpdateGroupMask()
 {
     uint32_t mask = 0;
-    for (int i = 0; i < shapes.size(); ++i)
-        mask |= 1u << (uint32_t(shapes[i]->desc.group) & 31u);
+    for (int i = 0; i < solids.size(); ++i)
+        mask |= 1u << (uint32_t(solids[i]->desc.group) & 31u);
     if (mask == groupMask)
         return;
     groupMask = mask;
@@ -373,13 +451,14 @@ bool KitActor::UpdateMassFromShapes(float density, float totalMass)
     auto& self = static_cast<BulletActor&>(*this);
     if (!self.dynamic)
         return false;
-    btCompoundShape actorFrame(false, self.shapes.size());
+    // Trigger shapes weigh nothing.
+    btCompoundShape actorFrame(false, self.solids.size());
     btAlignedObjectArray<btScalar> masses;
     float volume = 0.0f;
-    for (int i = 0; i < self.shapes.size(); ++i)
+    for (int i = 0; i < self.solids.size(); ++i)
     {
-        const KitShapeDesc& desc = self.shapes[i]->desc;
-        actorFrame.addChildShape(MakeTransform(desc.localPosition, desc.localRotation), self.shapes[i]->shape);
+        const KitShapeDesc& desc = self.solids[i]->desc;
+        actorFrame.addChildShape(MakeTransform(desc.localPosition, desc.localRotation), self.solids[i]->shape);
         masses.push_back(ShapeVolume(desc));
         volume += masses[i];
     }
@@ -508,8 +587,13 @@ int KitActor::GetGroup() const
 KitShape* KitActor::CreateShape(const KitShapeDesc& desc)
 {
     auto& self = static_cast<BulletActor&>(*this);
-    const Vector3f& d = desc.dimensions;
     BulletSDK& sdk = *self.scene->sdk;
+    if (!KitScene::IsValidShapeDesc(desc))
+    {
+        sdk.ReportError(kKitErrorInvalidParameter, "Invalid shape descriptor", __FILE__, __LINE__);
+        return nullptr;
+    }
+    const Vector3f& d = desc.dimensions;
     // A box keeps the skin as its margin, as far as its size allows.
     const float margin =
         desc.type == kKitShapeBox ? std::min({sdk.parameters[kKitParameterSkinWidth], d.x, d.y, d.z}) : 0.0f;
@@ -522,13 +606,10 @@ KitShape* KitActor::CreateShape(const KitShapeDesc& desc)
     }
     auto* shape = new BulletShape(self, desc, key, collisionShape);
     self.shapes.push_back(shape);
-    self.compound.addChildShape(self.massLocalInverse * MakeTransform(desc.localPosition, desc.localRotation),
-                                collisionShape);
     if (!self.dynamic)
         ++self.scene->staticShapeCount;
-    self.ChooseCollisionShape();
-    self.scene->world.updateSingleAabb(self.body);
-    self.UpdateGroupMask();
+    self.AttachShape(*shape);
+    self.ApplyCCD();
     return shape;
 }
 
@@ -543,17 +624,13 @@ void KitActor::ReleaseShape(KitShape* kitShape)
                                      __LINE__);
         return;
     }
-    self.compound.removeChildShapeByIndex(index);
-    // The compound moved its last child into the gap; the shape list follows.
-    self.shapes.swap(index, self.shapes.size() - 1);
-    self.shapes.pop_back();
+    self.scene->ForgetPairsOf(shape);
+    self.DetachShape(*shape);
+    self.shapes.remove(shape);
     if (!self.dynamic)
         --self.scene->staticShapeCount;
-    // The body lets go of the shape before it is deleted.
-    self.ChooseCollisionShape();
     delete shape;
-    self.scene->world.updateSingleAabb(self.body);
-    self.UpdateGroupMask();
+    self.ApplyCCD();
 }
 
 int KitActor::GetShapeCount() const

@@ -48,7 +48,7 @@ int MaterialIndexOf(const btCollisionObjectWrapper* wrapper, const BulletActor& 
     while (wrapper->m_parent != nullptr && wrapper->m_parent->m_parent != nullptr)
         wrapper = wrapper->m_parent;
     const int child = wrapper->m_parent != nullptr ? wrapper->m_index : -1;
-    return child >= 0 && child < actor.shapes.size() ? actor.shapes[child]->desc.materialIndex : 0;
+    return child >= 0 && child < actor.solids.size() ? actor.solids[child]->desc.materialIndex : 0;
 }
 
 // Friction and bounce of a new contact point from the two shapes' materials.

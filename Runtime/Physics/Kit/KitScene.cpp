@@ -51,7 +51,17 @@ bool GroupPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
     const auto* actor1 = static_cast<const BulletActor*>(object1->getUserPointer());
     if (actor0 == nullptr || actor1 == nullptr)
         return true;
-    return scene.GroupMasksCollide(actor0->groupMask, actor1->groupMask);
+    const BulletShape* trigger0 = TriggerShapeOf(object0);
+    const BulletShape* trigger1 = TriggerShapeOf(object1);
+    if (trigger0 == nullptr && trigger1 == nullptr)
+        return scene.GroupMasksCollide(actor0->groupMask, actor1->groupMask);
+    // A trigger meets what is not a trigger, of its own actor neither, and
+    // only where one side can move: two static actors never touch.
+    if ((trigger0 != nullptr && trigger1 != nullptr) || actor0 == actor1 || (!actor0->dynamic && !actor1->dynamic))
+        return false;
+    const uint32_t mask0 = trigger0 != nullptr ? 1u << uint32_t(trigger0->desc.group) : actor0->groupMask;
+    const uint32_t mask1 = trigger1 != nullptr ? 1u << uint32_t(trigger1->desc.group) : actor1->groupMask;
+    return scene.GroupMasksCollide(mask0, mask1);
 }
 
 BulletScene::BulletScene(BulletSDK& owner, const KitSceneDesc& desc)
@@ -75,6 +85,9 @@ BulletScene::BulletScene(BulletSDK& owner, const KitSceneDesc& desc)
 
 BulletScene::~BulletScene()
 {
+    contactReport = nullptr;
+    triggerReport = nullptr;
+    notifyReport = nullptr;
     while (actors.size() > 0)
         ReleaseActor(actors[actors.size() - 1]);
     for (int i = 0; i < materials.size(); ++i)
@@ -165,6 +178,7 @@ void KitScene::Simulate(float dt)
     }
     self.kinematicMovers.clear();
 
+    self.PlaceTriggerObjects();
     const BulletScene* outer = BulletScene::stepping;
     BulletScene::stepping = &self;
     if (dt > 0.0f)
@@ -179,6 +193,7 @@ void KitScene::Simulate(float dt)
         // A step of no time still finds the contacts of what was moved.
         self.world.performDiscreteCollisionDetection();
     }
+    self.ReportContactsAndTriggers(dt);
     BulletScene::stepping = outer;
 }
 
@@ -329,6 +344,72 @@ uint32_t KitScene::GetActorGroupPairFlags(int group1, int group2) const
     if (group1 < 0 || group1 >= kKitActorGroupCount || group2 < 0 || group2 >= kKitActorGroupCount)
         return 0;
     return self.actorGroupPairFlags[group1][group2];
+}
+
+void BulletScene::PlaceTriggerObjects()
+{
+    for (int i = 0; i < triggerShapes.size(); ++i)
+    {
+        BulletShape& shape = *triggerShapes[i];
+        shape.triggerObject->setWorldTransform(shape.WorldTransform());
+        world.updateSingleAabb(shape.triggerObject);
+    }
+}
+
+void KitScene::SetContactReport(KitContactReport* report)
+{
+    static_cast<BulletScene&>(*this).contactReport = report;
+}
+
+KitContactReport* KitScene::GetContactReport() const
+{
+    return static_cast<const BulletScene&>(*this).contactReport;
+}
+
+void KitScene::SetTriggerReport(KitTriggerReport* report)
+{
+    static_cast<BulletScene&>(*this).triggerReport = report;
+}
+
+KitTriggerReport* KitScene::GetTriggerReport() const
+{
+    return static_cast<const BulletScene&>(*this).triggerReport;
+}
+
+void KitScene::SetNotifyReport(KitNotifyReport* report)
+{
+    static_cast<BulletScene&>(*this).notifyReport = report;
+}
+
+KitNotifyReport* KitScene::GetNotifyReport() const
+{
+    return static_cast<const BulletScene&>(*this).notifyReport;
+}
+
+KitCCDSkeleton* KitScene::CreateCCDSkeleton(const KitCCDSkeletonDesc& desc)
+{
+    auto& self = static_cast<BulletScene&>(*this);
+    if (desc.points == nullptr || desc.pointCount <= 0 || desc.triangles == nullptr || desc.triangleCount <= 0)
+    {
+        self.sdk->ReportError(kKitErrorInvalidParameter, "Invalid skeleton descriptor", __FILE__, __LINE__);
+        return nullptr;
+    }
+    auto* skeleton = new BulletCCDSkeleton();
+    skeleton->points.assign(desc.points, desc.points + desc.pointCount);
+    skeleton->triangles.assign(desc.triangles, desc.triangles + size_t(desc.triangleCount) * 3);
+    float nearest = 0.0f;
+    for (int i = 0; i < desc.pointCount; ++i)
+    {
+        const float length = std::sqrt(Dot(desc.points[i], desc.points[i]));
+        nearest = i == 0 ? length : std::min(nearest, length);
+    }
+    skeleton->sweptRadius = nearest;
+    return skeleton;
+}
+
+void KitScene::ReleaseCCDSkeleton(KitCCDSkeleton* skeleton)
+{
+    delete static_cast<BulletCCDSkeleton*>(skeleton);
 }
 
 int KitScene::GetActorCount() const

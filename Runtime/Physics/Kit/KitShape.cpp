@@ -1,5 +1,7 @@
 #include "Runtime/Physics/Kit/BulletKit.h"
 
+#include <algorithm>
+
 BulletShape::BulletShape(BulletActor& owner, const KitShapeDesc& description, const BulletShapeKey& shapeKey,
                          btCollisionShape* collisionShape)
     : actor(&owner), desc(description), key(shapeKey), shape(collisionShape)
@@ -9,6 +11,16 @@ BulletShape::BulletShape(BulletActor& owner, const KitShapeDesc& description, co
 BulletShape::~BulletShape()
 {
     actor->scene->sdk->shapeCache.Release(key);
+}
+
+btTransform BulletShape::LocalTransform() const
+{
+    return btTransform(ToBt(desc.localRotation), ToBt(desc.localPosition));
+}
+
+btTransform BulletShape::WorldTransform() const
+{
+    return actor->GetActorTransform() * LocalTransform();
 }
 
 int KitShape::GetType() const
@@ -40,6 +52,8 @@ void KitShape::SetMaterialIndex(int index)
 {
     auto& self = static_cast<BulletShape&>(*this);
     self.desc.materialIndex = index;
+    if (self.triggerObject != nullptr)
+        self.triggerObject->setUserIndex(index);
     self.actor->UpdateContactMaterial();
 }
 
@@ -52,6 +66,13 @@ void KitShape::SetGroup(int group)
 {
     auto& self = static_cast<BulletShape&>(*this);
     self.desc.group = group & (kKitCollisionGroupCount - 1);
+    if (self.triggerObject != nullptr)
+    {
+        // The broadphase judged the trigger's pairs with the old group.
+        self.actor->DetachShape(self);
+        self.actor->AttachShape(self);
+        return;
+    }
     self.actor->UpdateGroupMask();
 }
 
@@ -62,7 +83,57 @@ uint32_t KitShape::GetFlags() const
 
 void KitShape::SetFlags(uint32_t flags)
 {
-    static_cast<BulletShape&>(*this).desc.flags = flags;
+    auto& self = static_cast<BulletShape&>(*this);
+    const bool wasTrigger = self.IsTriggerShape();
+    if (wasTrigger == ((flags & kKitShapeTriggerFlags) != 0))
+    {
+        self.desc.flags = flags;
+        return;
+    }
+    // A trigger is no part of the body: the shape changes its collision object.
+    self.actor->DetachShape(self);
+    self.desc.flags = flags;
+    self.actor->AttachShape(self);
+}
+
+void KitShape::SetDimensions(const Vector3f& dimensions)
+{
+    auto& self = static_cast<BulletShape&>(*this);
+    KitShapeDesc changed = self.desc;
+    changed.dimensions = dimensions;
+    if (!KitScene::IsValidShapeDesc(changed))
+    {
+        self.actor->scene->sdk->ReportError(kKitErrorInvalidParameter, "Invalid shape dimensions", __FILE__,
+                                            __LINE__);
+        return;
+    }
+    BulletSDK& sdk = *self.actor->scene->sdk;
+    const float margin = self.desc.type == kKitShapeBox
+                             ? std::min({sdk.parameters[kKitParameterSkinWidth], dimensions.x, dimensions.y,
+                                         dimensions.z})
+                             : 0.0f;
+    const BulletShapeKey key{self.desc.type, dimensions, margin};
+    btCollisionShape* replacement = sdk.shapeCache.Acquire(key);
+    if (replacement == nullptr)
+        return;
+    self.actor->DetachShape(self);
+    sdk.shapeCache.Release(self.key);
+    self.key = key;
+    self.shape = replacement;
+    self.desc.dimensions = dimensions;
+    self.actor->AttachShape(self);
+}
+
+void KitShape::SetCCDSkeleton(KitCCDSkeleton* skeleton)
+{
+    auto& self = static_cast<BulletShape&>(*this);
+    self.desc.ccdSkeleton = skeleton;
+    self.actor->ApplyCCD();
+}
+
+KitCCDSkeleton* KitShape::GetCCDSkeleton() const
+{
+    return static_cast<const BulletShape&>(*this).desc.ccdSkeleton;
 }
 
 Vector3f KitShape::GetDimensions() const
@@ -91,9 +162,14 @@ void KitShape::SetLocalPose(const Vector3f& position, const Quaternionf& rotatio
 
 void KitShape::GetGlobalPose(Vector3f& position, Quaternionf& rotation) const
 {
-    const auto& self = static_cast<const BulletShape&>(*this);
-    const btTransform global =
-        self.actor->GetActorTransform() * btTransform(ToBt(self.desc.localRotation), ToBt(self.desc.localPosition));
+    const btTransform global = static_cast<const BulletShape&>(*this).WorldTransform();
     position = FromBt(global.getOrigin());
     rotation = FromBt(global.getRotation());
+}
+
+void KitShape::SetGlobalPose(const Vector3f& position, const Quaternionf& rotation)
+{
+    auto& self = static_cast<BulletShape&>(*this);
+    const btTransform wanted(ToBt(rotation), ToBt(position));
+    self.actor->SetActorTransform(wanted * self.LocalTransform().inverse());
 }

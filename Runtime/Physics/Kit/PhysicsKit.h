@@ -14,6 +14,7 @@ class KitScene;
 class KitActor;
 class KitShape;
 class KitMaterial;
+class KitCCDSkeleton;
 
 // The kit version the engine asks for (2.8.3).
 constexpr uint32_t kKitVersion = 0x02080300;
@@ -95,6 +96,22 @@ enum KitCombineMode : int
 constexpr uint32_t kKitMaterialAnisotropic = 1;
 constexpr uint32_t kKitMaterialDisableFriction = 16;
 
+// Shape flags.
+constexpr uint32_t kKitShapeTriggerOnEnter = 1;
+constexpr uint32_t kKitShapeTriggerOnLeave = 2;
+constexpr uint32_t kKitShapeTriggerOnStay = 4;
+// Any of the three makes the shape a trigger: it reports overlaps and pushes nothing.
+constexpr uint32_t kKitShapeTriggerFlags = 7;
+constexpr uint32_t kKitShapeDisableRaycasting = 0x40;
+constexpr uint32_t kKitShapeDynamicCCD = 0x2000;
+// What a new shape descriptor carries.
+constexpr uint32_t kKitShapeDefaultFlags = 0x120008;
+
+// Trigger report statuses.
+constexpr uint32_t kKitTriggerEnter = 1;
+constexpr uint32_t kKitTriggerLeave = 2;
+constexpr uint32_t kKitTriggerStay = 4;
+
 // Touch notifications between actor groups.
 constexpr uint32_t kKitNotifyOnStartTouch = 2;
 constexpr uint32_t kKitNotifyOnEndTouch = 4;
@@ -169,6 +186,89 @@ struct KitShapeDesc
     int group = 0;
     uint32_t flags = 0;
     void* userData = nullptr;
+    KitCCDSkeleton* ccdSkeleton = nullptr;
+};
+
+// A closed triangle mesh a fast body sweeps so that it does not pass through thin shapes.
+struct KitCCDSkeletonDesc
+{
+    const Vector3f* points = nullptr;
+    int pointCount = 0;
+    const uint32_t* triangles = nullptr;
+    int triangleCount = 0;
+};
+class KitCCDSkeleton
+{
+protected:
+    KitCCDSkeleton() = default;
+    ~KitCCDSkeleton() = default;
+};
+
+// One shape hit by a ray.
+struct KitRaycastHit
+{
+    KitShape* shape = nullptr;
+    Vector3f point = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f normal = Vector3f(0.0f, 0.0f, 0.0f);
+    uint32_t faceIndex = 0;
+    float distance = 0.0f;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+// Hears every shape an all-shapes ray cast finds; false stops the cast.
+class KitRaycastReport
+{
+public:
+    virtual ~KitRaycastReport() = default;
+    virtual bool OnHit(const KitRaycastHit& hit) = 0;
+};
+
+// One point of touch between two shapes of a pair of actors. The normal points
+// from actor 1 toward actor 0.
+struct KitContactPoint
+{
+    KitShape* shape0 = nullptr;
+    KitShape* shape1 = nullptr;
+    Vector3f point = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f normal = Vector3f(0.0f, 0.0f, 0.0f);
+};
+
+// Two actors whose touch started, goes on or ended in the step just made.
+struct KitContactPair
+{
+    KitActor* actors[2] = {nullptr, nullptr};
+    Vector3f normalForce = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f frictionForce = Vector3f(0.0f, 0.0f, 0.0f);
+    // Empty when the touch ended.
+    const KitContactPoint* points = nullptr;
+    int pointCount = 0;
+};
+
+// The receivers of a scene's reports; called at the end of Simulate, on the
+// thread that stepped. Each report names only live actors and shapes.
+class KitContactReport
+{
+public:
+    virtual ~KitContactReport() = default;
+    // events: kKitNotifyOnStartTouch, kKitNotifyOnEndTouch, kKitNotifyOnTouch, as
+    // far as the pair flags of the two actors' groups ask for them.
+    virtual void OnContactNotify(const KitContactPair& pair, uint32_t events) = 0;
+};
+
+class KitTriggerReport
+{
+public:
+    virtual ~KitTriggerReport() = default;
+    virtual void OnTrigger(KitShape& triggerShape, KitShape& otherShape, uint32_t status) = 0;
+};
+
+class KitNotifyReport
+{
+public:
+    virtual ~KitNotifyReport() = default;
+    // A joint broke; true lets the kit release it.
+    virtual bool OnJointBreak(float breakImpulse, void* jointUserData) = 0;
 };
 
 struct KitSceneDesc
@@ -235,6 +335,35 @@ public:
     void SetActorGroupPairFlags(int group1, int group2, uint32_t flags);
     uint32_t GetActorGroupPairFlags(int group1, int group2) const;
 
+    // Report receivers; null stops the reports. The scene does not own them.
+    void SetContactReport(KitContactReport* report);
+    KitContactReport* GetContactReport() const;
+    void SetTriggerReport(KitTriggerReport* report);
+    KitTriggerReport* GetTriggerReport() const;
+    void SetNotifyReport(KitNotifyReport* report);
+    KitNotifyReport* GetNotifyReport() const;
+
+    // Scene queries over shapes whose collision group is in activeGroups (bit
+    // g for group g). Ray casts skip shapes that disable ray casting and rays
+    // that start inside a shape; a distance beyond the scene is cut to it.
+    bool RaycastClosestShape(const Vector3f& origin, const Vector3f& unitDirection, float maxDistance,
+                             uint32_t activeGroups, KitRaycastHit& hit) const;
+    // Each shape the ray crosses once, in no particular order; the number reported.
+    int RaycastAllShapes(const Vector3f& origin, const Vector3f& unitDirection, float maxDistance,
+                         uint32_t activeGroups, KitRaycastReport& report) const;
+    bool CheckOverlapSphere(const Vector3f& centre, float radius, uint32_t activeGroups) const;
+    // Up to capacity shapes whose world bounds overlap the box (of static
+    // actors only, when asked); the number written.
+    int OverlapAABBShapes(const Vector3f& minimum, const Vector3f& maximum, bool staticOnly, uint32_t activeGroups,
+                          int capacity, KitShape** shapes) const;
+
+    // Shape descriptors the kit accepts: a known type, finite non-negative
+    // dimensions, a finite local pose.
+    static bool IsValidShapeDesc(const KitShapeDesc& desc);
+
+    KitCCDSkeleton* CreateCCDSkeleton(const KitCCDSkeletonDesc& desc);
+    void ReleaseCCDSkeleton(KitCCDSkeleton* skeleton);
+
     int GetActorCount() const;
     int GetStaticShapeCount() const;
     int GetJointCount() const;
@@ -281,6 +410,17 @@ public:
     Quaternionf GetLocalRotation() const;
     void SetLocalPose(const Vector3f& position, const Quaternionf& rotation);
     void GetGlobalPose(Vector3f& position, Quaternionf& rotation) const;
+    // Places a shape of a static actor: the actor moves so that the shape lands there.
+    void SetGlobalPose(const Vector3f& position, const Quaternionf& rotation);
+    // Box: half extents; sphere: radius in x; capsule: radius in x and height in y.
+    void SetDimensions(const Vector3f& dimensions);
+    bool IsTrigger() const { return (GetFlags() & kKitShapeTriggerFlags) != 0; }
+    void GetWorldBounds(Vector3f& minimum, Vector3f& maximum) const;
+    // This shape alone, whatever its flags.
+    bool Raycast(const Vector3f& origin, const Vector3f& unitDirection, float maxDistance, KitRaycastHit& hit) const;
+    // The shape keeps the skeleton (null for none) but does not own it.
+    void SetCCDSkeleton(KitCCDSkeleton* skeleton);
+    KitCCDSkeleton* GetCCDSkeleton() const;
 
 protected:
     KitShape() = default;

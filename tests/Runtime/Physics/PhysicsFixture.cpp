@@ -8,8 +8,9 @@
 #include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/serialize/NameConversionTables.h"
+#include "tests/Runtime/Physics/MessageRecorder.h"
 #include "tests/support/ObjectModelFixture.h"
-#include "tests/support/StandInClasses.h"
+#include "tests/support/StandInRegistration.h"
 
 void ExpectVectorNear(const Vector3f& actual, const Vector3f& expected, float tolerance)
 {
@@ -22,9 +23,11 @@ void PhysicsFixture::SetUp()
 {
     InitializeObjectRegistry();
     CreateNameConversionTables();
-    RegisterStandInClassCallbacks();
+    RegisterStandInClassCallbacksWithoutColliders();
     TimeManager::ClassRegistrationStub();
     RegisterPhysicsClasses();
+    RegisterSpareColliderClasses();
+    RegisterMessageRecorder();
     Object::RegisterAllClasses();
     CreateMessageHandler();
     InitializeManagerTable();
@@ -88,6 +91,14 @@ void PhysicsFixture::Step(int count)
 {
     for (int i = 0; i < count; ++i)
         physics->SimulateStep();
+}
+
+Component* PhysicsFixture::Add(GameObject& gameObject, int classID)
+{
+    std::string error;
+    Component* component = AddComponent(gameObject, classID, nullptr, &error);
+    EXPECT_NE(component, nullptr) << error;
+    return component;
 }
 
 KitActor* PhysicsFixture::AddStaticBox(const Vector3f& halfExtents, const Vector3f& position,

@@ -24,6 +24,9 @@ protected:
     GameObject* NewGameObject(const char* name, const Vector3f& position = Vector3f(0.0f, 0.0f, 0.0f));
     // The game object with a Rigidbody added (awake as a component added from code is).
     Rigidbody* AddRigidbody(GameObject& gameObject);
+    // A component added as from code (reset and awake).
+    Component* Add(GameObject& gameObject, int classID);
+    template <class T> T* Add(GameObject& gameObject) { return static_cast<T*>(Add(gameObject, T::kClassID)); }
     PhysicMaterial* NewMaterial(const char* name);
     // One fixed step of the manager with the time manager inside its fixed-step line.
     void Step(int count = 1);

@@ -10,9 +10,10 @@
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/serialize/TypeTree.h"
+#include "tests/Runtime/Physics/MessageRecorder.h"
 #include "tests/Runtime/Physics/PhysicsFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/StandInClasses.h"
+#include "tests/support/StandInRegistration.h"
 
 #include <cmath>
 #include <cstring>
@@ -224,12 +225,12 @@ void CountVelocityMessage(Object*, int, MessageData& data)
 TEST_F(PhysicsManagerTests, VelocityMessage_GoesOnlyWhereAComponentAskedForIt)
 {
     // A stand-in component class that listens, set up as a class initialisation would.
-    MessageHandler::RegisterMessageCallback(BoxCollider::kClassID, kOnDidVelocityChange, &CountVelocityMessage,
+    MessageHandler::RegisterMessageCallback(MessageRecorder::kClassID, kOnDidVelocityChange, &CountVelocityMessage,
                                             MessageIdentifier::kVelocityParameter);
     GetMessageHandler().Initialize();
     GameObject* listening = NewGameObject("Listening", Vector3f(0.0f, 5.0f, 0.0f));
     std::string error;
-    ASSERT_NE(AddSingleComponent(*listening, BoxCollider::kClassID, nullptr, &error), nullptr) << error;
+    ASSERT_NE(AddSingleComponent(*listening, MessageRecorder::kClassID, nullptr, &error), nullptr) << error;
     AddRigidbody(*listening);
     AddRigidbody(*NewGameObject("Silent", Vector3f(3.0f, 5.0f, 0.0f)));
     s_VelocityMessages = 0;
