@@ -1,7 +1,8 @@
 #pragma once
 
 // The internal calls only the game's test host registers: TestLog, through
-// which the managed tests read what the engine logged.
+// which the managed tests read what the engine logged, and TestResources,
+// through which they put text assets into the built-in resources.
 void RegisterGameTestHooks();
 // Hands RegisterGameTestHooks to the scripting bridge; before the runtime starts.
 void InstallGameTestHooks();
