@@ -2,7 +2,9 @@
 // record store (from the encrypted local copy, as the device reads it),
 // against the runtime's own XML reader over the same text (the limit of this
 // design) and pugixml over it from C++ (the native limit). The reading of the
-// local copy alone shows what the file and the cipher cost.
+// local copy alone shows what the file and the cipher cost. Beside it, the
+// byte reader's key-value table of 1 MB against cutting the decoded text into
+// lines.
 
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
@@ -142,6 +144,20 @@ void BM_TableParseWithPugixml(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_TableParseWithPugixml)->Unit(benchmark::kMillisecond);
+void BM_KeyValueTableWithByteReader(benchmark::State& state)
+{
+    MonoMethod* method = FindManaged("ReadKeyValueTable", 1);
+    RunManagedSteps(state, method, 1);
+}
+BENCHMARK(BM_KeyValueTableWithByteReader)->Unit(benchmark::kMillisecond);
+
+// Baseline: the text decoded whole and split into lines.
+void BM_KeyValueTableBySplittingLines(benchmark::State& state)
+{
+    MonoMethod* method = FindManaged("SplitKeyValueLines", 1);
+    RunManagedSteps(state, method, 1);
+}
+BENCHMARK(BM_KeyValueTableBySplittingLines)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

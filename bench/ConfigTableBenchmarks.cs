@@ -31,6 +31,54 @@ namespace GameConfig.Benchmarks
         private const string kName = ConfigVersionManager.ConfigPrefix + "BenchItems.xml";
 
         private static string s_Text;
+        private static byte[] s_KeyValueBytes;
+
+        // About 1 MB of "key = value" lines with a comment every tenth line.
+        private static byte[] KeyValueBytes()
+        {
+            if (s_KeyValueBytes != null)
+                return s_KeyValueBytes;
+            StringBuilder text = new StringBuilder();
+            for (int i = 0; text.Length < 1 << 20; i++)
+            {
+                if (i % 10 == 0)
+                    text.Append("// section ").Append(i).Append('\n');
+                text.AppendFormat(CultureInfo.InvariantCulture, "label.{0} = The text of label {0}, with = inside\r\n", i);
+            }
+            s_KeyValueBytes = Encoding.UTF8.GetBytes(text.ToString());
+            return s_KeyValueBytes;
+        }
+
+        // Per step: the byte reader's table of the 1 MB text.
+        public static float ReadKeyValueTable(int count)
+        {
+            byte[] bytes = KeyValueBytes();
+            float entries = 0f;
+            for (int i = 0; i < count; i++)
+                entries += new UIByteReader(bytes).ReadKeyValueTable().Count;
+            return entries;
+        }
+
+        // Baseline, per step: the text decoded whole, cut into lines and each
+        // line cut at its first '='.
+        public static float SplitKeyValueLines(int count)
+        {
+            byte[] bytes = KeyValueBytes();
+            float entries = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                System.Collections.Generic.Dictionary<string, string> table =
+                    new System.Collections.Generic.Dictionary<string, string>();
+                foreach (string line in Encoding.UTF8.GetString(bytes).Split('\n', '\r'))
+                {
+                    int split = line.IndexOf('=');
+                    if (split > 0 && !line.StartsWith("//", System.StringComparison.Ordinal))
+                        table[line.Substring(0, split).Trim()] = line.Substring(split + 1).Trim();
+                }
+                entries += table.Count;
+            }
+            return entries;
+        }
 
         // The table's text, made once.
         public static string TableText()
