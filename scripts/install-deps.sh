@@ -8,6 +8,8 @@ packages=(
   g++ clang cmake ninja-build ccache pkg-config
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the native baseline of the configuration-table benchmark
+  libpugixml-dev
   # engine libraries
   libsparsehash-dev
   # zlib: CRC-32 of shader property names

@@ -120,8 +120,7 @@ public static class LogUtil
 
     private static void SaveTextFile(string fileName, string text)
     {
-        if (FrameworkHooks.SaveTextFile != null)
-            FrameworkHooks.SaveTextFile(Application.persistentDataPath + "/" + fileName, text);
+        FileUtil.WriteText(FileUtil.GetDataFolder() + fileName, text);
     }
 
     // Callers pass messages; a null one collects as an empty line.

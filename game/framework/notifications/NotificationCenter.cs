@@ -119,13 +119,12 @@ public class NotificationCenter
     // registered before it stay.
     public void LoadReceivers()
     {
-        string text = FrameworkHooks.GetConfigText != null ? FrameworkHooks.GetConfigText(ReceiverFileName) : null;
+        string text = ConfigVersionManager.Instance.GetConfigText(ConfigVersionManager.ConfigPrefix + ReceiverFileName);
         if (string.IsNullOrEmpty(text))
             LogUtil.Log("The receiver configuration has no text: " + ReceiverFileName);
         try
         {
-            XmlDocument document = new XmlDocument();
-            document.LoadXml(text);
+            XmlDocument document = ConfigXml.Parse(text);
             // The root element, wherever it stands: a file need not begin with
             // the XML declaration.
             XmlElement list = document.DocumentElement;

@@ -33,6 +33,7 @@ namespace GameTests.Framework
         {
             m_Main = new MainBehaviourScope(true);
             m_Hooks = new FrameworkHookScope();
+            SampleConfigSet.Reset();
             m_Loaded = new List<ExtEventArgs>();
             Center.ReceiversLoaded += OnReceiversLoaded;
             TestLog.Clear();
@@ -52,9 +53,13 @@ namespace GameTests.Framework
             m_Loaded.Add(args);
         }
 
+        private const string kFileName = ConfigVersionManager.ConfigPrefix + NotificationCenter.ReceiverFileName;
+
+        // The text as the file's only built-in copy.
         private void Load(string text)
         {
-            m_Hooks.configTexts[NotificationCenter.ReceiverFileName] = text;
+            TestResources.Clear();
+            SampleConfigSet.AddBuiltIn(kFileName, text);
             Center.LoadReceivers();
         }
 
@@ -107,13 +112,12 @@ namespace GameTests.Framework
         [TestCase(kDeclaration + "<Receivers><Cmd name=\"ok{0}\" code=\"1\"/><Cmd code=\"2\"/></Receivers>")]
         [TestCase(kDeclaration + "<Receivers><Cmd name=\"ok{0}\" code=\"1\"/><Cmd name=\"x{0}\" code=\"2\">")]
         [TestCase("")]
-        [TestCase(null)]
         public void LoadReceivers_OfAFaultyConfiguration_LogsItAndRaisesNothing(string layout)
         {
             string suffix = "." + (++s_Loads);
-            bool readable = layout != null && layout.EndsWith("</Receivers>");
+            bool readable = layout.EndsWith("</Receivers>");
 
-            Load(layout != null ? string.Format(layout, suffix) : null);
+            Load(string.Format(layout, suffix));
 
             Assert.AreEqual(readable, Center.GetReceiver("ok" + suffix) != null);
             Assert.IsNull(Center.GetReceiver("x" + suffix));
@@ -122,15 +126,32 @@ namespace GameTests.Framework
         }
 
         [Test]
-        public void LoadReceivers_WithoutAConfigurationService_FindsNoText()
+        public void LoadReceivers_WithoutAnyCopyOfTheFile_FindsNoText()
         {
-            FrameworkHooks.GetConfigText = null;
+            TestResources.Clear();
 
             Center.LoadReceivers();
 
-            Assert.AreEqual(1, TestLog.CountContaining(NotificationCenter.ReceiverFileName, TestLog.Plain));
-            Assert.AreEqual(1, TestLog.CountContaining(NotificationCenter.ReceiverFileName, TestLog.Error));
+            Assert.AreEqual(1, TestLog.CountContaining("The receiver configuration has no text", TestLog.Plain));
+            // The missing built-in copy, and the text that could not be read.
+            Assert.AreEqual(2, TestLog.CountContaining(NotificationCenter.ReceiverFileName, TestLog.Error));
             Assert.IsEmpty(m_Loaded);
+        }
+
+        [Test]
+        public void LoadReceivers_PrefersTheLocalCopyOverTheBuiltInOne()
+        {
+            string suffix = "." + (++s_Loads);
+            SampleConfigSet.AddBuiltIn(kFileName, kDeclaration + "<Receivers><Cmd name=\"builtin" + suffix +
+                                                       "\" code=\"1\"/></Receivers>");
+            ConfigVersionManager.Instance.WriteLocalCopy(
+                kFileName, kDeclaration + "<Receivers><Cmd name=\"local" + suffix + "\" code=\"2\"/></Receivers>");
+
+            Center.LoadReceivers();
+
+            Assert.AreEqual(2, Receiver("local" + suffix).code);
+            Assert.IsNull(Center.GetReceiver("builtin" + suffix));
+            Assert.AreEqual(1, m_Loaded.Count);
         }
     }
 }

@@ -1,5 +1,6 @@
 using System;
 using System.Globalization;
+using System.IO;
 using System.Threading;
 using NexilEngine;
 using NUnit.Framework;
@@ -10,20 +11,29 @@ namespace GameTests.Framework
     public class LogUtilTests
     {
         private MainBehaviourScope m_Main;
-        private FrameworkHookScope m_Hooks;
 
         [SetUp]
         public void WakeTheMainBehaviour()
         {
             m_Main = new MainBehaviourScope(true);
-            m_Hooks = new FrameworkHookScope();
+            File.Delete(ErrorLogPath);
+            File.Delete(WarningLogPath);
             TestLog.Clear();
+        }
+
+        private static string ErrorLogPath
+        {
+            get { return Application.persistentDataPath + "/" + LogUtil.ErrorLogFileName; }
+        }
+
+        private static string WarningLogPath
+        {
+            get { return Application.persistentDataPath + "/" + LogUtil.WarningLogFileName; }
         }
 
         [TearDown]
         public void DestroyIt()
         {
-            m_Hooks.Dispose();
             m_Main.Dispose();
         }
 
@@ -72,7 +82,8 @@ namespace GameTests.Framework
                     Assert.AreEqual(0, TestLog.Count(), label);
                     Assert.AreEqual(errors, LogUtil.ErrorLog, label);
                     Assert.AreEqual(warnings, LogUtil.WarningLog, label);
-                    Assert.IsEmpty(m_Hooks.savedFiles, label);
+                    Assert.IsFalse(File.Exists(ErrorLogPath), label);
+                    Assert.IsFalse(File.Exists(WarningLogPath), label);
                 }
             }
             Assert.IsFalse(LogUtil.IsEnabled);
@@ -146,14 +157,10 @@ namespace GameTests.Framework
             LogUtil.SaveErrorLog();
             LogUtil.SaveWarningLog();
 
-            Assert.AreEqual(2, m_Hooks.savedFiles.Count);
-            string folder = Application.persistentDataPath;
-            Assert.AreEqual(folder + "/" + LogUtil.ErrorLogFileName, m_Hooks.savedFiles[0].Key);
-            Assert.AreEqual(LogUtil.ErrorLog, m_Hooks.savedFiles[0].Value);
-            StringAssert.EndsWith("saved error" + LogUtil.LineEnd, m_Hooks.savedFiles[0].Value);
-            Assert.AreEqual(folder + "/" + LogUtil.WarningLogFileName, m_Hooks.savedFiles[1].Key);
-            Assert.AreEqual(LogUtil.WarningLog, m_Hooks.savedFiles[1].Value);
-            StringAssert.EndsWith("saved warning" + LogUtil.LineEnd, m_Hooks.savedFiles[1].Value);
+            Assert.AreEqual(LogUtil.ErrorLog, File.ReadAllText(ErrorLogPath));
+            StringAssert.EndsWith("saved error" + LogUtil.LineEnd, LogUtil.ErrorLog);
+            Assert.AreEqual(LogUtil.WarningLog, File.ReadAllText(WarningLogPath));
+            StringAssert.EndsWith("saved warning" + LogUtil.LineEnd, LogUtil.WarningLog);
         }
     }
 }

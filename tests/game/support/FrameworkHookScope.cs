@@ -7,23 +7,13 @@ using System.Collections.Generic;
 internal sealed class FrameworkHookScope : IDisposable
 {
     public int waitingWindowOpened;
-    public readonly Dictionary<string, string> configTexts = new Dictionary<string, string>();
-    public readonly List<KeyValuePair<string, string>> savedFiles = new List<KeyValuePair<string, string>>();
     public readonly List<KeyValuePair<Notification, RetryCancelHandler>> retryStored =
         new List<KeyValuePair<Notification, RetryCancelHandler>>();
 
     public FrameworkHookScope()
     {
         FrameworkHooks.OpenWaitingWindow = delegate { waitingWindowOpened++; };
-        FrameworkHooks.GetConfigText = delegate(string name)
-        {
-            string text;
-            return configTexts.TryGetValue(name, out text) ? text : null;
-        };
-        FrameworkHooks.SaveTextFile = delegate(string path, string text)
-        {
-            savedFiles.Add(new KeyValuePair<string, string>(path, text));
-        };
+        FrameworkHooks.BuildServerAddress = delegate(int kind) { return "http://127.0.0.1/server" + kind + "/"; };
         FrameworkHooks.StoreForRetry = delegate(Notification request, RetryCancelHandler onCancel)
         {
             retryStored.Add(new KeyValuePair<Notification, RetryCancelHandler>(request, onCancel));
@@ -33,8 +23,7 @@ internal sealed class FrameworkHookScope : IDisposable
     public void Dispose()
     {
         FrameworkHooks.OpenWaitingWindow = null;
-        FrameworkHooks.GetConfigText = null;
-        FrameworkHooks.SaveTextFile = null;
+        FrameworkHooks.BuildServerAddress = null;
         FrameworkHooks.StoreForRetry = null;
     }
 }

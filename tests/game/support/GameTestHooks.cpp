@@ -1,17 +1,24 @@
 #include "tests/game/support/GameTestHooks.h"
 
+#include "Runtime/Loading/ResourceManager.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/ManagerContext.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/enginehost/EngineHost.h"
+
+#include <mono/metadata/object.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -117,10 +124,53 @@ void TestFrames_Run(float seconds)
     calls.Update(kRunDynamicFrameRate);
     calls.Update(kEndOfFrame);
 }
+
+// The resource table of the built-in resources, made on first use; the
+// assets it names live until the host stops.
+ResourceManager& TestResourceTable()
+{
+    ResourceManager* table = GetResourceManager();
+    if (table == nullptr)
+    {
+        table = static_cast<ResourceManager*>(EngineHost::NewLooseObject(ResourceManager::kClassID));
+        SetManagerInSlot(ManagerContext::kResourceManager, table);
+    }
+    return *table;
+}
+
+// A text asset of these bytes under the path (the table looks paths up in
+// lower case), named after the path's last part.
+void TestResources_AddText(MonoString* path, MonoArray* bytes)
+{
+    if (path == nullptr || bytes == nullptr)
+        return;
+    const std::string pathText = ScriptingStringToStdString(path);
+    const std::string content(mono_array_addr_with_size(bytes, 1, 0), mono_array_length(bytes));
+    auto* asset = static_cast<TextAsset*>(EngineHost::NewLooseObject(TextAsset::kClassID));
+    const size_t cut = pathText.find_last_of('/');
+    asset->SetName(cut == std::string::npos ? pathText.c_str() : pathText.c_str() + cut + 1);
+    asset->AssignScriptText(content);
+    std::string key = pathText;
+    for (char& c : key)
+    {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    TestResourceTable().AddResource(key, asset);
+}
+
+// Empties the table; the assets stay until the host stops.
+void TestResources_Clear()
+{
+    if (GetResourceManager() != nullptr)
+        SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
+}
 } // namespace
 
 void RegisterGameTestHooks()
 {
+    AddInternalCall("TestResources::AddText", reinterpret_cast<const void*>(&TestResources_AddText));
+    AddInternalCall("TestResources::Clear", reinterpret_cast<const void*>(&TestResources_Clear));
     AddInternalCall("TestLog::Count", reinterpret_cast<const void*>(&TestLog_Count));
     AddInternalCall("TestLog::Clear", reinterpret_cast<const void*>(&TestLog_Clear));
     AddInternalCall("TestLog::Message", reinterpret_cast<const void*>(&TestLog_Message));

@@ -13,6 +13,7 @@
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 
+#include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
@@ -83,7 +84,12 @@ int main(int argc, char** argv)
 
     // The player's time manager, so that the game's Time reads as it does in the player.
     EngineHostOptions options(std::vector<std::string>(std::begin(kGameAssemblies), std::end(kGameAssemblies)));
-    options.registerExtraClasses = [] { TimeManager::ClassRegistrationStub(); };
+    // The resource table too, which the tests fill with text assets.
+    options.registerExtraClasses = []
+    {
+        TimeManager::ClassRegistrationStub();
+        RegisterLoadingClassCallbacks();
+    };
     EngineHost host;
     if (!host.Start(options))
     {
@@ -122,6 +128,7 @@ int main(int argc, char** argv)
     const int status = mono_jit_exec(domain, runner, static_cast<int>(runnerArgs.size()), runnerArgs.data());
 
     StopGameTestLog();
+    SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
     SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
     host.Stop();
     std::error_code ignored;

@@ -1,0 +1,190 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.Xml;
+
+// The one store of the configuration records: every table of the version
+// list, one record per element, kept by record id across all tables and per
+// table under its four-digit number (the first four digits of its first
+// record's id). Readers get the shared records; GetTable and GetList hand out
+// new collections. Main thread; the lazy instance is not guarded.
+public class PrototypeManager
+{
+    public const int StateCreated = 1;
+    public const int StateLoaded = 3;
+    public const int StateCleared = 5;
+
+    // Also logged by the version lists and the text table.
+    public const string EmptyTableMessage = "The configuration file has no text: ";
+    public const string LoadFailedMessage = "The configuration table could not be loaded: ";
+
+    private const int kTableNumberDigits = 4;
+
+    private static PrototypeManager s_Instance;
+
+    private readonly Dictionary<int, BasePrototype> m_RecordsById = new Dictionary<int, BasePrototype>();
+    private readonly Dictionary<int, Dictionary<int, BasePrototype>> m_RecordsByTable =
+        new Dictionary<int, Dictionary<int, BasePrototype>>();
+
+    public static PrototypeManager Instance
+    {
+        get
+        {
+            if (s_Instance == null)
+                s_Instance = new PrototypeManager();
+            return s_Instance;
+        }
+    }
+
+    // A later record of an id, from any table, replaces the earlier.
+    public Dictionary<int, BasePrototype> RecordsById
+    {
+        get { return m_RecordsById; }
+    }
+
+    public Dictionary<int, Dictionary<int, BasePrototype>> RecordsByTable
+    {
+        get { return m_RecordsByTable; }
+    }
+
+    // 1 from construction; the start-up writes 3 once every range is
+    // loaded; 5 after Clear. Nothing in the game reads it back.
+    public int State { get; set; }
+
+    public PrototypeManager()
+    {
+        State = StateCreated;
+    }
+
+    public virtual void MarkLoaded()
+    {
+        State = StateLoaded;
+    }
+
+    // Records handed out before stay valid for their holders.
+    public virtual void Clear()
+    {
+        m_RecordsById.Clear();
+        m_RecordsByTable.Clear();
+        State = StateCleared;
+    }
+
+    // Loads one table; true when it was read whole. A fault stops the table
+    // where it stands, logged: the records stored by id before it stay, and
+    // the table is not entered under its number.
+    public bool LoadTable(string fileName)
+    {
+        try
+        {
+            string text = ConfigVersionManager.Instance.GetConfigText(fileName);
+            if (string.IsNullOrEmpty(text))
+            {
+                LogUtil.Log(EmptyTableMessage + fileName);
+                return false;
+            }
+            XmlNode root = ConfigXml.TableRoot(ConfigXml.Parse(text));
+            string className = BasePrototype.GetAttribute(root, ConfigAttributes.Type);
+            Type recordClass = RecordClassRegistry.Find(className);
+            if (recordClass == null)
+            {
+                // A class of the game that is not a record class is a fault
+                // of the table; it is never constructed.
+                if (className != null && typeof(BasePrototype).Assembly.GetType(className, false) != null)
+                    throw new FormatException(className + " is not a record class");
+                LogUtil.Log("The configuration table " + fileName + " names no record class of the game");
+                return false;
+            }
+            Dictionary<int, BasePrototype> table = new Dictionary<int, BasePrototype>();
+            foreach (XmlNode node in root.ChildNodes)
+            {
+                BasePrototype record = (BasePrototype)Activator.CreateInstance(recordClass);
+                record.Load(node);
+                m_RecordsById[record.Id] = record;
+                table.Add(record.Id, record);
+            }
+            int number;
+            if (TryGetTableNumber(table, out number))
+                m_RecordsByTable[number] = table;
+            return true;
+        }
+        catch (Exception exception)
+        {
+            LogUtil.LogError(LoadFailedMessage + fileName);
+            LogUtil.LogError(exception.Message);
+            return false;
+        }
+    }
+
+    // The first four digits of the first record's id, when it has more.
+    private static bool TryGetTableNumber(Dictionary<int, BasePrototype> table, out int number)
+    {
+        number = 0;
+        foreach (int id in table.Keys)
+        {
+            string digits = id.ToString(CultureInfo.InvariantCulture);
+            if (digits.Length <= kTableNumberDigits)
+                return false;
+            number = int.Parse(digits.Substring(0, kTableNumberDigits), NumberStyles.Integer,
+                               CultureInfo.InvariantCulture);
+            return true;
+        }
+        return false;
+    }
+
+    // Every record table (kind 0, not excluded) of the current version list
+    // whose number n has first <= n < last, in the list's order; true when
+    // each of them loaded whole.
+    public bool LoadAllTables(int first, int last)
+    {
+        bool whole = true;
+        foreach (KeyValuePair<int, ConfigVersionData> entry in ConfigVersionManager.Instance.CurrentVersions)
+        {
+            ConfigVersionData version = entry.Value;
+            if (version.Name == ConfigVersionManager.ExcludedName || version.FileKind != ConfigVersionData.KindTable)
+                continue;
+            if (entry.Key < first || entry.Key >= last)
+                continue;
+            if (!LoadTable(ConfigVersionManager.GetRelativePath(version)))
+                whole = false;
+        }
+        return whole;
+    }
+
+    // Null (logged) for an id that is not loaded; a record of another class
+    // is an invalid cast.
+    public T GetPrototype<T>(int id) where T : BasePrototype
+    {
+        BasePrototype record;
+        if (m_RecordsById.TryGetValue(id, out record))
+            return (T)record;
+        LogUtil.LogError("No record of " + typeof(T).Name + " has the id " +
+                         id.ToString(CultureInfo.InvariantCulture));
+        return null;
+    }
+
+    // A new dictionary of the table's records, in its order; empty for an
+    // unknown number.
+    public Dictionary<int, T> GetTable<T>(int tableNumber) where T : BasePrototype
+    {
+        Dictionary<int, T> records = new Dictionary<int, T>();
+        Dictionary<int, BasePrototype> table;
+        if (m_RecordsByTable.TryGetValue(tableNumber, out table))
+        {
+            foreach (KeyValuePair<int, BasePrototype> entry in table)
+                records.Add(entry.Key, (T)entry.Value);
+        }
+        return records;
+    }
+
+    public List<T> GetList<T>(int tableNumber) where T : BasePrototype
+    {
+        List<T> records = new List<T>();
+        Dictionary<int, BasePrototype> table;
+        if (m_RecordsByTable.TryGetValue(tableNumber, out table))
+        {
+            foreach (BasePrototype record in table.Values)
+                records.Add((T)record);
+        }
+        return records;
+    }
+}

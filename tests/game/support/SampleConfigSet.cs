@@ -1,0 +1,224 @@
+using System.Collections.Generic;
+using System.IO;
+using System.Text;
+using System.Xml;
+
+// Record classes of the sample configuration set: one with every value rule
+// of the records (scalars, flags, lists, maps), one with texts and a list
+// kept null when absent. They stand for the game's record classes, which
+// later tables bring.
+public class SampleItemPrototype : BasePrototype
+{
+    public int Price { get; set; }
+    public float Weight { get; set; }
+    public long Serial { get; set; }
+    public bool Stackable { get; set; }
+    public List<int> Uses = new List<int>();
+    public Dictionary<int, int> Costs = new Dictionary<int, int>();
+    public int parses;
+
+    public override void Parse(XmlNode node)
+    {
+        parses++;
+        Price = ReadInt(node, "Price", Price);
+        Weight = ReadFloat(node, "Weight", Weight);
+        Serial = ReadLong(node, "Serial", Serial);
+        Stackable = ReadFlag(node, "Stackable", Stackable);
+        ReadIntList(node, "Uses", Uses);
+        ReadIntDictionary(node, "Costs", Costs);
+    }
+}
+
+public class SampleStagePrototype : BasePrototype
+{
+    public string Waves { get; set; }
+    public int NextStage { get; set; }
+    // Null when the attribute is absent.
+    public List<string> Drops;
+
+    public override void Parse(XmlNode node)
+    {
+        Waves = ReadText(node, "Waves", Waves);
+        NextStage = ReadInt(node, "Next", NextStage);
+        if (GetAttribute(node, "Drops") != null)
+            Drops = ReadStringList(node, "Drops");
+    }
+}
+
+// The sample configuration set of the game tests, made in code: a version
+// list naming one record table in each of the start-up's five ranges, the
+// text table, the receiver table, a copied-only file, an ignored entry and an
+// excluded one, and the resource-version list. Install puts every file in
+// the built-in resources; the tests then read it through the game's own
+// services as the start-up does (LoadStartUp).
+internal static class SampleConfigSet
+{
+    public const string Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+    // The record tables, by table number, one per start-up range.
+    public const int ItemTable = 1000;
+    public const int StageTable = 1010;
+    public const int EliteTable = 1032;
+    public const int TutorialTable = 1074;
+    public const int HiddenTowerTable = 1085;
+    // The other files of the version list.
+    public const int TextTableNumber = 1;
+    public const int ReceiverTableNumber = 2;
+    public const int NoticeTableNumber = 3;
+    public const int IgnoredTableNumber = 4;
+    public const int ExcludedTableNumber = 5;
+
+    public const string ItemTableName = ConfigVersionManager.ConfigPrefix + "Items.xml";
+    public const string StageTableName = ConfigVersionManager.ConfigPrefix + "Stages.xml";
+    public const string EliteTableName = ConfigVersionManager.ConfigPrefix + "EliteStages.xml";
+    public const string TutorialTableName = ConfigVersionManager.ConfigPrefix + "Tutorials.xml";
+    public const string HiddenTowerTableName = ConfigVersionManager.ConfigPrefix + "HiddenTower.xml";
+    public const string NoticeTableName = ConfigVersionManager.ConfigPrefix + "Notices.xml";
+    public const string IgnoredTableName = ConfigVersionManager.ConfigPrefix + "Unused.xml";
+
+    // The grade records 1000108 to 1000113 are items; stage 10109998 is the
+    // stage every dungeon list ends with.
+    public const int FirstGradeRecord = 1000108;
+    public const int LastStage = 10109998;
+
+    // A table of the record class, one element per attribute text.
+    public static string Table(string recordClass, params string[] records)
+    {
+        StringBuilder text = new StringBuilder(Declaration);
+        text.Append("<Table ").Append(ConfigAttributes.Type).Append("=\"").Append(recordClass).Append("\">\n");
+        foreach (string record in records)
+            text.Append("  <R ").Append(record).Append("/>\n");
+        text.Append("</Table>\n");
+        return text.ToString();
+    }
+
+    public static string VersionEntry(int id, string name, int kind, int version)
+    {
+        return string.Format("Id=\"{0}\" Name=\"{1}\" Type=\"xml\" FileKind=\"{2}\" Version=\"{3}\" Size=\"1.5\"",
+                             id, name, kind, version);
+    }
+
+    public static string VersionListText()
+    {
+        return Table("ConfigVersionData",
+                     VersionEntry(ItemTable, "Items", 0, 3),
+                     VersionEntry(StageTable, "Stages", 0, 1),
+                     VersionEntry(EliteTable, "EliteStages", 0, 1),
+                     VersionEntry(TutorialTable, "Tutorials", 0, 2),
+                     VersionEntry(HiddenTowerTable, "HiddenTower", 0, 1),
+                     VersionEntry(TextTableNumber, "Texts", 2, 4),
+                     VersionEntry(ReceiverTableNumber, "NotificationReceivers", 2, 1),
+                     VersionEntry(NoticeTableNumber, "Notices", 1, 1),
+                     VersionEntry(IgnoredTableNumber, "Unused", -1, 1),
+                     VersionEntry(ExcludedTableNumber, ConfigVersionManager.ExcludedName, 0, 1));
+    }
+
+    public static string ItemTableText()
+    {
+        List<string> records = new List<string>();
+        records.Add("Id=\"1000101\" Name=\"Potion\" Icon=\"Items/potion\" Desc=\"Heals\" Grade=\"1\" Price=\"30\" " +
+                    "Weight=\"0.5\" Stackable=\"1\" Uses=\"7,8\" Costs=\"1000102=2,1000103=1\"");
+        records.Add("Id=\"1000102\" Name=\"Herb\" Grade=\"2\" Price=\"5\" Stackable=\"0\"");
+        records.Add("Id=\"1000103\" Name=\"Ore\" Grade=\"3\" Serial=\"9000000000\"");
+        string[] grades = { "White", "Green", "Blue", "Purple", "Orange", "Red" };
+        for (int i = 0; i < grades.Length; i++)
+            records.Add(string.Format("Id=\"{0}\" Name=\"{1}\" Grade=\"{2}\"", FirstGradeRecord + i, grades[i], i + 1));
+        return Table("SampleItemPrototype", records.ToArray());
+    }
+
+    public static string StageTableText()
+    {
+        return Table("SampleStagePrototype",
+                     "Id=\"10100001\" Name=\"Gate\" Waves=\"1,2;3\" Next=\"10100002\" Drops=\"1000101,1000102\"",
+                     "Id=\"10100002\" Name=\"Yard\" Waves=\"4\" Next=\"" + LastStage + "\"",
+                     "Id=\"" + LastStage + "\" Name=\"Keep\"");
+    }
+
+    public static string TextTableText()
+    {
+        return Table("Texts",
+                     "Id=\"30056\" Content=\"The download failed.\"",
+                     "Id=\"30067\" Content=\"Retry\"",
+                     "Id=\"30149\" Content=\"&lt;Cancel&gt; &amp; back\"",
+                     "Id=\"1000293\" Content=\"Kind 0\"",
+                     "Id=\"1000294\" Content=\"Kind 1\"",
+                     "Id=\"1000295\" Content=\"Kind 2\"",
+                     "Id=\"1000296\" Content=\"Kind 3\"",
+                     "Id=\"1000303\"");
+    }
+
+    // Every file of the set by its name, the version lists included.
+    public static Dictionary<string, string> Files()
+    {
+        Dictionary<string, string> files = new Dictionary<string, string>();
+        files[ConfigVersionManager.VersionListName] = VersionListText();
+        files[ConfigVersionManager.ResourceVersionListName] =
+            Table("ResourcesVersionPrototype",
+                  "Id=\"20000001\" Name=\"heroes\" Type=\"bundle\" Folder=\"bundles\" Version=\"2\"",
+                  "Id=\"20000002\" Name=\"effects\" Type=\"bundle\" Folder=\"bundles\" Version=\"1\"");
+        files[ItemTableName] = ItemTableText();
+        files[StageTableName] = StageTableText();
+        files[EliteTableName] = Table("SampleStagePrototype", "Id=\"10320001\" Name=\"Elite gate\" Waves=\"9\"");
+        files[TutorialTableName] = Table("SampleItemPrototype", "Id=\"10740101\" Name=\"First step\"",
+                                         "Id=\"10740102\" Name=\"Second step\"");
+        files[HiddenTowerTableName] = Table("SampleStagePrototype", "Id=\"10850001\" Name=\"Floor 1\" Waves=\"5,6\"");
+        files[ConfigVersionManager.TextTableName] = TextTableText();
+        files[ConfigVersionManager.ConfigPrefix + NotificationCenter.ReceiverFileName] =
+            Declaration + "<Receivers>\n</Receivers>\n";
+        files[NoticeTableName] = Table("SampleItemPrototype", "Id=\"30000001\" Name=\"Notice\"");
+        files[IgnoredTableName] = Table("SampleItemPrototype", "Id=\"40000001\" Name=\"Unused\"");
+        return files;
+    }
+
+    // The game's services as a fresh start finds them: no built-in resource,
+    // no local copy, no pending download, an empty store and text table, and
+    // the sample record classes known to the store.
+    public static void Reset()
+    {
+        TestResources.Clear();
+        RecordClassRegistry.Register(typeof(SampleItemPrototype));
+        RecordClassRegistry.Register(typeof(SampleStagePrototype));
+        string localFolder = FileUtil.GetDataFolder() + ConfigVersionManager.LocalFolder;
+        if (Directory.Exists(localFolder))
+            Directory.Delete(localFolder, true);
+        Directory.CreateDirectory(localFolder);
+        ConfigVersionManager versions = ConfigVersionManager.Instance;
+        versions.CurrentVersions.Clear();
+        versions.NewVersions.Clear();
+        versions.BuiltInVersions.Clear();
+        versions.BuiltInUpdates.Clear();
+        versions.PendingIds.Clear();
+        versions.EncryptLocalCopies = true;
+        versions.PreferLocalCopies = true;
+        PrototypeManager.Instance.Clear();
+        TextManager.ResetInstance();
+    }
+
+    // Reset, then every file of the set as a built-in copy.
+    public static void Install()
+    {
+        Reset();
+        foreach (KeyValuePair<string, string> file in Files())
+            AddBuiltIn(file.Key, file.Value);
+    }
+
+    // A built-in copy of the file, under its name without the extension.
+    public static void AddBuiltIn(string name, string text)
+    {
+        int cut = name.LastIndexOf('.');
+        TestResources.AddText(cut >= 0 ? name.Substring(0, cut) : name, text);
+    }
+
+    // The start-up's reading of the set: the version list, the five ranges
+    // of tables, the loaded state, the text table.
+    public static void LoadStartUp()
+    {
+        ConfigVersionManager.Instance.LoadVersionList(false);
+        PrototypeManager store = PrototypeManager.Instance;
+        int[] bounds = { 1000, 1010, 1020, 1050, 1080, 9999 };
+        for (int i = 0; i + 1 < bounds.Length; i++)
+            store.LoadAllTables(bounds[i], bounds[i + 1]);
+        store.State = PrototypeManager.StateLoaded;
+        TextManager.Instance.Load();
+    }
+}
