@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Runtime/graphics/gles/GLESBufferCalls.h"
+
 #include <GLES3/gl3.h>
 
 // Every GL function the devices call, as (result, name, parameters,
 // arguments). The devices call GL only through the active table, so a test
 // can put a table of its own in front of the driver (to count or fake calls).
 #define NEXIL_GLES_CALLS(X)                                                                                          \
+    NEXIL_GLES_BUFFER_CALLS(X)                                                                                     \
     X(void, BindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))                           \
     X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer), (target, renderbuffer))                        \
     X(void, BindTexture, (GLenum target, GLuint texture), (target, texture))                                       \

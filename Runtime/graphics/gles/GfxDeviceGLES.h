@@ -54,6 +54,15 @@ public:
 
     GLESStateCache& GetStateCache() { return m_State; }
 
+    // The texture-coordinate generation queries, from the state cache: only
+    // fixed-function draws (no GLSL program current) generate coordinates.
+    bool TexUnitNeedsPositions(int unit) override;
+    bool TexUnitNeedsNormals(int unit) override;
+    bool TexGenNeedsPositions() override;
+    bool TexGenNeedsNormals() override;
+    // Made on first use and kept until the device goes.
+    DynamicVBO& GetDynamicVBO() override;
+
 protected:
     // Registers the state cache as the current one.
     GfxDeviceGLES();
@@ -65,5 +74,9 @@ protected:
     // The last step of the state reset on each API.
     virtual void DisableVertexAttributeArrays() = 0;
 
+    // The dynamic buffer of the device's API.
+    virtual DynamicVBO* CreateDynamicVBO() = 0;
+
     GLESStateCache m_State;
+    DynamicVBO* m_DynamicVBO = nullptr;
 };
