@@ -9,6 +9,7 @@
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <memory>
@@ -33,6 +34,7 @@ constexpr int kSpriteIndices = kSprites * 6;
 constexpr uint32_t kSpriteMask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) |
                                  (1u << kShaderChannelTexCoord0);
 constexpr int kMeshVertices = 10000;
+constexpr int kHeapThresholds = 64 << 20;
 
 struct SpriteVertex
 {
@@ -92,6 +94,10 @@ void MakeTargetAndProgram(BenchContext& bench)
     glLinkProgram(bench.program);
 }
 
+// The driver's first frames of a draw are far slower than the rest (its
+// shader variants, its upload heaps): every measured loop starts after them.
+void WarmUpFrames(BenchContext& bench);
+
 // Made once and kept: the EGL display outlives the benchmarks.
 BenchContext* Bench()
 {
@@ -102,6 +108,13 @@ BenchContext* Bench()
             made->context = made->platform.createContext(kGlesRenderingAPI2, nullptr);
         if (!made->context || !GlesContext::setCurrentContext(made->context.get()))
             return made;
+        // The driver copies client arrays into a heap block on every draw; left
+        // to itself, the C heap gives that block back and takes it again each
+        // frame (trim and regrow), which costs more than the draw and depends on
+        // what happens to lie at the heap's top. Fixed thresholds keep every
+        // path measured on the same steady heap.
+        mallopt(M_TRIM_THRESHOLD, kHeapThresholds);
+        mallopt(M_MMAP_THRESHOLD, kHeapThresholds);
         SetConsoleOutputStream(nullptr);
         ApplicationShellFolders folders;
         folders.GetCachesFolder = &BenchCachesFolder;
@@ -109,6 +122,7 @@ BenchContext* Bench()
         made->device.reset(made->context->API() == kGlesRenderingAPI3 ? CreateGfxDeviceGLES30()
                                                                       : CreateGfxDeviceGLES20());
         MakeTargetAndProgram(*made);
+        WarmUpFrames(*made);
         return made;
     }();
     return s_Bench->device ? s_Bench : nullptr;
@@ -166,6 +180,23 @@ void EndBenchFrame(BenchContext& bench)
 {
     bench.device->EndFrame();
     glFinish();
+}
+
+void WarmUpFrames(BenchContext& bench)
+{
+    constexpr int kWarmUpFrames = 300;
+    glUseProgram(bench.program);
+    std::vector<SpriteVertex> vertices(kSpriteVertices);
+    const std::vector<uint16_t> indices = QuadIndices();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    for (int frame = 0; frame < kWarmUpFrames; ++frame)
+    {
+        WriteSprites(vertices.data(), frame);
+        SetSpriteAttributes(reinterpret_cast<const uint8_t*>(vertices.data()));
+        glDrawElements(GL_TRIANGLES, kSpriteIndices, GL_UNSIGNED_SHORT, indices.data());
+        EndBenchFrame(bench);
+    }
 }
 
 void BM_SpritesThroughDynamicChunks(benchmark::State& state)
