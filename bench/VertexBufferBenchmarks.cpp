@@ -31,8 +31,8 @@ constexpr int kTargetSize = 256;
 constexpr int kSprites = 1000;
 constexpr int kSpriteVertices = kSprites * 4;
 constexpr int kSpriteIndices = kSprites * 6;
-constexpr uint32_t kSpriteMask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) |
-                                 (1u << kShaderChannelTexCoord0);
+constexpr uint32_t kSpriteMask =
+    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 constexpr int kMeshVertices = 10000;
 constexpr int kHeapThresholds = 64 << 20;
 
@@ -101,7 +101,8 @@ void WarmUpFrames(BenchContext& bench);
 // Made once and kept: the EGL display outlives the benchmarks.
 BenchContext* Bench()
 {
-    static BenchContext* s_Bench = [] {
+    static BenchContext* s_Bench = []
+    {
         auto* made = new BenchContext();
         made->context = made->platform.createContext(kGlesRenderingAPI3, nullptr);
         if (!made->context)
@@ -346,8 +347,8 @@ void BM_RawBufferData10kVertices(benchmark::State& state)
     for (auto _ : state)
     {
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
-                     vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         EndBenchFrame(*bench);
     }

@@ -38,13 +38,9 @@ DynamicVBO& GfxDevice::GetDynamicVBO()
     return *s_Null;
 }
 
-void GfxDevice::ReleaseResourcesOnLoss()
-{
-}
+void GfxDevice::ReleaseResourcesOnLoss() {}
 
-void GfxDevice::BeforeDrawCall(bool)
-{
-}
+void GfxDevice::BeforeDrawCall(bool) {}
 
 bool GfxDevice::TexUnitNeedsPositions(int)
 {

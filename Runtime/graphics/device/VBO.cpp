@@ -1,7 +1,7 @@
 #include "Runtime/graphics/device/VBO.h"
 
-#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/ShaderLanguage/ShaderChannels.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 
 #include <cstring>
 

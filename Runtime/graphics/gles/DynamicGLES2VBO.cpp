@@ -109,8 +109,8 @@ void* BufferRingGLES2::BeginWrite(int bytes)
     {
         MemFree(m_Staging, kMemGfxDevice);
         m_StagingCapacity = RoundUp(bytes, 8);
-        m_Staging = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(m_StagingCapacity), kMemGfxDevice,
-                                                   kBlockAlignment));
+        m_Staging =
+            static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(m_StagingCapacity), kMemGfxDevice, kBlockAlignment));
     }
     if (!m_Mapped)
         return m_Staging;

@@ -61,8 +61,8 @@ public:
     explicit DynamicGLES2VBO(GfxDevice& device);
     ~DynamicGLES2VBO() override;
 
-    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
-                  void** outVertices, void** outIndices) override;
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int renderMode, void** outVertices,
+                  void** outIndices) override;
     void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
     void DrawChunk(const ChannelAssigns& channels) override;
     void ReleaseBuffers() override;

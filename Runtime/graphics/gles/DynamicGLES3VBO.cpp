@@ -62,9 +62,7 @@ void ForgetAndFree(DataBufferGLES30*& buffer)
 }
 } // namespace
 
-DynamicGLES3VBO::DynamicGLES3VBO(GfxDevice& device) : m_Device(device)
-{
-}
+DynamicGLES3VBO::DynamicGLES3VBO(GfxDevice& device) : m_Device(device) {}
 
 DynamicGLES3VBO::~DynamicGLES3VBO()
 {
@@ -99,8 +97,10 @@ bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
     }
     else
     {
-        if (m_CpuVertices.size() < static_cast<size_t>(vertexBytes))
-            m_CpuVertices.resize(static_cast<size_t>(vertexBytes));
+        // Never empty: an empty request still gets memory to point at.
+        const size_t bytes = static_cast<size_t>(std::max(vertexBytes, kChunkGranularity));
+        if (m_CpuVertices.size() < bytes)
+            m_CpuVertices.resize(bytes);
         *outVertices = m_CpuVertices.data();
     }
 
@@ -161,8 +161,8 @@ void DynamicGLES3VBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndic
     m_ChunkOpen = false;
     m_VertexCount = static_cast<int>(actualVertices);
     m_IndexCount = static_cast<int>(actualIndices);
-    m_ChunkVertexBuffer = FinishChunkData(m_ChunkVertexBuffer, m_CpuVertices.data(), m_VertexCount * m_Stride,
-                                          kDataBufferDynamicVertex);
+    m_ChunkVertexBuffer =
+        FinishChunkData(m_ChunkVertexBuffer, m_CpuVertices.data(), m_VertexCount * m_Stride, kDataBufferDynamicVertex);
     m_ChunkIndexBuffer = FinishChunkData(m_ChunkIndexBuffer, m_CpuIndices.data(),
                                          m_IndexCount * static_cast<int>(sizeof(uint16_t)), kDataBufferDynamicIndex);
 }
@@ -200,7 +200,8 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels)
         m_ChunkVertexBuffer == nullptr ? reinterpret_cast<uintptr_t>(m_CpuVertices.data()) : uintptr_t(0);
     const GLuint vertexBuffer = m_ChunkVertexBuffer == nullptr ? 0 : m_ChunkVertexBuffer->GetName();
     VertexAttribSetup setup;
-    const auto bind = [&](int location, int channel) {
+    const auto bind = [&](int location, int channel)
+    {
         const int format = GetDefaultChannelFormat(channel);
         const int components = format == kChannelFormatColor ? 4 : GetDefaultChannelDimension(channel);
         setup.SetAttribute(location, vertexBuffer, format, components,
@@ -216,8 +217,7 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels)
             bind(location, channel);
     }
     const int units = std::min(GetGraphicsCaps().maxTexImageUnits, kMaxTexGenUnits);
-    const bool positions =
-        m_Device.TexGenNeedsPositions() && (m_ChannelMask & (1u << kShaderChannelVertex)) != 0;
+    const bool positions = m_Device.TexGenNeedsPositions() && (m_ChannelMask & (1u << kShaderChannelVertex)) != 0;
     const bool normals = m_Device.TexGenNeedsNormals() && (m_ChannelMask & (1u << kShaderChannelNormal)) != 0;
     for (int unit = 0; unit < units && (positions || normals); ++unit)
     {

@@ -33,9 +33,7 @@ DynamicGLES2VBO& DynamicBufferOf(GfxDevice& device)
 }
 } // namespace
 
-GLES2VBO::GLES2VBO(GfxDevice& device) : m_Device(device)
-{
-}
+GLES2VBO::GLES2VBO(GfxDevice& device) : m_Device(device) {}
 
 GLES2VBO::~GLES2VBO()
 {
@@ -105,8 +103,8 @@ void GLES2VBO::UploadVertexBuffers(bool newStorage)
             {
                 ForgetVertexBufferMemory(slot);
                 gl.BufferData(GL_ARRAY_BUFFER, m_CpuDataSize, m_CpuData, m_VertexUsage);
-                RegisterAllocation(MemoryKey(m_VertexBuffers[slot]), static_cast<size_t>(m_CpuDataSize), this,
-                                   __FILE__, __LINE__);
+                RegisterAllocation(MemoryKey(m_VertexBuffers[slot]), static_cast<size_t>(m_CpuDataSize), this, __FILE__,
+                                   __LINE__);
                 m_VertexBufferSizes[slot] = m_CpuDataSize;
             }
             else

@@ -23,9 +23,7 @@ int StreamKind(int mode)
 }
 } // namespace
 
-GLES3VBO::GLES3VBO(GfxDevice& device) : m_Device(device)
-{
-}
+GLES3VBO::GLES3VBO(GfxDevice& device) : m_Device(device) {}
 
 GLES3VBO::~GLES3VBO()
 {
@@ -83,14 +81,14 @@ void GLES3VBO::UpdateVertexData(const VertexBufferData& data)
         stream.channelMask = info.channelMask;
         stream.stride = info.stride;
         const int bytes = StreamBytes(stream);
-        const bool hasData =
-            data.buffer != nullptr && static_cast<int64_t>(info.offset) + bytes <= static_cast<int64_t>(data.bufferSize);
+        const bool hasData = data.buffer != nullptr &&
+                             static_cast<int64_t>(info.offset) + bytes <= static_cast<int64_t>(data.bufferSize);
         const uint8_t* source = hasData ? data.buffer + info.offset : nullptr;
         DataBufferGLES30* buffer = pool.AcquireBuffer(bytes, StreamKind(m_StreamModes[index]));
         buffer->Upload(bytes, source);
         stream.buffers[0] = buffer;
-        stream.cpuCopy = static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(bytes > 0 ? bytes : 1), kMemVertexData,
-                                                        kCpuCopyAlignment));
+        stream.cpuCopy = static_cast<uint8_t*>(
+            MemAlloc(static_cast<size_t>(bytes > 0 ? bytes : 1), kMemVertexData, kCpuCopyAlignment));
         if (source != nullptr)
             std::memcpy(stream.cpuCopy, source, static_cast<size_t>(bytes));
         else
@@ -111,8 +109,8 @@ void GLES3VBO::FillIndexBuffer()
         m_IndexBuffer = nullptr;
     }
     if (m_IndexBuffer == nullptr)
-        m_IndexBuffer = GetDataBufferManagerGLES30().AcquireBuffer(
-            bytes, m_IndicesDynamic ? kDataBufferDynamicIndex : kDataBufferStaticIndex);
+        m_IndexBuffer = GetDataBufferManagerGLES30().AcquireBuffer(bytes, m_IndicesDynamic ? kDataBufferDynamicIndex
+                                                                                           : kDataBufferStaticIndex);
     m_IndexBuffer->Upload(bytes, m_CpuIndices.empty() ? nullptr : m_CpuIndices.data());
     GfxDeviceStats& stats = m_Device.GetFrameStats();
     ++stats.indexBufferUploads;
@@ -131,15 +129,17 @@ void GLES3VBO::UpdateIndexData(const IndexBufferData& data)
 VertexAttribSetup GLES3VBO::BuildAttribSetup(const ChannelAssigns& channels)
 {
     VertexAttribSetup setup;
-    const auto streamOf = [this](int channel) -> const StreamBuffers* {
+    const auto streamOf = [this](int channel) -> const StreamBuffers*
+    {
         const ChannelInfo& info = m_Channels[channel];
         if (!info.IsValid() || info.stream >= kMaxVertexStreams)
             return nullptr;
         const StreamBuffers& stream = m_StreamBuffers[info.stream];
         return (stream.channelMask & (1u << channel)) != 0 && stream.buffers[stream.current] != nullptr ? &stream
-                                                                                                          : nullptr;
+                                                                                                        : nullptr;
     };
-    const auto bind = [&](int location, int channel) {
+    const auto bind = [&](int location, int channel)
+    {
         const StreamBuffers* stream = streamOf(channel);
         if (stream == nullptr)
             return;
@@ -199,8 +199,8 @@ int GLES3VBO::GetVertexArrayCount() const
     return count;
 }
 
-void GLES3VBO::Draw(GLuint indexBuffer, const ChannelAssigns& channels, int topology, uint32_t count,
-                    uintptr_t offset, uint32_t vertexCount, DataBufferGLES30* usedIndexBuffer)
+void GLES3VBO::Draw(GLuint indexBuffer, const ChannelAssigns& channels, int topology, uint32_t count, uintptr_t offset,
+                    uint32_t vertexCount, DataBufferGLES30* usedIndexBuffer)
 {
     GLESCallTable& gl = GLES();
     VertexArrayGLES3* vao = GetVertexArray(channels);

@@ -28,8 +28,8 @@ public:
     void UpdateIndexData(const IndexBufferData& data) override;
     void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                  uint32_t firstVertex, uint32_t vertexCount) override;
-    void DrawCustomIndexed(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount,
-                           int topology, uint32_t minVertex, uint32_t vertexEnd, uint32_t vertexTotal) override;
+    void DrawCustomIndexed(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount, int topology,
+                           uint32_t minVertex, uint32_t vertexEnd, uint32_t vertexTotal) override;
     void Recreate() override;
     bool MapVertexStream(VertexStreamMapping& out, unsigned stream) override;
     void UnmapVertexStream(unsigned stream) override;

@@ -22,8 +22,8 @@ uint32_t s_EnabledGLES3 = 0;
 
 // The standard input of each source channel.
 constexpr int kStandardInput[kVertexChannelCount] = {
-    kVertexCompVertex, kVertexCompNormal, kVertexCompColor, kVertexCompTexCoord0, kVertexCompTexCoord1,
-    kVertexCompTexCoord2,
+    kVertexCompVertex,    kVertexCompNormal,    kVertexCompColor,
+    kVertexCompTexCoord0, kVertexCompTexCoord1, kVertexCompTexCoord2,
 };
 
 const void* AsPointer(uintptr_t value)
@@ -227,8 +227,7 @@ void SetupVertexAttribsGLES2(GfxDevice& device, const VertexChannelPointers& dat
             continue;
         }
         const GLenum type = data.types[channel];
-        const bool normalize =
-            location == kColorAttrib || (location != kPositionAttrib && type == GL_BYTE);
+        const bool normalize = location == kColorAttrib || (location != kPositionAttrib && type == GL_BYTE);
         gl.VertexAttribPointer(static_cast<GLuint>(location), data.components[channel], type,
                                normalize ? GL_TRUE : GL_FALSE, data.strides[channel],
                                AsPointer(data.pointers[channel]));

@@ -71,12 +71,9 @@ TEST_F(DataBufferPoolTest, Acquire_TakesAFreeBufferOnlyBelowTwiceTheRequest)
         bool reuses;
     };
     const Row rows[] = {
-        {6000, kDataBufferDynamicVertex, true},
-        {5001, kDataBufferDynamicVertex, true},
-        {5000, kDataBufferDynamicVertex, false},
-        {4000, kDataBufferDynamicVertex, false},
-        {10001, kDataBufferDynamicVertex, false},
-        {6000, kDataBufferStaticVertex, false},
+        {6000, kDataBufferDynamicVertex, true},   {5001, kDataBufferDynamicVertex, true},
+        {5000, kDataBufferDynamicVertex, false},  {4000, kDataBufferDynamicVertex, false},
+        {10001, kDataBufferDynamicVertex, false}, {6000, kDataBufferStaticVertex, false},
     };
     for (const Row& row : rows)
     {
@@ -134,7 +131,8 @@ TEST_F(DataBufferPoolTest, FirstWholeUpdate_AllocatesAndFillsWithOneCall)
         buffer->Update(0, 64, indices.data());
         EXPECT_EQ(recorder.Count("BufferData"), 1);
         EXPECT_EQ(recorder.Count("BufferSubData"), 0);
-        EXPECT_EQ(recorder.CallsOf("BindBuffer").front(), GLCall("BindBuffer", GL_ELEMENT_ARRAY_BUFFER, buffer->GetName()));
+        EXPECT_EQ(recorder.CallsOf("BindBuffer").front(),
+                  GLCall("BindBuffer", GL_ELEMENT_ARRAY_BUFFER, buffer->GetName()));
     }
     EXPECT_TRUE(buffer->HasStorage());
     GLCallRecorder recorder;

@@ -131,6 +131,13 @@ TEST_F(DynamicVBOTest, GetChunk_ReservesWholeBlocksOfTheDefaultLayout)
         EXPECT_EQ(static_cast<DynamicGLES3VBO&>(dynamic()).GetReservedVertexBytes(), 1600);
     dynamic().ReleaseChunk(0, 0);
     EXPECT_FALSE(dynamic().IsChunkOpen());
+
+    // An empty request still gets memory (eight vertices' worth on OpenGL ES 2.0).
+    ASSERT_TRUE(dynamic().GetChunk(kPositionColorMask, 0, 0, kDrawTriangleStrip, &vertices, &indices));
+    EXPECT_NE(vertices, nullptr);
+    if (GLESTestContext::API() == 2)
+        EXPECT_EQ(static_cast<DynamicGLES2VBO&>(dynamic()).GetReservedVertexBytes(), 1024);
+    dynamic().ReleaseChunk(0, 0);
 }
 
 TEST_F(DynamicVBOTest, QuadChunk_DrawsSixIndicesAQuad)
@@ -155,8 +162,8 @@ TEST_F(DynamicVBOTest, ChunkWithoutIndices_DrawsOnlyInTheModesThatNeedNone)
         int mode;
         bool draws;
     };
-    const Row rows[] = {{kDrawIndexedTriangles, false}, {kDrawIndexedLines, false},
-                        {kDrawTriangleStrip, true},     {kDrawQuads, true}};
+    const Row rows[] = {
+        {kDrawIndexedTriangles, false}, {kDrawIndexedLines, false}, {kDrawTriangleStrip, true}, {kDrawQuads, true}};
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.mode);
@@ -230,10 +237,8 @@ TEST_F(DynamicVBOTest, GLES2_EveryPlacement_DrawsTheChunks)
 {
     SKIP_UNLESS_GLES_API(2);
     const Placement placements[] = {
-        {"client memory", true, true, false, true},
-        {"client vertices, GL indices", true, false, false, true},
-        {"rings", false, false, false, true},
-        {"mapped ring", false, false, true, true},
+        {"client memory", true, true, false, true},   {"client vertices, GL indices", true, false, false, true},
+        {"rings", false, false, false, true},         {"mapped ring", false, false, true, true},
         {"orphaned ring", false, false, true, false},
     };
     for (const Placement& placement : placements)
@@ -292,8 +297,8 @@ TEST_F(DynamicVBOTest, GLES3_ChunkPlacement_FollowsItsSize)
         SCOPED_TRACE(row.quads);
         m_Target->Clear();
         void* vertices = nullptr;
-        ASSERT_TRUE(buffer.GetChunk(kPositionColorMask, static_cast<uint32_t>(row.quads * 4), 0, kDrawQuads,
-                                    &vertices, nullptr));
+        ASSERT_TRUE(buffer.GetChunk(kPositionColorMask, static_cast<uint32_t>(row.quads * 4), 0, kDrawQuads, &vertices,
+                                    nullptr));
         EXPECT_EQ(buffer.GetChunkVertexBuffer() != nullptr, row.mapped);
         WriteQuadChunkVertices(vertices, row.quads, kGreen);
         buffer.ReleaseChunk(static_cast<uint32_t>(row.quads * 4), 0);

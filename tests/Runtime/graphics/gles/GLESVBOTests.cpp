@@ -1,3 +1,5 @@
+#include "Classes/Platform/GlesContext.h"
+#include "Classes/Platform/HeadlessDisplayPlatform.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/DataBufferGLES30.h"
 #include "Runtime/graphics/gles/GLES2VBO.h"
@@ -5,8 +7,6 @@
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/gles/GraphicsCapabilitiesGLES.h"
-#include "Classes/Platform/GlesContext.h"
-#include "Classes/Platform/HeadlessDisplayPlatform.h"
 #include "tests/Classes/support/ConsoleRecorder.h"
 #include "tests/Runtime/graphics/gles/VertexBufferTestSupport.h"
 #include "tests/Runtime/graphics/support/GLCallRecorder.h"
@@ -125,10 +125,8 @@ struct DrawCase
 TEST_F(GLESVBOTest, DrawVBO_DrawsTheMeshOnEveryPath)
 {
     const DrawCase cases[] = {
-        {"static triangles", kStreamModeStatic, false},
-        {"dynamic triangles", kStreamModeDynamic, false},
-        {"kept triangles", kStreamModeKeepCPU, false},
-        {"static quad", kStreamModeStatic, true},
+        {"static triangles", kStreamModeStatic, false}, {"dynamic triangles", kStreamModeDynamic, false},
+        {"kept triangles", kStreamModeKeepCPU, false},  {"static quad", kStreamModeStatic, true},
         {"dynamic quad", kStreamModeDynamic, true},
     };
     for (const DrawCase& c : cases)
