@@ -162,6 +162,10 @@ void GLES2VBO::UploadIndexBuffer()
 void GLES2VBO::Draw(GLuint vertexBuffer, GLuint indexBuffer, const ChannelAssigns& channels, const void* indices,
                     uint32_t indexCount, int topology, uint32_t vertexCount)
 {
+    // Vertices neither in GL nor on the CPU (lost and not sent again): GL
+    // would read client memory that is gone.
+    if (vertexBuffer == 0 && m_CpuData == nullptr)
+        return;
     uint32_t present = 0;
     for (const StreamInfo& stream : m_Streams)
         present |= stream.channelMask;

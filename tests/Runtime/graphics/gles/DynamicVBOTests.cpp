@@ -136,7 +136,9 @@ TEST_F(DynamicVBOTest, GetChunk_ReservesWholeBlocksOfTheDefaultLayout)
     ASSERT_TRUE(dynamic().GetChunk(kPositionColorMask, 0, 0, kDrawTriangleStrip, &vertices, &indices));
     EXPECT_NE(vertices, nullptr);
     if (GLESTestContext::API() == 2)
+    {
         EXPECT_EQ(static_cast<DynamicGLES2VBO&>(dynamic()).GetReservedVertexBytes(), 1024);
+    }
     dynamic().ReleaseChunk(0, 0);
 }
 

@@ -244,6 +244,10 @@ TEST_F(GLESVBOTest, GLES2_MarkBuffersLost_MakesTheMeshResendItsData)
     m_Device->ReleaseResourcesOnLoss();
     EXPECT_TRUE(vbo->IsVertexBufferLost());
     EXPECT_TRUE(vbo->IsIndexBufferLost());
+    // Drawing it before the mesh sends its data again draws nothing (and reads nothing).
+    stats().ResetCounters();
+    DrawAll(*vbo, mesh, kPrimitiveTriangles);
+    EXPECT_EQ(stats().drawCalls, 0);
 
     // Small dynamic data in client memory counts as lost too: its copy is gone.
     ColorMesh small = MakeMeshOfSize(10, 16);
