@@ -8,6 +8,7 @@
 #include "Runtime/graphics/device/GfxDeviceStats.h"
 #include "Runtime/graphics/device/GfxDeviceTypes.h"
 #include "Runtime/graphics/device/RenderStateObjects.h"
+#include "Runtime/graphics/device/VBO.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -189,6 +190,35 @@ public:
     // and AfterExternalRendering (see SetRenderEventRunner).
     virtual void RunRenderEventCallbacks(int eventID);
 
+    // --- Vertex buffers and draws
+
+    // A vertex buffer of the device's kind, linked into the device's list;
+    // null in the base, which has none.
+    virtual VBO* CreateVBO();
+    // Unlinks the buffer, then destroys it; null does nothing.
+    virtual void DeleteVBO(VBO* vbo);
+    // The device's buffer for per-frame geometry, made on first use. The
+    // base's refuses every chunk.
+    virtual DynamicVBO& GetDynamicVBO();
+    // Drops every GL object the device and its buffers own after a context
+    // loss, so that everything is made again on demand; nothing in the base.
+    virtual void ReleaseResourcesOnLoss();
+    // Prepares GL state for one draw, right before its draw call, after the
+    // vertex inputs are bound; the flag is true from immediate mode. Nothing
+    // in the base.
+    virtual void BeforeDrawCall(bool immediate);
+    // Whether a fixed-function draw generates texture coordinates from
+    // positions or normals (all of them, or on one unit); false in the base.
+    virtual bool TexUnitNeedsPositions(int unit);
+    virtual bool TexUnitNeedsNormals(int unit);
+    virtual bool TexGenNeedsPositions();
+    virtual bool TexGenNeedsNormals();
+    // The walks of device loss: every listed buffer forgets its GL names, or
+    // rebuilds them from its CPU copies (then the dynamic buffer drops its own).
+    void MarkAllVBOsLost();
+    void RecreateAllVBOs();
+    VBOList& GetVBOList() { return m_VBOList; }
+
     // --- Fields every device keeps
 
     bool GetInvertProjectionMatrix() const { return m_InvertProjection; }
@@ -242,6 +272,7 @@ protected:
     RenderSurfaceHandle m_BackBufferColorSurface = nullptr;
     RenderSurfaceHandle m_BackBufferDepthSurface = nullptr;
     GfxFogParams m_FogParams;
+    VBOList m_VBOList;
 };
 
 // The global device. GetGfxDevice and its two synonyms assume it exists.

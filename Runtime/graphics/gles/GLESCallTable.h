@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/graphics/gles/GLESBufferCalls.h"
 #include "Runtime/graphics/gles/GLESProgramCalls.h"
 
 #include <GLES3/gl3.h>
@@ -8,6 +9,7 @@
 // arguments). The devices call GL only through the active table, so a test
 // can put a table of its own in front of the driver (to count or fake calls).
 #define NEXIL_GLES_CALLS(X)                                                                                          \
+    NEXIL_GLES_BUFFER_CALLS(X)                                                                                     \
     X(void, BindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))                           \
     X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer), (target, renderbuffer))                        \
     X(void, BindTexture, (GLenum target, GLuint texture), (target, texture))                                       \

@@ -32,6 +32,7 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
+    delete m_DynamicVBO;
     if (GetCurrentGLESStateCache() == &m_State)
         SetCurrentGLESStateCache(nullptr);
 }
@@ -148,4 +149,33 @@ GpuProgram* GfxDeviceGLES::CreateGlslGpuProgram(const std::string& text, CreateG
 uintptr_t GfxDeviceGLES::GetNativeTexturePointer(int textureID)
 {
     return FindRegisteredNativeTexture(textureID);
+}
+
+bool GfxDeviceGLES::TexUnitNeedsPositions(int unit)
+{
+    return m_State.program == nullptr && unit < m_State.textureUnitsInUse &&
+           (m_State.texGenPositionMask & (1u << unit)) != 0;
+}
+
+bool GfxDeviceGLES::TexUnitNeedsNormals(int unit)
+{
+    return m_State.program == nullptr && unit < m_State.textureUnitsInUse &&
+           (m_State.texGenNormalMask & (1u << unit)) != 0;
+}
+
+bool GfxDeviceGLES::TexGenNeedsPositions()
+{
+    return m_State.texGenPositionMask != 0 && m_State.program == nullptr;
+}
+
+bool GfxDeviceGLES::TexGenNeedsNormals()
+{
+    return m_State.texGenNormalMask != 0 && m_State.program == nullptr;
+}
+
+DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
+{
+    if (m_DynamicVBO == nullptr)
+        m_DynamicVBO = CreateDynamicVBO();
+    return *m_DynamicVBO;
 }

@@ -83,6 +83,15 @@ public:
 
     GLESStateCache& GetStateCache() { return m_State; }
 
+    // The texture-coordinate generation queries, from the state cache: only
+    // fixed-function draws (no GLSL program current) generate coordinates.
+    bool TexUnitNeedsPositions(int unit) override;
+    bool TexUnitNeedsNormals(int unit) override;
+    bool TexGenNeedsPositions() override;
+    bool TexGenNeedsNormals() override;
+    // Made on first use and kept until the device goes.
+    DynamicVBO& GetDynamicVBO() override;
+
 protected:
     // Registers the state cache as the current one.
     GfxDeviceGLES();
@@ -96,7 +105,11 @@ protected:
 
     bool IsGLES3() const { return m_Renderer == kGfxRendererOpenGLES30; }
 
+    // The dynamic buffer of the device's API.
+    virtual DynamicVBO* CreateDynamicVBO() = 0;
+
     GLESStateCache m_State;
     bool m_ActiveTargetTakesColor = true;
     int m_ActiveTargetSamples = 1;
+    DynamicVBO* m_DynamicVBO = nullptr;
 };

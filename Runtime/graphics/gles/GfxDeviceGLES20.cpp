@@ -2,17 +2,11 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/gles/DynamicGLES2VBO.h"
+#include "Runtime/graphics/gles/GLES2VBO.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GraphicsCapabilitiesGLES.h"
-
-namespace
-{
-// The attribute locations of position, normal and colour, and of the first texture coordinate.
-constexpr GLuint kVertexAttribute = 0;
-constexpr GLuint kNormalAttribute = 1;
-constexpr GLuint kColorAttribute = 2;
-constexpr GLuint kFirstTexCoordAttribute = 3;
-} // namespace
+#include "Runtime/graphics/gles/VertexAttribsGLES.h"
 
 GfxDeviceGLES20::GfxDeviceGLES20()
 {
@@ -43,18 +37,26 @@ RenderTextureFormat GfxDeviceGLES20::GetDefaultHDRRTFormat()
 
 void GfxDeviceGLES20::DisableVertexAttributeArrays()
 {
-    GLESCallTable& gl = GLES();
-    gl.DisableVertexAttribArray(kVertexAttribute);
-    gl.DisableVertexAttribArray(kColorAttribute);
-    gl.DisableVertexAttribArray(kNormalAttribute);
-    const GraphicsCapabilities& caps = GetGraphicsCaps();
-    for (int unit = 0; unit < caps.maxTexUnits; ++unit)
-    {
-        const GLuint location = kFirstTexCoordAttribute + static_cast<GLuint>(unit);
-        if (static_cast<int>(location) >= caps.maxVertexAttribs)
-            break;
-        gl.DisableVertexAttribArray(location);
-    }
+    DisableAllVertexAttribsGLES2();
+}
+
+VBO* GfxDeviceGLES20::CreateVBO()
+{
+    VBO* vbo = new GLES2VBO(*this);
+    m_VBOList.Link(*vbo);
+    return vbo;
+}
+
+DynamicVBO* GfxDeviceGLES20::CreateDynamicVBO()
+{
+    return new DynamicGLES2VBO(*this);
+}
+
+void GfxDeviceGLES20::ReleaseResourcesOnLoss()
+{
+    MarkAllVBOsLost();
+    GetDynamicVBO().ReleaseBuffers();
+    InvalidateState();
 }
 
 GfxDevice* CreateGfxDeviceGLES20()

@@ -16,7 +16,13 @@ public:
     // 16-bit float RGBA when the context renders it, else the default format.
     RenderTextureFormat GetDefaultHDRRTFormat() override;
 
+    VBO* CreateVBO() override;
+    // Every buffer forgets its GL names (meshes re-send their data), the
+    // dynamic buffer makes new ones, and the cached state is forgotten.
+    void ReleaseResourcesOnLoss() override;
+
 protected:
+    DynamicVBO* CreateDynamicVBO() override;
     // Locations 0, 2 and 1 (position, colour, normal), then one per texture
     // unit from 3 while below the context's attribute count.
     void DisableVertexAttributeArrays() override;

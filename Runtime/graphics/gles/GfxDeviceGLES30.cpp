@@ -2,8 +2,12 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/gles/DataBufferGLES30.h"
+#include "Runtime/graphics/gles/DynamicGLES3VBO.h"
+#include "Runtime/graphics/gles/GLES3VBO.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GraphicsCapabilitiesGLES.h"
+#include "Runtime/graphics/gles/VertexAttribsGLES.h"
 
 namespace
 {
@@ -39,15 +43,32 @@ void GfxDeviceGLES30::BeginFrame()
 
 void GfxDeviceGLES30::EndFrame()
 {
+    GetDataBufferManagerGLES30().OnFrameEnd();
     m_InsideFrame = false;
 }
 
 void GfxDeviceGLES30::DisableVertexAttributeArrays()
 {
-    GLESCallTable& gl = GLES();
-    const int count = GetGraphicsCaps().maxVertexAttribs;
-    for (int location = 0; location < count; ++location)
-        gl.DisableVertexAttribArray(static_cast<GLuint>(location));
+    DisableAllVertexAttribsGLES3();
+}
+
+VBO* GfxDeviceGLES30::CreateVBO()
+{
+    VBO* vbo = new GLES3VBO(*this);
+    m_VBOList.Link(*vbo);
+    return vbo;
+}
+
+DynamicVBO* GfxDeviceGLES30::CreateDynamicVBO()
+{
+    return new DynamicGLES3VBO(*this);
+}
+
+void GfxDeviceGLES30::ReleaseResourcesOnLoss()
+{
+    GetDataBufferManagerGLES30().ForgetAll();
+    RecreateAllVBOs();
+    InvalidateState();
 }
 
 GfxDevice* CreateGfxDeviceGLES30()

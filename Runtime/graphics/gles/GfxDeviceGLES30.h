@@ -14,7 +14,14 @@ public:
     void BeginFrame() override;
     void EndFrame() override;
 
+    VBO* CreateVBO() override;
+    // The buffer pool forgets its buffers, every buffer rebuilds its GL
+    // objects from its CPU copies, the dynamic buffer drops its own, and the
+    // cached state is forgotten.
+    void ReleaseResourcesOnLoss() override;
+
 protected:
+    DynamicVBO* CreateDynamicVBO() override;
     // Every location below the context's attribute count.
     void DisableVertexAttributeArrays() override;
 };
