@@ -4,10 +4,10 @@
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/TextAsset.h"
-#include "Runtime/objects/ManagerContext.h"
-#include "tests/support/enginehost/EngineHost.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/ManagerContext.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/enginehost/EngineHost.h"
 
 #include <mono/metadata/object.h>
 
