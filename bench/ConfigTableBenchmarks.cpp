@@ -41,7 +41,8 @@ MonoMethod* FindManaged(const char* name, int arguments)
 // Writes the table's local copy before the first benchmark that reads it.
 bool Prepare()
 {
-    static const bool prepared = [] {
+    static const bool prepared = []
+    {
         MonoMethod* method = FindManaged("Prepare", 1);
         if (method == nullptr)
             return false;

@@ -74,6 +74,27 @@ namespace GameTests.Config
         }
 
         [Test]
+        public void TheStartUp_ReadsTheLocalCopiesOfTheListAndTablesWhereTheyExist()
+        {
+            ConfigVersionManager versions = ConfigVersionManager.Instance;
+            versions.WriteLocalCopy(SampleConfigSet.ItemTableName,
+                                    SampleConfigSet.Table("SampleItemPrototype", "Id=\"1000101\" Name=\"Elixir\""));
+            // The downloaded list names one more table.
+            versions.WriteLocalCopy(ConfigVersionManager.VersionListName,
+                                    SampleConfigSet.VersionListText().Replace(
+                                        "</Table>", "  <R " + SampleConfigSet.VersionEntry(1040, "Extra", 0, 1) + "/>\n</Table>"));
+            versions.WriteLocalCopy(ConfigVersionManager.ConfigPrefix + "Extra.xml",
+                                    SampleConfigSet.Table("SampleStagePrototype", "Id=\"10400001\" Name=\"Extra\""));
+
+            SampleConfigSet.LoadStartUp();
+
+            Assert.AreEqual("Elixir", Store.GetPrototype<SampleItemPrototype>(1000101).Name);
+            Assert.AreEqual(1, Store.GetList<SampleItemPrototype>(SampleConfigSet.ItemTable).Count);
+            Assert.AreEqual("Extra", Store.GetPrototype<SampleStagePrototype>(10400001).Name);
+            Assert.AreEqual(3, Store.GetList<SampleStagePrototype>(SampleConfigSet.StageTable).Count);
+        }
+
+        [Test]
         public void GetTableAndGetList_HandOutNewCollectionsOfTheSharedRecords()
         {
             SampleConfigSet.LoadStartUp();
