@@ -44,9 +44,12 @@ public:
         m_FogParams.density = density;
         m_FogParams.color = color;
     }
+    // Programs need no vertex buffers: the device lends the one that refuses every chunk.
+    DynamicVBO& GetDynamicVBO() override { return GfxDevice::GetDynamicVBO(); }
 
 protected:
     void DisableVertexAttributeArrays() override {}
+    DynamicVBO* CreateDynamicVBO() override { return nullptr; }
 };
 
 // "#ifdef" blocks of GLSL ES 1.00, which both contexts compile.
