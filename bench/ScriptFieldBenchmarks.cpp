@@ -20,6 +20,7 @@
 #include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/object.h>
@@ -136,6 +137,7 @@ void BM_ReadScriptComponents(benchmark::State& state)
     SetPerComponentCounter(state);
 }
 BENCHMARK(BM_ReadScriptComponents)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ReadScriptComponents, BM_ReadNativeStructs);
 
 void BM_WriteScriptComponents(benchmark::State& state)
 {
@@ -198,6 +200,7 @@ void BM_ReadCompositeComponents(benchmark::State& state)
     SetPerComponentCounter(state);
 }
 BENCHMARK(BM_ReadCompositeComponents)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ReadCompositeComponents, BM_ReadNativeStructs);
 
 void BM_WriteCompositeComponents(benchmark::State& state)
 {

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ clang cmake ninja-build ccache pkg-config
+  # the linker of the many test and benchmark executables
+  lld
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # engine libraries
