@@ -6,10 +6,9 @@ if(NEXIL_CCACHE AND NEXIL_ENV)
   # The cache's settings travel with the build, not the machine's ccache.conf:
   # paths are hashed relative to the source tree (and the working directory
   # not at all), so a fresh clone in another folder, as CI makes, hits what an
-  # earlier build of the same sources stored; the precompiled headers are
-  # cacheable (their macros and the .gch files' fresh times are accepted).
+  # earlier build of the same sources stored.
   set(NEXIL_CCACHE_LAUNCHER "${NEXIL_ENV}" "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" "CCACHE_NOHASHDIR=1"
-      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" "${NEXIL_CCACHE}")
+      "${NEXIL_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${NEXIL_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${NEXIL_CCACHE_LAUNCHER})
 elseif(NEXIL_CCACHE)

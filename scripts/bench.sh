@@ -116,7 +116,9 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
             medians[run] = b["real_time"] * NS[b.get("time_unit", "ns")]
         elif b.get("run_type") == "iteration" and b.get("repetitions", 1) <= 1:
             medians.setdefault(run, b["real_time"] * NS[b.get("time_unit", "ns")])
-    for run in sorted(medians) + sorted(errors - set(medians)):
+    # In the program's order; a run that failed has no median.
+    order = list(dict.fromkeys(b.get("run_name", b["name"]) for b in data.get("benchmarks", [])))
+    for run in (r for r in order if r in medians or r in errors):
         family, _, arguments = run.partition("/")
         baseline = context.get("baseline:" + family)
         pair = None
@@ -126,7 +128,7 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
                     pair = candidate
                     break
             if pair is None:
-                pair = next((r for r in sorted(medians) if r.partition("/")[0] == baseline), None)
+                pair = next((r for r in order if r in medians and r.partition("/")[0] == baseline), None)
         median = medians.get(run)
         rows.append((path.stem, run,
                      "error" if run in errors else fmt(median),

@@ -1,1 +1,0 @@
-// The source the tests' shared precompiled header is built with (NexilTesting.cmake).
