@@ -219,15 +219,13 @@ BENCHMARK(BM_WriteCompositeComponents)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY))
+    // The engine's bindings: the script classes' constructors and the curve,
+    // gradient and offset classes' natives.
+    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");
         return 1;
     }
-    // The curve, gradient and offset classes' natives.
-    RegisterAnimationCurveBindings();
-    RegisterGradientBindings();
-    RegisterRectOffsetBindings();
     if (!BuildScene())
     {
         std::fprintf(stderr, "the benchmark scene could not be built\n");
