@@ -112,7 +112,7 @@ const SmokeCase kSmokeCases[] = {
      "managed-runtime failure: System.MissingMethodException"},
     {"unhandled managed exception", "echo '[ERROR] FATAL UNHANDLED EXCEPTION: System.NullReferenceException'",
      FakeBuild::kOneBenchmarkJson, "managed-runtime failure: [ERROR] FATAL UNHANDLED EXCEPTION"},
-    {"runtime assertion", "echo '* Assertion at class.c:5, condition `klass' not met' >&2",
+    {"runtime assertion", "echo '* Assertion at class.c:5, condition <klass> not met' >&2",
      FakeBuild::kOneBenchmarkJson, "managed-runtime failure: * Assertion at class.c:5"},
     {"runtime out of sync", "echo 'The runtime and the engine assembly are out of sync'", FakeBuild::kOneBenchmarkJson,
      "managed-runtime failure"},
