@@ -8,8 +8,8 @@ packages=(
   g++ clang cmake ninja-build ccache pkg-config
   # the linker of the many test and benchmark executables
   lld
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (python3 reads the benchmarks' JSON into scripts/bench.sh's table)
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   # engine libraries
   libsparsehash-dev
   # zlib: CRC-32 of shader property names
