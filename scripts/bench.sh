@@ -42,7 +42,8 @@ run_failure() {
     echo "benchmark error: ${line:-error_occurred in its JSON}"
     return
   fi
-  if ! grep -q '"run_type": "iteration"' "$json" 2>/dev/null; then
+  # Repeated runs report only their aggregates.
+  if ! grep -qE '"run_type": "(iteration|aggregate)"' "$json" 2>/dev/null; then
     echo "no benchmark ran"
   fi
 }
