@@ -11,6 +11,7 @@
 #include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/appdomain.h>
@@ -42,6 +43,7 @@ void BM_ManagedBundleContains(benchmark::State& state)
     RunManagedSteps(state, FindManaged("BundleContains"), kLookupSteps);
 }
 BENCHMARK(BM_ManagedBundleContains)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ManagedBundleContains, BM_NativeBundleContains);
 
 // Baseline: the engine's lookup of the same names, called natively.
 void BM_NativeBundleContains(benchmark::State& state)

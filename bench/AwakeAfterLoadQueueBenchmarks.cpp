@@ -3,6 +3,7 @@
 // object's awake directly through the pointers.
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/EditorExtension.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,6 +75,7 @@ void BM_QueueAwakeAll(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjectCount);
 }
 BENCHMARK(BM_QueueAwakeAll);
+NEXIL_BENCHMARK_BASELINE(BM_QueueAwakeAll, BM_DirectAwake);
 
 void BM_QueueAwakeInExecutionOrder(benchmark::State& state)
 {
@@ -90,6 +92,7 @@ void BM_QueueAwakeInExecutionOrder(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjectCount);
 }
 BENCHMARK(BM_QueueAwakeInExecutionOrder);
+NEXIL_BENCHMARK_BASELINE(BM_QueueAwakeInExecutionOrder, BM_DirectAwake);
 } // namespace
 
 BENCHMARK_MAIN();

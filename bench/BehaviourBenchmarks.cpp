@@ -10,6 +10,7 @@
 #include "Runtime/objects/Transform.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInClasses.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +84,7 @@ void BM_BehaviourManager_Update10000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBehaviourCount);
 }
 BENCHMARK(BM_BehaviourManager_Update10000);
+NEXIL_BENCHMARK_BASELINE(BM_BehaviourManager_Update10000, BM_PlainLoop_Update10000);
 
 void BM_PlainLoop_Update10000(benchmark::State& state)
 {
@@ -130,6 +132,7 @@ void BM_CloneHierarchy100(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kHierarchySize);
 }
 BENCHMARK(BM_CloneHierarchy100);
+NEXIL_BENCHMARK_BASELINE(BM_CloneHierarchy100, BM_PlainCopy100);
 
 // The floor a clone cannot beat: copying the bytes of as many game objects and transforms.
 void BM_PlainCopy100(benchmark::State& state)

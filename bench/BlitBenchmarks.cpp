@@ -3,6 +3,7 @@
 // same conversion with constants.
 
 #include "Runtime/graphics/image/Image.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -175,13 +176,18 @@ void BM_PlainLoopHalving(benchmark::State& state)
 // Memcpy of the source bytes of a 32-bit and of a 16-bit 2048x2048 image.
 BENCHMARK(BM_Memcpy)->Arg(4)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitBGRA32ToRGB565)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BlitBGRA32ToRGB565, BM_PlainLoopBGRA32ToRGB565);
 BENCHMARK(BM_PlainLoopBGRA32ToRGB565)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitRGBA32ToRGB24)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BlitRGBA32ToRGB24, BM_PlainLoopRGBA32ToRGB24);
 BENCHMARK(BM_PlainLoopRGBA32ToRGB24)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlitRGB565ToARGB4444)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BlitRGB565ToARGB4444, BM_PlainLoopRGB565ToARGB4444);
 BENCHMARK(BM_PlainLoopRGB565ToARGB4444)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BilinearHalvingBGRA32)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BilinearHalvingBGRA32, BM_PlainLoopHalving);
 BENCHMARK(BM_BilinearHalvingRGBA32)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BilinearHalvingRGBA32, BM_PlainLoopHalving);
 BENCHMARK(BM_PlainLoopHalving)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/strings/ConstantString.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,7 @@ void BM_ConstantStringCopy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ConstantStringCopy);
+NEXIL_BENCHMARK_BASELINE(BM_ConstantStringCopy, BM_StdStringCopy);
 
 void BM_ConstantStringAssignOwned(benchmark::State& state)
 {
@@ -40,6 +42,7 @@ void BM_ConstantStringAssignOwned(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ConstantStringAssignOwned);
+NEXIL_BENCHMARK_BASELINE(BM_ConstantStringAssignOwned, BM_StdStringCopy);
 
 void BM_ConstantStringAssignTableText(benchmark::State& state)
 {
@@ -51,6 +54,7 @@ void BM_ConstantStringAssignTableText(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ConstantStringAssignTableText);
+NEXIL_BENCHMARK_BASELINE(BM_ConstantStringAssignTableText, BM_StdStringCopy);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include "Runtime/Download/UncompressedFileStream.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "tests/support/WebArchiveWriter.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +96,7 @@ void BM_PlainDownload_DiskCache(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(payload.size()));
 }
 BENCHMARK(BM_PlainDownload_DiskCache)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_PlainDownload_DiskCache, BM_PlainDownload_Memory);
 } // namespace
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
@@ -28,6 +29,7 @@ void BM_NotificationPostToFourObservers(benchmark::State& state)
     RunManaged(state, "PostToObservers", kPostSteps);
 }
 BENCHMARK(BM_NotificationPostToFourObservers)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_NotificationPostToFourObservers, BM_NotificationMulticastInvoke);
 
 // Baseline: the same notification and handlers, without the centre.
 void BM_NotificationMulticastInvoke(benchmark::State& state)
@@ -41,6 +43,7 @@ void BM_ManagerRegistryGetManager(benchmark::State& state)
     RunManaged(state, "RegistryLookups", kLookupSteps);
 }
 BENCHMARK(BM_ManagerRegistryGetManager)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ManagerRegistryGetManager, BM_ManagerDictionaryLookup);
 
 // Baseline: a dictionary lookup under a key made once.
 void BM_ManagerDictionaryLookup(benchmark::State& state)

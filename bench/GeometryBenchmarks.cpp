@@ -6,6 +6,7 @@
 #include "Runtime/Geometry/StripBuilder.h"
 #include "Runtime/Geometry/TriangleAdjacency.h"
 #include "Runtime/foundation/geometry/TriangleStrips.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,7 @@ void BM_Stripify20000Triangles(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(triangles.size() / 3));
 }
 BENCHMARK(BM_Stripify20000Triangles);
+NEXIL_BENCHMARK_BASELINE(BM_Stripify20000Triangles, BM_TriangleAdjacency20000Triangles);
 
 // Baseline: the adjacency the strip builder starts from.
 void BM_TriangleAdjacency20000Triangles(benchmark::State& state)
@@ -104,6 +106,7 @@ void BM_OutlineMask256(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kMaskSize * kMaskSize);
 }
 BENCHMARK(BM_OutlineMask256)->Arg(kOutlineModeConservative)->Arg(kOutlineModeSplit)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_OutlineMask256, BM_ThresholdLoop256);
 
 // Baseline: one pass that only compares every pixel's alpha with the threshold.
 void BM_ThresholdLoop256(benchmark::State& state)

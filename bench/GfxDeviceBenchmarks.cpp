@@ -5,6 +5,7 @@
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -140,6 +141,7 @@ void BM_DeviceFrame(benchmark::State& state)
     state.SetLabel("OpenGL ES " + std::to_string(context->API()));
 }
 BENCHMARK(BM_DeviceFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+NEXIL_BENCHMARK_BASELINE(BM_DeviceFrame, BM_BareContextClearFrame);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/jobs/JobScheduler.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,7 @@ BENCHMARK(BM_JobsGroup)
     ->Args({kBenchmarkWorkers, kLargerJobSteps})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+NEXIL_BENCHMARK_BASELINE(BM_JobsGroup, BM_JobsSerial);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 
 #include "Runtime/foundation/math/Quaternionf.h"
 #include "Runtime/foundation/math/Vector3f.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/jit/jit.h>
@@ -79,6 +80,7 @@ void BM_ManagedVector3Operations(benchmark::State& state)
     RunManaged(state, "Vector3Operations");
 }
 BENCHMARK(BM_ManagedVector3Operations)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ManagedVector3Operations, BM_NativeVector3Operations);
 
 void BM_NativeVector3Operations(benchmark::State& state)
 {
@@ -93,6 +95,7 @@ void BM_ManagedQuaternionMultiplies(benchmark::State& state)
     RunManaged(state, "QuaternionMultiplies");
 }
 BENCHMARK(BM_ManagedQuaternionMultiplies)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ManagedQuaternionMultiplies, BM_NativeQuaternionMultiplies);
 
 void BM_NativeQuaternionMultiplies(benchmark::State& state)
 {
@@ -108,6 +111,7 @@ void BM_ManagedAngleAxisCalls(benchmark::State& state)
     RunManaged(state, "AngleAxisCalls");
 }
 BENCHMARK(BM_ManagedAngleAxisCalls)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ManagedAngleAxisCalls, BM_NativeAngleAxisCalls);
 
 void BM_NativeAngleAxisCalls(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/math/TransformVertices.h"
 #include "Runtime/foundation/math/TransformVerticesScalar.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,7 @@ void BM_TransformPoints3x4(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPointCount);
 }
 BENCHMARK(BM_TransformPoints3x4);
+NEXIL_BENCHMARK_BASELINE(BM_TransformPoints3x4, BM_PointsPlainScalarLoop);
 
 // Vertex streams of 100,000 vertices: position, normal, 20 bytes, tangent (60 bytes).
 constexpr int kVertexStride = 60;
@@ -102,8 +104,10 @@ template <int kChannelSet, int kCopyIndex, bool kTable> void BM_TransformVertice
 }
 BENCHMARK(BM_TransformVertices<kTransformPosition, 0, false>)->Name("BM_VerticesPositionScalar");
 BENCHMARK(BM_TransformVertices<kTransformPosition, 0, true>)->Name("BM_VerticesPositionKernel");
+NEXIL_BENCHMARK_BASELINE(BM_VerticesPositionKernel, BM_VerticesPositionScalar);
 BENCHMARK(BM_TransformVertices<kTransformPositionNormalTangent, 5, false>)->Name("BM_VerticesFullScalar");
 BENCHMARK(BM_TransformVertices<kTransformPositionNormalTangent, 5, true>)->Name("BM_VerticesFullKernel");
+NEXIL_BENCHMARK_BASELINE(BM_VerticesFullKernel, BM_VerticesFullScalar);
 
 std::vector<Matrix4x4f> RandomMatrices(int count, unsigned seed)
 {
@@ -156,6 +160,7 @@ void BM_MultiplyMatrixArrayWithBase4x4(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kMatrixCount);
 }
 BENCHMARK(BM_MultiplyMatrixArrayWithBase4x4);
+NEXIL_BENCHMARK_BASELINE(BM_MultiplyMatrixArrayWithBase4x4, BM_SkinMatricesPlainScalarLoop);
 
 void BM_InvertFull(benchmark::State& state)
 {
@@ -180,6 +185,7 @@ void BM_InvertAffine(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InvertAffine);
+NEXIL_BENCHMARK_BASELINE(BM_InvertAffine, BM_InvertFull);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/memory/MemoryPool.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,7 @@ void BM_MemoryPoolAllocateDeallocateBatch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_MemoryPoolAllocateDeallocateBatch);
+NEXIL_BENCHMARK_BASELINE(BM_MemoryPoolAllocateDeallocateBatch, BM_MemAllocFreeBatch);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,13 +2,17 @@
 // empty Update, one frame per iteration for 1,000 frames, against one C++
 // virtual call per component. The scripts run once through the runtime's
 // invoke and once through the methods' direct entries (the player's mode). "per_component" is the time of one component
-// in one frame.
+// in one frame. After the timing, each script benchmark checks that every
+// component's Update ran once per frame.
 
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
+#include "bench/UpdateCount.h"
+#include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +38,7 @@ void SetPerComponentCounter(benchmark::State& state)
 using Group = std::vector<GameObject*>;
 Group s_InvokeGroup;
 Group s_DirectGroup;
+MonoImage* s_Image = nullptr;
 
 void SetGroupActive(Group& group, bool active)
 {
@@ -71,6 +76,7 @@ bool BuildScene()
     EngineHost host;
     if (!host.Start(EngineHostOptions({assembly})))
         return false;
+    s_Image = host.ScriptImage();
 
     // Method handles take their direct entry when they are made, at binding.
     UseDirectAotCalls = 0;
@@ -96,8 +102,10 @@ void RunScriptFrames(benchmark::State& state, Group& active, Group& inactive)
         state.SkipWithError("the script components did not join the update list");
         return;
     }
+    TakeUpdateCount(s_Image);
     for (auto _ : state)
         updates.Update();
+    ExpectUpdateCount(state, s_Image, state.iterations() * kComponentCount);
     SetPerComponentCounter(state);
     SetGroupActive(active, false);
 }
@@ -107,12 +115,14 @@ void BM_ScriptUpdate_RuntimeInvoke(benchmark::State& state)
     RunScriptFrames(state, s_InvokeGroup, s_DirectGroup);
 }
 BENCHMARK(BM_ScriptUpdate_RuntimeInvoke)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_ScriptUpdate_RuntimeInvoke, BM_NativeVirtualUpdate);
 
 void BM_ScriptUpdate_DirectCall(benchmark::State& state)
 {
     RunScriptFrames(state, s_DirectGroup, s_InvokeGroup);
 }
 BENCHMARK(BM_ScriptUpdate_DirectCall)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_ScriptUpdate_DirectCall, BM_NativeVirtualUpdate);
 
 class NativeUpdatable
 {
@@ -145,7 +155,7 @@ BENCHMARK(BM_NativeVirtualUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv)
 {
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY))
+    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");
         return 1;

@@ -11,6 +11,7 @@
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -151,6 +152,8 @@ void BM_NativeVirtualUpdate(benchmark::State& state)
 
 BENCHMARK(BM_NativeVirtualUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ManagedUpdateThroughInvocation)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_ManagedUpdateThroughInvocation, BM_NativeVirtualUpdate);
 BENCHMARK(BM_ManagedUpdateThroughRuntimeInvoke)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_ManagedUpdateThroughRuntimeInvoke, BM_NativeVirtualUpdate);
 
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "Runtime/serialize/NameConversionTables.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInRegistration.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -176,6 +177,7 @@ void BM_PhysicsStep_1000RestingBoxes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBoxCount);
 }
 BENCHMARK(BM_PhysicsStep_1000RestingBoxes)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_PhysicsStep_1000RestingBoxes, BM_PlainBulletStep_1000RestingBoxes);
 
 // Baseline: the library's own step of the same world.
 void BM_PlainBulletStep_1000RestingBoxes(benchmark::State& state)

@@ -15,6 +15,7 @@
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -164,5 +165,6 @@ void BM_PlayerLoop_10000GameObjects_1000Behaviours(benchmark::State& state)
     RunFrames(state);
 }
 BENCHMARK(BM_PlayerLoop_10000GameObjects_1000Behaviours);
+NEXIL_BENCHMARK_BASELINE(BM_PlayerLoop_10000GameObjects_1000Behaviours, BM_PlayerLoop_EmptyScene);
 } // namespace
 BENCHMARK_MAIN();

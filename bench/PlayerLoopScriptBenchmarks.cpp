@@ -3,7 +3,8 @@
 // empty. The scripts are called as the player calls them (through the
 // methods' direct entries) and, for comparison, through the runtime's invoke.
 // The clock advances 1/60 s per frame, as a game at 60 frames per second sees
-// it; "per_script" is one script's share of a frame.
+// it; "per_script" is one script's share of a frame. After the timing, each
+// benchmark checks that every script's Update ran once per frame.
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -12,8 +13,11 @@
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "bench/UpdateCount.h"
+#include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +42,7 @@ template <class T> T* Produce()
 using Group = std::vector<GameObject*>;
 Group s_DirectGroup;
 Group s_InvokedGroup;
+MonoImage* s_Image = nullptr;
 
 void SetGroupActive(Group& group, bool active)
 {
@@ -77,6 +82,7 @@ bool BuildWorld()
     EngineHost host;
     if (!host.Start(options))
         return false;
+    s_Image = host.ScriptImage();
     SetManagerInSlot(ManagerContext::kTimeManager, Produce<TimeManager>());
     SetManagerInSlot(ManagerContext::kInputManager, Produce<InputManager>());
 
@@ -110,11 +116,13 @@ void RunFrames(benchmark::State& state, Group& group)
         state.SkipWithError("the script behaviours did not join the update list");
         return;
     }
+    TakeUpdateCount(s_Image);
     for (auto _ : state)
     {
         s_Clock += kFrameSeconds;
         benchmark::DoNotOptimize(PlayerLoop());
     }
+    ExpectUpdateCount(state, s_Image, state.iterations() * kScriptCount);
     state.counters["per_script"] = benchmark::Counter(double(state.iterations()) * kScriptCount,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     SetGroupActive(group, false);
@@ -131,11 +139,12 @@ void BM_PlayerLoop_10000GameObjects_1000Scripts_RuntimeInvoke(benchmark::State& 
     RunFrames(state, s_InvokedGroup);
 }
 BENCHMARK(BM_PlayerLoop_10000GameObjects_1000Scripts_RuntimeInvoke)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_PlayerLoop_10000GameObjects_1000Scripts_RuntimeInvoke, BM_PlayerLoop_10000GameObjects_1000Scripts_DirectCall);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY))
+    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");
         return 1;

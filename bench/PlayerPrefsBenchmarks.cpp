@@ -3,6 +3,7 @@
 // 100 entries (temporary file, sync, rename).
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/UserDefaults.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,7 @@ void BM_PlayerPrefsGetInt(benchmark::State& state)
     SetStandardUserDefaults(nullptr);
 }
 BENCHMARK(BM_PlayerPrefsGetInt);
+NEXIL_BENCHMARK_BASELINE(BM_PlayerPrefsGetInt, BM_PlainMapLookup);
 
 void BM_PlayerPrefsSyncOfHundredEntries(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include "Runtime/objects/ClassRegistry.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -118,6 +119,7 @@ void BM_TransformHierarchy_MoveOneRootReadAllPositions(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTransformCount);
 }
 BENCHMARK(BM_TransformHierarchy_MoveOneRootReadAllPositions);
+NEXIL_BENCHMARK_BASELINE(BM_TransformHierarchy_MoveOneRootReadAllPositions, BM_PlainMatrixLoop_MoveOneRootComputeAllPositions);
 
 // World positions through the quaternion walk up the father chain, without the cache.
 void BM_TransformHierarchy_MoveOneRootWalkAllPositions(benchmark::State& state)
@@ -139,6 +141,7 @@ void BM_TransformHierarchy_MoveOneRootWalkAllPositions(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTransformCount);
 }
 BENCHMARK(BM_TransformHierarchy_MoveOneRootWalkAllPositions);
+NEXIL_BENCHMARK_BASELINE(BM_TransformHierarchy_MoveOneRootWalkAllPositions, BM_PlainMatrixLoop_MoveOneRootComputeAllPositions);
 
 void BM_PlainMatrixLoop_MoveOneRootComputeAllPositions(benchmark::State& state)
 {

@@ -1,4 +1,5 @@
 #include "Classes/Nexil/ScreenshotImage.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +53,7 @@ void BM_ConvertFrameToRGB24(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ConvertFrameToRGB24);
+NEXIL_BENCHMARK_BASELINE(BM_ConvertFrameToRGB24, BM_CopyFrameBaseline);
 
 void BM_EncodeFrameAsPNG(benchmark::State& state)
 {
@@ -68,6 +70,7 @@ void BM_EncodeFrameAsPNG(benchmark::State& state)
     state.counters["bytes"] = double(png.size());
 }
 BENCHMARK(BM_EncodeFrameAsPNG)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_EncodeFrameAsPNG, BM_CopyFrameBaseline);
 } // namespace
 
 BENCHMARK_MAIN();

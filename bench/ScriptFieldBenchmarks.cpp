@@ -20,6 +20,7 @@
 #include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/object.h>
@@ -136,6 +137,7 @@ void BM_ReadScriptComponents(benchmark::State& state)
     SetPerComponentCounter(state);
 }
 BENCHMARK(BM_ReadScriptComponents)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ReadScriptComponents, BM_ReadNativeStructs);
 
 void BM_WriteScriptComponents(benchmark::State& state)
 {
@@ -198,6 +200,7 @@ void BM_ReadCompositeComponents(benchmark::State& state)
     SetPerComponentCounter(state);
 }
 BENCHMARK(BM_ReadCompositeComponents)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ReadCompositeComponents, BM_ReadNativeStructs);
 
 void BM_WriteCompositeComponents(benchmark::State& state)
 {
@@ -216,15 +219,13 @@ BENCHMARK(BM_WriteCompositeComponents)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY))
+    // The engine's bindings: the script classes' constructors and the curve,
+    // gradient and offset classes' natives.
+    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");
         return 1;
     }
-    // The curve, gradient and offset classes' natives.
-    RegisterAnimationCurveBindings();
-    RegisterGradientBindings();
-    RegisterRectOffsetBindings();
     if (!BuildScene())
     {
         std::fprintf(stderr, "the benchmark scene could not be built\n");

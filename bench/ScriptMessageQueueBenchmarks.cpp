@@ -1,4 +1,5 @@
 #include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@ void BM_SendScriptMessage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SendScriptMessage)->ThreadRange(1, 4);
+NEXIL_BENCHMARK_BASELINE(BM_SendScriptMessage, BM_AppendThreeTextsUnderMutex);
 
 // Baseline: the same three texts appended to a vector under a plain mutex.
 void BM_AppendThreeTextsUnderMutex(benchmark::State& state)

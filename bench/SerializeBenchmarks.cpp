@@ -6,6 +6,7 @@
 #include "Runtime/serialize/MemoryCacheWriter.h"
 #include "Runtime/serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -138,6 +139,7 @@ void BM_BinaryWrite100kObjects(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.bytes.size()));
 }
 BENCHMARK(BM_BinaryWrite100kObjects)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BinaryWrite100kObjects, BM_MemcpySameBytes);
 
 // Into a byte array that grows while written and is cut to size at the end, as WriteObjectToArray does.
 void BM_BinaryWrite100kObjectsIntoByteArray(benchmark::State& state)
@@ -154,6 +156,7 @@ void BM_BinaryWrite100kObjectsIntoByteArray(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.bytes.size()));
 }
 BENCHMARK(BM_BinaryWrite100kObjectsIntoByteArray)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BinaryWrite100kObjectsIntoByteArray, BM_MemcpySameBytes);
 
 // Into a fresh chain of 256-byte blocks, as cloning writes.
 void BM_BinaryWrite100kObjectsIntoNewBlocks(benchmark::State& state)
@@ -168,6 +171,7 @@ void BM_BinaryWrite100kObjectsIntoNewBlocks(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.bytes.size()));
 }
 BENCHMARK(BM_BinaryWrite100kObjectsIntoNewBlocks)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BinaryWrite100kObjectsIntoNewBlocks, BM_MemcpySameBytes);
 
 void BM_BinaryRead100kObjects(benchmark::State& state)
 {
@@ -193,6 +197,7 @@ void BM_BinaryRead100kObjects(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scene.bytes.size()));
 }
 BENCHMARK(BM_BinaryRead100kObjects)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BinaryRead100kObjects, BM_MemcpySameBytes);
 
 // The baseline: the same bytes moved by one memcpy.
 void BM_MemcpySameBytes(benchmark::State& state)

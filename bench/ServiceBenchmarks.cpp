@@ -9,6 +9,7 @@
 #include "bench/ManagedSteps.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/RandomGenerator.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
@@ -38,6 +39,7 @@ void BM_ManagedRandomValues(benchmark::State& state)
     RunManaged(state, "RandomValues", kRandomSteps);
 }
 BENCHMARK(BM_ManagedRandomValues)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ManagedRandomValues, BM_NativeRandomValues);
 
 // Baseline: the class library's generator, without crossing into the engine.
 void BM_ManagedSystemRandomValues(benchmark::State& state)
@@ -66,6 +68,7 @@ void BM_ManagedRandomRanges(benchmark::State& state)
     RunManaged(state, "RandomRanges", kRandomSteps);
 }
 BENCHMARK(BM_ManagedRandomRanges)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ManagedRandomRanges, BM_ManagedSystemRandomRanges);
 
 void BM_ManagedSystemRandomRanges(benchmark::State& state)
 {
@@ -78,6 +81,7 @@ void BM_ManagedFormBodies(benchmark::State& state)
     RunManaged(state, "FormBodies", kFormSteps);
 }
 BENCHMARK(BM_ManagedFormBodies)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ManagedFormBodies, BM_ManagedEscapedStrings);
 
 // Baseline: the class library's URL escaping of the same fields.
 void BM_ManagedEscapedStrings(benchmark::State& state)

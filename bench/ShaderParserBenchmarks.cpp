@@ -5,6 +5,7 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/ParseShader.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +96,7 @@ void BM_ParseShader(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseShader)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_ParseShader, BM_MemchrLineCount);
 
 // The baseline: one pass over the same bytes finding every line break.
 void BM_MemchrLineCount(benchmark::State& state)
@@ -137,6 +139,7 @@ void BM_FastPropertyNameInit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FastPropertyNameInit);
+NEXIL_BENCHMARK_BASELINE(BM_FastPropertyNameInit, BM_StdMapFind);
 
 void BM_StdMapFind(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "Runtime/foundation/skinning/BoneInfluence.h"
 #include "Runtime/foundation/skinning/SkinVerticesKernel.h"
 #include "Runtime/foundation/skinning/SkinVerticesScalar.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,7 +98,9 @@ void BM_Skin4BonesPositionNormalTangentKernel(benchmark::State& state)
 
 BENCHMARK(BM_Skin4BonesPositionScalar);
 BENCHMARK(BM_Skin4BonesPositionKernel);
+NEXIL_BENCHMARK_BASELINE(BM_Skin4BonesPositionKernel, BM_Skin4BonesPositionScalar);
 BENCHMARK(BM_Skin4BonesPositionNormalTangentScalar);
 BENCHMARK(BM_Skin4BonesPositionNormalTangentKernel);
+NEXIL_BENCHMARK_BASELINE(BM_Skin4BonesPositionNormalTangentKernel, BM_Skin4BonesPositionNormalTangentScalar);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 
 #include "Runtime/graphics/image/TextureDecompression.h"
 #include "tests/support/MesaTextureDecoder.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +83,7 @@ void BM_MemcpyDecodedBytes(benchmark::State& state)
 BENCHMARK(BM_MemcpyDecodedBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MesaUploadETC2RGB8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeETC2RGB8)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_DecodeETC2RGB8, BM_MesaUploadETC2RGB8);
 BENCHMARK(BM_DecodeETC2PunchThrough)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeETC2RGBA8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodePVRTC4BPP)->Unit(benchmark::kMillisecond);

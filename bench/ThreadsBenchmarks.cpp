@@ -1,6 +1,7 @@
 #include "Runtime/foundation/threads/FastMutex.h"
 #include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/foundation/threads/Semaphore.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@ void BM_FastMutexLockUnlock(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FastMutexLockUnlock)->ThreadRange(1, 4);
+NEXIL_BENCHMARK_BASELINE(BM_FastMutexLockUnlock, BM_MutexLockUnlock);
 
 void BM_SemaphoreSignalThenWait(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include "Runtime/Download/FileStream.h"
 #include "Runtime/Download/NexilWebStream.h"
 #include "tests/support/WebArchiveWriter.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <lzma.h>
@@ -137,6 +138,7 @@ void BM_WebStreamReadsArchive(benchmark::State& state)
     SetCounters(state, archive);
 }
 BENCHMARK(BM_WebStreamReadsArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
+NEXIL_BENCHMARK_BASELINE(BM_WebStreamReadsArchive, BM_LzmaRawDecoderAlone);
 
 // The file stream alone, fed on the calling thread: the cost of the blocks,
 // the directory and the CRC without the chunks and the feeding thread.
@@ -158,6 +160,7 @@ void BM_CompressedFileStreamAlone(benchmark::State& state)
     SetCounters(state, archive);
 }
 BENCHMARK(BM_CompressedFileStreamAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+NEXIL_BENCHMARK_BASELINE(BM_CompressedFileStreamAlone, BM_LzmaRawDecoderAlone);
 } // namespace
 
 BENCHMARK_MAIN();

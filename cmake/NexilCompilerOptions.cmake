@@ -1,9 +1,28 @@
 # Compiler settings shared by every target of the project.
 
 find_program(NEXIL_CCACHE ccache)
-if(NEXIL_CCACHE)
+find_program(NEXIL_ENV env)
+if(NEXIL_CCACHE AND NEXIL_ENV)
+  # The cache's settings travel with the build, not the machine's ccache.conf:
+  # paths are hashed relative to the source tree (and the working directory
+  # not at all), so a fresh clone in another folder, as CI makes, hits what an
+  # earlier build of the same sources stored.
+  set(NEXIL_CCACHE_LAUNCHER "${NEXIL_ENV}" "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" "CCACHE_NOHASHDIR=1"
+      "${NEXIL_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${NEXIL_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${NEXIL_CCACHE_LAUNCHER})
+elseif(NEXIL_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER "${NEXIL_CCACHE}")
   set(CMAKE_CXX_COMPILER_LAUNCHER "${NEXIL_CCACHE}")
+endif()
+
+# LLD links the many test and benchmark executables, each carrying the debug
+# information of the engine's static libraries, in a fraction of the time the
+# default linker takes; the default linker stays where LLD is missing.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" NEXIL_LINKER_LLD)
+if(NEXIL_LINKER_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 # Every target links this interface library for warnings and definitions.

@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ clang cmake ninja-build ccache pkg-config
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # the linker of the many test and benchmark executables
+  lld
+  # tests and benchmarks (python3 reads the benchmarks' JSON into scripts/bench.sh's table)
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   # the native baseline of the configuration-table benchmark
   libpugixml-dev
   # engine libraries

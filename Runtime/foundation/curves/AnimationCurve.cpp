@@ -415,7 +415,9 @@ template class AnimationCurveTpl<float>;
 
 // The vector and quaternion curves name their members one by one: some
 // compilers also instantiate the float-only members with a whole-class
-// instantiation, although their constraints are not met.
+// instantiation, although their constraints are not met. The inline members
+// are named too: the extern declarations in the header leave them to this
+// file, and unoptimized code calls them instead of inlining them.
 #define INSTANTIATE_CURVE_MEMBERS(T)                                                                                    \
     template AnimationCurveTpl<T>::AnimationCurveTpl();                                                                \
     template AnimationCurveTpl<T>::Cache::Cache();                                                                     \
@@ -431,7 +433,11 @@ template class AnimationCurveTpl<float>;
     template int AnimationCurveTpl<T>::FindIndex(float) const;                                                         \
     template int AnimationCurveTpl<T>::FindIndex(int, float) const;                                                    \
     template void AnimationCurveTpl<T>::SetPreInfinity(int);                                                           \
-    template void AnimationCurveTpl<T>::SetPostInfinity(int);
+    template void AnimationCurveTpl<T>::SetPostInfinity(int);                                                          \
+    template int AnimationCurveTpl<T>::GetKeyCount() const;                                                            \
+    template const AnimationCurveTpl<T>::KeyframeType& AnimationCurveTpl<T>::GetKey(int) const;                        \
+    template const AnimationCurveTpl<T>::KeyframeContainer& AnimationCurveTpl<T>::GetKeys() const;                     \
+    template AnimationCurveTpl<T>::KeyframeContainer& AnimationCurveTpl<T>::GetKeys();
 INSTANTIATE_CURVE_MEMBERS(Vector3f)
 INSTANTIATE_CURVE_MEMBERS(Quaternionf)
 #undef INSTANTIATE_CURVE_MEMBERS
