@@ -25,6 +25,7 @@
 #include "tests/support/SerializedFileWriter.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/appdomain.h>
@@ -114,6 +115,7 @@ void BM_ScriptCacheHit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScriptCacheHit)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_ScriptCacheHit, BM_NativeCacheHit);
 
 // Baseline: the engine's own request for the same entry.
 void BM_NativeCacheHit(benchmark::State& state)

@@ -11,6 +11,7 @@
 
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "bindings/CoreBindings.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
@@ -72,6 +73,7 @@ void BM_TableLoadThroughPrototypeManager(benchmark::State& state)
     RunTableLoads(state, "LoadThroughStore");
 }
 BENCHMARK(BM_TableLoadThroughPrototypeManager)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_TableLoadThroughPrototypeManager, BM_TableParseWithRuntimeXmlReader);
 
 void BM_TableLocalCopyRead(benchmark::State& state)
 {
@@ -85,6 +87,7 @@ void BM_TableParseWithRuntimeXmlReader(benchmark::State& state)
     RunTableLoads(state, "ParseWithXmlReader");
 }
 BENCHMARK(BM_TableParseWithRuntimeXmlReader)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_TableParseWithRuntimeXmlReader, BM_TableParseWithPugixml);
 
 // The table's text, made by the managed side so that both parse the same bytes.
 std::string TableText()
@@ -151,6 +154,7 @@ void BM_KeyValueTableWithByteReader(benchmark::State& state)
     RunManagedSteps(state, method, 1);
 }
 BENCHMARK(BM_KeyValueTableWithByteReader)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_KeyValueTableWithByteReader, BM_KeyValueTableBySplittingLines);
 
 // Baseline: the text decoded whole and split into lines.
 void BM_KeyValueTableBySplittingLines(benchmark::State& state)

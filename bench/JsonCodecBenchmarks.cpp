@@ -5,6 +5,7 @@
 
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
@@ -38,6 +39,7 @@ void BM_JsonCodecDecodeAnswer(benchmark::State& state)
     RunDocument(state, "CodecDecode");
 }
 BENCHMARK(BM_JsonCodecDecodeAnswer)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_JsonCodecDecodeAnswer, BM_DataContractJsonDecodeAnswer);
 
 // Baseline: the serializer reading the same bytes into typed classes.
 void BM_DataContractJsonDecodeAnswer(benchmark::State& state)
@@ -51,6 +53,7 @@ void BM_JsonCodecEncodeAnswer(benchmark::State& state)
     RunDocument(state, "CodecEncode");
 }
 BENCHMARK(BM_JsonCodecEncodeAnswer)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_JsonCodecEncodeAnswer, BM_DataContractJsonEncodeAnswer);
 
 // Baseline: the serializer writing the same data from typed classes.
 void BM_DataContractJsonEncodeAnswer(benchmark::State& state)

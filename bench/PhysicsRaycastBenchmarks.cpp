@@ -13,6 +13,7 @@
 #include "Runtime/serialize/NameConversionTables.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInRegistration.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -168,6 +169,7 @@ void BM_PhysicsRaycast_10000RaysAgainst1000Boxes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRayCount);
 }
 BENCHMARK(BM_PhysicsRaycast_10000RaysAgainst1000Boxes)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_PhysicsRaycast_10000RaysAgainst1000Boxes, BM_PlainBulletRayTest_10000RaysAgainst1000Boxes);
 
 // Baseline: the library's own closest-hit ray test.
 void BM_PlainBulletRayTest_10000RaysAgainst1000Boxes(benchmark::State& state)

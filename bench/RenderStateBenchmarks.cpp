@@ -7,6 +7,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -121,6 +122,7 @@ void BM_DeviceStateSets(benchmark::State& state)
     state.SetLabel(Label() + (changing ? ", changing" : ", redundant"));
 }
 BENCHMARK(BM_DeviceStateSets)->Arg(0)->Arg(1);
+NEXIL_BENCHMARK_BASELINE(BM_DeviceStateSets, BM_RawStateCalls);
 
 std::string TwentyUniformProgram()
 {
@@ -205,6 +207,7 @@ void BM_ApplyGpuProgramUnchanged(benchmark::State& state)
     state.SetLabel(Label() + ", " + std::to_string(params.GetValueParams().size()) + " uniforms");
 }
 BENCHMARK(BM_ApplyGpuProgramUnchanged);
+NEXIL_BENCHMARK_BASELINE(BM_ApplyGpuProgramUnchanged, BM_RawUniform4fv);
 } // namespace
 
 BENCHMARK_MAIN();

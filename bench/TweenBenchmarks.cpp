@@ -14,6 +14,7 @@
 #include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
@@ -102,6 +103,7 @@ void BM_ValueTweens_OneFrame(benchmark::State& state)
     SetPerTweenCounter(state, 1);
 }
 BENCHMARK(BM_ValueTweens_OneFrame)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_ValueTweens_OneFrame, BM_EasingLoop_OneFrame);
 
 // Baseline: the same curves for the same values in a plain loop.
 void BM_EasingLoop_OneFrame(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -230,6 +231,7 @@ void BM_SpritesThroughDynamicChunks(benchmark::State& state)
     state.SetLabel("OpenGL ES " + std::to_string(bench->context->API()));
 }
 BENCHMARK(BM_SpritesThroughDynamicChunks)->Unit(benchmark::kMicrosecond)->UseRealTime();
+NEXIL_BENCHMARK_BASELINE(BM_SpritesThroughDynamicChunks, BM_SpritesHandWrittenBufferData);
 
 // The baseline: the frame's vertices into one GL buffer with glBufferData, one glDrawElements.
 void BM_SpritesHandWrittenBufferData(benchmark::State& state)
@@ -332,6 +334,7 @@ void BM_UpdateVertexData10kVertices(benchmark::State& state)
     state.SetLabel("OpenGL ES " + std::to_string(bench->context->API()));
 }
 BENCHMARK(BM_UpdateVertexData10kVertices)->Unit(benchmark::kMicrosecond)->UseRealTime();
+NEXIL_BENCHMARK_BASELINE(BM_UpdateVertexData10kVertices, BM_RawBufferData10kVertices);
 
 void BM_RawBufferData10kVertices(benchmark::State& state)
 {
