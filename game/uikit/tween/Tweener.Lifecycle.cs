@@ -71,10 +71,6 @@ public partial class Tweener
         RemoveOwnTable();
     }
 
-    // Turns the object towards the look target; the immediate look update
-    // fills it in. Until then a look target only rides along in the table.
-    static partial void LookUpdate(GameObject target, Hashtable args);
-
     public void ReadArgs()
     {
         GameObject own = gameObject;
