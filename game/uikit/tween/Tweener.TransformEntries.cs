@@ -31,6 +31,7 @@ public partial class Tweener
         MoveFrom(target, Packed(Key.Position, position, time));
     }
 
+    // An empty path has no start to jump to: it is logged and nothing is launched.
     public static void MoveFrom(GameObject target, Hashtable args)
     {
         Hashtable t = NormalizeArgs(args);
@@ -50,18 +51,19 @@ public partial class Tweener
             {
                 points = PositionsOf((Transform[])value);
             }
-            // An empty path moves nothing here; the preparation refuses it.
-            if (points.Length > 0)
+            if (points.Length == 0)
             {
-                if (points[points.Length - 1] != own.position)
-                {
-                    Vector3[] back = new Vector3[points.Length + 1];
-                    System.Array.Copy(points, back, points.Length);
-                    back[points.Length] = local ? own.localPosition : own.position;
-                    points = back;
-                }
-                SetPosition(own, points[0], local);
+                LogUtil.LogError(kShortPathMessage);
+                return;
             }
+            if (points[points.Length - 1] != own.position)
+            {
+                Vector3[] back = new Vector3[points.Length + 1];
+                System.Array.Copy(points, back, points.Length);
+                back[points.Length] = local ? own.localPosition : own.position;
+                points = back;
+            }
+            SetPosition(own, points[0], local);
             t[Key.Path] = points;
         }
         else

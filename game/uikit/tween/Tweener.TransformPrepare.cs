@@ -14,7 +14,9 @@ public partial class Tweener
     {
         AddDispatchRow(rows, Kind.Look, Method.To, t => t.PrepareLookTo(), t => t.StepLookTo);
         DispatchRow moveTo = AddDispatchRow(rows, Kind.Move, Method.To, t => t.PrepareMoveTo(), t => t.StepMoveTo);
-        moveTo.pathVariant = new DispatchRow(t => t.PrepareMovePath(), t => t.StepMovePath);
+        // A refused path leaves no spline and binds no step.
+        moveTo.pathVariant = new DispatchRow(t => t.PrepareMovePath(),
+                                             t => t.workPath != null ? t.StepMovePath : (ApplyStep)null);
         AddDispatchRow(rows, Kind.Move, Method.By, t => t.PrepareMoveBy(), t => t.StepMoveBy);
         AddDispatchRow(rows, Kind.Move, Method.Add, t => t.PrepareMoveBy(), t => t.StepMoveBy);
         AddDispatchRow(rows, Kind.Scale, Method.To, t => t.PrepareScaleTo(), t => t.StepScale);
@@ -88,14 +90,13 @@ public partial class Tweener
             given = source.Length;
             points = PositionsOf(source);
         }
+        // Fewer than two points make no curve: the tween is refused and goes
+        // without ever moving the object.
         if (given < 2)
         {
             LogUtil.LogError(kShortPathMessage);
             Dispose();
-            // An empty path has nothing to read: the tween stays where it is
-            // for the frames before it goes.
-            if (given == 0)
-                points = new Vector3[] { Position };
+            return;
         }
 
         Vector3 current = Position;
@@ -112,12 +113,6 @@ public partial class Tweener
         {
             path = points;
         }
-        // A single point with no join has no second point to mirror: the one
-        // point stands in for its own neighbour, so the spline stays built of
-        // that point alone and nothing past the array is read.
-        if (path.Length == 1)
-            path = new Vector3[] { path[0], path[0] };
-
         workVec3 = PathControlPoints(path);
         workPath = new PathSpline(workVec3);
         DurationFromSpeed(MeasurePath(path));

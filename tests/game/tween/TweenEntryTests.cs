@@ -62,6 +62,14 @@ namespace GameTests.Tween
                 CollectionAssert.AreEqual((Vector3[])c[1], (Vector3[])OnlyTable(mover)[Tweener.Key.Path]);
             }
 
+            TestLog.Clear();
+            GameObject nowhere = NewObject("nowhere");
+            nowhere.transform.position = here;
+            Tweener.MoveFrom(nowhere, Tweener.MakeArgs(Tweener.Key.Path, new Vector3[0]));
+            Assert.AreEqual(1, Logged(TestLog.Error), "an empty path is refused");
+            Assert.AreEqual(0, nowhere.GetComponents<Tweener>().Length, "nothing launched");
+            Assert.AreEqual(here, nowhere.transform.position);
+
             Transform[] marks = { NewObject("m0").transform, NewObject("m1").transform };
             marks[0].position = a;
             marks[1].position = here;

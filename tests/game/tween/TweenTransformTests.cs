@@ -186,13 +186,18 @@ namespace GameTests.Tween
             TestFrames.Run(Quarter, 8);
             Near(new Vector3(8f, 0f, 0f), (Vector3)tween.argTable[Tweener.Key.LookTarget], "clamped at the end");
 
-            TestLog.Clear();
-            GameObject single = NewObject("single");
-            LaunchOn(single, Tweener.Kind.Move, Tweener.Method.To, Tweener.Key.Path, new[] { Vector3.one });
-            TestFrames.Run(Quarter, 2);
-            Assert.AreEqual(1, Logged(TestLog.Error));
-            Assert.AreEqual(0, Logged(TestLog.Exception));
-            Assert.AreEqual(0, single.GetComponents<Tweener>().Length);
+            foreach (Vector3[] tooShort in new[] { new[] { new Vector3(3f, 3f, 3f) }, new Vector3[0] })
+            {
+                TestLog.Clear();
+                GameObject single = NewObject("single");
+                Tweener refused = LaunchOn(single, Tweener.Kind.Move, Tweener.Method.To, Tweener.Key.Path, tooShort);
+                TestFrames.Run(Quarter, 2);
+                Assert.AreEqual(1, Logged(TestLog.Error), tooShort.Length + " points");
+                Assert.AreEqual(0, Logged(TestLog.Exception));
+                Assert.IsNull(refused.applyStep, "no step bound");
+                Assert.AreEqual(Vector3.zero, single.transform.position, "never moved");
+                Assert.AreEqual(0, single.GetComponents<Tweener>().Length);
+            }
         }
 
         [Test]
