@@ -221,9 +221,12 @@ namespace GameTests.Tween
             Assert.AreEqual(mover.transform.position, args[Tweener.Key.LookTarget]);
 
             GameObject sideways = NewObject("sideways");
-            Tweener.MoveTo(sideways, Tweener.MakeArgs(Tweener.Key.X, 4f, Tweener.Key.OrientToPath, true));
+            Hashtable caller = Tweener.MakeArgs(Tweener.Key.X, 4f, Tweener.Key.OrientToPath, true);
+            Tweener.MoveTo(sideways, caller);
             TestFrames.Run(Quarter, 2);
             Assert.Greater(sideways.transform.eulerAngles.y, 0f, "a running move turns toward its end");
+            Assert.AreEqual(new Vector3(4f, 0f, 0f), OnlyTable(sideways)[Tweener.Key.LookTarget]);
+            Assert.IsFalse(caller.Contains(Tweener.Key.LookTarget), "the caller's table is untouched");
         }
 
         private sealed class Lines : Tweener.ILineDrawer

@@ -214,6 +214,63 @@ namespace GameTests.Tween
             LaunchOn(inWorld, Tweener.Kind.Move, Tweener.Method.By, Tweener.Key.Z, 2f, Tweener.Key.Space, Space.World);
             TestFrames.Run(Quarter, 5);
             Near(new Vector3(0f, 0f, 2f), inWorld.transform.position, "world axes");
+
+            // The look target turns the object toward +z while it moves; the
+            // translation keeps to the orientation it started with.
+            GameObject looking = NewObject("looking");
+            looking.transform.eulerAngles = new Vector3(0f, 90f, 0f);
+            LaunchOn(looking, Tweener.Kind.Move, Tweener.Method.By, Tweener.Key.Z, 2f, Tweener.Key.LookTarget,
+                     new Vector3(0f, 0f, 100f));
+            TestFrames.Run(Quarter, 5);
+            Near(new Vector3(2f, 0f, 0f), looking.transform.position, "along the stored orientation", 1e-2f);
+            float facing = Mathf.DeltaAngle(looking.transform.eulerAngles.y, 0f);
+            Assert.Less(System.Math.Abs(facing), 5f, "keeps the look-at rotation toward +z");
+        }
+
+        private sealed class BodyMover : Tweener.IRigidbodyMover
+        {
+            public readonly List<Vector3> positions = new List<Vector3>();
+            public readonly List<Quaternion> rotations = new List<Quaternion>();
+
+            public void MovePosition(Component body, Vector3 position)
+            {
+                positions.Add(position);
+            }
+
+            public void MoveRotation(Component body, Quaternion rotation)
+            {
+                rotations.Add(rotation);
+            }
+        }
+
+        [Test]
+        public void WithARigidBody_TheTransformStaysAndTheBodyGetsThePose()
+        {
+            BodyMover mover = new BodyMover();
+            Tweener.rigidbodyMover = mover;
+            try
+            {
+                GameObject moved = NewObject("moved");
+                Tweener move = LaunchOn(moved, Tweener.Kind.Move, Tweener.Method.To, Tweener.Key.X, 4f);
+                GameObject turned = NewObject("turned");
+                Tweener turn = LaunchOn(turned, Tweener.Kind.Rotate, Tweener.Method.To, Tweener.Key.Y, 40f);
+                TestFrames.Run(Quarter);
+                // As if each object had had a body when its tween began.
+                move.hasRigidbody = true;
+                turn.hasRigidbody = true;
+                TestFrames.Run(Quarter);
+                Assert.AreEqual(Vector3.zero, moved.transform.position, "the transform stays on preUpdate");
+                Assert.AreEqual(Vector3.zero, turned.transform.eulerAngles);
+                Assert.IsNotEmpty(mover.positions);
+                Assert.IsNotEmpty(mover.rotations);
+                Near(move.postUpdate, mover.positions[mover.positions.Count - 1], "the body gets postUpdate");
+                Assert.Greater(move.postUpdate.x, 0f);
+                Assert.Greater(turn.postUpdate.y, 0f);
+            }
+            finally
+            {
+                Tweener.rigidbodyMover = null;
+            }
         }
 
         [Test]
