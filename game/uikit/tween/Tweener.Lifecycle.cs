@@ -45,7 +45,7 @@ public partial class Tweener
     {
         if (running && argTable != null && argTable.Contains(Key.LookTarget) &&
             (kindWord == Kind.Move || kindWord == Kind.Shake || kindWord == Kind.Punch))
-            LookUpdate(gameObject, argTable);
+            TurnTowardLookTarget(gameObject, argTable);
     }
 
     private void OnEnable()

@@ -99,7 +99,7 @@ public partial class Tweener
             args[Key.LookTarget] = result;
         // Turned while still on the old position, toward the new one.
         if (args.Contains(Key.LookTarget))
-            LookUpdate(target, args);
+            TurnTowardLookTarget(target, args);
         SetPosition(own, result, local);
         if (target.rigidbody != null && rigidbodyMover != null)
         {
@@ -114,11 +114,17 @@ public partial class Tweener
         LookUpdate(target, MakeArgs(Key.LookTarget, lookTarget, Key.Duration, time));
     }
 
-    // Also how a running move, shake or punch tween keeps facing its look
-    // target, once per frame after the updates.
     public static void LookUpdate(GameObject target, Hashtable args)
     {
         NormalizeArgs(args);
+        TurnTowardLookTarget(target, args);
+    }
+
+    // The look update on a table already normalised: how a running move, shake
+    // or punch tween keeps facing its look target, once per frame after the
+    // updates, without copying its table every frame.
+    private static void TurnTowardLookTarget(GameObject target, Hashtable args)
+    {
         Transform own = target.transform;
         Vector3 start = own.eulerAngles;
         if (!args.Contains(Key.LookTarget))
