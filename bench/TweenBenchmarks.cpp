@@ -2,7 +2,9 @@
 // object and cycling through the easing curves, stepped by one frame's update
 // pass, against a plain managed loop evaluating the same curves for the same
 // 1,000 values, and against 1,000 empty script updates (the engine's own cost
-// of calling a script each frame). "per_tween" is one tween's share of a frame.
+// of calling a script each frame). Likewise 1,000 move tweens to a point and
+// 1,000 along a five-point path, against a plain loop of 1,000 position
+// writes. "per_tween" is one tween's share of a frame.
 
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
@@ -86,8 +88,60 @@ bool BuildScene()
     // Joins the update list and runs every Start, which begins each run.
     GetBehaviourManager().Update();
     MonoMethod* running = Method("RunningTweens");
-    return running != nullptr && InvokeManagedSteps(running, kTweens) == float(kTweens);
+    if (running == nullptr || InvokeManagedSteps(running, kTweens) != float(kTweens))
+        return false;
+    // The move tweens wait inactive until their benchmark.
+    MonoMethod* moves = Method("LaunchMoveTweens");
+    return moves != nullptr && InvokeManagedSteps(moves, kTweens) == float(2 * kTweens);
 }
+
+// One frame of 1,000 move tweens of one group, the value tweens inactive meanwhile.
+void RunMoveGroup(benchmark::State& state, const char* setGroupActive)
+{
+    BehaviourManager& updates = GetBehaviourManager();
+    MonoMethod* setTweensActive = Method("SetTweensActive");
+    MonoMethod* setGroup = Method(setGroupActive);
+    if (setTweensActive == nullptr || setGroup == nullptr)
+    {
+        state.SkipWithError("no group switch");
+        return;
+    }
+    InvokeManagedSteps(setTweensActive, 0);
+    InvokeManagedSteps(setGroup, 1);
+    // The first frame runs each Start, which prepares the tween.
+    updates.Update();
+    if (updates.CountBehaviours(0) != kTweens)
+        state.SkipWithError("the move tweens are not alone on the update list");
+    else
+    {
+        for (auto _ : state)
+            updates.Update();
+        SetPerTweenCounter(state, 1);
+    }
+    InvokeManagedSteps(setGroup, 0);
+    InvokeManagedSteps(setTweensActive, 1);
+    updates.Update();
+}
+
+void BM_MoveTweens_OneFrame(benchmark::State& state)
+{
+    RunMoveGroup(state, "SetMovesActive");
+}
+BENCHMARK(BM_MoveTweens_OneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PathMoveTweens_OneFrame(benchmark::State& state)
+{
+    RunMoveGroup(state, "SetPathMovesActive");
+}
+BENCHMARK(BM_PathMoveTweens_OneFrame)->Unit(benchmark::kMicrosecond);
+
+// Floor of the move tweens: 1,000 world position writes in a plain loop.
+void BM_PositionWriteLoop_OneFrame(benchmark::State& state)
+{
+    RunManagedSteps(state, Method("PositionLoop"), kFramesPerLoopStep);
+    SetPerTweenCounter(state, kFramesPerLoopStep);
+}
+BENCHMARK(BM_PositionWriteLoop_OneFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ValueTweens_OneFrame(benchmark::State& state)
 {

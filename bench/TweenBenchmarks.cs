@@ -69,6 +69,80 @@ namespace GameTween.Benchmarks
             return running;
         }
 
+        private static readonly GameObject[] s_Movers = new GameObject[Tweens];
+        private static readonly GameObject[] s_PathMovers = new GameObject[Tweens];
+        private static readonly Transform[] s_Written = new Transform[Tweens];
+
+        // Launches Tweens linear move tweens to a point and as many along a
+        // five-point path, each on its own object, and leaves both groups
+        // inactive; returns how many were launched.
+        public static float LaunchMoveTweens(int count)
+        {
+            Vector3[] path =
+            {
+                new Vector3(0f, 0f, 0f), new Vector3(10f, 5f, 0f), new Vector3(20f, 0f, 5f),
+                new Vector3(30f, 5f, 0f), new Vector3(40f, 0f, 0f),
+            };
+            int launched = 0;
+            for (int i = 0; i < count && i < Tweens; i++)
+            {
+                s_Movers[i] = new GameObject("move " + i);
+                s_Written[i] = s_Movers[i].transform;
+                Tweener.MoveTo(s_Movers[i], Tweener.MakeArgs(Tweener.Key.Position, new Vector3(100f, 50f, 25f),
+                                                             Tweener.Key.Duration, Duration, Tweener.Key.Easing,
+                                                             Tweener.EaseKind.Linear));
+                s_PathMovers[i] = new GameObject("path " + i);
+                s_PathMovers[i].transform.position = path[0];
+                Tweener.MoveTo(s_PathMovers[i], Tweener.MakeArgs(Tweener.Key.Path, path, Tweener.Key.Duration,
+                                                                 Duration, Tweener.Key.Easing,
+                                                                 Tweener.EaseKind.Linear));
+                s_Movers[i].SetActive(false);
+                s_PathMovers[i].SetActive(false);
+                launched += 2;
+            }
+            return launched;
+        }
+
+        // Activates (1) or deactivates (0) the objects of the moves to a point.
+        public static float SetMovesActive(int active)
+        {
+            SetAll(s_Movers, active != 0);
+            return active;
+        }
+
+        // Activates (1) or deactivates (0) the objects of the moves along the path.
+        public static float SetPathMovesActive(int active)
+        {
+            SetAll(s_PathMovers, active != 0);
+            return active;
+        }
+
+        private static void SetAll(GameObject[] objects, bool active)
+        {
+            for (int i = 0; i < objects.Length; i++)
+            {
+                if (objects[i] != null)
+                    objects[i].SetActive(active);
+            }
+        }
+
+        // Floor of a move tween's frame, per step: one world position write for
+        // each of Tweens transforms.
+        public static float PositionLoop(int frames)
+        {
+            float sum = 0f;
+            for (int f = 0; f < frames; f++)
+            {
+                float p = s_Progress;
+                Vector3 at = new Vector3(100f * p, 50f * p, 25f * p);
+                for (int i = 0; i < Tweens; i++)
+                    s_Written[i].position = at;
+                s_Progress += 1f / 60f / Duration;
+                sum += at.x;
+            }
+            return sum;
+        }
+
         // Baseline, per step: one frame of the same curves over Tweens values,
         // the progress advancing as a frame's would.
         public static float EaseLoop(int frames)

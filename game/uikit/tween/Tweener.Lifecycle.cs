@@ -45,7 +45,7 @@ public partial class Tweener
     {
         if (running && argTable != null && argTable.Contains(Key.LookTarget) &&
             (kindWord == Kind.Move || kindWord == Kind.Shake || kindWord == Kind.Punch))
-            LookUpdate(gameObject, argTable);
+            TurnTowardLookTarget(gameObject, argTable);
     }
 
     private void OnEnable()
@@ -70,10 +70,6 @@ public partial class Tweener
     {
         RemoveOwnTable();
     }
-
-    // Turns the object towards the look target; the immediate look update
-    // fills it in. Until then a look target only rides along in the table.
-    static partial void LookUpdate(GameObject target, Hashtable args);
 
     public void ReadArgs()
     {

@@ -85,13 +85,6 @@ public partial class Tweener : MonoBehaviour
     public float lastRealTime;
     public bool useRealTime;
 
-    // The control points and spline of a move-along-path tween; its queries
-    // come with the path tweens.
-    public class PathSpline
-    {
-        public Vector3[] points;
-    }
-
     // The values used when a table lacks the key.
     public static class Defaults
     {
@@ -138,6 +131,19 @@ public partial class Tweener : MonoBehaviour
         public const string To = Tweener.Method.To;
         public const string Speed = "speed";
         public const string Path = "path";
+        // Whether a path tween first travels from where the object stands to the path.
+        public const string TravelToPath = "movetopath";
+        public const string OrientToPath = "orienttopath";
+        public const string LookAhead = "lookahead";
+        // The smoothing time of the immediate look update.
+        public const string LookTime = "looktime";
+        public const string Up = "up";
+        // Its value is the text of the x, y or z key: the one axis a look turns about.
+        public const string Axis = "axis";
+        public const string Amount = "amount";
+        public const string X = "x";
+        public const string Y = "y";
+        public const string Z = "z";
         // Where a value tween publishes its current value.
         public const string CurrentValue = "current";
         // The same texts as the shake and punch method words.

@@ -1,0 +1,204 @@
+using NexilEngine;
+
+// Debug drawing of paths: a polyline through the points, or the curve a path
+// tween follows as short chords. Each shape comes in three families that differ
+// only in the drawing word handed to the shared core: two draw debug lines, the
+// third names a drawing method this program does not have and only logs.
+public partial class Tweener
+{
+    private const string kGizmoWord = "gizmos";
+    private const string kUnavailableWord = "handles";
+    private const string kPolylineUnavailableMessage = "Polylines cannot be drawn with that method here.";
+    private const string kCurveUnavailableMessage = "Curved paths cannot be drawn with that method here.";
+
+    // Where the debug lines go. The managed API has no editor gizmos yet: by
+    // default the lines go to the engine's debug lines, in the given colour.
+    public interface ILineDrawer
+    {
+        void DrawLine(Vector3 from, Vector3 to, Color color);
+    }
+
+    public static ILineDrawer lineDrawer;
+
+    public static void DrawPolyline(Vector3[] points)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(points, Defaults.pathColor, kGizmoWord);
+    }
+
+    public static void DrawPolyline(Vector3[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(points, color, kGizmoWord);
+    }
+
+    public static void DrawPolyline(Transform[] points)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(PositionsOf(points), Defaults.pathColor, kGizmoWord);
+    }
+
+    public static void DrawPolyline(Transform[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(PositionsOf(points), color, kGizmoWord);
+    }
+
+    public static void DrawPolylineGizmo(Vector3[] points)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(points, Defaults.pathColor, kGizmoWord);
+    }
+
+    public static void DrawPolylineGizmo(Vector3[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(points, color, kGizmoWord);
+    }
+
+    public static void DrawPolylineGizmo(Transform[] points)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(PositionsOf(points), Defaults.pathColor, kGizmoWord);
+    }
+
+    public static void DrawPolylineGizmo(Transform[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(PositionsOf(points), color, kGizmoWord);
+    }
+
+    public static void DrawPolylineUnavailable(Vector3[] points)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(points, Defaults.pathColor, kUnavailableWord);
+    }
+
+    public static void DrawPolylineUnavailable(Vector3[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(points, color, kUnavailableWord);
+    }
+
+    public static void DrawPolylineUnavailable(Transform[] points)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(PositionsOf(points), Defaults.pathColor, kUnavailableWord);
+    }
+
+    public static void DrawPolylineUnavailable(Transform[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawPolylineCore(PositionsOf(points), color, kUnavailableWord);
+    }
+
+    public static void DrawCurvedPath(Vector3[] points)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(points, Defaults.pathColor, kGizmoWord);
+    }
+
+    public static void DrawCurvedPath(Vector3[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(points, color, kGizmoWord);
+    }
+
+    public static void DrawCurvedPath(Transform[] points)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(PositionsOf(points), Defaults.pathColor, kGizmoWord);
+    }
+
+    public static void DrawCurvedPath(Transform[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(PositionsOf(points), color, kGizmoWord);
+    }
+
+    public static void DrawCurvedPathGizmo(Vector3[] points)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(points, Defaults.pathColor, kGizmoWord);
+    }
+
+    public static void DrawCurvedPathGizmo(Vector3[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(points, color, kGizmoWord);
+    }
+
+    public static void DrawCurvedPathGizmo(Transform[] points)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(PositionsOf(points), Defaults.pathColor, kGizmoWord);
+    }
+
+    public static void DrawCurvedPathGizmo(Transform[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(PositionsOf(points), color, kGizmoWord);
+    }
+
+    public static void DrawCurvedPathUnavailable(Vector3[] points)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(points, Defaults.pathColor, kUnavailableWord);
+    }
+
+    public static void DrawCurvedPathUnavailable(Vector3[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(points, color, kUnavailableWord);
+    }
+
+    public static void DrawCurvedPathUnavailable(Transform[] points)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(PositionsOf(points), Defaults.pathColor, kUnavailableWord);
+    }
+
+    public static void DrawCurvedPathUnavailable(Transform[] points, Color color)
+    {
+        if (points.Length > 0)
+            DrawCurvedPathCore(PositionsOf(points), color, kUnavailableWord);
+    }
+
+    // The word is tested on every segment, so the unavailable word logs once per segment.
+    public static void DrawPolylineCore(Vector3[] points, Color color, string word)
+    {
+        for (int i = 0; i < points.Length - 1; i++)
+        {
+            if (word == kGizmoWord)
+                DrawDebugLine(points[i], points[i + 1], color);
+            else if (word == kUnavailableWord)
+                LogUtil.LogError(kPolylineUnavailableMessage);
+        }
+    }
+
+    // n x 20 chords for n points. A single point fails in the spline
+    // evaluation before anything is drawn.
+    public static void DrawCurvedPathCore(Vector3[] points, Color color, string word)
+    {
+        Vector3[] c = PathControlPoints(points);
+        Vector3 previous = InterpolatePath(c, 0f);
+        int k = points.Length * 20;
+        for (int i = 1; i <= k; i++)
+        {
+            Vector3 current = InterpolatePath(c, (float)i / (float)k);
+            if (word == kGizmoWord)
+                DrawDebugLine(current, previous, color);
+            else if (word == kUnavailableWord)
+                LogUtil.LogError(kCurveUnavailableMessage);
+            previous = current;
+        }
+    }
+
+    private static void DrawDebugLine(Vector3 from, Vector3 to, Color color)
+    {
+        if (lineDrawer != null)
+            lineDrawer.DrawLine(from, to, color);
+        else
+            Debug.DrawLine(from, to, color);
+    }
+}

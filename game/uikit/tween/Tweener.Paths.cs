@@ -1,0 +1,125 @@
+using NexilEngine;
+
+// Paths: a list of world positions that a move-along-path tween, the path
+// queries and the path drawing all follow on one uniform Catmull-Rom curve.
+// Each pair of neighbouring points is one section, and every section takes an
+// equal share of the fraction whatever its length.
+public partial class Tweener
+{
+    // The spline a running move-along-path tween follows. It keeps its own copy
+    // of the control points, so the caller's array may change afterwards.
+    public class PathSpline
+    {
+        public Vector3[] points;
+
+        public PathSpline(Vector3[] controlPoints)
+        {
+            points = new Vector3[controlPoints.Length];
+            System.Array.Copy(controlPoints, points, controlPoints.Length);
+        }
+
+        public Vector3 Interpolate(float t)
+        {
+            return InterpolatePath(points, t);
+        }
+    }
+
+    // The path points with one mirrored extra point before the first and after
+    // the last. A path that ends where it starts is a loop: the extra points
+    // then wrap round, so the curve passes the joint with one tangent.
+    public static Vector3[] PathControlPoints(Vector3[] path)
+    {
+        int n = path.Length;
+        Vector3[] c = new Vector3[n + 2];
+        System.Array.Copy(path, 0, c, 1, n);
+        c[0] = c[1] + (c[1] - c[2]);
+        c[n + 1] = c[n] + (c[n] - c[n - 1]);
+        if (c[1] == c[n])
+        {
+            Vector3[] loop = new Vector3[c.Length];
+            System.Array.Copy(c, loop, c.Length);
+            loop[0] = loop[n - 1];
+            loop[n + 1] = loop[2];
+            c = new Vector3[loop.Length];
+            System.Array.Copy(loop, c, loop.Length);
+        }
+        return c;
+    }
+
+    // The fraction is not clamped: past 1 the last section's cubic carries on.
+    // A fraction below 0 or a path of fewer than two points picks a section
+    // that does not exist and fails with an out-of-range error.
+    public static Vector3 InterpolatePath(Vector3[] c, float t)
+    {
+        int sections = c.Length - 3;
+        int i = System.Math.Min((int)System.Math.Floor(t * (float)sections), sections - 1);
+        float u = t * (float)sections - (float)i;
+        Vector3 a = c[i];
+        Vector3 b = c[i + 1];
+        Vector3 cc = c[i + 2];
+        Vector3 d = c[i + 3];
+        return 0.5f * ((-a + 3f * b - 3f * cc + d) * (u * u * u) + (2f * a - 5f * b + 4f * cc - d) * (u * u) +
+                       (-a + cc) * u + 2f * b);
+    }
+
+    // The curve's length as the sum of n x 20 chords for a path of n points.
+    public static float MeasurePath(Vector3[] path)
+    {
+        Vector3[] c = PathControlPoints(path);
+        Vector3 previous = InterpolatePath(c, 0f);
+        float sum = 0f;
+        int k = path.Length * 20;
+        for (int j = 1; j <= k; j++)
+        {
+            Vector3 current = InterpolatePath(c, (float)j / (float)k);
+            sum += Vector3.Distance(previous, current);
+            previous = current;
+        }
+        return sum;
+    }
+
+    public static float MeasurePath(Transform[] path)
+    {
+        return MeasurePath(PositionsOf(path));
+    }
+
+    public static Vector3 PathPointAt(Vector3[] path, float t)
+    {
+        return InterpolatePath(PathControlPoints(path), t);
+    }
+
+    public static Vector3 PathPointAt(Transform[] path, float t)
+    {
+        return PathPointAt(PositionsOf(path), t);
+    }
+
+    // Always the world position, whatever the tween settings say.
+    public static void PlaceOnPath(Transform target, Vector3[] path, float t)
+    {
+        target.position = PathPointAt(path, t);
+    }
+
+    public static void PlaceOnPath(Transform target, Transform[] path, float t)
+    {
+        target.position = PathPointAt(path, t);
+    }
+
+    public static void PlaceOnPath(GameObject target, Vector3[] path, float t)
+    {
+        PlaceOnPath(target.transform, path, t);
+    }
+
+    public static void PlaceOnPath(GameObject target, Transform[] path, float t)
+    {
+        PlaceOnPath(target.transform, path, t);
+    }
+
+    // The world positions of the transforms, read once, in order.
+    private static Vector3[] PositionsOf(Transform[] path)
+    {
+        Vector3[] points = new Vector3[path.Length];
+        for (int i = 0; i < path.Length; i++)
+            points[i] = path[i].position;
+        return points;
+    }
+}
