@@ -128,12 +128,14 @@ void BM_MoveTweens_OneFrame(benchmark::State& state)
     RunMoveGroup(state, "SetMovesActive");
 }
 BENCHMARK(BM_MoveTweens_OneFrame)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_MoveTweens_OneFrame, BM_PositionWriteLoop_OneFrame);
 
 void BM_PathMoveTweens_OneFrame(benchmark::State& state)
 {
     RunMoveGroup(state, "SetPathMovesActive");
 }
 BENCHMARK(BM_PathMoveTweens_OneFrame)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_PathMoveTweens_OneFrame, BM_PositionWriteLoop_OneFrame);
 
 // Floor of the move tweens: 1,000 world position writes in a plain loop.
 void BM_PositionWriteLoop_OneFrame(benchmark::State& state)
