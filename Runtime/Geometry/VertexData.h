@@ -59,16 +59,7 @@ struct IndexBufferData
     int count = 0;
 };
 
-// Shader channel indices and their mask bits.
-enum ShaderChannel : int
-{
-    kShaderChannelVertex = 0,
-    kShaderChannelNormal = 1,
-    kShaderChannelColor = 2,
-    kShaderChannelTexCoord0 = 3,
-    kShaderChannelTexCoord1 = 4,
-    kShaderChannelTangent = 5,
-};
+// Channel c is bit (1 << c) of a channel mask.
 constexpr uint32_t kAllShaderChannelsMask = 0x3F;
 
 // Element formats of a channel; one component of each is
@@ -77,6 +68,7 @@ enum ChannelFormat : uint8_t
 {
     kChannelFormatFloat = 0,
     kChannelFormatHalf = 1,
+    // Four unsigned bytes, normalised: one packed 32-bit colour.
     kChannelFormatColor = 2,
     kChannelFormatByte = 3,
 };

@@ -1,5 +1,6 @@
 #include "Runtime/Geometry/VertexData.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/ShaderLanguage/ShaderChannels.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
