@@ -182,8 +182,8 @@ void VertexData::UpdateLayout(uint32_t channels, uint32_t vertexCount, const Ver
 
 void VertexData::AllocateBlock(uint32_t dataSize)
 {
-    m_Data = static_cast<uint8_t*>(MemAlloc(size_t(dataSize) + kVertexBlockSlack, kMemVertexData,
-                                            kVertexBlockAlignment));
+    m_Data =
+        static_cast<uint8_t*>(MemAlloc(size_t(dataSize) + kVertexBlockSlack, kMemVertexData, kVertexBlockAlignment));
 }
 
 void VertexData::Resize(uint32_t vertexCount, uint32_t channels, const VertexStreamsLayout& streams,

@@ -102,8 +102,7 @@ extern const VertexStreamsLayout kVertexStreamsLayoutSingle;
 extern const VertexStreamsLayout kVertexStreamsLayoutSkinning;
 
 // A channel walked as a pointer and the byte step between vertices.
-template <typename T>
-struct StrideIterator
+template <typename T> struct StrideIterator
 {
     T* pointer = nullptr;
     int stride = 0;
@@ -116,7 +115,6 @@ struct StrideIterator
     }
     bool operator!=(const void* end) const { return static_cast<const void*>(pointer) != end; }
 };
-
 
 // The vertex storage of a mesh: channel and stream descriptors and one data
 // block that the streams share. The block is 32-byte aligned and carries 16
@@ -145,8 +143,7 @@ public:
 
     // The channel's element of vertex 0 and its stream's stride; a null
     // pointer when the channel is absent.
-    template <typename T = void>
-    StrideIterator<T> MakeStrideIterator(int channel) const
+    template <typename T = void> StrideIterator<T> MakeStrideIterator(int channel) const
     {
         StrideIterator<T> it;
         if (!HasChannel(channel) || m_Data == nullptr)

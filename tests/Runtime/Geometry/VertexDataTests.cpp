@@ -1,6 +1,6 @@
 #include "Runtime/Geometry/VertexData.h"
-#include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/ShaderLanguage/ShaderChannels.h"
+#include "Runtime/foundation/math/Matrix4x4f.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,14 @@ TEST(VertexDataLayout, StreamsPackChannelsAndStartOnSixteenBytes)
     const LayoutCase cases[] = {
         {"single stream", &kVertexStreamsLayoutSingle, 10, 60, 0, 0, 600, {0, 12, 24, 28, 36, 44}, {0, 0, 0, 0, 0, 0}},
         {"skinning", &kVertexStreamsLayoutSkinning, 10, 40, 20, 400, 600, {0, 12, 0, 4, 12, 24}, {0, 0, 1, 1, 1, 0}},
-        {"skinning, 3 vertices", &kVertexStreamsLayoutSkinning, 3, 40, 20, 128, 188, {0, 12, 0, 4, 12, 24},
+        {"skinning, 3 vertices",
+         &kVertexStreamsLayoutSkinning,
+         3,
+         40,
+         20,
+         128,
+         188,
+         {0, 12, 0, 4, 12, 24},
          {0, 0, 1, 1, 1, 0}},
     };
     for (const LayoutCase& c : cases)
@@ -204,7 +211,8 @@ TEST(VertexDataRecord, RoundTripsAndRecomputesTheLayout)
 std::vector<uint8_t> RecordWithoutStreams(uint32_t channels, uint32_t vertexCount, uint32_t dataSize)
 {
     std::vector<uint8_t> bytes;
-    auto u32 = [&](uint32_t v) {
+    auto u32 = [&](uint32_t v)
+    {
         uint8_t b[4];
         std::memcpy(b, &v, 4);
         bytes.insert(bytes.end(), b, b + 4);
@@ -299,7 +307,8 @@ TEST(VertexDataTransform, UniformScaleScalesPositionsAndKeepsNormalLength)
     m.Get(3, 3) = 1;
     m.Get(0, 3) = 10;
 
-    auto iterator = [&](int channel) {
+    auto iterator = [&](int channel)
+    {
         StrideIterator<const void> it;
         StrideIterator<uint8_t> raw = data.MakeStrideIterator<uint8_t>(channel);
         it.pointer = raw.pointer;
