@@ -1,5 +1,6 @@
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
+#include "Runtime/Geometry/VertexData.h"
 #include "Runtime/foundation/files/ApplicationFolders.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
@@ -23,7 +24,8 @@
 // glBufferData into one GL buffer and drawn with glDrawElements over a static
 // quad index buffer, and against the same draw from client arrays. Mesh
 // upload: UpdateVertexData of 10,000 vertices against one raw glBufferData of
-// the same bytes. Every frame ends with glFinish, so the times are wall-clock
+// the same bytes, and a stored 65,000-vertex mesh read and uploaded against a
+// memcpy and one raw glBufferData. Every frame ends with glFinish, so the times are wall-clock
 // times of the whole frame, driver threads included. The context is OpenGL
 // ES 3 as the driver comes, OpenGL ES 2 under MESA_GLES_VERSION_OVERRIDE=2.0.
 namespace
@@ -360,6 +362,88 @@ void BM_RawBufferData10kVertices(benchmark::State& state)
     state.SetLabel("OpenGL ES " + std::to_string(bench->context->API()));
 }
 BENCHMARK(BM_RawBufferData10kVertices)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A stored 65,000-vertex mesh (position, normal, colour, one uv: 36 bytes a
+// vertex) read into vertex data and sent to a vertex buffer, against the
+// least any loader does with the same bytes: one memcpy out of the record and
+// one raw glBufferData.
+constexpr int kStoredMeshVertices = 65000;
+
+std::vector<uint8_t> StoredMeshRecord()
+{
+    VertexData vertices;
+    vertices.Resize(kStoredMeshVertices, 0x0F, kVertexStreamsLayoutSingle, kVertexChannelsLayoutFull);
+    for (uint32_t i = 0; i < vertices.GetDataSize(); ++i)
+        vertices.GetDataPtr()[i] = static_cast<uint8_t>(i * 13);
+    std::vector<uint8_t> record;
+    vertices.WriteBinary(record);
+    return record;
+}
+
+void BM_ReadAndUploadStoredMesh65k(benchmark::State& state)
+{
+    BenchContext* bench = Bench();
+    if (bench == nullptr)
+    {
+        state.SkipWithError("no headless OpenGL ES context");
+        return;
+    }
+    const std::vector<uint8_t> record = StoredMeshRecord();
+    VBO* vbo = bench->device->CreateVBO();
+    uint32_t bytes = 0;
+    for (auto _ : state)
+    {
+        VertexData vertices;
+        if (!vertices.ReadBinary(record.data(), record.size()))
+        {
+            state.SkipWithError("the stored record did not read");
+            break;
+        }
+        VertexBufferData data;
+        std::memcpy(data.channels, vertices.GetChannels(), sizeof(data.channels));
+        std::memcpy(data.streams, vertices.GetStreams(), sizeof(data.streams));
+        data.buffer = vertices.GetDataPtr();
+        data.bufferSize = static_cast<int>(vertices.GetDataSize());
+        data.vertexCount = static_cast<int>(vertices.GetVertexCount());
+        vbo->UpdateVertexData(data);
+        bytes = vertices.GetDataSize();
+        EndBenchFrame(*bench);
+    }
+    bench->device->DeleteVBO(vbo);
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes));
+    state.SetLabel("OpenGL ES " + std::to_string(bench->context->API()));
+}
+BENCHMARK(BM_ReadAndUploadStoredMesh65k)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_MemcpyAndRawBufferData65k(benchmark::State& state)
+{
+    BenchContext* bench = Bench();
+    if (bench == nullptr)
+    {
+        state.SkipWithError("no headless OpenGL ES context");
+        return;
+    }
+    const std::vector<uint8_t> record = StoredMeshRecord();
+    // The data block sits after the fixed 88-byte head and its size field.
+    constexpr size_t kHead = 4 + 4 + 4 + 24 + 4 + 48;
+    uint32_t size = 0;
+    std::memcpy(&size, record.data() + kHead, 4);
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    for (auto _ : state)
+    {
+        std::vector<uint8_t> copy(size);
+        std::memcpy(copy.data(), record.data() + kHead + 4, size);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size), copy.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        EndBenchFrame(*bench);
+    }
+    glDeleteBuffers(1, &buffer);
+    state.SetBytesProcessed(state.iterations() * int64_t(size));
+    state.SetLabel("OpenGL ES " + std::to_string(bench->context->API()));
+}
+BENCHMARK(BM_MemcpyAndRawBufferData65k)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

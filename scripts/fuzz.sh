@@ -57,6 +57,14 @@ rm -rf "$corpus"
 mkdir -p "$corpus"
 "$build_dir/geometry_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=8192 -rss_limit_mb=2048 \
   -artifact_prefix="$build_dir/geometry-" "$corpus"
+# Stored vertex-data records of meshes, from one well-formed record per layout.
+corpus="$build_dir/corpus/mesh_data"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$build_dir/make_mesh_fuzz_seeds" "$corpus"
+"$build_dir/mesh_data_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=8192 -rss_limit_mb=2048 \
+  -artifact_prefix="$build_dir/mesh-data-" "$corpus"
+
 # The download cache's "__info" files, from a few well-formed ones.
 corpus="$build_dir/corpus/cache_info"
 rm -rf "$corpus"

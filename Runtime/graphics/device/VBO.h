@@ -8,15 +8,7 @@
 
 struct ChannelAssigns;
 
-// A channel's format code.
-enum VertexChannelFormat : int
-{
-    kChannelFormatFloat = 0,
-    kChannelFormatFloat16 = 1,
-    // Four unsigned bytes, normalised: one packed 32-bit colour.
-    kChannelFormatColor = 2,
-    kChannelFormatByte = 3,
-};
+// A channel's format code is the vertex data's ChannelFormat.
 
 // How a stream is used: static (the default), kept on the CPU after upload,
 // or rewritten often (the GL buffers rotate such streams over three buffers).
