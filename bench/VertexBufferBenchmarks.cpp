@@ -414,6 +414,7 @@ void BM_ReadAndUploadStoredMesh65k(benchmark::State& state)
     state.SetLabel("OpenGL ES " + std::to_string(bench->context->API()));
 }
 BENCHMARK(BM_ReadAndUploadStoredMesh65k)->Unit(benchmark::kMicrosecond)->UseRealTime();
+NEXIL_BENCHMARK_BASELINE(BM_ReadAndUploadStoredMesh65k, BM_MemcpyAndRawBufferData65k);
 
 void BM_MemcpyAndRawBufferData65k(benchmark::State& state)
 {
