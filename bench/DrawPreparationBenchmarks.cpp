@@ -175,54 +175,64 @@ void BM_BeforeDrawCallGlsl(benchmark::State& state)
 }
 BENCHMARK(BM_BeforeDrawCallGlsl);
 
+void RawFrame(BenchContext* bench)
+{
+    for (int i = 0; i < kDrawsPerFrame; ++i)
+    {
+        const Program& program = bench->programs[i & 1];
+        const Matrix4x4f world = World(i);
+        glUseProgram(program.name);
+        glUniformMatrix4fv(program.mvp, 1, GL_FALSE, world.GetPtr());
+        if ((i & 2) != 0)
+        {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        else
+            glDisable(GL_BLEND);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glFinish();
+}
+
+// Each frame benchmark draws one frame first: Mesa builds its per-state
+// variants on first use, and that belongs to neither side.
 void BM_RawFrameWithChurn(benchmark::State& state)
 {
     BenchContext* bench = Bench();
     if (!bench)
         return state.SkipWithError("no OpenGL ES context");
     BindTriangle();
+    RawFrame(bench);
     for (auto _ : state)
-    {
-        for (int i = 0; i < kDrawsPerFrame; ++i)
-        {
-            const Program& program = bench->programs[i & 1];
-            const Matrix4x4f world = World(i);
-            glUseProgram(program.name);
-            glUniformMatrix4fv(program.mvp, 1, GL_FALSE, world.GetPtr());
-            if ((i & 2) != 0)
-            {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            }
-            else
-                glDisable(GL_BLEND);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
-        glFinish();
-    }
+        RawFrame(bench);
     state.SetLabel(Label());
 }
 BENCHMARK(BM_RawFrameWithChurn)->Unit(benchmark::kMicrosecond);
+
+void DeviceFrame(BenchContext* bench)
+{
+    GfxDeviceGLES& device = *bench->device;
+    for (int i = 0; i < kDrawsPerFrame; ++i)
+    {
+        UseProgram(device, bench->programs[i & 1]);
+        device.SetBlendState(bench->blends[(i >> 1) & 1], 0.0f);
+        device.SetWorldMatrix(World(i));
+        device.BeforeDrawCall(false);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glFinish();
+}
 
 void BM_DeviceFrameWithChurn(benchmark::State& state)
 {
     BenchContext* bench = Bench();
     if (!bench)
         return state.SkipWithError("no OpenGL ES context");
-    GfxDeviceGLES& device = *bench->device;
     BindTriangle();
+    DeviceFrame(bench);
     for (auto _ : state)
-    {
-        for (int i = 0; i < kDrawsPerFrame; ++i)
-        {
-            UseProgram(device, bench->programs[i & 1]);
-            device.SetBlendState(bench->blends[(i >> 1) & 1], 0.0f);
-            device.SetWorldMatrix(World(i));
-            device.BeforeDrawCall(false);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
-        glFinish();
-    }
+        DeviceFrame(bench);
     state.SetLabel(Label());
 }
 BENCHMARK(BM_DeviceFrameWithChurn)->Unit(benchmark::kMicrosecond);

@@ -157,11 +157,20 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
         const float* value = m_BuiltinValues.perDrawVector.GetPtr();
         switch (scale.dimension)
         {
-        case 1: gl.Uniform1fv(scale.index, 1, value); break;
-        case 2: gl.Uniform2fv(scale.index, 1, value); break;
-        case 3: gl.Uniform3fv(scale.index, 1, value); break;
-        case 4: gl.Uniform4fv(scale.index, 1, value); break;
-        default: break;
+        case 1:
+            gl.Uniform1fv(scale.index, 1, value);
+            break;
+        case 2:
+            gl.Uniform2fv(scale.index, 1, value);
+            break;
+        case 3:
+            gl.Uniform3fv(scale.index, 1, value);
+            break;
+        case 4:
+            gl.Uniform4fv(scale.index, 1, value);
+            break;
+        default:
+            break;
         }
     }
 }

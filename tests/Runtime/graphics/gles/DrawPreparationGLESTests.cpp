@@ -1,13 +1,13 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/ShaderLanguage/ShaderParseState.h"
+#include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/graphics/device/GpuProgram.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
-#include "Runtime/foundation/math/MatrixKernels.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 
 #include <gtest/gtest.h>
@@ -175,8 +175,8 @@ TEST_F(DrawPreparationTest, GlslDraw_PlacesTheQuadThroughTheDevicesMatrices)
     EXPECT_EQ(RedAt(7, 4), 0);
 
     GLfloat mvp[16] = {};
-    glGetUniformfv(static_cast<GlslGpuProgramGLES*>(m_Program.get())->GetGLProgram(0),
-                   Location("glstate_matrix_mvp"), mvp);
+    glGetUniformfv(static_cast<GlslGpuProgramGLES*>(m_Program.get())->GetGLProgram(0), Location("glstate_matrix_mvp"),
+                   mvp);
     Matrix4x4f expected;
     MultiplyMatrices4x4(Scale(2.0f), Translation(0.25f, 0, 0), expected);
     for (int i = 0; i < 16; ++i)
