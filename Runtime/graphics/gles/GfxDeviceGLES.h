@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/graphics/device/GfxThreadableDevice.h"
+#include "Runtime/graphics/gles/ConstantBuffersGLES.h"
 #include "Runtime/graphics/gles/GLESStateCache.h"
 
 #include <cstddef>
@@ -113,6 +114,9 @@ public:
                               const uint8_t* const values[kShaderTypeCount],
                               const size_t valueSizes[kShaderTypeCount]) override;
     bool IsShaderActive() override { return m_State.program != nullptr; }
+    // OpenGL ES 3.0 makes one uniform buffer per block name and size; 2.0 has none.
+    void SetConstantBufferInfo(int nameID, int size) override;
+    ConstantBuffersGLES& GetConstantBuffers() { return m_ConstantBuffers; }
     // The world-view product when stale, the fixed-function built-ins, the
     // current program with its values, then the per-draw matrices and scale
     // the bound program declares.
@@ -131,6 +135,9 @@ protected:
 
     bool IsGLES3() const { return m_Renderer == kGfxRendererOpenGLES30; }
 
+    void UploadDrawMatrix(const BuiltinShaderParamIndices::MatrixParam& param, const Matrix4x4f& matrix,
+                          bool normalMatrix);
+
     // The dynamic buffer of the device's API.
     virtual DynamicVBO* CreateDynamicVBO() = 0;
 
@@ -141,4 +148,5 @@ protected:
     // The current GLSL program's parameter list and its copied value buffer.
     GpuProgramParameters* m_ProgramParams = nullptr;
     std::vector<uint8_t> m_ProgramValues;
+    ConstantBuffersGLES m_ConstantBuffers;
 };

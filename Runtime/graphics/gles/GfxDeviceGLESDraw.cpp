@@ -14,14 +14,9 @@ constexpr uint32_t kWorldViewDirty = kWorldMatrixDirty | kViewMatrixDirty;
 // A parameter the program declares outside a uniform block. Members of a
 // block reach GL through the constant buffers, which write them at their
 // offsets; plain uniforms go out here.
-bool IsPlainUniform(const MatrixParam& param)
+bool IsUsed(const MatrixParam& param)
 {
-    return param.index != -1 && param.cbID == -1;
-}
-
-void UploadMatrix4(const MatrixParam& param, const Matrix4x4f& matrix)
-{
-    GLES().UniformMatrix4fv(param.index, 1, GL_FALSE, matrix.GetPtr());
+    return param.index != -1;
 }
 
 // With normalization mode 1 the normals are rescaled by the inverse scale
@@ -38,6 +33,55 @@ Matrix4x4f Normalized(const Matrix4x4f& m, int normalization, float inverseScale
     return out;
 }
 } // namespace
+
+void GfxDeviceGLES::SetConstantBufferInfo(int nameID, int size)
+{
+    if (IsGLES3())
+        m_ConstantBuffers.AddConstantBuffer(nameID, size);
+}
+
+// A per-draw matrix goes out as a plain uniform, or, when the program keeps it
+// in a uniform block, into that block's buffer at its offset (a 3 x 3 matrix
+// as three padded columns, as blocks lay it out).
+void GfxDeviceGLES::UploadDrawMatrix(const BuiltinShaderParamIndices::MatrixParam& param, const Matrix4x4f& matrix,
+                                     bool normalMatrix)
+{
+    float upper[12] = {};
+    if (normalMatrix)
+    {
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row)
+                upper[column * 4 + row] = matrix[column * 4 + row];
+    }
+    if (param.cbID == -1)
+    {
+        if (normalMatrix)
+        {
+            float packed[9];
+            for (int column = 0; column < 3; ++column)
+                for (int row = 0; row < 3; ++row)
+                    packed[column * 3 + row] = matrix[column * 4 + row];
+            GLES().UniformMatrix3fv(param.index, 1, GL_FALSE, packed);
+        }
+        else
+            GLES().UniformMatrix4fv(param.index, 1, GL_FALSE, matrix.GetPtr());
+        return;
+    }
+    if (!IsGLES3())
+        return;
+    // The parameter names its block by the block's name ID.
+    for (const GpuProgramParameters::ConstantBuffer& block : m_ProgramParams->GetConstantBuffers())
+    {
+        if (block.nameID != param.cbID)
+            continue;
+        const int buffer = m_ConstantBuffers.FindConstantBuffer(block.nameID, block.bindIndex, block.size);
+        if (normalMatrix)
+            m_ConstantBuffers.SetConstant(buffer, param.index, upper, static_cast<int>(sizeof(upper)));
+        else
+            m_ConstantBuffers.SetConstant(buffer, param.index, matrix.GetPtr(), 64);
+        return;
+    }
+}
 
 void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
                                          GpuProgramParameters* const params[kShaderTypeCount],
@@ -110,44 +154,40 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
     const float inverseScale = m_BuiltinValues.perDrawVector.w;
     const MatrixParam* matrices = indices.matrices;
 
-    if (IsPlainUniform(matrices[kShaderInstanceMatMVP]))
+    if (IsUsed(matrices[kShaderInstanceMatMVP]))
     {
         Matrix4x4f mvp;
         MultiplyMatrices4x4(m_BuiltinValues.matrices[kShaderMatProj], worldView, mvp);
-        UploadMatrix4(matrices[kShaderInstanceMatMVP], mvp);
+        UploadDrawMatrix(matrices[kShaderInstanceMatMVP], mvp, false);
     }
-    if (IsPlainUniform(matrices[kShaderInstanceMatMV]))
-        UploadMatrix4(matrices[kShaderInstanceMatMV], worldView);
-    if (IsPlainUniform(matrices[kShaderInstanceMatTransMV]))
+    if (IsUsed(matrices[kShaderInstanceMatMV]))
+        UploadDrawMatrix(matrices[kShaderInstanceMatMV], worldView, false);
+    if (IsUsed(matrices[kShaderInstanceMatTransMV]))
     {
         Matrix4x4f transposed;
         TransposeMatrix4x4(worldView, transposed);
-        UploadMatrix4(matrices[kShaderInstanceMatTransMV], transposed);
+        UploadDrawMatrix(matrices[kShaderInstanceMatTransMV], transposed, false);
     }
-    if (IsPlainUniform(matrices[kShaderInstanceMatInvTransMV]))
+    if (IsUsed(matrices[kShaderInstanceMatInvTransMV]))
     {
         Matrix4x4f inverse;
         Matrix4x4f::InvertAffine(Normalized(worldView, normalization, inverseScale), inverse);
         Matrix4x4f transposed;
         TransposeMatrix4x4(inverse, transposed);
-        UploadMatrix4(matrices[kShaderInstanceMatInvTransMV], transposed);
+        UploadDrawMatrix(matrices[kShaderInstanceMatInvTransMV], transposed, false);
     }
-    if (IsPlainUniform(matrices[kShaderInstanceMatM]))
-        UploadMatrix4(matrices[kShaderInstanceMatM], world);
-    if (IsPlainUniform(matrices[kShaderInstanceMatInvM]))
+    if (IsUsed(matrices[kShaderInstanceMatM]))
+        UploadDrawMatrix(matrices[kShaderInstanceMatM], world, false);
+    if (IsUsed(matrices[kShaderInstanceMatInvM]))
     {
         Matrix4x4f inverse;
         Matrix4x4f::InvertAffine(Normalized(world, normalization, inverseScale), inverse);
-        UploadMatrix4(matrices[kShaderInstanceMatInvM], inverse);
+        UploadDrawMatrix(matrices[kShaderInstanceMatInvM], inverse, false);
     }
-    if (IsPlainUniform(matrices[kShaderInstanceMatNormalMatrix]))
+    if (IsUsed(matrices[kShaderInstanceMatNormalMatrix]))
     {
-        const Matrix4x4f normal = Normalized(worldView, normalization, inverseScale);
-        float upper[9];
-        for (int column = 0; column < 3; ++column)
-            for (int row = 0; row < 3; ++row)
-                upper[column * 3 + row] = normal[column * 4 + row];
-        GLES().UniformMatrix3fv(matrices[kShaderInstanceMatNormalMatrix].index, 1, GL_FALSE, upper);
+        UploadDrawMatrix(matrices[kShaderInstanceMatNormalMatrix], Normalized(worldView, normalization, inverseScale),
+                         true);
     }
 
     const BuiltinShaderParamIndices::VectorParam& scale = indices.vector;
@@ -173,4 +213,6 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
             break;
         }
     }
+    if (IsGLES3())
+        m_ConstantBuffers.UpdateBuffers();
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,39 @@ TEST_F(DrawPreparationTest, GlslDraw_PlacesTheQuadThroughTheDevicesMatrices)
     MultiplyMatrices4x4(Scale(2.0f), Translation(0.25f, 0, 0), expected);
     for (int i = 0; i < 16; ++i)
         EXPECT_FLOAT_EQ(mvp[i], expected[i]) << i;
+}
+
+// The fixed-function programs of OpenGL ES 3 keep their matrices in a block
+// like this one: the per-draw matrices must reach it through its buffer.
+const std::string kBlockProgram = "#version 300 es\n"
+                                  "layout(std140) uniform Transforms { mat4 glstate_matrix_mvp; };\n"
+                                  "uniform vec4 _Color;\n"
+                                  "#ifdef VERTEX\n"
+                                  "in vec4 _glesVertex;\n"
+                                  "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                  "#endif\n"
+                                  "#ifdef FRAGMENT\n"
+                                  "out vec4 color;\n"
+                                  "void main() { color = _Color; }\n"
+                                  "#endif\n";
+
+TEST_F(DrawPreparationTest, BlockMatrices_GoThroughTheConstantBuffers)
+{
+    SKIP_UNLESS_GLES_API(3);
+    MakeTarget();
+    UseProgram(kBlockProgram);
+    ASSERT_EQ(device().GetConstantBuffers().GetBufferCount(), 1u);
+    device().SetProjectionMatrix(Scale(2.0f));
+    device().SetViewMatrix(Translation(0, 0, 0));
+    device().SetWorldMatrix(Translation(0.25f, 0, 0));
+    DrawQuad();
+    EXPECT_EQ(RedAt(4, 4), 255);
+    EXPECT_EQ(RedAt(0, 4), 0);
+    EXPECT_EQ(RedAt(7, 4), 0);
+    Matrix4x4f expected;
+    MultiplyMatrices4x4(Scale(2.0f), Translation(0.25f, 0, 0), expected);
+    EXPECT_EQ(std::memcmp(device().GetConstantBuffers().GetData(0), expected.GetPtr(), 64), 0);
+    EXPECT_FALSE(device().GetConstantBuffers().IsDirty(0));
 }
 
 TEST_F(DrawPreparationTest, NormalizationModeOne_ScalesTheNormalMatrixByTheInverseScale)
