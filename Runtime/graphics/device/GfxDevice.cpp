@@ -302,3 +302,29 @@ void SetRenderEventRunner(RenderEventRunner runner)
 {
     s_RenderEventRunner = runner;
 }
+
+void GfxDevice::SetFFLighting(bool, bool, int) {}
+
+void GfxDevice::SetMaterial(const float*, const float*, const float*, const float*, float) {}
+
+void GfxDevice::SetColor(const float*) {}
+
+void GfxDevice::SetAmbient(const float*) {}
+
+void GfxDevice::DisableLights(int) {}
+
+void GfxDevice::SetLight(int, const GfxVertexLight&) {}
+
+void GfxDevice::EnableFog(const GfxFogParams&) {}
+
+void GfxDevice::DisableFog() {}
+
+TextureCombiners* GfxDevice::CreateTextureCombiners(int, const TextureCombinerStage*)
+{
+    return nullptr;
+}
+
+void GfxDevice::DeleteTextureCombiners(TextureCombiners*& combiners)
+{
+    combiners = nullptr;
+}

@@ -8,6 +8,7 @@
 #include "Runtime/graphics/device/GfxDeviceStats.h"
 #include "Runtime/graphics/device/GfxDeviceTypes.h"
 #include "Runtime/graphics/device/RenderStateObjects.h"
+#include "Runtime/graphics/device/TextureCombiners.h"
 #include "Runtime/graphics/device/VBO.h"
 
 #include <cstddef>
@@ -18,6 +19,7 @@ class GpuProgram;
 struct CreateGpuProgramOutput;
 class RenderTexture;
 struct DeviceBlendState;
+struct GfxVertexLight;
 
 namespace Prismal
 {
@@ -101,6 +103,26 @@ public:
                                    const Prismal::ParserColor& specular, const Prismal::ParserColor& emissive,
                                    const Prismal::ParserValue& shininess, const Prismal::PropertySheet* sheet);
     virtual void RecordSetColor(const Prismal::ParserColor& color, const Prismal::PropertySheet* sheet);
+
+    // The fixed-function state a draw preparation turns into uniforms or a
+    // generated program. The setters only store; nothing in the base.
+    virtual void SetFFLighting(bool on, bool separateSpecular, int colorMaterial);
+    // Ambient, specular and emission get alpha 1; shininess is clamped to 0..1, times 128.
+    virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                             const float emissive[4], float shininess);
+    virtual void SetColor(const float color[4]);
+    virtual void SetAmbient(const float color[4]);
+    // Lights from firstIndex on are off: black, pointing down +z.
+    virtual void DisableLights(int firstIndex);
+    // Indices above 3 are ignored.
+    virtual void SetLight(int index, const GfxVertexLight& light);
+    virtual void EnableFog(const GfxFogParams& fog);
+    virtual void DisableFog();
+    // Null when the stages and position, normal and colour would not fit the
+    // vertex attributes (and in the base).
+    virtual TextureCombiners* CreateTextureCombiners(int stageCount, const TextureCombinerStage* stages);
+    // Frees the handle, not its stages, and nulls the reference.
+    virtual void DeleteTextureCombiners(TextureCombiners*& combiners);
 
     // --- Viewport and scissor
 
@@ -207,6 +229,8 @@ public:
     // vertex inputs are bound; the flag is true from immediate mode. Nothing
     // in the base.
     virtual void BeforeDrawCall(bool immediate);
+    // Whether a GLSL program is current (false: draws are fixed function, and in the base).
+    virtual bool IsShaderActive();
     // Whether a fixed-function draw generates texture coordinates from
     // positions or normals (all of them, or on one unit); false in the base.
     virtual bool TexUnitNeedsPositions(int unit);

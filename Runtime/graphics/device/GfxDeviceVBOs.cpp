@@ -42,6 +42,11 @@ void GfxDevice::ReleaseResourcesOnLoss() {}
 
 void GfxDevice::BeforeDrawCall(bool) {}
 
+bool GfxDevice::IsShaderActive()
+{
+    return false;
+}
+
 bool GfxDevice::TexUnitNeedsPositions(int)
 {
     return false;

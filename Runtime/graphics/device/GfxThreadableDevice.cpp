@@ -7,3 +7,8 @@ void GfxThreadableDevice::SetShadersMainThread(GpuProgram* const[kShaderTypeCoun
     LogString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead", 0, "", 0,
               kLogModeError);
 }
+
+void GfxThreadableDevice::SetShadersThreadable(GpuProgram* const*, GpuProgramParameters* const*, const uint8_t* const*,
+                                               const size_t*)
+{
+}

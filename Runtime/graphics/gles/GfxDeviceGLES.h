@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Runtime/graphics/device/GfxThreadableDevice.h"
+#include "Runtime/graphics/gles/ConstantBuffersGLES.h"
 #include "Runtime/graphics/gles/GLESStateCache.h"
 
 #include <cstddef>
+#include <vector>
 
 // What the two OpenGL ES devices share: the state cache and everything both
 // do the same way with it. They differ in the points GfxDeviceGLES20 and
@@ -71,6 +73,20 @@ public:
     const Matrix4x4f& GetDeviceProjectionMatrix() override { return m_State.projectionMatrix; }
     void SetNormalizationBackface(int mode, bool backface) override;
 
+    // Fixed-function state (GfxDeviceGLESFixedFunction.cpp): stored in the
+    // state cache and the built-in values, sent at draw preparation.
+    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                     const float emissive[4], float shininess) override;
+    void SetColor(const float color[4]) override;
+    void SetAmbient(const float color[4]) override;
+    void DisableLights(int firstIndex) override;
+    void SetLight(int index, const GfxVertexLight& light) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+    TextureCombiners* CreateTextureCombiners(int stageCount, const TextureCombinerStage* stages) override;
+    void DeleteTextureCombiners(TextureCombiners*& combiners) override;
+
     void SetSurfaceHint(RenderSurfaceHandle, int, int) override {}
 
     bool PresentsAtFrameEnd() override { return true; }
@@ -92,6 +108,20 @@ public:
     // Made on first use and kept until the device goes.
     DynamicVBO& GetDynamicVBO() override;
 
+    // Draw preparation (GfxDeviceGLESDraw.cpp).
+    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                              GpuProgramParameters* const params[kShaderTypeCount],
+                              const uint8_t* const values[kShaderTypeCount],
+                              const size_t valueSizes[kShaderTypeCount]) override;
+    bool IsShaderActive() override { return m_State.program != nullptr; }
+    // OpenGL ES 3.0 makes one uniform buffer per block name and size; 2.0 has none.
+    void SetConstantBufferInfo(int nameID, int size) override;
+    ConstantBuffersGLES& GetConstantBuffers() { return m_ConstantBuffers; }
+    // The world-view product when stale, the fixed-function built-ins, the
+    // current program with its values, then the per-draw matrices and scale
+    // the bound program declares.
+    void BeforeDrawCall(bool immediate) override;
+
 protected:
     // Registers the state cache as the current one.
     GfxDeviceGLES();
@@ -105,6 +135,9 @@ protected:
 
     bool IsGLES3() const { return m_Renderer == kGfxRendererOpenGLES30; }
 
+    void UploadDrawMatrix(const BuiltinShaderParamIndices::MatrixParam& param, const Matrix4x4f& matrix,
+                          bool normalMatrix);
+
     // The dynamic buffer of the device's API.
     virtual DynamicVBO* CreateDynamicVBO() = 0;
 
@@ -112,4 +145,8 @@ protected:
     bool m_ActiveTargetTakesColor = true;
     int m_ActiveTargetSamples = 1;
     DynamicVBO* m_DynamicVBO = nullptr;
+    // The current GLSL program's parameter list and its copied value buffer.
+    GpuProgramParameters* m_ProgramParams = nullptr;
+    std::vector<uint8_t> m_ProgramValues;
+    ConstantBuffersGLES m_ConstantBuffers;
 };

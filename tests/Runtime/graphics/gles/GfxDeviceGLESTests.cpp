@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/device/VertexLightParams.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/gles/GraphicsCapabilitiesGLES.h"
@@ -395,4 +396,132 @@ TEST_F(GfxDeviceGLESTest, InitializeGfxDevice_InstallsTheDeviceAndDecidesShadows
     m_Device.reset();
     EXPECT_FALSE(IsGfxDevice());
     SetShaderLanguageHooks(savedHooks);
+}
+
+TEST_F(GfxDeviceGLESTest, Material_KeepsDiffuseAlphaAndScalesTheClampedShininess)
+{
+    const float ambient[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    const float diffuse[4] = {0.5f, 0.6f, 0.7f, 0.25f};
+    const float specular[4] = {0.9f, 0.8f, 0.7f, 0.0f};
+    const float emissive[4] = {0.3f, 0.2f, 0.1f, 0.5f};
+    struct Case
+    {
+        float shininess;
+        float stored;
+    };
+    for (const Case& c : {Case{2.0f, 128.0f}, Case{-0.5f, 0.0f}, Case{0.25f, 32.0f}})
+    {
+        device().SetMaterial(ambient, diffuse, specular, emissive, c.shininess);
+        EXPECT_EQ(cache().materialShininess, c.stored) << c.shininess;
+    }
+    EXPECT_EQ(cache().materialAmbient, Vector4f(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(cache().materialDiffuse, Vector4f(0.5f, 0.6f, 0.7f, 0.25f));
+    EXPECT_EQ(cache().materialSpecular, Vector4f(0.9f, 0.8f, 0.7f, 1.0f));
+    EXPECT_EQ(cache().materialEmission, Vector4f(0.3f, 0.2f, 0.1f, 1.0f));
+
+    const float color[4] = {0.5f, 0.25f, 1.0f, 0.75f};
+    device().SetColor(color);
+    EXPECT_EQ(cache().constantColor, Vector4f(0.5f, 0.25f, 1.0f, 0.75f));
+    device().SetAmbient(color);
+    EXPECT_EQ(cache().ambientLight, Vector4f(0.5f, 0.25f, 1.0f, 0.75f));
+    EXPECT_EQ(device().GetBuiltinParamValues().vectors[kShaderVecLightModelAmbient],
+              Vector4f(0.5f, 0.25f, 1.0f, 0.75f));
+
+    device().SetFFLighting(true, true, 2);
+    EXPECT_TRUE(cache().lightingEnabled);
+    EXPECT_TRUE(cache().separateSpecular);
+    EXPECT_EQ(cache().colorMaterial, 2);
+}
+
+TEST_F(GfxDeviceGLESTest, Lights_AreCountedClearedAndTypedUpToFour)
+{
+    GetGraphicsCaps().maxLights = 4;
+    Vector4f* vectors = device().GetBuiltinParamValues().vectors;
+    const Vector4f lit(1.0f, 1.0f, 1.0f, 1.0f);
+    const Vector4f off(0.0f, 0.0f, 0.0f, 0.0f);
+    const Vector4f down(0.0f, 0.0f, 1.0f, 0.0f);
+
+    struct Case
+    {
+        int firstIndex;
+        int active;
+        int firstCleared;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{2, 2, 2}, Case{6, 4, 4}})
+    {
+        for (int i = 0; i < 4; ++i)
+            vectors[kShaderVecLightColor0 + i] = vectors[kShaderVecLightPosition0 + i] = lit;
+        device().DisableLights(c.firstIndex);
+        EXPECT_EQ(cache().activeLights, c.active) << c.firstIndex;
+        for (int i = 0; i < 4; ++i)
+        {
+            const bool cleared = i >= c.firstCleared;
+            EXPECT_EQ(vectors[kShaderVecLightColor0 + i], cleared ? off : lit) << c.firstIndex << " light " << i;
+            EXPECT_EQ(vectors[kShaderVecLightPosition0 + i], cleared ? down : lit) << c.firstIndex << " light " << i;
+        }
+    }
+
+    device().SetViewMatrix(Translation(0, 0, 0));
+    GfxVertexLight light{};
+    light.position = Vector4f(0.0f, 1.0f, 0.0f, 0.0f);
+    light.color = Vector4f(0.5f, 0.5f, 0.5f, 1.0f);
+    light.range = 10.0f;
+    light.type = kLightPoint;
+    device().SetLight(1, light);
+    EXPECT_EQ(cache().lightTypes[1], kLightPoint);
+    EXPECT_NE(vectors[kShaderVecLightColor0 + 1], off);
+
+    // Beyond the fixed-function program's four lights nothing changes.
+    const Vector4f before[2] = {vectors[kShaderVecLightColor0 + 5], vectors[kShaderVecLightPosition0 + 5]};
+    device().SetLight(5, light);
+    EXPECT_EQ(cache().lightTypes[5], kLightDirectional);
+    EXPECT_EQ(vectors[kShaderVecLightColor0 + 5], before[0]);
+    EXPECT_EQ(vectors[kShaderVecLightPosition0 + 5], before[1]);
+}
+
+TEST_F(GfxDeviceGLESTest, Fog_IsCopiedAndSwitchedOffOnce)
+{
+    GfxFogParams fog;
+    fog.fogMode = kFogLinear;
+    fog.color = Vector4f(0.25f, 0.5f, 0.75f, 1.0f);
+    fog.start = 10.0f;
+    fog.end = 20.0f;
+    fog.density = 0.3f;
+    device().EnableFog(fog);
+    EXPECT_EQ(device().GetFogParams().fogMode, kFogLinear);
+    EXPECT_EQ(device().GetFogParams().color, fog.color);
+    EXPECT_EQ(device().GetFogParams().end, 20.0f);
+
+    device().DisableFog();
+    EXPECT_EQ(device().GetFogParams().fogMode, kFogDisabled);
+    EXPECT_EQ(device().GetFogParams().density, 0.0f);
+    EXPECT_EQ(device().GetFogParams().start, 10.0f);
+    // With fog already off the record is left as it is.
+    fog.fogMode = kFogDisabled;
+    fog.density = 0.7f;
+    device().EnableFog(fog);
+    device().DisableFog();
+    EXPECT_EQ(device().GetFogParams().density, 0.7f);
+}
+
+TEST_F(GfxDeviceGLESTest, TextureCombiners_MustLeaveRoomForPositionNormalAndColour)
+{
+    GetGraphicsCaps().maxVertexAttribs = 8;
+    TextureCombinerStage stages[6];
+    struct Case
+    {
+        int stageCount;
+        bool made;
+    };
+    for (const Case& c : {Case{6, false}, Case{5, false}, Case{4, true}, Case{0, true}})
+    {
+        TextureCombiners* combiners = device().CreateTextureCombiners(c.stageCount, stages);
+        EXPECT_EQ(combiners != nullptr, c.made) << c.stageCount;
+        if (combiners == nullptr)
+            continue;
+        EXPECT_EQ(combiners->stageCount, c.stageCount);
+        EXPECT_EQ(combiners->stages, stages);
+        device().DeleteTextureCombiners(combiners);
+        EXPECT_EQ(combiners, nullptr);
+    }
 }
