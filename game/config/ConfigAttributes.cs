@@ -26,4 +26,55 @@ public static class ConfigAttributes
 
     // The text of a text-table entry (seven characters).
     public const string Content = "Content";
+
+    // Hero, position, equipment and goods records. Equal field names share
+    // one attribute across these tables.
+    public const string LabelA = "LabelA";
+    public const string LabelB = "LabelB";
+    public const string AltKey = "AltKey";
+    public const string ParamA = "ParamA";
+    public const string ParamB = "ParamB";
+    public const string ParamC = "ParamC";
+    public const string ParamD = "ParamD";
+    public const string ParamP = "ParamP";
+    public const string ParamQ = "ParamQ";
+    public const string NumberA = "NumberA";
+    public const string ParamR = "ParamR";
+    public const string ParamS = "ParamS";
+    public const string ParamT = "ParamT";
+    public const string ParamU = "ParamU";
+    public const string Growth = "Growth";
+    public const string FlagA = "FlagA";
+    public const string FlagB = "FlagB";
+    public const string FlagC = "FlagC";
+    public const string FlagE = "FlagE";
+    public const string FlagF = "FlagF";
+    public const string FlagG = "FlagG";
+    public const string StatE = "StatE";
+    public const string StatF = "StatF";
+    public const string StatG = "StatG";
+    public const string BaseHp = "BaseHp";
+    public const string BaseAttack = "BaseAttack";
+    public const string BaseDefence0 = "BaseDefence0";
+    public const string BaseDefence1 = "BaseDefence1";
+    public const string SkillId1 = "SkillId1";
+    public const string SkillId2 = "SkillId2";
+    public const string SkillId3 = "SkillId3";
+    public const string ModelNames = "Models";
+    public const string IdListC = "IdListC";
+    public const string IdListD = "IdListD";
+    public const string MapA = "MapA";
+    public const string MapC = "MapC";
+    public const string MapD = "MapD";
+    public const string MapJ = "MapJ";
+    public const string MapK = "MapK";
+    public const string AttributeValues = "Attributes";
+    public const string IntAttributes = "IntAttributes";
+    public const string FloatAttributes = "FloatAttributes";
+    public const string ValueA = "ValueA";
+    public const string ValueB = "ValueB";
+    public const string DisplayScale = "DisplayScale";
+    public const string BattleScale = "BattleScale";
+    public const string Position = "Position";
+    public const string Level = "Level";
 }
