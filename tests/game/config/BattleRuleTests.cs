@@ -4,31 +4,6 @@ using NUnit.Framework;
 
 namespace GameTests.Config
 {
-    // A unit whose attributes are zero floats unless set; the ints the formula
-    // reads are zero ints. Every read is recorded.
-    internal class TestUnit : IAttributeHolder
-    {
-        private static readonly int[] kIntAttributes = { 100065, 100075, 100104 };
-
-        public readonly Dictionary<int, object> Values = new Dictionary<int, object>();
-        public readonly List<int> Reads = new List<int>();
-
-        public TestUnit Set(int id, object value)
-        {
-            Values[id] = value;
-            return this;
-        }
-
-        public object GetAttribute(int id)
-        {
-            Reads.Add(id);
-            object value;
-            if (Values.TryGetValue(id, out value))
-                return value;
-            return Array.IndexOf(kIntAttributes, id) >= 0 ? (object)0 : 0f;
-        }
-    }
-
     internal class RecordingStats : IBattleStatsSink
     {
         public readonly List<string> Calls = new List<string>();
@@ -80,6 +55,22 @@ namespace GameTests.Config
         public void CalcDamage_WorkedExamples(float def, float rate, int type, float expected)
         {
             Assert.AreEqual(expected, m_Formula.CalcDamage(Attacker(), Defender(def), rate, type));
+        }
+
+        [Test]
+        public void TheSharedCaseTable_GivesItsKnownValues()
+        {
+            int known = 0;
+            foreach (BattleFormulaCases.Case item in BattleFormulaCases.All())
+            {
+                float value = item.Run();
+                Assert.IsTrue(value > 0 && !float.IsInfinity(value), item.Name);
+                if (float.IsNaN(item.Expected))
+                    continue;
+                Assert.AreEqual(item.Expected, value, item.Name);
+                known++;
+            }
+            Assert.Greater(known, 0);
         }
 
         [TestCase(3)]
@@ -187,9 +178,9 @@ namespace GameTests.Config
         {
             // Fractions that no float holds exactly; the category indexes p = q = 1
             // select c1 = A[100035] and c2 = D[100035].
-            TestUnit a = Attacker().Set(100012, 123.456f).Set(100031, 7.89f).Set(100035, 0.013f).Set(100094, 0.071f)
+            TestUnit a = Attacker().Set(100012, 126.644f).Set(100031, 17.43f).Set(100035, 0.066f).Set(100094, 0.005f)
                                    .Set(100075, 1);
-            TestUnit d = Defender(77.7f).Set(100035, 0.029f).Set(100033, 0.0123f).Set(10004, 9.3f).Set(100075, 1);
+            TestUnit d = Defender(210.8f).Set(100035, 0.037f).Set(100033, 0.0676f).Set(10004, 5.4f).Set(100075, 1);
             // The values as the units hold them, read at run time so that the
             // compiler folds no constant in another precision.
             float attack = (float)a.Values[100012], pen = (float)a.Values[100031];
@@ -202,7 +193,7 @@ namespace GameTests.Config
                               (1.0 + f1);
             float singleProducts = sum * sum / (sum + def) * rate * (1f + c1) * (1f - c2) * (1f - red) * (l1 / l2) *
                                    (1f + f1);
-            Assume.That((float)expected, Is.Not.EqualTo(singleProducts), "the case does not tell the orders apart");
+            Assert.AreNotEqual(singleProducts, (float)expected, "the case must tell the two orders apart");
             Assert.AreEqual((float)expected, m_Formula.CalcDamage(a, d, 1.37f, 0));
         }
 
