@@ -77,4 +77,15 @@ public static class ConfigAttributes
     public const string BattleScale = "BattleScale";
     public const string Position = "Position";
     public const string Level = "Level";
+
+    // Skill records.
+    public const string Times = "Times";
+    public const string AttackRanges = "AttackRanges";
+    public const string DamageTypes = "DamageTypes";
+    public const string ValueRanges = "ValueRanges";
+    public const string ValueList = "Values";
+    public const string FloatValues = "FloatValues";
+    public const string ParamMaps = "Params";
+    public const string NumberB = "NumberB";
+    public const string TextC = "TextC";
 }
