@@ -88,4 +88,42 @@ public static class ConfigAttributes
     public const string ParamMaps = "Params";
     public const string NumberB = "NumberB";
     public const string TextC = "TextC";
+
+    // Dungeon records; Rewards also carries the reward records' rewards.
+    public const string CaptionA = "CaptionA";
+    public const string CaptionB = "CaptionB";
+    public const string CaptionC = "CaptionC";
+    public const string CaptionD = "CaptionD";
+    public const string CaptionI = "CaptionI";
+    public const string CaptionJ = "CaptionJ";
+    public const string CaptionK = "CaptionK";
+    public const string CaptionL = "CaptionL";
+    public const string IdsA = "IdsA";
+    public const string IdsB = "IdsB";
+    public const string IdsC = "IdsC";
+    public const string IdsD = "IdsD";
+    public const string OptionA = "OptionA";
+    public const string OptionB = "OptionB";
+    public const string OptionC = "OptionC";
+    public const string OptionD = "OptionD";
+    public const string OptionE = "OptionE";
+    public const string OptionF = "OptionF";
+    public const string OptionG = "OptionG";
+    public const string OptionH = "OptionH";
+    public const string OptionI = "OptionI";
+    public const string OptionJ = "OptionJ";
+    public const string OptionK = "OptionK";
+    public const string OptionN = "OptionN";
+    public const string PairsA = "PairsA";
+    public const string PairsB = "PairsB";
+    public const string Rewards = "Rewards";
+    public const string SceneParam = "SceneParam";
+    public const string SettingA = "SettingA";
+    public const string SettingC = "SettingC";
+    public const string SettingD = "SettingD";
+    public const string SettingE = "SettingE";
+    public const string SettingF = "SettingF";
+    public const string SettingL = "SettingL";
+    public const string SoundId = "SoundId";
+    public const string Waves = "Waves";
 }

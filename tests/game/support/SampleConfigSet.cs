@@ -83,12 +83,16 @@ internal static class SampleConfigSet
     public const int EquipTable = 1002;
     public const int EquipLevelUpTable = 1003;
     public const int HeroPositionTable = 1008;
+    public const int ActiveDungeonTable = 1051;
     public const string HeroTableName = ConfigVersionManager.ConfigPrefix + "Heroes.xml";
     public const string EquipTableName = ConfigVersionManager.ConfigPrefix + "Equips.xml";
     public const string EquipLevelUpTableName = ConfigVersionManager.ConfigPrefix + "EquipLevelUp.xml";
     public const string HeroPositionTableName = ConfigVersionManager.ConfigPrefix + "HeroPositions.xml";
+    public const string ActiveDungeonTableName = ConfigVersionManager.ConfigPrefix + "ActiveDungeons.xml";
+    public const string SkillTableName = ConfigVersionManager.ConfigPrefix + "Skills.xml";
     public static readonly string[] GameTableNames =
-        { HeroTableName, EquipTableName, EquipLevelUpTableName, HeroPositionTableName };
+        { HeroTableName, EquipTableName, EquipLevelUpTableName, HeroPositionTableName, ActiveDungeonTableName,
+          SkillTableName };
 
     // The grade records 1000108 to 1000113 are items; stage 10109998 is the
     // stage every dungeon list ends with.
@@ -197,6 +201,22 @@ internal static class SampleConfigSet
                      "Id=\"10080002\" Position=\"2\" Level=\"5\"");
     }
 
+    public static string ActiveDungeonTableText()
+    {
+        return Table("ActiveDungeonPrototype",
+                     "Id=\"10510001\" CaptionA=\"Gold rush\" Waves=\"10010001,0,10010002;10010002\" " +
+                     "PairsA=\"1000101=3\" SceneParam=\"4\" SoundId=\"77\" IdsA=\"1,,2\"",
+                     "Id=\"10510002\" CaptionA=\"Quiet day\"");
+    }
+
+    // Skill 20010001 is the sample hero's first skill.
+    public static string SkillTableText()
+    {
+        return Table("SkillPrototype",
+                     "Id=\"20010001\" Name=\"Slash\" Times=\"1\" DamageTypes=\"0\" ValueRanges=\"0.9-1.1\" " +
+                     "Params=\"effect:slash\"");
+    }
+
     // Every file of the set by its name, the version lists included.
     public static Dictionary<string, string> Files()
     {
@@ -221,6 +241,8 @@ internal static class SampleConfigSet
         files[EquipTableName] = EquipTableText();
         files[EquipLevelUpTableName] = EquipLevelUpTableText();
         files[HeroPositionTableName] = HeroPositionTableText();
+        files[ActiveDungeonTableName] = ActiveDungeonTableText();
+        files[SkillTableName] = SkillTableText();
         return files;
     }
 
