@@ -126,4 +126,30 @@ public static class ConfigAttributes
     public const string SettingL = "SettingL";
     public const string SoundId = "SoundId";
     public const string Waves = "Waves";
+
+    // Item records.
+    public const string PropsParam = "PropsParam";
+    public const string UseValue = "UseValue";
+    public const string UseItems = "UseItems";
+    public const string PropsFlag = "PropsFlag";
+    public const string PropsIds = "PropsIds";
+    public const string SettingK = "SettingK";
+    public const string TalismanParam = "TalismanParam";
+    public const string FlagH = "FlagH";
+    public const string FlagI = "FlagI";
+    public const string FlagL = "FlagL";
+    public const string TalismanMap = "TalismanMap";
+    public const string Rates20 = "Rates20";
+    public const string Rates40 = "Rates40";
+    public const string TalismanIds = "TalismanIds";
+    public const string TreasureId = "TreasureId";
+    public const string DebrisParamA = "DebrisParamA";
+    public const string DebrisParamB = "DebrisParamB";
+    public const string DebrisParamC = "DebrisParamC";
+    public const string Indexed = "Indexed";
+    public const string BundleParamA = "BundleParamA";
+    public const string BundleParamB = "BundleParamB";
+    public const string BundleLabel = "BundleLabel";
+    public const string PairsG = "PairsG";
+    public const string Key = "Key";
 }
