@@ -7,8 +7,10 @@ using System.Xml;
 // of the records (scalars, flags, lists, maps), one with texts and a list
 // kept null when absent. They stand for the game's record classes, which
 // later tables bring.
-public class SampleItemPrototype : BasePrototype
+public class SampleItemPrototype : BasePrototype, IGradeTextRecord
 {
+    // Its first own text, which names a grade on the grade records.
+    public string Label { get; set; }
     public int Price { get; set; }
     public float Weight { get; set; }
     public long Serial { get; set; }
@@ -17,9 +19,15 @@ public class SampleItemPrototype : BasePrototype
     public Dictionary<int, int> Costs = new Dictionary<int, int>();
     public int parses;
 
+    public string GradeText
+    {
+        get { return Label; }
+    }
+
     public override void Parse(XmlNode node)
     {
         parses++;
+        Label = ReadText(node, "Label", Label);
         Price = ReadInt(node, "Price", Price);
         Weight = ReadFloat(node, "Weight", Weight);
         Serial = ReadLong(node, "Serial", Serial);
@@ -140,7 +148,8 @@ internal static class SampleConfigSet
         records.Add("Id=\"1000103\" Name=\"Ore\" Grade=\"3\" Serial=\"9000000000\"");
         string[] grades = { "White", "Green", "Blue", "Purple", "Orange", "Red" };
         for (int i = 0; i < grades.Length; i++)
-            records.Add(string.Format("Id=\"{0}\" Name=\"{1}\" Grade=\"{2}\"", FirstGradeRecord + i, grades[i], i + 1));
+            records.Add(string.Format("Id=\"{0}\" Name=\"{1}\" Grade=\"{2}\" Label=\"{1} grade\"", FirstGradeRecord + i,
+                                      grades[i], i + 1));
         return Table("SampleItemPrototype", records.ToArray());
     }
 

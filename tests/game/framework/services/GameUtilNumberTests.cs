@@ -20,6 +20,21 @@ namespace GameTests.Framework
                 Assert.AreEqual(digits[i], result[places[i]]);
         }
 
+        [Test]
+        public void GetGradeString_NamesGradesByTheirRecordsAndOthersByTheDefault()
+        {
+            using (new MainBehaviourScope(true))
+            {
+                SampleConfigSet.Install();
+                SampleConfigSet.LoadStartUp();
+                Assert.AreEqual("Blue grade", GameUtil.GetGradeString(3));
+                Assert.AreEqual(PrototypeManager.Instance.GetPrototype<SampleItemPrototype>(1000110).Label,
+                                GameUtil.GetGradeString(3));
+                Assert.AreEqual(GameUtil.DefaultGradeText, GameUtil.GetGradeString(7));
+                Assert.AreEqual(GameUtil.DefaultGradeText, GameUtil.GetGradeString(0));
+            }
+        }
+
         [TestCase(10000000, false)]
         [TestCase(10000001, true)]
         public void IsOverTenMillion_IsStrict(int value, bool expected)
