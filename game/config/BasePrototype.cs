@@ -167,4 +167,11 @@ public class BasePrototype
         foreach (KeyValuePair<string, string> entry in ReadStringDictionary(node, attributeName))
             map.Add(ParseInt(entry.Key), ParseInt(entry.Value));
     }
+
+    // The same with the values by the float rule (the rate maps).
+    protected void ReadFloatDictionary(XmlNode node, string attributeName, Dictionary<int, float> map)
+    {
+        foreach (KeyValuePair<string, string> entry in ReadStringDictionary(node, attributeName))
+            map.Add(ParseInt(entry.Key), ParseFloat(entry.Value));
+    }
 }

@@ -26,4 +26,130 @@ public static class ConfigAttributes
 
     // The text of a text-table entry (seven characters).
     public const string Content = "Content";
+
+    // Hero, position, equipment and goods records. Equal field names share
+    // one attribute across these tables.
+    public const string LabelA = "LabelA";
+    public const string LabelB = "LabelB";
+    public const string AltKey = "AltKey";
+    public const string ParamA = "ParamA";
+    public const string ParamB = "ParamB";
+    public const string ParamC = "ParamC";
+    public const string ParamD = "ParamD";
+    public const string ParamP = "ParamP";
+    public const string ParamQ = "ParamQ";
+    public const string NumberA = "NumberA";
+    public const string ParamR = "ParamR";
+    public const string ParamS = "ParamS";
+    public const string ParamT = "ParamT";
+    public const string ParamU = "ParamU";
+    public const string Growth = "Growth";
+    public const string FlagA = "FlagA";
+    public const string FlagB = "FlagB";
+    public const string FlagC = "FlagC";
+    public const string FlagE = "FlagE";
+    public const string FlagF = "FlagF";
+    public const string FlagG = "FlagG";
+    public const string StatE = "StatE";
+    public const string StatF = "StatF";
+    public const string StatG = "StatG";
+    public const string BaseHp = "BaseHp";
+    public const string BaseAttack = "BaseAttack";
+    public const string BaseDefence0 = "BaseDefence0";
+    public const string BaseDefence1 = "BaseDefence1";
+    public const string SkillId1 = "SkillId1";
+    public const string SkillId2 = "SkillId2";
+    public const string SkillId3 = "SkillId3";
+    public const string ModelNames = "Models";
+    public const string IdListC = "IdListC";
+    public const string IdListD = "IdListD";
+    public const string MapA = "MapA";
+    public const string MapC = "MapC";
+    public const string MapD = "MapD";
+    public const string MapJ = "MapJ";
+    public const string MapK = "MapK";
+    public const string AttributeValues = "Attributes";
+    public const string IntAttributes = "IntAttributes";
+    public const string FloatAttributes = "FloatAttributes";
+    public const string ValueA = "ValueA";
+    public const string ValueB = "ValueB";
+    public const string DisplayScale = "DisplayScale";
+    public const string BattleScale = "BattleScale";
+    public const string Position = "Position";
+    public const string Level = "Level";
+
+    // Skill records.
+    public const string Times = "Times";
+    public const string AttackRanges = "AttackRanges";
+    public const string DamageTypes = "DamageTypes";
+    public const string ValueRanges = "ValueRanges";
+    public const string ValueList = "Values";
+    public const string FloatValues = "FloatValues";
+    public const string ParamMaps = "Params";
+    public const string NumberB = "NumberB";
+    public const string TextC = "TextC";
+
+    // Dungeon records; Rewards also carries the reward records' rewards.
+    public const string CaptionA = "CaptionA";
+    public const string CaptionB = "CaptionB";
+    public const string CaptionC = "CaptionC";
+    public const string CaptionD = "CaptionD";
+    public const string CaptionI = "CaptionI";
+    public const string CaptionJ = "CaptionJ";
+    public const string CaptionK = "CaptionK";
+    public const string CaptionL = "CaptionL";
+    public const string IdsA = "IdsA";
+    public const string IdsB = "IdsB";
+    public const string IdsC = "IdsC";
+    public const string IdsD = "IdsD";
+    public const string OptionA = "OptionA";
+    public const string OptionB = "OptionB";
+    public const string OptionC = "OptionC";
+    public const string OptionD = "OptionD";
+    public const string OptionE = "OptionE";
+    public const string OptionF = "OptionF";
+    public const string OptionG = "OptionG";
+    public const string OptionH = "OptionH";
+    public const string OptionI = "OptionI";
+    public const string OptionJ = "OptionJ";
+    public const string OptionK = "OptionK";
+    public const string OptionN = "OptionN";
+    public const string PairsA = "PairsA";
+    public const string PairsB = "PairsB";
+    public const string Rewards = "Rewards";
+    public const string SceneParam = "SceneParam";
+    public const string SettingA = "SettingA";
+    public const string SettingC = "SettingC";
+    public const string SettingD = "SettingD";
+    public const string SettingE = "SettingE";
+    public const string SettingF = "SettingF";
+    public const string SettingL = "SettingL";
+    public const string SoundId = "SoundId";
+    public const string Waves = "Waves";
+
+    // Item records.
+    public const string PropsParam = "PropsParam";
+    public const string UseValue = "UseValue";
+    public const string UseItems = "UseItems";
+    public const string PropsFlag = "PropsFlag";
+    public const string PropsIds = "PropsIds";
+    public const string SettingK = "SettingK";
+    public const string TalismanParam = "TalismanParam";
+    public const string FlagH = "FlagH";
+    public const string FlagI = "FlagI";
+    public const string FlagL = "FlagL";
+    public const string TalismanMap = "TalismanMap";
+    public const string Rates20 = "Rates20";
+    public const string Rates40 = "Rates40";
+    public const string TalismanIds = "TalismanIds";
+    public const string TreasureId = "TreasureId";
+    public const string DebrisParamA = "DebrisParamA";
+    public const string DebrisParamB = "DebrisParamB";
+    public const string DebrisParamC = "DebrisParamC";
+    public const string Indexed = "Indexed";
+    public const string BundleParamA = "BundleParamA";
+    public const string BundleParamB = "BundleParamB";
+    public const string BundleLabel = "BundleLabel";
+    public const string PairsG = "PairsG";
+    public const string Key = "Key";
 }

@@ -7,8 +7,10 @@ using System.Xml;
 // of the records (scalars, flags, lists, maps), one with texts and a list
 // kept null when absent. They stand for the game's record classes, which
 // later tables bring.
-public class SampleItemPrototype : BasePrototype
+public class SampleItemPrototype : BasePrototype, IGradeTextRecord
 {
+    // Its first own text, which names a grade on the grade records.
+    public string Label { get; set; }
     public int Price { get; set; }
     public float Weight { get; set; }
     public long Serial { get; set; }
@@ -17,9 +19,15 @@ public class SampleItemPrototype : BasePrototype
     public Dictionary<int, int> Costs = new Dictionary<int, int>();
     public int parses;
 
+    public string GradeText
+    {
+        get { return Label; }
+    }
+
     public override void Parse(XmlNode node)
     {
         parses++;
+        Label = ReadText(node, "Label", Label);
         Price = ReadInt(node, "Price", Price);
         Weight = ReadFloat(node, "Weight", Weight);
         Serial = ReadLong(node, "Serial", Serial);
@@ -76,6 +84,24 @@ internal static class SampleConfigSet
     public const string NoticeTableName = ConfigVersionManager.ConfigPrefix + "Notices.xml";
     public const string IgnoredTableName = ConfigVersionManager.ConfigPrefix + "Unused.xml";
 
+    // The game's own record tables of the set. They are built-in copies
+    // outside the version list, so the start-up ranges above stay as they
+    // are; LoadGameTables reads them through the store.
+    public const int HeroTable = 1001;
+    public const int EquipTable = 1002;
+    public const int EquipLevelUpTable = 1003;
+    public const int HeroPositionTable = 1008;
+    public const int ActiveDungeonTable = 1051;
+    public const string HeroTableName = ConfigVersionManager.ConfigPrefix + "Heroes.xml";
+    public const string EquipTableName = ConfigVersionManager.ConfigPrefix + "Equips.xml";
+    public const string EquipLevelUpTableName = ConfigVersionManager.ConfigPrefix + "EquipLevelUp.xml";
+    public const string HeroPositionTableName = ConfigVersionManager.ConfigPrefix + "HeroPositions.xml";
+    public const string ActiveDungeonTableName = ConfigVersionManager.ConfigPrefix + "ActiveDungeons.xml";
+    public const string SkillTableName = ConfigVersionManager.ConfigPrefix + "Skills.xml";
+    public static readonly string[] GameTableNames =
+        { HeroTableName, EquipTableName, EquipLevelUpTableName, HeroPositionTableName, ActiveDungeonTableName,
+          SkillTableName };
+
     // The grade records 1000108 to 1000113 are items; stage 10109998 is the
     // stage every dungeon list ends with.
     public const int FirstGradeRecord = 1000108;
@@ -122,7 +148,8 @@ internal static class SampleConfigSet
         records.Add("Id=\"1000103\" Name=\"Ore\" Grade=\"3\" Serial=\"9000000000\"");
         string[] grades = { "White", "Green", "Blue", "Purple", "Orange", "Red" };
         for (int i = 0; i < grades.Length; i++)
-            records.Add(string.Format("Id=\"{0}\" Name=\"{1}\" Grade=\"{2}\"", FirstGradeRecord + i, grades[i], i + 1));
+            records.Add(string.Format("Id=\"{0}\" Name=\"{1}\" Grade=\"{2}\" Label=\"{1} grade\"", FirstGradeRecord + i,
+                                      grades[i], i + 1));
         return Table("SampleItemPrototype", records.ToArray());
     }
 
@@ -147,6 +174,58 @@ internal static class SampleConfigSet
                      "Id=\"1000303\"");
     }
 
+    // Hero 10010001 is the worked example of the level formulas.
+    public static string HeroTableText()
+    {
+        return Table("HeroPrototype",
+                     "Id=\"10010001\" Name=\"Knight\" AltKey=\"501\" BaseHp=\"500\" BaseAttack=\"80\" " +
+                     "BaseDefence0=\"20\" BaseDefence1=\"10\" Growth=\"12\" StatE=\"30\" StatF=\"7\" StatG=\"9\" " +
+                     "SkillId1=\"2001\" SkillId3=\"2003\" Models=\"knight,knight_alt\" MapK=\"4=40,3=30\" " +
+                     "Attributes=\"100062=15,100011=3\" DisplayScale=\"1.5,2,3\" BattleScale=\"0.5,0.5\" " +
+                     "FlagE=\"1\" ParamU=\"6\" IdListC=\"1,2\"",
+                     "Id=\"10010002\" Name=\"Archer\" AltKey=\"502\" Models=\"archer\" Growth=\"0\" BaseHp=\"300\"",
+                     "Id=\"10010003\" Name=\"Second knight\" AltKey=\"501\" Models=\"knight2\"");
+    }
+
+    public static string EquipTableText()
+    {
+        return Table("EquipPrototype",
+                     "Id=\"10020001\" Name=\"Sword\" Growth=\"3\" FlagA=\"1\" IntAttributes=\"100053=4\" " +
+                     "FloatAttributes=\"100012=12.5,100013=1\" LabelA=\"blade\"",
+                     "Id=\"10020002\" Name=\"Shield\"");
+    }
+
+    public static string EquipLevelUpTableText()
+    {
+        return Table("EquipLevelUpPrototype",
+                     "Id=\"10030001\" Level=\"1\" ValueA=\"7=100,8=150\"",
+                     "Id=\"10030002\" Level=\"2\" ValueA=\"7=200\"",
+                     "Id=\"10030003\" Level=\"2\" ValueA=\"7=250\"");
+    }
+
+    public static string HeroPositionTableText()
+    {
+        return Table("HeroPostionPrototype",
+                     "Id=\"10080001\" Position=\"1\" Level=\"1\"",
+                     "Id=\"10080002\" Position=\"2\" Level=\"5\"");
+    }
+
+    public static string ActiveDungeonTableText()
+    {
+        return Table("ActiveDungeonPrototype",
+                     "Id=\"10510001\" CaptionA=\"Gold rush\" Waves=\"10010001,0,10010002;10010002\" " +
+                     "PairsA=\"1000101=3\" SceneParam=\"4\" SoundId=\"77\" IdsA=\"1,,2\"",
+                     "Id=\"10510002\" CaptionA=\"Quiet day\"");
+    }
+
+    // Skill 20010001 is the sample hero's first skill.
+    public static string SkillTableText()
+    {
+        return Table("SkillPrototype",
+                     "Id=\"20010001\" Name=\"Slash\" Times=\"1\" DamageTypes=\"0\" ValueRanges=\"0.9-1.1\" " +
+                     "Params=\"effect:slash\"");
+    }
+
     // Every file of the set by its name, the version lists included.
     public static Dictionary<string, string> Files()
     {
@@ -167,6 +246,12 @@ internal static class SampleConfigSet
             Declaration + "<Receivers>\n</Receivers>\n";
         files[NoticeTableName] = Table("SampleItemPrototype", "Id=\"30000001\" Name=\"Notice\"");
         files[IgnoredTableName] = Table("SampleItemPrototype", "Id=\"40000001\" Name=\"Unused\"");
+        files[HeroTableName] = HeroTableText();
+        files[EquipTableName] = EquipTableText();
+        files[EquipLevelUpTableName] = EquipLevelUpTableText();
+        files[HeroPositionTableName] = HeroPositionTableText();
+        files[ActiveDungeonTableName] = ActiveDungeonTableText();
+        files[SkillTableName] = SkillTableText();
         return files;
     }
 
@@ -220,5 +305,14 @@ internal static class SampleConfigSet
             store.LoadAllTables(bounds[i], bounds[i + 1]);
         store.State = PrototypeManager.StateLoaded;
         TextManager.Instance.Load();
+    }
+
+    // The game's record tables of the set, each whole or false.
+    public static bool LoadGameTables()
+    {
+        bool whole = true;
+        foreach (string name in GameTableNames)
+            whole &= PrototypeManager.Instance.LoadTable(name);
+        return whole;
     }
 }

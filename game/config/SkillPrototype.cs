@@ -1,0 +1,153 @@
+using System;
+using System.Collections.Generic;
+using System.Xml;
+
+// The damage kinds the damage formula tells apart; any other value deals 1.
+public enum EnumDamageType
+{
+    Physical = 0,
+    Magical = 1,
+    Additive = 2
+}
+
+// Keys the battle's unit lists by skill type; the tables hold the integers.
+public enum EnumSkillType
+{
+    None = 0
+}
+
+// Picks the class of a skill's attack-range object; the tables hold the
+// integers.
+public enum EnumAttackRangeType
+{
+    None = 0
+}
+
+// The coefficient range of one hit: "1.2-1.5", or "2" for both bounds. A minus
+// sign separates, so bounds cannot be negative.
+public class SkillValueRange
+{
+    public float Max;
+    public float Min;
+
+    public void Parse(string text)
+    {
+        if (text.Contains("-"))
+        {
+            List<string> parts = GameUtil.Split(text, '-');
+            if (parts.Count < 2)
+                throw new IndexOutOfRangeException("A value range needs two bounds: " + text);
+            Min = BasePrototype.ParseFloat(parts[0]);
+            Max = BasePrototype.ParseFloat(parts[1]);
+        }
+        else
+        {
+            Min = Max = BasePrototype.ParseFloat(text);
+        }
+    }
+
+    // Drawn in tenths, between Min and Max when Min is not above Max.
+    public float GetRandom()
+    {
+        float low = (float)(Min * 10.0);
+        float high = (float)(Max * 10.0);
+        return (float)(NexilEngine.Random.Range(low, high) * 0.1);
+    }
+}
+
+// Named parameters of one skill entry: "a:1;b:2", or "a:1" alone.
+public class SkillParamMap
+{
+    public Dictionary<string, string> Params = new Dictionary<string, string>();
+
+    public void Parse(string text)
+    {
+        if (text.Contains(";"))
+        {
+            foreach (string part in GameUtil.Split(text, ';'))
+                AddPair(part);
+        }
+        else
+        {
+            AddPair(text);
+        }
+    }
+
+    // A part without ':' is an index error; a key twice the dictionary's own.
+    private void AddPair(string part)
+    {
+        List<string> pieces = GameUtil.Split(part, ':');
+        if (pieces.Count < 2)
+            throw new IndexOutOfRangeException("A skill parameter needs a key and a value: " + part);
+        Params.Add(pieces[0], pieces[1]);
+    }
+
+    public string Get(string key)
+    {
+        string value;
+        return Params.TryGetValue(key, out value) ? value : null;
+    }
+}
+
+// One active skill: parallel lists, one entry per hit or effect.
+public class SkillPrototype : BasePrototype
+{
+    public string NameCopy { get; set; }
+    public string DescriptionCopy { get; set; }
+    public List<int> Times = new List<int>();
+    public List<EnumAttackRangeType> AttackRanges = new List<EnumAttackRangeType>();
+    public List<EnumDamageType> DamageTypes = new List<EnumDamageType>();
+    public List<SkillValueRange> ValueRanges = new List<SkillValueRange>();
+    public List<int> ValueList = new List<int>();
+    // Written as integers: "1.5" fails.
+    public List<float> FloatValues = new List<float>();
+    public List<SkillParamMap> ParamMaps = new List<SkillParamMap>();
+    public int NumberA { get; set; }
+    public int NumberB { get; set; }
+    public string TextC { get; set; }
+
+    public override void Parse(XmlNode node)
+    {
+        NameCopy = ReadText(node, ConfigAttributes.Name, NameCopy);
+        DescriptionCopy = ReadText(node, ConfigAttributes.Description, DescriptionCopy);
+        ReadSkillList(node, ConfigAttributes.Times, Times, ParseInt);
+        ReadSkillList(node, ConfigAttributes.AttackRanges, AttackRanges, t => (EnumAttackRangeType)ParseInt(t));
+        ReadSkillList(node, ConfigAttributes.DamageTypes, DamageTypes, t => (EnumDamageType)ParseInt(t));
+        ReadSkillList(node, ConfigAttributes.ValueRanges, ValueRanges, t =>
+        {
+            SkillValueRange range = new SkillValueRange();
+            range.Parse(t);
+            return range;
+        });
+        ReadSkillList(node, ConfigAttributes.ValueList, ValueList, ParseInt);
+        ReadSkillList(node, ConfigAttributes.FloatValues, FloatValues, t => (float)ParseInt(t));
+        ReadSkillList(node, ConfigAttributes.ParamMaps, ParamMaps, t =>
+        {
+            SkillParamMap map = new SkillParamMap();
+            map.Parse(t);
+            return map;
+        });
+        NumberA = ReadInt(node, ConfigAttributes.NumberA, NumberA);
+        NumberB = ReadInt(node, ConfigAttributes.NumberB, NumberB);
+        TextC = ReadText(node, ConfigAttributes.TextC, TextC);
+    }
+
+    // Every ',' piece by the element rule, empty pieces included (so "7,"
+    // fails); a value without ',' is the one element; "" is none.
+    private static void ReadSkillList<T>(XmlNode node, string attributeName, List<T> list, Func<string, T> convert)
+    {
+        list.Clear();
+        string value = GetAttribute(node, attributeName);
+        if (value == null)
+            return;
+        if (value.Contains(","))
+        {
+            foreach (string piece in GameUtil.Split(value, ','))
+                list.Add(convert(piece));
+        }
+        else if (value.Length > 0)
+        {
+            list.Add(convert(value));
+        }
+    }
+}

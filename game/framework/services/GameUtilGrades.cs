@@ -1,0 +1,37 @@
+using System.Collections.Generic;
+
+// The record class that names a grade: its first own text. The general
+// caption records implement it when they arrive.
+public interface IGradeTextRecord
+{
+    string GradeText { get; }
+}
+
+public static partial class GameUtil
+{
+    // Grade g (1 to 6) is named by record FirstGradeRecord - 1 + g.
+    public const int FirstGradeRecord = 1000108;
+    public const string DefaultGradeText = "-";
+
+    private static Dictionary<int, string> s_GradeTexts;
+
+    // Built once, on first use, from the records then loaded; a grade whose
+    // record is missing, or is of a class without a grade text, keeps the
+    // default text.
+    public static string GetGradeString(int grade)
+    {
+        if (s_GradeTexts == null)
+        {
+            s_GradeTexts = new Dictionary<int, string>();
+            for (int g = 1; g <= 6; g++)
+            {
+                IGradeTextRecord record =
+                    PrototypeManager.Instance.GetPrototype<BasePrototype>(FirstGradeRecord - 1 + g) as IGradeTextRecord;
+                if (record != null)
+                    s_GradeTexts[g] = record.GradeText;
+            }
+        }
+        string text;
+        return s_GradeTexts.TryGetValue(grade, out text) ? text : DefaultGradeText;
+    }
+}

@@ -1,0 +1,91 @@
+using System;
+using System.Collections.Generic;
+
+// A unit whose attributes are zero floats unless set; the ints the damage
+// formula reads are zero ints. Every read is recorded.
+internal class TestUnit : IAttributeHolder
+{
+    private static readonly int[] kIntAttributes = { 100065, 100075, 100104 };
+
+    public readonly Dictionary<int, object> Values = new Dictionary<int, object>();
+    public readonly List<int> Reads = new List<int>();
+
+    public TestUnit Set(int id, object value)
+    {
+        Values[id] = value;
+        return this;
+    }
+
+    public object GetAttribute(int id)
+    {
+        Reads.Add(id);
+        object value;
+        if (Values.TryGetValue(id, out value))
+            return value;
+        return Array.IndexOf(kIntAttributes, id) >= 0 ? (object)0 : 0f;
+    }
+}
+
+// The one table of damage cases that the managed tests check under the JIT
+// and that the ahead-of-time check runs both ways, bit for bit. A case whose
+// Expected is NaN has fractions no float holds: only the two runs' agreement
+// says it is right, the managed tests check its order of rounding.
+internal static class BattleFormulaCases
+{
+    internal class Case
+    {
+        public string Name;
+        public TestUnit Attacker;
+        public TestUnit Defender;
+        public float Rate;
+        public int Type;
+        public float Expected;
+
+        public float Run()
+        {
+            return new BattleFormula().CalcDamage(Attacker, Defender, Rate, Type);
+        }
+    }
+
+    private static TestUnit Attacker(float attack)
+    {
+        return new TestUnit().Set(100012, attack).Set(10004, 10f).Set(10005, 10f).Set(100011, 1000f);
+    }
+
+    private static TestUnit Defender(float def)
+    {
+        return new TestUnit().Set(100013, def).Set(100014, def).Set(10004, 10f).Set(10005, 10f).Set(100011, 1000f);
+    }
+
+    private static Case Make(string name, TestUnit a, TestUnit d, float rate, int type, float expected)
+    {
+        return new Case { Name = name, Attacker = a, Defender = d, Rate = rate, Type = type, Expected = expected };
+    }
+
+    public static List<Case> All()
+    {
+        List<Case> cases = new List<Case>();
+        cases.Add(Make("worked", Attacker(100f), Defender(100f), 1f, 0, 50f));
+        cases.Add(Make("def300", Attacker(100f), Defender(300f), 1f, 0, 25f));
+        cases.Add(Make("rate1.5", Attacker(100f), Defender(100f), 1.5f, 0, 75f));
+        cases.Add(Make("type1", Attacker(100f), Defender(100f), 1f, 1, 50f));
+        cases.Add(Make("additive", Attacker(100f).Set(100024, 20f), Defender(0f).Set(100025, 5f), 2f, 2, 250f));
+        cases.Add(Make("type3", Attacker(100f), Defender(100f), 1f, 3, 1f));
+        cases.Add(Make("invulnerable", Attacker(100f), Defender(100f).Set(100065, 1), 1f, 0, 1f));
+        cases.Add(Make("flatD", Attacker(100f), Defender(100f).Set(100016, 60f), 1f, 0, 1f));
+        cases.Add(Make("nan", Attacker(100f).Set(10004, 0f), Defender(100f).Set(10004, 0f), 1f, 0, 1f));
+        cases.Add(Make("fractions",
+                       Attacker(126.644f).Set(100031, 17.43f).Set(100035, 0.066f).Set(100094, 0.005f).Set(100075, 1),
+                       Defender(210.8f).Set(100035, 0.037f).Set(100033, 0.0676f).Set(10004, 5.4f).Set(100075, 1),
+                       1.37f, 0, float.NaN));
+        cases.Add(Make("everyTerm",
+                       Attacker(333.3f).Set(100032, 12.7f).Set(100104, 2).Set(100040, 0.11f).Set(100072, 0.03f)
+                           .Set(100075, 2).Set(100036, 0.07f).Set(100069, 0.09f).Set(100094, 0.013f).Set(100015, 3.3f)
+                           .Set(10005, 17.9f),
+                       Defender(151.9f).Set(100104, 1).Set(100044, 0.021f).Set(100075, 1).Set(100036, 0.017f)
+                           .Set(100011, 10f).Set(100048, 0.05f).Set(100095, 0.0077f).Set(100034, 0.0191f)
+                           .Set(100016, 1.1f).Set(10005, 13.1f),
+                       0.83f, 1, float.NaN));
+        return cases;
+    }
+}

@@ -1,0 +1,22 @@
+using System;
+
+// Prints every damage case as the bits of its float, one line each, and fails
+// when a case with a known value is off. The ahead-of-time check runs it under
+// the JIT and fully ahead of time and compares the two prints.
+internal static class BattleFormulaCasesMain
+{
+    private static int Main()
+    {
+        int failed = 0;
+        foreach (BattleFormulaCases.Case item in BattleFormulaCases.All())
+        {
+            float value = item.Run();
+            int bits = BitConverter.ToInt32(BitConverter.GetBytes(value), 0);
+            bool known = !float.IsNaN(item.Expected);
+            if (known && value != item.Expected)
+                failed++;
+            Console.WriteLine(item.Name + " " + bits.ToString("x8") + (known && value != item.Expected ? " WRONG" : ""));
+        }
+        return failed == 0 ? 0 : 1;
+    }
+}
