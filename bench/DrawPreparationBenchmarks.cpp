@@ -7,6 +7,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -174,6 +175,7 @@ void BM_BeforeDrawCallGlsl(benchmark::State& state)
     state.SetLabel(Label());
 }
 BENCHMARK(BM_BeforeDrawCallGlsl);
+NEXIL_BENCHMARK_BASELINE(BM_BeforeDrawCallGlsl, BM_RawUseProgramAndMatrix);
 
 void RawFrame(BenchContext* bench)
 {
@@ -236,6 +238,7 @@ void BM_DeviceFrameWithChurn(benchmark::State& state)
     state.SetLabel(Label());
 }
 BENCHMARK(BM_DeviceFrameWithChurn)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_DeviceFrameWithChurn, BM_RawFrameWithChurn);
 } // namespace
 
 BENCHMARK_MAIN();
