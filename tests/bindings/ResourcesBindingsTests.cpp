@@ -217,7 +217,7 @@ protected:
         if (HasFatalFailure())
             return;
         auto* build = static_cast<BuildSettings*>(EngineHost::NewLooseObject(BuildSettings::kClassID));
-        build->levels = {"Assets/Start.unity", "Assets/Scenes/Battle.unity", "Assets/Town.unity"};
+        build->levels = {"Assets/Start.scene", "Assets/Scenes/Battle.scene", "Assets/Town.scene"};
         build->AwakeAfterLoad(kDefaultAwakeFromLoad);
         SetManagerInSlot(ManagerContext::kBuildSettings, build);
         // Level 1 is "level0": one game object; level 2 ("level1") is not in the data folder.
