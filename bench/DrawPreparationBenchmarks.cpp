@@ -8,6 +8,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/GlesBenchContext.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -75,16 +76,12 @@ BenchContext* Bench()
     static BenchContext* s_Bench = []
     {
         auto* made = new BenchContext();
-        made->context = made->platform.createContext(kGlesRenderingAPI3, nullptr);
-        if (!made->context)
-            made->context = made->platform.createContext(kGlesRenderingAPI2, nullptr);
+        made->context = MakeBenchGlesContext(made->platform);
         if (!made->context || !GlesContext::setCurrentContext(made->context.get()))
             return made;
         SetConsoleOutputStream(nullptr);
-        GfxDevice* device =
-            made->context->API() == kGlesRenderingAPI3 ? CreateGfxDeviceGLES30() : CreateGfxDeviceGLES20();
-        made->device.reset(static_cast<GfxDeviceGLES*>(device));
-        SetGfxDevice(device);
+        made->device.reset(CreateBenchDevice(*made->context));
+        SetGfxDevice(made->device.get());
         MakeProgram(*made->device, made->programs[0], 1.0f);
         MakeProgram(*made->device, made->programs[1], 0.0f);
         BlendStateDesc opaque;

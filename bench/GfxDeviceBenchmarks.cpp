@@ -6,6 +6,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/GlesBenchContext.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -61,9 +62,7 @@ GlesContext* Context()
 {
     static BenchContext* s_Context = [] {
         auto* made = new BenchContext();
-        made->context = made->platform.createContext(kGlesRenderingAPI3, nullptr);
-        if (!made->context)
-            made->context = made->platform.createContext(kGlesRenderingAPI2, nullptr);
+        made->context = MakeBenchGlesContext(made->platform);
         if (made->context && GlesContext::setCurrentContext(made->context.get()))
             BindBackBuffer(*made);
         // Device creation prints its capabilities; the program binaries go to a folder of the benchmark's.

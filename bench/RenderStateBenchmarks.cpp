@@ -8,6 +8,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/GlesBenchContext.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -41,17 +42,13 @@ BenchContext* Bench()
     static BenchContext* s_Bench = []
     {
         auto* made = new BenchContext();
-        made->context = made->platform.createContext(kGlesRenderingAPI3, nullptr);
-        if (!made->context)
-            made->context = made->platform.createContext(kGlesRenderingAPI2, nullptr);
+        made->context = MakeBenchGlesContext(made->platform);
         if (!made->context || !GlesContext::setCurrentContext(made->context.get()))
             return made;
         // Device creation prints its capabilities.
         SetConsoleOutputStream(nullptr);
-        GfxDevice* device =
-            made->context->API() == kGlesRenderingAPI3 ? CreateGfxDeviceGLES30() : CreateGfxDeviceGLES20();
-        made->device.reset(static_cast<GfxDeviceGLES*>(device));
-        SetGfxDevice(device);
+        made->device.reset(CreateBenchDevice(*made->context));
+        SetGfxDevice(made->device.get());
         return made;
     }();
     return s_Bench->device ? s_Bench : nullptr;

@@ -8,6 +8,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/GlesBenchContext.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -107,9 +108,7 @@ BenchContext* Bench()
     static BenchContext* s_Bench = []
     {
         auto* made = new BenchContext();
-        made->context = made->platform.createContext(kGlesRenderingAPI3, nullptr);
-        if (!made->context)
-            made->context = made->platform.createContext(kGlesRenderingAPI2, nullptr);
+        made->context = MakeBenchGlesContext(made->platform);
         if (!made->context || !GlesContext::setCurrentContext(made->context.get()))
             return made;
         // The driver copies client arrays into a heap block on every draw; left
@@ -123,8 +122,7 @@ BenchContext* Bench()
         ApplicationShellFolders folders;
         folders.GetCachesFolder = &BenchCachesFolder;
         SetApplicationShellFolders(folders);
-        made->device.reset(made->context->API() == kGlesRenderingAPI3 ? CreateGfxDeviceGLES30()
-                                                                      : CreateGfxDeviceGLES20());
+        made->device.reset(CreateBenchDevice(*made->context));
         MakeTargetAndProgram(*made);
         WarmUpFrames(*made);
         return made;
