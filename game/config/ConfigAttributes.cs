@@ -152,4 +152,50 @@ public static class ConfigAttributes
     public const string BundleLabel = "BundleLabel";
     public const string PairsG = "PairsG";
     public const string Key = "Key";
+
+    // Tower, tutorial, unit, action-list, achievement, arena, recharge and
+    // general records; names shared with the tables above are not repeated.
+    public const string TowerLabel = "TowerLabel";
+    public const string SuccessCondition = "SuccessCondition";
+    public const string RewardGoods = "RewardGoods";
+    public const string StepIds = "StepIds";
+    public const string NextTutorialId = "NextTutorialId";
+    public const string ClassType = "ClassType";
+    public const string ActionParamA = "ActionParamA";
+    public const string ActionFlag = "ActionFlag";
+    public const string PlacementFactor = "PlacementFactor";
+    public const string CaptionN = "CaptionN";
+    public const string ActionTextB = "ActionTextB";
+    public const string SettingB = "SettingB";
+    public const string Conditions = "Conditions";
+    public const string SettingG = "SettingG";
+    public const string SettingH = "SettingH";
+    public const string SettingI = "SettingI";
+    public const string SettingJ = "SettingJ";
+    public const string PairsC = "PairsC";
+    public const string CaptionE = "CaptionE";
+    public const string CaptionF = "CaptionF";
+    public const string SettingM = "SettingM";
+    public const string Goods = "Goods";
+    public const string MapB = "MapB";
+    public const string Price = "Price";
+    public const string SettingN = "SettingN";
+    public const string SettingO = "SettingO";
+    public const string PayAmount = "PayAmount";
+    public const string Enabled = "Enabled";
+    public const string FirstRewards = "FirstRewards";
+    public const string SettingS = "SettingS";
+    public const string PairsD = "PairsD";
+    public const string PairsF = "PairsF";
+    public const string RequiredValue = "RequiredValue";
+    public const string Special = "Special";
+    public const string SettingV = "SettingV";
+    public const string SettingP = "SettingP";
+    public const string SettingQ = "SettingQ";
+    public const string CaptionG = "CaptionG";
+    public const string SettingR = "SettingR";
+    public const string Factor = "Factor";
+    public const string SettingT = "SettingT";
+    public const string CaptionH = "CaptionH";
+    public const string FloatPairs = "FloatPairs";
 }

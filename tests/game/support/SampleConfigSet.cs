@@ -102,6 +102,30 @@ internal static class SampleConfigSet
         { HeroTableName, EquipTableName, EquipLevelUpTableName, HeroPositionTableName, ActiveDungeonTableName,
           SkillTableName };
 
+    // The second share of the game's record tables: built-in copies outside
+    // the version list, as above, read by LoadSecondShareTables.
+    public const int TowerTable = 1048;
+    public const int ArenaRewardTable = 1054;
+    public const int ArenaLuckyRewardTable = 1055;
+    public const int ArenaShopTable = 1056;
+    public const int DailyRewardTable = 1064;
+    public const int NoticeRecordTable = 1097;
+    public static readonly string[] SecondShareTableNames =
+    {
+        ConfigVersionManager.ConfigPrefix + "Tower.xml", ConfigVersionManager.ConfigPrefix + "HeroAttributes.xml",
+        ConfigVersionManager.ConfigPrefix + "PetSkills.xml", ConfigVersionManager.ConfigPrefix + "LevelBonuses.xml",
+        ConfigVersionManager.ConfigPrefix + "ActionLists.xml", ConfigVersionManager.ConfigPrefix + "Achievements.xml",
+        ConfigVersionManager.ConfigPrefix + "ActiveParams.xml", ConfigVersionManager.ConfigPrefix + "TreeRewards.xml",
+        ConfigVersionManager.ConfigPrefix + "ActivityItems.xml", ConfigVersionManager.ConfigPrefix + "Announcements.xml",
+        ConfigVersionManager.ConfigPrefix + "ArenaRewards.xml", ConfigVersionManager.ConfigPrefix + "ArenaLuckyRewards.xml",
+        ConfigVersionManager.ConfigPrefix + "ArenaShop.xml", ConfigVersionManager.ConfigPrefix + "Charges.xml",
+        ConfigVersionManager.ConfigPrefix + "ChargeGifts.xml", ConfigVersionManager.ConfigPrefix + "ConsumeGifts.xml",
+        ConfigVersionManager.ConfigPrefix + "CustomRewards.xml", ConfigVersionManager.ConfigPrefix + "DailyRewards.xml",
+        ConfigVersionManager.ConfigPrefix + "BasicTypes.xml", ConfigVersionManager.ConfigPrefix + "Captions.xml",
+        ConfigVersionManager.ConfigPrefix + "CareerLevels.xml", ConfigVersionManager.ConfigPrefix + "Catalog.xml",
+        ConfigVersionManager.ConfigPrefix + "DecimalTables.xml", ConfigVersionManager.ConfigPrefix + "Descriptors.xml",
+    };
+
     // The grade records 1000108 to 1000113 are items; stage 10109998 is the
     // stage every dungeon list ends with.
     public const int FirstGradeRecord = 1000108;
@@ -226,6 +250,89 @@ internal static class SampleConfigSet
                      "Params=\"effect:slash\"");
     }
 
+    // A chain of tutorials: 1 -> 2 -> 3 (no steps, the chain's first end);
+    // 4 and 5 end chains of their own; 6 leads to the stepless 3. Step 102
+    // is listed by 1 and by 4.
+    public static string TutorialTableText()
+    {
+        return Table("TutorialPrototype",
+                     "Id=\"10740001\" Name=\"First steps\" StepIds=\"101,102,103\" NextTutorialId=\"10740002\"",
+                     "Id=\"10740002\" StepIds=\"201,,202\" NextTutorialId=\"10740003\"",
+                     "Id=\"10740003\"",
+                     "Id=\"10740004\" StepIds=\"301,102\"",
+                     "Id=\"10740005\" StepIds=\"401\"",
+                     "Id=\"10740006\" StepIds=\"501\" NextTutorialId=\"10740003\"");
+    }
+
+    // An action list has one entry per child element; comments and texts
+    // between them are no entries.
+    public static string ActionListTableText()
+    {
+        return Declaration + "<Table Type=\"ActionListPrototype\">\n" +
+               "  <R Id=\"12040001\" Type=\"2\">\n" +
+               "    <A ClassType=\"BattleFormula\" ActionParamA=\"4\" CaptionN=\"x\" ActionTextB=\"x2\"/>\n" +
+               "    <!-- the next step -->\n" +
+               "    <A ClassType=\"BattleFormula\" ActionParamA=\"abc\" ActionFlag=\"-3\" CaptionN=\"y\"/>\n" +
+               "    <A PlacementFactor=\"0.75\" CaptionN=\"z\"/>\n" +
+               "  </R>\n" +
+               "  <R Id=\"12040002\" Type=\"many\"/>\n" +
+               "</Table>\n";
+    }
+
+    // The second share's tables by file name, in the order of
+    // SecondShareTableNames.
+    public static string[] SecondShareTableTexts()
+    {
+        return new[]
+        {
+            Table("TowerPrototype",
+                  "Id=\"10480001\" Name=\"Floor 1\" SceneParam=\"tower_a\" Waves=\"5,6\" SuccessCondition=\"2=30\" " +
+                  "RewardGoods=\"1000101=2,77770001=1\" DisplayScale=\"1.2,1.2,1.2\" SoundId=\"9\"",
+                  "Id=\"10480002\" Name=\"Floor 2\" Waves=\"7\" DisplayScale=\"2,2\""),
+            Table("HeroAttributesPrototype",
+                  "Id=\"12010001\" AltKey=\"501\" BaseHp=\"500\" Growth=\"12\" SkillId2=\"7\" Models=\"knight,knight_alt\" " +
+                  "Attributes=\"100062=15\" FlagC=\"1\""),
+            Table("PetSkillPrototype", "Id=\"12020001\" FloatAttributes=\"100012=5\" ValueB=\"1=0.5,2=1.25\""),
+            Table("LevelBonusPrototype",
+                  "Id=\"12030001\" Level=\"1\" FloatAttributes=\"100011,100012,100013\"",
+                  "Id=\"12030002\" Level=\"1\" FloatAttributes=\"100012,100011\"",
+                  "Id=\"12030003\" Level=\"1\""),
+            ActionListTableText(),
+            Table("AchievementPrototype",
+                  "Id=\"12050001\" Name=\"Collector\" Type=\"1\" Conditions=\"7=30,8=50\" Rewards=\"1000108=5\"",
+                  "Id=\"12050002\" Name=\"Odd one\" Type=\"4\""),
+            Table("ActiveParamPrototype", "Id=\"12060001\" SettingG=\"3\""),
+            Table("ActiveTreeRewardPrototype", "Id=\"12070001\" ValueRanges=\"4\" SettingH=\"5\" SettingI=\"6\""),
+            Table("ActivityItemPrototype", "Id=\"12080001\" ParamR=\"2\" PairsC=\"1000101=1\""),
+            Table("AnnouncementPrototype",
+                  "Id=\"10970001\" CaptionE=\"Maintenance\" CaptionF=\"Tonight\" SettingK=\"20\"",
+                  "Id=\"10970002\""),
+            Table("ArenaRewardPrototype",
+                  "Id=\"10540001\" ParamR=\"1\" SettingL=\"100\"", "Id=\"10540002\" ParamR=\"2\" SettingL=\"50\""),
+            Table("ArenaLuckyRewardPrototype",
+                  "Id=\"10550001\" ParamR=\"3\" Rewards=\"1000117=20\"", "Id=\"10550002\" ParamR=\"3\""),
+            Table("ArenaShopPrototype",
+                  "Id=\"10560001\" Goods=\"1000101=2\" MapB=\"9=4\" Price=\"1000117=300\"",
+                  "Id=\"10560002\" Goods=\"1000102=1\""),
+            Table("ChargePrototype",
+                  "Id=\"12090001\" PayAmount=\"6\" Enabled=\"1\" FirstRewards=\"100054=120\" SettingS=\"100054=66\" " +
+                  "Special=\"1\"",
+                  "Id=\"12090002\" PayAmount=\"30\" Special=\"2\""),
+            Table("ChargeGiftPrototype", "Id=\"12100001\" SettingS=\"60\" PairsD=\"1000101=1\"", "Id=\"12100002\""),
+            Table("ConsumeGiftPrototype", "Id=\"12110001\" SettingS=\"100\""),
+            Table("CustomRewardPrototype", "Id=\"12120001\" PairsG=\"4=40,5=50\"", "Id=\"12120002\""),
+            Table("DailyRewardPrototype", "Id=\"10640001\" SettingV=\"1\" Rewards=\"1000101=3\""),
+            Table("BasicTypePrototype", "Id=\"12130001\" Type=\"3\" SettingP=\"4\" SettingQ=\"5\""),
+            Table("CaptionPrototype", "Id=\"12140001\" CaptionG=\"Legend\""),
+            Table("CareerLevelPrototype",
+                  "Id=\"12150001\" Level=\"1\" Factor=\"2.5\"", "Id=\"12150002\" Level=\"2\"",
+                  "Id=\"12150003\" Level=\"1\""),
+            Table("CatalogEntryPrototype", "Id=\"12160001\" CaptionH=\"Set\" PairsD=\"3,,4\"", "Id=\"12160002\""),
+            Table("DecimalTablePrototype", "Id=\"12170001\" FloatPairs=\"1=0.5,2=1.25\"", "Id=\"12170002\""),
+            Table("DescriptorPrototype", "Id=\"12180001\" Name=\"Plain\" Grade=\"2\" Unknown=\"x\""),
+        };
+    }
+
     // Every file of the set by its name, the version lists included.
     public static Dictionary<string, string> Files()
     {
@@ -238,8 +345,7 @@ internal static class SampleConfigSet
         files[ItemTableName] = ItemTableText();
         files[StageTableName] = StageTableText();
         files[EliteTableName] = Table("SampleStagePrototype", "Id=\"10320001\" Name=\"Elite gate\" Waves=\"9\"");
-        files[TutorialTableName] = Table("SampleItemPrototype", "Id=\"10740101\" Name=\"First step\"",
-                                         "Id=\"10740102\" Name=\"Second step\"");
+        files[TutorialTableName] = TutorialTableText();
         files[HiddenTowerTableName] = Table("SampleStagePrototype", "Id=\"10850001\" Name=\"Floor 1\" Waves=\"5,6\"");
         files[ConfigVersionManager.TextTableName] = TextTableText();
         files[ConfigVersionManager.ConfigPrefix + NotificationCenter.ReceiverFileName] =
@@ -252,6 +358,9 @@ internal static class SampleConfigSet
         files[HeroPositionTableName] = HeroPositionTableText();
         files[ActiveDungeonTableName] = ActiveDungeonTableText();
         files[SkillTableName] = SkillTableText();
+        string[] secondShare = SecondShareTableTexts();
+        for (int i = 0; i < SecondShareTableNames.Length; i++)
+            files[SecondShareTableNames[i]] = secondShare[i];
         return files;
     }
 
@@ -312,6 +421,15 @@ internal static class SampleConfigSet
     {
         bool whole = true;
         foreach (string name in GameTableNames)
+            whole &= PrototypeManager.Instance.LoadTable(name);
+        return whole;
+    }
+
+    // The second share's record tables, each whole or false.
+    public static bool LoadSecondShareTables()
+    {
+        bool whole = true;
+        foreach (string name in SecondShareTableNames)
             whole &= PrototypeManager.Instance.LoadTable(name);
         return whole;
     }

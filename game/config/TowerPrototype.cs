@@ -1,0 +1,69 @@
+using System;
+using System.Collections.Generic;
+using System.Xml;
+using NexilEngine;
+
+// What wins a tower floor: a condition kind and its value.
+public struct TowerSuccessCondition
+{
+    public int ConditionType;
+    public int ConditionValue;
+}
+
+// One floor of the tower challenge.
+public class TowerPrototype : BasePrototype
+{
+    private Vector3 m_DisplayScale = new Vector3(1f, 1f, 1f);
+
+    public string SceneParam { get; set; }
+    public string TowerLabel { get; set; }
+    // The floor's ids, where a stage keeps its waves. Empty pieces are not
+    // skipped, so "5,,6" fails the record.
+    public List<int> Waves = new List<int>();
+    public TowerSuccessCondition SuccessCondition;
+    public int OptionC { get; set; }
+    public int SettingL { get; set; }
+    // An id without a record still gives an entry, with a null record.
+    public List<GoodsBean> RewardGoods = new List<GoodsBean>();
+    public int ParamS { get; set; }
+    public int SoundId { get; set; }
+
+    // A copy: the record's own vector never changes after loading.
+    public Vector3 DisplayScale
+    {
+        get { return m_DisplayScale; }
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        SceneParam = ReadText(node, ConfigAttributes.SceneParam, SceneParam);
+        TowerLabel = ReadText(node, ConfigAttributes.TowerLabel, TowerLabel);
+        string waves = GetAttribute(node, ConfigAttributes.Waves);
+        if (waves != null)
+        {
+            foreach (string piece in GameUtil.Split(waves, ','))
+                Waves.Add(ParseInt(piece));
+        }
+        string condition = GetAttribute(node, ConfigAttributes.SuccessCondition);
+        if (condition != null)
+        {
+            string[] parts = condition.Split('=');
+            if (parts.Length < 2)
+                throw new FormatException("The tower condition \"" + condition + "\" has no value.");
+            SuccessCondition.ConditionType = ParseInt(parts[0]);
+            SuccessCondition.ConditionValue = ParseInt(parts[1]);
+        }
+        OptionC = ReadInt(node, ConfigAttributes.OptionC, OptionC);
+        SettingL = ReadInt(node, ConfigAttributes.SettingL, SettingL);
+        foreach (KeyValuePair<string, string> entry in ReadStringDictionary(node, ConfigAttributes.RewardGoods))
+            RewardGoods.Add(new GoodsBean(ParseInt(entry.Key), ParseInt(entry.Value)));
+        ParamS = ReadInt(node, ConfigAttributes.ParamS, ParamS);
+        SoundId = ReadInt(node, ConfigAttributes.SoundId, SoundId);
+        if (GetAttribute(node, ConfigAttributes.DisplayScale) != null)
+        {
+            List<string> pieces = ReadStringList(node, ConfigAttributes.DisplayScale);
+            if (pieces.Count > 2)
+                m_DisplayScale = new Vector3(ParseFloat(pieces[0]), ParseFloat(pieces[1]), ParseFloat(pieces[2]));
+        }
+    }
+}
