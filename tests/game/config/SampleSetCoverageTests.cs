@@ -31,7 +31,8 @@ namespace GameTests.Config
             List<Type> classes = new List<Type>();
             foreach (Type type in typeof(BasePrototype).Assembly.GetTypes())
             {
-                if (type.Namespace == null && type != typeof(BasePrototype) && typeof(BasePrototype).IsAssignableFrom(type))
+                if (type.Namespace == null && type != typeof(BasePrototype) &&
+                    typeof(BasePrototype).IsAssignableFrom(type))
                     classes.Add(type);
             }
             return classes;

@@ -18,7 +18,8 @@ namespace GameTests.Config
             Assert.IsEmpty(Store.GetPrototype<ItemShopPrototype>(11710002).GrowthParam);
 
             KindMapPrototype kinds = Store.GetPrototype<KindMapPrototype>(11720001);
-            Assert.AreEqual(new[] { 2, 1, 3, 8 }, new[] { kinds.Type, kinds.KindParamA, kinds.KindParamB, kinds.ParamS });
+            Assert.AreEqual(new[] { 2, 1, 3, 8 },
+                            new[] { kinds.Type, kinds.KindParamA, kinds.KindParamB, kinds.ParamS });
             Assert.AreEqual(4, kinds.KindMap[1000101]);
             DoubleMapPrototype doubles = Store.GetPrototype<DoubleMapPrototype>(11730001);
             CollectionAssert.AreEquivalent(new Dictionary<int, int> { { 3, 4 }, { 5, 6 } }, doubles.DoubleMapB);

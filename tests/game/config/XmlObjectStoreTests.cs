@@ -80,7 +80,8 @@ namespace GameTests.Config
             StringAssert.StartsWith("<?xml", xml);
             StringAssert.Contains("<SavedSettings", xml);
             AssertSame(Sample(), XmlObjectStore.Deserialize<SavedSettings>(xml));
-            AssertSame(new SavedSettings(), XmlObjectStore.Deserialize<SavedSettings>(XmlObjectStore.Serialize(new SavedSettings())));
+            SavedSettings empty = new SavedSettings();
+            AssertSame(empty, XmlObjectStore.Deserialize<SavedSettings>(XmlObjectStore.Serialize(empty)));
         }
 
         [Test]
@@ -115,7 +116,8 @@ namespace GameTests.Config
             Assert.IsFalse(File.Exists(missingFolder));
             Assert.AreEqual(1, TestLog.CountContaining("", TestLog.Error));
 
-            Assert.Throws<ArgumentNullException>(() => XmlObjectStore.LoadEncrypted<SavedSettings>(PathOf("absent.dat")));
+            Assert.Throws<ArgumentNullException>(
+                () => XmlObjectStore.LoadEncrypted<SavedSettings>(PathOf("absent.dat")));
         }
 
         [Test]
@@ -133,7 +135,8 @@ namespace GameTests.Config
         [Test]
         public void TheClearRoad_PassesItsFaultsToTheCaller()
         {
-            Assert.Throws<FileNotFoundException>(() => XmlObjectStore.LoadFromFile<SavedSettings>(PathOf("absent.xml")));
+            Assert.Throws<FileNotFoundException>(
+                () => XmlObjectStore.LoadFromFile<SavedSettings>(PathOf("absent.xml")));
             Assert.Throws<DirectoryNotFoundException>(() => XmlObjectStore.SaveToFile(PathOf("none/a.xml"), Sample()));
 
             // A file that is not the class, and one with a document type: the

@@ -255,109 +255,116 @@ internal static class SampleConfigSet
     // Table file name -> text, in loading order.
     public static Dictionary<string, string> MoreGameTables()
     {
-        Dictionary<string, string> t = new Dictionary<string, string>();
-        t[GameTableName("ItemShop")] = Table("ItemShopPrototype",
+        Dictionary<string, string> tables = new Dictionary<string, string>();
+        tables[GameTableName("ItemShop")] = Table("ItemShopPrototype",
             "Id=\"11710001\" Name=\"Potion stall\" Goods=\"1000101\" ShopParamA=\"2\" MapB=\"3\" PriceParam=\"40\" " +
             "GrowthParam=\"1,2,4\" ShopParamB=\"5\" ShopParamC=\"6\"",
             "Id=\"11710002\" Goods=\"1000102\"");
-        t[GameTableName("KindMaps")] = Table("KindMapPrototype",
+        tables[GameTableName("KindMaps")] = Table("KindMapPrototype",
             "Id=\"11720001\" Type=\"2\" KindParamA=\"1\" KindParamB=\"3\" KindMap=\"1000101=4\" ParamS=\"8\"");
-        t[GameTableName("DoubleMaps")] = Table("DoubleMapPrototype",
+        tables[GameTableName("DoubleMaps")] = Table("DoubleMapPrototype",
             "Id=\"11730001\" DoubleMapA=\"1=2\" DoubleMapB=\"3=4,5=6\"");
-        t[GameTableName("LegionShop")] = Table("LegionShopPrototype",
+        tables[GameTableName("LegionShop")] = Table("LegionShopPrototype",
             "Id=\"10600001\" Goods=\"1000101=3\" LegionParamA=\"200\" MapB=\"7=1\" LegionParamB=\"2\"");
-        t[GameTableName("LimitPackages")] = Table("LimitDungeonPackagePrototype",
+        tables[GameTableName("LimitPackages")] = Table("LimitDungeonPackagePrototype",
             "Id=\"11040001\" PackageParamA=\"1\" PackageParamB=\"2\" Rewards=\"1000101=5,1000102=1\" " +
             "PackageParamC=\"3\" PackageParamD=\"4\" MapB=\"9=9\" PackageMapC=\"8=8\" GrowthParam=\"12\"");
-        t[GameTableName("LimitVipPackages")] = Table("LimitDungeonVipPackagePrototype",
+        tables[GameTableName("LimitVipPackages")] = Table("LimitDungeonVipPackagePrototype",
             "Id=\"11120001\" PackageParamA=\"1\" PackageParamB=\"2\" PackageParamD=\"4\" " +
             "Rewards=\"1|1000101=2,1000102=3;5|1000101=4\" MapB=\"1|7=1\" PackageMapC=\"2|\" Factor=\"3|7;4|9\" " +
             "VipValueMap=\"1|100\"",
             "Id=\"11120002\"");
-        t[GameTableName("ContentLists")] = Table("ContentListPrototype",
+        tables[GameTableName("ContentLists")] = Table("ContentListPrototype",
             "Id=\"11740001\" SettingT=\"1\" ContentParamA=\"2\" ContentIds=\"10010001,10010002\" " +
             "ContentMapA=\"10010001=1,10010002=1\" ContentMapB=\"10010002=3\"");
-        t[GameTableName("LegionVisitRewards")] = Table("LegionVisitRewardPrototype",
+        tables[GameTableName("LegionVisitRewards")] = Table("LegionVisitRewardPrototype",
             "Id=\"11750001\" VisitParam=\"1\" Rewards=\"1000101=1\"");
-        t[GameTableName("LevelRewards")] = Table("LevelRewardPrototype",
+        tables[GameTableName("LevelRewards")] = Table("LevelRewardPrototype",
             "Id=\"10690001\" Level=\"10\" Rewards=\"1000101=5,1000102=1\" LevelRewardParam=\"1\"",
             "Id=\"10690002\" Level=\"20\"");
-        t[GameTableName("LikeabilitySuccess")] = Table("LikeabilitySuccessPrototype",
+        tables[GameTableName("LikeabilitySuccess")] = Table("LikeabilitySuccessPrototype",
             "Id=\"10340001\" SuccessParam=\"3\" SuccessMap=\"1=2\"", "Id=\"10340002\" SuccessParam=\"4\"");
-        t[GameTableName("LoginRewards")] = Table("LoginRewardPrototype",
+        tables[GameTableName("LoginRewards")] = Table("LoginRewardPrototype",
             "Id=\"11760001\" Key=\"1\" Rewards=\"1000101=1\"", "Id=\"11760002\" Key=\"2\"");
-        t[GameTableName("MonthRewards")] = Table("MonthRewardPrototype",
+        tables[GameTableName("MonthRewards")] = Table("MonthRewardPrototype",
             "Id=\"11770001\" MonthParamA=\"12\" Key=\"1\" MonthParamB=\"2\" Rewards=\"1000102=2\"");
-        t[GameTableName("RewardSteps")] = Table("RewardStepPrototype",
+        tables[GameTableName("RewardSteps")] = Table("RewardStepPrototype",
             "Id=\"11780001\" StepParam=\"1\" Rewards=\"1000101=1\" ParamS=\"3\"");
-        t[GameTableName("PrivilegeMaps")] = Table("PrivilegeMapPrototype",
+        tables[GameTableName("PrivilegeMaps")] = Table("PrivilegeMapPrototype",
             "Id=\"11790001\" PrivilegeMapB=\"1=1,2=0\"", "Id=\"11790002\"");
-        t[GameTableName("LevelPairs")] = Table("LevelPairPrototype", "Id=\"11810001\" Level=\"1\" SettingR=\"50\"");
-        t[GameTableName("ParamPairs")] = Table("ParamPairPrototype", "Id=\"11820001\" ParamA=\"1\" ParamB=\"2\"");
-        t[GameTableName("ModelSets")] = Table("ModelSetPrototype",
+        tables[GameTableName("LevelPairs")] = Table("LevelPairPrototype",
+            "Id=\"11810001\" Level=\"1\" SettingR=\"50\"");
+        tables[GameTableName("ParamPairs")] = Table("ParamPairPrototype", "Id=\"11820001\" ParamA=\"1\" ParamB=\"2\"");
+        tables[GameTableName("ModelSets")] = Table("ModelSetPrototype",
             "Id=\"11830001\" Models=\"knight,knight_alt\" ModelParamA=\"1\" ModelParamB=\"2\" ModelParamC=\"3\" " +
             "ModelIds=\"10010001\" ModelParamD=\"4\" MapA=\"1=2\" ModelParamE=\"5\" ModelParamF=\"6\"");
-        t[GameTableName("PlainRecords")] = Table("PlainPrototype", "Id=\"11840001\" Name=\"Plain\" Grade=\"2\"");
-        t[GameTableName("MapAndValues")] = Table("MapAndValuePrototype",
+        tables[GameTableName("PlainRecords")] = Table("PlainPrototype", "Id=\"11840001\" Name=\"Plain\" Grade=\"2\"");
+        tables[GameTableName("MapAndValues")] = Table("MapAndValuePrototype",
             "Id=\"11850001\" ValueMap=\"1=2\" BigValue=\"9000000000\"");
-        t[GameTableName("UnreadPairs")] = Table("UnreadPairPrototype", "Id=\"11860001\" Name=\"Unread\"");
-        t[GameTableName("TypedRateMaps")] = Table("TypedRateMapPrototype",
+        tables[GameTableName("UnreadPairs")] = Table("UnreadPairPrototype", "Id=\"11860001\" Name=\"Unread\"");
+        tables[GameTableName("TypedRateMaps")] = Table("TypedRateMapPrototype",
             "Id=\"11870001\" Type=\"1\" Growth=\"2\" FloatAttributes=\"100012=20,100011=30\"",
             "Id=\"11870002\" Type=\"3\"");
-        t[GameTableName("FourValues")] = Table("FourValuePrototype",
+        tables[GameTableName("FourValues")] = Table("FourValuePrototype",
             "Id=\"11880001\" FourParamA=\"1\" BundleParamA=\"2\" FourParamC=\"3\" FourParamB=\"4\"");
-        t[GameTableName("Farm")] = Table("FarmPrototype",
+        tables[GameTableName("Farm")] = Table("FarmPrototype",
             "Id=\"11030001\" ParamH=\"1\" OptionC=\"2\" SettingL=\"3\" IdsC=\"3,5,8\" MapE=\"1=1\" ParamK=\"4\" " +
             "MapF=\"\" ParamL=\"5\"",
             "Id=\"11030002\" ParamH=\"2\"");
-        t[GameTableName("FestivalDetails")] = Table("FestivalActiveDetailPrototype",
+        tables[GameTableName("FestivalDetails")] = Table("FestivalActiveDetailPrototype",
             "Id=\"11890001\" CaptionF=\"Lanterns\" CaptionG=\"Light them all\" SettingG=\"1\" ParamN=\"2\" " +
             "MapG=\"1000101=1\" MapH=\"\"",
             "Id=\"11890002\" CaptionF=\"Quiet\"");
-        t[GameTableName("FestivalMaps")] = Table("FestivalMapsPrototype", "Id=\"11900001\" MapG=\"1000101=1\" MapI=\"2=3\"");
-        t[GameTableName("GroupedEntries")] = Table("GroupedEntryPrototype",
+        tables[GameTableName("FestivalMaps")] = Table("FestivalMapsPrototype",
+            "Id=\"11900001\" MapG=\"1000101=1\" MapI=\"2=3\"");
+        tables[GameTableName("GroupedEntries")] = Table("GroupedEntryPrototype",
             "Id=\"11910001\" Grade=\"" + SampleEntryGroup + "\" ValueB=\"1\" PairsC=\"1=5\" ParamY=\"2\"",
             "Id=\"11910002\" Grade=\"" + SampleEntryGroup + "\" ValueB=\"2\"");
-        t[GameTableName("RatioEntries")] = Table("RatioEntryPrototype",
+        tables[GameTableName("RatioEntries")] = Table("RatioEntryPrototype",
             "Id=\"11920001\" ValueA=\"1\" RatioA=\"0.25\" ParamX=\"3\"");
-        t[GameTableName("TripleValues")] = Table("TripleValuePrototype",
+        tables[GameTableName("TripleValues")] = Table("TripleValuePrototype",
             "Id=\"11930001\" ParamE=\"1\" SettingS=\"2\" ParamG=\"3\" LabelC=\"click\"");
-        t[GameTableName("LabelPairs")] = Table("LabelPairPrototype", "Id=\"11940001\" LabelF=\"left\" LabelG=\"right\"");
-        t[GameTableName("RatioTables")] = Table("RatioTablePrototype",
+        tables[GameTableName("LabelPairs")] = Table("LabelPairPrototype",
+            "Id=\"11940001\" LabelF=\"left\" LabelG=\"right\"");
+        tables[GameTableName("RatioTables")] = Table("RatioTablePrototype",
             "Id=\"11950001\" ParamO=\"1\" IdListB=\"4,5\" FloatAttributes=\"100012=0.5\" FlagD=\"1\"",
             "Id=\"11950002\"");
-        t[GameTableName("Vip")] = Table("VIPPrototype",
+        tables[GameTableName("Vip")] = Table("VIPPrototype",
             "Id=\"11960001\" Level=\"1\" IntAttributes=\"100\" PrivilegeMapA=\"1=1\" PrivilegeMapB=\"2=5\"",
             "Id=\"11960002\" Level=\"2\"");
-        t[GameTableName("VipDailyRewards")] = Table("VIPDailyRewardPrototype",
+        tables[GameTableName("VipDailyRewards")] = Table("VIPDailyRewardPrototype",
             "Id=\"10780001\" Level=\"1\" Goods=\"1000101=5,1000102=10\"");
-        t[GameTableName("VipGrowth")] = Table("VIPGrowthPrototype",
+        tables[GameTableName("VipGrowth")] = Table("VIPGrowthPrototype",
             "Id=\"11970001\" Level=\"1\" GrowthParam=\"10\" Goods=\"1000101=1\"");
-        t[GameTableName("VipPackages")] = Table("VIPPackagePrototype",
+        tables[GameTableName("VipPackages")] = Table("VIPPackagePrototype",
             "Id=\"11980001\" IntAttributes=\"3\" PackageParam=\"60\" Goods=\"1000101=2\"");
-        t[GameTableName("VipPrices")] = Table("VIPPricePrototype",
+        tables[GameTableName("VipPrices")] = Table("VIPPricePrototype",
             "Id=\"11990001\" Times=\"1\" IntAttributes=\"20\" PriceParam=\"50\"");
-        t[GameTableName("EquipGoods")] = Table("EquipGoodsPrototype",
+        tables[GameTableName("EquipGoods")] = Table("EquipGoodsPrototype",
             "Id=\"10060001\" Name=\"Sword shard\" ParamA=\"10020001\" ParamB=\"10\" MapA=\"1=1\" FlagA=\"1\"");
-        t[GameTableName("HeroGoods")] = Table("HeroGoodsPrototype",
+        tables[GameTableName("HeroGoods")] = Table("HeroGoodsPrototype",
             "Id=\"10070001\" Name=\"Knight soul\" ParamA=\"10010001\" ParamB=\"20\"");
-        t[GameTableName("Props")] = Table("PropsPrototype",
-            "Id=\"11400001\" Name=\"Key\" PropsParam=\"1\" IntAttributes=\"1=1\" UseItems=\"10392=5\" PropsIds=\"1,2\"");
-        t[GameTableName("Talismans")] = Table("TalismanPrototype",
+        tables[GameTableName("Props")] = Table("PropsPrototype",
+            "Id=\"11400001\" Name=\"Key\" PropsParam=\"1\" IntAttributes=\"1=1\" UseItems=\"10392=5\" " +
+            "PropsIds=\"1,2\"");
+        tables[GameTableName("Talismans")] = Table("TalismanPrototype",
             "Id=\"11410001\" Name=\"Charm\" Growth=\"1\" Rates20=\"1=0.5\" MapC=\"9=4\" TalismanIds=\"1\"");
-        t[GameTableName("TreasureDebris")] = Table("TreasureDebrisPrototype",
+        tables[GameTableName("TreasureDebris")] = Table("TreasureDebrisPrototype",
             "Id=\"11420001\" Name=\"Shard\" TreasureId=\"88001\" Indexed=\"1\" Position=\"1\"");
-        t[GameTableName("ItemBundles")] = Table("ItemBundlePrototype",
+        tables[GameTableName("ItemBundles")] = Table("ItemBundlePrototype",
             "Id=\"11430001\" Name=\"Bundle\" Rewards=\"10010001=2\" BundleLabel=\"gift\"");
-        t[GameTableName("RewardEntries")] = Table("RewardEntryPrototype", "Id=\"11440001\" Key=\"1\" Rewards=\"1000101=1\"");
+        tables[GameTableName("RewardEntries")] = Table("RewardEntryPrototype",
+            "Id=\"11440001\" Key=\"1\" Rewards=\"1000101=1\"");
         // Stages of the game's own class, beside the version list's sample
         // stages of table 1010.
-        t[GameTableName("Dungeons")] = Table("DungeonPrototype",
-            "Id=\"10110001\" CaptionA=\"Bridge\" SceneParam=\"2\" Waves=\"10010001,0;10010002\" IdsC=\"1\" SoundId=\"5\"");
-        t[GameTableName("DungeonAreas")] = Table("DungeonAreaPrototype",
+        tables[GameTableName("Dungeons")] = Table("DungeonPrototype",
+            "Id=\"10110001\" CaptionA=\"Bridge\" SceneParam=\"2\" Waves=\"10010001,0;10010002\" IdsC=\"1\" " +
+            "SoundId=\"5\"");
+        tables[GameTableName("DungeonAreas")] = Table("DungeonAreaPrototype",
             "Id=\"11450001\" CaptionA=\"Forest\" IdsB=\"10100001,10100002\" Rewards=\"1|1000101=2\"");
-        t[GameTableName("DungeonAddons")] = Table("DungeonAddonPrototype", "Id=\"11460001\" PairsB=\"1=2\" OptionN=\"3\"");
-        return t;
+        tables[GameTableName("DungeonAddons")] = Table("DungeonAddonPrototype",
+            "Id=\"11460001\" PairsB=\"1=2\" OptionN=\"3\"");
+        return tables;
     }
     // ---- end of the shop, reward, VIP and small records
 
