@@ -27,6 +27,89 @@ public static class ConfigAttributes
     // The text of a text-table entry (seven characters).
     public const string Content = "Content";
 
+    // Shop, package, reward, farm, festival, hidden tower, VIP and the small
+    // records. Names already listed elsewhere here (ParamA, ParamB, ParamS,
+    // Growth, Level, Key, Rewards, MapA, IdsC, OptionC, OptionK, SettingF,
+    // SettingL, SceneParam, Waves, SoundId, ValueA, ValueB, IntAttributes,
+    // FloatAttributes, Times, BundleParamA, ModelNames) are shared with them.
+    public const string Goods = "Goods";
+    public const string ShopParamA = "ShopParamA";
+    public const string ShopParamB = "ShopParamB";
+    public const string ShopParamC = "ShopParamC";
+    public const string MapB = "MapB";
+    public const string PriceParam = "PriceParam";
+    public const string GrowthParam = "GrowthParam";
+    public const string KindParamA = "KindParamA";
+    public const string KindParamB = "KindParamB";
+    public const string KindMap = "KindMap";
+    public const string DoubleMapA = "DoubleMapA";
+    public const string DoubleMapB = "DoubleMapB";
+    public const string LegionParamA = "LegionParamA";
+    public const string LegionParamB = "LegionParamB";
+    public const string PackageParam = "PackageParam";
+    public const string PackageParamA = "PackageParamA";
+    public const string PackageParamB = "PackageParamB";
+    public const string PackageParamC = "PackageParamC";
+    public const string PackageParamD = "PackageParamD";
+    public const string PackageMapC = "PackageMapC";
+    public const string Factor = "Factor";
+    public const string VipValueMap = "VipValueMap";
+    public const string SettingT = "SettingT";
+    public const string ContentParamA = "ContentParamA";
+    public const string ContentIds = "ContentIds";
+    public const string ContentMapA = "ContentMapA";
+    public const string ContentMapB = "ContentMapB";
+    public const string ContentMapC = "ContentMapC";
+    public const string ContentMapD = "ContentMapD";
+    public const string VisitParam = "VisitParam";
+    public const string LevelRewardParam = "LevelRewardParam";
+    public const string SuccessParam = "SuccessParam";
+    public const string SuccessMap = "SuccessMap";
+    public const string MonthParamA = "MonthParamA";
+    public const string MonthParamB = "MonthParamB";
+    public const string StepParam = "StepParam";
+    public const string PrivilegeMapA = "PrivilegeMapA";
+    public const string PrivilegeMapB = "PrivilegeMapB";
+    public const string SettingR = "SettingR";
+    public const string ModelParamA = "ModelParamA";
+    public const string ModelParamB = "ModelParamB";
+    public const string ModelParamC = "ModelParamC";
+    public const string ModelParamD = "ModelParamD";
+    public const string ModelParamE = "ModelParamE";
+    public const string ModelParamF = "ModelParamF";
+    public const string ModelIds = "ModelIds";
+    public const string ValueMap = "ValueMap";
+    public const string BigValue = "BigValue";
+    public const string FourParamA = "FourParamA";
+    public const string FourParamB = "FourParamB";
+    public const string FourParamC = "FourParamC";
+    public const string ParamH = "ParamH";
+    public const string ParamK = "ParamK";
+    public const string ParamL = "ParamL";
+    public const string MapE = "MapE";
+    public const string MapF = "MapF";
+    public const string CaptionF = "CaptionF";
+    public const string CaptionG = "CaptionG";
+    public const string SettingG = "SettingG";
+    public const string ParamN = "ParamN";
+    public const string MapG = "MapG";
+    public const string MapH = "MapH";
+    public const string MapI = "MapI";
+    public const string LabelJ = "LabelJ";
+    public const string PairsC = "PairsC";
+    public const string ParamY = "ParamY";
+    public const string RatioA = "RatioA";
+    public const string ParamX = "ParamX";
+    public const string ParamE = "ParamE";
+    public const string SettingS = "SettingS";
+    public const string ParamG = "ParamG";
+    public const string LabelC = "LabelC";
+    public const string LabelF = "LabelF";
+    public const string LabelG = "LabelG";
+    public const string ParamO = "ParamO";
+    public const string IdListB = "IdListB";
+    public const string FlagD = "FlagD";
+
     // Hero, position, equipment and goods records. Equal field names share
     // one attribute across these tables.
     public const string LabelA = "LabelA";
@@ -168,23 +251,17 @@ public static class ConfigAttributes
     public const string ActionTextB = "ActionTextB";
     public const string SettingB = "SettingB";
     public const string Conditions = "Conditions";
-    public const string SettingG = "SettingG";
     public const string SettingH = "SettingH";
     public const string SettingI = "SettingI";
     public const string SettingJ = "SettingJ";
-    public const string PairsC = "PairsC";
     public const string CaptionE = "CaptionE";
-    public const string CaptionF = "CaptionF";
     public const string SettingM = "SettingM";
-    public const string Goods = "Goods";
-    public const string MapB = "MapB";
     public const string Price = "Price";
     public const string SettingN = "SettingN";
     public const string SettingO = "SettingO";
     public const string PayAmount = "PayAmount";
     public const string Enabled = "Enabled";
     public const string FirstRewards = "FirstRewards";
-    public const string SettingS = "SettingS";
     public const string PairsD = "PairsD";
     public const string PairsF = "PairsF";
     public const string RequiredValue = "RequiredValue";
@@ -192,10 +269,6 @@ public static class ConfigAttributes
     public const string SettingV = "SettingV";
     public const string SettingP = "SettingP";
     public const string SettingQ = "SettingQ";
-    public const string CaptionG = "CaptionG";
-    public const string SettingR = "SettingR";
-    public const string Factor = "Factor";
-    public const string SettingT = "SettingT";
     public const string CaptionH = "CaptionH";
     public const string FloatPairs = "FloatPairs";
 }

@@ -16,11 +16,24 @@ using System.Text;
 public static class ConfigCrypto
 {
     public const int DesKeyLength = 8;
-    public const int DesIVLength = 8;
+    public const int DesIvLength = 8;
 
-    private static string s_DesKeyText = "nx-cfg-1";
-    private static byte[] s_DesIV = { 0x4E, 0x58, 0x31, 0x09, 0x7A, 0x22, 0x5C, 0x6B };
-    private static string s_AesKeyText = "nexil-save-files-test-key-32char";
+    // The one cipher object of the operations that share theirs, with the
+    // platform's defaults; the other operations make their own each call.
+    public static readonly Rijndael SharedAes;
+
+    private static string s_AesKeyText;
+    private static byte[] s_DesIv;
+    private static string s_DesKeyText;
+
+    // Every setting has its value before any operation runs.
+    static ConfigCrypto()
+    {
+        SharedAes = new RijndaelManaged();
+        s_AesKeyText = "nexil-save-files-test-key-32char";
+        s_DesIv = new byte[] { 0x4E, 0x58, 0x31, 0x09, 0x7A, 0x22, 0x5C, 0x6B };
+        s_DesKeyText = "nx-cfg-1";
+    }
 
     // Eight characters; the key is the UTF-8 bytes of the first eight.
     public static string DesKeyText
@@ -34,14 +47,14 @@ public static class ConfigCrypto
         }
     }
 
-    public static byte[] DesIV
+    public static byte[] DesIv
     {
-        get { return (byte[])s_DesIV.Clone(); }
+        get { return (byte[])s_DesIv.Clone(); }
         set
         {
-            if (value == null || value.Length != DesIVLength)
-                throw new ArgumentException("The DES initialisation vector needs " + DesIVLength + " bytes");
-            s_DesIV = (byte[])value.Clone();
+            if (value == null || value.Length != DesIvLength)
+                throw new ArgumentException("The DES initialisation vector needs " + DesIvLength + " bytes");
+            s_DesIv = (byte[])value.Clone();
         }
     }
 
@@ -92,7 +105,7 @@ public static class ConfigCrypto
         des.Mode = CipherMode.CBC;
         des.Padding = PaddingMode.PKCS7;
         des.Key = Encoding.UTF8.GetBytes(s_DesKeyText.Substring(0, DesKeyLength));
-        des.IV = (byte[])s_DesIV.Clone();
+        des.IV = (byte[])s_DesIv.Clone();
         return des;
     }
 

@@ -61,7 +61,7 @@ namespace GameTests.Config
             Assert.AreEqual(2, floor.RewardGoods.Count);
             Assert.AreEqual("Potion", floor.RewardGoods[0].prototype.Name);
             Assert.AreEqual(2, floor.RewardGoods[0].count);
-            Assert.IsNull(floor.RewardGoods[1].prototype, "an unknown id keeps its entry");
+            Assert.AreEqual("Herb", floor.RewardGoods[1].prototype.Name);
             Assert.AreEqual(1.2f, floor.DisplayScale.x);
             Assert.AreEqual(1.2f, floor.DisplayScale.z);
             Assert.AreEqual("tower_a", floor.SceneParam);
@@ -87,6 +87,15 @@ namespace GameTests.Config
                 Assert.IsNull(floor);
             else
                 CollectionAssert.AreEqual(expected, floor.Waves);
+        }
+
+        [Test]
+        public void AnUnknownRewardId_KeepsItsEntryWithoutARecord()
+        {
+            TowerPrototype floor = RecordTables.LoadOne<TowerPrototype>(10489003, "RewardGoods=\"77770001=1\"");
+            Assert.AreEqual(1, floor.RewardGoods.Count);
+            Assert.IsNull(floor.RewardGoods[0].prototype);
+            Assert.AreEqual(1, floor.RewardGoods[0].count);
         }
 
         [TestCase("SuccessCondition=\"2\"")]

@@ -25,6 +25,5 @@ internal static class RecordTables
         SampleConfigSet.Install();
         SampleConfigSet.LoadStartUp();
         NUnit.Framework.Assert.IsTrue(SampleConfigSet.LoadGameTables());
-        NUnit.Framework.Assert.IsTrue(SampleConfigSet.LoadSecondShareTables());
     }
 }

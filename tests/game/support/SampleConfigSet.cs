@@ -103,7 +103,7 @@ internal static class SampleConfigSet
           SkillTableName };
 
     // The second share of the game's record tables: built-in copies outside
-    // the version list, as above, read by LoadSecondShareTables.
+    // the version list, as above, read by LoadGameTables.
     public const int TowerTable = 1048;
     public const int ArenaRewardTable = 1054;
     public const int ArenaLuckyRewardTable = 1055;
@@ -124,6 +124,7 @@ internal static class SampleConfigSet
         ConfigVersionManager.ConfigPrefix + "BasicTypes.xml", ConfigVersionManager.ConfigPrefix + "Captions.xml",
         ConfigVersionManager.ConfigPrefix + "CareerLevels.xml", ConfigVersionManager.ConfigPrefix + "Catalog.xml",
         ConfigVersionManager.ConfigPrefix + "DecimalTables.xml", ConfigVersionManager.ConfigPrefix + "Descriptors.xml",
+        ConfigVersionManager.ConfigPrefix + "Triggers.xml",
     };
 
     // The grade records 1000108 to 1000113 are items; stage 10109998 is the
@@ -287,7 +288,7 @@ internal static class SampleConfigSet
         {
             Table("TowerPrototype",
                   "Id=\"10480001\" Name=\"Floor 1\" SceneParam=\"tower_a\" Waves=\"5,6\" SuccessCondition=\"2=30\" " +
-                  "RewardGoods=\"1000101=2,77770001=1\" DisplayScale=\"1.2,1.2,1.2\" SoundId=\"9\"",
+                  "RewardGoods=\"1000101=2,1000102=1\" DisplayScale=\"1.2,1.2,1.2\" SoundId=\"9\"",
                   "Id=\"10480002\" Name=\"Floor 2\" Waves=\"7\" DisplayScale=\"2,2\""),
             Table("HeroAttributesPrototype",
                   "Id=\"12010001\" AltKey=\"501\" BaseHp=\"500\" Growth=\"12\" SkillId2=\"7\" Models=\"knight,knight_alt\" " +
@@ -330,8 +331,150 @@ internal static class SampleConfigSet
             Table("CatalogEntryPrototype", "Id=\"12160001\" CaptionH=\"Set\" PairsD=\"3,,4\"", "Id=\"12160002\""),
             Table("DecimalTablePrototype", "Id=\"12170001\" FloatPairs=\"1=0.5,2=1.25\"", "Id=\"12170002\""),
             Table("DescriptorPrototype", "Id=\"12180001\" Name=\"Plain\" Grade=\"2\" Unknown=\"x\""),
+            Table("TriggerPrototype", "Id=\"10750001\" Name=\"Opening scene\"", "Id=\"10750002\""),
         };
     }
+    // ---- Shop, package, reward, farm, festival, VIP and the small records,
+    // and the item, goods and dungeon records that had no table of the set
+    // yet. Built-in copies outside the version list, like the tables above;
+    // LoadGameTables reads them after those, in this order.
+    public const int ItemShopTable = 1171;
+    public const int LegionShopTable = 1060;
+    public const int LimitPackageTable = 1104;
+    public const int LimitVipPackageTable = 1112;
+    public const int ContentListTable = 1174;
+    public const int LevelRewardTable = 1069;
+    public const int LikeabilitySuccessTable = 1034;
+    public const int LoginRewardTable = 1176;
+    public const int TypedRateMapTable = 1187;
+    public const int FarmTable = 1103;
+    public const int FestivalDetailTable = 1189;
+    public const int GroupedEntryTable = 1191;
+    public const int VipTable = 1196;
+    public const int VipDailyRewardTable = 1078;
+    // The group of the sample grouped entries, which no test case uses.
+    public const int SampleEntryGroup = 9;
+
+    private static string GameTableName(string name)
+    {
+        return ConfigVersionManager.ConfigPrefix + name + ".xml";
+    }
+
+    // Table file name -> text, in loading order.
+    public static Dictionary<string, string> MoreGameTables()
+    {
+        Dictionary<string, string> tables = new Dictionary<string, string>();
+        tables[GameTableName("ItemShop")] = Table("ItemShopPrototype",
+            "Id=\"11710001\" Name=\"Potion stall\" Goods=\"1000101\" ShopParamA=\"2\" MapB=\"3\" PriceParam=\"40\" " +
+            "GrowthParam=\"1,2,4\" ShopParamB=\"5\" ShopParamC=\"6\"",
+            "Id=\"11710002\" Goods=\"1000102\"");
+        tables[GameTableName("KindMaps")] = Table("KindMapPrototype",
+            "Id=\"11720001\" Type=\"2\" KindParamA=\"1\" KindParamB=\"3\" KindMap=\"1000101=4\" ParamS=\"8\"");
+        tables[GameTableName("DoubleMaps")] = Table("DoubleMapPrototype",
+            "Id=\"11730001\" DoubleMapA=\"1=2\" DoubleMapB=\"3=4,5=6\"");
+        tables[GameTableName("LegionShop")] = Table("LegionShopPrototype",
+            "Id=\"10600001\" Goods=\"1000101=3\" LegionParamA=\"200\" MapB=\"7=1\" LegionParamB=\"2\"");
+        tables[GameTableName("LimitPackages")] = Table("LimitDungeonPackagePrototype",
+            "Id=\"11040001\" PackageParamA=\"1\" PackageParamB=\"2\" Rewards=\"1000101=5,1000102=1\" " +
+            "PackageParamC=\"3\" PackageParamD=\"4\" MapB=\"9=9\" PackageMapC=\"8=8\" GrowthParam=\"12\"");
+        tables[GameTableName("LimitVipPackages")] = Table("LimitDungeonVipPackagePrototype",
+            "Id=\"11120001\" PackageParamA=\"1\" PackageParamB=\"2\" PackageParamD=\"4\" " +
+            "Rewards=\"1|1000101=2,1000102=3;5|1000101=4\" MapB=\"1|7=1\" PackageMapC=\"2|\" Factor=\"3|7;4|9\" " +
+            "VipValueMap=\"1|100\"",
+            "Id=\"11120002\"");
+        tables[GameTableName("ContentLists")] = Table("ContentListPrototype",
+            "Id=\"11740001\" SettingT=\"1\" ContentParamA=\"2\" ContentIds=\"10010001,10010002\" " +
+            "ContentMapA=\"10010001=1,10010002=1\" ContentMapB=\"10010002=3\"");
+        tables[GameTableName("LegionVisitRewards")] = Table("LegionVisitRewardPrototype",
+            "Id=\"11750001\" VisitParam=\"1\" Rewards=\"1000101=1\"");
+        tables[GameTableName("LevelRewards")] = Table("LevelRewardPrototype",
+            "Id=\"10690001\" Level=\"10\" Rewards=\"1000101=5,1000102=1\" LevelRewardParam=\"1\"",
+            "Id=\"10690002\" Level=\"20\"");
+        tables[GameTableName("LikeabilitySuccess")] = Table("LikeabilitySuccessPrototype",
+            "Id=\"10340001\" SuccessParam=\"3\" SuccessMap=\"1=2\"", "Id=\"10340002\" SuccessParam=\"4\"");
+        tables[GameTableName("LoginRewards")] = Table("LoginRewardPrototype",
+            "Id=\"11760001\" Key=\"1\" Rewards=\"1000101=1\"", "Id=\"11760002\" Key=\"2\"");
+        tables[GameTableName("MonthRewards")] = Table("MonthRewardPrototype",
+            "Id=\"11770001\" MonthParamA=\"12\" Key=\"1\" MonthParamB=\"2\" Rewards=\"1000102=2\"");
+        tables[GameTableName("RewardSteps")] = Table("RewardStepPrototype",
+            "Id=\"11780001\" StepParam=\"1\" Rewards=\"1000101=1\" ParamS=\"3\"");
+        tables[GameTableName("PrivilegeMaps")] = Table("PrivilegeMapPrototype",
+            "Id=\"11790001\" PrivilegeMapB=\"1=1,2=0\"", "Id=\"11790002\"");
+        tables[GameTableName("LevelPairs")] = Table("LevelPairPrototype",
+            "Id=\"11810001\" Level=\"1\" SettingR=\"50\"");
+        tables[GameTableName("ParamPairs")] = Table("ParamPairPrototype", "Id=\"11820001\" ParamA=\"1\" ParamB=\"2\"");
+        tables[GameTableName("ModelSets")] = Table("ModelSetPrototype",
+            "Id=\"11830001\" Models=\"knight,knight_alt\" ModelParamA=\"1\" ModelParamB=\"2\" ModelParamC=\"3\" " +
+            "ModelIds=\"10010001\" ModelParamD=\"4\" MapA=\"1=2\" ModelParamE=\"5\" ModelParamF=\"6\"");
+        tables[GameTableName("PlainRecords")] = Table("PlainPrototype", "Id=\"11840001\" Name=\"Plain\" Grade=\"2\"");
+        tables[GameTableName("MapAndValues")] = Table("MapAndValuePrototype",
+            "Id=\"11850001\" ValueMap=\"1=2\" BigValue=\"9000000000\"");
+        tables[GameTableName("UnreadPairs")] = Table("UnreadPairPrototype", "Id=\"11860001\" Name=\"Unread\"");
+        tables[GameTableName("TypedRateMaps")] = Table("TypedRateMapPrototype",
+            "Id=\"11870001\" Type=\"1\" Growth=\"2\" FloatAttributes=\"100012=20,100011=30\"",
+            "Id=\"11870002\" Type=\"3\"");
+        tables[GameTableName("FourValues")] = Table("FourValuePrototype",
+            "Id=\"11880001\" FourParamA=\"1\" BundleParamA=\"2\" FourParamC=\"3\" FourParamB=\"4\"");
+        tables[GameTableName("Farm")] = Table("FarmPrototype",
+            "Id=\"11030001\" ParamH=\"1\" OptionC=\"2\" SettingL=\"3\" IdsC=\"3,5,8\" MapE=\"1=1\" ParamK=\"4\" " +
+            "MapF=\"\" ParamL=\"5\"",
+            "Id=\"11030002\" ParamH=\"2\"");
+        tables[GameTableName("FestivalDetails")] = Table("FestivalActiveDetailPrototype",
+            "Id=\"11890001\" CaptionF=\"Lanterns\" CaptionG=\"Light them all\" SettingG=\"1\" ParamN=\"2\" " +
+            "MapG=\"1000101=1\" MapH=\"\"",
+            "Id=\"11890002\" CaptionF=\"Quiet\"");
+        tables[GameTableName("FestivalMaps")] = Table("FestivalMapsPrototype",
+            "Id=\"11900001\" MapG=\"1000101=1\" MapI=\"2=3\"");
+        tables[GameTableName("GroupedEntries")] = Table("GroupedEntryPrototype",
+            "Id=\"11910001\" Grade=\"" + SampleEntryGroup + "\" ValueB=\"1\" PairsC=\"1=5\" ParamY=\"2\"",
+            "Id=\"11910002\" Grade=\"" + SampleEntryGroup + "\" ValueB=\"2\"");
+        tables[GameTableName("RatioEntries")] = Table("RatioEntryPrototype",
+            "Id=\"11920001\" ValueA=\"1\" RatioA=\"0.25\" ParamX=\"3\"");
+        tables[GameTableName("TripleValues")] = Table("TripleValuePrototype",
+            "Id=\"11930001\" ParamE=\"1\" SettingS=\"2\" ParamG=\"3\" LabelC=\"click\"");
+        tables[GameTableName("LabelPairs")] = Table("LabelPairPrototype",
+            "Id=\"11940001\" LabelF=\"left\" LabelG=\"right\"");
+        tables[GameTableName("RatioTables")] = Table("RatioTablePrototype",
+            "Id=\"11950001\" ParamO=\"1\" IdListB=\"4,5\" FloatAttributes=\"100012=0.5\" FlagD=\"1\"",
+            "Id=\"11950002\"");
+        tables[GameTableName("Vip")] = Table("VIPPrototype",
+            "Id=\"11960001\" Level=\"1\" IntAttributes=\"100\" PrivilegeMapA=\"1=1\" PrivilegeMapB=\"2=5\"",
+            "Id=\"11960002\" Level=\"2\"");
+        tables[GameTableName("VipDailyRewards")] = Table("VIPDailyRewardPrototype",
+            "Id=\"10780001\" Level=\"1\" Goods=\"1000101=5,1000102=10\"");
+        tables[GameTableName("VipGrowth")] = Table("VIPGrowthPrototype",
+            "Id=\"11970001\" Level=\"1\" GrowthParam=\"10\" Goods=\"1000101=1\"");
+        tables[GameTableName("VipPackages")] = Table("VIPPackagePrototype",
+            "Id=\"11980001\" IntAttributes=\"3\" PackageParam=\"60\" Goods=\"1000101=2\"");
+        tables[GameTableName("VipPrices")] = Table("VIPPricePrototype",
+            "Id=\"11990001\" Times=\"1\" IntAttributes=\"20\" PriceParam=\"50\"");
+        tables[GameTableName("EquipGoods")] = Table("EquipGoodsPrototype",
+            "Id=\"10060001\" Name=\"Sword shard\" ParamA=\"10020001\" ParamB=\"10\" MapA=\"1=1\" FlagA=\"1\"");
+        tables[GameTableName("HeroGoods")] = Table("HeroGoodsPrototype",
+            "Id=\"10070001\" Name=\"Knight soul\" ParamA=\"10010001\" ParamB=\"20\"");
+        tables[GameTableName("Props")] = Table("PropsPrototype",
+            "Id=\"11400001\" Name=\"Key\" PropsParam=\"1\" IntAttributes=\"1=1\" UseItems=\"10392=5\" " +
+            "PropsIds=\"1,2\"");
+        tables[GameTableName("Talismans")] = Table("TalismanPrototype",
+            "Id=\"11410001\" Name=\"Charm\" Growth=\"1\" Rates20=\"1=0.5\" MapC=\"9=4\" TalismanIds=\"1\"");
+        tables[GameTableName("TreasureDebris")] = Table("TreasureDebrisPrototype",
+            "Id=\"11420001\" Name=\"Shard\" TreasureId=\"88001\" Indexed=\"1\" Position=\"1\"");
+        tables[GameTableName("ItemBundles")] = Table("ItemBundlePrototype",
+            "Id=\"11430001\" Name=\"Bundle\" Rewards=\"10010001=2\" BundleLabel=\"gift\"");
+        tables[GameTableName("RewardEntries")] = Table("RewardEntryPrototype",
+            "Id=\"11440001\" Key=\"1\" Rewards=\"1000101=1\"");
+        // Stages of the game's own class, beside the version list's sample
+        // stages of table 1010.
+        tables[GameTableName("Dungeons")] = Table("DungeonPrototype",
+            "Id=\"10110001\" CaptionA=\"Bridge\" SceneParam=\"2\" Waves=\"10010001,0;10010002\" IdsC=\"1\" " +
+            "SoundId=\"5\"");
+        tables[GameTableName("DungeonAreas")] = Table("DungeonAreaPrototype",
+            "Id=\"11450001\" CaptionA=\"Forest\" IdsB=\"10100001,10100002\" Rewards=\"1|1000101=2\"");
+        tables[GameTableName("DungeonAddons")] = Table("DungeonAddonPrototype",
+            "Id=\"11460001\" PairsB=\"1=2\" OptionN=\"3\"");
+        return tables;
+    }
+    // ---- end of the shop, reward, VIP and small records
 
     // Every file of the set by its name, the version lists included.
     public static Dictionary<string, string> Files()
@@ -344,9 +487,10 @@ internal static class SampleConfigSet
                   "Id=\"20000002\" Name=\"effects\" Type=\"bundle\" Folder=\"bundles\" Version=\"1\"");
         files[ItemTableName] = ItemTableText();
         files[StageTableName] = StageTableText();
-        files[EliteTableName] = Table("SampleStagePrototype", "Id=\"10320001\" Name=\"Elite gate\" Waves=\"9\"");
+        files[EliteTableName] = Table("DungeonElitePrototype", "Id=\"10320001\" Name=\"Elite gate\" Waves=\"9\"");
         files[TutorialTableName] = TutorialTableText();
-        files[HiddenTowerTableName] = Table("SampleStagePrototype", "Id=\"10850001\" Name=\"Floor 1\" Waves=\"5,6\"");
+        files[HiddenTowerTableName] = Table("HideTowerPrototype", "Id=\"10850001\" Name=\"Floor 1\" Waves=\"5,6\" " +
+                                            "SceneParam=\"tower_1\" SoundId=\"31\" LabelJ=\"Hidden\"");
         files[ConfigVersionManager.TextTableName] = TextTableText();
         files[ConfigVersionManager.ConfigPrefix + NotificationCenter.ReceiverFileName] =
             Declaration + "<Receivers>\n</Receivers>\n";
@@ -361,6 +505,8 @@ internal static class SampleConfigSet
         string[] secondShare = SecondShareTableTexts();
         for (int i = 0; i < SecondShareTableNames.Length; i++)
             files[SecondShareTableNames[i]] = secondShare[i];
+        foreach (KeyValuePair<string, string> file in MoreGameTables())
+            files[file.Key] = file.Value;
         return files;
     }
 
@@ -422,14 +568,9 @@ internal static class SampleConfigSet
         bool whole = true;
         foreach (string name in GameTableNames)
             whole &= PrototypeManager.Instance.LoadTable(name);
-        return whole;
-    }
-
-    // The second share's record tables, each whole or false.
-    public static bool LoadSecondShareTables()
-    {
-        bool whole = true;
         foreach (string name in SecondShareTableNames)
+            whole &= PrototypeManager.Instance.LoadTable(name);
+        foreach (string name in MoreGameTables().Keys)
             whole &= PrototypeManager.Instance.LoadTable(name);
         return whole;
     }

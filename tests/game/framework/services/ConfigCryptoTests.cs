@@ -8,14 +8,14 @@ namespace GameTests.Framework
     public class ConfigCryptoTests
     {
         private string m_DesKey;
-        private byte[] m_DesIV;
+        private byte[] m_DesIv;
         private string m_AesKey;
 
         [SetUp]
         public void KeepTheKeys()
         {
             m_DesKey = ConfigCrypto.DesKeyText;
-            m_DesIV = ConfigCrypto.DesIV;
+            m_DesIv = ConfigCrypto.DesIv;
             m_AesKey = ConfigCrypto.AesKeyText;
         }
 
@@ -23,7 +23,7 @@ namespace GameTests.Framework
         public void RestoreThem()
         {
             ConfigCrypto.DesKeyText = m_DesKey;
-            ConfigCrypto.DesIV = m_DesIV;
+            ConfigCrypto.DesIv = m_DesIv;
             ConfigCrypto.AesKeyText = m_AesKey;
         }
 
@@ -67,7 +67,7 @@ namespace GameTests.Framework
             Assert.IsFalse(Reads(() => ConfigCrypto.DesDecrypt(des), "secret table"));
             Assert.IsFalse(Reads(() => ConfigCrypto.AesDecrypt(aes), "secret save"));
             Assert.Throws<ArgumentException>(() => ConfigCrypto.DesKeyText = "short");
-            Assert.Throws<ArgumentException>(() => ConfigCrypto.DesIV = new byte[7]);
+            Assert.Throws<ArgumentException>(() => ConfigCrypto.DesIv = new byte[7]);
             Assert.Throws<ArgumentException>(() => ConfigCrypto.AesKeyText = "a short key");
         }
 
