@@ -82,7 +82,7 @@ public class NetResponseQueue : IUpdate
         notification.SetParam(Notification.ErrorKey, error);
         if (response != null)
         {
-            bool logged = responseName != NetProtocol.UnloggedName;
+            bool logged = responseName != NetProtocol.UnloggedName && LogUtil.IsEnabled;
             try
             {
                 string text;

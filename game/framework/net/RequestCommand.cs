@@ -218,33 +218,34 @@ public class RequestCommand : CommandBase
         return data;
     }
 
-    // Body: {code, data text, check code}, gzip, queued on the worker. The
-    // check code covers the code in decimal, the data text and the salt.
+    // Queued on the worker with the body as its data.
     public void SendRequest(string address, string dataText, Notification request)
     {
         request.SetParam(Notification.AddressKey, address);
         request.SetParam(Notification.ResponseNameKey, Name);
         m_Request = request;
         m_DataText = dataText;
-        string body;
-        if (NotificationCenter.CompressionSwitch == 1)
-        {
-            string code = m_CommandCode.ToString(CultureInfo.InvariantCulture);
-            Dictionary<string, object> document = new Dictionary<string, object>(3);
-            document.Add(NetProtocol.CodeKey, m_CommandCode);
-            document.Add(NetProtocol.DataKey, dataText);
-            document.Add(NetProtocol.CheckKey, ConfigCrypto.CheckCode(code + dataText + NotificationCenter.SigningSalt));
-            body = JsonCodec.Serialize(document);
-            if (m_CommandCode != NetProtocol.UnloggedCode)
-                LogUtil.Log("Request " + Name + ": " + NetLogText.Masked(document));
-            request.Data = CompressHelper.GzipString(body);
-        }
-        else
+        request.Data = BuildBody(dataText);
+        GetWorker().Enqueue(request);
+    }
+
+    // {code, data text, check code}, gzip. The check code covers the code in
+    // decimal, the data text and the salt. The document is logged with its
+    // secrets masked, unless the code is the unlogged one.
+    public byte[] BuildBody(string dataText)
+    {
+        string code = m_CommandCode.ToString(CultureInfo.InvariantCulture);
+        if (NotificationCenter.CompressionSwitch != 1)
         {
             // The plain form, never used by this game: code and data text.
-            body = m_CommandCode.ToString(CultureInfo.InvariantCulture) + "&" + dataText;
-            request.Data = System.Text.Encoding.UTF8.GetBytes(body);
+            return System.Text.Encoding.UTF8.GetBytes(code + "&" + dataText);
         }
-        GetWorker().Enqueue(request);
+        Dictionary<string, object> document = new Dictionary<string, object>(3);
+        document.Add(NetProtocol.CodeKey, m_CommandCode);
+        document.Add(NetProtocol.DataKey, dataText);
+        document.Add(NetProtocol.CheckKey, ConfigCrypto.CheckCode(code + dataText + NotificationCenter.SigningSalt));
+        if (m_CommandCode != NetProtocol.UnloggedCode && LogUtil.IsEnabled)
+            LogUtil.Log("Request " + Name + ": " + NetLogText.Masked(document));
+        return CompressHelper.GzipString(JsonCodec.Serialize(document));
     }
 }
