@@ -40,7 +40,6 @@ public class TimeoutWebClient : WebClient
             http.KeepAlive = false;
             http.ProtocolVersion = HttpVersion.Version10;
             http.AutomaticDecompression = DecompressionMethods.None;
-            http.AllowAutoRedirect = false;
         }
         return request;
     }

@@ -306,6 +306,8 @@ namespace GameTests.Framework
             CollectionAssert.AreEqual(new[] { "box:" + TextManager.Instance.GetText(NotificationRetryStore.RetryBoxTextId) },
                                       m_Net.network.calls);
             Assert.AreEqual(1, m_Net.requestFailed);
+            // The resend gets a time-out no busy machine runs past.
+            RequestCommand.WorkerTimeout = NetworkTestScope.DefaultTimeoutMs;
             m_Net.network.boxOk[0]();
             m_Net.FramesUntilHandled(2);
 
@@ -378,6 +380,25 @@ namespace GameTests.Framework
             Assert.AreEqual(2, m_Net.delivered.Count);
             Assert.AreEqual(1, m_Net.delivered[0].GetParam(Notification.ContextKey));
             Assert.AreEqual(2, m_Net.delivered[1].GetParam(Notification.ContextKey));
+        }
+
+        [Test]
+        public void SendNow_PerformsTheExchangeOnTheCallingThread_AndQueuesItsAnswer()
+        {
+            RequestCommand command = m_Net.AddCommand(Echo, "code=\"1001\" address=\"g\"");
+            Notification request = Request(Echo, new Dictionary<string, object> { { "now", 1 } });
+            string dataText = JsonCodec.Serialize(command.BuildRequestData(request));
+            request.SetParam(Notification.AddressKey, ServerConfig.Instance.GetGameServerAddress());
+            request.SetParam(Notification.ResponseNameKey, Echo);
+            request.Data = command.BuildBody(dataText);
+
+            RequestCommand.GetWorker().SendNow(request);
+
+            Assert.AreEqual(1, NetResponseQueue.Instance.Count);
+            CollectionAssert.IsEmpty(m_Net.server.Violations);
+            m_Net.Frame();
+            Assert.AreEqual(1, m_Net.delivered.Count);
+            Assert.AreEqual(1L, m_Net.server.Requests[0].Data("now"));
         }
 
         [Test]

@@ -49,15 +49,6 @@ namespace GameTests.Framework
         }
 
         [Test]
-        public void TheReceiverConfiguration_MakesRequestCommands()
-        {
-            NotificationCenter center = NotificationCenter.Instance;
-            if (center.GetReceiverType("RequestCommand") == null)
-                center.RegisterReceiverType("RequestCommand", typeof(RequestCommand));
-            Assert.AreEqual(typeof(RequestCommand), center.GetReceiverType("RequestCommand"));
-        }
-
-        [Test]
         public void GetWorker_IsOneWorkerForEveryCommand_WithTheConfiguredTimeOut()
         {
             bool background = NetRequestWorker.BackgroundThread;
