@@ -102,7 +102,8 @@ public class NetResponseQueue : IUpdate
             }
             catch (Exception exception)
             {
-                LogUtil.LogWarning("The answer to " + responseName + " does not decode: " + exception.Message);
+                // Log, not LogWarning: the warning collection has no lock.
+                LogUtil.Log("The answer to " + responseName + " does not decode: " + exception.Message);
             }
         }
         lock (m_Lock)

@@ -234,7 +234,9 @@ namespace GameTests.Framework
 
             request.Send(true);
             m_Net.WaitQueued(1);
-            Exception error = NetResponseQueue.Instance.Peek().GetParam(Notification.ErrorKey) as Exception;
+            Notification response = NetResponseQueue.Instance.Peek();
+            Exception error = response.GetParam(Notification.ErrorKey) as Exception;
+            Assert.IsNull(response.Data);
             m_Net.FramesUntilHandled(1);
 
             Assert.IsInstanceOf<WebException>(error);
