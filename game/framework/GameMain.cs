@@ -21,6 +21,11 @@ public class GameMain : MonoBehaviour
 
     public int gameState = StateCreated;
 
+    // The distribution platform the build was made for (ServerConfig groups
+    // the codes), and the number of the server the downloads come from.
+    public int platformCode = 1;
+    public int serverNumber;
+
     // Kept sorted by ascending priority; objects of equal priority keep no
     // guaranteed order.
     private readonly List<IUpdate> m_UpdateList = new List<IUpdate>();

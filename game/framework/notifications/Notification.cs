@@ -120,8 +120,8 @@ public class Notification : IEnumerable<KeyValuePair<string, object>>
     // offer to send it again; onCancel is called when the player declines.
     public void SendWithRetry(bool routed, bool retry, RetryCancelHandler onCancel)
     {
-        if (routed && retry && FrameworkHooks.StoreForRetry != null)
-            FrameworkHooks.StoreForRetry(this, onCancel);
+        if (routed && retry)
+            NotificationRetryStore.Instance.Store(this, onCancel);
         Send(routed);
     }
 

@@ -20,6 +20,10 @@ public class NotificationCenter
     // from start-up on.
     public static int CompressionSwitch = 1;
 
+    // Signs every request's check code; shared with the game server, never
+    // logged. The start-up sets the deployment's value.
+    private static string s_SigningSalt = "nexil-request-salt";
+
     private static NotificationCenter s_Instance;
 
     // Created on the first registration.
@@ -31,6 +35,17 @@ public class NotificationCenter
     private string m_LastRoutedName = string.Empty;
 
     public event EventHandler<ExtEventArgs> ReceiversLoaded;
+
+    public static string SigningSalt
+    {
+        get { return s_SigningSalt; }
+        set
+        {
+            if (value == null)
+                throw new ArgumentNullException("value");
+            s_SigningSalt = value;
+        }
+    }
 
     public static NotificationCenter Instance
     {
@@ -87,6 +102,11 @@ public class NotificationCenter
     public void SetReceiver(string name, CommandBase receiver)
     {
         m_Receivers[name] = receiver;
+    }
+
+    public void RemoveReceiver(string name)
+    {
+        m_Receivers.Remove(name);
     }
 
     public CommandBase GetReceiver(string name)

@@ -58,7 +58,7 @@ public class ConfigVersionManager
         EncryptLocalCopies = true;
         PreferLocalCopies = true;
         PendingListFileName = DefaultPendingListFileName;
-        BaseUrl = FrameworkHooks.BuildServerAddress != null ? FrameworkHooks.BuildServerAddress(0) : string.Empty;
+        BaseUrl = ServerConfig.Instance.BuildAddress(0);
         try
         {
             Directory.CreateDirectory(FileUtil.GetDataFolder() + LocalFolder);

@@ -111,32 +111,42 @@ namespace GameTests.Framework
         }
 
         [Test]
-        public void SendWithRetry_KeepsTheRequestFirstOnlyWhenRoutedWithRetry()
+        public void SendWithRetry_KeepsACopyFirstOnlyWhenRoutedWithRetry()
         {
             RetryCancelHandler onCancel = delegate { };
+            NotificationRetryStore.ResetInstance();
             foreach (bool routed in new[] { true, false })
             {
                 foreach (bool retry in new[] { true, false })
                 {
                     string name = "NotificationTests.Retry." + routed + "." + retry;
-                    int storedBefore = m_Hooks.retryStored.Count;
-                    int storedAtDelivery = -1;
-                    NotificationCenter.Instance.AddObserver(name, delegate { storedAtDelivery = m_Hooks.retryStored.Count; });
-                    Notification request = new Notification(name, this, null);
+                    bool storedAtDelivery = false;
+                    NotificationCenter.Instance.AddObserver(name, delegate(Notification n)
+                    {
+                        storedAtDelivery = NotificationRetryStore.Instance.Contains(n);
+                    });
+                    Notification request = new Notification(name, this, new Dictionary<string, object> { { "a", 1 } });
+                    request.SetParam("p", 2);
 
                     request.SendWithRetry(routed, retry, onCancel);
 
-                    int kept = routed && retry ? 1 : 0;
+                    bool kept = routed && retry;
                     string label = "routed " + routed + ", retry " + retry;
-                    Assert.AreEqual(storedBefore + kept, m_Hooks.retryStored.Count, label);
-                    Assert.AreEqual(storedBefore + kept, storedAtDelivery, label);
-                    if (kept == 1)
+                    Assert.AreEqual(kept, NotificationRetryStore.Instance.Contains(request), label);
+                    Assert.AreEqual(kept, storedAtDelivery, label);
+                    if (kept)
                     {
-                        Assert.AreSame(request, m_Hooks.retryStored[storedBefore].Key, label);
-                        Assert.AreSame(onCancel, m_Hooks.retryStored[storedBefore].Value, label);
+                        RetryEntry entry = NotificationRetryStore.Instance.GetEntry(name);
+                        Assert.AreNotSame(request, entry.request, label);
+                        Assert.AreEqual(2, entry.request.GetParam("p"), label);
+                        Assert.AreNotSame(request.Data, entry.request.Data, label);
+                        CollectionAssert.AreEqual((Dictionary<string, object>)request.Data,
+                                                  (Dictionary<string, object>)entry.request.Data, label);
+                        Assert.AreSame(onCancel, entry.onCancel, label);
                     }
                 }
             }
+            NotificationRetryStore.ResetInstance();
         }
 
         [Test]

@@ -1,5 +1,4 @@
 using System;
-using System.Collections.Generic;
 
 // Stands in, for one test, for the framework's later parts behind
 // FrameworkHooks, recording what the base layer asks of them; disposing puts
@@ -7,23 +6,14 @@ using System.Collections.Generic;
 internal sealed class FrameworkHookScope : IDisposable
 {
     public int waitingWindowOpened;
-    public readonly List<KeyValuePair<Notification, RetryCancelHandler>> retryStored =
-        new List<KeyValuePair<Notification, RetryCancelHandler>>();
 
     public FrameworkHookScope()
     {
         FrameworkHooks.OpenWaitingWindow = delegate { waitingWindowOpened++; };
-        FrameworkHooks.BuildServerAddress = delegate(int kind) { return "http://127.0.0.1/server" + kind + "/"; };
-        FrameworkHooks.StoreForRetry = delegate(Notification request, RetryCancelHandler onCancel)
-        {
-            retryStored.Add(new KeyValuePair<Notification, RetryCancelHandler>(request, onCancel));
-        };
     }
 
     public void Dispose()
     {
         FrameworkHooks.OpenWaitingWindow = null;
-        FrameworkHooks.BuildServerAddress = null;
-        FrameworkHooks.StoreForRetry = null;
     }
 }

@@ -191,17 +191,13 @@ namespace GameTests.Framework
         public void Construction_TakesTheServerAddressAndMakesTheLocalFolder()
         {
             Directory.Delete(FileUtil.GetDataFolder() + ConfigVersionManager.LocalFolder, true);
-            using (new FrameworkHookScope())
-            {
-                ConfigVersionManager versions = new ConfigVersionManager();
+            ConfigVersionManager versions = new ConfigVersionManager();
 
-                Assert.AreEqual("http://127.0.0.1/server0/", versions.BaseUrl);
-                Assert.IsTrue(versions.EncryptLocalCopies);
-                Assert.IsTrue(versions.PreferLocalCopies);
-                Assert.AreEqual(ConfigVersionManager.DefaultPendingListFileName, versions.PendingListFileName);
-            }
+            Assert.AreEqual(ServerConfig.Instance.BuildAddress(0), versions.BaseUrl);
+            Assert.IsTrue(versions.EncryptLocalCopies);
+            Assert.IsTrue(versions.PreferLocalCopies);
+            Assert.AreEqual(ConfigVersionManager.DefaultPendingListFileName, versions.PendingListFileName);
             Assert.IsTrue(File.Exists(Versions.PendingListPath));
-            Assert.AreEqual("", new ConfigVersionManager().BaseUrl);
         }
     }
 }

@@ -1,0 +1,98 @@
+using System;
+using System.Collections.Generic;
+
+// The window manager and the game state behind the network layer, each with
+// a default that does nothing: until their parts install themselves the
+// network layer still runs, shows nothing and changes no game state.
+public static class NetworkHooks
+{
+    private static INetworkUi s_Ui = new NullUi();
+    private static INetworkGame s_Game = new NullGame();
+
+    // Null puts the default back.
+    public static INetworkUi Ui
+    {
+        get { return s_Ui; }
+        set { s_Ui = value ?? new NullUi(); }
+    }
+
+    public static INetworkGame Game
+    {
+        get { return s_Game; }
+        set { s_Game = value ?? new NullGame(); }
+    }
+
+    private sealed class NullUi : INetworkUi
+    {
+        public void CloseWaitingWindow()
+        {
+        }
+
+        public void ShowTip(string text)
+        {
+        }
+
+        public void ShowMessageBox(string text, Action onOk, Action onCancel)
+        {
+        }
+    }
+
+    private sealed class NullGame : INetworkGame
+    {
+        private bool m_RestartPrompted;
+
+        public object LoginReply
+        {
+            get { return null; }
+        }
+
+        public string ConnectionMode
+        {
+            get { return "0"; }
+        }
+
+        public string SelectedServerAddress
+        {
+            get { return null; }
+        }
+
+        public bool RestartPrompted
+        {
+            get { return m_RestartPrompted; }
+            set { m_RestartPrompted = value; }
+        }
+
+        public IDictionary<string, int> PendingOrders
+        {
+            get { return null; }
+        }
+
+        public void UpdateGoods(Dictionary<string, object> goods)
+        {
+        }
+
+        public void Restart()
+        {
+        }
+
+        public void SetPlayerAttribute(int id, string value)
+        {
+        }
+
+        public void ShowRechargeConfirmation()
+        {
+        }
+
+        public void SendOrderFollowUp(string orderKey)
+        {
+        }
+
+        public void ScheduleOrderCheck(string orderKey, float delaySeconds)
+        {
+        }
+
+        public void ResetPendingRequest()
+        {
+        }
+    }
+}

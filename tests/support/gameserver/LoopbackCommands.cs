@@ -1,0 +1,16 @@
+using System;
+using System.Collections.Generic;
+
+// The loopback game server's answers when a test scripts none for a command:
+// one entry per command code. A feature that adds a command adds its entry
+// here; a command without one is answered {"result":0}.
+internal static class LoopbackCommands
+{
+    public static readonly Dictionary<int, Func<LoopbackRequest, LoopbackReply>> Answers =
+        new Dictionary<int, Func<LoopbackRequest, LoopbackReply>>
+        {
+            // The echo command of the tests: the request data back under "echo".
+            { 1001, request => LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"echo\":" +
+                                             (string.IsNullOrEmpty(request.dataText) ? "null" : request.dataText) + "}") },
+        };
+}
