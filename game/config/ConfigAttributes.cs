@@ -152,4 +152,24 @@ public static class ConfigAttributes
     public const string BundleLabel = "BundleLabel";
     public const string PairsG = "PairsG";
     public const string Key = "Key";
+
+    // Resource-version entries and the small records that the feature
+    // managers and windows read.
+    public const string FlagM = "FlagM";
+    public const string AssetNames = "AssetNames";
+    public const string MapP = "MapP";
+    public const string MapQ = "MapQ";
+    public const string MapR = "MapR";
+    public const string TextF = "TextF";
+    public const string SettingS = "SettingS";
+    public const string FloatPairs = "FloatPairs";
+    public const string Texts = "Texts";
+    public const string Ids = "Ids";
+    public const string TextList = "TextList";
+    public const string ObjectName = "ObjectName";
+    public const string PlacementFactor = "PlacementFactor";
+    public const string PlacementParam = "PlacementParam";
+    public const string PlacementSwitch = "PlacementSwitch";
+    public const string PositionA = "PositionA";
+    public const string PositionB = "PositionB";
 }
