@@ -6,13 +6,11 @@ using System.Collections.Generic;
 // every hook back to null.
 internal sealed class FrameworkHookScope : IDisposable
 {
-    public int waitingWindowOpened;
     public readonly List<KeyValuePair<Notification, RetryCancelHandler>> retryStored =
         new List<KeyValuePair<Notification, RetryCancelHandler>>();
 
     public FrameworkHookScope()
     {
-        FrameworkHooks.OpenWaitingWindow = delegate { waitingWindowOpened++; };
         FrameworkHooks.BuildServerAddress = delegate(int kind) { return "http://127.0.0.1/server" + kind + "/"; };
         FrameworkHooks.StoreForRetry = delegate(Notification request, RetryCancelHandler onCancel)
         {
@@ -22,7 +20,6 @@ internal sealed class FrameworkHookScope : IDisposable
 
     public void Dispose()
     {
-        FrameworkHooks.OpenWaitingWindow = null;
         FrameworkHooks.BuildServerAddress = null;
         FrameworkHooks.StoreForRetry = null;
     }
