@@ -115,6 +115,8 @@ public partial class UIManager
         if (main != null)
             main.StartCoroutine(LoadWindowsRoutine());
         else
+            // Before the main behaviour wakes there is no frame to announce
+            // the batch in; the windows still load.
             LoadPending();
     }
 

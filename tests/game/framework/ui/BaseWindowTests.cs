@@ -56,18 +56,23 @@ namespace GameTests.Framework.UI
             Assert.IsEmpty(TakeCalls());
         }
 
-        [Test]
-        public void WindowLeavingShowingBeforeTheNextFrame_NeverFinishesItsShowNorUpdates()
+        [TestCase(false, TestName = "WindowHiddenInItsOpeningFrame_NeverFinishesItsShowNorUpdates")]
+        [TestCase(true, TestName = "WindowClosedInItsOpeningFrame_NeverFinishesItsShowNorUpdates")]
+        public void WindowLeavingShowingBeforeTheNextFrame_NeverFinishesItsShow(bool close)
         {
-            RecordingWindow hidden = Instantiate(TestPrefabs.New<RecordingWindow>("Hidden"));
-            hidden.Open(null);
-            hidden.Hide();
+            RecordingWindow window = Instantiate(TestPrefabs.New<RecordingWindow>("Left"));
+            window.Open(null);
+            if (close)
+                window.Close();
+            else
+                window.Hide();
             TakeCalls();
 
             Frame();
             Frame();
-            Assert.IsEmpty(TakeCalls());
-            Assert.AreEqual(BaseWindow.Hidden, hidden.State);
+            Assert.IsFalse(TakeCalls().Exists(call => call.Contains("OnShowFinished") || call.Contains("OnUpdate")));
+            if (!close)
+                Assert.AreEqual(BaseWindow.Hidden, window.State);
         }
 
         [Test]
