@@ -72,5 +72,20 @@ namespace GameTests.Framework.UI
             Assert.IsEmpty(m_Shown);
             Assert.AreEqual(0, Tweener.runningTweens.Count);
         }
+
+        [Test]
+        public void TextIdLabel_ShowsTheTextOfItsIdWhenItStarts()
+        {
+            SampleConfigSet.Install();
+            TextManager.Instance.Load();
+            GameObject labelled = NewObject("Labelled");
+            labelled.SetActive(false);
+            labelled.AddComponent<TextIdLabel>().textId = 30067;
+            labelled.SetActive(true);
+            Assert.IsEmpty(m_Shown);
+            Frame();
+            Assert.AreEqual(new[] { "Labelled:Retry" }, m_Shown.ToArray());
+            SampleConfigSet.Reset();
+        }
     }
 }
