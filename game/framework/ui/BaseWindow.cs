@@ -51,8 +51,8 @@ public abstract class BaseWindow : MonoBehaviour
             stateChanged(this, newState, oldState);
     }
 
-    // The show is finished one frame later by a routine on the main behaviour,
-    // so that it survives nothing of the window's own coroutines.
+    // The show is finished one frame later by a routine on the main behaviour
+    // (without one there is no frame loop, and the show never finishes).
     public void Open(object data)
     {
         SetShown(data);

@@ -56,7 +56,7 @@ public static class UIHooks
     {
         if (AddChildHook != null)
             return AddChildHook(parent, prefab);
-        GameObject child = (GameObject)CopyOf(prefab);
+        GameObject child = (GameObject)NexilEngine.Object.Instantiate(prefab);
         Transform placed = child.transform;
         placed.parent = parent.transform;
         placed.localPosition = Vector3.zero;
@@ -64,11 +64,6 @@ public static class UIHooks
         placed.localScale = Vector3.one;
         child.layer = parent.layer;
         return child;
-    }
-
-    private static NexilEngine.Object CopyOf(GameObject prefab)
-    {
-        return NexilEngine.Object.Instantiate(prefab);
     }
 
     public static float ScreenScale()
