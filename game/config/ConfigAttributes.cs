@@ -271,4 +271,21 @@ public static class ConfigAttributes
     public const string SettingQ = "SettingQ";
     public const string CaptionH = "CaptionH";
     public const string FloatPairs = "FloatPairs";
+
+    // Resource-version entries and the small records that the feature
+    // managers and windows read.
+    public const string FlagM = "FlagM";
+    public const string AssetNames = "AssetNames";
+    public const string MapP = "MapP";
+    public const string MapQ = "MapQ";
+    public const string MapR = "MapR";
+    public const string TextF = "TextF";
+    public const string Texts = "Texts";
+    public const string Ids = "Ids";
+    public const string TextList = "TextList";
+    public const string ObjectName = "ObjectName";
+    public const string PlacementParam = "PlacementParam";
+    public const string PlacementSwitch = "PlacementSwitch";
+    public const string PositionA = "PositionA";
+    public const string PositionB = "PositionB";
 }

@@ -3,20 +3,11 @@ using System.Collections.Generic;
 using System.Globalization;
 using System.Xml;
 
-// Shows a short tip to the player; the window manager implements it when it
-// arrives. With none set, tips are dropped.
-public interface ITipDisplay
-{
-    void ShowTip(string text);
-}
-
 // A consumable or material item of the bag.
 public class PropsPrototype : BasePrototype
 {
     // The first use item when there is none.
     public const int NoUseItem = 10398;
-
-    public static ITipDisplay TipDisplay { get; set; }
 
     public string LabelB { get; set; }
     public bool Type { get; set; }
@@ -107,9 +98,8 @@ public class PropsPrototype : BasePrototype
         default: return;
         }
         string text = string.Format(CultureInfo.InvariantCulture, TextManager.Instance.GetText(textId), amount);
-        ITipDisplay display = TipDisplay;
-        if (text.Length > 0 && display != null)
-            display.ShowTip(text);
+        if (text.Length > 0)
+            UIManager.Instance.ShowTip(text);
     }
 }
 

@@ -26,6 +26,11 @@ public class GameMain : MonoBehaviour
     public int platformCode = 1;
     public int serverNumber;
 
+    // While set, buttons ignore clicks (set and cleared by the lock-input routine).
+    public bool inputLocked;
+
+    private float m_LastRealtime = -1f;
+
     // Kept sorted by ascending priority; objects of equal priority keep no
     // guaranteed order.
     private readonly List<IUpdate> m_UpdateList = new List<IUpdate>();
@@ -75,8 +80,13 @@ public class GameMain : MonoBehaviour
     // The list is walked by index with its count read before each step, so an
     // object added during the walk is updated in the same frame when it sorts
     // behind the current position.
+    // The click throttle's clock runs from the first frame, start-up included.
     void Update()
     {
+        float realtime = Time.realtimeSinceStartup;
+        float realDelta = m_LastRealtime >= 0f ? realtime - m_LastRealtime : 0f;
+        m_LastRealtime = realtime;
+        UIManager.Instance.AdvanceClickClock(Time.deltaTime, Time.timeScale, realDelta);
         if (gameState != StateRunning)
             return;
         float deltaTime = Time.deltaTime;

@@ -107,8 +107,8 @@ public class Notification : IEnumerable<KeyValuePair<string, object>>
     public void Send(bool routed)
     {
         NotificationCenter.Instance.Dispatch(this, routed);
-        if (routed && IsWaiting(GetParam(WaitingKey)) && FrameworkHooks.OpenWaitingWindow != null)
-            FrameworkHooks.OpenWaitingWindow();
+        if (routed && IsWaiting(GetParam(WaitingKey)))
+            UIManager.Instance.OpenWaitingWindow();
     }
 
     public void Post()

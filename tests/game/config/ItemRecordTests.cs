@@ -3,13 +3,29 @@ using NUnit.Framework;
 
 namespace GameTests.Config
 {
-    internal class RecordingTips : ITipDisplay
+    // The tips the window manager shows, on a tip prefab made for the test.
+    internal class RecordingTips
     {
         public readonly List<string> Tips = new List<string>();
 
-        public void ShowTip(string text)
+        public RecordingTips()
         {
-            Tips.Add(text);
+            RegisterTip();
+            UIHooks.ShowTipText = delegate(NexilEngine.GameObject tip, string text) { Tips.Add(text); };
+        }
+
+        // Again after the test resources were cleared.
+        public static void RegisterTip()
+        {
+            TestPrefabs.Register(UIManager.TipPath, TestPrefabs.New("Tip"));
+        }
+
+        public void Dispose()
+        {
+            UIHooks.ShowTipText = null;
+            if (UIManager.Instance.tip != null)
+                NexilEngine.Object.DestroyImmediate(UIManager.Instance.tip);
+            UIManager.ReleaseInstance();
         }
     }
 
@@ -32,14 +48,13 @@ namespace GameTests.Config
             SampleConfigSet.Install();
             SampleConfigSet.LoadStartUp();
             m_Tips = new RecordingTips();
-            PropsPrototype.TipDisplay = m_Tips;
             TestLog.Clear();
         }
 
         [TearDown]
         public void DestroyIt()
         {
-            PropsPrototype.TipDisplay = null;
+            m_Tips.Dispose();
             m_Main.Dispose();
         }
 
@@ -90,6 +105,7 @@ namespace GameTests.Config
             // A text table of its own, in place of the sample set's.
             TextManager.ResetInstance();
             TestResources.Clear();
+            RecordingTips.RegisterTip();
             SampleConfigSet.AddBuiltIn(ConfigVersionManager.TextTableName,
                                        SampleConfigSet.Table("Texts", "Id=\"1000305\" Content=\"You get {0} gold\""));
             TextManager.Instance.Load();

@@ -12,7 +12,6 @@ namespace GameTests.Framework
         private static int s_Loads;
 
         private MainBehaviourScope m_Main;
-        private FrameworkHookScope m_Hooks;
         private List<ExtEventArgs> m_Loaded;
 
         private static NotificationCenter Center
@@ -32,7 +31,6 @@ namespace GameTests.Framework
         public void WakeTheMainBehaviour()
         {
             m_Main = new MainBehaviourScope(true);
-            m_Hooks = new FrameworkHookScope();
             SampleConfigSet.Reset();
             m_Loaded = new List<ExtEventArgs>();
             Center.ReceiversLoaded += OnReceiversLoaded;
@@ -43,7 +41,6 @@ namespace GameTests.Framework
         public void DestroyIt()
         {
             Center.ReceiversLoaded -= OnReceiversLoaded;
-            m_Hooks.Dispose();
             m_Main.Dispose();
         }
 

@@ -7,15 +7,15 @@ namespace GameTests.Framework
     public class NotificationTests
     {
         private MainBehaviourScope m_Main;
-        private FrameworkHookScope m_Hooks;
         private List<string> m_Heard;
 
         [SetUp]
         public void WakeTheMainBehaviour()
         {
             m_Main = new MainBehaviourScope(true);
-            m_Hooks = new FrameworkHookScope();
             m_Heard = new List<string>();
+            // The network waiting window, as a plain prefab.
+            TestPrefabs.Register(UIManager.Instance.GetWindowPath(EnumUIType.NetWaiting), TestPrefabs.New("Waiting"));
             TestLog.Clear();
         }
 
@@ -23,8 +23,15 @@ namespace GameTests.Framework
         public void ForgetTheObservers()
         {
             NotificationCenter.Instance.RemoveAllObservers();
-            m_Hooks.Dispose();
+            UIManager.Instance.DestroyAllWindows();
+            UIManager.ReleaseInstance();
+            TestPrefabs.Clear();
             m_Main.Dispose();
+        }
+
+        private static bool WaitingWindowIsOpen()
+        {
+            return UIManager.Instance.GetWindowObject(EnumUIType.NetWaiting) != null;
         }
 
         private static List<string> ParamsOf(Notification notification)
@@ -98,16 +105,20 @@ namespace GameTests.Framework
         public void Send_OpensTheWaitingWindowOnlyForARoutedWaitingRequest(bool routed, object waiting, bool opens)
         {
             string name = "NotificationTests.Send." + routed + "." + waiting;
-            NotificationCenter.Instance.AddObserver(name, delegate { m_Heard.Add("observer"); });
-            FrameworkHooks.OpenWaitingWindow = delegate { m_Heard.Add("window"); };
+            NotificationCenter.Instance.AddObserver(name, delegate
+            {
+                m_Heard.Add(WaitingWindowIsOpen() ? "observer after the window" : "observer");
+            });
             Notification notification = new Notification(name, this, null);
             if (waiting != null)
                 notification.SetParam(Notification.WaitingKey, waiting);
 
             notification.Send(routed);
 
-            // A routed name without a receiver falls back to its observers.
-            CollectionAssert.AreEqual(opens ? new[] { "observer", "window" } : new[] { "observer" }, m_Heard);
+            // A routed name without a receiver falls back to its observers, and
+            // the waiting window opens after them.
+            CollectionAssert.AreEqual(new[] { "observer" }, m_Heard);
+            Assert.AreEqual(opens, WaitingWindowIsOpen());
         }
 
         [Test]
@@ -163,7 +174,7 @@ namespace GameTests.Framework
 
             CollectionAssert.AreEqual(new[] { "observer" }, m_Heard);
             Assert.IsEmpty(receiver.executed);
-            Assert.AreEqual(0, m_Hooks.waitingWindowOpened);
+            Assert.IsFalse(WaitingWindowIsOpen());
         }
     }
 }

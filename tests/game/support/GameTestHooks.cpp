@@ -11,6 +11,8 @@
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/Transform.h"
+#include "bindings/ScriptingObjectConversion.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/enginehost/EngineHost.h"
 
@@ -159,6 +161,56 @@ void TestResources_AddText(MonoString* path, MonoArray* bytes)
     TestResourceTable().AddResource(key, asset);
 }
 
+std::string LowerCasePath(MonoString* path)
+{
+    std::string key = ScriptingStringToStdString(path);
+    for (char& c : key)
+    {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
+// Turns a scene game object, its components and its descendants into an
+// asset, as a prefab read from a data file is: persistent, never active in a
+// hierarchy, so none of its scripts wake or update; its clones are scene
+// objects again and wake as they are made.
+void MakeAsset(GameObject& gameObject)
+{
+    gameObject.SetIsPersistent(true);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (Component* component = gameObject.GetComponentAtIndex(i))
+            component->SetIsPersistent(true);
+    }
+    Transform* transform = gameObject.GetTransform();
+    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
+    {
+        Transform* child = transform->GetChild(i);
+        if (child != nullptr && child->GetGameObject() != nullptr)
+            MakeAsset(*child->GetGameObject());
+    }
+}
+
+// A prefab under the path. The tests build it in code while it is inactive
+// (so that nothing of it wakes); here it becomes an asset whose root is
+// marked active, so that its clones come out active. Any other engine object
+// is put under the path as it is.
+void TestResources_AddObject(MonoString* path, MonoObject* asset)
+{
+    Object* object = Bindings::ScriptingObjectToObject<Object>(asset);
+    if (path == nullptr || object == nullptr)
+        return;
+    if (Object::IsDerivedFromClassID(object->GetCachedClassID(), GameObject::kClassID))
+    {
+        GameObject& prefab = *static_cast<GameObject*>(object);
+        MakeAsset(prefab);
+        prefab.SetSelfActiveFlagWithoutActivation(true);
+    }
+    TestResourceTable().AddResource(LowerCasePath(path), object);
+}
+
 // Empties the table; the assets stay until the host stops.
 void TestResources_Clear()
 {
@@ -170,6 +222,7 @@ void TestResources_Clear()
 void RegisterGameTestHooks()
 {
     AddInternalCall("TestResources::AddText", reinterpret_cast<const void*>(&TestResources_AddText));
+    AddInternalCall("TestResources::AddObject", reinterpret_cast<const void*>(&TestResources_AddObject));
     AddInternalCall("TestResources::Clear", reinterpret_cast<const void*>(&TestResources_Clear));
     AddInternalCall("TestLog::Count", reinterpret_cast<const void*>(&TestLog_Count));
     AddInternalCall("TestLog::Clear", reinterpret_cast<const void*>(&TestLog_Clear));

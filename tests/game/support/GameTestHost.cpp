@@ -16,6 +16,7 @@
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/files/PathNames.h"
@@ -50,6 +51,9 @@ void InstallGameTestBindings()
 {
     InstallCoreBindings();
     InstallGameTestHooks();
+    // Script fields travel with clones and loads as in the player, so that a
+    // prefab's copies carry its settings.
+    InstallScriptFieldTransfers();
 }
 
 // The application's home for this run, so that what the game writes stays

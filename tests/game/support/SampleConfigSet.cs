@@ -472,6 +472,17 @@ internal static class SampleConfigSet
             "Id=\"11450001\" CaptionA=\"Forest\" IdsB=\"10100001,10100002\" Rewards=\"1|1000101=2\"");
         tables[GameTableName("DungeonAddons")] = Table("DungeonAddonPrototype",
             "Id=\"11460001\" PairsB=\"1=2\" OptionN=\"3\"");
+        tables[GameTableName("CommonEntries")] = Table("CommonEntryPrototype", "Id=\"12240001\" Name=\"Plain\"");
+        tables[GameTableName("ValueMaps")] = Table("ValueMapsPrototype",
+            "Id=\"12230001\" Values=\"1,2\" MapP=\"1=2\" MapQ=\"3=4\" MapR=\"5=6\"", "Id=\"12230002\"");
+        tables[GameTableName("TextPairs")] = Table("TextPairPrototype", "Id=\"12190001\" TextF=\"Left\" SettingS=\"2\"");
+        tables[GameTableName("RateMaps")] = Table("RateMapPrototype",
+            "Id=\"12200001\" FloatPairs=\"1=0.5\" Texts=\"a;;b\"");
+        tables[GameTableName("IdTextLists")] = Table("IdTextListPrototype",
+            "Id=\"12210001\" Ids=\"3,4\" TextList=\"x,y\"");
+        tables[GameTableName("Placements")] = Table("PlacementPrototype",
+            "Id=\"12220001\" ObjectName=\"gate\" PlacementFactor=\"0.5\" PlacementParam=\"2\" " +
+            "PlacementSwitch=\"true\" PositionA=\"1,2,3\" PositionB=\"0,0,1\"");
         return tables;
     }
     // ---- end of the shop, reward, VIP and small records

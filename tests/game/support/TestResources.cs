@@ -11,6 +11,12 @@ internal static class TestResources
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void AddText(string path, byte[] bytes);
 
+    // Puts the engine object under the path. A game object is taken as a
+    // prefab: build it inactive, so that none of its scripts wake, and it
+    // turns into an asset whose copies are active and wake as they are made.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void AddObject(string path, NexilEngine.Object asset);
+
     // Forgets every asset added.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void Clear();

@@ -1,0 +1,9 @@
+using System.Xml;
+
+// A record of the common attributes alone.
+public class CommonEntryPrototype : BasePrototype
+{
+    public override void Parse(XmlNode node)
+    {
+    }
+}

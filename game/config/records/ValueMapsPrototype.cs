@@ -1,0 +1,19 @@
+using System.Collections.Generic;
+using System.Xml;
+
+// A list of values and three integer maps; all four always exist.
+public class ValueMapsPrototype : BasePrototype
+{
+    public List<int> Values = new List<int>();
+    public Dictionary<int, int> MapP = new Dictionary<int, int>();
+    public Dictionary<int, int> MapQ = new Dictionary<int, int>();
+    public Dictionary<int, int> MapR = new Dictionary<int, int>();
+
+    public override void Parse(XmlNode node)
+    {
+        ReadIntList(node, ConfigAttributes.ValueList, Values);
+        ReadIntDictionary(node, ConfigAttributes.MapP, MapP);
+        ReadIntDictionary(node, ConfigAttributes.MapQ, MapQ);
+        ReadIntDictionary(node, ConfigAttributes.MapR, MapR);
+    }
+}

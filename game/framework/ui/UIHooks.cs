@@ -1,0 +1,73 @@
+using System;
+using NexilEngine;
+
+// What the windows' framework needs of the UI toolkit, of the windows that
+// come later (the screen adapter, the message box and the two tips) and of
+// the effect manager. Each entry is null until its part installs it and goes
+// away when the framework can call that part directly; the null behaviour is
+// stated per entry.
+public static class UIHooks
+{
+    // The sound switch of the object's button tint, or null when it carries
+    // none. Null hook: no object has a tint.
+    public static Func<GameObject, bool?> ReadTintSoundSwitch;
+
+    // The current checked state of the object's toggle box, or null when it
+    // carries none. Null hook: no object has a toggle box.
+    public static Func<GameObject, bool?> ReadToggleChecked;
+
+    // Adds the screen adapter to the window's object when it has none and
+    // binds it to the window. Null: windows keep their design scale.
+    public static Action<BaseWindow> AttachScreenAdapter;
+
+    // The design aspect 720/1280 over the screen's aspect. Null: 1.
+    public static Func<float> GetScreenScale;
+
+    // Gives the message box on the object its kind (0 one OK button, 1 OK and
+    // cancel), its text and the handlers of its OK and cancel buttons, which
+    // it wires with the extra object as their first argument. Null: the box
+    // shows nothing and answers nothing.
+    public static Action<GameObject, int, string, ButtonHandler, ButtonHandler, object> SetUpMessageBox;
+
+    // Shows the text in the floating tip on the object. Null: nothing shows.
+    public static Action<GameObject, string> ShowTipText;
+
+    // Fills the floating item-list tip on the object from its two lists.
+    // Null: nothing shows.
+    public static Action<GameObject, object, object> ShowTipItems;
+
+    // Stops every running effect. Null: nothing is stopped.
+    public static Action StopAllEffects;
+
+    // Shows the text in the toolkit's label widget on the object. Null:
+    // labels stay as they are.
+    public static Action<GameObject, string> SetLabelText;
+
+    // Shows the named sprite (atlas and sprite in one name) in the toolkit's
+    // sprite widget. Null: sprites stay as they are.
+    public static Action<Component, string> SetSprite;
+
+    // A new child made from the prefab under the parent, as the toolkit makes
+    // one: zero local position, identity rotation, unit scale, the parent's
+    // layer. Null: AddChild makes it so with the engine alone.
+    public static Func<GameObject, GameObject, GameObject> AddChildHook;
+
+    public static GameObject AddChild(GameObject parent, GameObject prefab)
+    {
+        if (AddChildHook != null)
+            return AddChildHook(parent, prefab);
+        GameObject child = (GameObject)NexilEngine.Object.Instantiate(prefab);
+        Transform placed = child.transform;
+        placed.parent = parent.transform;
+        placed.localPosition = Vector3.zero;
+        placed.localRotation = Quaternion.identity;
+        placed.localScale = Vector3.one;
+        child.layer = parent.layer;
+        return child;
+    }
+
+    public static float ScreenScale()
+    {
+        return GetScreenScale != null ? GetScreenScale() : 1f;
+    }
+}
