@@ -94,9 +94,15 @@ namespace GameTests.Tween
             GameObject lit = NewObject("lit");
             FakeTargets.Renderer body = fakes.AddRenderer(lit, Color.white);
             FakeTargets.Light light = fakes.AddLight(lit, Color.white);
+            GameObject below = NewChild("below", lit);
+            FakeTargets.Light lamp = fakes.AddLight(below, Color.white);
             Tweener.ColorFrom(lit, Tweener.MakeArgs(Tweener.Key.Color, Color.black, Tweener.Key.Red, 0.5f));
             Assert.AreEqual(Color.black, body.materials[0].Main, "the colour entry wins over the red one");
             Assert.AreEqual(Color.white, light.color, "a renderer comes before the light");
+            Assert.AreEqual(Color.black, lamp.color, "a child takes its start at once too");
+            Hashtable childTable = TablesOn(below)[0];
+            Assert.AreEqual(Color.white, childTable[Tweener.Key.Color], "and tweens back to its own colour");
+            Assert.AreEqual(true, childTable[Tweener.Key.ChildCopy]);
         }
 
         [Test]
