@@ -4,7 +4,9 @@
 // 1,000 values, and against 1,000 empty script updates (the engine's own cost
 // of calling a script each frame). Likewise 1,000 move tweens to a point and
 // 1,000 along a five-point path, against a plain loop of 1,000 position
-// writes. "per_tween" is one tween's share of a frame.
+// writes, and 1,000 colour tweens on renderers of three materials against a
+// plain loop setting the colour of 3,000 cached materials. "per_tween" is one
+// tween's share of a frame.
 
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
@@ -40,10 +42,15 @@ void SetPerTweenCounter(benchmark::State& state, int framesPerIteration)
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-MonoMethod* Method(const char* name)
+MonoMethod* Method(const char* name, const char* className = "TweenBenchmarks")
 {
-    MonoClass* klass = mono_class_from_name(s_Image, kNamespace, "TweenBenchmarks");
+    MonoClass* klass = mono_class_from_name(s_Image, kNamespace, className);
     return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
+}
+
+MonoMethod* ColorMethod(const char* name)
+{
+    return Method(name, "ColorTweenBenchmarks");
 }
 
 void SetActive(std::vector<GameObject*>& objects, bool active)
@@ -92,15 +99,18 @@ bool BuildScene()
         return false;
     // The move tweens wait inactive until their benchmark.
     MonoMethod* moves = Method("LaunchMoveTweens");
-    return moves != nullptr && InvokeManagedSteps(moves, kTweens) == float(2 * kTweens);
+    if (moves == nullptr || InvokeManagedSteps(moves, kTweens) != float(2 * kTweens))
+        return false;
+    // So do the colour tweens.
+    MonoMethod* colors = ColorMethod("LaunchColorTweens");
+    return colors != nullptr && InvokeManagedSteps(colors, kTweens) == float(kTweens);
 }
 
-// One frame of 1,000 move tweens of one group, the value tweens inactive meanwhile.
-void RunMoveGroup(benchmark::State& state, const char* setGroupActive)
+// One frame of 1,000 tweens of one group, the value tweens inactive meanwhile.
+void RunGroup(benchmark::State& state, MonoMethod* setGroup)
 {
     BehaviourManager& updates = GetBehaviourManager();
     MonoMethod* setTweensActive = Method("SetTweensActive");
-    MonoMethod* setGroup = Method(setGroupActive);
     if (setTweensActive == nullptr || setGroup == nullptr)
     {
         state.SkipWithError("no group switch");
@@ -111,7 +121,7 @@ void RunMoveGroup(benchmark::State& state, const char* setGroupActive)
     // The first frame runs each Start, which prepares the tween.
     updates.Update();
     if (updates.CountBehaviours(0) != kTweens)
-        state.SkipWithError("the move tweens are not alone on the update list");
+        state.SkipWithError("the group's tweens are not alone on the update list");
     else
     {
         for (auto _ : state)
@@ -125,14 +135,14 @@ void RunMoveGroup(benchmark::State& state, const char* setGroupActive)
 
 void BM_MoveTweens_OneFrame(benchmark::State& state)
 {
-    RunMoveGroup(state, "SetMovesActive");
+    RunGroup(state, Method("SetMovesActive"));
 }
 BENCHMARK(BM_MoveTweens_OneFrame)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_MoveTweens_OneFrame, BM_PositionWriteLoop_OneFrame);
 
 void BM_PathMoveTweens_OneFrame(benchmark::State& state)
 {
-    RunMoveGroup(state, "SetPathMovesActive");
+    RunGroup(state, Method("SetPathMovesActive"));
 }
 BENCHMARK(BM_PathMoveTweens_OneFrame)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_PathMoveTweens_OneFrame, BM_PositionWriteLoop_OneFrame);
@@ -144,6 +154,22 @@ void BM_PositionWriteLoop_OneFrame(benchmark::State& state)
     SetPerTweenCounter(state, kFramesPerLoopStep);
 }
 BENCHMARK(BM_PositionWriteLoop_OneFrame)->Unit(benchmark::kMicrosecond);
+
+// The colours of three materials per tween, each list fetched again per material.
+void BM_ColorTweens_OneFrame(benchmark::State& state)
+{
+    RunGroup(state, ColorMethod("SetColorsActive"));
+}
+BENCHMARK(BM_ColorTweens_OneFrame)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_ColorTweens_OneFrame, BM_SetColorLoop_OneFrame);
+
+// Floor of the colour tweens: 3,000 colour sets on cached materials in a plain loop.
+void BM_SetColorLoop_OneFrame(benchmark::State& state)
+{
+    RunManagedSteps(state, ColorMethod("SetColorLoop"), kFramesPerLoopStep);
+    SetPerTweenCounter(state, kFramesPerLoopStep);
+}
+BENCHMARK(BM_SetColorLoop_OneFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ValueTweens_OneFrame(benchmark::State& state)
 {

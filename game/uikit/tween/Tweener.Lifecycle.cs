@@ -150,7 +150,7 @@ public partial class Tweener
     }
 
     // Plays the source's own clip once on it; the audio tweens fill it in.
-    static partial void PlayOneShot(Component source);
+    static partial void PlayOneShot(object source);
 
     // Forwards until the end, backwards until the start; a progress that is
     // not a number finishes too.

@@ -4,12 +4,15 @@ using NexilEngine;
 // tween follows as short chords. Each shape comes in three families that differ
 // only in the drawing word handed to the shared core: two draw debug lines, the
 // third names a drawing method this program does not have and only logs.
+// Beside them, the one-pixel colour texture.
 public partial class Tweener
 {
     private const string kGizmoWord = "gizmos";
     private const string kUnavailableWord = "handles";
     private const string kPolylineUnavailableMessage = "Polylines cannot be drawn with that method here.";
     private const string kCurveUnavailableMessage = "Curved paths cannot be drawn with that method here.";
+    // The engine's texture format of one alpha byte per pixel.
+    private const int kAlphaOnlyFormat = 1;
 
     // Where the debug lines go. The managed API has no editor gizmos yet: by
     // default the lines go to the engine's debug lines, in the given colour.
@@ -192,6 +195,21 @@ public partial class Tweener
                 LogUtil.LogError(kCurveUnavailableMessage);
             previous = current;
         }
+    }
+
+    // A new 1 x 1 texture of the colour on every call, one byte per pixel
+    // (alpha only, so only the colour's alpha survives), without mipmaps. None
+    // while no texture access is installed.
+    public static object MakeColorTexture(Color color)
+    {
+        if (textures == null)
+            return null;
+        object texture = textures.Create(1, 1, kAlphaOnlyFormat, false);
+        Color[] pixels = new Color[1];
+        pixels[0] = color;
+        textures.SetPixels(texture, pixels);
+        textures.Apply(texture);
+        return texture;
     }
 
     private static void DrawDebugLine(Vector3 from, Vector3 to, Color color)

@@ -53,9 +53,9 @@ public partial class Tweener : MonoBehaviour
     public Hashtable argTable;
     public EasingFunction easingFn;
     public ApplyStep applyStep;
-    // The audio kinds' source; typed as a component until the engine's audio
-    // classes reach the managed API.
-    public Component soundSource;
+    // The audio kinds' source, as the audio-source access hands it out; untyped
+    // until the engine's audio classes reach the managed API.
+    public object soundSource;
     public Vector3[] workVec3;
     public Vector2[] workVec2;
     public Color[,] workColors;
@@ -144,6 +144,21 @@ public partial class Tweener : MonoBehaviour
         public const string X = "x";
         public const string Y = "y";
         public const string Z = "z";
+        // The same text as the colour kind word.
+        public const string Color = Tweener.Kind.Color;
+        // Single channels of a colour.
+        public const string Red = "r";
+        public const string Green = "g";
+        public const string Blue = "b";
+        public const string AlphaChannel = "a";
+        // The alpha a fade goes to or comes from.
+        public const string Alpha = "alpha";
+        // Whether a colour tween or update also drives the objects below the target.
+        public const string IncludeChildren = "includechildren";
+        public const string AudioSource = "audiosource";
+        public const string Volume = "volume";
+        public const string Pitch = "pitch";
+        public const string Clip = "audioclip";
         // Where a value tween publishes its current value.
         public const string CurrentValue = "current";
         // The same texts as the shake and punch method words.

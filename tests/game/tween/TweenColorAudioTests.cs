@@ -1,0 +1,189 @@
+using System.Collections;
+using System.Collections.Generic;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.Tween
+{
+    // Colour, audio and one-shot sound tweens: their preparation and steps.
+    [TestFixture]
+    public class TweenColorAudioTests : FakeTargetFixture
+    {
+        private Tweener LaunchColor(GameObject target, params object[] items)
+        {
+            List<object> all = new List<object> { Tweener.Key.Easing, Tweener.EaseKind.Linear };
+            all.AddRange(items);
+            return Launch(target, Args(Tweener.Kind.Color, Tweener.Method.To, all.ToArray()));
+        }
+
+        [Test]
+        public void ColorOnARenderer_EasesOneRowPerMaterial_IntoTheNamedProperty()
+        {
+            GameObject target = NewObject("target");
+            Color red = new Color(1f, 0f, 0f, 1f), green = new Color(0f, 1f, 0f, 1f), blue = new Color(0f, 0f, 1f, 1f);
+            FakeTargets.Renderer body = fakes.AddRenderer(target, Color.black, Color.black, Color.black);
+            body.materials[0].colors["_SpecColor"] = red;
+            body.materials[1].colors["_SpecColor"] = green;
+            body.materials[2].colors["_SpecColor"] = blue;
+            Tweener tween = LaunchColor(target, Tweener.Key.Color, Color.white, Tweener.Key.ColorProperty,
+                                        Tweener.ColorProperty._SpecColor);
+            TestFrames.Run(Quarter);
+            Assert.AreEqual(3, tween.workColors.GetLength(0), "one row per material");
+            Assert.AreEqual(red, tween.workColors[0, 0]);
+            Assert.AreEqual(green, tween.workColors[1, 0]);
+            Assert.AreEqual(blue, tween.workColors[2, 0]);
+            TestFrames.Run(Quarter, 2);
+            Near(new Color(0.5f, 1f, 0.5f, 1f), body.materials[1].colors["_SpecColor"], "halfway, its own row");
+            Assert.AreEqual(Color.black, body.materials[1].Main, "the main colour is not the named property");
+            TestFrames.Run(Quarter, 3);
+            foreach (FakeTargets.Material material in body.materials)
+                Assert.AreEqual(Color.white, material.colors["_SpecColor"]);
+
+            // A renderer that loses materials while the tween runs keeps the rows it still has.
+            GameObject shrinking = NewObject("shrinking");
+            FakeTargets.Renderer fewer = fakes.AddRenderer(shrinking, Color.black, Color.black);
+            LaunchColor(shrinking, Tweener.Key.Color, Color.white);
+            TestFrames.Run(Quarter);
+            fewer.materials.RemoveAt(1);
+            fewer.listFetches = 0;
+            Assert.DoesNotThrow(() => TestFrames.Run(Quarter));
+            Assert.AreEqual(2, fewer.listFetches, "the list is fetched again for every row");
+            Near(new Color(0.25f, 0.25f, 0.25f, 1f), fewer.materials[0].Main, "the remaining material still eases");
+        }
+
+        [Test]
+        public void ColorPreparation_ChoosesTheTargetAndTheEndAsTheTableSays()
+        {
+            Color grey = new Color(0.5f, 0.5f, 0.5f, 1f);
+            object[][] cases =
+            {
+                // items, expected start, expected end
+                new object[] { new object[] { Tweener.Key.Color, Color.red, Tweener.Key.Red, 0.25f }, grey, Color.red },
+                new object[] { new object[] { Tweener.Key.Red, 0.25f, Tweener.Key.AlphaChannel, 0f }, grey,
+                               new Color(0.25f, 0.5f, 0.5f, 0f) },
+                new object[] { new object[] { Tweener.Key.Amount, 0.1f, Tweener.Key.Alpha, 0.9f }, grey,
+                               new Color(0.5f, 0.5f, 0.5f, 0.1f) },
+                new object[] { new object[] { Tweener.Key.Color, Color.red, Tweener.Key.Alpha, 0.9f }, grey,
+                               new Color(1f, 0f, 0f, 0.9f) },
+            };
+            for (int i = 0; i < cases.Length; i++)
+            {
+                GameObject target = NewObject("target " + i);
+                FakeTargets.GuiTexture image = fakes.AddGuiTexture(target, grey);
+                FakeTargets.Renderer body = fakes.AddRenderer(target, Color.black, Color.black);
+                Tweener tween = LaunchColor(target, (object[])cases[i][0]);
+                TestFrames.Run(Quarter);
+                Assert.AreEqual(1, tween.workColors.GetLength(0), "case " + i + ": a GUI texture beats a renderer");
+                Assert.AreEqual((Color)cases[i][1], tween.workColors[0, 0], "case " + i + " start");
+                Assert.AreEqual((Color)cases[i][2], tween.workColors[0, 1], "case " + i + " end");
+                TestFrames.Run(Quarter, 4);
+                Assert.AreEqual((Color)cases[i][2], image.color, "case " + i + " ends on the end colour");
+                Assert.AreEqual(Color.black, body.materials[0].Main, "case " + i + ": the renderer is untouched");
+            }
+
+            GameObject bare = NewObject("bare");
+            Tweener none = LaunchColor(bare, Tweener.Key.Color, Color.red);
+            TestFrames.Run(Quarter);
+            Assert.AreEqual(1, none.workColors.GetLength(0), "no colour target: one row");
+            Assert.AreEqual(new Color(0f, 0f, 0f, 0f), none.workColors[0, 0]);
+            TestFrames.Run(Quarter, 4);
+            Assert.IsFalse(none.running, "and it runs its course");
+        }
+
+        [Test]
+        public void ColorStep_DrivesOnlyTheFirstTarget_AndAGuiTextsMainColour()
+        {
+            GameObject both = NewObject("both");
+            FakeTargets.GuiTexture image = fakes.AddGuiTexture(both, Color.black);
+            FakeTargets.Light light = fakes.AddLight(both, Color.black);
+            LaunchColor(both, Tweener.Key.Color, Color.white);
+
+            GameObject text = NewObject("text");
+            FakeTargets.GuiText label = fakes.AddGuiText(text, Color.black);
+            FakeTargets.Light lamp = fakes.AddLight(text, Color.black);
+            LaunchColor(text, Tweener.Key.Color, Color.white, Tweener.Key.ColorProperty,
+                        Tweener.ColorProperty._Emission);
+
+            TestFrames.Run(Quarter, 3);
+            Near(new Color(0.5f, 0.5f, 0.5f, 1f), image.color, "the GUI texture eases");
+            Near(new Color(0.5f, 0.5f, 0.5f, 1f), label.material.Main, "a GUI text always takes the main colour");
+            Assert.IsFalse(label.material.colors.ContainsKey("_Emission"));
+            TestFrames.Run(Quarter, 3);
+            Assert.AreEqual(Color.white, image.color);
+            Assert.AreEqual(Color.black, light.color, "the light behind the GUI texture is untouched");
+            Assert.AreEqual(Color.black, lamp.color);
+        }
+
+        [Test]
+        public void Audio_EasesVolumeAndPitch_EndingExactly_OrIsRefusedWithoutASource()
+        {
+            GameObject player = NewObject("player");
+            FakeTargets.AudioSource source = fakes.AddAudioSource(player, 1f, 1f);
+            Tweener tween = Launch(player, Args(Tweener.Kind.Audio, Tweener.Method.To, Tweener.Key.Volume, 0f,
+                                                Tweener.Key.Pitch, 2f, Tweener.Key.Easing,
+                                                Tweener.EaseKind.ExponentialOut));
+            TestFrames.Run(Quarter, 2);
+            Assert.Less(source.volume, 1f);
+            Assert.Greater(source.pitch, 1f);
+            TestFrames.Run(Quarter, 4);
+            Assert.IsFalse(tween.running);
+            Assert.AreEqual(0f, source.volume, "exactly, though the curve ends short");
+            Assert.AreEqual(2f, source.pitch);
+
+            GameObject elsewhere = NewObject("elsewhere");
+            FakeTargets.AudioSource given = fakes.AddAudioSource(NewObject("holder"), 0f, 1f);
+            Launch(elsewhere, Args(Tweener.Kind.Audio, Tweener.Method.To, Tweener.Key.AudioSource, given,
+                                   Tweener.Key.Volume, 1f, Tweener.Key.Easing, Tweener.EaseKind.Linear));
+            TestFrames.Run(Quarter, 3);
+            Assert.AreEqual(0.5f, given.volume, 1e-5f, "the table's source");
+
+            TestLog.Clear();
+            GameObject silent = NewObject("silent");
+            Tweener refused = Launch(silent, Args(Tweener.Kind.Audio, Tweener.Method.To, Tweener.Key.Volume, 0f));
+            TestFrames.Run(Quarter);
+            Assert.AreEqual(1, Logged(TestLog.Error), "one error");
+            Assert.IsNull(refused.applyStep, "no step bound");
+            Assert.IsFalse(Tweener.runningTweens.Contains(refused.argTable), "disposed");
+            TestFrames.Run(Quarter);
+            Assert.IsTrue(refused == null, "and destroyed");
+        }
+
+        [Test]
+        public void OneShotSound_LastsAsLongAsTheClipPlays_AndPlaysOnce()
+        {
+            float[][] cases = { new[] { 2f, 2f, 1f }, new[] { 2f, 0.5f, 4f }, new[] { 3f, 1f, 3f } };
+            foreach (float[] c in cases)
+            {
+                GameObject target = NewObject("target");
+                FakeTargets.Clip clip = new FakeTargets.Clip { length = c[0] };
+                Tweener tween = Launch(target, Args(Tweener.Kind.Sound, null, Tweener.Key.Clip, clip,
+                                                    Tweener.Key.Pitch, c[1], Tweener.Key.Volume, 0.5f));
+                TestFrames.Run(Quarter);
+                Assert.AreEqual(c[2], tween.duration, 1e-6f, "clip " + c[0] + " s at pitch " + c[1]);
+                FakeTargets.AudioSource added = fakes.AudioSourceOf(target);
+                Assert.IsNotNull(added, "a source is added");
+                Assert.IsFalse(added.playOnAwake, "which does not play on its own");
+                Assert.AreSame(clip, added.clip);
+                Assert.AreEqual(c[1], added.pitch);
+                Assert.AreEqual(0.5f, added.volume);
+                CollectionAssert.AreEqual(new object[] { clip }, added.oneShots, "played once when the run began");
+            }
+            Assert.AreEqual(3, fakes.addedSources);
+
+            GameObject own = NewObject("own");
+            FakeTargets.AudioSource present = fakes.AddAudioSource(own, 1f, 1f);
+            FakeTargets.Clip second = new FakeTargets.Clip { length = 0.5f };
+            Tweener.PlayClip(own, second, 0.25f);
+            Tweener sound = own.GetComponent<Tweener>();
+            TestFrames.Run(Quarter);
+            Assert.IsEmpty(present.oneShots, "not before its delay");
+            TestFrames.Run(Quarter, 3);
+            CollectionAssert.AreEqual(new object[] { second }, present.oneShots, "the object's own source plays it");
+            Assert.AreEqual(3, fakes.addedSources, "no source added");
+            Assert.AreEqual(Tweener.Kind.Sound, sound.kindWord);
+            Assert.IsNull(sound.methodWord, "a sound has no method");
+            TestFrames.Run(Quarter, 2);
+            Assert.IsTrue(sound == null, "gone once the clip is over");
+        }
+    }
+}

@@ -1,0 +1,142 @@
+using System.Collections;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.Tween
+{
+    // The immediate colour, fade and audio updates, and the one-pixel colour texture.
+    [TestFixture]
+    public class TweenColorAudioUpdateTests : FakeTargetFixture
+    {
+        // The share of the way from start to goal still left after a step, per component.
+        private static float Left(float start, float goal, float now)
+        {
+            return (now - goal) / (start - goal);
+        }
+
+        [Test]
+        public void ColorUpdate_StepsEveryChannelTheSameShare_OnTheFirstColourTarget()
+        {
+            TestFrames.Run(Eighth);
+            GameObject target = NewObject("target");
+            FakeTargets.GuiTexture image = fakes.AddGuiTexture(target, new Color(0f, 0f, 0f, 0f));
+            FakeTargets.Renderer body = fakes.AddRenderer(target, Color.white);
+            Tweener.ColorUpdate(target, new Color(1f, 0.5f, 0.25f, 1f), 10f);
+            Color now = image.color;
+            float share = Left(0f, 1f, now.r);
+            Assert.Greater(share, 0f, "part of the way");
+            Assert.Less(share, 1f);
+            Assert.AreEqual(share, Left(0f, 0.5f, now.g), 1e-5f);
+            Assert.AreEqual(share, Left(0f, 0.25f, now.b), 1e-5f);
+            Assert.AreEqual(share, Left(0f, 1f, now.a), 1e-5f);
+            Assert.AreEqual(Color.white, body.materials[0].Main, "the GUI texture comes first");
+
+            GameObject lit = NewObject("lit");
+            FakeTargets.Light light = fakes.AddLight(lit, new Color(0.2f, 0.2f, 0.2f, 1f));
+            Hashtable channels = Tweener.MakeArgs(Tweener.Key.Green, 1, Tweener.Key.AlphaChannel, 0);
+            for (int i = 0; i < 40; i++)
+            {
+                TestFrames.Run(Eighth);
+                Tweener.ColorUpdate(lit, channels);
+            }
+            Near(new Color(0.2f, 1f, 0.2f, 0f), light.color, "only the channels given move, and they converge");
+
+            GameObject bare = NewObject("bare");
+            int written = fakes.colorWrites.Count;
+            Tweener.ColorUpdate(bare, Color.red, 1f);
+            Assert.AreEqual(written, fakes.colorWrites.Count, "no colour target, nothing written");
+        }
+
+        [Test]
+        public void ColorUpdate_DoesTheChildrenFirst_UnlessTheTableLeavesThemOut()
+        {
+            TestFrames.Run(Eighth);
+            GameObject parent = NewObject("parent");
+            GameObject first = NewChild("first", parent);
+            GameObject second = NewChild("second", parent);
+            GameObject grandchild = NewChild("grandchild", first);
+            FakeTargets.Light own = fakes.AddLight(parent, Color.black);
+            FakeTargets.Light a = fakes.AddLight(first, Color.black);
+            FakeTargets.Light b = fakes.AddLight(second, Color.black);
+            FakeTargets.Light c = fakes.AddLight(grandchild, Color.black);
+            Tweener.ColorUpdate(parent, Color.white, 1f);
+            CollectionAssert.AreEqual(new object[] { c, a, b, own }, fakes.colorWrites,
+                                      "depth first, each object after the ones below it");
+
+            fakes.colorWrites.Clear();
+            Tweener.ColorUpdate(parent, Tweener.MakeArgs(Tweener.Key.Color, Color.red,
+                                                         Tweener.Key.IncludeChildren, false));
+            CollectionAssert.AreEqual(new object[] { own }, fakes.colorWrites);
+        }
+
+        [Test]
+        public void FadeUpdate_DrivesTheAlphaChannel_AndLeavesItsEntryInTheTable()
+        {
+            TestFrames.Run(Eighth);
+            GameObject faded = NewObject("faded");
+            FakeTargets.GuiText text = fakes.AddGuiText(faded, new Color(1f, 1f, 1f, 1f));
+            Hashtable args = Tweener.MakeArgs(Tweener.Key.Alpha, 0);
+            for (int i = 0; i < 40; i++)
+            {
+                TestFrames.Run(Eighth);
+                Tweener.FadeUpdate(faded, args);
+            }
+            Near(new Color(1f, 1f, 1f, 0f), text.material.Main, "the text's material fades, nothing else");
+            Assert.IsInstanceOf<float>(args[Tweener.Key.AlphaChannel], "the channel entry stays, as a float");
+            Assert.AreEqual(0f, (float)args[Tweener.Key.AlphaChannel]);
+
+            Hashtable none = new Hashtable();
+            Tweener.FadeUpdate(faded, none);
+            Assert.IsFalse(none.Contains(Tweener.Key.AlphaChannel), "without an alpha nothing is written");
+            Near(new Color(1f, 1f, 1f, 0f), text.material.Main, "and the colour stays");
+        }
+
+        [Test]
+        public void AudioUpdate_SmoothsVolumeAndPitch_OfTheGivenOrOwnSource()
+        {
+            TestFrames.Run(Eighth);
+            GameObject player = NewObject("player");
+            FakeTargets.AudioSource own = fakes.AddAudioSource(player, 1f, 1f);
+            Tweener.AudioUpdate(player, 0f, 2f, 10f);
+            float share = Left(1f, 0f, own.volume);
+            Assert.Greater(share, 0f);
+            Assert.Less(share, 1f);
+            Assert.AreEqual(share, Left(1f, 2f, own.pitch), 1e-5f, "both by the same share");
+
+            FakeTargets.AudioSource given = fakes.AddAudioSource(NewObject("elsewhere"), 0.5f, 1f);
+            float ownVolume = own.volume;
+            Tweener.AudioUpdate(player, Tweener.MakeArgs(Tweener.Key.AudioSource, given, Tweener.Key.Volume, 1));
+            Assert.Greater(given.volume, 0.5f, "the table's source moves");
+            Assert.AreEqual(1f, given.pitch, "toward its own pitch when none is given");
+            Assert.AreEqual(ownVolume, own.volume, "the object's own source is left alone");
+
+            TestLog.Clear();
+            GameObject silent = NewObject("silent");
+            Tweener.AudioUpdate(silent, 0f, 1f, 1f);
+            Assert.AreEqual(1, Logged(TestLog.Error), "no source: one error");
+            Assert.IsNull(fakes.AudioSourceOf(silent), "and no source is added");
+        }
+
+        [Test]
+        public void MakeColorTexture_MakesANewOnePixelAlphaTexture_EveryCall()
+        {
+            Color half = new Color(1f, 0f, 0f, 0.5f);
+            object first = Tweener.MakeColorTexture(half);
+            object second = Tweener.MakeColorTexture(half);
+            Assert.AreNotSame(first, second);
+            Assert.AreEqual(2, fakes.madeTextures.Count);
+            foreach (FakeTargets.Texture made in fakes.madeTextures)
+            {
+                Assert.AreEqual(1, made.width);
+                Assert.AreEqual(1, made.height);
+                Assert.AreEqual(1, made.format, "one alpha byte per pixel");
+                Assert.IsFalse(made.mipmaps);
+                CollectionAssert.AreEqual(new[] { half }, made.pixels);
+                Assert.AreEqual(1, made.applied, "uploaded once");
+            }
+
+            FakeTargets.Uninstall();
+            Assert.IsNull(Tweener.MakeColorTexture(half), "no texture access, no texture");
+        }
+    }
+}
