@@ -7,6 +7,8 @@ class GfxDeviceGLES30 final : public GfxDeviceGLES
 {
 public:
     GfxDeviceGLES30();
+    // Deletes the generated fixed-function shaders and programs of its kind.
+    ~GfxDeviceGLES30() override;
 
     // With clearRenderTargetsOnActivate, clears colour (0, 0, 0, 1), depth 1
     // and stencil 0 over a 4096 x 4096 viewport with the scissor test off,
@@ -17,6 +19,7 @@ public:
     VBO* CreateVBO() override;
     // The buffer pool forgets its buffers, every buffer rebuilds its GL
     // objects from its CPU copies, the dynamic buffer drops its own, and the
+    // generated fixed-function programs and the constant buffers go, and the
     // cached state is forgotten.
     void ReleaseResourcesOnLoss() override;
 
