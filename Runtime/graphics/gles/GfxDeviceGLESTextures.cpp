@@ -189,7 +189,10 @@ void GfxDeviceGLES::SetTextureCombinersThreadable(TextureCombiners* combiners, c
     }
     m_State.program = nullptr;
     m_State.programParameters = nullptr;
+    m_State.programValues = nullptr;
+    m_State.programValuesLength = 0;
     m_ProgramParams = nullptr;
+    m_ProgramValues.clear();
     ActivateTextureUnit(0);
 }
 

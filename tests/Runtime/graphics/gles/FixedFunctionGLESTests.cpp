@@ -327,7 +327,7 @@ protected:
 
     // A 2 x 1 texture, red on the left and green on the right, sampled NEAREST;
     // uploaded straight through GL, as nothing else uploads textures yet.
-    int MakeTexture()
+    int MakeTexture(int wrapMode = 1)
     {
         const int id = device().CreateTextureID();
         m_TextureIDs.push_back(id);
@@ -335,7 +335,7 @@ protected:
         glBindTexture(GL_TEXTURE_2D, GetGLTextureName(id));
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
         device().InvalidateState();
-        device().SetTextureParams(id, Prismal::kTexDim2D, 0, 1, 1, false, 0);
+        device().SetTextureParams(id, Prismal::kTexDim2D, 0, wrapMode, 1, false, 0);
         return id;
     }
 
@@ -565,6 +565,28 @@ TEST_F(FixedFunctionDrawTest, LitTexturedQuadReadsBackTheTextureTimesTheLight)
     glClear(GL_COLOR_BUFFER_BIT);
     DrawQuad();
     EXPECT_EQ(Pixel(1, 1), (std::vector<int>{0, 0, 0, 255}));
+}
+
+TEST_F(FixedFunctionDrawTest, TextureMatrixMovesTheCoordinates)
+{
+    MakeTarget();
+    const int texture = MakeTexture(0);
+    device().SetProjectionMatrix(Identity());
+    device().SetViewMatrix(Identity());
+    device().SetFFLighting(false, false, 0);
+    TextureTheQuad(texture);
+    // Half a texture to the right, repeating: the two colours swap sides.
+    Matrix4x4f shift = Identity();
+    shift[12] = 0.5f;
+    device().SetTextureTransform(0, Prismal::kTexDim2D, kTexGenNone, false, shift.GetPtr());
+    DrawQuad();
+    EXPECT_EQ(Pixel(1, 4), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(6, 4), (std::vector<int>{255, 0, 0, 255}));
+    // The generated program declares the unit's matrix (in a block on OpenGL ES 3.0).
+    const BuiltinShaderParamIndices::MatrixParam& matrix =
+        device().GetBuiltinParamIndices(kShaderVertex)->matrices[kShaderInstanceMatTexture0];
+    EXPECT_NE(matrix.index, -1);
+    EXPECT_EQ(matrix.cbID != -1, IsES3());
 }
 
 TEST_F(FixedFunctionDrawTest, UnlitDrawTakesTheVertexColourAndTheWorldMatrix)
