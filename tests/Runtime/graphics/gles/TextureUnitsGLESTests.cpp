@@ -8,6 +8,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "tests/Runtime/graphics/support/GLCallRecorder.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
+#include "tests/support/LogCapture.h"
 
 #include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
@@ -155,6 +156,21 @@ TEST_F(TextureUnitsTest, TextureWithoutGLNameBindsZeroOnES2AndNothingOnES3)
         EXPECT_EQ(recorder.CallsOf("BindTexture"), (std::vector<std::string>{GLCall("BindTexture", GL_TEXTURE_2D, 0)}));
         EXPECT_EQ(cache().textureUnitsInUse, 1);
     }
+}
+
+TEST_F(TextureUnitsTest, VolumeTexturesBindWhereGLHasThem)
+{
+    const int id = device().CreateTextureID();
+    m_TextureIDs.push_back(id);
+    const GLuint name = GetGLTextureName(id);
+    GLCallRecorder recorder;
+    device().SetTexture(kShaderFragment, 0, 0, id, Prismal::kTexDim3D, kNoBias);
+    std::vector<std::string> expected;
+    if (IsES3())
+        expected.push_back(GLCall("BindTexture", GL_TEXTURE_3D, name));
+    EXPECT_EQ(recorder.CallsOf("BindTexture"), expected);
+    EXPECT_EQ(cache().textureUnits[0].dimension, Prismal::kTexDim3D);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(TextureUnitsTest, MipBiasIsRecordedOnlyOnES3)
@@ -316,6 +332,13 @@ TEST_F(TextureUnitsTest, TextureMatricesFollowTheGenerationMode)
     sphere[10] = 0.0f;
     sphere[12] = sphere[13] = 0.5f;
     ExpectMatrixNear(out, sphere);
+
+    // A mode nobody knows is reported, and the unit's own matrix is used.
+    LogCapture log;
+    device().SetTextureTransform(0, Prismal::kTexDim2D, 9, false, unitMatrix.GetPtr());
+    device().ComputeTextureMatrix(0, out);
+    EXPECT_EQ(log.CountOf("Unknown TexGen mode 9"), 1);
+    ExpectMatrixNear(out, unitMatrix);
 }
 
 TEST_F(TextureUnitsTest, CombinersBindTheSheetTexturesAndResolveTheirColours)
