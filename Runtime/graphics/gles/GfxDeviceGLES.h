@@ -16,6 +16,7 @@ GLuint GetGLTextureName(int textureID);
 class GfxDeviceGLES : public GfxThreadableDevice
 {
 public:
+    // Also deletes the generated fixed-function shaders and programs of its kind.
     ~GfxDeviceGLES() override;
 
     static void* operator new(size_t size);

@@ -22,11 +22,6 @@ GfxDeviceGLES30::GfxDeviceGLES30()
     FinishConstruction(kGfxRendererOpenGLES30);
 }
 
-GfxDeviceGLES30::~GfxDeviceGLES30()
-{
-    GetFixedFunctionCachesGLES(true).Clear();
-}
-
 void GfxDeviceGLES30::BeginFrame()
 {
     m_InsideFrame = true;

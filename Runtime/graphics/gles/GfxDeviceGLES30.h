@@ -7,8 +7,6 @@ class GfxDeviceGLES30 final : public GfxDeviceGLES
 {
 public:
     GfxDeviceGLES30();
-    // Deletes the generated fixed-function shaders and programs of its kind.
-    ~GfxDeviceGLES30() override;
 
     // With clearRenderTargetsOnActivate, clears colour (0, 0, 0, 1), depth 1
     // and stencil 0 over a 4096 x 4096 viewport with the scissor test off,
