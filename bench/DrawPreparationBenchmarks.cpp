@@ -2,8 +2,10 @@
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
+#include "Runtime/graphics/device/VertexLightParams.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
@@ -20,7 +22,8 @@
 // What draw preparation costs per draw. BeforeDrawCall with a GLSL program
 // current (world matrix changed every draw, so the world-view product and the
 // MVP upload happen each time) against the raw glUseProgram + glUniformMatrix4fv
-// a hand-written renderer sends. Then frames of 500 draws into a small target
+// a hand-written renderer sends, and the same with a lit, textured
+// fixed-function state whose generated program is already cached. Then frames of 500 draws into a small target
 // with state churn (two programs, two blend states, a new world matrix each
 // draw) through the device, against the plain GL loop sending the same calls.
 // OpenGL ES 3 as the driver comes, OpenGL ES 2 under
@@ -173,6 +176,67 @@ void BM_BeforeDrawCallGlsl(benchmark::State& state)
 }
 BENCHMARK(BM_BeforeDrawCallGlsl);
 NEXIL_BENCHMARK_BASELINE(BM_BeforeDrawCallGlsl, BM_RawUseProgramAndMatrix);
+
+// A lit fixed-function draw with one textured stage: after the first draw
+// the key is found in the program cache, so each draw costs the key, one
+// lookup, the built-in uploads and the per-draw matrices.
+void SetUpFixedFunctionDraw(GfxDeviceGLES& device)
+{
+    static TextureCombinerStage stage;
+    static TextureCombiners* combiners = nullptr;
+    constexpr int kTextureID = 900001;
+    if (combiners == nullptr)
+    {
+        // Multiply the texture by the lit colour.
+        stage.colorCombiner = stage.alphaCombiner = 0x01010100u;
+        combiners = device.CreateTextureCombiners(1, &stage);
+        const GLuint name = GetGLTextureName(kTextureID);
+        const GLubyte white[4] = {255, 255, 255, 255};
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        device.InvalidateState();
+    }
+    GpuProgram* programs[kShaderTypeCount] = {};
+    GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    size_t sizes[kShaderTypeCount] = {};
+    device.SetShadersThreadable(programs, params, values, sizes);
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    device.SetFFLighting(true, false, 0);
+    device.SetMaterial(black, white, black, black, 0.0f);
+    GfxVertexLight light{};
+    light.position = Vector4f(0.0f, 0.0f, -1.0f, 0.0f);
+    light.color = Vector4f(1.0f, 1.0f, 1.0f, 1.0f);
+    light.type = kLightDirectional;
+    device.SetLight(0, light);
+    device.DisableLights(1);
+    Prismal::TexEnvBinding binding{};
+    binding.textureID = kTextureID;
+    binding.flags = Prismal::kTexDim2D | Prismal::TexEnvBinding::kIdentityMatrixBit;
+    const Vector4f color(1.0f, 1.0f, 1.0f, 1.0f);
+    device.SetTextureCombinersThreadable(combiners, &binding, &color);
+}
+
+void BM_BeforeDrawCallFixedFunctionCached(benchmark::State& state)
+{
+    BenchContext* bench = Bench();
+    if (!bench)
+        return state.SkipWithError("no OpenGL ES context");
+    GfxDeviceGLES& device = *bench->device;
+    SetUpFixedFunctionDraw(device);
+    device.BeforeDrawCall(false);
+    int i = 0;
+    for (auto _ : state)
+    {
+        device.SetWorldMatrix(World(i++));
+        device.BeforeDrawCall(false);
+    }
+    glFinish();
+    state.SetLabel(Label());
+}
+BENCHMARK(BM_BeforeDrawCallFixedFunctionCached);
+NEXIL_BENCHMARK_BASELINE(BM_BeforeDrawCallFixedFunctionCached, BM_RawUseProgramAndMatrix);
 
 void RawFrame(BenchContext* bench)
 {

@@ -328,3 +328,11 @@ void GfxDevice::DeleteTextureCombiners(TextureCombiners*& combiners)
 {
     combiners = nullptr;
 }
+
+void GfxDevice::SetTextureCombiners(TextureCombiners*, const Prismal::PropertySheet*) {}
+
+void GfxDevice::SetTexture(int, int, int, int, int, float) {}
+
+void GfxDevice::SetTextureParams(int, int, int, int, int, bool, int) {}
+
+void GfxDevice::SetTextureTransform(int, int, int, bool, const float*) {}

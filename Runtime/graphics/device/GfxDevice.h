@@ -123,6 +123,9 @@ public:
     virtual TextureCombiners* CreateTextureCombiners(int stageCount, const TextureCombinerStage* stages);
     // Frees the handle, not its stages, and nulls the reference.
     virtual void DeleteTextureCombiners(TextureCombiners*& combiners);
+    // Resolves each stage's texture and constant colour against the sheet and
+    // applies the stages to the texture units; nothing in the base.
+    virtual void SetTextureCombiners(TextureCombiners* combiners, const Prismal::PropertySheet* sheet);
 
     // --- Viewport and scissor
 
@@ -154,6 +157,20 @@ public:
     virtual void RecordEnableFog(int fogMode, const Prismal::ParserValue& start, const Prismal::ParserValue& end,
                                  const Prismal::ParserValue& density, const Prismal::ParserColor& color,
                                  const Prismal::PropertySheet* sheet);
+
+    // --- Texture units
+
+    // Binds the texture of the ID (dimension 2 or 4, 3 on OpenGL ES 3.0) to the
+    // unit unless the unit holds it already; shader type and sampler unit are
+    // not used by these devices. Nothing in the base.
+    virtual void SetTexture(int shaderType, int unit, int samplerUnit, int textureID, int dimension, float mipBias);
+    // Sampler state on the texture object: filter 0 point, 1 bilinear, 2
+    // trilinear; wrap 0 repeat, 1 clamp. Nothing in the base.
+    virtual void SetTextureParams(int textureID, int dimension, int filterMode, int wrapMode, int anisoLevel,
+                                  bool hasMips, int colorSpace);
+    // The unit's texture matrix and coordinate generation (TexGenMode); with
+    // identity the matrix is ignored. Nothing in the base.
+    virtual void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]);
 
     // --- Render surfaces and textures
 

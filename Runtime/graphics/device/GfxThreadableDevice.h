@@ -4,6 +4,11 @@
 
 class GpuProgramParameters;
 
+namespace Prismal
+{
+struct TexEnvBinding;
+}
+
 // The base of devices whose passes the shader runtime applies through the
 // prepared-pass operations instead of SetShadersMainThread.
 class GfxThreadableDevice : public GfxDevice
@@ -21,4 +26,17 @@ public:
                                       GpuProgramParameters* const params[kShaderTypeCount],
                                       const uint8_t* const values[kShaderTypeCount],
                                       const size_t valueSizes[kShaderTypeCount]);
+
+    // Fills one texture binding block per stage from the stage's texture
+    // environment in the sheet and one colour per stage (ResolveColorProperty),
+    // then applies them through SetTextureCombinersThreadable.
+    void SetTextureCombiners(TextureCombiners* combiners, const Prismal::PropertySheet* sheet) override;
+    // Applies prepared stages to the texture units: bindings and colours hold
+    // one entry per stage. Nothing in the base.
+    virtual void SetTextureCombinersThreadable(TextureCombiners* combiners, const Prismal::TexEnvBinding* bindings,
+                                               const Vector4f* colors);
 };
+
+// A stage colour: the whole-colour property when it has one, else each
+// channel's literal or property value (null sheet: the global sheet).
+Vector4f ResolveColorProperty(const ColorProperty& color, const Prismal::PropertySheet* sheet);

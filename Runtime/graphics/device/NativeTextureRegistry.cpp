@@ -42,3 +42,10 @@ uintptr_t FindRegisteredNativeTexture(int textureID)
     auto it = s_Registry->Find(textureID);
     return it != s_Registry->end() ? it->second : 0;
 }
+
+bool ForgetTextureID(int textureID)
+{
+    if (!s_Registry)
+        return false;
+    return s_Registry->Erase(textureID) != 0;
+}

@@ -12,3 +12,5 @@ bool IsNativeTextureRegistryCreated();
 void RegisterNativeTexture(int textureID, uintptr_t handle);
 // The registered handle, 0 when the ID has none (or the registry does not exist).
 uintptr_t FindRegisteredNativeTexture(int textureID);
+// Removes the ID; false when it was not there.
+bool ForgetTextureID(int textureID);

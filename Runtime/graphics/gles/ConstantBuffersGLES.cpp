@@ -99,6 +99,14 @@ void ConstantBuffersGLES::UpdateBuffers()
     }
 }
 
+void ConstantBuffersGLES::ForgetBuffers()
+{
+    for (ConstantBufferGLES& buffer : m_Buffers)
+        UnregisterAllocation(MemoryKey(buffer.glBuffer));
+    m_Buffers.clear();
+    m_Keys.clear();
+}
+
 void ConstantBuffersGLES::Clear()
 {
     GLESCallTable& gl = GLES();

@@ -31,6 +31,10 @@ public:
     void UpdateBuffers();
     // Frees the copies and the GL buffers.
     void Clear();
+    // After a context loss: drops every buffer without deleting GL names that
+    // went with the old context. Programs that still use a block get its
+    // buffer made again on their next draw.
+    void ForgetBuffers();
 
     size_t GetBufferCount() const { return m_Buffers.size(); }
     bool IsDirty(int index) const { return m_Buffers[static_cast<size_t>(index)].dirty; }

@@ -10,6 +10,7 @@
 // can put a table of its own in front of the driver (to count or fake calls).
 #define NEXIL_GLES_CALLS(X)                                                                                          \
     NEXIL_GLES_BUFFER_CALLS(X)                                                                                     \
+    X(void, ActiveTexture, (GLenum texture), (texture))                                                            \
     X(void, BindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))                           \
     X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer), (target, renderbuffer))                        \
     X(void, BindTexture, (GLenum target, GLuint texture), (target, texture))                                       \

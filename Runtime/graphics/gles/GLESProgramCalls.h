@@ -39,6 +39,8 @@
       (shader, bufSize, length, log))                                                                              \
     X(void, GetShaderiv, (GLuint shader, GLenum name, GLint* params), (shader, name, params))                      \
     X(GLint, GetUniformLocation, (GLuint program, const GLchar* name), (program, name))                            \
+    X(GLboolean, IsProgram, (GLuint program), (program))                                                           \
+    X(GLboolean, IsShader, (GLuint shader), (shader))                                                              \
     X(void, LinkProgram, (GLuint program), (program))                                                              \
     X(void, PolygonOffset, (GLfloat factor, GLfloat units), (factor, units))                                       \
     X(void, Scissor, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))                     \

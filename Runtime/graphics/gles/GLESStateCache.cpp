@@ -11,8 +11,34 @@ constexpr Vector4f kUnknownColor(-1.0f, -1.0f, -1.0f, -1.0f);
 GLESStateCache* s_Current = nullptr;
 } // namespace
 
+void ResetTextureUnitRecord(TextureUnitState& unit)
+{
+    unit.matrix.SetIdentity();
+    for (float& channel : unit.envColor)
+        channel = -1.0f;
+    unit.mipBias = 1000000.0f;
+    unit.boundName = -1;
+    unit.colorCombiner = 0xFFFFFFFFu;
+    unit.alphaCombiner = 0xFFFFFFFFu;
+    unit.dimension = 0;
+    unit.texGen = kTexGenUnknown;
+    unit.identityMatrix = true;
+    unit.projectiveMatrix = false;
+    unit.usesPositionTexGen = false;
+    unit.usesNormalTexGen = false;
+}
+
+void SetTextureUnitTexGen(TextureUnitState& unit, int mode)
+{
+    unit.texGen = mode;
+    unit.usesPositionTexGen = mode == kTexGenObjectLinear || mode == kTexGenEyeLinear;
+    unit.usesNormalTexGen = mode == kTexGenSphereMap || mode == kTexGenCubeReflect || mode == kTexGenCubeNormal;
+}
+
 GLESStateCache::GLESStateCache()
 {
+    for (TextureUnitState& unit : textureUnits)
+        ResetTextureUnitRecord(unit);
     worldMatrix.SetIdentity();
     projectionMatrix.SetIdentity();
     worldViewMatrix.SetIdentity();
@@ -30,6 +56,8 @@ void GLESStateCache::Reset()
     texGenPositionMask = 0;
     texGenNormalMask = 0;
     activeTextureUnit = -1;
+    for (TextureUnitState& unit : textureUnits)
+        ResetTextureUnitRecord(unit);
 
     program = nullptr;
     programParameters = nullptr;

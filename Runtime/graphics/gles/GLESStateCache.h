@@ -3,6 +3,7 @@
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/math/Vector4f.h"
 #include "Runtime/graphics/gles/RenderStateObjectsGLES.h"
+#include "Runtime/graphics/gles/TextureUnitState.h"
 
 #include <GLES3/gl3.h>
 
@@ -52,6 +53,7 @@ struct GLESStateCache
     uint32_t texGenPositionMask = 0;
     uint32_t texGenNormalMask = 0;
     int activeTextureUnit = -1;
+    TextureUnitState textureUnits[kMaxTextureUnitsGLES];
 
     // The bound GLSL program, its parameters and value buffer (none while a
     // fixed-function draw is prepared), and the GL program name (-1 unknown).

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
+#include "Runtime/graphics/gles/FixedFunctionProgramGLES.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 
@@ -32,6 +33,9 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
+    // The generated programs hold GL names of this device's context, which a
+    // later device of the same kind may not share.
+    GetFixedFunctionCachesGLES(IsGLES3()).Clear();
     delete m_DynamicVBO;
     if (GetCurrentGLESStateCache() == &m_State)
         SetCurrentGLESStateCache(nullptr);

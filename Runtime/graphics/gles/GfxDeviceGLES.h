@@ -7,12 +7,16 @@
 #include <cstddef>
 #include <vector>
 
+// The GL texture name of the engine texture ID, made (and registered) on first use.
+GLuint GetGLTextureName(int textureID);
+
 // What the two OpenGL ES devices share: the state cache and everything both
 // do the same way with it. They differ in the points GfxDeviceGLES20 and
 // GfxDeviceGLES30 name. Devices live in memory of the GfxDevice label.
 class GfxDeviceGLES : public GfxThreadableDevice
 {
 public:
+    // Also deletes the generated fixed-function shaders and programs of its kind.
     ~GfxDeviceGLES() override;
 
     static void* operator new(size_t size);
@@ -87,6 +91,22 @@ public:
     TextureCombiners* CreateTextureCombiners(int stageCount, const TextureCombinerStage* stages) override;
     void DeleteTextureCombiners(TextureCombiners*& combiners) override;
 
+    // Texture units (GfxDeviceGLESTextures.cpp). glActiveTexture is sent only
+    // on a change of unit and glBindTexture only when the unit holds another
+    // name; sampler parameters are sent every time.
+    void SetTexture(int shaderType, int unit, int samplerUnit, int textureID, int dimension, float mipBias) override;
+    void SetTextureParams(int textureID, int dimension, int filterMode, int wrapMode, int anisoLevel, bool hasMips,
+                          int colorSpace) override;
+    void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
+    void SetTextureCombinersThreadable(TextureCombiners* combiners, const Prismal::TexEnvBinding* bindings,
+                                       const Vector4f* colors) override;
+    // Resets every unit record holding the GL name, for texture deletion: a new
+    // texture that gets the same name must be bound again.
+    void ForgetTextureUnitsBoundTo(GLuint name);
+    // The texture matrix draw preparation sends for the unit, from its matrix,
+    // its coordinate generation and the transforms.
+    void ComputeTextureMatrix(int unit, Matrix4x4f& out);
+
     void SetSurfaceHint(RenderSurfaceHandle, int, int) override {}
 
     bool PresentsAtFrameEnd() override { return true; }
@@ -134,9 +154,11 @@ protected:
     virtual void DisableVertexAttributeArrays() = 0;
 
     bool IsGLES3() const { return m_Renderer == kGfxRendererOpenGLES30; }
+    void ActivateTextureUnit(int unit);
 
-    void UploadDrawMatrix(const BuiltinShaderParamIndices::MatrixParam& param, const Matrix4x4f& matrix,
-                          bool normalMatrix);
+    // Into the uniform, or into the constant buffer of the params' block that holds it.
+    void UploadDrawMatrix(const GpuProgramParameters& params, const BuiltinShaderParamIndices::MatrixParam& param,
+                          const Matrix4x4f& matrix, bool normalMatrix);
 
     // The dynamic buffer of the device's API.
     virtual DynamicVBO* CreateDynamicVBO() = 0;

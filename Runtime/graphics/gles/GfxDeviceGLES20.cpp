@@ -1,5 +1,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 
+#include "Runtime/graphics/gles/FixedFunctionProgramGLES.h"
+
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/DynamicGLES2VBO.h"
@@ -56,6 +58,7 @@ void GfxDeviceGLES20::ReleaseResourcesOnLoss()
 {
     MarkAllVBOsLost();
     GetDynamicVBO().ReleaseBuffers();
+    GetFixedFunctionCachesGLES(false).Clear();
     InvalidateState();
 }
 

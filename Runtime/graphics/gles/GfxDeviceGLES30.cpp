@@ -4,6 +4,7 @@
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/DataBufferGLES30.h"
 #include "Runtime/graphics/gles/DynamicGLES3VBO.h"
+#include "Runtime/graphics/gles/FixedFunctionProgramGLES.h"
 #include "Runtime/graphics/gles/GLES3VBO.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GraphicsCapabilitiesGLES.h"
@@ -68,6 +69,8 @@ void GfxDeviceGLES30::ReleaseResourcesOnLoss()
 {
     GetDataBufferManagerGLES30().ForgetAll();
     RecreateAllVBOs();
+    GetFixedFunctionCachesGLES(true).Clear();
+    m_ConstantBuffers.ForgetBuffers();
     InvalidateState();
 }
 

@@ -17,6 +17,7 @@ public:
     VBO* CreateVBO() override;
     // The buffer pool forgets its buffers, every buffer rebuilds its GL
     // objects from its CPU copies, the dynamic buffer drops its own, and the
+    // generated fixed-function programs and the constant buffers go, and the
     // cached state is forgotten.
     void ReleaseResourcesOnLoss() override;
 

@@ -1,9 +1,12 @@
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/graphics/device/GpuProgram.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
+#include "Runtime/graphics/gles/FixedFunctionProgramGLES.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -43,7 +46,8 @@ void GfxDeviceGLES::SetConstantBufferInfo(int nameID, int size)
 // A per-draw matrix goes out as a plain uniform, or, when the program keeps it
 // in a uniform block, into that block's buffer at its offset (a 3 x 3 matrix
 // as three padded columns, as blocks lay it out).
-void GfxDeviceGLES::UploadDrawMatrix(const BuiltinShaderParamIndices::MatrixParam& param, const Matrix4x4f& matrix,
+void GfxDeviceGLES::UploadDrawMatrix(const GpuProgramParameters& params,
+                                     const BuiltinShaderParamIndices::MatrixParam& param, const Matrix4x4f& matrix,
                                      bool normalMatrix)
 {
     float upper[12] = {};
@@ -70,11 +74,18 @@ void GfxDeviceGLES::UploadDrawMatrix(const BuiltinShaderParamIndices::MatrixPara
     if (!IsGLES3())
         return;
     // The parameter names its block by the block's name ID.
-    for (const GpuProgramParameters::ConstantBuffer& block : m_ProgramParams->GetConstantBuffers())
+    for (const GpuProgramParameters::ConstantBuffer& block : params.GetConstantBuffers())
     {
         if (block.nameID != param.cbID)
             continue;
-        const int buffer = m_ConstantBuffers.FindConstantBuffer(block.nameID, block.bindIndex, block.size);
+        int buffer = m_ConstantBuffers.FindConstantBuffer(block.nameID, block.bindIndex, block.size);
+        if (buffer < 0)
+        {
+            // Buffers are dropped with the GL objects on device loss; the
+            // programs that still name them get them back here.
+            m_ConstantBuffers.AddConstantBuffer(block.nameID, block.size);
+            buffer = m_ConstantBuffers.FindConstantBuffer(block.nameID, block.bindIndex, block.size);
+        }
         if (normalMatrix)
             m_ConstantBuffers.SetConstant(buffer, param.index, upper, static_cast<int>(sizeof(upper)));
         else
@@ -135,17 +146,31 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
     const float reference = m_State.alphaReference;
     vectors[kShaderVecFFAlphaTestRef] = Vector4f(reference, reference, reference, reference);
 
+    const bool gles3 = IsGLES3();
+    ConstantBuffersGLES* constantBuffers = gles3 ? &m_ConstantBuffers : nullptr;
+    GpuProgramParameters* params = nullptr;
     if (m_State.program == nullptr)
     {
-        // A fixed-function draw: its values are ready for the generated
-        // program, which is bound here once the program generator exists.
+        // A fixed-function draw: the generated program of the current state.
         vectors[kShaderVecFFColor] = m_State.constantColor;
-        m_ProgramBuiltinIndices[kShaderVertex] = &m_DefaultBuiltinIndices;
-        return;
+        const int units = std::min(m_State.textureUnitsInUse, kFixedFunctionTextureEnvColorCount);
+        for (int i = 0; i < units; ++i)
+        {
+            const float* color = m_State.textureUnits[i].envColor;
+            vectors[kShaderVecFFTextureEnvColor0 + i] = Vector4f(color[0], color[1], color[2], color[3]);
+        }
+        FixedFunctionStateGLES key;
+        BuildFixedFunctionStateGLES(m_State, m_FogParams.fogMode, key);
+        FixedFunctionProgramGLES* program = GetFixedFunctionCachesGLES(gles3).Find(key, gles3 ? 300 : 200);
+        program->Apply(m_BuiltinValues, constantBuffers);
+        params = &program->GetParams();
     }
-
-    m_State.program->ApplyGpuProgram(*m_ProgramParams, m_State.programValues);
-    BuiltinShaderParamIndices& indices = m_ProgramParams->GetBuiltinParams();
+    else
+    {
+        m_State.program->ApplyGpuProgram(*m_ProgramParams, m_State.programValues, constantBuffers);
+        params = m_ProgramParams;
+    }
+    BuiltinShaderParamIndices& indices = params->GetBuiltinParams();
     m_ProgramBuiltinIndices[kShaderVertex] = &indices;
 
     const Matrix4x4f& worldView = m_State.worldViewMatrix;
@@ -158,15 +183,15 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
     {
         Matrix4x4f mvp;
         MultiplyMatrices4x4(m_BuiltinValues.matrices[kShaderMatProj], worldView, mvp);
-        UploadDrawMatrix(matrices[kShaderInstanceMatMVP], mvp, false);
+        UploadDrawMatrix(*params, matrices[kShaderInstanceMatMVP], mvp, false);
     }
     if (IsUsed(matrices[kShaderInstanceMatMV]))
-        UploadDrawMatrix(matrices[kShaderInstanceMatMV], worldView, false);
+        UploadDrawMatrix(*params, matrices[kShaderInstanceMatMV], worldView, false);
     if (IsUsed(matrices[kShaderInstanceMatTransMV]))
     {
         Matrix4x4f transposed;
         TransposeMatrix4x4(worldView, transposed);
-        UploadDrawMatrix(matrices[kShaderInstanceMatTransMV], transposed, false);
+        UploadDrawMatrix(*params, matrices[kShaderInstanceMatTransMV], transposed, false);
     }
     if (IsUsed(matrices[kShaderInstanceMatInvTransMV]))
     {
@@ -174,20 +199,20 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
         Matrix4x4f::InvertAffine(Normalized(worldView, normalization, inverseScale), inverse);
         Matrix4x4f transposed;
         TransposeMatrix4x4(inverse, transposed);
-        UploadDrawMatrix(matrices[kShaderInstanceMatInvTransMV], transposed, false);
+        UploadDrawMatrix(*params, matrices[kShaderInstanceMatInvTransMV], transposed, false);
     }
     if (IsUsed(matrices[kShaderInstanceMatM]))
-        UploadDrawMatrix(matrices[kShaderInstanceMatM], world, false);
+        UploadDrawMatrix(*params, matrices[kShaderInstanceMatM], world, false);
     if (IsUsed(matrices[kShaderInstanceMatInvM]))
     {
         Matrix4x4f inverse;
         Matrix4x4f::InvertAffine(Normalized(world, normalization, inverseScale), inverse);
-        UploadDrawMatrix(matrices[kShaderInstanceMatInvM], inverse, false);
+        UploadDrawMatrix(*params, matrices[kShaderInstanceMatInvM], inverse, false);
     }
     if (IsUsed(matrices[kShaderInstanceMatNormalMatrix]))
     {
-        UploadDrawMatrix(matrices[kShaderInstanceMatNormalMatrix], Normalized(worldView, normalization, inverseScale),
-                         true);
+        UploadDrawMatrix(*params, matrices[kShaderInstanceMatNormalMatrix],
+                         Normalized(worldView, normalization, inverseScale), true);
     }
 
     const BuiltinShaderParamIndices::VectorParam& scale = indices.vector;
@@ -213,6 +238,17 @@ void GfxDeviceGLES::BeforeDrawCall(bool)
             break;
         }
     }
-    if (IsGLES3())
+
+    for (int unit = 0; unit < kFixedFunctionTextureEnvColorCount; ++unit)
+    {
+        const MatrixParam& param = matrices[kShaderInstanceMatTexture0 + unit];
+        if (!IsUsed(param))
+            continue;
+        Matrix4x4f texture;
+        ComputeTextureMatrix(unit, texture);
+        UploadDrawMatrix(*params, param, texture, false);
+    }
+
+    if (gles3)
         m_ConstantBuffers.UpdateBuffers();
 }

@@ -7,10 +7,12 @@
 #include "Runtime/foundation/glsl/FogPatching.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
+#include "Runtime/graphics/device/ApplyTexEnv.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/gles/ConstantBuffersGLES.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GLESStateCache.h"
 #include "Runtime/graphics/gles/GlslProgramSetup.h"
@@ -47,13 +49,36 @@ bool UsesVertexTextures(const std::string& vertexText)
 // Constant-buffer members have blocks in the value buffer between the global
 // values and the textures; the uniform upload sends only the globals, so the
 // cursor is moved past the members before the texture blocks are read.
-void SkipConstantBufferMembers(const GpuProgramParameters& params, const uint8_t*& cursor)
+// The value buffer holds the members of every uniform block between the
+// globals and the textures. They are written into their constant buffers at
+// their offsets (a matrix as its columns, padded to four floats as blocks lay
+// them out), or only skipped when there are no buffers.
+void WriteConstantBufferMembers(const GpuProgramParameters& params, const uint8_t*& cursor,
+                                ConstantBuffersGLES* constantBuffers)
 {
     for (const GpuProgramParameters::ConstantBuffer& buffer : params.GetConstantBuffers())
     {
+        int index = -1;
+        if (constantBuffers)
+        {
+            index = constantBuffers->FindConstantBuffer(buffer.nameID, buffer.bindIndex, buffer.size);
+            if (index < 0)
+            {
+                constantBuffers->AddConstantBuffer(buffer.nameID, buffer.size);
+                index = constantBuffers->FindConstantBuffer(buffer.nameID, buffer.bindIndex, buffer.size);
+            }
+        }
         for (const GpuProgramParameters::ValueParameter& member : buffer.valueParams)
         {
             const bool vector = member.rowCount == 1 && member.arraySize <= 1;
+            if (index >= 0)
+            {
+                if (vector)
+                    constantBuffers->SetConstant(index, member.index, cursor, member.colCount * 4);
+                else
+                    constantBuffers->SetConstant(index, member.index, cursor + sizeof(int32_t),
+                                                 std::min<int>(member.colCount, 4) * 16);
+            }
             cursor += vector ? kVectorValueBlockSize : kMatrixValueBlockSize;
         }
     }
@@ -220,7 +245,8 @@ int GlslGpuProgramGLES::CreateFogVariant(int fogMode, GpuProgramParameters& para
     return fogMode;
 }
 
-int GlslGpuProgramGLES::ApplyGpuProgram(GpuProgramParameters& params, const uint8_t* values)
+int GlslGpuProgramGLES::ApplyGpuProgram(GpuProgramParameters& params, const uint8_t* values,
+                                        ConstantBuffersGLES* constantBuffers)
 {
     if (m_Programs[0] == 0)
         return 0;
@@ -241,15 +267,14 @@ int GlslGpuProgramGLES::ApplyGpuProgram(GpuProgramParameters& params, const uint
 
     if (values)
     {
-        SkipConstantBufferMembers(params, cursor);
-        const GlslTextureHooks& hooks = GetGlslTextureHooks();
+        WriteConstantBufferMembers(params, cursor, constantBuffers);
         for (const GpuProgramParameters::TextureParameter& texture : params.GetTextureParams())
         {
             Prismal::TexEnvBinding binding;
             std::memcpy(&binding, cursor, sizeof(binding));
             cursor += kTextureValueBlockSize;
-            if (hooks.applyTexEnvToUnit)
-                hooks.applyTexEnvToUnit(texture.index, texture.index, binding);
+            if (hasDevice)
+                ApplyTexEnvToUnit(texture.index, texture.index, binding);
         }
     }
 

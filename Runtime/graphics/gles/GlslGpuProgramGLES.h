@@ -7,6 +7,7 @@
 
 #include <string>
 
+class ConstantBuffersGLES;
 class GpuProgramParameters;
 struct ChannelAssigns;
 
@@ -46,8 +47,11 @@ public:
     // Binds the variant of the device's fog mode (variant 0 when that one is
     // not built) and uploads the values that changed, binds the textures of
     // the value buffer and, with fog, the fog uniforms. Returns the fog index
-    // used; 0 with nothing bound when there is no GL program.
-    int ApplyGpuProgram(GpuProgramParameters& params, const uint8_t* values);
+    // used; 0 with nothing bound when there is no GL program. Members of
+    // uniform blocks go into their constant buffers when buffers are given
+    // (OpenGL ES 3.0) and are skipped otherwise.
+    int ApplyGpuProgram(GpuProgramParameters& params, const uint8_t* values,
+                        ConstantBuffersGLES* constantBuffers = nullptr);
 
     GLuint GetGLProgram(int fogIndex) const { return m_Programs[fogIndex]; }
     UniformCache& GetUniformCache(int fogIndex) { return m_UniformCaches[fogIndex]; }

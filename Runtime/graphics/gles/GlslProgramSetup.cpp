@@ -211,6 +211,17 @@ std::string InsertFragmentPrecision(const std::string& fragmentText, bool highp)
            fragmentText.substr(split);
 }
 
+void BindAllVertexAttributeLocations(GLuint program)
+{
+    GLESCallTable& gl = GLES();
+    const int maxAttributes = GetGraphicsCaps().maxVertexAttribs;
+    for (const AttributeRow& row : kAttributeRows)
+    {
+        if (row.location >= 0 && row.location < maxAttributes)
+            gl.BindAttribLocation(program, static_cast<GLuint>(row.location), row.name);
+    }
+}
+
 bool BindVertexAttributes(const std::string& vertexText, ChannelAssigns& channels, GLuint program)
 {
     GLESCallTable& gl = GLES();

@@ -38,6 +38,9 @@ std::string InsertFragmentPrecision(const std::string& fragmentText, bool highp)
 // False, with an error, as soon as an attribute's location is beyond the
 // device's attribute count (the later attributes stay unbound).
 bool BindVertexAttributes(const std::string& vertexText, ChannelAssigns& channels, GLuint program);
+// Binds every engine attribute the device has room for at its fixed
+// location, whatever the texts use (the generated programs).
+void BindAllVertexAttributeLocations(GLuint program);
 // Binds every active attribute of from at the same location in to.
 void CopyAttributeBindings(GLuint to, GLuint from);
 

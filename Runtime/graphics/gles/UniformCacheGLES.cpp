@@ -3,6 +3,7 @@
 #include "Runtime/ShaderLanguage/BuiltinShaderParamValues.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 
@@ -15,9 +16,6 @@ namespace
 {
 constexpr int kSlotWords = 4;
 constexpr size_t kSlotBytes = kSlotWords * sizeof(uint32_t);
-
-// Main thread only.
-GlslTextureHooks s_TextureHooks;
 
 // Truncation toward zero, kept inside the int range (NaN goes up as 0).
 GLint ToInteger(float value)
@@ -196,20 +194,9 @@ void UploadCustomMatrix(int location, const float values[16])
     GLES().UniformMatrix4fv(location, 1, GL_FALSE, values);
 }
 
-GlslTextureHooks SetGlslTextureHooks(const GlslTextureHooks& hooks)
-{
-    const GlslTextureHooks previous = s_TextureHooks;
-    s_TextureHooks = hooks;
-    return previous;
-}
-
-const GlslTextureHooks& GetGlslTextureHooks()
-{
-    return s_TextureHooks;
-}
-
 void BindCustomTexture(int unit, int samplerIndex, int dimension, int textureID)
 {
-    if (s_TextureHooks.setTexture)
-        s_TextureHooks.setTexture(unit, samplerIndex, textureID, dimension, std::numeric_limits<float>::infinity());
+    if (IsGfxDevice())
+        GetGfxDevice().SetTexture(kShaderFragment, unit, samplerIndex, textureID, dimension,
+                                  std::numeric_limits<float>::infinity());
 }

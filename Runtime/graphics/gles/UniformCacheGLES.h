@@ -58,18 +58,5 @@ void UploadValueParams(UniformCache& cache, GpuProgramParameters& params, const 
 void UploadCustomUniform(UniformCache& cache, int type, int location, const float values[4], int columnCount);
 void UploadCustomMatrix(int location, const float values[16]);
 
-// How programs reach the texture units, which the texture-unit code installs:
-// applying a texture binding block of the value buffer to a unit, and binding
-// one texture for a per-object property. Until then (null entries) programs
-// bind no textures.
-struct GlslTextureHooks
-{
-    void (*applyTexEnvToUnit)(int unit, int samplerUnit, const Prismal::TexEnvBinding& binding) = nullptr;
-    void (*setTexture)(int unit, int samplerUnit, int textureID, int dimension, float mipBias) = nullptr;
-};
-// Main thread; returns the previous hooks.
-GlslTextureHooks SetGlslTextureHooks(const GlslTextureHooks& hooks);
-const GlslTextureHooks& GetGlslTextureHooks();
-
 // Binds the texture for the fragment stage with no mip bias limit.
 void BindCustomTexture(int unit, int samplerIndex, int dimension, int textureID);

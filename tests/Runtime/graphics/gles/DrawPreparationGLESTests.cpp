@@ -295,7 +295,11 @@ TEST_F(DrawPreparationTest, SetShaders_CopiesTheValuesAndFallsBackToFixedFunctio
     SetShaders(nullptr);
     EXPECT_FALSE(device().IsShaderActive());
     EXPECT_EQ(cache.programValues, nullptr);
+    // Its table is the generated program's.
     device().BeforeDrawCall(false);
-    EXPECT_EQ(device().GetBuiltinParamIndices(kShaderVertex), &device().GetDefaultBuiltinParamIndices());
+    const BuiltinShaderParamIndices* generated = device().GetBuiltinParamIndices(kShaderVertex);
+    EXPECT_NE(generated, &m_Output.params->GetBuiltinParams());
+    EXPECT_NE(generated, &device().GetDefaultBuiltinParamIndices());
+    EXPECT_NE(generated->matrices[kShaderInstanceMatMVP].index, -1);
 }
 } // namespace

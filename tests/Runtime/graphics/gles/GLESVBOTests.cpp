@@ -74,6 +74,7 @@ protected:
         SetGraphicsCapabilitiesOverride(&ApplyCapsChange);
         ConsoleRecorder quiet;
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
+        UseIdentityTransforms(*m_Device);
         // The old target unbinds its framebuffer when it goes: before the new one is bound.
         m_Program.reset();
         m_Target.reset();

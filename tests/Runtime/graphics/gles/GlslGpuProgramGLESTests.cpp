@@ -5,6 +5,7 @@
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/device/NativeTextureRegistry.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -487,15 +489,7 @@ TEST_F(GlslProgramTest, Drawing_ShowsTheUniformColourAndTheFogColour)
 
 namespace
 {
-std::vector<int> s_BoundTextureIDs;
-
-void RecordTexEnv(int unit, int samplerUnit, const Prismal::TexEnvBinding& binding)
-{
-    EXPECT_EQ(unit, samplerUnit);
-    s_BoundTextureIDs.push_back(binding.textureID);
-}
-
-TEST_F(GlslProgramTest, UniformBlocks_AreDiscoveredAndTheirBlocksSkippedBeforeTheTextures)
+TEST_F(GlslProgramTest, UniformBlocks_AreDiscoveredAndTheirMembersWrittenBeforeTheTextures)
 {
     SKIP_UNLESS_GLES_API(3);
     GlslGpuProgramGLES* program =
@@ -520,15 +514,26 @@ TEST_F(GlslProgramTest, UniformBlocks_AreDiscoveredAndTheirBlocksSkippedBeforeTh
 
     Prismal::PropertySheet sheet;
     sheet.SetVector(ID("_InBlock"), Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
-    sheet.SetTextureWithExplicitSize(ID("_Tex"), 1234, 4, 4, 0.25f, 0.25f, 1.0f, 1.0f);
+    const int textureID = m_Device->CreateTextureID();
+    const GLuint textureName = GetGLTextureName(textureID);
+    sheet.SetTextureWithExplicitSize(ID("_Tex"), textureID, 4, 4, 0.25f, 0.25f, 1.0f, 1.0f);
+    sheet.SetVector(ID("_Global"), Vector4f(0.5f, 0.5f, 0.5f, 0.5f));
     std::vector<uint8_t> values(static_cast<size_t>(params.GetValuesSize()));
     params.PrepareValues(&sheet, values.data(), values.data());
-    s_BoundTextureIDs.clear();
-    GlslTextureHooks hooks;
-    hooks.applyTexEnvToUnit = &RecordTexEnv;
-    const GlslTextureHooks previous = SetGlslTextureHooks(hooks);
-    program->ApplyGpuProgram(params, values.data());
-    SetGlslTextureHooks(previous);
-    EXPECT_EQ(s_BoundTextureIDs, std::vector<int>{1234});
+
+    // The texture after the block reaches its unit, and the block member its
+    // buffer at its offset.
+    ConstantBuffersGLES& buffers = m_Device->GetConstantBuffers();
+    program->ApplyGpuProgram(params, values.data(), &buffers);
+    const GLESStateCache& cache = m_Device->GetStateCache();
+    const GpuProgramParameters::TextureParameter& texture = params.GetTextureParams()[0];
+    EXPECT_EQ(cache.textureUnits[texture.index].boundName, static_cast<int>(textureName));
+    const int buffer = buffers.FindConstantBuffer(ID("Block"), -1, 80);
+    ASSERT_GE(buffer, 0);
+    float member[4] = {};
+    std::memcpy(member, buffers.GetData(buffer), sizeof(member));
+    EXPECT_EQ(std::vector<float>(member, member + 4), (std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f}));
+    glDeleteTextures(1, &textureName);
+    ForgetTextureID(textureID);
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "tests/Runtime/graphics/gles/VertexBufferTestSupport.h"
 
+#include "Runtime/graphics/device/GfxDevice.h"
+
 #include <cstring>
 
 namespace
@@ -65,6 +67,15 @@ uint32_t ColorTarget::Pixel(int x, int y) const
     uint8_t rgba[4] = {0, 0, 0, 0};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 | uint32_t(rgba[3]) << 24;
+}
+
+void UseIdentityTransforms(GfxDevice& device)
+{
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetProjectionMatrix(identity);
+    device.SetViewMatrix(identity);
+    device.SetWorldMatrix(identity);
 }
 
 ColorProgram::ColorProgram()

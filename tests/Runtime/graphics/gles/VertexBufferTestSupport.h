@@ -1,5 +1,7 @@
 #pragma once
 
+class GfxDevice;
+
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/VBO.h"
 
@@ -32,6 +34,11 @@ private:
     GLuint m_Framebuffer = 0;
     GLuint m_Texture = 0;
 };
+
+// The draws of the buffer tests are prepared by the device, which binds its
+// fixed-function program (vertex colours, placed by the device's transforms)
+// over the test's own: identity transforms keep both drawing the same.
+void UseIdentityTransforms(GfxDevice& device);
 
 class ColorProgram
 {
