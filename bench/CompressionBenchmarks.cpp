@@ -1,6 +1,7 @@
 // gzip and gunzip of 10 MB through the game's CompressHelper against zlib
 // called from C on the same bytes (the same generator on both sides), in
-// milliseconds per 10 MB.
+// milliseconds per 10 MB. The text gunzip also decodes 10 MB of UTF-8 into a
+// string, which zlib does not; the bytes gunzip is the like-for-like pair.
 
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
@@ -105,6 +106,13 @@ void BM_GunzipTenMegabytes_CompressHelper(benchmark::State& state)
 }
 BENCHMARK(BM_GunzipTenMegabytes_CompressHelper)->Unit(benchmark::kMillisecond);
 NEXIL_BENCHMARK_BASELINE(BM_GunzipTenMegabytes_CompressHelper, BM_GunzipTenMegabytes_Zlib);
+
+void BM_GunzipBytesTenMegabytes_CompressHelper(benchmark::State& state)
+{
+    RunManagedSteps(state, Method("GunzipTextBytes"), 1);
+}
+BENCHMARK(BM_GunzipBytesTenMegabytes_CompressHelper)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_GunzipBytesTenMegabytes_CompressHelper, BM_GunzipTenMegabytes_Zlib);
 
 void BM_GunzipTenMegabytes_Zlib(benchmark::State& state)
 {

@@ -37,6 +37,15 @@ namespace GameFramework.Benchmarks
             return bytes;
         }
 
+        // The same without the UTF-8 decoding of the text: bytes out, as zlib gives.
+        public static float GunzipTextBytes(int steps)
+        {
+            long bytes = 0;
+            for (int i = 0; i < steps; i++)
+                bytes += CompressHelper.GunzipBytes(s_Gzip).Length;
+            return bytes;
+        }
+
         public static float GunzipText(int steps)
         {
             long characters = 0;

@@ -60,7 +60,9 @@ public static partial class CompressHelper
     {
         try
         {
-            return Gunzip(bytes).ToArray();
+            MemoryStream output = Gunzip(bytes);
+            // The buffer itself when the trailer's size was exact.
+            return output.Capacity == output.Length ? output.GetBuffer() : output.ToArray();
         }
         catch (Exception exception)
         {
@@ -139,14 +141,33 @@ public static partial class CompressHelper
             throw new InvalidDataException("The data is not gzip");
         using (MemoryStream input = new MemoryStream(body, false))
         using (GZipStream gzip = new GZipStream(input, CompressionMode.Decompress))
-            return ReadBounded(gzip, limit);
+            return ReadBounded(gzip, limit, InflatedSizeHint(body, limit));
+    }
+
+    // The size the gzip trailer states (modulo 2^32), as a first capacity:
+    // growing the buffer step by step costs more than the inflating. It is
+    // outside input, so it never exceeds the limit nor what deflate can
+    // reach from the body's size (at most 1032 to 1).
+    private static int InflatedSizeHint(byte[] body, long limit)
+    {
+        const long MaxDeflateRatio = 1032;
+        if (body.Length < 18)
+            return 0;
+        long stated = (uint)ReadInt32LittleEndian(body, body.Length - 4);
+        long hint = Math.Min(stated, Math.Min(limit, body.Length * MaxDeflateRatio));
+        return (int)Math.Min(hint, int.MaxValue);
     }
 
     // Reads the stream to its end in 4096-byte steps; more than limit bytes
     // is a refusal.
     private static MemoryStream ReadBounded(Stream source, long limit)
     {
-        MemoryStream output = new MemoryStream();
+        return ReadBounded(source, limit, 0);
+    }
+
+    private static MemoryStream ReadBounded(Stream source, long limit, int capacity)
+    {
+        MemoryStream output = new MemoryStream(capacity);
         byte[] step = new byte[ReadStepBytes];
         int read;
         while ((read = source.Read(step, 0, step.Length)) > 0)
