@@ -16,9 +16,6 @@ public partial class ConfigVersionManager
 
     private static readonly object s_PollValue = 1;
 
-    // A GET of the address; tests may point it elsewhere.
-    public static Func<string, WWW> RequestFile = delegate(string url) { return new WWW(url); };
-
     public IEnumerator DownloadVersionLists(string[] names)
     {
         LogUtil.Log("Downloading the version lists from " + BaseUrl + ": " + string.Join(", ", names));
@@ -29,7 +26,7 @@ public partial class ConfigVersionManager
         {
             DoneCount++;
             CurrentPercent = 0;
-            WWW request = RequestFile(BaseUrl + names[i]);
+            WWW request = new WWW(BaseUrl + names[i]);
             while (!IsFinished(request))
             {
                 CurrentPercent = (int)(request.progress * 100f);
@@ -104,7 +101,7 @@ public partial class ConfigVersionManager
             DoneCount++;
             string name = GetRelativePath(entry);
             CurrentPercent = 0;
-            WWW request = RequestFile(BaseUrl + name);
+            WWW request = new WWW(BaseUrl + name);
             while (!IsFinished(request))
             {
                 CurrentPercent = (int)(request.progress * 100f);
@@ -127,7 +124,7 @@ public partial class ConfigVersionManager
     {
         LogUtil.Log("Downloading from " + BaseUrl + ": " + name);
         CurrentPercent = 0;
-        WWW request = RequestFile(BaseUrl + name);
+        WWW request = new WWW(BaseUrl + name);
         while (!IsFinished(request))
         {
             CurrentPercent = (int)(request.progress * 100f);
