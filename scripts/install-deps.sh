@@ -16,6 +16,8 @@ packages=(
   libsparsehash-dev
   # zlib: CRC-32 of shader property names
   zlib1g-dev
+  # bzip2 through the game's compression helper, loaded at run time
+  libbz2-1.0
   # 3D physics
   libbullet-dev
   # the embedded managed runtime, the C# compiler and the managed tests' framework

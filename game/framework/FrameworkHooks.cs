@@ -10,6 +10,14 @@ public static class FrameworkHooks
     // goes on to its next step. Null: nobody is told.
     public static Action UpdateDownloadsFinished;
 
+    // Takes the update window's step counter back by one and clears its busy
+    // flag, so that the failed download step runs again. Null: the window is
+    // not told.
+    public static Action RepeatUpdateStep;
+
+    // The game's leave operation, after a cancelled update. Null: logged only.
+    public static Action LeaveGame;
+
     // Plays the sound of the sound record of that id. Null: silence.
     public static Action<int> PlaySound;
 

@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Collections.Generic;
 using NexilEngine;
 
@@ -69,6 +70,20 @@ public class GameMain : MonoBehaviour
     public bool IsUpdating(IUpdate item)
     {
         return m_UpdateList.Contains(item);
+    }
+
+    // Buttons ignore clicks for the seconds of game time (0: the rest of
+    // this frame). Two locks do not nest: whichever ends first clears it.
+    public void LockInput(float seconds)
+    {
+        StartCoroutine(LockInputRoutine(seconds));
+    }
+
+    public IEnumerator LockInputRoutine(float seconds)
+    {
+        inputLocked = true;
+        yield return new WaitForSeconds(seconds);
+        inputLocked = false;
     }
 
     void Awake()

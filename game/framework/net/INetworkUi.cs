@@ -1,9 +1,8 @@
 using System;
 
 // What the response path shows the player, through the window manager: the
-// network waiting window, floating tips and the plain message box. The
-// window manager fills it when it lands; until then NetworkHooks.Ui shows
-// nothing.
+// network waiting window, floating tips and the plain message box.
+// WindowNetworkUi is the game's; tests put a recorder in its place.
 public interface INetworkUi
 {
     void CloseWaitingWindow();

@@ -1,40 +1,26 @@
 using System;
 using System.Collections.Generic;
 
-// The window manager and the game state behind the network layer, each with
-// a default that does nothing: until their parts install themselves the
-// network layer still runs, shows nothing and changes no game state.
+// The window manager and the game state behind the network layer. The player
+// sees the network through the window manager (WindowNetworkUi); the game
+// state defaults to one that changes nothing until its parts install
+// themselves.
 public static class NetworkHooks
 {
-    private static INetworkUi s_Ui = new NullUi();
+    private static INetworkUi s_Ui = new WindowNetworkUi();
     private static INetworkGame s_Game = new NullGame();
 
     // Null puts the default back.
     public static INetworkUi Ui
     {
         get { return s_Ui; }
-        set { s_Ui = value ?? new NullUi(); }
+        set { s_Ui = value ?? new WindowNetworkUi(); }
     }
 
     public static INetworkGame Game
     {
         get { return s_Game; }
         set { s_Game = value ?? new NullGame(); }
-    }
-
-    private sealed class NullUi : INetworkUi
-    {
-        public void CloseWaitingWindow()
-        {
-        }
-
-        public void ShowTip(string text)
-        {
-        }
-
-        public void ShowMessageBox(string text, Action onOk, Action onCancel)
-        {
-        }
     }
 
     private sealed class NullGame : INetworkGame

@@ -23,8 +23,6 @@ public class Notification : IEnumerable<KeyValuePair<string, object>>
     // True on a request that is sent again after a failure (set by the retry store).
     public const string ResentKey = "resent";
 
-    private static readonly KeyValuePair<string, object>[] s_NoParams = new KeyValuePair<string, object>[0];
-
     // Null until the first SetParam.
     private Dictionary<string, object> m_Params;
     private object m_Data;
@@ -127,9 +125,17 @@ public class Notification : IEnumerable<KeyValuePair<string, object>>
 
     public IEnumerator<KeyValuePair<string, object>> GetEnumerator()
     {
+        return EnumerateParameters();
+    }
+
+    // The parameters in the order set; none when none was ever set. Disposing
+    // the walk part-way lets go of the dictionary's enumerator.
+    public IEnumerator<KeyValuePair<string, object>> EnumerateParameters()
+    {
         if (m_Params == null)
-            return ((IEnumerable<KeyValuePair<string, object>>)s_NoParams).GetEnumerator();
-        return m_Params.GetEnumerator();
+            yield break;
+        foreach (KeyValuePair<string, object> pair in m_Params)
+            yield return pair;
     }
 
     IEnumerator IEnumerable.GetEnumerator()

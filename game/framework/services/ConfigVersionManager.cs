@@ -11,7 +11,7 @@ using System.Xml;
 // text table and the receiver table are read through GetConfigText. Keeps the
 // version lists and the persisted list of files still to download. Main
 // thread; the lazy instance is not guarded.
-public class ConfigVersionManager
+public partial class ConfigVersionManager : IDownloadProgress
 {
     // Put before every configuration file's name, in all three places: the
     // built-in resource, the data folder and the server.

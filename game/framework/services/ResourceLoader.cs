@@ -148,6 +148,8 @@ public class ResourceLoader : IDownloadProgress
             main.StartCoroutine(DownloadBundles());
     }
 
+    private static readonly object s_PollValue = 1;
+
     public IEnumerator DownloadBundles()
     {
         for (int i = 0; i < BundlesToDownload.Count; i++)
@@ -161,7 +163,8 @@ public class ResourceLoader : IDownloadProgress
             while (!CurrentDownload.isDone)
             {
                 CurrentPercent = (int)(CurrentDownload.progress * 100f);
-                yield return null;
+                // A plain value, not the request: the progress is published every frame.
+                yield return s_PollValue;
             }
             RegisterBundle(entry, CurrentDownload);
         }

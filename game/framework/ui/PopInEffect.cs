@@ -20,7 +20,7 @@ public class PopInEffect : MonoBehaviour
 
     public IEnumerator PopInRoutine()
     {
-        yield return null;
+        yield return new WaitForSeconds(0f);
         if (!played && target != null && playOnStart)
         {
             Transform moved = target.transform;

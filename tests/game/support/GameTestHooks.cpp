@@ -1,5 +1,6 @@
 #include "tests/game/support/GameTestHooks.h"
 
+#include "Classes/Nexil/URLConnection.h"
 #include "Runtime/Loading/ResourceManager.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingStrings.h"
@@ -13,6 +14,7 @@
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/Transform.h"
 #include "bindings/ScriptingObjectConversion.h"
+#include "bindings/WWWBindings.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/enginehost/EngineHost.h"
 
@@ -107,9 +109,12 @@ void TestFrames_End()
 // One frame as the player loop runs it for scripts: real time moves by the
 // given seconds (game time by that times the time scale), then the fixed
 // steps, the updates, the late updates and their delayed calls (coroutines,
-// end-of-frame destruction).
+// end-of-frame destruction). Web requests deliver what arrived first, as in
+// the player's frame.
 void TestFrames_Run(float seconds)
 {
+    PumpURLConnections();
+    ReleaseWWWRequestsDroppedOffMainThread();
     s_TestClockSeconds += double(seconds);
     TimeManager& time = GetTimeManager();
     DelayedCallManager& calls = GetDelayedCallManager();

@@ -13,6 +13,7 @@
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 
+#include "Classes/Nexil/iPhoneWWW.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -54,6 +55,9 @@ void InstallGameTestBindings()
     // Script fields travel with clones and loads as in the player, so that a
     // prefab's copies carry its settings.
     InstallScriptFieldTransfers();
+    // Web requests run over the platform's HTTP client, so that the game's
+    // downloads reach the tests' loopback servers.
+    InstallIPhoneWWWFactory();
 }
 
 // The application's home for this run, so that what the game writes stays

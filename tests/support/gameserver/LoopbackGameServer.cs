@@ -16,7 +16,9 @@ using System.Threading;
 // the check code, recomputed here from the shared settings), records it, and
 // answers from the test's script for its command code, else from
 // LoopbackCommands. A request that breaks the protocol is answered 400 and
-// keeps its violations.
+// keeps its violations. A GET is a file download (the configuration
+// updates): it is answered from the files the test serves, 404 for any
+// other path.
 //
 // Every connection is served on a thread of its own, so that a client that
 // opened two exchanges at once would be seen (MaxOpenExchanges). m_Lock
@@ -35,6 +37,8 @@ internal sealed class LoopbackGameServer : IDisposable
     private readonly List<LoopbackRequest> m_Requests = new List<LoopbackRequest>();
     private readonly Dictionary<int, Queue<LoopbackReply>> m_Scripts = new Dictionary<int, Queue<LoopbackReply>>();
     private readonly List<Thread> m_Connections = new List<Thread>();
+    // Path -> bytes served to a GET; a null entry answers 500.
+    private readonly Dictionary<string, byte[]> m_Files = new Dictionary<string, byte[]>();
     private volatile bool m_Stopping;
     private int m_OpenExchanges;
     private int m_MaxOpenExchanges;
@@ -72,6 +76,42 @@ internal sealed class LoopbackGameServer : IDisposable
     public string HostAndPort
     {
         get { return "127.0.0.1:" + Port.ToString(CultureInfo.InvariantCulture); }
+    }
+
+    // The bytes a GET of the path gets from now on.
+    public void ServeFile(string path, byte[] bytes)
+    {
+        lock (m_Lock)
+            m_Files[path] = bytes;
+    }
+
+    public void ServeFile(string path, string text)
+    {
+        ServeFile(path, Encoding.UTF8.GetBytes(text));
+    }
+
+    // A GET of the path gets a server error from now on.
+    public void FailFile(string path)
+    {
+        ServeFile(path, (byte[])null);
+    }
+
+    // The paths of the GETs so far, in arrival order.
+    public List<string> Downloads
+    {
+        get
+        {
+            List<string> paths = new List<string>();
+            lock (m_Lock)
+            {
+                foreach (LoopbackRequest request in m_Requests)
+                {
+                    if (request.method == "GET")
+                        paths.Add(request.path);
+                }
+            }
+            return paths;
+        }
     }
 
     // The replies for the next requests of the code, in order; the last one
@@ -263,6 +303,8 @@ internal sealed class LoopbackGameServer : IDisposable
             if (colon > 0)
                 request.headers[lines[i].Substring(0, colon).Trim().ToLowerInvariant()] = lines[i].Substring(colon + 1).Trim();
         }
+        if (request.method == "GET")
+            return null;
         string expect;
         if (request.headers.TryGetValue("expect", out expect) &&
             expect.Equals("100-continue", StringComparison.OrdinalIgnoreCase))
@@ -428,6 +470,20 @@ internal sealed class LoopbackGameServer : IDisposable
         if (request.violations.Count > 0)
         {
             Write(stream, "400 Bad Request", Encoding.ASCII.GetBytes("protocol violation"));
+            return;
+        }
+        if (request.method == "GET")
+        {
+            byte[] file;
+            bool served;
+            lock (m_Lock)
+                served = m_Files.TryGetValue(request.path, out file);
+            if (!served)
+                Write(stream, "404 Not Found", Encoding.ASCII.GetBytes("not found"));
+            else if (file == null)
+                Write(stream, "500 Internal Server Error", Encoding.ASCII.GetBytes("server error"));
+            else
+                Write(stream, "200 OK", file);
             return;
         }
         LoopbackReply reply = ReplyFor(request);

@@ -45,6 +45,29 @@ namespace GameTests.Framework
             return made;
         }
 
+        // A hole in the list counts as done and fetches nothing; the update
+        // window hears once, at the end.
+        [Test]
+        public void DownloadBundles_OfANullEntry_CountsItAndRequestsNothing()
+        {
+            int finished = 0;
+            FrameworkHooks.UpdateDownloadsFinished = delegate { finished++; };
+            try
+            {
+                m_Loader.BundlesToDownload.Add(null);
+                m_Loader.BundlesToDownload.Add(null);
+                System.Collections.IEnumerator routine = m_Loader.DownloadBundles();
+                Assert.IsFalse(routine.MoveNext(), "nothing to wait for");
+                Assert.AreEqual(2, m_Loader.DoneCount);
+                Assert.IsEmpty(m_Requested);
+                Assert.AreEqual(1, finished);
+            }
+            finally
+            {
+                FrameworkHooks.UpdateDownloadsFinished = null;
+            }
+        }
+
         [Test]
         public void Load_OfAMissingPathOrAFolder_GivesNullAndLogsEveryCall()
         {

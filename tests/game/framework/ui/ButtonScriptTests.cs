@@ -86,6 +86,30 @@ namespace GameTests.Framework.UI
             Assert.AreEqual(10f, UIManager.Instance.lastClickTime);
         }
 
+        // A lock of 0 s holds for the rest of its frame only; a longer one for
+        // its seconds of game time, and an earlier lock ending clears a later one.
+        [Test]
+        public void LockInput_RefusesClicksUntilItsTimeIsUp()
+        {
+            ButtonScript button = NewButton("Locked");
+            Main.LockInput(0f);
+            Assert.IsTrue(Main.inputLocked);
+            button.SendMessage("OnClick");
+            Assert.IsEmpty(m_Events);
+            TestFrames.Run(0.02f);
+            Assert.IsFalse(Main.inputLocked, "cleared on the next frame");
+            UIManager.Instance.clickClock += 1f;
+            button.SendMessage("OnClick");
+            Assert.AreEqual(1, m_Events.Count);
+
+            Main.LockInput(0.5f);
+            TestFrames.Run(0.2f, 2);
+            Main.LockInput(5f);
+            Assert.IsTrue(Main.inputLocked);
+            TestFrames.Run(0.2f, 1);
+            Assert.IsFalse(Main.inputLocked, "the first lock's end clears the second");
+        }
+
         [TestCase(true, true, new[] { ButtonScript.CheckedSoundId }, "checked")]
         [TestCase(false, true, new int[0], "unchecked")]
         [TestCase(true, false, new int[0], "checked")]

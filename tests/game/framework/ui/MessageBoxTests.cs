@@ -75,6 +75,26 @@ namespace GameTests.Framework.UI
             Assert.IsFalse(UIManager.Instance.HasMessageBoxCallbacks);
         }
 
+        // The network layer's box: a confirm box when it has a cancel, whose
+        // buttons run the network's own handlers; its tip is the manager's.
+        [Test]
+        public void NetworkUi_ShowsItsBoxesAndTipsThroughTheManager()
+        {
+            Assert.IsInstanceOf<WindowNetworkUi>(NetworkHooks.Ui);
+            NetworkHooks.Ui.ShowMessageBox("Resend?", delegate { m_Answers.Add("resend"); }, delegate { m_Answers.Add("drop"); });
+            NetworkHooks.Ui.ShowTip("Timed out");
+            Assert.AreEqual(new[] { "MessageBox(Clone) 1 Resend? " }, m_BoxSetUps.ToArray());
+            Assert.AreEqual(new[] { "Timed out" }, m_Tips.ToArray());
+            m_BoxCancel(null, null, null, 0);
+            Assert.AreEqual(new[] { "drop" }, m_Answers.ToArray());
+
+            NetworkHooks.Ui.ShowMessageBox("Empty answer", null, null);
+            Assert.AreEqual("MessageBox(Clone) 0 Empty answer ", m_BoxSetUps[1]);
+            PressOk(null);
+            Assert.AreEqual(new[] { "drop" }, m_Answers.ToArray());
+            Assert.IsNull(UIManager.Instance.messageBox);
+        }
+
         [Test]
         public void TwoUnansweredBoxes_OneOnScreenWhoseOkRunsBothOkCallbacks()
         {
