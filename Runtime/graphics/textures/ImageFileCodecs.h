@@ -33,7 +33,20 @@ void SetJPEGMemorySource(jpeg_decompress_struct* decompressor, const std::uint8_
 constexpr int kFallbackImageSize = 8;
 const std::uint8_t* GetFallbackImagePixels();
 
-// The two decoders on their own, for the loader and its tests: each leaves the
-// texture untouched and answers false when the bytes are not its format.
+// Where a decoder puts its pixels. Asked once the image's size is known, it
+// answers a view of exactly that size and format to fill, or false.
+class DecodedImageTarget
+{
+public:
+    virtual ~DecodedImageTarget() = default;
+    virtual bool Prepare(int width, int height, int format, ImageRef& out) = 0;
+};
+
+// The two decoders on their own: each answers false when the bytes are not its
+// format or do not decode. JPEG fills RGB24 (grey copied into all three), PNG
+// ARGB32; both fill the view from its top row down, so the picture is upright.
+bool DecodeJPEG(const std::uint8_t* data, std::size_t size, DecodedImageTarget& target);
+bool DecodePNG(const std::uint8_t* data, std::size_t size, DecodedImageTarget& target);
+// The decoders into a texture, resized and reformatted only when it differs.
 bool DecodeJPEGIntoTexture(Texture2D& texture, const std::uint8_t* data, std::size_t size);
 bool DecodePNGIntoTexture(Texture2D& texture, const std::uint8_t* data, std::size_t size);

@@ -1,6 +1,5 @@
 #include "Runtime/graphics/image/ImageRef.h"
 #include "Runtime/graphics/textures/ImageFileCodecs.h"
-#include "Runtime/graphics/textures/Texture2D.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -147,21 +146,18 @@ void SetJPEGMemorySource(jpeg_decompress_struct* decompressor, const std::uint8_
     source->manager.bytes_in_buffer = size;
 }
 
-bool DecodeJPEGIntoTexture(Texture2D& texture, const std::uint8_t* data, std::size_t size)
+bool DecodeJPEG(const std::uint8_t* data, std::size_t size, DecodedImageTarget& target)
 {
     JPEGDecode decode;
     std::memset(&decode, 0, sizeof(decode));
     bool ok = StartJPEG(decode, data, size);
     if (ok)
     {
-        const int width = int(decode.width);
-        const int height = int(decode.height);
-        if (texture.GetSourceWidth() != width || texture.GetSourceHeight() != height ||
-            texture.GetTextureFormat() != RGB24 || texture.GetRawImageData() == nullptr)
-            ok = texture.InitTextureData(width, height, RGB24, texture.HasMipLevels() ? kTextureInitMipMap : 0, 1, 0);
-        ImageRef target;
-        ok = ok && texture.GetImageReference(target, 0, 0);
-        ok = ok && ReadJPEGRows(decode, target.GetImageData(), target.GetRowBytes(), height);
+        ImageRef view;
+        ok = target.Prepare(int(decode.width), int(decode.height), RGB24, view) &&
+             view.GetWidth() == int(decode.width) && view.GetHeight() == int(decode.height) &&
+             view.GetFormat() == RGB24 && view.GetImageData() != nullptr;
+        ok = ok && ReadJPEGRows(decode, view.GetImageData(), view.GetRowBytes(), view.GetHeight());
     }
     if (decode.created)
         jpeg_destroy_decompress(&decode.info);

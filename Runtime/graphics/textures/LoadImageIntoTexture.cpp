@@ -33,7 +33,40 @@ struct FallbackPixels
             }
     }
 };
+// Re-initialises the texture only when its size or format differs from the
+// image's, keeping its mip setting, and hands out image 0, level 0.
+class TextureImageTarget final : public DecodedImageTarget
+{
+public:
+    explicit TextureImageTarget(Texture2D& texture) : m_Texture(texture) {}
+    bool Prepare(int width, int height, int format, ImageRef& out) override
+    {
+        if (m_Texture.GetSourceWidth() != width || m_Texture.GetSourceHeight() != height ||
+            m_Texture.GetTextureFormat() != format || m_Texture.GetRawImageData() == nullptr)
+        {
+            const int flags = m_Texture.HasMipLevels() ? kTextureInitMipMap : 0;
+            if (!m_Texture.InitTextureData(width, height, TextureFormat(format), flags, 1, 0))
+                return false;
+        }
+        return m_Texture.GetImageReference(out, 0, 0);
+    }
+
+private:
+    Texture2D& m_Texture;
+};
 } // namespace
+
+bool DecodeJPEGIntoTexture(Texture2D& texture, const std::uint8_t* data, std::size_t size)
+{
+    TextureImageTarget target(texture);
+    return DecodeJPEG(data, size, target);
+}
+
+bool DecodePNGIntoTexture(Texture2D& texture, const std::uint8_t* data, std::size_t size)
+{
+    TextureImageTarget target(texture);
+    return DecodePNG(data, size, target);
+}
 
 const std::uint8_t* GetFallbackImagePixels()
 {

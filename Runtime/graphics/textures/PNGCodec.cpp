@@ -1,6 +1,5 @@
 #include "Runtime/graphics/image/Image.h"
 #include "Runtime/graphics/textures/ImageFileCodecs.h"
-#include "Runtime/graphics/textures/Texture2D.h"
 
 #include <png.h>
 
@@ -136,7 +135,7 @@ bool WritePNGImage(std::vector<std::uint8_t>* out, const ImageRef* image, int co
 }
 } // namespace
 
-bool DecodePNGIntoTexture(Texture2D& texture, const std::uint8_t* data, std::size_t size)
+bool DecodePNG(const std::uint8_t* data, std::size_t size, DecodedImageTarget& target)
 {
     if (data == nullptr || size < kPNGSignatureSize || png_sig_cmp(data, 0, kPNGSignatureSize) != 0)
         return false;
@@ -147,19 +146,17 @@ bool DecodePNGIntoTexture(Texture2D& texture, const std::uint8_t* data, std::siz
     bool ok = StartPNG(decode);
     if (ok)
     {
-        const int width = int(decode.width);
-        const int height = int(decode.height);
-        if (texture.GetSourceWidth() != width || texture.GetSourceHeight() != height ||
-            texture.GetTextureFormat() != ARGB32 || texture.GetRawImageData() == nullptr)
-            ok = texture.InitTextureData(width, height, ARGB32, texture.HasMipLevels() ? kTextureInitMipMap : 0, 1, 0);
-        ImageRef target;
-        ok = ok && texture.GetImageReference(target, 0, 0);
+        ImageRef view;
+        ok = target.Prepare(int(decode.width), int(decode.height), ARGB32, view) &&
+             view.GetWidth() == int(decode.width) && view.GetHeight() == int(decode.height) &&
+             view.GetFormat() == ARGB32 && view.GetImageData() != nullptr;
         if (ok)
         {
-            // PNG row 0 is the top: it lands in the texture's top row.
+            // PNG row 0 is the top: it lands in the view's top row.
+            const int height = view.GetHeight();
             std::vector<png_bytep> rows(static_cast<std::size_t>(height));
             for (int i = 0; i < height; ++i)
-                rows[std::size_t(i)] = target.GetRowPtr(height - 1 - i);
+                rows[std::size_t(i)] = view.GetRowPtr(height - 1 - i);
             ok = ReadPNGRows(decode, rows.data());
         }
     }
