@@ -29,8 +29,11 @@ std::vector<Texture*> LiveTextures()
     Object::FindAllDerivedObjectPointers(Texture::kClassID, &objects, true);
     std::vector<Texture*> textures;
     textures.reserve(objects.size());
+    // Other classes may stand in under the texture class IDs (tests register
+    // such stand-ins); only real textures are touched.
     for (Object* object : objects)
-        textures.push_back(static_cast<Texture*>(object));
+        if (auto* texture = dynamic_cast<Texture*>(object))
+            textures.push_back(texture);
     return textures;
 }
 
