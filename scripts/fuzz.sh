@@ -83,3 +83,11 @@ printf '\x4e\x00\x03rpg\x00\x02\x00\x09Game name\x01\x00\x02IP\x02\x00\x00\x00\x
   >"$corpus/reply"
 "$build_dir/master_server_reply_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=4096 -rss_limit_mb=2048 \
   -artifact_prefix="$build_dir/master-server-" "$corpus"
+
+# PNG and JPEG files, from small well-formed files of each kind the decoders take.
+corpus="$build_dir/corpus/image_decoder"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$build_dir/make_image_fuzz_seeds" "$corpus"
+"$build_dir/image_decoder_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=8192 -rss_limit_mb=2048 \
+  -artifact_prefix="$build_dir/image-" "$corpus"

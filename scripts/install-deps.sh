@@ -30,6 +30,8 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
   # PNG files (screenshots) and OpenSSL's digests (the hardware report)
   libpng-dev libssl-dev
+  # JPEG images decoded into textures
+  libjpeg62-turbo-dev
   # web requests
   libcurl4-openssl-dev
   # the LZMA payloads of web archives

@@ -56,6 +56,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "bindings/CoreBindings.h"
 
 #include <mono/metadata/threads.h>
@@ -252,6 +253,7 @@ void InstallPlayerModules()
     loading.detachThread = &DetachPreloadThread;
     loading.playerLevelSwitch = &FinishLevelSwitch;
     loading.getBehaviourScript = &ScriptOfBehaviour;
+    loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
     SetLoadingHooks(loading);
     InstallManagedAssetReach();
 

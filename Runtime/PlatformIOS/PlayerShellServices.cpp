@@ -7,6 +7,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/textures/Texture.h"
 
 namespace
 {
@@ -94,6 +95,26 @@ bool DeviceSettingsGraphicsServices::hasGraphicsDevice()
 bool DeviceSettingsGraphicsServices::supportsSRGBFormats()
 {
     return GetGraphicsCaps().hasSRGBReadWrite;
+}
+
+void DeviceSettingsGraphicsServices::setAnisotropicFilteringMode(int mode)
+{
+    Texture::SetAnisotropicFilteringMode(mode);
+}
+
+int DeviceSettingsGraphicsServices::anisotropicFilteringMode()
+{
+    return Texture::GetAnisotropicFilteringMode();
+}
+
+void DeviceSettingsGraphicsServices::setTextureQualityLimit(int limit, bool reupload)
+{
+    Texture::SetTextureQualityLimit(limit, reupload);
+}
+
+int DeviceSettingsGraphicsServices::textureQualityLimit()
+{
+    return Texture::GetTextureQualityLimit();
 }
 
 void InstallPlayerShellServices()

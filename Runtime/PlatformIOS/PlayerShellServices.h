@@ -35,12 +35,17 @@ public:
 };
 
 // The settings' graphics questions, answered by the engine's device: whether
-// one exists and whether it reads and writes sRGB.
+// one exists and whether it reads and writes sRGB; the anisotropy mode and the
+// texture-quality limit are the textures' own.
 class DeviceSettingsGraphicsServices : public SettingsGraphicsServices
 {
 public:
     bool hasGraphicsDevice() override;
     bool supportsSRGBFormats() override;
+    void setAnisotropicFilteringMode(int mode) override;
+    int anisotropicFilteringMode() override;
+    void setTextureQualityLimit(int limit, bool reupload) override;
+    int textureQualityLimit() override;
 };
 
 // Installs all three into the shell's and the player's seams, and the

@@ -182,6 +182,12 @@ int GfxDevice::CreateTextureID()
 
 void GfxDevice::FreeTextureID(int) {}
 
+void GfxDevice::SetTextureParams(int, int, int, int, int, bool, int) {}
+
+void GfxDevice::UploadTexture2D(int, int, const std::uint8_t*, int, int, int, int, int, int, int, int, int) {}
+
+void GfxDevice::DeleteTexture(int) {}
+
 uintptr_t GfxDevice::WrapNativeTexture(uintptr_t nativeHandle)
 {
     return nativeHandle;

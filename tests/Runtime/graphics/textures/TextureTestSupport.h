@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+#include "tests/Runtime/graphics/device/TestGfxDevice.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ObjectModelFixture.h"
+
+#include <vector>
+
+// A device that records the texture calls it receives.
+class TextureRecordingDevice : public TestGfxDevice
+{
+public:
+    struct Params
+    {
+        int textureID, dimension, filter, wrap, aniso;
+        bool hasMips;
+    };
+    struct Upload
+    {
+        int textureID, width, height, format, mipCount, uploadFlags, skip;
+        std::vector<std::uint8_t> level0;
+    };
+    std::vector<Params> params;
+    std::vector<Upload> uploads;
+    std::vector<int> deleted;
+
+    void SetTextureParams(int textureID, int dimension, int filterMode, int wrapMode, int anisoLevel, bool hasMipMap,
+                          int) override
+    {
+        params.push_back({textureID, dimension, filterMode, wrapMode, anisoLevel, hasMipMap});
+    }
+    void UploadTexture2D(int textureID, int, const std::uint8_t* data, int, int width, int height, int format,
+                         int mipCount, int uploadFlags, int skipMipLevels, int, int) override
+    {
+        const std::int64_t bytes = CalculateImageSize(width, height, TextureFormat(format));
+        uploads.push_back({textureID, width, height, format, mipCount, uploadFlags, skipMipLevels,
+                           std::vector<std::uint8_t>(data, data + bytes)});
+    }
+    void DeleteTexture(int textureID) override { deleted.push_back(textureID); }
+};
+
+// Texture classes registered, the recording device installed, the
+// capabilities restored after each test.
+class TextureFixture : public ObjectModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        ObjectModelFixture::SetUp();
+        m_SavedCaps = GetGraphicsCaps();
+        Texture::ClassRegistrationStub();
+        Texture2D::ClassRegistrationStub();
+        Object::RegisterAllClasses();
+        SetGfxDevice(&device);
+    }
+    void TearDown() override
+    {
+        DeleteAllLiveObjects();
+        SetGfxDevice(nullptr);
+        GetGraphicsCaps() = m_SavedCaps;
+        Texture::SetAnisotropicFilteringMode(1, true);
+        ObjectModelFixture::TearDown();
+    }
+    Texture2D* NewTexture(int width, int height, TextureFormat format, bool mips = false)
+    {
+        Texture2D* texture = NewObject<Texture2D>();
+        EXPECT_TRUE(texture->InitTextureData(width, height, format, mips ? kTextureInitMipMap : 0, 1, 0));
+        return texture;
+    }
+
+    TextureRecordingDevice device;
+
+private:
+    GraphicsCapabilities m_SavedCaps;
+};
