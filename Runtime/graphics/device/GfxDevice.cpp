@@ -182,8 +182,6 @@ int GfxDevice::CreateTextureID()
 
 void GfxDevice::FreeTextureID(int) {}
 
-void GfxDevice::SetTextureParams(int, int, int, int, int, bool, int) {}
-
 void GfxDevice::UploadTexture2D(int, int, const std::uint8_t*, int, int, int, int, int, int, int, int, int) {}
 
 void GfxDevice::DeleteTexture(int) {}

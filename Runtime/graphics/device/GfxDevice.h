@@ -192,10 +192,6 @@ public:
     virtual uintptr_t WrapNativeTexture(uintptr_t nativeHandle);
     // Enters the pair in the native-texture registry (replacing an earlier handle).
     virtual void SetNativeTexture(int textureID, uintptr_t nativeHandle);
-    // Sampler state of a texture object: filter 0 point, 1 bilinear, 2
-    // trilinear; wrap 0 repeat, 1 clamp. Nothing in the base.
-    virtual void SetTextureParams(int textureID, int dimension, int filterMode, int wrapMode, int anisoLevel,
-                                  bool hasMipMap, int colorSpace);
     // Hands a 2D mip chain (mipCount levels, largest first, tightly packed in
     // the format) to the device, leaving out the first skipMipLevels levels.
     // Nothing in the base.
