@@ -7,7 +7,7 @@
 
 // A device that only records which of its own operations ran, for testing
 // what the base does around them. Main thread.
-class TestGfxDevice final : public GfxThreadableDevice
+class TestGfxDevice : public GfxThreadableDevice
 {
 public:
     std::vector<std::string> calls;
