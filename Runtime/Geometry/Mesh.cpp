@@ -437,6 +437,8 @@ void CalculateNormalsFromTriangles(StrideIterator<const Vector3f> positions, con
         using Byte = std::conditional_t<std::is_const_v<std::remove_pointer_t<Pointer>>, const uint8_t, uint8_t>;
         return *reinterpret_cast<Pointer>(reinterpret_cast<Byte*>(it.pointer) + size_t(i) * size_t(it.stride));
     };
+    if (positions.pointer == nullptr || normals.pointer == nullptr)
+        return;
     for (int v = 0; v < vertexCount; ++v)
         at(normals, uint32_t(v)) = Vector3f::zero;
     for (int t = 0; t < triangleCount; ++t)
@@ -465,7 +467,8 @@ void Mesh::RecalculateNormals()
         return;
     WaitForPendingDeviceUse();
     const int count = GetVertexCount();
-    if (count == 0)
+    // A loaded mesh may have vertices without positions (or its block released).
+    if (count == 0 || m_VertexData.MakeStrideIterator(kMeshChannelVertex).pointer == nullptr)
         return;
     if (!HasChannel(kMeshChannelNormal))
         FormatVertices(count, GetAvailableChannels() | Bit(kMeshChannelNormal));

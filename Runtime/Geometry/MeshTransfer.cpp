@@ -35,7 +35,10 @@ struct StoredVertexData
         transfer.Transfer(streamRecords, "m_Streams");
         if constexpr (TransferFunction::IsReading())
         {
+            // More vertices than 16-bit indices reach are no mesh's: a record
+            // without channels could otherwise claim any count at no cost.
             const bool laidOut =
+                vertexCount <= UInt32(Mesh::kMaxVertexCount) &&
                 data.SetStoredLayout(channels, vertexCount, channelRecords.data(), channelRecords.size(),
                                      streamRecords.data(), streamRecords.size());
             UInt32 size = 0;
@@ -134,8 +137,41 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(Mesh)
 
+namespace
+{
+// Whether every present channel has a format and dimension one of the mesh's
+// layouts gives it. The mesh's operations read positions as three aligned
+// floats and colours as four bytes: another layout would have them read
+// misaligned or past their element.
+bool HasMeshChannelFormats(const VertexData& data)
+{
+    const VertexChannelsLayout* layouts[] = {&kVertexChannelsLayoutFull, &kVertexChannelsLayoutHalf,
+                                             &kVertexChannelsLayoutByteNormals};
+    for (int c = 0; c < kVertexChannelCount; ++c)
+    {
+        if (!data.HasChannel(c))
+            continue;
+        const ChannelInfo& info = data.GetChannel(c);
+        bool known = false;
+        for (const VertexChannelsLayout* layout : layouts)
+            known |= layout->channels[c].format == info.format && layout->channels[c].dimension == info.dimension;
+        if (!known)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void Mesh::ValidateLoadedData()
 {
+    if (!HasMeshChannelFormats(m_VertexData))
+    {
+        ErrorStringObject("The mesh's stored vertex channels have formats no mesh layout has; the mesh is left "
+                          "without vertices.",
+                          GetInstanceID());
+        VertexData empty;
+        m_VertexData.Swap(empty);
+    }
     const uint32_t vertexCount = m_VertexData.GetVertexCount();
     if (m_IndexBuffer.size() % 2 != 0)
         m_IndexBuffer.pop_back();

@@ -7,6 +7,7 @@
 namespace
 {
 constexpr int kMaxBitSize = 32;
+constexpr UInt32 kMaxZeroBitItems = 1u << 20;
 
 uint64_t BytesForBits(uint64_t items, uint64_t bits)
 {
@@ -105,6 +106,10 @@ void PackedBitVector::UnpackInts(uint16_t* out) const
 
 bool PackedBitVector::IsConsistent() const
 {
+    // Zero-bit values (all of them 0) cost no stored bytes: their count is
+    // capped, so that a record cannot ask for memory it does not carry.
+    if (m_BitSize == 0 && m_NumItems > kMaxZeroBitItems)
+        return false;
     return m_BitSize <= kMaxBitSize && uint64_t(m_Data.size()) >= BytesForBits(m_NumItems, m_BitSize);
 }
 
@@ -186,6 +191,10 @@ void PackedBitVectorFloat::UnpackFloats(float* data, int itemCountInChunk, int c
 
 bool PackedBitVectorFloat::IsConsistent() const
 {
+    // Floats are always packed with at least one bit: zero-bit items would be
+    // a count that costs no stored bytes.
+    if (m_BitSize == 0 && m_NumItems != 0)
+        return false;
     return m_BitSize <= kMaxBitSize && uint64_t(m_Data.size()) >= BytesForBits(m_NumItems, m_BitSize);
 }
 

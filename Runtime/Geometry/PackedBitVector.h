@@ -31,7 +31,8 @@ public:
     void UnpackInts(uint32_t* out) const;
     void UnpackInts(uint16_t* out) const;
 
-    // The bit size is at most 32 and the data holds every item's bits.
+    // The bit size is at most 32 and the data holds every item's bits; at
+    // most 2^20 items of zero bits.
     bool IsConsistent() const;
     bool IsEmpty() const { return m_NumItems == 0; }
 
@@ -60,6 +61,7 @@ public:
     // Nothing past m_NumItems is read: chunks beyond it are left unwritten.
     void UnpackFloats(float* data, int itemCountInChunk, int chunkStride, int startItem, int chunkCount) const;
 
+    // As for integers, and items have at least one bit.
     bool IsConsistent() const;
     bool IsEmpty() const { return m_NumItems == 0; }
 

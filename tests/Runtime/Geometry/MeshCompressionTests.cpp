@@ -287,6 +287,18 @@ TEST_F(CompressedMeshTests, RecordsWhoseCountsDoNotFitAreRefusedAndLeaveTheMeshE
         {"weights for too few vertices", [](CompressedMesh& m) { m.m_Weights.m_NumItems = 2; }},
         {"too few bone indices", [](CompressedMesh& m) { m.m_BoneIndices.m_NumItems = 1; }},
         {"indices wider than 16 bits", [](CompressedMesh& m) { m.m_Triangles.m_BitSize = 17; }},
+        {"float items of no bits",
+         [](CompressedMesh& m)
+         {
+             m.m_BindPoses.m_NumItems = 16u << 20;
+             m.m_BindPoses.m_BitSize = 0;
+         }},
+        {"zero-bit indices by the million",
+         [](CompressedMesh& m)
+         {
+             m.m_Triangles.m_NumItems = (1u << 20) + 1;
+             m.m_Triangles.m_BitSize = 0;
+         }},
     };
     for (const Case& c : cases)
     {

@@ -256,6 +256,51 @@ TEST_F(MeshRecordTests, DownloadedRecordsAreBoundedBeforeUse)
     }
 }
 
+TEST_F(MeshRecordTests, StoredVertexDataTheMeshCannotUseIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t vertexCount;
+        uint32_t channels;
+        VertexChannelsLayout layout;
+        const char* error;
+    };
+    VertexChannelsLayout halfPositions = kVertexChannelsLayoutFull;
+    halfPositions.channels[kMeshChannelVertex] = {kChannelFormatHalf, 3};
+    const Case cases[] = {
+        {"more vertices than indices reach", 70000, 0, kVertexChannelsLayoutFull, "does not fit its layout"},
+        {"positions in halves", 4, 0x01, halfPositions, "formats no mesh layout has"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Mesh* mesh = NewMesh();
+        mesh->GetVertexDataForChange().Resize(c.vertexCount, c.channels, kVertexStreamsLayoutSingle, c.layout);
+        dynamic_array<UInt8> bytes = Write(*mesh);
+        Mesh* back = NewMesh();
+        LogCapture log;
+        ReadObjectFromArray(*back, bytes, 0);
+        EXPECT_EQ(log.CountContaining(c.error), 1);
+        EXPECT_EQ(back->GetVertexCount(), 0);
+        back->RecalculateNormals();
+        back->RecalculateBounds();
+    }
+
+    // Vertices without positions are kept; the operations that need positions skip them.
+    Mesh* normalsOnly = NewMesh();
+    normalsOnly->GetVertexDataForChange().Resize(3, 0x02, kVertexStreamsLayoutSingle, kVertexChannelsLayoutFull);
+    dynamic_array<UInt8> bytes = Write(*normalsOnly);
+    Mesh* back = NewMesh();
+    LogCapture log;
+    ReadObjectFromArray(*back, bytes, 0);
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(back->GetVertexCount(), 3);
+    back->RecalculateNormals();
+    back->RecalculateBounds();
+    EXPECT_EQ(back->GetBounds(), AABB::zero);
+}
+
 TEST_F(MeshRecordTests, RecordsCutShortLeaveABoundedMesh)
 {
     Mesh* mesh = NewQuad();
