@@ -1,3 +1,4 @@
+#include "Runtime/Geometry/CompressedAnimationCurve.h"
 #include "Runtime/Geometry/CompressedMesh.h"
 #include "tests/Runtime/Geometry/MeshTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -321,5 +322,90 @@ TEST_F(CompressedMeshTests, RecordsWhoseCountsDoNotFitAreRefusedAndLeaveTheMeshE
         EXPECT_EQ(back->GetVertexCount(), 0);
         EXPECT_EQ(back->GetTotalIndexCount(), 0);
         EXPECT_FALSE(back->HasBoneInfluences());
+    }
+}
+
+namespace
+{
+AnimationCurveQuat QuatCurve(std::initializer_list<float> times)
+{
+    AnimationCurveQuat curve;
+    float angle = 0.0f;
+    for (const float time : times)
+    {
+        KeyframeTpl<Quaternionf> key(time, Quaternionf(0, std::sin(angle), 0, std::cos(angle)));
+        key.inSlope = key.outSlope = Quaternionf(0, 0.5f, 0, -0.25f);
+        curve.AddKey(key);
+        angle += 0.3f;
+    }
+    curve.SetPreInfinity(kCurveWrapRepeat);
+    curve.SetPostInfinity(kCurveWrapPingPong);
+    return curve;
+}
+} // namespace
+
+TEST(CompressedAnimationCurveTests, TimesAreDeltasInHundredthsFromTheEarliestKeyOrZero)
+{
+    struct Case
+    {
+        std::initializer_list<float> times;
+        std::vector<uint32_t> deltas;
+        std::vector<float> decoded;
+    };
+    const Case cases[] = {{{0, 0.5f, 1.0f}, {0, 50, 50}, {0, 0.5f, 1.0f}},
+                          {{-1, 0, 0.25f}, {0, 100, 25}, {0, 1, 1.25f}},
+                          {{0.5f, 2}, {50, 150}, {0.5f, 2}}};
+    for (const Case& c : cases)
+    {
+        CompressedAnimationCurve packed;
+        packed.CompressQuatCurve("Root/Arm", QuatCurve(c.times));
+        std::vector<uint32_t> deltas(packed.m_Times.m_NumItems);
+        packed.m_Times.UnpackInts(deltas.data());
+        EXPECT_EQ(deltas, c.deltas);
+        AnimationCurveQuat back;
+        ASSERT_TRUE(packed.DecompressQuatCurve(back));
+        ASSERT_EQ(back.GetKeyCount(), int(c.decoded.size()));
+        for (size_t i = 0; i < c.decoded.size(); ++i)
+            EXPECT_FLOAT_EQ(back.GetKey(int(i)).time, c.decoded[i]);
+        EXPECT_EQ(back.GetPreInfinity(), kCurveWrapRepeat);
+        EXPECT_EQ(back.GetPostInfinity(), kCurveWrapPingPong);
+        EXPECT_EQ(packed.m_Path, "Root/Arm");
+    }
+}
+
+TEST(CompressedAnimationCurveTests, SlopesAreStoredOnceUnlessOneKeyDiffers)
+{
+    AnimationCurveQuat curve = QuatCurve({0, 1, 2});
+    CompressedAnimationCurve same;
+    same.CompressQuatCurve("a", curve);
+    EXPECT_EQ(same.m_Slopes.m_NumItems, 12u);
+    curve.GetKeys()[2].outSlope.z = 1.0f;
+    CompressedAnimationCurve differing;
+    differing.CompressQuatCurve("a", curve);
+    EXPECT_EQ(differing.m_Slopes.m_NumItems, 24u);
+    AnimationCurveQuat back;
+    ASSERT_TRUE(differing.DecompressQuatCurve(back));
+    EXPECT_NEAR(back.GetKey(2).outSlope.z, 1.0f, 1.5f / 63);
+    EXPECT_NEAR(back.GetKey(2).inSlope.z, 0.0f, 1.5f / 63);
+    EXPECT_NEAR(back.GetKey(1).value.y, std::sin(0.3f), 0.01f);
+    EXPECT_NEAR(back.GetKey(1).value.w, std::cos(0.3f), 0.01f);
+}
+
+TEST(CompressedAnimationCurveTests, RecordsWithTooFewValuesOrSlopesAreRefused)
+{
+    for (const int damage : {0, 1, 2})
+    {
+        SCOPED_TRACE(damage);
+        CompressedAnimationCurve packed;
+        packed.CompressQuatCurve("a", QuatCurve({0, 1, 2}));
+        if (damage == 0)
+            packed.m_Values.m_NumItems = 2;
+        else if (damage == 1)
+            packed.m_Slopes.m_NumItems = 11;
+        else
+            packed.m_Times.m_BitSize = 33;
+        AnimationCurveQuat back = QuatCurve({5});
+        EXPECT_FALSE(packed.DecompressQuatCurve(back));
+        EXPECT_EQ(back.GetKeyCount(), 1);
     }
 }
