@@ -5,7 +5,6 @@
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "tests/Runtime/graphics/device/TestGfxDevice.h"
 #include "tests/support/ObjectModelFixture.h"
-#include "tests/support/StandInRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +85,9 @@ class MeshFixture : public ObjectModelFixture
 protected:
     void SetUp() override
     {
+        // The mesh alone (its bases register with it): the stand-in classes
+        // hold a stand-in of their own under the mesh's class ID.
         InitializeObjectRegistry();
-        RegisterStandInClassCallbacks();
         Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                        &Mesh::CleanupClass);
         Object::RegisterAllClasses();
