@@ -1,5 +1,6 @@
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
+#include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/VertexData.h"
 #include "Runtime/foundation/files/ApplicationFolders.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -7,6 +8,7 @@
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
+#include "Runtime/serialize/SerializedObjectCopy.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/GlesBenchContext.h"
 
@@ -413,6 +415,79 @@ void BM_ReadAndUploadStoredMesh65k(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndUploadStoredMesh65k)->Unit(benchmark::kMicrosecond)->UseRealTime();
 NEXIL_BENCHMARK_BASELINE(BM_ReadAndUploadStoredMesh65k, BM_MemcpyAndRawBufferData65k);
+
+// The mesh class in the object registry, once for the whole run.
+void RegisterMeshClass()
+{
+    static const bool s_Registered = []
+    {
+        InitializeObjectRegistry();
+        Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, nullptr, nullptr, nullptr);
+        Object::RegisterAllClasses();
+        return true;
+    }();
+    (void)s_Registered;
+}
+
+// The whole mesh asset's record: the same 65,000 vertices of 36 bytes (made
+// through the mesh's setters), one triangle, bounds, no skin.
+dynamic_array<UInt8> StoredMeshAsset(Mesh& mesh)
+{
+    std::vector<Vector3f> positions(kStoredMeshVertices), normals(kStoredMeshVertices, Vector3f(0, 0, 1));
+    std::vector<ColorRGBA32> colors(kStoredMeshVertices, ColorRGBA32{200, 100, 50, 255});
+    std::vector<Vector2f> uv(kStoredMeshVertices);
+    for (int i = 0; i < kStoredMeshVertices; ++i)
+    {
+        positions[size_t(i)] = Vector3f(float(i % 250), float(i / 250), 0.0f);
+        uv[size_t(i)] = Vector2f(float(i % 250) / 250.0f, float(i / 250) / 260.0f);
+    }
+    mesh.SetVertices(positions.data(), kStoredMeshVertices);
+    mesh.SetNormals(normals.data(), kStoredMeshVertices);
+    mesh.SetColors32(colors.data(), kStoredMeshVertices);
+    mesh.SetUv(0, uv.data(), kStoredMeshVertices);
+    const uint32_t triangle[] = {0, 1, 2};
+    mesh.SetIndices(triangle, 3, 0, 0);
+    dynamic_array<UInt8> record(kMemTempAlloc);
+    WriteObjectToArray(mesh, record, 0);
+    return record;
+}
+
+// The mesh asset read from its record (the checks of a downloaded mesh
+// included) and its shared buffer refilled, against the same memcpy and raw
+// glBufferData of the vertex bytes as the vertex-data record above.
+void BM_ReadAndUploadMesh65k(benchmark::State& state)
+{
+    BenchContext* bench = Bench();
+    if (bench == nullptr)
+    {
+        state.SkipWithError("no headless OpenGL ES context");
+        return;
+    }
+    RegisterMeshClass();
+    SetGfxDevice(bench->device.get());
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemGeometry, ObjectCreationMode::CreateDefault));
+    dynamic_array<UInt8> record = StoredMeshAsset(*mesh);
+    for (auto _ : state)
+    {
+        ReadObjectFromArray(*mesh, record, 0);
+        if (mesh->GetSharedVBO(0x0F) == nullptr || mesh->AreVerticesDirty())
+        {
+            state.SkipWithError("the mesh did not upload");
+            break;
+        }
+        EndBenchFrame(*bench);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(mesh->GetVertexData().GetDataSize()));
+    state.SetLabel("OpenGL ES " + std::to_string(bench->context->API()));
+    {
+        ObjectRegistryLock lock;
+        Object::DeleteObject(mesh);
+    }
+    SetGfxDevice(nullptr);
+}
+BENCHMARK(BM_ReadAndUploadMesh65k)->Unit(benchmark::kMicrosecond)->UseRealTime();
+NEXIL_BENCHMARK_BASELINE(BM_ReadAndUploadMesh65k, BM_MemcpyAndRawBufferData65k);
 
 void BM_MemcpyAndRawBufferData65k(benchmark::State& state)
 {

@@ -7,6 +7,7 @@ void InstallCoreBindings()
 {
     AddInternalCallRegistrar(&RegisterMathBindings);
     AddInternalCallRegistrar(&RegisterTextAssetBindings);
+    AddInternalCallRegistrar(&RegisterMeshBindings);
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
     AddInternalCallRegistrar(&RegisterDebugBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);

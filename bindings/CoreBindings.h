@@ -15,6 +15,8 @@ void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterApplicationBindings();
 void RegisterTextAssetBindings();
+// Meshes built and changed by scripts.
+void RegisterMeshBindings();
 // Engine services: time, random numbers, input and the on-screen keyboard,
 // asynchronous operations, web requests, resources, asset bundles and small
 // system queries.

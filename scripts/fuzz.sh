@@ -64,6 +64,14 @@ mkdir -p "$corpus"
 "$build_dir/make_mesh_fuzz_seeds" "$corpus"
 "$build_dir/mesh_data_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=8192 -rss_limit_mb=2048 \
   -artifact_prefix="$build_dir/mesh-data-" "$corpus"
+# Whole stored mesh assets (plain and compressed, with submeshes, skin and
+# blend shapes), from records the mesh itself wrote.
+corpus="$build_dir/corpus/mesh_record"
+rm -rf "$corpus"
+mkdir -p "$corpus"
+"$build_dir/make_mesh_record_fuzz_seeds" "$corpus"
+"$build_dir/mesh_record_fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len=8192 -rss_limit_mb=2048 \
+  -artifact_prefix="$build_dir/mesh-record-" "$corpus"
 
 # The download cache's "__info" files, from a few well-formed ones.
 corpus="$build_dir/corpus/cache_info"

@@ -13,6 +13,7 @@
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
 #include "Runtime/Download/DownloadCacheHooks.h"
 #include "Runtime/Download/NexilWebStream.h"
+#include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/StripBuilder.h"
 #include "Runtime/Download/WWWCachedHooks.h"
 #include "Runtime/Loading/EngineInitialization.h"
@@ -208,6 +209,8 @@ void RegisterPlayerClasses()
     QualitySettings::ClassRegistrationStub();
     TimeManager::ClassRegistrationStub();
     RegisterPhysicsClasses();
+    Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
+                                   &Mesh::CleanupClass);
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     MasterServerInterface::ClassRegistrationStub();

@@ -352,59 +352,28 @@ void VertexData::WriteBinary(std::vector<uint8_t>& out) const
         out.push_back(0);
 }
 
-bool VertexData::ReadBinary(const uint8_t* bytes, size_t size, size_t* consumed)
+bool VertexData::SetStoredLayout(uint32_t currentChannels, uint32_t vertexCount, const ChannelInfo* channels,
+                                 size_t channelCount, const StreamInfo* streams, size_t streamCount)
 {
-    ByteReader reader{bytes, size};
     Deallocate();
-    uint32_t current = 0;
-    uint32_t vertexCount = 0;
-    int32_t channelCount = 0;
-    if (!reader.Read(&current, 4) || !reader.Read(&vertexCount, 4) || !reader.Read(&channelCount, 4))
-        return false;
-    if (channelCount < 0 || size_t(channelCount) > (size - reader.position) / 4)
-        return false;
-    ChannelInfo readChannels[kVertexChannelCount] = {};
-    for (int32_t i = 0; i < channelCount; ++i)
-    {
-        uint8_t record[4];
-        reader.Read(record, 4);
-        if (channelCount == kVertexChannelCount)
-            readChannels[i] = {record[0], record[1], record[2], record[3]};
-    }
     if (channelCount == kVertexChannelCount)
-        std::memcpy(m_Channels, readChannels, sizeof(m_Channels));
-
-    int32_t streamCount = 0;
-    if (!reader.Read(&streamCount, 4) || streamCount < 0 || size_t(streamCount) > (size - reader.position) / 12)
-        return false;
-    StreamInfo readStreams[kMaxVertexStreams] = {};
-    for (int32_t i = 0; i < streamCount; ++i)
-    {
-        StreamInfo stream;
-        reader.Read(&stream.channelMask, 4);
-        reader.Read(&stream.offset, 4);
-        reader.Read(&stream.stride, 1);
-        reader.Read(&stream.dividerOp, 1);
-        reader.Read(&stream.frequency, 2);
-        if (streamCount == kMaxVertexStreams)
-            readStreams[i] = stream;
-    }
-
-    VertexStreamsLayout streams = {};
+        std::memcpy(m_Channels, channels, sizeof(m_Channels));
+    VertexStreamsLayout layout = {};
     uint32_t streamChannels = 0;
-    for (int s = 0; s < kMaxVertexStreams; ++s)
-    {
-        streams.channelMasks[s] = readStreams[s].channelMask;
-        streamChannels |= readStreams[s].channelMask;
-    }
+    if (streamCount == kMaxVertexStreams)
+        for (int s = 0; s < kMaxVertexStreams; ++s)
+        {
+            layout.channelMasks[s] = streams[s].channelMask;
+            streamChannels |= streams[s].channelMask;
+        }
     if (streamChannels != 0)
     {
-        VertexChannelsLayout channels = GetChannelsLayout();
-        UpdateLayout(streamChannels, vertexCount, streams, channels);
+        VertexChannelsLayout formats = GetChannelsLayout();
+        UpdateLayout(streamChannels, vertexCount, layout, formats);
     }
     else
     {
-        UpdateLayout(current, vertexCount, kVertexStreamsLayoutSingle, kVertexChannelsLayoutFull);
+        UpdateLayout(currentChannels, vertexCount, kVertexStreamsLayoutSingle, kVertexChannelsLayoutFull);
     }
 
     // Formats and dimensions come from the record: an unknown format or more
@@ -421,17 +390,66 @@ bool VertexData::ReadBinary(const uint8_t* bytes, size_t size, size_t* consumed)
             return false;
         }
     }
+    return true;
+}
+
+uint8_t* VertexData::AllocateStoredData(uint32_t dataSize)
+{
+    // The layout was recomputed from the record: a data block smaller than
+    // it would leave the channel iterators walking past the block.
+    if (dataSize < m_DataSize)
+    {
+        Deallocate();
+        return nullptr;
+    }
+    m_DataSize = dataSize;
+    AllocateBlock(dataSize);
+    return m_Data;
+}
+
+bool VertexData::ReadBinary(const uint8_t* bytes, size_t size, size_t* consumed)
+{
+    ByteReader reader{bytes, size};
+    Deallocate();
+    uint32_t current = 0;
+    uint32_t vertexCount = 0;
+    int32_t channelCount = 0;
+    if (!reader.Read(&current, 4) || !reader.Read(&vertexCount, 4) || !reader.Read(&channelCount, 4))
+        return false;
+    if (channelCount < 0 || size_t(channelCount) > (size - reader.position) / 4)
+        return false;
+    std::vector<ChannelInfo> readChannels(static_cast<size_t>(channelCount));
+    for (ChannelInfo& channel : readChannels)
+    {
+        uint8_t record[4];
+        reader.Read(record, 4);
+        channel = {record[0], record[1], record[2], record[3]};
+    }
+    int32_t streamCount = 0;
+    if (!reader.Read(&streamCount, 4) || streamCount < 0 || size_t(streamCount) > (size - reader.position) / 12)
+        return false;
+    std::vector<StreamInfo> readStreams(static_cast<size_t>(streamCount));
+    for (StreamInfo& stream : readStreams)
+    {
+        reader.Read(&stream.channelMask, 4);
+        reader.Read(&stream.offset, 4);
+        reader.Read(&stream.stride, 1);
+        reader.Read(&stream.dividerOp, 1);
+        reader.Read(&stream.frequency, 2);
+    }
+    if (!SetStoredLayout(current, vertexCount, readChannels.data(), readChannels.size(), readStreams.data(),
+                         readStreams.size()))
+        return false;
 
     uint32_t dataSize = 0;
     if (!reader.Read(&dataSize, 4))
         return false;
-    // The layout was recomputed from the record: a data block smaller than
-    // it would leave the channel iterators walking past the block.
-    if (dataSize > size - reader.position || dataSize < m_DataSize)
+    if (dataSize > size - reader.position)
         return false;
-    m_DataSize = dataSize;
-    AllocateBlock(dataSize);
-    reader.Read(m_Data, dataSize);
+    uint8_t* block = AllocateStoredData(dataSize);
+    if (block == nullptr)
+        return false;
+    reader.Read(block, dataSize);
     while (reader.position % 4 != 0 && reader.position < size)
         ++reader.position;
     if (consumed != nullptr)

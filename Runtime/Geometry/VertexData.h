@@ -57,6 +57,8 @@ struct IndexBufferData
 {
     const uint16_t* indices = nullptr;
     int count = 0;
+    // Bit (1 << topology) for every topology the mesh's submeshes use.
+    uint32_t hasTopologies = 0;
 };
 
 // Channel c is bit (1 << c) of a channel mask.
@@ -176,6 +178,15 @@ public:
     // data block is smaller than the recomputed layout needs.
     void WriteBinary(std::vector<uint8_t>& out) const;
     bool ReadBinary(const uint8_t* bytes, size_t size, size_t* consumed = nullptr);
+    // The two steps of reading, for readers that take the record's fields
+    // one by one: the layout from the stored records (six channel records
+    // replace the current ones, four stream records give the streams; false,
+    // and this data emptied, for an unknown format or more than four
+    // components), then the block for the stored data size (null, and no
+    // block, when it is smaller than the layout needs).
+    bool SetStoredLayout(uint32_t currentChannels, uint32_t vertexCount, const ChannelInfo* channels,
+                         size_t channelCount, const StreamInfo* streams, size_t streamCount);
+    uint8_t* AllocateStoredData(uint32_t dataSize);
 
     const ChannelInfo* GetChannels() const { return m_Channels; }
     const ChannelInfo& GetChannel(int channel) const { return m_Channels[channel]; }

@@ -401,12 +401,12 @@ template <class T> void AnimationCurveTpl<T>::SetPostInfinity(int mode)
     InvalidateCache();
 }
 
-template <class T> int AnimationCurveTpl<T>::GetPreInfinity() const requires std::same_as<T, float>
+template <class T> int AnimationCurveTpl<T>::GetPreInfinity() const
 {
     return InternalToWrapMode(m_PreInfinity);
 }
 
-template <class T> int AnimationCurveTpl<T>::GetPostInfinity() const requires std::same_as<T, float>
+template <class T> int AnimationCurveTpl<T>::GetPostInfinity() const
 {
     return InternalToWrapMode(m_PostInfinity);
 }
@@ -434,6 +434,8 @@ template class AnimationCurveTpl<float>;
     template int AnimationCurveTpl<T>::FindIndex(int, float) const;                                                    \
     template void AnimationCurveTpl<T>::SetPreInfinity(int);                                                           \
     template void AnimationCurveTpl<T>::SetPostInfinity(int);                                                          \
+    template int AnimationCurveTpl<T>::GetPreInfinity() const;                                                         \
+    template int AnimationCurveTpl<T>::GetPostInfinity() const;                                                        \
     template int AnimationCurveTpl<T>::GetKeyCount() const;                                                            \
     template const AnimationCurveTpl<T>::KeyframeType& AnimationCurveTpl<T>::GetKey(int) const;                        \
     template const AnimationCurveTpl<T>::KeyframeContainer& AnimationCurveTpl<T>::GetKeys() const;                     \

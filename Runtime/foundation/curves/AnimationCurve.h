@@ -92,8 +92,8 @@ public:
     // Wrap mode numbers: 2 repeat, 4 ping-pong, anything else clamp.
     void SetPreInfinity(int mode);
     void SetPostInfinity(int mode);
-    int GetPreInfinity() const requires std::same_as<T, float>;
-    int GetPostInfinity() const requires std::same_as<T, float>;
+    int GetPreInfinity() const;
+    int GetPostInfinity() const;
 
     void InvalidateCache();
 

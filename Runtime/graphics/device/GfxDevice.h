@@ -264,6 +264,9 @@ public:
     virtual bool TexGenNeedsNormals();
     // The walks of device loss: every listed buffer forgets its GL names, or
     // rebuilds them from its CPU copies (then the dynamic buffer drops its own).
+    // Blocks until the work queued before the fence value was taken is done.
+    // The OpenGL ES devices queue no work off the main thread: nothing to wait for.
+    virtual void WaitForFence(uint32_t fence) { (void)fence; }
     void MarkAllVBOsLost();
     void RecreateAllVBOs();
     VBOList& GetVBOList() { return m_VBOList; }

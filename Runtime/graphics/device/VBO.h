@@ -127,6 +127,9 @@ public:
     // Forgets the GL names after a context loss without deleting them; nothing in the base.
     virtual void MarkBuffersLost() {}
 
+    // Set on buffers of the engine's own generated meshes; the mesh hands it over.
+    void SetInternalMesh(bool internal) { m_IsInternalMesh = internal; }
+    bool IsInternalMesh() const { return m_IsInternalMesh; }
     int GetVertexStreamMode(unsigned stream) const { return m_StreamModes[stream]; }
     bool AreIndicesDynamic() const { return m_IndicesDynamic; }
     const StreamInfo& GetStream(unsigned stream) const { return m_Streams[stream]; }
@@ -140,6 +143,7 @@ protected:
     uint8_t m_StreamModes[kMaxVertexStreams] = {0, 0, 0, 0};
     bool m_StreamMapped[kMaxVertexStreams] = {false, false, false, false};
     bool m_IndicesDynamic = false;
+    bool m_IsInternalMesh = false;
 };
 
 // A VBO that keeps a CPU copy of its vertices, laid out stream after stream

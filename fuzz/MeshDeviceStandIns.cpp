@@ -1,0 +1,15 @@
+// The graphics device as the fuzz build sees it: there is none, so meshes
+// make no vertex buffers and wait for no fences.
+#include "Runtime/graphics/device/GfxDevice.h"
+
+#include <cstdlib>
+
+bool IsGfxDevice()
+{
+    return false;
+}
+
+GfxDevice& GetGfxDevice()
+{
+    std::abort();
+}
