@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Runtime/ShaderLanguage/Runtime/ShaderProgram.h"
+
+namespace Prismal
+{
+// What the shader runtime takes from later subsystems: the shader keywords
+// that are on (textures, images and materials), the render settings' fog
+// mode (the rendering pipeline) and the error shader with its usage list.
+// Every entry may be null; the null behaviour is stated per entry.
+struct ShaderRuntimeHooks
+{
+    // The global keyword set. Null: no keyword is on.
+    ShaderKeywordSet (*getEnabledKeywords)() = nullptr;
+    // The render settings' fog mode when fog is on, else 0. Null: 0.
+    int (*getGlobalFogMode)() = nullptr;
+    // The programs of the first pass of the error shader's active subshader,
+    // indexed by program type (null slots allowed). Null, or false: there is
+    // no error shader and the pass draws with no programs.
+    bool (*getErrorShaderPrograms)(Program* programs[6]) = nullptr;
+    // Notes that the object (its instance ID, 0 without one) drew with the
+    // error shader. Null: nothing is noted.
+    void (*recordErrorShaderUse)(int instanceID) = nullptr;
+};
+
+// Main thread, at start-up or in tests; returns the previous table.
+ShaderRuntimeHooks SetShaderRuntimeHooks(const ShaderRuntimeHooks& hooks);
+const ShaderRuntimeHooks& GetShaderRuntimeHooks();
+
+ShaderKeywordSet GetEnabledShaderKeywords();
+int GetGlobalFogMode();
+}
