@@ -21,6 +21,18 @@ struct ShaderRuntimeHooks
     // Notes that the object (its instance ID, 0 without one) drew with the
     // error shader. Null: nothing is noted.
     void (*recordErrorShaderUse)(int instanceID) = nullptr;
+
+    // Grab passes (the rendering pipeline and the render-texture pool). Null
+    // hasCurrentCamera, or false: no camera renders and grab passes do nothing.
+    bool (*hasCurrentCamera)() = nullptr;
+    // A temporary texture of the grab size from the pool; giveBack returns it.
+    void* (*takeGrabTexture)() = nullptr;
+    void (*giveBackGrabTexture)(void* texture) = nullptr;
+    // Copies the camera's target rectangle into the texture.
+    void (*grabPixels)(void* texture) = nullptr;
+    // Makes the texture the global texture of the name, bilinear, with the
+    // screen-projection texture matrix.
+    void (*bindGrabTexture)(void* texture, int nameID) = nullptr;
 };
 
 // Main thread, at start-up or in tests; returns the previous table.

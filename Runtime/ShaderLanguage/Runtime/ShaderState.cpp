@@ -3,6 +3,7 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/foundation/hashing/MurmurHash.h"
 #include "Runtime/graphics/device/GfxThreadableDevice.h"
 #include "Runtime/graphics/device/GpuProgram.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
@@ -16,6 +17,11 @@
 namespace Prismal
 {
 bool gShaderStencilEnabled = true;
+
+namespace
+{
+constexpr uint32_t kPropertyHashSeed = 0x9747B28Cu;
+}
 
 namespace
 {
@@ -80,18 +86,24 @@ bool UsesFogVariants(int platform)
 
 int ComputeFloatPropertiesHash(const std::vector<int>& propertyIDs, const PropertySheet* sheet)
 {
-    uint32_t hash = 2166136261u;
-    for (int id : propertyIDs)
+    if (propertyIDs.empty())
+        return 0;
+    constexpr size_t kStackFloats = 1984 / sizeof(float);
+    float stackValues[kStackFloats];
+    std::vector<float> heapValues;
+    float* values = stackValues;
+    if (propertyIDs.size() > kStackFloats)
+    {
+        heapValues.resize(propertyIDs.size());
+        values = heapValues.data();
+    }
+    for (size_t i = 0; i < propertyIDs.size(); ++i)
     {
         ParserValue value;
-        value.propertyID = id;
-        const float f = ReadFloat(value, sheet);
-        uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof(bits));
-        for (int shift = 0; shift < 32; shift += 8)
-            hash = (hash ^ ((bits >> shift) & 0xFFu)) * 16777619u;
+        value.propertyID = propertyIDs[i];
+        values[i] = ReadFloat(value, sheet);
     }
-    return static_cast<int>(hash);
+    return static_cast<int>(MurmurHash2(values, propertyIDs.size() * sizeof(float), kPropertyHashSeed));
 }
 
 ShaderState::ShaderState()
