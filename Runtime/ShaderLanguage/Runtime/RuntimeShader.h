@@ -1,16 +1,16 @@
 #pragma once
 
 #include "Runtime/ShaderLanguage/ParserShaderState.h"
+#include "Runtime/ShaderLanguage/ShaderErrors.h"
 #include "Runtime/ShaderLanguage/Runtime/ShaderState.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
+#include "Runtime/graphics/device/TextureCombiners.h"
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-struct TextureCombiners;
 
 namespace Prismal
 {
@@ -75,6 +75,10 @@ public:
     // The channels to draw with, or null for a grab pass (or no camera).
     const ChannelAssigns* ApplyPass(int stateKey, const PropertySheet* sheet, int objectInstanceID);
 
+    // Whether the current device can run the pass; the first success makes
+    // its texture combiners. Unsupported passes print why.
+    bool IsSupported(const PropertySheet* sheet);
+
     int GetLightMode() const { return m_LightModeAndOptions >> 16; }
     bool RequiresSoftVegetation() const { return (m_LightModeAndOptions & 1) != 0; }
 
@@ -85,6 +89,8 @@ public:
     int kind;
     std::vector<ParserTexStage> stages;
     TextureCombiners* textureCombiners = nullptr;
+    // The device's description of the stages; it outlives the combiners.
+    std::vector<TextureCombinerStage> combinerStages;
     ParserTagMap tags;
     // The texture a grab pass fills; -1: "_GrabTexture", grabbed anew each time.
     int grabTexture = -1;
@@ -112,6 +118,8 @@ public:
     void CollectPassesNamed(const std::string& passName, std::vector<Pass*>& out) const;
     void ComputeChannelMask(const PropertySheet* sheet);
     void ReleaseGPUObjects();
+    // Drops what the device cannot run; false when the subshader cannot run.
+    bool RemoveUnsupportedPasses(const PropertySheet* sheet);
 
     std::vector<Pass*> passes;
     int usablePasses = 0;
@@ -146,6 +154,9 @@ public:
     PropertySheet* CreatePropertySheet() const;
     void ReleaseGPUObjects();
     void CreateDeviceStates(int key, const PropertySheet* sheet);
+    // Appends copies of the fallback shader's subshaders (sharing their passes).
+    void ResolveFallback(void* shaderList, bool useList);
+    void ResolveDependenciesAndRemoveUnsupported(void* shaderList, bool useList, ShaderErrors* errors);
 
     std::vector<SubShader*> subShaders;
     int pathSubShaders[kPathCount] = {-1, -1, -1, -1};

@@ -28,4 +28,9 @@ int GetGlobalFogMode()
 {
     return gHooks.getGlobalFogMode ? gHooks.getGlobalFogMode() : 0;
 }
+
+const IntShader* FindShaderByName(const std::string& name, void* shaderList, bool useList)
+{
+    return gHooks.findShaderByName ? gHooks.findShaderByName(name, shaderList, useList) : nullptr;
+}
 }

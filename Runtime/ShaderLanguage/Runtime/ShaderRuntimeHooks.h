@@ -2,8 +2,12 @@
 
 #include "Runtime/ShaderLanguage/Runtime/ShaderProgram.h"
 
+#include <string>
+
 namespace Prismal
 {
+class IntShader;
+
 // What the shader runtime takes from later subsystems: the shader keywords
 // that are on (textures, images and materials), the render settings' fog
 // mode (the rendering pipeline) and the error shader with its usage list.
@@ -21,6 +25,11 @@ struct ShaderRuntimeHooks
     // Notes that the object (its instance ID, 0 without one) drew with the
     // error shader. Null: nothing is noted.
     void (*recordErrorShaderUse)(int instanceID) = nullptr;
+
+    // The runtime shader of the named shader: from the shader asset's list
+    // (an opaque pointer handed through) when useList is set, else by the
+    // global name lookup. Null, or a null answer: no such shader.
+    const IntShader* (*findShaderByName)(const std::string& name, void* shaderList, bool useList) = nullptr;
 
     // Grab passes (the rendering pipeline and the render-texture pool). Null
     // hasCurrentCamera, or false: no camera renders and grab passes do nothing.
@@ -41,4 +50,5 @@ const ShaderRuntimeHooks& GetShaderRuntimeHooks();
 
 ShaderKeywordSet GetEnabledShaderKeywords();
 int GetGlobalFogMode();
+const IntShader* FindShaderByName(const std::string& name, void* shaderList, bool useList);
 }

@@ -5,6 +5,7 @@
 #include "Runtime/graphics/device/GpuProgram.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/device/RenderStateObjects.h"
+#include "Runtime/graphics/device/TextureCombiners.h"
 
 #include <cstring>
 #include <deque>
@@ -69,6 +70,30 @@ public:
         ++destroyedPrograms;
         delete program;
     }
+
+    TextureCombiners* CreateTextureCombiners(int stageCount, const TextureCombinerStage* stages) override
+    {
+        if (refuseCombiners)
+            return nullptr;
+        TextureCombiners* combiners = new TextureCombiners();
+        combiners->stageCount = stageCount;
+        combiners->stages = stages;
+        ++liveCombiners;
+        return combiners;
+    }
+    void DeleteTextureCombiners(TextureCombiners*& combiners) override
+    {
+        if (combiners)
+            --liveCombiners;
+        delete combiners;
+        combiners = nullptr;
+    }
+    void SetTextureCombiners(TextureCombiners*, const Prismal::PropertySheet*) override
+    {
+        calls.push_back("SetTextureCombiners");
+    }
+    bool refuseCombiners = false;
+    int liveCombiners = 0;
 
     void InvalidateState() override {}
     void SetSRGBWrite(bool) override {}

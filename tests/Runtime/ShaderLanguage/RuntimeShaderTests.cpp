@@ -322,5 +322,7 @@ TEST_F(RuntimeShaderTests, ApplyPass_NormalPassReturnsItsOwnChannelsWithoutAVert
     pass.channels.Bind(kShaderChannelVertex, kVertexCompVertex);
     pass.state.GetOrCreateDeviceStates(0, nullptr);
     EXPECT_EQ(pass.ApplyPass(0, nullptr, 0), &pass.channels);
-    EXPECT_EQ(scope.device.calls.back(), "SetStencilState");
+    // No program is active, so the fixed-function combiners follow the states.
+    const std::vector<std::string> tail(scope.device.calls.end() - 2, scope.device.calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"SetStencilState", "SetTextureCombiners"}));
 }
