@@ -10,7 +10,6 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -34,10 +33,7 @@ constexpr QueueName kQueues[] = {
 
 std::string Upper(const std::string& text)
 {
-    std::string result = text;
-    for (char& c : result)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
+    return ToUpper(text);
 }
 
 // The tag's value as text, or null when the map lacks the tag.

@@ -10,13 +10,13 @@
 #include "Runtime/ShaderLanguage/ShaderParseState.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
+#include "Runtime/ShaderLanguage/ToUpper.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Prismal
 {
@@ -67,10 +67,7 @@ std::string UpperTagValue(const ParserTagMap& tags, const char* tagName)
     const auto found = tags.find(GetShaderTagID(tagName));
     if (found == tags.end())
         return std::string();
-    std::string value = GetShaderTagName(found->second);
-    for (char& c : value)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return value;
+    return ToUpper(GetShaderTagName(found->second));
 }
 
 bool IsShadowPass(const Pass& pass)

@@ -77,6 +77,12 @@ StencilFace ReadGroup(const ShaderStencilGroup& group, const PropertySheet* shee
             ReadInt(group.zFail, sheet, 0, 7)};
 }
 
+// Compared bit for bit, so a NaN value still finds its own entry.
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+}
+
 // Renderers whose programs keep one variant per fog mode.
 bool UsesFogVariants(int platform)
 {
@@ -243,6 +249,11 @@ const ShaderState::DeviceStateEntry& ShaderState::GetOrCreateDeviceStates(int ke
         if (entry.key == key)
             return entry;
     }
+    return MakeEntry(key, sheet);
+}
+
+const ShaderState::DeviceStateEntry& ShaderState::MakeEntry(int key, const PropertySheet* sheet)
+{
     BlendStateDesc blend;
     DepthStateDesc depth;
     RasterStateDesc raster;
@@ -250,7 +261,7 @@ const ShaderState::DeviceStateEntry& ShaderState::GetOrCreateDeviceStates(int ke
     BuildDescriptions(sheet, blend, depth, raster, stencilDesc);
     GfxDevice& device = GetGfxDevice();
     m_DeviceStates.push_back({key, device.CreateBlendState(blend), device.CreateDepthState(depth),
-                              device.CreateRasterState(raster), device.CreateStencilState(stencilDesc)});
+                              device.CreateRasterState(raster), device.CreateStencilState(stencilDesc), {}});
     return m_DeviceStates.back();
 }
 
@@ -387,18 +398,43 @@ const ChannelAssigns* ShaderState::Apply(int key, const PropertySheet* sheet, in
     ReadColor(color, sheet, c);
     device.SetColor(c);
 
+    const DeviceStateEntry* entry = nullptr;
     if (m_DependsOnProperties)
     {
+        // The key is a 32-bit hash of the values: an entry is taken only when
+        // its values are the same too, so colliding value sets get their own.
         key = ComputeFloatPropertiesHash(m_DependentProperties, sheet);
-        GetOrCreateDeviceStates(key, sheet);
-    }
-    const DeviceStateEntry* entry = nullptr;
-    for (const DeviceStateEntry& candidate : m_DeviceStates)
-    {
-        if (candidate.key == key)
+        m_HashedValues.resize(m_DependentProperties.size());
+        for (size_t i = 0; i < m_DependentProperties.size(); ++i)
         {
-            entry = &candidate;
-            break;
+            ParserValue value;
+            value.propertyID = m_DependentProperties[i];
+            m_HashedValues[i] = ReadFloat(value, sheet);
+        }
+        for (const DeviceStateEntry& candidate : m_DeviceStates)
+        {
+            if (candidate.key == key && SameBits(candidate.hashedValues, m_HashedValues))
+            {
+                entry = &candidate;
+                break;
+            }
+        }
+        if (!entry)
+        {
+            MakeEntry(key, sheet);
+            m_DeviceStates.back().hashedValues = m_HashedValues;
+            entry = &m_DeviceStates.back();
+        }
+    }
+    else
+    {
+        for (const DeviceStateEntry& candidate : m_DeviceStates)
+        {
+            if (candidate.key == key)
+            {
+                entry = &candidate;
+                break;
+            }
         }
     }
     if (!entry)

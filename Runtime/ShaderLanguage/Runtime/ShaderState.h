@@ -45,6 +45,9 @@ public:
         const DepthStateObject* depth;
         const RasterStateObject* raster;
         const StencilStateObject* stencil;
+        // For entries made under a hash of property values: those values, so
+        // that two value sets whose hashes collide never share an entry.
+        std::vector<float> hashedValues;
     };
 
     ShaderState();
@@ -103,6 +106,7 @@ public:
     ShaderStencilGroup stencil, stencilFront, stencilBack;
 
 private:
+    const DeviceStateEntry& MakeEntry(int key, const PropertySheet* sheet);
     void SelectPrograms(SubProgram* out[kShaderTypeCount], int objectInstanceID);
     void SetDevicePrograms(SubProgram* const subPrograms[kShaderTypeCount], const PropertySheet* sheet);
 
@@ -111,6 +115,8 @@ private:
     bool m_Unsupported = false;
     std::vector<int> m_DependentProperties;
     bool m_DependsOnProperties = false;
+    // Scratch for Apply's value comparison, kept to spare an allocation per draw.
+    std::vector<float> m_HashedValues;
 };
 
 // A hash of the current float values of the properties (own sheet, global

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <unordered_map>
 
 using namespace Prismal;
 
@@ -396,4 +398,59 @@ TEST_F(ShaderStateTests, IsSupported_ChecksTheBlendOfTheFirstEntryAgainstTheCapa
         s.GetOrCreateDeviceStates(0, GetGlobalProperties());
         EXPECT_EQ(s.IsSupported(), c.supported) << c.src << " " << c.dst << " op " << c.op;
     }
+}
+
+TEST_F(ShaderStateTests, Apply_ValuesWhoseHashesCollideGetEntriesOfTheirOwn)
+{
+    state.blendSrc = Prop("_CollidingSrc");
+    state.blendDst = Prop("_CollidingDst");
+    state.GetOrCreateDeviceStates(0, GetGlobalProperties());
+    std::vector<int> ids;
+    state.CollectPropertyDependencies(nullptr, ids);
+    ASSERT_TRUE(state.DependsOnProperties());
+
+    // Two value pairs whose 32-bit hashes are equal, found by search (one
+    // value alone cannot collide: the hash of four bytes is a permutation).
+    using Values = std::pair<float, float>;
+    std::unordered_map<int, Values> seen;
+    Values first{0.0f, 0.0f};
+    Values second{0.0f, 0.0f};
+    for (int i = 0; i < 1000 && first == second; ++i)
+    {
+        for (int j = 0; j < 400 && first == second; ++j)
+        {
+            const Values values{static_cast<float>(i) * 0.25f, static_cast<float>(j) * 0.25f};
+            sheet.SetFloat(Id("_CollidingSrc"), values.first);
+            sheet.SetFloat(Id("_CollidingDst"), values.second);
+            const auto [at, added] =
+                seen.emplace(ComputeFloatPropertiesHash(state.GetDependentProperties(), &sheet), values);
+            if (!added)
+            {
+                first = at->second;
+                second = values;
+            }
+        }
+    }
+    ASSERT_NE(first, second) << "no colliding pair found";
+
+    for (const Values& values : {first, second})
+    {
+        sheet.SetFloat(Id("_CollidingSrc"), values.first);
+        sheet.SetFloat(Id("_CollidingDst"), values.second);
+        state.Apply(0, &sheet, 0);
+    }
+    ASSERT_EQ(state.GetDeviceStates().size(), 3u);
+    EXPECT_EQ(state.GetDeviceStates()[1].key, state.GetDeviceStates()[2].key);
+    // Applying the first pair again finds its own entry, not the second's.
+    sheet.SetFloat(Id("_CollidingSrc"), first.first);
+    sheet.SetFloat(Id("_CollidingDst"), first.second);
+    state.Apply(0, &sheet, 0);
+    EXPECT_EQ(state.GetDeviceStates().size(), 3u);
+    EXPECT_EQ(scope.device.boundBlend, state.GetDeviceStates()[1].blend);
+
+    // A NaN value finds its own entry again instead of adding one per draw.
+    sheet.SetFloat(Id("_CollidingSrc"), std::numeric_limits<float>::quiet_NaN());
+    state.Apply(0, &sheet, 0);
+    state.Apply(0, &sheet, 0);
+    EXPECT_EQ(state.GetDeviceStates().size(), 4u);
 }
