@@ -157,6 +157,42 @@ void BM_ApplyPassUnchanged(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyPassUnchanged);
 NEXIL_BENCHMARK_BASELINE(BM_ApplyPassUnchanged, BM_RawPassCalls);
+// Building a typical shader from its text: properties, two subshaders, a
+// fixed-function pass and a pass with a GLSL program (the GL compile included).
+void BM_ParseShaderAndCreate(benchmark::State& state)
+{
+    if (!Bench())
+    {
+        state.SkipWithError("no headless OpenGL ES context or no shader");
+        return;
+    }
+    const bool gles3 = Bench()->context->API() == kGlesRenderingAPI3;
+    const std::string text = "Shader \"Typical\" { Properties { _Color (\"Colour\", Color) = (1,1,1,1) "
+                             "_MainTex (\"Base\", 2D) = \"white\" {} _Cutoff (\"Cutoff\", Range(0,1)) = 0.5 } "
+                             "SubShader { Tags { \"Queue\" = \"AlphaTest\" \"RenderType\" = \"TransparentCutout\" } "
+                             "Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off AlphaTest Greater [_Cutoff] "
+                             "Program \"vp\" { SubProgram { \"" +
+                             ProgramText(gles3) +
+                             "\" } } } } "
+                             "SubShader { Pass { Lighting On Material { Diffuse [_Color] } "
+                             "SetTexture [_MainTex] { combine texture * primary double } } } }";
+    const int platform = gles3 ? Prismal::kPlatformGLES3 : Prismal::kPlatformGLES;
+    for (auto _ : state)
+    {
+        std::unique_ptr<Prismal::ParserShader> tree;
+        Prismal::ShaderErrors errors;
+        Prismal::IntShader* shader =
+            Prismal::ParseShaderAndCreate(text.c_str(), text.size(), nullptr, false, &tree, &errors, platform);
+        if (!shader)
+        {
+            state.SkipWithError("the typical shader did not build");
+            return;
+        }
+        delete shader;
+    }
+    state.SetLabel("OpenGL ES " + std::to_string(Bench()->context->API()));
+}
+BENCHMARK(BM_ParseShaderAndCreate)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
