@@ -7,10 +7,13 @@
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/ShaderLanguage/ToUpper.h"
+#include "Runtime/foundation/hashing/MurmurHash.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 
 namespace Prismal
@@ -103,7 +106,45 @@ void ForgetTemporaryGrabTextures()
 
 // --- Pass
 
-Pass::Pass(int passKind) : kind(passKind) {}
+Pass::Pass(int passKind) : kind(passKind)
+{
+    static uint32_t s_NextIdentity = 1;
+    m_Identity = s_NextIdentity++;
+}
+
+uint32_t Pass::ComputeValuesHash(uint64_t key, const PropertySheet* sheet)
+{
+    const ShaderKeywordSet keywords = GetEnabledShaderKeywords();
+    GpuProgramParameters* params[kShaderTypeCount] = {};
+    size_t size = sizeof(m_Identity) + sizeof(key);
+    for (int type = 0; type < kShaderTypeCount; ++type)
+    {
+        Program* program = state.GetProgram(type);
+        SubProgram* variant = program ? program->GetMatchingSubProgram(keywords) : nullptr;
+        if (!variant)
+            continue;
+        params[type] = &variant->GetParams(0)->EnsureReady();
+        size += static_cast<size_t>(params[type]->GetValuesSize());
+    }
+    constexpr size_t kStackBytes = 1984;
+    alignas(16) uint8_t stackBuffer[kStackBytes];
+    std::vector<uint8_t> heapBuffer;
+    uint8_t* buffer = stackBuffer;
+    if (size > kStackBytes)
+    {
+        heapBuffer.resize(size);
+        buffer = heapBuffer.data();
+    }
+    std::memcpy(buffer, &m_Identity, sizeof(m_Identity));
+    std::memcpy(buffer + sizeof(m_Identity), &key, sizeof(key));
+    uint8_t* at = buffer + sizeof(m_Identity) + sizeof(key);
+    for (GpuProgramParameters* block : params)
+    {
+        if (block)
+            at = block->PrepareValues(sheet, at, buffer);
+    }
+    return MurmurHash2(buffer, static_cast<size_t>(at - buffer), 0x9747B28Cu);
+}
 
 Pass::~Pass()
 {

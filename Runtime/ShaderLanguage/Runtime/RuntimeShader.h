@@ -79,6 +79,10 @@ public:
     // its texture combiners. Unsupported passes print why.
     bool IsSupported(const PropertySheet* sheet);
 
+    // A hash of the pass, the key and the values its chosen variants read from
+    // the sheet: materials compare it to see whether their state changed.
+    uint32_t ComputeValuesHash(uint64_t key, const PropertySheet* sheet);
+
     int GetLightMode() const { return m_LightModeAndOptions >> 16; }
     bool RequiresSoftVegetation() const { return (m_LightModeAndOptions & 1) != 0; }
 
@@ -99,6 +103,8 @@ public:
 
 private:
     int m_RefCount = 1;
+    // Stands for the pass in value hashes.
+    uint32_t m_Identity;
     int m_LightModeAndOptions = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "FakeShaderDevice.h"
 
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/ShaderLanguage/ParserProgram.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
@@ -325,4 +326,28 @@ TEST_F(RuntimeShaderTests, ApplyPass_NormalPassReturnsItsOwnChannelsWithoutAVert
     // No program is active, so the fixed-function combiners follow the states.
     const std::vector<std::string> tail(scope.device.calls.end() - 2, scope.device.calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"SetStencilState", "SetTextureCombiners"}));
+}
+
+TEST_F(RuntimeShaderTests, ComputeValuesHash_FollowsTheKeyAndTheValuesTheProgramReads)
+{
+    ParserSubProgram parsed;
+    parsed.sourceText = "ok";
+    parsed.valueParams.push_back({"_HashedTint", 0, 0, 4});
+    Program* program = new Program(1, 1);
+    program->AddSubProgram(new SubProgram(parsed, nullptr, nullptr), 0);
+    Pass pass(kPassNormal);
+    pass.state.SetProgram(kShaderVertex, program);
+    program->Release();
+    Pass other(kPassNormal);
+
+    PropertySheet sheet;
+    sheet.SetVectorXYZW(FastPropertyName("_HashedTint").index, 1, 2, 3, 4);
+    const uint32_t hash = pass.ComputeValuesHash(5, &sheet);
+    EXPECT_EQ(pass.ComputeValuesHash(5, &sheet), hash);
+    EXPECT_NE(pass.ComputeValuesHash(6, &sheet), hash);
+    EXPECT_NE(other.ComputeValuesHash(5, &sheet), hash); // another pass
+    sheet.SetFloat(FastPropertyName("_NotRead").index, 9.0f);
+    EXPECT_EQ(pass.ComputeValuesHash(5, &sheet), hash);
+    sheet.SetVectorXYZW(FastPropertyName("_HashedTint").index, 1, 2, 3, 5);
+    EXPECT_NE(pass.ComputeValuesHash(5, &sheet), hash);
 }
