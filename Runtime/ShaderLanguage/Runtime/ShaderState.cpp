@@ -1,0 +1,454 @@
+#include "Runtime/ShaderLanguage/Runtime/ShaderState.h"
+
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/foundation/hashing/MurmurHash.h"
+#include "Runtime/graphics/device/GfxThreadableDevice.h"
+#include "Runtime/graphics/device/GpuProgram.h"
+#include "Runtime/graphics/device/GpuProgramParameters.h"
+#include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/device/RenderStateObjects.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace Prismal
+{
+bool gShaderStencilEnabled = true;
+
+namespace
+{
+constexpr uint32_t kPropertyHashSeed = 0x9747B28Cu;
+}
+
+namespace
+{
+float ReadFloat(const ParserValue& value, const PropertySheet* sheet)
+{
+    if (value.propertyID == -1)
+        return value.value;
+    const float* found = sheet ? sheet->FindFloatValue(value.propertyID, nullptr) : nullptr;
+    return found ? *found : 0.0f;
+}
+
+// Truncated toward zero, then clamped.
+int ReadInt(const ParserValue& value, const PropertySheet* sheet, int low, int high)
+{
+    const float f = ReadFloat(value, sheet);
+    const int truncated = f >= 2147483647.0f ? high : (f <= -2147483648.0f ? low : static_cast<int>(f));
+    return std::clamp(truncated, low, high);
+}
+
+void ReadColor(const ParserColor& color, const PropertySheet* sheet, float out[4])
+{
+    if (color.wholePropertyID != -1 && sheet)
+    {
+        if (const Vector4f* value = sheet->FindVectorValue(color.wholePropertyID, nullptr))
+        {
+            out[0] = value->x;
+            out[1] = value->y;
+            out[2] = value->z;
+            out[3] = value->w;
+            return;
+        }
+    }
+    out[0] = ReadFloat(color.r, sheet);
+    out[1] = ReadFloat(color.g, sheet);
+    out[2] = ReadFloat(color.b, sheet);
+    out[3] = ReadFloat(color.a, sheet);
+}
+
+bool IsDefaultGroup(const ShaderStencilGroup& group)
+{
+    return group.comp == ParserValue(8.0f) && group.pass == ParserValue() && group.fail == ParserValue() &&
+           group.zFail == ParserValue();
+}
+
+struct StencilFace
+{
+    int32_t func, pass, fail, zFail;
+};
+
+StencilFace ReadGroup(const ShaderStencilGroup& group, const PropertySheet* sheet)
+{
+    return {ReadInt(group.comp, sheet, 0, 8), ReadInt(group.pass, sheet, 0, 7), ReadInt(group.fail, sheet, 0, 7),
+            ReadInt(group.zFail, sheet, 0, 7)};
+}
+
+// Compared bit for bit, so a NaN value still finds its own entry.
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+}
+
+// Renderers whose programs keep one variant per fog mode.
+bool UsesFogVariants(int platform)
+{
+    return platform == 0 || platform == 8 || platform == 10 || platform == 11;
+}
+} // namespace
+
+int ComputeFloatPropertiesHash(const std::vector<int>& propertyIDs, const PropertySheet* sheet)
+{
+    if (propertyIDs.empty())
+        return 0;
+    constexpr size_t kStackFloats = 1984 / sizeof(float);
+    float stackValues[kStackFloats];
+    std::vector<float> heapValues;
+    float* values = stackValues;
+    if (propertyIDs.size() > kStackFloats)
+    {
+        heapValues.resize(propertyIDs.size());
+        values = heapValues.data();
+    }
+    for (size_t i = 0; i < propertyIDs.size(); ++i)
+    {
+        ParserValue value;
+        value.propertyID = propertyIDs[i];
+        values[i] = ReadFloat(value, sheet);
+    }
+    return static_cast<int>(MurmurHash2(values, propertyIDs.size() * sizeof(float), kPropertyHashSeed));
+}
+
+ShaderState::ShaderState()
+{
+    m_DeviceStates.reserve(1);
+}
+
+ShaderState::~ShaderState()
+{
+    ReleasePrograms();
+}
+
+uint32_t ShaderState::SetProgram(int type, Program* program)
+{
+    if (!program)
+        return 0;
+    if (!program->IsSupported())
+    {
+        m_Unsupported = true;
+        return 0;
+    }
+    if (m_Programs[type])
+        m_Programs[type]->Release();
+    m_Programs[type] = program;
+    program->AddRef();
+    return program->GetChannels();
+}
+
+void ShaderState::ReleasePrograms()
+{
+    for (Program*& program : m_Programs)
+    {
+        if (program)
+            program->Release();
+        program = nullptr;
+    }
+}
+
+bool ShaderState::HasShadowVariants() const
+{
+    for (Program* program : m_Programs)
+    {
+        if (program && program->UsesShadowKeywords())
+            return true;
+    }
+    return false;
+}
+
+void ShaderState::CollectPropertyDependencies(const PropertySheet* shaderDefaults, std::vector<int>& shaderPropertyIDs)
+{
+    m_DependentProperties.clear();
+    m_DependsOnProperties = false;
+    const ParserValue* values[] = {
+        &alphaTestFunc,      &blendSrc,          &blendDst,           &blendSrcAlpha,      &blendDstAlpha,
+        &colorMask,          &alphaToMask,       &blendOp,            &blendOpAlpha,       &zWrite,
+        &zTest,              &cull,              &offsetUnits,        &offsetFactor,       &stencilReadMask,
+        &stencilWriteMask,   &stencil.comp,      &stencil.pass,       &stencil.fail,       &stencil.zFail,
+        &stencilFront.comp,  &stencilFront.pass, &stencilFront.fail,  &stencilFront.zFail, &stencilBack.comp,
+        &stencilBack.pass,   &stencilBack.fail,  &stencilBack.zFail,
+    };
+    for (const ParserValue* value : values)
+    {
+        const int id = value->propertyID;
+        if (id == -1 || FastPropertyName::IsBuiltin(id))
+            continue;
+        if (std::find(m_DependentProperties.begin(), m_DependentProperties.end(), id) == m_DependentProperties.end())
+            m_DependentProperties.push_back(id);
+        if (!shaderDefaults || shaderDefaults->GetFloats().count(id) == 0)
+            m_DependsOnProperties = true;
+    }
+    for (int id : m_DependentProperties)
+    {
+        if (std::find(shaderPropertyIDs.begin(), shaderPropertyIDs.end(), id) == shaderPropertyIDs.end())
+            shaderPropertyIDs.push_back(id);
+    }
+}
+
+void ShaderState::BuildDescriptions(const PropertySheet* sheet, BlendStateDesc& blend, DepthStateDesc& depth,
+                                    RasterStateDesc& raster, StencilStateDesc& stencilDesc) const
+{
+    blend.srcBlend = ReadInt(blendSrc, sheet, 0, 10);
+    blend.dstBlend = ReadInt(blendDst, sheet, 0, 10);
+    blend.srcBlendAlpha = ReadInt(blendSrcAlpha, sheet, 0, 10);
+    blend.dstBlendAlpha = ReadInt(blendDstAlpha, sheet, 0, 10);
+    blend.blendOp = ReadInt(blendOp, sheet, 0, 20);
+    blend.blendOpAlpha = ReadInt(blendOpAlpha, sheet, 0, 20);
+    blend.renderTargetWriteMask = ReadInt(colorMask, sheet, 0, 15);
+    blend.alphaTest = ReadInt(alphaTestFunc, sheet, 0, 8);
+    blend.alphaToMask = ReadFloat(alphaToMask, sheet) != 0.0f;
+
+    depth.depthWrite = ReadFloat(zWrite, sheet) != 0.0f;
+    depth.depthFunc = ReadInt(zTest, sheet, 0, 8);
+
+    raster.cullMode = ReadInt(cull, sheet, 0, 2);
+    raster.depthBias = static_cast<int32_t>(ReadFloat(offsetUnits, sheet));
+    raster.slopeScaledDepthBias = ReadFloat(offsetFactor, sheet);
+
+    stencilDesc = StencilStateDesc();
+    stencilDesc.readMask = static_cast<uint8_t>(static_cast<int>(ReadFloat(stencilReadMask, sheet)) & 0xFF);
+    stencilDesc.writeMask = static_cast<uint8_t>(static_cast<int>(ReadFloat(stencilWriteMask, sheet)) & 0xFF);
+    const ShaderStencilGroup* front = &stencilFront;
+    const ShaderStencilGroup* back = &stencilBack;
+    if (!IsDefaultGroup(stencil))
+    {
+        // Culled faces never draw, so the general group goes to the faces that do.
+        if (raster.cullMode == 1)
+            back = &stencil;
+        else if (raster.cullMode == 0)
+            front = back = &stencil;
+        else
+            front = &stencil;
+    }
+    if (!IsDefaultGroup(*front))
+    {
+        const StencilFace face = ReadGroup(*front, sheet);
+        stencilDesc.stencilFuncFront = face.func;
+        stencilDesc.stencilPassOpFront = face.pass;
+        stencilDesc.stencilFailOpFront = face.fail;
+        stencilDesc.stencilZFailOpFront = face.zFail;
+        stencilDesc.stencilEnable = true;
+    }
+    if (!IsDefaultGroup(*back))
+    {
+        const StencilFace face = ReadGroup(*back, sheet);
+        stencilDesc.stencilFuncBack = face.func;
+        stencilDesc.stencilPassOpBack = face.pass;
+        stencilDesc.stencilFailOpBack = face.fail;
+        stencilDesc.stencilZFailOpBack = face.zFail;
+        stencilDesc.stencilEnable = true;
+    }
+}
+
+const ShaderState::DeviceStateEntry& ShaderState::GetOrCreateDeviceStates(int key, const PropertySheet* sheet)
+{
+    for (const DeviceStateEntry& entry : m_DeviceStates)
+    {
+        if (entry.key == key)
+            return entry;
+    }
+    return MakeEntry(key, sheet);
+}
+
+const ShaderState::DeviceStateEntry& ShaderState::MakeEntry(int key, const PropertySheet* sheet)
+{
+    BlendStateDesc blend;
+    DepthStateDesc depth;
+    RasterStateDesc raster;
+    StencilStateDesc stencilDesc;
+    BuildDescriptions(sheet, blend, depth, raster, stencilDesc);
+    GfxDevice& device = GetGfxDevice();
+    m_DeviceStates.push_back({key, device.CreateBlendState(blend), device.CreateDepthState(depth),
+                              device.CreateRasterState(raster), device.CreateStencilState(stencilDesc), {}});
+    return m_DeviceStates.back();
+}
+
+bool ShaderState::IsSupported() const
+{
+    if (m_Unsupported)
+        return false;
+    if (m_DeviceStates.empty() || !m_DeviceStates.front().blend)
+        return true;
+    const BlendStateDesc& blend = m_DeviceStates.front().blend->sourceState;
+    const GraphicsCapabilities& caps = GetGraphicsCaps();
+    const auto isSourceColor = [](int f) { return f == kBlendSrcColor || f == kBlendOneMinusSrcColor; };
+    const auto isDestColor = [](int f) { return f == kBlendDstColor || f == kBlendOneMinusDstColor; };
+    if (!caps.hasSrcDstColorBlendFactors && (isSourceColor(blend.srcBlend) || isDestColor(blend.dstBlend)))
+        return false;
+    if (!caps.hasSeparateAlphaBlend && (blend.srcBlend != blend.srcBlendAlpha ||
+                                        blend.dstBlend != blend.dstBlendAlpha || blend.blendOp != blend.blendOpAlpha))
+        return false;
+    for (int op : {blend.blendOp, blend.blendOpAlpha})
+    {
+        if ((op == kBlendOpSub || op == kBlendOpRevSub) && !caps.hasBlendSub)
+            return false;
+        if ((op == kBlendOpMin || op == kBlendOpMax) && !caps.hasBlendMinMax)
+            return false;
+        if (op >= 5 && !caps.hasBlendLogicOps)
+            return false;
+    }
+    return true;
+}
+
+void ShaderState::SelectPrograms(SubProgram* out[kShaderTypeCount], int objectInstanceID)
+{
+    const ShaderKeywordSet keywords = GetEnabledShaderKeywords();
+    for (int type = 0; type < kShaderTypeCount; ++type)
+        out[type] = m_Programs[type] ? m_Programs[type]->GetMatchingSubProgram(keywords) : nullptr;
+
+    const SubProgram* fragment = out[kShaderFragment];
+    if (out[kShaderVertex] || !fragment || !fragment->GetGpuProgram() ||
+        fragment->GetGpuProgram()->GetKind() != kGpuProgramGLSLES)
+        return;
+
+    // A GLSL fragment program cannot run without its vertex half: draw with the error shader.
+    Program* errorPrograms[kShaderTypeCount] = {};
+    const ShaderRuntimeHooks& hooks = GetShaderRuntimeHooks();
+    if (!hooks.getErrorShaderPrograms || !hooks.getErrorShaderPrograms(errorPrograms))
+        std::fill(errorPrograms, errorPrograms + kShaderTypeCount, nullptr);
+    for (int type = 0; type < kShaderTypeCount; ++type)
+    {
+        Program* program = errorPrograms[type];
+        out[type] = program && program->GetSubProgramCount() > 0 ? program->GetSubProgram(0) : nullptr;
+    }
+    if (hooks.recordErrorShaderUse)
+        hooks.recordErrorShaderUse(objectInstanceID);
+}
+
+void ShaderState::SetDevicePrograms(SubProgram* const subPrograms[kShaderTypeCount], const PropertySheet* sheet)
+{
+    GfxDevice& device = GetGfxDevice();
+    GpuProgram* programs[kShaderTypeCount] = {};
+    for (int type = 0; type < kShaderTypeCount; ++type)
+        programs[type] = subPrograms[type] ? subPrograms[type]->GetGpuProgram() : nullptr;
+    if (!device.IsThreadable())
+    {
+        device.SetShadersMainThread(programs, sheet);
+        return;
+    }
+
+    int variant = 0;
+    if (UsesFogVariants(static_cast<int>(device.GetRenderer())))
+        variant = std::clamp(device.GetFogParams().fogMode, 0, SubProgram::kParamBlockCount - 1);
+
+    GpuProgramParameters* params[kShaderTypeCount] = {};
+    uint8_t* values[kShaderTypeCount] = {};
+    size_t sizes[kShaderTypeCount] = {};
+    for (int type = 0; type < kShaderTypeCount; ++type)
+    {
+        if (!subPrograms[type])
+            continue;
+        // A variant whose own list the device has not filled uses the first.
+        GpuProgramParameters* block = subPrograms[type]->GetParams(variant);
+        if (block->GetStatus() == GpuProgramParameters::kStatusEmpty)
+            block = subPrograms[type]->GetParams(0);
+        params[type] = &block->EnsureReady();
+        const int size = block->GetValuesSize();
+        if (size > 0)
+        {
+            values[type] = static_cast<uint8_t*>(std::aligned_alloc(16, (static_cast<size_t>(size) + 15) & ~size_t(15)));
+            block->PrepareValues(sheet, values[type], values[type]);
+            sizes[type] = static_cast<size_t>(size);
+        }
+    }
+    const uint8_t* constValues[kShaderTypeCount];
+    std::copy(values, values + kShaderTypeCount, constValues);
+    static_cast<GfxThreadableDevice&>(device).SetShadersThreadable(programs, params, constValues, sizes);
+    for (uint8_t* buffer : values)
+        std::free(buffer);
+}
+
+const ChannelAssigns* ShaderState::Apply(int key, const PropertySheet* sheet, int objectInstanceID)
+{
+    GfxDevice& device = GetGfxDevice();
+
+    const int mode = fogMode == -1 ? GetGlobalFogMode() : fogMode;
+    if (mode != 0)
+    {
+        GfxFogParams fog;
+        fog.fogMode = mode;
+        fog.start = ReadFloat(fogStart, sheet);
+        fog.end = ReadFloat(fogEnd, sheet);
+        fog.density = ReadFloat(fogDensity, sheet);
+        float c[4];
+        ReadColor(fogColor, sheet, c);
+        fog.color = Vector4f(c[0], c[1], c[2], c[3]);
+        device.EnableFog(fog);
+    }
+    else
+        device.DisableFog();
+
+    SubProgram* subPrograms[kShaderTypeCount];
+    SelectPrograms(subPrograms, objectInstanceID);
+    SetDevicePrograms(subPrograms, sheet);
+
+    device.SetFFLighting(lighting, separateSpecular, colorMaterial);
+    if (lighting || subPrograms[kShaderVertex])
+    {
+        float a[4], d[4], s[4], e[4];
+        ReadColor(ambient, sheet, a);
+        ReadColor(diffuse, sheet, d);
+        ReadColor(specular, sheet, s);
+        ReadColor(emission, sheet, e);
+        device.SetMaterial(a, d, s, e, ReadFloat(shininess, sheet));
+    }
+    float c[4];
+    ReadColor(color, sheet, c);
+    device.SetColor(c);
+
+    const DeviceStateEntry* entry = nullptr;
+    if (m_DependsOnProperties)
+    {
+        // The key is a 32-bit hash of the values: an entry is taken only when
+        // its values are the same too, so colliding value sets get their own.
+        key = ComputeFloatPropertiesHash(m_DependentProperties, sheet);
+        m_HashedValues.resize(m_DependentProperties.size());
+        for (size_t i = 0; i < m_DependentProperties.size(); ++i)
+        {
+            ParserValue value;
+            value.propertyID = m_DependentProperties[i];
+            m_HashedValues[i] = ReadFloat(value, sheet);
+        }
+        for (const DeviceStateEntry& candidate : m_DeviceStates)
+        {
+            if (candidate.key == key && SameBits(candidate.hashedValues, m_HashedValues))
+            {
+                entry = &candidate;
+                break;
+            }
+        }
+        if (!entry)
+        {
+            MakeEntry(key, sheet);
+            m_DeviceStates.back().hashedValues = m_HashedValues;
+            entry = &m_DeviceStates.back();
+        }
+    }
+    else
+    {
+        for (const DeviceStateEntry& candidate : m_DeviceStates)
+        {
+            if (candidate.key == key)
+            {
+                entry = &candidate;
+                break;
+            }
+        }
+    }
+    if (!entry)
+    {
+        if (m_DeviceStates.empty())
+            GetOrCreateDeviceStates(0, sheet);
+        entry = &m_DeviceStates.front();
+    }
+    device.SetBlendState(entry->blend, ReadFloat(alphaTestRef, sheet));
+    device.SetDepthState(entry->depth);
+    device.SetRasterState(entry->raster);
+    if (gShaderStencilEnabled)
+        device.SetStencilState(entry->stencil, static_cast<int>(ReadFloat(stencilRef, sheet)));
+
+    return subPrograms[kShaderVertex] ? &subPrograms[kShaderVertex]->GetChannels() : nullptr;
+}
+}
