@@ -3,6 +3,7 @@
 #include "Runtime/graphics/gles/FixedFunctionProgramGLES.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/DynamicGLES2VBO.h"
 #include "Runtime/graphics/gles/GLES2VBO.h"
