@@ -55,9 +55,12 @@ void GfxDeviceGLES30::EndFrame()
 {
     if (m_CurrentFramebuffer == nullptr)
     {
-        // Framebuffer 0 names its depth GL_DEPTH; the platform's framebuffer
-        // (the usual back buffer) names it by its attachment.
-        const GLenum depth = GetBackBufferFramebufferName() != 0 ? GL_DEPTH_ATTACHMENT : GL_DEPTH;
+        // Framebuffer 0 names its depth GL_DEPTH, any other by its attachment.
+        // Without a registered back buffer, GL is asked what is bound.
+        GLint bound = static_cast<GLint>(GetBackBufferFramebufferName());
+        if (bound == 0)
+            GLES().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        const GLenum depth = bound != 0 ? GL_DEPTH_ATTACHMENT : GL_DEPTH;
         GLES().InvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
     }
     GetDataBufferManagerGLES30().OnFrameEnd();
