@@ -53,8 +53,8 @@ BenchContext* Bench()
         SetGfxDevice(made->device.get());
         GfxDeviceGLES& device = *made->device;
         for (RenderSurfaceHandle& color : made->colors)
-            color = device.CreateRenderColorSurface(device.CreateTextureID(), kTargetSize, kTargetSize, 1, 1,
-                                                    kTexDim2D, kRTFormatARGB32, 0);
+            color = device.CreateRenderColorSurface(device.CreateTextureID(), kTargetSize, kTargetSize, 1, 1, kTexDim2D,
+                                                    kRTFormatARGB32, 0);
         made->depth = device.CreateRenderDepthSurface(0, kTargetSize, kTargetSize, 1, kTexDim2D, kDepthFormat16, 0);
         made->shotColor = device.CreateRenderColorSurface(device.CreateTextureID(), kShotSize, kShotSize, 1, 1,
                                                           kTexDim2D, kRTFormatARGB32, 0);

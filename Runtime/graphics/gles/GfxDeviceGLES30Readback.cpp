@@ -2,10 +2,10 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
-#include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/RenderSurfaceGLES30.h"
 #include "Runtime/graphics/image/ImageRef.h"
+#include "Runtime/graphics/image/TextureFormat.h"
 
 #include <vector>
 
@@ -84,8 +84,7 @@ bool GfxDeviceGLES30::CaptureScreenshot(int x, int y, int width, int height, uin
         gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch->name);
         gl.DrawBuffers(1, &kColorAttachment0);
         gl.ReadBuffer(readBuffer);
-        gl.BlitFramebuffer(0, 0, x + width, y + height, 0, 0, x + width, y + height, GL_COLOR_BUFFER_BIT,
-                           GL_NEAREST);
+        gl.BlitFramebuffer(0, 0, x + width, y + height, 0, 0, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scratch->name);
         gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
         gl.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32Out);

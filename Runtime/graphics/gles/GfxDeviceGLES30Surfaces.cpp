@@ -1,9 +1,9 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
-#include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/RenderSurfaceGLES30.h"
+#include "Runtime/graphics/image/TextureFormat.h"
 
 #include <algorithm>
 
@@ -168,7 +168,8 @@ void GfxDeviceGLES30::BindFramebuffer(FramebufferGLES3* framebuffer)
         drawBuffers[drawCount++] = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(k);
         if (surface->invalidatePending & 1u)
         {
-            invalidate[invalidateCount++] = defaultFramebuffer ? GL_COLOR : GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(k);
+            invalidate[invalidateCount++] =
+                defaultFramebuffer ? GL_COLOR : GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(k);
             surface->invalidatePending &= ~1u;
         }
     }

@@ -2,10 +2,10 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
-#include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
+#include "Runtime/graphics/image/TextureFormat.h"
 
 #include <algorithm>
 #include <string>
@@ -35,8 +35,7 @@ GfxDeviceGLES30& DeviceGLES30()
 
 RenderSurfaceGLES30::RenderSurfaceGLES30(int32_t surfaceKind, GLenum format, int surfaceWidth, int surfaceHeight,
                                          int surfaceSamples)
-    : kind(surfaceKind)
-    , internalFormat(format)
+    : kind(surfaceKind), internalFormat(format)
 {
     width = surfaceWidth;
     height = surfaceHeight;
@@ -47,8 +46,7 @@ RenderSurfaceGLES30::RenderSurfaceGLES30(int32_t surfaceKind, GLenum format, int
 
 RenderTexture2DGLES30::RenderTexture2DGLES30(GfxDeviceGLES& device, int id, GLenum format, int surfaceWidth,
                                              int surfaceHeight, bool skipAllocation)
-    : RenderSurfaceGLES30(kTexture2D, format, surfaceWidth, surfaceHeight, 1)
-    , m_Device(device)
+    : RenderSurfaceGLES30(kTexture2D, format, surfaceWidth, surfaceHeight, 1), m_Device(device)
 {
     textureID = id;
     if (skipAllocation)
@@ -95,8 +93,8 @@ RenderTextureCubeGLES30::RenderTextureCubeGLES30(GfxDeviceGLES& device, int id, 
     GLenum type = 0;
     GetFormatAndTypeGLES30(internalFormat, dataFormat, type);
     for (GLenum face = 0; face < 6; ++face)
-        GLES().TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, static_cast<GLint>(internalFormat), width,
-                          height, 0, dataFormat, type, nullptr);
+        GLES().TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, static_cast<GLint>(internalFormat), width, height,
+                          0, dataFormat, type, nullptr);
 }
 
 void RenderTextureCubeGLES30::AttachColor(int index, int face)
@@ -117,8 +115,7 @@ void RenderTextureCubeGLES30::AttachDepthStencil(int face)
 
 RenderBufferGLES30::RenderBufferGLES30(GLenum format, int surfaceWidth, int surfaceHeight, int surfaceSamples,
                                        GLuint existing)
-    : RenderSurfaceGLES30(kRenderbuffer, format, surfaceWidth, surfaceHeight, surfaceSamples)
-    , renderbuffer(existing)
+    : RenderSurfaceGLES30(kRenderbuffer, format, surfaceWidth, surfaceHeight, surfaceSamples), renderbuffer(existing)
 {
     if (existing != 0)
         return;
@@ -139,8 +136,8 @@ RenderBufferGLES30::~RenderBufferGLES30()
 
 void RenderBufferGLES30::AttachColor(int index, int)
 {
-    GLES().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(index),
-                                   GL_RENDERBUFFER, renderbuffer);
+    GLES().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(index), GL_RENDERBUFFER,
+                                   renderbuffer);
 }
 
 void RenderBufferGLES30::AttachDepthStencil(int)
@@ -148,8 +145,7 @@ void RenderBufferGLES30::AttachDepthStencil(int)
     GLES().FramebufferRenderbuffer(GL_FRAMEBUFFER, DepthAttachment(internalFormat), GL_RENDERBUFFER, renderbuffer);
 }
 
-RenderBufferCubeGLES30::RenderBufferCubeGLES30(GLenum format, int surfaceWidth, int surfaceHeight,
-                                               int surfaceSamples)
+RenderBufferCubeGLES30::RenderBufferCubeGLES30(GLenum format, int surfaceWidth, int surfaceHeight, int surfaceSamples)
     : RenderSurfaceGLES30(kRenderbufferCube, format, surfaceWidth, surfaceHeight, surfaceSamples)
 {
     for (RenderBufferGLES30*& face : faces)
@@ -184,9 +180,9 @@ GLenum GetColorInternalFormatGLES30(int format, uint32_t createFlags)
     if (createFlags & kSurfaceCreateSRGB)
         return GL_SRGB8_ALPHA8;
     static const GLenum kFormats[] = {
-        GL_RGBA8,   0,          GL_RGBA16F, 0,        GL_RGB565, GL_RGBA4,   GL_RGB5_A1,
-        GL_RGBA8,   GL_RGB10_A2, GL_R11F_G11F_B10F, GL_RGBA8, GL_RGBA32F, GL_RG32F, GL_RG16F,
-        GL_R32F,    GL_R16F,    GL_R8,      GL_RGBA32I, GL_RG32I, GL_R32I,
+        GL_RGBA8,          0,        GL_RGBA16F, 0,        GL_RGB565, GL_RGBA4, GL_RGB5_A1, GL_RGBA8, GL_RGB10_A2,
+        GL_R11F_G11F_B10F, GL_RGBA8, GL_RGBA32F, GL_RG32F, GL_RG16F,  GL_R32F,  GL_R16F,    GL_R8,    GL_RGBA32I,
+        GL_RG32I,          GL_R32I,
     };
     if (format < 0 || format >= static_cast<int>(sizeof(kFormats) / sizeof(kFormats[0])))
         return GL_RGBA8;

@@ -480,9 +480,9 @@ void ApplyPendingRenderTargetsGLES2(GfxDeviceGLES20& device)
     gTargets.appliedSetup = gTargets.pendingSetup;
     RecordDefaultFramebuffer(device);
     BindSetup(device, gTargets.appliedSetup);
-    device.SetActiveColorTarget(CurrentTargetTakesColorGLES2(),
-                                gTargets.pendingSetup.color[0] != nullptr ? gTargets.pendingSetup.color[0]->samples
-                                                                          : 1);
+    device.SetActiveColorTarget(CurrentTargetTakesColorGLES2(), gTargets.pendingSetup.color[0] != nullptr
+                                                                    ? gTargets.pendingSetup.color[0]->samples
+                                                                    : 1);
     PerformPendingClears(device);
     if (previousColor != nullptr && previousColor != gTargets.appliedSetup.color[0] &&
         (previousColor->flags & kSurfaceCreateMipmap) && (previousColor->flags & kSurfaceCreateAutoGenMips))
@@ -520,8 +520,8 @@ void DestroyRenderSurfaceGLES2(GfxDeviceGLES20& device, RenderSurfaceHandle& han
         {
             gl.BindFramebuffer(GL_FRAMEBUFFER, name);
             for (int i = 0; i < it->first.colorCount; ++i)
-                gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i), GL_TEXTURE_2D,
-                                        0, 0);
+                gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i), GL_TEXTURE_2D, 0,
+                                        0);
             gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
             gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
             if (static_cast<GLint>(name) == saved)
@@ -601,8 +601,8 @@ void DiscardContentsGLES2(RenderSurfaceHandle surface)
 {
     if (surface == nullptr)
         return;
-    const bool current = surface->colorSurface ? surface == gTargets.pendingSetup.color[0]
-                                               : surface == gTargets.pendingSetup.depth;
+    const bool current =
+        surface->colorSurface ? surface == gTargets.pendingSetup.color[0] : surface == gTargets.pendingSetup.depth;
     surface->shouldDiscard = current && GetGraphicsCaps().hasDiscardFramebuffer;
     surface->shouldClear = GetGraphicsCaps().clearRenderTargetsOnActivate;
 }
@@ -657,8 +657,8 @@ RenderSurfaceHandle MakeTemporaryResolveCopyGLES2(GfxDeviceGLES20& device)
     const RenderColorSurfaceGLES2* color = AsColor(gTargets.pendingSetup.color[0]);
     if (color == nullptr || color->samples <= 1 || !GetGraphicsCaps().hasAppleMultisample)
         return nullptr;
-    RenderSurfaceHandle copy = CreateColorSurfaceGLES2(device, device.CreateTextureID(), 0, color->width,
-                                                       color->height, kTexDim2D, 0, color->format, 1);
+    RenderSurfaceHandle copy = CreateColorSurfaceGLES2(device, device.CreateTextureID(), 0, color->width, color->height,
+                                                       kTexDim2D, 0, color->format, 1);
     if (copy == nullptr)
         return nullptr;
     ResolveIntoGLES2(device, copy);

@@ -47,8 +47,10 @@ protected:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_BackRenderbuffers[0]);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_BackRenderbuffers[1]);
 
-        m_BackColor = CreateBackBufferColorSurfaceGLES3(nullptr, 0, m_BackRenderbuffers[0], kSize, kSize, true, 1, true);
-        m_BackDepth = CreateBackBufferDepthSurfaceGLES3(nullptr, 0, m_BackRenderbuffers[1], kSize, kSize, true, 1, true);
+        m_BackColor =
+            CreateBackBufferColorSurfaceGLES3(nullptr, 0, m_BackRenderbuffers[0], kSize, kSize, true, 1, true);
+        m_BackDepth =
+            CreateBackBufferDepthSurfaceGLES3(nullptr, 0, m_BackRenderbuffers[1], kSize, kSize, true, 1, true);
         RegisterFramebufferGLES3(m_BackColor, m_BackDepth, m_BackFramebuffer);
         SetBackBufferSurfacesGLES3(m_BackColor, m_BackDepth);
         device().SetViewport(0, 0, kSize, kSize);
@@ -136,10 +138,14 @@ TEST(RenderSurfaceFormatsGLES30, InternalFormatTables)
         GLenum expected;
     };
     const ColorCase colors[] = {
-        {kRTFormatARGB32, 0, GL_RGBA8},          {kRTFormatDepth, 0, 0},
-        {kRTFormatARGBHalf, 0, GL_RGBA16F},      {kRTFormatRGB565, 0, GL_RGB565},
-        {kRTFormatDefaultHDR, 0, GL_RGBA8},      {kRTFormatRGB111110Float, 0, GL_R11F_G11F_B10F},
-        {kRTFormatRInt, 0, GL_R32I},             {20, 0, GL_RGBA8},
+        {kRTFormatARGB32, 0, GL_RGBA8},
+        {kRTFormatDepth, 0, 0},
+        {kRTFormatARGBHalf, 0, GL_RGBA16F},
+        {kRTFormatRGB565, 0, GL_RGB565},
+        {kRTFormatDefaultHDR, 0, GL_RGBA8},
+        {kRTFormatRGB111110Float, 0, GL_R11F_G11F_B10F},
+        {kRTFormatRInt, 0, GL_R32I},
+        {20, 0, GL_RGBA8},
         {kRTFormatRGB565, kSurfaceCreateSRGB, GL_SRGB8_ALPHA8},
     };
     for (const ColorCase& c : colors)
@@ -224,9 +230,8 @@ TEST_F(RenderSurfaceGLES30Test, CreationPicksTheSurfaceKindAndClampsSamples)
     // Depth: format 0 is a placeholder; a shadow map is a compared depth texture.
     RenderSurfaceHandle none = Keep(device().CreateRenderDepthSurface(0, kSize, kSize, 1, kTexDim2D, 0, 0));
     EXPECT_EQ(static_cast<RenderSurfaceGLES30*>(none)->kind, RenderSurfaceGLES30::kPlaceholder);
-    RenderSurfaceHandle shadow = Keep(device().CreateRenderDepthSurface(device().CreateTextureID(), kSize, kSize, 1,
-                                                                        kTexDim2D, kDepthFormat24,
-                                                                        kSurfaceCreateShadowmap));
+    RenderSurfaceHandle shadow = Keep(device().CreateRenderDepthSurface(
+        device().CreateTextureID(), kSize, kSize, 1, kTexDim2D, kDepthFormat24, kSurfaceCreateShadowmap));
     auto* shadowSurface = static_cast<RenderSurfaceGLES30*>(shadow);
     EXPECT_EQ(shadowSurface->kind, RenderSurfaceGLES30::kTexture2D);
     EXPECT_EQ(shadowSurface->internalFormat, static_cast<GLenum>(GL_DEPTH_COMPONENT24));
@@ -271,10 +276,10 @@ TEST_F(RenderSurfaceGLES30Test, RendersIntoATextureAndCountsOnlyRealChanges)
 
 TEST_F(RenderSurfaceGLES30Test, PlaceholderColourAttachesOnlyTheDepth)
 {
-    RenderSurfaceHandle placeholder = Keep(device().CreateRenderColorSurface(0, kSize, kSize, 1, 1, kTexDim2D,
-                                                                             kRTFormatARGB32, kSurfaceCreateNeverUsed));
-    RenderSurfaceHandle depth = Keep(device().CreateRenderDepthSurface(device().CreateTextureID(), kSize, kSize, 1,
-                                                                       kTexDim2D, kDepthFormat24, 0));
+    RenderSurfaceHandle placeholder = Keep(
+        device().CreateRenderColorSurface(0, kSize, kSize, 1, 1, kTexDim2D, kRTFormatARGB32, kSurfaceCreateNeverUsed));
+    RenderSurfaceHandle depth = Keep(
+        device().CreateRenderDepthSurface(device().CreateTextureID(), kSize, kSize, 1, kTexDim2D, kDepthFormat24, 0));
     GLCallRecorder recorder;
     Bind(placeholder, depth);
     const std::vector<std::string> attaches = recorder.CallsOf("FramebufferTexture2D");
@@ -297,7 +302,8 @@ TEST_F(RenderSurfaceGLES30Test, CubeFacesAreClamped)
     {
         int face;
         GLenum target;
-    } cases[] = {{-1, GL_TEXTURE_CUBE_MAP_POSITIVE_X}, {2, GL_TEXTURE_CUBE_MAP_POSITIVE_Y}, {7, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z}};
+    } cases[] = {
+        {-1, GL_TEXTURE_CUBE_MAP_POSITIVE_X}, {2, GL_TEXTURE_CUBE_MAP_POSITIVE_Y}, {7, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z}};
     for (const auto& c : cases)
     {
         GLCallRecorder recorder;
@@ -376,7 +382,8 @@ TEST_F(RenderSurfaceGLES30Test, MultisampledColourResolvesIntoATexture)
     GetGraphicsCaps().maxSamples = 4;
     RenderSurfaceHandle msaa = ColorTexture(kRTFormatARGB32, kSize, 4);
     ASSERT_EQ(static_cast<RenderSurfaceGLES30*>(msaa)->kind, RenderSurfaceGLES30::kRenderbuffer);
-    RenderSurfaceHandle msaaDepth = Keep(device().CreateRenderDepthSurface(0, kSize, kSize, 4, kTexDim2D, kDepthFormat24, 0));
+    RenderSurfaceHandle msaaDepth =
+        Keep(device().CreateRenderDepthSurface(0, kSize, kSize, 4, kTexDim2D, kDepthFormat24, 0));
     RenderSurfaceHandle resolved = ColorTexture();
     RenderSurfaceHandle depth = DepthBuffer();
 
@@ -430,9 +437,9 @@ TEST_F(RenderSurfaceGLES30Test, ReadbackImageInPlaceThroughABufferOrNotAtAll)
         EXPECT_TRUE(device().ReadbackImage(tightImage, 0, 0, 4, 2, 0, 1));
         ASSERT_EQ(recorder.Count("ReadPixels"), 1);
     }
-    EXPECT_EQ(tight[0], 7);                 // row 0 untouched
+    EXPECT_EQ(tight[0], 7); // row 0 untouched
     EXPECT_EQ((Rgba{tight[16], tight[17], tight[18], tight[19]}), (Rgba{255, 0, 255, 255}));
-    EXPECT_EQ(tight[3 * 16], 7);            // row 3 untouched
+    EXPECT_EQ(tight[3 * 16], 7); // row 3 untouched
 
     // At destX 1 through the temporary buffer; column 0 stays.
     std::vector<uint8_t> offset(4 * 4 * 4, 7);
@@ -496,15 +503,15 @@ TEST_F(RenderSurfaceGLES30Test, GrabCopiesTheFrameIntoATexture)
 TEST_F(RenderSurfaceGLES30Test, ResolveDepthIntoTextureCopiesTheDepth)
 {
     RenderSurfaceHandle color = ColorTexture();
-    RenderSurfaceHandle depthTexture = Keep(device().CreateRenderDepthSurface(
-        device().CreateTextureID(), kSize, kSize, 1, kTexDim2D, kDepthFormat24, 0));
+    RenderSurfaceHandle depthTexture = Keep(
+        device().CreateRenderDepthSurface(device().CreateTextureID(), kSize, kSize, 1, kTexDim2D, kDepthFormat24, 0));
     RenderSurfaceHandle depth = DepthBuffer();
     Bind(color, depth);
     GLCallRecorder recorder;
     device().ResolveDepthIntoTexture(color, depthTexture);
     EXPECT_EQ(recorder.CallsOf("BlitFramebuffer"),
-              std::vector<std::string>{GLCall("BlitFramebuffer", 0, 0, kSize, kSize, 0, 0, kSize, kSize,
-                                              GL_DEPTH_BUFFER_BIT, GL_NEAREST)});
+              std::vector<std::string>{
+                  GLCall("BlitFramebuffer", 0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST)});
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(device().GetActiveRenderColorSurface(0), color);
 }

@@ -48,8 +48,10 @@ protected:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_BackRenderbuffers[0]);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_BackRenderbuffers[1]);
 
-        m_BackColor = CreateBackBufferColorSurfaceGLES2(nullptr, 0, m_BackRenderbuffers[0], kSize, kSize, true, 1, true);
-        m_BackDepth = CreateBackBufferDepthSurfaceGLES2(nullptr, 0, m_BackRenderbuffers[1], kSize, kSize, true, 1, true);
+        m_BackColor =
+            CreateBackBufferColorSurfaceGLES2(nullptr, 0, m_BackRenderbuffers[0], kSize, kSize, true, 1, true);
+        m_BackDepth =
+            CreateBackBufferDepthSurfaceGLES2(nullptr, 0, m_BackRenderbuffers[1], kSize, kSize, true, 1, true);
         RegisterFramebufferGLES2(m_BackColor, m_BackDepth, m_BackFramebuffer);
         SetBackBufferSurfacesGLES2(m_BackColor, m_BackDepth);
         device().SetViewport(0, 0, kSize, kSize);
@@ -91,8 +93,8 @@ protected:
 
     RenderSurfaceHandle ColorTexture(int format = kRTFormatARGB32, int dimension = kTexDim2D)
     {
-        return Keep(device().CreateRenderColorSurface(device().CreateTextureID(), kSize, kSize, 1, 1, dimension,
-                                                      format, 0));
+        return Keep(
+            device().CreateRenderColorSurface(device().CreateTextureID(), kSize, kSize, 1, 1, dimension, format, 0));
     }
     RenderSurfaceHandle DepthBuffer()
     {
@@ -185,15 +187,16 @@ TEST_F(RenderTargetsGLES20Test, AttachmentsOfTheBuiltFramebuffers)
     {
         int face;
         GLenum target;
-    } faces[] = {{-1, GL_TEXTURE_CUBE_MAP_POSITIVE_X}, {3, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y}, {9, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z}};
+    } faces[] = {
+        {-1, GL_TEXTURE_CUBE_MAP_POSITIVE_X}, {3, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y}, {9, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z}};
     for (const auto& f : faces)
     {
         GLCallRecorder recorder;
         Bind(cube, depth, f.face);
         ClearTo(0.0f, 0.0f, 0.0f);
         EXPECT_EQ(recorder.CallsOf("FramebufferTexture2D"),
-                  std::vector<std::string>{GLCall("FramebufferTexture2D", GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                                                  f.target, cubeName, 0)})
+                  std::vector<std::string>{
+                      GLCall("FramebufferTexture2D", GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, f.target, cubeName, 0)})
             << "face " << f.face;
     }
 
