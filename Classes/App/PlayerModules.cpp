@@ -53,9 +53,14 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
+#include "Runtime/graphics/device/NativeTextureRegistry.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
+#include "Runtime/graphics/gles/RenderSurfaceGLES30.h"
+#include "Runtime/graphics/gles/RenderTargetsGLES20.h"
+#include "Runtime/graphics/image/ImageRef.h"
+#include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "bindings/CoreBindings.h"
@@ -119,9 +124,106 @@ public:
             GetGfxDevice().FinishRendering();
     }
     bool queryGLExtension(const char* name) override { return QueryGLExtension(name); }
+
+    // The shell's drawable surfaces go to the back-buffer functions of the
+    // device kind; the last flag says whether they are the back buffer.
+    RenderSurfaceHandle createColorSurface(GfxDeviceKind device, RenderSurfaceHandle existing, unsigned texture,
+                                           unsigned renderbuffer, int width, int height, bool use32bitColor,
+                                           int samples, int flags) override
+    {
+        if (!IsGfxDevice())
+            return existing;
+        if (device == kGfxDeviceGLES2)
+            return CreateBackBufferColorSurfaceGLES2(existing, texture, renderbuffer, width, height, use32bitColor,
+                                                     samples, flags != 0);
+        RenderSurfaceHandle made = CreateBackBufferColorSurfaceGLES3(existing, texture, renderbuffer, width, height,
+                                                                     use32bitColor, samples, flags != 0);
+        ReleaseReplacedGLES3(existing);
+        return made;
+    }
+    RenderSurfaceHandle createDepthSurface(GfxDeviceKind device, RenderSurfaceHandle existing, unsigned texture,
+                                           unsigned renderbuffer, int width, int height, bool use24bitDepth,
+                                           int samples, int flags) override
+    {
+        if (!IsGfxDevice())
+            return existing;
+        if (device == kGfxDeviceGLES2)
+            return CreateBackBufferDepthSurfaceGLES2(existing, texture, renderbuffer, width, height, use24bitDepth,
+                                                     samples, flags != 0);
+        RenderSurfaceHandle made = CreateBackBufferDepthSurfaceGLES3(existing, texture, renderbuffer, width, height,
+                                                                     use24bitDepth, samples, flags != 0);
+        ReleaseReplacedGLES3(existing);
+        return made;
+    }
+    void destroyColorSurface(GfxDeviceKind device, RenderSurfaceHandle surface) override { Destroy(device, surface); }
+    void destroyDepthSurface(GfxDeviceKind device, RenderSurfaceHandle surface) override { Destroy(device, surface); }
+    void registerFramebuffer(GfxDeviceKind device, RenderSurfaceHandle color, RenderSurfaceHandle depth,
+                             unsigned framebuffer) override
+    {
+        if (!IsGfxDevice())
+            return;
+        if (device == kGfxDeviceGLES2)
+            RegisterFramebufferGLES2(color, depth, framebuffer);
+        else
+            RegisterFramebufferGLES3(color, depth, framebuffer);
+    }
+    void setBackBufferSurfaces(GfxDeviceKind device, RenderSurfaceHandle color, RenderSurfaceHandle depth) override
+    {
+        if (!IsGfxDevice())
+            return;
+        if (device == kGfxDeviceGLES2)
+            SetBackBufferSurfacesGLES2(color, depth);
+        else
+            SetBackBufferSurfacesGLES3(color, depth);
+    }
+
+private:
+    // The GL names stay the shell's: the device forgets the record and every
+    // framebuffer that holds it, without deleting the names.
+    static void ForgetWrappedName(RenderSurfaceHandle surface)
+    {
+        auto* surface3 = static_cast<RenderSurfaceGLES30*>(surface);
+        if (surface3->kind == RenderSurfaceGLES30::kRenderbuffer)
+            static_cast<RenderBufferGLES30*>(surface3)->renderbuffer = 0;
+        else if (surface3->kind == RenderSurfaceGLES30::kTexture2D)
+            ForgetTextureID(surface3->textureID);
+    }
+    static void ReleaseReplacedGLES3(RenderSurfaceHandle existing)
+    {
+        if (existing == nullptr || !IsGfxDevice())
+            return;
+        ForgetWrappedName(existing);
+        GetGfxDevice().DestroyRenderSurface(existing);
+    }
+    static void Destroy(GfxDeviceKind device, RenderSurfaceHandle surface)
+    {
+        if (surface == nullptr)
+            return;
+        if (device == kGfxDeviceGLES2)
+        {
+            DestroyBackBufferSurfaceGLES2(surface);
+            return;
+        }
+        ReleaseReplacedGLES3(surface);
+    }
 };
 
 PlayerGraphicsDeviceServices s_GraphicsDeviceServices;
+
+// Screenshots read through the device, which resolves multi-sampled targets first.
+class PlayerScreenshotEngineServices final : public ScreenshotEngineServices
+{
+public:
+    bool readbackImage(int x, int y, int width, int height, uint8_t* rgba) override
+    {
+        if (!IsGfxDevice() || width <= 0 || height <= 0 || rgba == nullptr)
+            return ScreenshotEngineServices::readbackImage(x, y, width, height, rgba);
+        ImageRef image(width, height, width * 4, RGBA32, rgba);
+        return GetGfxDevice().ReadbackImage(image, x, y, width, height, 0, 0);
+    }
+};
+
+PlayerScreenshotEngineServices s_ScreenshotEngineServices;
 
 void CreateScreenManager()
 {
@@ -294,11 +396,13 @@ void InstallPlayerModules()
     InstallPlayerShellServices();
     SetPlayerLoopServices(&s_LoopServices);
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
+    SetScreenshotEngineServices(&s_ScreenshotEngineServices);
 }
 
 void UninstallPlayerModules()
 {
     UninstallStripBuilder();
+    SetScreenshotEngineServices(nullptr);
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
     SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());

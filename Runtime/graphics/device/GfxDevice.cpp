@@ -149,6 +149,55 @@ void GfxDevice::NotifyCameraTargetSetup() {}
 
 void GfxDevice::ResolveDepthIntoTexture(RenderSurfaceHandle, RenderSurfaceHandle) {}
 
+RenderSurfaceHandle GfxDevice::CreateRenderColorSurface(int, int, int, int, int, int, int, uint32_t)
+{
+    return nullptr;
+}
+
+RenderSurfaceHandle GfxDevice::CreateRenderDepthSurface(int, int, int, int, int, int, uint32_t)
+{
+    return nullptr;
+}
+
+void GfxDevice::DestroyRenderSurface(RenderSurfaceHandle& handle)
+{
+    handle = nullptr;
+}
+
+void GfxDevice::SetRenderTargets(int, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int) {}
+
+void GfxDevice::SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colorHandles,
+                                          RenderSurfaceHandle depthHandle, int mipLevel, int cubeFace, uint32_t)
+{
+    SetRenderTargets(count, colorHandles, depthHandle, mipLevel, cubeFace);
+}
+
+void GfxDevice::ResolveColorSurface(RenderSurfaceHandle, RenderSurfaceHandle) {}
+
+void GfxDevice::DiscardContents(RenderSurfaceHandle&) {}
+
+RenderSurfaceHandle GfxDevice::GetActiveRenderColorSurface(int)
+{
+    return nullptr;
+}
+
+RenderSurfaceHandle GfxDevice::GetActiveRenderDepthSurface()
+{
+    return nullptr;
+}
+
+bool GfxDevice::CaptureScreenshot(int, int, int, int, uint8_t*)
+{
+    return false;
+}
+
+bool GfxDevice::ReadbackImage(ImageRef&, int, int, int, int, int, int)
+{
+    return false;
+}
+
+void GfxDevice::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) {}
+
 RenderSurfaceHandle GfxDevice::GetBackBufferColorSurface()
 {
     return m_BackBufferColorSurface;

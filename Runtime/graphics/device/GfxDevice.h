@@ -18,6 +18,7 @@
 class GpuProgram;
 struct CreateGpuProgramOutput;
 class RenderTexture;
+class ImageRef;
 struct DeviceBlendState;
 struct GfxVertexLight;
 
@@ -176,6 +177,43 @@ public:
 
     // Sent around the clearing of a camera's target; nothing by default.
     virtual void NotifyCameraTargetSetup();
+    // A colour surface (depth is the volume depth, which these devices
+    // ignore) or a depth surface; null when the device cannot make it (and
+    // always in the base). Handles are freed only by DestroyRenderSurface,
+    // which also drops every cached framebuffer using the surface and nulls
+    // the caller's handle; a null handle is ignored.
+    virtual RenderSurfaceHandle CreateRenderColorSurface(int textureID, int width, int height, int samples, int depth,
+                                                         int dimension, int format, uint32_t createFlags);
+    virtual RenderSurfaceHandle CreateRenderDepthSurface(int textureID, int width, int height, int samples,
+                                                         int dimension, int depthFormat, uint32_t createFlags);
+    virtual void DestroyRenderSurface(RenderSurfaceHandle& handle);
+    // Makes the setup current; a change of anything counts one render-target
+    // change in the frame statistics.
+    virtual void SetRenderTargets(int count, const RenderSurfaceHandle* colorHandles, RenderSurfaceHandle depthHandle,
+                                  int mipLevel, int cubeFace);
+    // Forwards to SetRenderTargets; the flags are dropped.
+    virtual void SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colorHandles,
+                                           RenderSurfaceHandle depthHandle, int mipLevel, int cubeFace,
+                                           uint32_t flags);
+    // Copies a multi-sampled colour surface into a single-sampled one.
+    virtual void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination);
+    // The surface's current contents are not needed any more.
+    virtual void DiscardContents(RenderSurfaceHandle& handle);
+    // The handles of the current setup; null in the base.
+    virtual RenderSurfaceHandle GetActiveRenderColorSurface(int index);
+    virtual RenderSurfaceHandle GetActiveRenderDepthSurface();
+
+    // --- Readback
+
+    // width x height pixels of 4 bytes (R, G, B, A), rows bottom-up; false in the base.
+    virtual bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba32Out);
+    // The rectangle into the image at (destX, destY); false when it does not
+    // fit the image (and in the base).
+    virtual bool ReadbackImage(ImageRef& image, int x, int y, int width, int height, int destX, int destY);
+    // The rectangle of the current frame into level 0 of the colour surface
+    // at (0, 0); the depth surface is not used. Nothing in the base.
+    virtual void GrabIntoRenderTexture(RenderSurfaceHandle colorSurface, RenderSurfaceHandle depthSurface, int x,
+                                       int y, int width, int height);
     // Nothing by default.
     virtual void ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle);
     virtual RenderSurfaceHandle GetBackBufferColorSurface();

@@ -2,6 +2,7 @@
 
 #include "Runtime/graphics/gles/GLESBufferCalls.h"
 #include "Runtime/graphics/gles/GLESProgramCalls.h"
+#include "Runtime/graphics/gles/GLESSurfaceCalls.h"
 
 #include <GLES3/gl3.h>
 
@@ -48,7 +49,8 @@
       (target, level, internalformat, width, height, border, format, type, pixels))                                \
     X(void, TexParameteri, (GLenum target, GLenum name, GLint value), (target, name, value))                       \
     X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))                   \
-    NEXIL_GLES_PROGRAM_CALLS(X)
+    NEXIL_GLES_PROGRAM_CALLS(X)                                                                                    \
+    NEXIL_GLES_SURFACE_CALLS(X)
 
 struct GLESCallTable
 {

@@ -84,6 +84,7 @@ void GfxDeviceGLES::InvalidateState()
     vectors[kShaderVecFFColor] = kOne;
     for (int i = 0; i < kFixedFunctionTextureEnvColorCount; ++i)
         vectors[kShaderVecFFTextureEnvColor0 + i] = kZero;
+    ApplyPendingRenderTargets();
 }
 
 void GfxDeviceGLES::SetUserBackfaceMode(bool enable)

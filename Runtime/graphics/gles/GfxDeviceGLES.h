@@ -153,6 +153,12 @@ protected:
     // The last step of the state reset on each API.
     virtual void DisableVertexAttributeArrays() = 0;
 
+    // Render targets that bind lazily (OpenGL ES 2.0) bind here, before every
+    // draw, clear, blend-state change and readback; the viewport and scissor
+    // rectangles are only stored while they are not bound.
+    virtual void ApplyPendingRenderTargets() {}
+    virtual bool AreRenderTargetsApplied() const { return true; }
+
     bool IsGLES3() const { return m_Renderer == kGfxRendererOpenGLES30; }
     void ActivateTextureUnit(int unit);
 

@@ -3,26 +3,32 @@
 #include "Runtime/graphics/gles/FixedFunctionProgramGLES.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/DynamicGLES2VBO.h"
 #include "Runtime/graphics/gles/GLES2VBO.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GraphicsCapabilitiesGLES.h"
+#include "Runtime/graphics/gles/RenderTargetsGLES20.h"
 #include "Runtime/graphics/gles/VertexAttribsGLES.h"
 
 GfxDeviceGLES20::GfxDeviceGLES20()
 {
     PrintConsole("Creating OpenGLES2.0 graphics device\n");
     FinishConstruction(kGfxRendererOpenGLES20);
+    InitRenderTargetsGLES2(*this);
+    m_TargetsReady = true;
 }
 
 void GfxDeviceGLES20::BeginFrame()
 {
     m_InsideFrame = true;
+    BeginFrameRenderTargetsGLES2();
 }
 
 void GfxDeviceGLES20::EndFrame()
 {
+    EndFrameRenderTargetsGLES2();
     m_InsideFrame = false;
 }
 
@@ -58,7 +64,10 @@ void GfxDeviceGLES20::ReleaseResourcesOnLoss()
 {
     MarkAllVBOsLost();
     GetDynamicVBO().ReleaseBuffers();
+    ReloadGpuResources(kReloadAllGpuResources);
     GetFixedFunctionCachesGLES(false).Clear();
+    ForgetFramebuffersGLES2();
+    m_State.deviceFramebuffers[0] = m_State.deviceFramebuffers[1] = 0;
     InvalidateState();
 }
 

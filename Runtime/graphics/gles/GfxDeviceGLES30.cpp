@@ -1,6 +1,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/DataBufferGLES30.h"
 #include "Runtime/graphics/gles/DynamicGLES3VBO.h"
@@ -8,6 +9,7 @@
 #include "Runtime/graphics/gles/GLES3VBO.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GraphicsCapabilitiesGLES.h"
+#include "Runtime/graphics/gles/RenderSurfaceGLES30.h"
 #include "Runtime/graphics/gles/VertexAttribsGLES.h"
 
 namespace
@@ -20,6 +22,13 @@ GfxDeviceGLES30::GfxDeviceGLES30()
 {
     PrintConsole("Creating OpenGL ES 3.0 graphics device\n");
     FinishConstruction(kGfxRendererOpenGLES30);
+    m_BackBufferColorPlaceholder = new DummyRenderSurfaceGLES30(0, 0);
+    m_BackBufferColorPlaceholder->colorSurface = true;
+    m_BackBufferColorPlaceholder->backBuffer = true;
+    m_BackBufferDepthPlaceholder = new DummyRenderSurfaceGLES30(0, 0);
+    m_BackBufferDepthPlaceholder->backBuffer = true;
+    SetBackBufferColorSurface(m_BackBufferColorPlaceholder);
+    SetBackBufferDepthSurface(m_BackBufferDepthPlaceholder);
 }
 
 void GfxDeviceGLES30::BeginFrame()
@@ -44,6 +53,16 @@ void GfxDeviceGLES30::BeginFrame()
 
 void GfxDeviceGLES30::EndFrame()
 {
+    if (m_CurrentFramebuffer == nullptr)
+    {
+        // Framebuffer 0 names its depth GL_DEPTH, any other by its attachment.
+        // Without a registered back buffer, GL is asked what is bound.
+        GLint bound = static_cast<GLint>(GetBackBufferFramebufferName());
+        if (bound == 0)
+            GLES().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        const GLenum depth = bound != 0 ? GL_DEPTH_ATTACHMENT : GL_DEPTH;
+        GLES().InvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    }
     GetDataBufferManagerGLES30().OnFrameEnd();
     m_InsideFrame = false;
 }
@@ -69,8 +88,17 @@ void GfxDeviceGLES30::ReleaseResourcesOnLoss()
 {
     GetDataBufferManagerGLES30().ForgetAll();
     RecreateAllVBOs();
+    ReloadGpuResources(kReloadAllGpuResources);
     GetFixedFunctionCachesGLES(true).Clear();
     m_ConstantBuffers.ForgetBuffers();
+    if (m_FramebufferCache != nullptr)
+    {
+        m_FramebufferCache->ForgetNames();
+        m_FramebufferCache->Clear();
+    }
+    m_CurrentFramebuffer = nullptr;
+    m_BackBufferFramebuffer = nullptr;
+    UpdateActiveColorTarget();
     InvalidateState();
 }
 

@@ -120,6 +120,7 @@ void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const programs[kShaderTypeC
 
 void GfxDeviceGLES::BeforeDrawCall(bool)
 {
+    ApplyPendingRenderTargets();
     if ((m_State.transformDirty & kWorldViewDirty) != 0)
     {
         MultiplyMatrices4x4(m_BuiltinValues.matrices[kShaderMatView], m_State.worldMatrix, m_State.worldViewMatrix);

@@ -54,6 +54,7 @@ const RasterStateObject* GfxDeviceGLES::CreateRasterState(const RasterStateDesc&
 
 void GfxDeviceGLES::SetBlendState(const BlendStateObject* state, float alphaRef)
 {
+    ApplyPendingRenderTargets();
     if (state == m_State.blendState && alphaRef == m_State.alphaReference)
         return;
     m_State.blendState = state;
@@ -244,6 +245,7 @@ void GfxDeviceGLES::SetRasterState(const RasterStateObject* state)
 
 void GfxDeviceGLES::Clear(uint32_t flags, const float color[4], float depth, int stencil)
 {
+    ApplyPendingRenderTargets();
     GLESCallTable& gl = GLES();
     GLbitfield bits = 0;
     if ((flags & kGfxClearColor) != 0 && m_ActiveTargetTakesColor)
@@ -285,7 +287,8 @@ void GfxDeviceGLES::SetViewport(int x, int y, int width, int height)
     viewport[1] = y;
     viewport[2] = width;
     viewport[3] = height;
-    GLES().Viewport(x, y, width, height);
+    if (AreRenderTargetsApplied())
+        GLES().Viewport(x, y, width, height);
 }
 
 void GfxDeviceGLES::GetViewport(int values[4])
@@ -307,7 +310,8 @@ void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height)
     rect[1] = y;
     rect[2] = width;
     rect[3] = height;
-    gl.Scissor(x, y, width, height);
+    if (AreRenderTargetsApplied())
+        gl.Scissor(x, y, width, height);
 }
 
 void GfxDeviceGLES::DisableScissor()

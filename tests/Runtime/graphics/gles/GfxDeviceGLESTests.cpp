@@ -303,11 +303,14 @@ TEST_F(GfxDeviceGLESTest, GLES20Frame_BeginsAndEndsWithoutGLCalls)
 {
     SKIP_UNLESS_GLES_API(2);
     GLCallRecorder recorder;
+    // The frame only marks the back buffer pending and to be cleared: it is
+    // bound (and cleared) by the first draw, clear or read.
     device().BeginFrame();
     EXPECT_TRUE(device().IsInsideFrame());
+    EXPECT_TRUE(recorder.Calls().empty());
     device().EndFrame();
     EXPECT_FALSE(device().IsInsideFrame());
-    EXPECT_TRUE(recorder.Calls().empty());
+    EXPECT_EQ(recorder.Count("BindFramebuffer") + recorder.Count("Clear"), 0);
     EXPECT_EQ(device().GetDefaultRTFormat(), kRTFormatARGB32);
     EXPECT_EQ(device().GetDefaultHDRRTFormat(), kRTFormatARGBHalf);
     GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf] = false;
@@ -349,8 +352,10 @@ TEST_F(GfxDeviceGLESTest, GLES30BeginFrame_WithoutClearOnActivate_SendsNothing)
     GetGraphicsCaps().clearRenderTargetsOnActivate = false;
     GLCallRecorder recorder;
     device().BeginFrame();
-    device().EndFrame();
     EXPECT_TRUE(recorder.Calls().empty());
+    // The end of the frame drops the back buffer's depth.
+    device().EndFrame();
+    EXPECT_EQ(recorder.Count("InvalidateFramebuffer"), 1);
     EXPECT_FALSE(device().IsInsideFrame());
 }
 
