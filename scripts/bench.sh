@@ -124,7 +124,12 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
         baseline = context.get("baseline:" + family)
         pair = None
         if baseline:
-            for candidate in ([baseline + "/" + arguments] if arguments else []) + [baseline]:
+            # The baseline's run of the same arguments, else of the longest
+            # leading part of them (a measured benchmark's extra arguments come
+            # last), else the plain baseline, else its first run.
+            parts = arguments.split("/") if arguments else []
+            prefixes = ["/".join(parts[:n]) for n in range(len(parts), 0, -1)]
+            for candidate in [baseline + "/" + p for p in prefixes] + [baseline]:
                 if candidate in medians:
                     pair = candidate
                     break
