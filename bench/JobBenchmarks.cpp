@@ -58,11 +58,12 @@ void BM_JobsSerial(benchmark::State& state)
 }
 
 // One group of 10,000 jobs, the submitting thread helping while it waits.
-// Arguments: the worker count (0 runs every job inside SubmitJob), steps per job.
+// Arguments: steps per job (first, as the serial baseline it pairs with has
+// it), the worker count (0 runs every job inside SubmitJob).
 void BM_JobsGroup(benchmark::State& state)
 {
-    JobScheduler scheduler(static_cast<int>(state.range(0)), kJobGroupCount, -1);
-    std::vector<JobWork> work = MakeWork(static_cast<int>(state.range(1)));
+    JobScheduler scheduler(static_cast<int>(state.range(1)), kJobGroupCount, -1);
+    std::vector<JobWork> work = MakeWork(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
         const int groupId = scheduler.BeginGroup(kJobCount);
@@ -77,9 +78,9 @@ void BM_JobsGroup(benchmark::State& state)
 
 BENCHMARK(BM_JobsSerial)->Arg(kTinyJobSteps)->Arg(kLargerJobSteps)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JobsGroup)
-    ->Args({kBenchmarkWorkers, kTinyJobSteps})
-    ->Args({0, kTinyJobSteps})
-    ->Args({kBenchmarkWorkers, kLargerJobSteps})
+    ->Args({kTinyJobSteps, kBenchmarkWorkers})
+    ->Args({kTinyJobSteps, 0})
+    ->Args({kLargerJobSteps, kBenchmarkWorkers})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 NEXIL_BENCHMARK_BASELINE(BM_JobsGroup, BM_JobsSerial);

@@ -1,6 +1,7 @@
-// Per-frame cost of calling an empty managed Update on 10,000 script objects
-// through the invocation objects, against a C++ virtual call per object.
-// Each benchmark iteration is one frame; items are per-object calls.
+// Per-frame cost of calling a managed Update that only counts its calls on
+// 10,000 script objects through the invocation objects, against a C++ virtual
+// call per object. Each benchmark iteration is one frame; items are per-object
+// calls. After each timed loop the count must be one Update per object and frame.
 
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -12,6 +13,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/UpdateCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +44,7 @@ struct ManagedScene
 {
     MonoManager* manager = nullptr;
     ScriptingMethodHandle* update = nullptr;
+    MonoImage* scripts = nullptr;
     std::vector<uint32_t> handles;
     std::vector<MonoObject*> objects;
 };
@@ -73,6 +76,7 @@ ManagedScene& Scene()
         ScriptingClassPtr klass =
             scene->manager->GetScriptingClassFromAssembly("MonoCoreTestScripts.dll", "MonoCoreTests", "EmptyUpdater");
         scene->update = scene->manager->GetScriptingMethodCache().FindMethod(klass, "Update", 0);
+        scene->scripts = klass != nullptr ? mono_class_get_image(klass) : nullptr;
         for (int i = 0; i < kComponentCount; ++i)
         {
             // Pinned: the objects stay where the native side keeps them.
@@ -85,6 +89,14 @@ ManagedScene& Scene()
     return *s_Scene;
 }
 
+// The Updates the scripts counted since the last take (see EmptyUpdater.cs):
+// taken before a timed loop to start from zero and after it to check that
+// every object's Update ran once per frame.
+long long TakeUpdaterCount(const ManagedScene& scene)
+{
+    return TakeCount(scene.scripts, "MonoCoreTests", "EmptyUpdater", "TakeUpdateCount");
+}
+
 void BM_ManagedUpdateThroughInvocation(benchmark::State& state)
 {
     ManagedScene& scene = Scene();
@@ -93,6 +105,7 @@ void BM_ManagedUpdateThroughInvocation(benchmark::State& state)
         state.SkipWithError("no managed Update");
         return;
     }
+    TakeUpdaterCount(scene);
     for (auto _ : state)
     {
         for (MonoObject* object : scene.objects)
@@ -102,6 +115,7 @@ void BM_ManagedUpdateThroughInvocation(benchmark::State& state)
             benchmark::DoNotOptimize(invocation.InvokeNoException());
         }
     }
+    ExpectUpdates(state, TakeUpdaterCount(scene), static_cast<long long>(state.iterations()) * kComponentCount);
     state.SetItemsProcessed(state.iterations() * kComponentCount);
     state.SetLabel(scene.update->directEntry != nullptr ? "direct entry" : "runtime invoke");
 }
@@ -114,6 +128,7 @@ void BM_ManagedUpdateThroughRuntimeInvoke(benchmark::State& state)
         state.SkipWithError("no managed Update");
         return;
     }
+    TakeUpdaterCount(scene);
     for (auto _ : state)
     {
         for (MonoObject* object : scene.objects)
@@ -122,6 +137,7 @@ void BM_ManagedUpdateThroughRuntimeInvoke(benchmark::State& state)
             benchmark::DoNotOptimize(mono_runtime_invoke(scene.update->method, object, nullptr, &exception));
         }
     }
+    ExpectUpdates(state, TakeUpdaterCount(scene), static_cast<long long>(state.iterations()) * kComponentCount);
     state.SetItemsProcessed(state.iterations() * kComponentCount);
 }
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-long long TakeUpdateCount(MonoImage* image)
+long long TakeCount(MonoImage* image, const char* nameSpace, const char* className, const char* methodName)
 {
-    MonoClass* klass = image != nullptr ? mono_class_from_name(image, "NexilEngine.Benchmarks", "UpdateCount") : nullptr;
-    MonoMethod* take = klass != nullptr ? mono_class_get_method_from_name(klass, "Take", 0) : nullptr;
+    MonoClass* klass = image != nullptr ? mono_class_from_name(image, nameSpace, className) : nullptr;
+    MonoMethod* take = klass != nullptr ? mono_class_get_method_from_name(klass, methodName, 0) : nullptr;
     if (take == nullptr)
         return -1;
     MonoObject* exception = nullptr;
@@ -18,13 +18,22 @@ long long TakeUpdateCount(MonoImage* image)
     return *static_cast<int*>(mono_object_unbox(result));
 }
 
-void ExpectUpdateCount(benchmark::State& state, MonoImage* image, long long expected)
+long long TakeUpdateCount(MonoImage* image)
 {
-    const long long counted = TakeUpdateCount(image);
+    return TakeCount(image, "NexilEngine.Benchmarks", "UpdateCount", "Take");
+}
+
+void ExpectUpdates(benchmark::State& state, long long counted, long long expected)
+{
     if (counted != expected)
     {
         const std::string message = "the scripts ran " + std::to_string(counted) + " Updates, not " +
                                     std::to_string(expected) + " (one per script and frame)";
         state.SkipWithError(message.c_str());
     }
+}
+
+void ExpectUpdateCount(benchmark::State& state, MonoImage* image, long long expected)
+{
+    ExpectUpdates(state, TakeUpdateCount(image), expected);
 }

@@ -93,7 +93,7 @@ smoke() {
 # The summary table of a results folder's JSON files.
 summarize() {
   python3 - "$1" <<'EOF'
-import json, pathlib, sys
+import json, pathlib, re, sys
 
 NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -102,6 +102,13 @@ def fmt(ns):
         if ns >= scale:
             return f"{ns / scale:.3g} {unit}"
     return f"{ns:.3g} ns"
+
+# The arguments of a run name's part after the family, without the run
+# options Google Benchmark appends to it.
+OPTION = re.compile(r"^(real_time|process_time|manual_time|(min_time|min_warmup_time|iterations|repeats|threads):.*)$")
+
+def arguments_of(rest):
+    return [p for p in rest.split("/") if p and not OPTION.match(p)] if rest else []
 
 rows = []
 for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
@@ -124,12 +131,19 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
         baseline = context.get("baseline:" + family)
         pair = None
         if baseline:
-            for candidate in ([baseline + "/" + arguments] if arguments else []) + [baseline]:
-                if candidate in medians:
-                    pair = candidate
-                    break
-            if pair is None:
-                pair = next((r for r in order if r in medians and r.partition("/")[0] == baseline), None)
+            # The baseline's run of the same arguments, else of the longest
+            # leading part of them (a measured benchmark's extra arguments come
+            # last), else the plain baseline, else its first run. Run options
+            # such as real_time or iterations:N are no arguments.
+            arguments = arguments_of(arguments)
+            runs = [r for r in order if r in medians and r.partition("/")[0] == baseline]
+            best = -1
+            for candidate in runs:
+                own = arguments_of(candidate.partition("/")[2])
+                if own == arguments[:len(own)] and len(own) > best:
+                    pair, best = candidate, len(own)
+            if pair is None and runs:
+                pair = runs[0]
         median = medians.get(run)
         rows.append((path.stem, run,
                      "error" if run in errors else fmt(median),

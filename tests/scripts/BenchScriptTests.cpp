@@ -204,15 +204,19 @@ TEST(BenchSummaryTest, PairsEachMedianWithItsBaselineOfTheSameArgumentsAndGivesT
     FakeBuild build;
     ASSERT_TRUE(build.made());
     // Medians with repetitions: BM_Scripts/100 against BM_Native/100, BM_Scripts/10 against
-    // BM_Native/10, BM_Lookup (no arguments) against the one BM_Plain, BM_Alone unpaired.
+    // BM_Native/10, BM_Group/10/4/real_time (an extra trailing argument and a run option)
+    // against BM_Native/10 too,
+    // BM_Lookup (no arguments) against the one BM_Plain, BM_Alone unpaired.
     build.AddFile("results/x_bench.json", R"({
-  "context": {"baseline:BM_Scripts": "BM_Native", "baseline:BM_Lookup": "BM_Plain"},
+  "context": {"baseline:BM_Scripts": "BM_Native", "baseline:BM_Group": "BM_Native", "baseline:BM_Lookup": "BM_Plain"},
   "benchmarks": [
     {"name": "BM_Scripts/100_mean", "run_name": "BM_Scripts/100", "run_type": "aggregate", "aggregate_name": "mean", "real_time": 999, "time_unit": "us"},
     {"name": "BM_Scripts/100_median", "run_name": "BM_Scripts/100", "run_type": "aggregate", "aggregate_name": "median", "real_time": 300, "time_unit": "us"},
     {"name": "BM_Native/100_median", "run_name": "BM_Native/100", "run_type": "aggregate", "aggregate_name": "median", "real_time": 0.1, "time_unit": "ms"},
     {"name": "BM_Scripts/10_median", "run_name": "BM_Scripts/10", "run_type": "aggregate", "aggregate_name": "median", "real_time": 40, "time_unit": "us"},
     {"name": "BM_Native/10_median", "run_name": "BM_Native/10", "run_type": "aggregate", "aggregate_name": "median", "real_time": 10, "time_unit": "us"},
+    {"name": "BM_Group/10/4/real_time_median", "run_name": "BM_Group/10/4/real_time", "run_type": "aggregate", "aggregate_name": "median", "real_time": 5, "time_unit": "us"},
+    {"name": "BM_Group/100/4/real_time_median", "run_name": "BM_Group/100/4/real_time", "run_type": "aggregate", "aggregate_name": "median", "real_time": 25, "time_unit": "us"},
     {"name": "BM_Lookup_median", "run_name": "BM_Lookup", "run_type": "aggregate", "aggregate_name": "median", "real_time": 50, "time_unit": "ns"},
     {"name": "BM_Plain_median", "run_name": "BM_Plain", "run_type": "aggregate", "aggregate_name": "median", "real_time": 20, "time_unit": "ns"},
     {"name": "BM_Alone_median", "run_name": "BM_Alone", "run_type": "aggregate", "aggregate_name": "median", "real_time": 2, "time_unit": "s"}
@@ -232,6 +236,8 @@ TEST(BenchSummaryTest, PairsEachMedianWithItsBaselineOfTheSameArgumentsAndGivesT
     const Row rows[] = {
         {"BM_Scripts/100", "300 us", "BM_Native/100", "100 us", "3.00"},
         {"BM_Scripts/10", "40 us", "BM_Native/10", "10 us", "4.00"},
+        {"BM_Group/10/4/real_time", "5 us", "BM_Native/10", "10 us", "0.50"},
+        {"BM_Group/100/4/real_time", "25 us", "BM_Native/100", "100 us", "0.25"},
         {"BM_Lookup", "50 ns", "BM_Plain", "20 ns", "2.50"},
         {"BM_Alone", "2 s", "-", "-", "-"},
     };
