@@ -11,6 +11,8 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 
+#include <cstring>
+
 // Engine messages delivered to scripts: the handler registered for every
 // message of the class, its support test, and the handled-message bits.
 
@@ -62,8 +64,14 @@ void MonoBehaviour::HandleNotifyMessage(Object* receiver, int messageIndex, Mess
         invocation.AddBoolean(data.data != 0);
         break;
     case MessageIdentifier::kFloatParameter:
-        invocation.AddFloat(static_cast<float>(static_cast<int32_t>(data.data)));
+    {
+        // Senders pack the float's bits into the scalar slot.
+        const uint32_t bits = static_cast<uint32_t>(data.data);
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof(value));
+        invocation.AddFloat(value);
         break;
+    }
     case MessageIdentifier::kScriptObjectParameter:
     {
         MonoObject* object = ToMonoObject(data.scriptObject);

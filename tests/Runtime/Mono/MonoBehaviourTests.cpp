@@ -17,6 +17,7 @@
 #include <mono/metadata/reflection.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ MessageIdentifier kTestNotify("OnTestNotify", MessageIdentifier::kSendToScripts,
 MessageIdentifier kTestWhenEnabled("OnTestWhenEnabled",
                                    MessageIdentifier::kSendToScripts | MessageIdentifier::kOnlyWhenEnabled);
 MessageIdentifier kTestEnumerated("OnTestEnumerated", MessageIdentifier::kSendToScripts);
+MessageIdentifier kTestImpulse("OnTestImpulse", MessageIdentifier::kSendToScripts, MessageIdentifier::kFloatParameter);
 
 class MonoBehaviourTests : public BehaviourTestFixture
 {
@@ -434,6 +436,16 @@ TEST_F(MonoBehaviourTests, EngineMessages_ReachTheScriptWithTheirPayload)
     MessageData none;
     gameObject->SendMessageAny(kTestWhenEnabled, none);
     EXPECT_EQ(TakeJournal(), (Journal{"notify 42", "when enabled"}));
+
+    // A float travels as its bits (as the physics sends a joint's break impulse).
+    MessageData impulse;
+    impulse.type = MessageIdentifier::kFloatParameter;
+    const float breakImpulse = 2.5f;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &breakImpulse, sizeof(bits));
+    impulse.data = bits;
+    gameObject->SendMessageAny(kTestImpulse, impulse);
+    EXPECT_EQ(TakeJournal(), (Journal{"impulse 2.5"}));
 
     behaviour->SetEnabled(false);
     gameObject->SendMessageAny(kTestWhenEnabled, none);
