@@ -24,9 +24,9 @@ namespace GameTests.Config
         public void ResourcesVersion_ReadsItsBundleFieldsAndKeepsAbsentAssetNamesNull()
         {
             ResourcesVersionPrototype entry =
-                Read<ResourcesVersionPrototype>("Name=\"heroes\" Type=\"unity3d\" Folder=\"b\" Version=\"7\" FlagM=\"2\"");
+                Read<ResourcesVersionPrototype>("Name=\"heroes\" Type=\"bundle\" Folder=\"b\" Version=\"7\" FlagM=\"2\"");
             Assert.AreEqual("heroes", entry.Name);
-            Assert.AreEqual("unity3d", entry.Extension);
+            Assert.AreEqual("bundle", entry.Extension);
             Assert.AreEqual(7, entry.Version);
             Assert.IsFalse(entry.FlagM, "a flag is set by 1 only");
             Assert.IsNull(entry.AssetNames);
