@@ -705,26 +705,38 @@ int ReadBackBufferDepthFormat()
 
 // --- The platform's back buffer
 
+// Resets a back-buffer record to its defaults with the platform's objects and
+// size, keeping the texture ID it already had (a fresh one the first time).
+namespace
+{
+template <typename Record>
+void ResetBackBufferRecord(Record& record, GLuint textureName, GLuint renderbufferName, int width, int height,
+                           int samples, bool isBackBuffer)
+{
+    int id = record.textureID;
+    if (id == 0)
+        id = GetGfxDevice().CreateTextureID();
+    if (textureName != 0)
+        RegisterNativeTexture(id, textureName);
+    record = Record();
+    record.textureID = id;
+    record.width = width;
+    record.height = height;
+    record.samples = samples;
+    record.buffer = renderbufferName;
+    record.backBuffer = isBackBuffer;
+}
+} // namespace
+
 RenderSurfaceHandle CreateBackBufferColorSurfaceGLES2(RenderSurfaceHandle surface, GLuint textureName,
                                                       GLuint renderbufferName, int width, int height, bool is32Bit,
                                                       int samples, bool isBackBuffer)
 {
     RenderColorSurfaceGLES2* record = surface != nullptr ? AsColor(surface) : new RenderColorSurfaceGLES2;
-    int id = record->textureID;
-    if (id == 0)
-        id = GetGfxDevice().CreateTextureID();
-    if (textureName != 0)
-        RegisterNativeTexture(id, textureName);
-    *record = RenderColorSurfaceGLES2();
-    record->textureID = id;
-    record->width = width;
-    record->height = height;
-    record->samples = samples;
+    ResetBackBufferRecord(*record, textureName, renderbufferName, width, height, samples, isBackBuffer);
     record->format = is32Bit ? kRTFormatARGB32 : kRTFormatRGB565;
     record->dim = kTexDim2D;
-    record->buffer = renderbufferName;
     record->colorSurface = true;
-    record->backBuffer = isBackBuffer;
     return record;
 }
 
@@ -733,19 +745,8 @@ RenderSurfaceHandle CreateBackBufferDepthSurfaceGLES2(RenderSurfaceHandle surfac
                                                       int samples, bool isBackBuffer)
 {
     RenderDepthSurfaceGLES2* record = surface != nullptr ? AsDepth(surface) : new RenderDepthSurfaceGLES2;
-    int id = record->textureID;
-    if (id == 0)
-        id = GetGfxDevice().CreateTextureID();
-    if (textureName != 0)
-        RegisterNativeTexture(id, textureName);
-    *record = RenderDepthSurfaceGLES2();
-    record->textureID = id;
-    record->width = width;
-    record->height = height;
-    record->samples = samples;
+    ResetBackBufferRecord(*record, textureName, renderbufferName, width, height, samples, isBackBuffer);
     record->depthFormat = is24Bit ? kDepthFormat24 : kDepthFormat16;
-    record->buffer = renderbufferName;
-    record->backBuffer = isBackBuffer;
     return record;
 }
 
