@@ -5,7 +5,7 @@ using System.Globalization;
 // the next-form flag, groups 0 and 2 come from the preview of the hero after
 // its next advancement (nextForm), everything else from the hero itself.
 // A lead hero's level and experience are the player's own.
-public class HeroItemData : BaseItemData
+public class HeroItemData : BaseItemData, IOwnedHero
 {
     // The level-bar factor of each hero quality, 0 to 5.
     private static readonly int[] s_LevelFactors = { 6, 8, 10, 12, 15, 20 };
@@ -81,6 +81,11 @@ public class HeroItemData : BaseItemData
             return;
         this.level = level;
         this.exp = exp;
+    }
+
+    public void SetLevelAndExp(int level, int exp)
+    {
+        SetLeadLevelAndExp(level, exp);
     }
 
     // A null table keeps an empty one.
@@ -186,6 +191,17 @@ public class HeroItemData : BaseItemData
     public override void RefreshDisplayId()
     {
         ApplySkinSelection(Selection(PlayerModelHooks.OwnSkinSelection));
+    }
+
+    HeroPrototype IOwnedHero.Prototype
+    {
+        get { return prototype; }
+    }
+
+    // The record's text form.
+    string IOwnedHero.DisplayText
+    {
+        get { return ToString(); }
     }
 
     public override string ToString()

@@ -312,6 +312,15 @@ public partial class HeroManager : BaseObject
         UpdateShard(shard.shardId, shard);
     }
 
+    // GameUtil's questions about the player's heroes and shards reach the
+    // registered hero manager, unless something else answers them already.
+    protected override void OnStart()
+    {
+        if (GameUtil.Holdings == null)
+            GameUtil.Holdings = new PlayerHoldings();
+        base.OnStart();
+    }
+
     // The tables are dropped; a released manager is not used again.
     protected override void OnRelease()
     {

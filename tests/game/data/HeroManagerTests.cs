@@ -418,5 +418,23 @@ namespace GameTests.Data
             CollectionAssert.AreEqual(new long[] { 5, 3000000000L }, (List<long>)request.GetParam(PlayerDataKeys.SelectedHeroesParam));
             Assert.IsNotNull(NotificationRetryStore.Instance.GetEntry(PlayerDataKeys.SelectedHeroesRequest));
         }
+   
+        [Test]
+        public void TheStartedManager_AnswersGameUtilsQuestionsAboutHeroesAndShards()
+        {
+            m_Manager.UpdateShard(Shard, new HeroShardItemData(7, Shard));
+            m_Manager.PutHero(51, HeroItemData.CreateWithId(51, Common));
+            m_Manager.PutHero(52, HeroItemData.CreateWithId(52, Legend));
+
+            Assert.IsInstanceOf<PlayerHoldings>(GameUtil.Holdings);
+            Assert.AreEqual(7, GameUtil.GetOwnedCount(Shard));
+            string text;
+            Assert.IsTrue(GameUtil.FindHeroTextByAltKey(1, out text));
+            Assert.AreEqual(m_Manager.GetHero(52).ToString(), text);
+
+            m_Manager.Release();
+            Assert.AreEqual(0, GameUtil.GetOwnedCount(Shard));
+            Assert.IsFalse(GameUtil.FindHeroTextByAltKey(1, out text));
+        }
     }
 }

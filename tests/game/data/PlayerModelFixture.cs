@@ -94,6 +94,7 @@ namespace GameTests.Data
             PlayerAttributeStore.Release();
             PlayerModelHooks.Reset();
             GameUtil.FightTeams = null;
+            GameUtil.Holdings = null;
             m_Counter = notification => attributePosts++;
             NotificationCenter.Instance.AddObserver(PlayerAttributeStore.ChangedNotification, m_Counter);
             TestLog.Clear();
@@ -109,6 +110,7 @@ namespace GameTests.Data
             NotificationCenter.Instance.RemoveObserver(PlayerAttributeStore.ChangedNotification, m_Counter);
             PlayerModelHooks.Reset();
             GameUtil.FightTeams = null;
+            GameUtil.Holdings = null;
             PlayerAttributeStore.Release();
             PrototypeManager.Instance.Clear();
         }
