@@ -121,5 +121,26 @@ namespace GameTests.Data
             Assert.AreNotSame(before, Store);
             Assert.AreEqual(PlayerAttributeStore.DefaultText, Store.GetValue(PlayerAttributeStore.PlayerName));
         }
+   
+        [Test]
+        public void ResultCode25010_ResetsTheLegionIdInTheStore()
+        {
+            NetworkHooks.Game = null;
+            NetworkHooks.Ui = new RecordingNetwork();
+            try
+            {
+                Store.SetValue(PlayerAttributeStore.LegionId, "8812");
+
+                bool delivered = NetResultHandler.Instance.HandleResultCode(new Notification("Legion", null, null),
+                                                                            NetResultHandler.ResultAttributeReset);
+
+                Assert.IsFalse(delivered);
+                Assert.AreEqual("0", Store.GetValue(PlayerAttributeStore.LegionId));
+            }
+            finally
+            {
+                NetworkHooks.Ui = null;
+            }
+        }
     }
 }
