@@ -61,8 +61,10 @@ public static class NetworkHooks
         {
         }
 
+        // The player's attributes are there from the start.
         public void SetPlayerAttribute(int id, string value)
         {
+            PlayerAttributeStore.Instance.SetValue(id, value);
         }
 
         public void ShowRechargeConfirmation()

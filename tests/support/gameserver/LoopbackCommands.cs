@@ -6,11 +6,24 @@ using System.Collections.Generic;
 // here; a command without one is answered {"result":0}.
 internal static class LoopbackCommands
 {
+    // The hero manager's request of the heroes the player selected.
+    public const int SelectedHeroes = 2301;
+
     public static readonly Dictionary<int, Func<LoopbackRequest, LoopbackReply>> Answers =
         new Dictionary<int, Func<LoopbackRequest, LoopbackReply>>
         {
             // The echo command of the tests: the request data back under "echo".
             { 1001, request => LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"echo\":" +
                                              (string.IsNullOrEmpty(request.dataText) ? "null" : request.dataText) + "}") },
+            // Takes the selection: answers how many heroes it received.
+            { SelectedHeroes, request => LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" +
+                                                           PlayerDataKeys.SelectedHeroesParam + "\":" +
+                                                           SelectionCount(request) + "}") },
         };
+
+    private static int SelectionCount(LoopbackRequest request)
+    {
+        System.Collections.IList heroes = request.Data(PlayerDataKeys.SelectedHeroesParam) as System.Collections.IList;
+        return heroes != null ? heroes.Count : -1;
+    }
 }

@@ -1,0 +1,72 @@
+using System;
+using System.Collections.Generic;
+
+// The red-dot notices of the windows, as the hero manager raises and clears
+// them. The notice manager implements it when it arrives.
+public interface INoticeBoard
+{
+    // Adds (or, for kinds above 1, replaces) the entry of the two keys.
+    void AddNotice(int kind, long key, long secondKey, int count);
+
+    // Removes the entries of that id under the kind.
+    void RemoveNoticeOfId(int kind, long id);
+}
+
+// The player's own line-up as the hero manager reads it: the roster (hero
+// ids by position, 0 upwards; 0 is an empty position) and the group ids of
+// the roster's heroes. The own line-up manager implements it when it arrives.
+public interface IRosterSource
+{
+    List<long> Roster { get; }
+    List<int> RosterGroupIds { get; }
+}
+
+// What the player model's records and the hero manager reach of features
+// that arrive later: the notice board, the own line-up, the managers that
+// rebuild a unit's bond entries, unlock entries and equipment and treasure
+// groups, the skin selections and the battle-soul record. Each entry is null
+// until its feature installs it, and goes away when the player model can
+// call that feature directly; the null behaviour is stated per entry.
+public static class PlayerModelHooks
+{
+    // Null: no notice is raised or cleared.
+    public static INoticeBoard Notices;
+
+    // Null: the roster is empty, so every hero is a bench hero.
+    public static IRosterSource Roster;
+
+    // Rebuilds a new unit record's bond entries from its hero record's bond
+    // list. Null: the record keeps no bond entries.
+    public static Action<BaseItemData> BuildBondEntries;
+
+    // Builds a new unit record's unlock entries and adds the group-2 values
+    // of the unlocked ones. Null: no entries, no group-2 values.
+    public static Action<BaseItemData> BuildUnlockEntries;
+
+    // Recompute attribute groups 3 (equipment) and 4 (treasures) of the
+    // roster heroes. Null: the groups stay as they are.
+    public static Action RecomputeEquipmentGroup;
+    public static Action RecomputeTreasureGroup;
+
+    // The player's hero-skin selection and the viewed player's: group id ->
+    // index into the hero record's display-id list. Null: no selection.
+    public static Func<IDictionary<int, int>> OwnSkinSelection;
+    public static Func<IDictionary<int, int>> ViewedSkinSelection;
+
+    // The value of the battle-soul record. Null: 0.
+    public static Func<long> BattleSoulValue;
+
+    // Every entry back to null.
+    public static void Reset()
+    {
+        Notices = null;
+        Roster = null;
+        BuildBondEntries = null;
+        BuildUnlockEntries = null;
+        RecomputeEquipmentGroup = null;
+        RecomputeTreasureGroup = null;
+        OwnSkinSelection = null;
+        ViewedSkinSelection = null;
+        BattleSoulValue = null;
+    }
+}
