@@ -30,6 +30,13 @@ public class ChannelSdk
         s_Instance = null;
     }
 
+    // The bridge to use from now on, in place of the one the switch selects
+    // (a build's other channel, or a test's).
+    public static void Install(ChannelSdk bridge)
+    {
+        s_Instance = bridge;
+    }
+
     public virtual void SetReceiver(string objectName)
     {
     }

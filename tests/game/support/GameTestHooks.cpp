@@ -1,4 +1,5 @@
 #include "tests/game/support/GameTestHooks.h"
+#include "tests/game/support/GamePluginHooks.h"
 
 #include "Classes/Nexil/URLConnection.h"
 #include "Runtime/Loading/ResourceManager.h"
@@ -109,8 +110,8 @@ void TestFrames_End()
 // One frame as the player loop runs it for scripts: real time moves by the
 // given seconds (game time by that times the time scale), then the fixed
 // steps, the updates, the late updates and their delayed calls (coroutines,
-// end-of-frame destruction). Web requests deliver what arrived first, as in
-// the player's frame.
+// end-of-frame destruction). Web requests deliver what arrived first, and the
+// plugins' script messages after the late updates, as in the player's frame.
 void TestFrames_Run(float seconds)
 {
     PumpURLConnections();
@@ -129,6 +130,7 @@ void TestFrames_Run(float seconds)
     calls.Update(kRunDynamicFrameRate);
     GetLateBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
+    DeliverGameScriptMessages();
     calls.Update(kEndOfFrame);
 }
 
@@ -237,6 +239,7 @@ void RegisterGameTestHooks()
     AddInternalCall("TestFrames::Begin", reinterpret_cast<const void*>(&TestFrames_Begin));
     AddInternalCall("TestFrames::End", reinterpret_cast<const void*>(&TestFrames_End));
     AddInternalCall("TestFrames::Run", reinterpret_cast<const void*>(&TestFrames_Run));
+    RegisterGamePluginHooks();
 }
 
 void InstallGameTestHooks()

@@ -9,6 +9,7 @@
 // Returns the runner's exit code (its count of failures and errors), clamped
 // so that no count reads as success once the process status wraps at 256.
 
+#include "tests/game/support/GamePluginHooks.h"
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv)
     // trace is printed from embedded code; preemptive suspend does not.
     setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
 
+    // The game's "__Internal" calls reach the studio's plugins, as in the player.
+    InstallGamePluginEntryPoints();
     if (!StartEngineRuntime(NEXIL_GAME_TEST_DATA_FOLDER, &InstallGameTestBindings))
     {
         std::fprintf(stderr, "the managed runtime did not start on %s\n", NEXIL_GAME_TEST_DATA_FOLDER);
