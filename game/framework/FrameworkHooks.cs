@@ -1,7 +1,7 @@
 using System;
 
 // What the framework's later parts give its base layer: the update window,
-// the sound manager, the object pools, the loading screen and the player
+// the sound manager, the object pools and the player
 // data's part of a restart and of quitting. Each entry is null until
 // its part installs it, and goes away when the base layer can call that part
 // directly; the null behaviour is stated per entry.
@@ -37,11 +37,6 @@ public static class FrameworkHooks
     // Sets the main camera's near and far clip planes (leaving the town).
     // Null: the camera keeps them.
     public static Action<float, float> SetMainCameraClipPlanes;
-
-    // The loading screen's component on the game object (null when not
-    // found) loads the scene's level, then calls back. Null: the scene
-    // never becomes ready through the loading scene.
-    public static Action<NexilEngine.GameObject, int, Action> StartLoadingScreen;
 
     // A restart's reset of the player data's own state: the login data's
     // connection mode and restart flag, the feature lists, the player

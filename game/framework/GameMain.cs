@@ -255,7 +255,7 @@ public class GameMain : MonoBehaviour
         m_SceneId = sceneId;
         if (FrameworkHooks.SetTownSceneFlag != null)
             FrameworkHooks.SetTownSceneFlag(false);
-        StartCoroutine(LoadThroughLoadingScene(sceneId));
+        StartCoroutine(ChangeSceneRoutine());
     }
 
     public void ChangeSceneByState(int sceneId)
@@ -263,7 +263,7 @@ public class GameMain : MonoBehaviour
         LeaveScene();
         m_PreviousSceneId = m_SceneId;
         m_SceneId = sceneId;
-        StartCoroutine(LoadSceneLevel(SceneRegistry.Instance.GetResourceName(sceneId)));
+        StartCoroutine(LoadLevelRoutine(SceneRegistry.Instance.GetResourceName(sceneId)));
     }
 
     // Posts the scene-loaded notification, then opens the pending window.
@@ -416,30 +416,42 @@ public class GameMain : MonoBehaviour
         UIManager.Instance.OpenWindow(closeOthers, type, m_PendingWindowData);
     }
 
-    // A level the engine cannot load (it logs why) never becomes ready.
-    private IEnumerator LoadSceneLevel(string levelName)
+    // The direct change: the level, then the scene-loaded steps. A level the
+    // engine cannot load (it logs why) gives no operation, and the steps run
+    // on the next frame.
+    public IEnumerator LoadLevelRoutine(string levelName)
     {
         AsyncOperation loading = levelName != null ? Application.LoadLevelAsync(levelName) : null;
-        if (loading == null)
-            yield break;
         yield return loading;
         OnSceneReady();
     }
 
-    private IEnumerator LoadThroughLoadingScene(int sceneId)
+    // The change through the loading level: its loading window loads the
+    // target level after its count and then calls OnSceneLoaded. A loading
+    // level that is not done when the routine resumes ends it silently.
+    public IEnumerator ChangeSceneRoutine()
     {
         AsyncOperation loading =
             Application.LoadLevelAsync(SceneRegistry.Instance.GetResourceName(SceneRegistry.LoadingScene));
-        if (loading == null)
-            yield break;
         yield return loading;
+        if (loading == null || !loading.isDone)
+            yield break;
         GameObject screen = GameObject.Find(LoadingScreenName);
+        LoadingWindow window = screen != null ? screen.GetComponent<LoadingWindow>() : null;
         if (m_SceneObject != null)
-            m_SceneObject.SceneId = sceneId;
-        if (!SceneRegistry.Instance.Contains(sceneId))
-            LogUtil.Log(UnknownSceneLogText + sceneId.ToString(CultureInfo.InvariantCulture));
-        if (FrameworkHooks.StartLoadingScreen != null)
-            FrameworkHooks.StartLoadingScreen(screen, sceneId, OnSceneReady);
+            m_SceneObject.SceneId = m_SceneId;
+        if (!SceneRegistry.Instance.Contains(m_SceneId))
+            LogUtil.Log(UnknownSceneLogText + m_SceneId.ToString(CultureInfo.InvariantCulture));
+        if (window == null)
+            yield break;
+        window.targetSceneId = m_SceneId;
+        window.loadedCallback += OnSceneLoaded;
+    }
+
+    // The loading window's callback, with the boxed target scene id.
+    public void OnSceneLoaded(object sceneId)
+    {
+        OnSceneReady();
     }
 
     private static Type FindManagerClass(string name)
