@@ -7,6 +7,10 @@ namespace GameTests.Framework
     [TestFixture]
     public class LoadingWindowTests
     {
+        // A scene whose level this build does not have.
+        private const int kUnbuiltScene = 50;
+        private const string kUnbuiltLevel = "Unbuilt";
+
         private MainBehaviourScope m_Main;
         private GameObject m_Screen;
 
@@ -18,6 +22,7 @@ namespace GameTests.Framework
             SceneRegistry.Release();
             m_Main = new MainBehaviourScope(false);
             m_Screen = new GameObject(GameMain.LoadingScreenName);
+            SceneRegistry.Instance.Register(kUnbuiltScene, kUnbuiltLevel, null, null);
         }
 
         [TearDown]
@@ -35,7 +40,7 @@ namespace GameTests.Framework
         {
             LoadingWindow window = m_Screen.AddComponent<LoadingWindow>();
             List<object> loaded = new List<object>();
-            window.targetSceneId = SceneRegistry.TownScene;
+            window.targetSceneId = kUnbuiltScene;
             window.loadedCallback = delegate(object id) { loaded.Add(id); };
             window.Open(null);
             TestLog.Clear();
@@ -49,9 +54,9 @@ namespace GameTests.Framework
             TestFrames.Run(0.02f);
             Assert.AreEqual(100, window.progress);
             Assert.IsFalse(window.counting);
-            // The town's level is not in this build: the engine says so, and
-            // the callback is skipped.
-            Assert.AreEqual(1, TestLog.CountContaining("'" + SceneRegistry.TownSceneName + "'", TestLog.Error));
+            // The engine says that the level is not in the build, and the
+            // callback is skipped.
+            Assert.AreEqual(1, TestLog.CountContaining("'" + kUnbuiltLevel + "'", TestLog.Error));
             TestFrames.Run(0.02f, 3);
             Assert.AreEqual(100, window.progress);
             Assert.IsEmpty(loaded);
@@ -87,7 +92,7 @@ namespace GameTests.Framework
             TestFrames.Run(0.02f, 2);
             heard.Clear();
 
-            m_Main.Main.GoToSceneEx(SceneRegistry.TownScene, 12, false, null);
+            m_Main.Main.GoToSceneEx(kUnbuiltScene, 12, false, null);
             Assert.AreEqual(12, m_Main.Main.PendingWindow);
             TestFrames.Run(0.02f, 2);
 
