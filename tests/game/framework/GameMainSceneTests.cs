@@ -208,6 +208,31 @@ namespace GameTests.Framework
         }
 
         [Test]
+        public void Quitting_StopsTheSecondTickAndClearsTheConfigurationTables()
+        {
+            TestFrames.Begin();
+            try
+            {
+                int ticks = 0;
+                NotificationCenter.Instance.AddObserver(GameMain.SecondTickNotification, delegate { ticks++; });
+                PrototypeManager.Instance.RecordsByTable[1010] = new Dictionary<int, BasePrototype>();
+                TestFrames.Run(0.25f, 5);
+                Assert.Greater(ticks, 0);
+
+                m_Main.GameObject.SendMessage("OnApplicationQuit");
+                ticks = 0;
+                TestFrames.Run(0.25f, 8);
+
+                Assert.AreEqual(0, ticks);
+                Assert.IsEmpty(PrototypeManager.Instance.RecordsByTable);
+            }
+            finally
+            {
+                TestFrames.End();
+            }
+        }
+
+        [Test]
         public void LockFor_SetsTheTimedLockForTheGivenTime()
         {
             TestFrames.Begin();

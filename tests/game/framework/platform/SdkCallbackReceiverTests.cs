@@ -122,6 +122,15 @@ namespace GameTests.Framework.Platform
         }
 
         [Test]
+        public void TheNetworkLayersOrderFollowUp_ReachesTheReceiver()
+        {
+            NetworkHooks.Game = null;
+            NetworkHooks.Game.ScheduleOrderCheck("o9", 5f);
+            TestFrames.Run(0.25f, 21);
+            CollectionAssert.AreEqual(new[] { "check o9" }, m_Journal);
+        }
+
+        [Test]
         public void TheChannelPlugin_AnswersThroughTheScriptMessageQueue()
         {
             // The receiver's start names "MainGame" to the real plugins.
