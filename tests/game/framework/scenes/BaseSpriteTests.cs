@@ -198,5 +198,67 @@ namespace GameTests.Framework.Scenes
             Assert.AreEqual(1, sprite.Effects.Count);
             Assert.AreEqual(3, sprite.Effects[0].TypeId);
         }
+    
+        [TestCase("attack", "attack 0.05 2 3 True", 0)]
+        [TestCase("missing", BaseSprite.DefaultClip + " 0.05 2 1 True", 1)]
+        public void PlayAnimation_FallsBackToTheDefaultClipWithAWarning(string clip, string played, int warnings)
+        {
+            JournalAnimation animation = new JournalAnimation("attack", BaseSprite.DefaultClip);
+            using (new MainBehaviourScope(true))
+            {
+                SpriteHooks.FindAnimation = delegate { return animation; };
+                GameObject model = new GameObject("Model");
+                try
+                {
+                    JournalSprite sprite = Started(1);
+                    sprite.SetGameObject(model);
+                    TestLog.Clear();
+
+                    sprite.PlayAnimation(clip, 2f, 3, true);
+
+                    CollectionAssert.AreEqual(new[] { played }, animation.journal);
+                    Assert.AreEqual(warnings, TestLog.CountContaining("Model" + BaseSprite.MissingClipText + clip,
+                                                                      TestLog.Warning));
+                }
+                finally
+                {
+                    SpriteHooks.FindAnimation = null;
+                    Object.DestroyImmediate(model);
+                }
+            }
+        }
+
+        [Test]
+        public void AFinishedClip_IsAnnounced_AndANewModelDropsTheOldComponent()
+        {
+            JournalAnimation first = new JournalAnimation(BaseSprite.DefaultClip);
+            JournalAnimation second = new JournalAnimation();
+            Queue<JournalAnimation> components = new Queue<JournalAnimation>(new[] { first, second });
+            SpriteHooks.FindAnimation = delegate { return components.Dequeue(); };
+            GameObject oldModel = new GameObject("Old");
+            GameObject newModel = new GameObject("New");
+            try
+            {
+                JournalSprite sprite = Started(1);
+                sprite.SetGameObject(oldModel);
+                first.Finish("attack");
+                CollectionAssert.AreEqual(new[] { "notify 2" }, m_Events);
+
+                sprite.SetGameObject(newModel);
+                Assert.IsFalse(first.HasListeners);
+                Assert.IsTrue(second.HasListeners);
+                Assert.AreSame(second, sprite.Animation);
+
+                // Without the default clip nothing plays.
+                sprite.PlayAnimation("missing", 1f, 1, false);
+                Assert.IsEmpty(second.journal);
+            }
+            finally
+            {
+                SpriteHooks.FindAnimation = null;
+                Object.DestroyImmediate(oldModel);
+                Object.DestroyImmediate(newModel);
+            }
+        }
     }
 }

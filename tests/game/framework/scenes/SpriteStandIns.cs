@@ -93,3 +93,51 @@ namespace GameTests.Framework.Scenes
         }
     }
 }
+
+namespace GameTests.Framework.Scenes
+{
+    // An animation component that knows a fixed set of clips and writes each
+    // play into a journal.
+    internal sealed class JournalAnimation : ISpriteAnimation
+    {
+        private readonly List<string> m_Clips;
+        public readonly List<string> journal = new List<string>();
+
+        public JournalAnimation(params string[] clips)
+        {
+            m_Clips = new List<string>(clips);
+        }
+
+        public event System.EventHandler<AnimationEventArgs> ClipFinished;
+
+        public string CurrentClip { get; private set; }
+
+        public bool HasClip(string clipName)
+        {
+            return m_Clips.Contains(clipName);
+        }
+
+        public void Play(string clipName, float fadeTime, float duration, int wrapMode, bool crossFade)
+        {
+            CurrentClip = clipName;
+            journal.Add(string.Format(System.Globalization.CultureInfo.InvariantCulture, "{0} {1} {2} {3} {4}",
+                                      clipName, fadeTime, duration, wrapMode, crossFade));
+        }
+
+        public void Stop()
+        {
+            journal.Add("stop");
+        }
+
+        public void Finish(string clipName)
+        {
+            if (ClipFinished != null)
+                ClipFinished(this, new AnimationEventArgs(clipName));
+        }
+
+        public bool HasListeners
+        {
+            get { return ClipFinished != null; }
+        }
+    }
+}
