@@ -1,7 +1,8 @@
 using System;
 
 // What the framework's later parts give its base layer: the update window,
-// the sound manager and the local-push scheduler. Each entry is null until
+// the sound manager, the object pools and the player
+// data's part of a restart and of quitting. Each entry is null until
 // its part installs it, and goes away when the base layer can call that part
 // directly; the null behaviour is stated per entry.
 public static class FrameworkHooks
@@ -21,11 +22,32 @@ public static class FrameworkHooks
     // Plays the sound of the sound record of that id. Null: silence.
     public static Action<int> PlaySound;
 
-    // Files a clicked button's tag with the local-push scheduler under its
-    // next running index. Null: nothing is filed.
-    public static Action<string> RegisterPushTag;
 
-    // Counts one opening of the window type for the local-push scheduler.
-    // Null: nothing is counted.
-    public static Action<EnumUIType> CountWindowOpen;
+    // The screen's width in pixels, for the UI scale. Null: the scale stays 1.
+    public static Func<int> ScreenWidth;
+
+    // Makes the game object the object pool's default pool holder. Null: the
+    // holder is only parented to the main behaviour.
+    public static Action<NexilEngine.GameObject> SetDefaultPoolHolder;
+
+    // Sets the feature flag that says whether the town scene is current.
+    // Null: there is no flag.
+    public static Action<bool> SetTownSceneFlag;
+
+    // Sets the main camera's near and far clip planes (leaving the town).
+    // Null: the camera keeps them.
+    public static Action<float, float> SetMainCameraClipPlanes;
+
+    // A restart's reset of the player data's own state: the login data's
+    // connection mode and restart flag, the feature lists, the player
+    // attribute store and the tutorial and camera managers. Null: nothing.
+    public static Action ResetGameState;
+
+    // Puts the fresh camera manager back on the update list after a restart.
+    // Null: nothing.
+    public static Action RestartCameraManager;
+
+    // The quit path's saves of the notice manager and of the recharge
+    // countdown. Null: nothing is saved.
+    public static Action SaveGameState;
 }

@@ -1,6 +1,8 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Globalization;
+using System.Reflection;
 using NexilEngine;
 
 // The game's main behaviour: the one script component that lives for the whole
@@ -13,6 +15,39 @@ public class GameMain : MonoBehaviour
     // Game states: from construction, and once the start-up sequence has run.
     public const int StateCreated = 1;
     public const int StateRunning = 3;
+
+    private const int kTargetFrameRate = 40;
+    private const float kReferenceWidth = 360f;
+    private const int kQuitDialog = 143;
+    private const KeyCode kBackKey = KeyCode.Escape;
+
+    public const string SecondTickNotification = "OneSecond";
+    public const string SecondTickMethod = "OnSecondTick";
+    public const string FrameRateLogText = "Target frame rate: ";
+    public const string ConfigFolderLogText = "Configuration folder: ";
+    public const string ChangeSceneLogText = "Change scene: ";
+    public const string SceneReadyLogText = "Scene ready: ";
+    public const string UnknownSceneLogText = "The scene registry does not know the scene ";
+    public const string PoolHolderName = "PoolHolder";
+    public const string LoadingScreenName = "LoadingScreen";
+    public const string MissingManagerText = "No feature manager class is named ";
+    // The store channel whose own back-key handling logs out of it.
+    public const string BackKeyLogoutChannel = "partner01";
+
+    // The feature managers StartManagers creates, in their order.
+    public static readonly string[] ManagerClassNames =
+    {
+        "CountDownManager", "FeatureManager371", "ServerManager", "RewardCenterManager", "HeroShardManager",
+        "FeatureManager291", "BuyHeroManager", "FeatureManager518", "FeatureManager519", "FeatureManager406",
+        "FeatureManager408", "FeatureManager468", "EquipManager", "BagManager", "FeatureManager375",
+        "FeatureManager513", "HeroManager", "FeatureManager479", "GreatSoldierManager", "FeatureManager331",
+        "FeatureManager310", "FeatureManager503", "FeatureManager534", "RankingManager", "FeatureManager328",
+        "LegionManager", "FeatureManager382", "FeatureManager322", "FeatureManager373", "FeatureManager347",
+        "FeatureManager516", "FeatureManager277", "FeatureManager464", "FeatureManager446",
+        "OfficialEventsManager", "FeatureManager536", "FeatureManager420", "FeatureManager491", "ChargeManager",
+        "BattleSoulManager", "PlayerEffectManager", "HeroSkinManager", "FeatureManager385", "FeatureManager381",
+        "FeatureManager489", "FeatureManager538", "LoginManager", "FeatureManager504",
+    };
 
     private static GameMain s_Instance;
     private static Comparison<IUpdate> s_PriorityOrder;
@@ -30,10 +65,31 @@ public class GameMain : MonoBehaviour
     // While set, buttons ignore clicks (set and cleared by the lock-input routine).
     public bool inputLocked;
 
+    // The device back key opens the quit dialog while this is set.
+    public bool backKeyEnabled = true;
+    public int targetFrameRate = kTargetFrameRate;
+    // Set for a given time by LockFor.
+    public bool timedLock;
+    // Adds the native callback receiver to the own game object on wake-up.
+    public bool addComponent;
+
+    // Min(360 / screen width, 1).
+    public float uiScale = 1f;
+
     private float m_LastRealtime = -1f;
 
-    // Kept sorted by ascending priority; objects of equal priority keep no
-    // guaranteed order.
+    private BaseScene m_SceneObject = new BaseScene();
+    // Lives across scene changes, from SetWorldScene to ReleaseWorldScene.
+    private BaseScene m_WorldScene;
+    // Opened once, when the next scene is ready; -1: none.
+    private int m_PendingWindow = -1;
+    private object m_PendingWindowData;
+    private int m_SceneId;
+    private int m_PreviousSceneId;
+    private bool m_PendingCloseOthers;
+
+    // Kept sorted by ascending priority; objects of equal priority in the
+    // order they were added.
     private readonly List<IUpdate> m_UpdateList = new List<IUpdate>();
     // The object being updated (set before each call).
     private IUpdate m_CurrentUpdate;
@@ -51,6 +107,8 @@ public class GameMain : MonoBehaviour
     }
 
     // Adds the object unless it is listed already, then sorts the list.
+    // The sort is stable: objects of equal priority (a battle's actions share
+    // one) keep the order in which they were added.
     public void AddUpdate(IUpdate item)
     {
         if (item == null)
@@ -59,7 +117,7 @@ public class GameMain : MonoBehaviour
             m_UpdateList.Add(item);
         if (s_PriorityOrder == null)
             s_PriorityOrder = ComparePriority;
-        m_UpdateList.Sort(s_PriorityOrder);
+        SortStably(m_UpdateList, s_PriorityOrder);
     }
 
     public void RemoveUpdate(IUpdate item)
@@ -86,10 +144,341 @@ public class GameMain : MonoBehaviour
         inputLocked = false;
     }
 
+    public int SceneId
+    {
+        get { return m_SceneId; }
+    }
+
+    public int PreviousSceneId
+    {
+        get { return m_PreviousSceneId; }
+    }
+
+    public int PendingWindow
+    {
+        get { return m_PendingWindow; }
+    }
+
+    // The current scene's object: a plain BaseScene after construction, null
+    // for a scene without a scene object.
+    public BaseScene SceneObject
+    {
+        get { return m_SceneObject; }
+    }
+
+    public BaseScene WorldScene
+    {
+        get { return m_WorldScene; }
+    }
+
     void Awake()
     {
         if ((object)s_Instance == null)
+        {
             s_Instance = this;
+            Init();
+        }
+        Input.multiTouchEnabled = false;
+        Application.targetFrameRate = targetFrameRate;
+        LogUtil.Log(FrameRateLogText + Application.targetFrameRate.ToString(CultureInfo.InvariantCulture));
+        InvokeRepeating(SecondTickMethod, 0f, 1f);
+        if (addComponent)
+            gameObject.AddComponent<SdkCallbackReceiver>();
+        DontDestroyOnLoad(gameObject);
+    }
+
+    // The start-up: the fixed scenes, the pool holder, then the start-up
+    // loading scene, whose loader goes on with the start-up.
+    protected virtual void Init()
+    {
+        if (FrameworkHooks.ScreenWidth != null)
+            uiScale = UiScaleFor(FrameworkHooks.ScreenWidth());
+        SceneRegistry.Instance.RegisterFixedScenes();
+        GameObject poolHolder = new GameObject(PoolHolderName);
+        poolHolder.transform.parent = transform;
+        if (FrameworkHooks.SetDefaultPoolHolder != null)
+            FrameworkHooks.SetDefaultPoolHolder(poolHolder);
+        m_SceneId = 0;
+        m_PreviousSceneId = 0;
+        ChangeSceneByState(SceneRegistry.StartupScene);
+        LogUtil.Log(ConfigFolderLogText + FileUtil.GetDataFolder() + ConfigVersionManager.ConfigPrefix);
+    }
+
+    // 360 / width, at most 1.
+    public static float UiScaleFor(int screenWidth)
+    {
+        float scale = kReferenceWidth / screenWidth;
+        return scale > 1f ? 1f : scale;
+    }
+
+    public void OnSecondTick()
+    {
+        TimeHelper.Instance.Tick();
+        LocalPushScheduler.Instance.Flush(false);
+        LocalPushScheduler.Instance.CheckDayChange();
+        NotificationCenter.Instance.PostNotification(SecondTickNotification, this, null, false);
+    }
+
+    // Opens the window at once when the scene is current already; otherwise
+    // after the scene change, when the new scene is ready.
+    public void GoToScene(int sceneId, int windowType, object windowData)
+    {
+        m_PendingWindow = windowType;
+        m_PendingWindowData = windowData;
+        if (sceneId != m_SceneId)
+        {
+            ChangeScene(sceneId);
+            return;
+        }
+        OpenPendingWindow(false);
+    }
+
+    public void GoToSceneEx(int sceneId, int windowType, bool closeOthers, object windowData)
+    {
+        m_PendingWindow = windowType;
+        m_PendingWindowData = windowData;
+        m_PendingCloseOthers = closeOthers;
+        if (sceneId != m_SceneId)
+        {
+            ChangeSceneByState(sceneId);
+            return;
+        }
+        OpenPendingWindow(closeOthers);
+    }
+
+    // Through the loading scene, whose loading screen loads the target level.
+    public void ChangeScene(int sceneId)
+    {
+        LeaveScene();
+        LogUtil.Log(ChangeSceneLogText + sceneId.ToString(CultureInfo.InvariantCulture));
+        m_PreviousSceneId = m_SceneId;
+        m_SceneId = sceneId;
+        if (FrameworkHooks.SetTownSceneFlag != null)
+            FrameworkHooks.SetTownSceneFlag(false);
+        StartCoroutine(ChangeSceneRoutine());
+    }
+
+    public void ChangeSceneByState(int sceneId)
+    {
+        LeaveScene();
+        m_PreviousSceneId = m_SceneId;
+        m_SceneId = sceneId;
+        StartCoroutine(LoadLevelRoutine(SceneRegistry.Instance.GetResourceName(sceneId)));
+    }
+
+    // Posts the scene-loaded notification, then opens the pending window.
+    public void OnSceneReady()
+    {
+        LogUtil.Log(SceneReadyLogText + Application.loadedLevelName);
+        NotificationCenter.Instance.PostNotification(BaseScene.SceneLoadedNotification, this, null, false);
+        OpenPendingWindow(m_PendingCloseOthers);
+        if (FrameworkHooks.SetTownSceneFlag != null)
+            FrameworkHooks.SetTownSceneFlag(m_SceneId == SceneRegistry.TownScene);
+    }
+
+    // A class that is not there is logged and skipped.
+    public void StartManagers()
+    {
+        for (int i = 0; i < ManagerClassNames.Length; i++)
+        {
+            Type type = FindManagerClass(ManagerClassNames[i]);
+            if (type == null)
+            {
+                LogUtil.LogError(MissingManagerText + ManagerClassNames[i]);
+                continue;
+            }
+            StartManager(type);
+        }
+    }
+
+    public void StartManager(Type managerClass)
+    {
+        ILifecycleObject manager = (ILifecycleObject)Activator.CreateInstance(managerClass);
+        manager.Start();
+    }
+
+    // Only a running game restarts; it stays running.
+    public void Restart()
+    {
+        if (gameState != StateRunning)
+            return;
+        ReleaseWorldScene();
+        if (m_SceneObject != null)
+        {
+            m_SceneObject.Release();
+            m_SceneObject = null;
+        }
+        if (FrameworkHooks.ResetGameState != null)
+            FrameworkHooks.ResetGameState();
+        TimeHelper.Release();
+        BattleSettings.ResetInstance();
+        LocalPushScheduler.Release();
+        NotificationCenter.Instance.RemoveAllObservers();
+        if (FrameworkHooks.RestartCameraManager != null)
+            FrameworkHooks.RestartCameraManager();
+        ManagerRegistry.Instance.RemoveAll();
+        CollectUnused();
+        StartManagers();
+        ChangeSceneByState(SceneRegistry.LoginScene);
+    }
+
+    public void QuitGame()
+    {
+        LocalPushScheduler.Instance.SchedulePushes();
+        LocalPushScheduler.Instance.Flush(true);
+        PlayerPrefs.Save();
+        CollectUnused();
+        RequestCommand.StopWorker();
+        if ((ServerConfig.Instance.IsPlatformGroupA() || ServerConfig.Instance.IsPlatformGroupB()) && GameUtil.GetChannelName() != BackKeyLogoutChannel)
+            PlatformDevice.Instance.Logout();
+        Application.Quit();
+    }
+
+    public void CollectUnused()
+    {
+        Resources.UnloadUnusedAssets();
+        GC.Collect();
+    }
+
+    public void LockFor(float seconds)
+    {
+        StartCoroutine(LockForRoutine(seconds));
+    }
+
+    public IEnumerator LockForRoutine(float seconds)
+    {
+        timedLock = true;
+        yield return new WaitForSeconds(seconds);
+        timedLock = false;
+    }
+
+    // The world scene is built with the battle's scene classes.
+    public void SetWorldScene()
+    {
+        if (SceneClasses.WorldScene == null)
+            return;
+        m_WorldScene = (BaseScene)Activator.CreateInstance(SceneClasses.WorldScene);
+        m_WorldScene.Start();
+    }
+
+    public void ReleaseWorldScene()
+    {
+        if (m_WorldScene == null)
+            return;
+        m_WorldScene.Release();
+        m_WorldScene = null;
+    }
+
+    public BaseScene CreateSceneObject(int sceneId)
+    {
+        SceneInfo info = SceneRegistry.Instance.Get(sceneId);
+        if (info == null || info.SceneType == null)
+            return null;
+        return (BaseScene)Activator.CreateInstance(info.SceneType);
+    }
+
+    protected virtual void OnQuit()
+    {
+        LocalPushScheduler.Instance.Flush(true);
+        if (FrameworkHooks.SaveGameState != null)
+            FrameworkHooks.SaveGameState();
+        PrototypeManager.Instance.Clear();
+        PlayerPrefs.Save();
+    }
+
+    void OnApplicationQuit()
+    {
+        CancelInvoke();
+        OnQuit();
+    }
+
+    // Steps shared by both scene changes: the windows closed, the town's
+    // camera planes zeroed and the old scene object released.
+    private void LeaveScene()
+    {
+        UIManager.Instance.CloseAllWindows();
+        if (m_SceneId == SceneRegistry.TownScene && FrameworkHooks.SetMainCameraClipPlanes != null)
+            FrameworkHooks.SetMainCameraClipPlanes(0f, 0f);
+        if (m_SceneObject != null)
+        {
+            m_SceneObject.Release();
+            m_SceneObject = null;
+        }
+    }
+
+    private void OpenPendingWindow(bool closeOthers)
+    {
+        if (m_PendingWindow == -1)
+            return;
+        EnumUIType type = (EnumUIType)m_PendingWindow;
+        m_PendingWindow = -1;
+        m_PendingCloseOthers = false;
+        UIManager.Instance.OpenWindow(closeOthers, type, m_PendingWindowData);
+    }
+
+    // The direct change: the level, then the scene-loaded steps. A level the
+    // engine cannot load (it logs why) gives no operation, and the steps run
+    // on the next frame.
+    public IEnumerator LoadLevelRoutine(string levelName)
+    {
+        AsyncOperation loading = levelName != null ? Application.LoadLevelAsync(levelName) : null;
+        yield return loading;
+        OnSceneReady();
+    }
+
+    // The change through the loading level: its loading window loads the
+    // target level after its count and then calls OnSceneLoaded. A loading
+    // level that is not done when the routine resumes ends it silently.
+    public IEnumerator ChangeSceneRoutine()
+    {
+        AsyncOperation loading =
+            Application.LoadLevelAsync(SceneRegistry.Instance.GetResourceName(SceneRegistry.LoadingScene));
+        yield return loading;
+        if (loading == null || !loading.isDone)
+            yield break;
+        GameObject screen = GameObject.Find(LoadingScreenName);
+        LoadingWindow window = screen != null ? screen.GetComponent<LoadingWindow>() : null;
+        if (m_SceneObject != null)
+            m_SceneObject.SceneId = m_SceneId;
+        if (!SceneRegistry.Instance.Contains(m_SceneId))
+            LogUtil.Log(UnknownSceneLogText + m_SceneId.ToString(CultureInfo.InvariantCulture));
+        if (window == null)
+            yield break;
+        window.targetSceneId = m_SceneId;
+        window.loadedCallback += OnSceneLoaded;
+    }
+
+    // The loading window's callback, with the boxed target scene id.
+    public void OnSceneLoaded(object sceneId)
+    {
+        OnSceneReady();
+    }
+
+    private static Type FindManagerClass(string name)
+    {
+        foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())
+        {
+            Type type = assembly.GetType(name, false);
+            if (type != null && typeof(ILifecycleObject).IsAssignableFrom(type))
+                return type;
+        }
+        return null;
+    }
+
+    // An insertion sort: stable, and linear on the nearly sorted list.
+    private static void SortStably(List<IUpdate> list, Comparison<IUpdate> order)
+    {
+        for (int i = 1; i < list.Count; i++)
+        {
+            IUpdate item = list[i];
+            int j = i - 1;
+            while (j >= 0 && order(list[j], item) > 0)
+            {
+                list[j + 1] = list[j];
+                j--;
+            }
+            list[j + 1] = item;
+        }
     }
 
     // The list is walked by index with its count read before each step, so an
@@ -102,14 +491,27 @@ public class GameMain : MonoBehaviour
         float realDelta = m_LastRealtime >= 0f ? realtime - m_LastRealtime : 0f;
         m_LastRealtime = realtime;
         UIManager.Instance.AdvanceClickClock(Time.deltaTime, Time.timeScale, realDelta);
-        if (gameState != StateRunning)
-            return;
-        float deltaTime = Time.deltaTime;
-        for (int i = 0; i < m_UpdateList.Count; i++)
+        if (gameState == StateRunning)
         {
-            m_CurrentUpdate = m_UpdateList[i];
-            m_CurrentUpdate.OnUpdate(deltaTime);
+            float deltaTime = Time.deltaTime;
+            for (int i = 0; i < m_UpdateList.Count; i++)
+            {
+                m_CurrentUpdate = m_UpdateList[i];
+                m_CurrentUpdate.OnUpdate(deltaTime);
+            }
+            if (m_SceneObject != null)
+                m_SceneObject.UpdateScene(deltaTime);
         }
+        if (backKeyEnabled && Input.GetKeyUp(kBackKey))
+            OnBackKey();
+    }
+
+    private void OnBackKey()
+    {
+        if (GameUtil.GetChannelName() == BackKeyLogoutChannel)
+            PlatformDevice.Instance.Logout();
+        else
+            UIManager.Instance.OpenWindow(false, (EnumUIType)kQuitDialog, new List<object>());
     }
 
     // A main behaviour that is gone no longer answers for the game.

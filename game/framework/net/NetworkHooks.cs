@@ -3,8 +3,9 @@ using System.Collections.Generic;
 
 // The window manager and the game state behind the network layer. The player
 // sees the network through the window manager (WindowNetworkUi); the game
-// state defaults to one that changes nothing until its parts install
-// themselves.
+// state defaults to one without a login whose restart and order checks go to
+// the main behaviour and the native callback receiver, until the player
+// data installs itself.
 public static class NetworkHooks
 {
     private static INetworkUi s_Ui = new WindowNetworkUi();
@@ -59,6 +60,9 @@ public static class NetworkHooks
 
         public void Restart()
         {
+            GameMain main = GameMain.Instance;
+            if ((object)main != null)
+                main.Restart();
         }
 
         // The player's attributes are there from the start.
@@ -77,6 +81,9 @@ public static class NetworkHooks
 
         public void ScheduleOrderCheck(string orderKey, float delaySeconds)
         {
+            SdkCallbackReceiver receiver = SdkCallbackReceiver.Instance;
+            if ((object)receiver != null)
+                receiver.ScheduleOrderCheck(orderKey, delaySeconds);
         }
 
         public void ResetPendingRequest()

@@ -139,10 +139,7 @@ public class ButtonScript : MonoBehaviour
             }
         }
         if (number != 0 || tagText != "")
-        {
-            if (FrameworkHooks.RegisterPushTag != null)
-                FrameworkHooks.RegisterPushTag(tagText);
-        }
+            LocalPushScheduler.Instance.Register(tagText);
     }
 
     void OnDoubleClick()

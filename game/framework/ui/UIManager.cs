@@ -146,8 +146,7 @@ public partial class UIManager
             if (windowBase != null)
                 windowBase.Open(request.Data);
             loadedWindows[request.Type] = window;
-            if (FrameworkHooks.CountWindowOpen != null)
-                FrameworkHooks.CountWindowOpen(request.Type);
+            LocalPushScheduler.Instance.CountWindowOpen((int)request.Type);
         }
     }
 

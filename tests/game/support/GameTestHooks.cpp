@@ -1,4 +1,6 @@
 #include "tests/game/support/GameTestHooks.h"
+#include "tests/game/support/GameLevelHooks.h"
+#include "tests/game/support/GamePluginHooks.h"
 
 #include "Classes/Nexil/URLConnection.h"
 #include "Runtime/Loading/ResourceManager.h"
@@ -109,10 +111,12 @@ void TestFrames_End()
 // One frame as the player loop runs it for scripts: real time moves by the
 // given seconds (game time by that times the time scale), then the fixed
 // steps, the updates, the late updates and their delayed calls (coroutines,
-// end-of-frame destruction). Web requests deliver what arrived first, as in
-// the player's frame.
+// end-of-frame destruction). A level being loaded takes its preloading step
+// first; web requests deliver what arrived first, and the
+// plugins' script messages after the late updates, as in the player's frame.
 void TestFrames_Run(float seconds)
 {
+    UpdateGameLevelLoading();
     PumpURLConnections();
     ReleaseWWWRequestsDroppedOffMainThread();
     s_TestClockSeconds += double(seconds);
@@ -129,6 +133,7 @@ void TestFrames_Run(float seconds)
     calls.Update(kRunDynamicFrameRate);
     GetLateBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
+    DeliverGameScriptMessages();
     calls.Update(kEndOfFrame);
 }
 
@@ -237,6 +242,8 @@ void RegisterGameTestHooks()
     AddInternalCall("TestFrames::Begin", reinterpret_cast<const void*>(&TestFrames_Begin));
     AddInternalCall("TestFrames::End", reinterpret_cast<const void*>(&TestFrames_End));
     AddInternalCall("TestFrames::Run", reinterpret_cast<const void*>(&TestFrames_Run));
+    RegisterGamePluginHooks();
+    RegisterGameLevelHooks();
 }
 
 void InstallGameTestHooks()

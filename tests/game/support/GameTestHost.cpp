@@ -9,6 +9,8 @@
 // Returns the runner's exit code (its count of failures and errors), clamped
 // so that no count reads as success once the process status wraps at 256.
 
+#include "tests/game/support/GameLevelHooks.h"
+#include "tests/game/support/GamePluginHooks.h"
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
     // trace is printed from embedded code; preemptive suspend does not.
     setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
 
+    // The game's "__Internal" calls reach the studio's plugins, as in the player.
+    InstallGamePluginEntryPoints();
     if (!StartEngineRuntime(NEXIL_GAME_TEST_DATA_FOLDER, &InstallGameTestBindings))
     {
         std::fprintf(stderr, "the managed runtime did not start on %s\n", NEXIL_GAME_TEST_DATA_FOLDER);
@@ -107,6 +111,7 @@ int main(int argc, char** argv)
     SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
     // Coroutines of the game's behaviours run as the player runs them.
     InstallCoroutineSupport();
+    InstallGameLevelLoading();
     StartGameTestLog();
 
     MonoDomain* domain = GetScriptingRootDomain();
@@ -136,6 +141,7 @@ int main(int argc, char** argv)
     const int status = mono_jit_exec(domain, runner, static_cast<int>(runnerArgs.size()), runnerArgs.data());
 
     StopGameTestLog();
+    RemoveGameTestLevels();
     SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
     SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
     host.Stop();

@@ -214,7 +214,7 @@ namespace GameTests.Framework.UI
                 UIManager.Instance.SetButtonTag(tag, target);
             UIManager.Instance.clickClock = 10f;
             target.SendMessage("OnClick");
-            Assert.AreEqual(new[] { filed }, pushTags.ToArray());
+            CollectionAssert.AreEqual(new[] { filed }, LocalPushScheduler.Instance.EventLabels());
         }
 
         [Test]
@@ -222,7 +222,7 @@ namespace GameTests.Framework.UI
         {
             ButtonScript button = NewButton("Untagged");
             button.SendMessage("OnClick");
-            Assert.IsEmpty(pushTags);
+            Assert.IsEmpty(LocalPushScheduler.Instance.EventLabels());
             UIManager.Instance.SetButtonTag("ignored", NewObject("NoScript"));
             Assert.IsNull(GameObject.Find("NoScript").GetComponent<ButtonScript>());
         }

@@ -13,7 +13,6 @@ namespace GameTests.Framework.UI
         protected const float Quarter = 0.25f;
 
         protected readonly List<int> sounds = new List<int>();
-        protected readonly List<string> pushTags = new List<string>();
         // Each notification as its name, then its data.
         protected readonly List<KeyValuePair<string, object>> posted = new List<KeyValuePair<string, object>>();
         private readonly List<GameObject> m_Objects = new List<GameObject>();
@@ -37,7 +36,7 @@ namespace GameTests.Framework.UI
         {
             TestFrames.Begin();
             sounds.Clear();
-            pushTags.Clear();
+            LocalPushScheduler.Release();
             posted.Clear();
             Tweener.runningTweens.Clear();
             RecordingWindow.Calls.Clear();
@@ -45,7 +44,6 @@ namespace GameTests.Framework.UI
             m_Main = new MainBehaviourScope(true);
             m_Toolkit = new UIToolkitStandIns();
             FrameworkHooks.PlaySound = delegate(int id) { sounds.Add(id); };
-            FrameworkHooks.RegisterPushTag = delegate(string tag) { pushTags.Add(tag); };
             foreach (string name in s_Notifications)
             {
                 string heard = name;
@@ -69,7 +67,7 @@ namespace GameTests.Framework.UI
             m_Objects.Clear();
             NotificationCenter.Instance.RemoveAllObservers();
             FrameworkHooks.PlaySound = null;
-            FrameworkHooks.RegisterPushTag = null;
+            LocalPushScheduler.Release();
             m_Toolkit.Dispose();
             TestPrefabs.Clear();
             m_Main.Dispose();

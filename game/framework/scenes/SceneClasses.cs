@@ -1,0 +1,32 @@
+using System;
+
+// The classes of the scene objects, by the scenes that share them. The plain
+// scenes and the battle scenes are built with the battle subsystem, which
+// installs its classes here before the registry is filled; a class left null
+// registers its scenes without a scene object.
+public static class SceneClasses
+{
+    // Plain scenes.
+    public static Type Login;            // scene 2
+    public static Type Town;             // scene 3
+    public static Type Scene6;
+    public static Type Scene9;
+    public static Type Scene14;
+
+    // Battle scenes.
+    public static Type SpecialStage;     // the three special stages of table 1010
+    public static Type Stage;            // every other stage of table 1010
+    public static Type EliteStage;       // table 1032
+    public static Type ActivityOpening;  // stages 10511 and 10512 of table 1051
+    public static Type Activity;         // every other stage of table 1051
+    public static Type Tower;            // table 1048
+    public static Type HiddenTower;      // table 1085
+    public static Type Scene5;
+    public static Type SharedBattle;     // scenes 11, 12 and 13
+    public static Type Scene7;
+    public static Type Scene8;
+    public static Type Scene10;
+
+    // The scene object that lives across scene changes after login.
+    public static Type WorldScene;
+}

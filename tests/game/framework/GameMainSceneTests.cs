@@ -1,0 +1,254 @@
+using System.Collections.Generic;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.Framework
+{
+    [TestFixture]
+    public class GameMainSceneTests
+    {
+        private const int kWindow = 12;
+
+        private sealed class WorldScene : BaseScene
+        {
+        }
+
+        private MainBehaviourScope m_Main;
+
+        [SetUp]
+        public void WakeTheMainBehaviour()
+        {
+            UIManager.ReleaseInstance();
+            SceneRegistry.Release();
+            ManagerRegistry.Instance.RemoveAll();
+            ManagerStartJournal.Started.Clear();
+            TestLog.Clear();
+            m_Main = new MainBehaviourScope(false);
+        }
+
+        [TearDown]
+        public void DestroyIt()
+        {
+            m_Main.Dispose();
+            FrameworkHooks.ScreenWidth = null;
+            SceneClasses.WorldScene = null;
+            ManagerRegistry.Instance.RemoveAll();
+            NotificationCenter.Instance.RemoveAllObservers();
+            SceneRegistry.Release();
+            TimeHelper.Release();
+            UIManager.ReleaseInstance();
+        }
+
+        private static RecordingUpdatable Item(string label, int priority, List<string> updates)
+        {
+            RecordingUpdatable item = new RecordingUpdatable();
+            item.label = label;
+            item.priority = priority;
+            item.updates = updates;
+            return item;
+        }
+
+        [Test]
+        public void WakingUp_RegistersTheFixedScenesAndChangesToTheStartupScene()
+        {
+            GameMain main = m_Main.Main;
+            Assert.IsTrue(SceneRegistry.Instance.Contains(SceneRegistry.LoginScene));
+            Assert.AreEqual(SceneRegistry.StartupScene, main.SceneId);
+            Assert.AreEqual(0, main.PreviousSceneId);
+            Assert.IsNull(main.SceneObject);
+            Assert.AreEqual(-1, main.PendingWindow);
+            Assert.IsNotNull(main.transform.Find(GameMain.PoolHolderName));
+            Assert.AreEqual(40, Application.targetFrameRate);
+        }
+
+        [Test]
+        public void TheUpdateList_KeepsObjectsOfEqualPriorityInTheOrderTheyWereAdded()
+        {
+            List<string> updates = new List<string>();
+            GameMain main = m_Main.Main;
+            string[] labels = { "a", "b", "c", "d", "e", "f", "g", "h" };
+            RecordingUpdatable first = null;
+            foreach (string label in labels)
+            {
+                RecordingUpdatable item = Item(label, 2, updates);
+                if (first == null)
+                    first = item;
+                main.AddUpdate(item);
+            }
+            main.AddUpdate(Item("early", 1, updates));
+            main.AddUpdate(Item("late", 3, updates));
+            main.AddUpdate(first);
+            main.gameState = GameMain.StateRunning;
+
+            m_Main.Frame();
+
+            CollectionAssert.AreEqual(new[] { "early", "a", "b", "c", "d", "e", "f", "g", "h", "late" }, updates);
+        }
+
+        [TestCase(720, 0.5f)]
+        [TestCase(360, 1.0f)]
+        [TestCase(320, 1.0f)]
+        [TestCase(1080, 1f / 3f)]
+        public void UiScale_IsTheReferenceWidthOverTheScreensAtMostOne(int width, float scale)
+        {
+            Assert.AreEqual(scale, GameMain.UiScaleFor(width), 1e-6f);
+            FrameworkHooks.ScreenWidth = delegate { return width; };
+            m_Main.Dispose();
+            m_Main = new MainBehaviourScope(false);
+            Assert.AreEqual(scale, m_Main.Main.uiScale, 1e-6f);
+        }
+
+        [Test]
+        public void GoToScene_ToTheCurrentScene_OpensThePendingWindowAtOnceWithoutLoading()
+        {
+            GameMain main = m_Main.Main;
+            TestLog.Clear();
+            object data = new object();
+
+            main.GoToScene(main.SceneId, kWindow, data);
+
+            Assert.AreEqual(-1, main.PendingWindow);
+            Assert.AreEqual(SceneRegistry.StartupScene, main.SceneId);
+            Assert.AreEqual(0, main.PreviousSceneId);
+            CollectionAssert.Contains(UIManager.Instance.openTypes, (EnumUIType)kWindow);
+            Assert.AreEqual(0, TestLog.CountContaining("couldn't be loaded", TestLog.Error));
+        }
+
+        [Test]
+        public void GoToScene_ToAnotherScene_OpensTheWindowOnlyWhenThatSceneIsReady()
+        {
+            GameMain main = m_Main.Main;
+            List<string> heard = new List<string>();
+            NotificationCenter.Instance.AddObserver(BaseScene.SceneLoadedNotification,
+                                                    delegate { heard.Add("loaded"); });
+
+            main.GoToScene(SceneRegistry.TownScene, kWindow, null);
+
+            Assert.AreEqual(SceneRegistry.TownScene, main.SceneId);
+            Assert.AreEqual(SceneRegistry.StartupScene, main.PreviousSceneId);
+            Assert.AreEqual(kWindow, main.PendingWindow);
+            CollectionAssert.DoesNotContain(UIManager.Instance.openTypes, (EnumUIType)kWindow);
+
+            main.OnSceneReady();
+
+            CollectionAssert.AreEqual(new[] { "loaded" }, heard);
+            Assert.AreEqual(-1, main.PendingWindow);
+            CollectionAssert.Contains(UIManager.Instance.openTypes, (EnumUIType)kWindow);
+        }
+
+        [Test]
+        public void Restart_BeforeTheGameRuns_DoesNothing()
+        {
+            GameMain main = m_Main.Main;
+            main.GoToScene(SceneRegistry.TownScene, -1, null);
+            TimeHelper clock = TimeHelper.Instance;
+
+            main.Restart();
+
+            Assert.AreEqual(GameMain.StateCreated, main.gameState);
+            Assert.AreEqual(SceneRegistry.TownScene, main.SceneId);
+            Assert.AreSame(clock, TimeHelper.Instance);
+            Assert.IsEmpty(ManagerStartJournal.Started);
+        }
+
+        [Test]
+        public void Restart_TearsDownAndStartsTheManagersAgainOnTheLoginScene()
+        {
+            GameMain main = m_Main.Main;
+            SceneClasses.WorldScene = typeof(WorldScene);
+            main.SetWorldScene();
+            BaseScene world = main.WorldScene;
+            Assert.AreEqual(EnumObjectState.Starting, world.State);
+            CountDownManager old = new CountDownManager();
+            old.Start();
+            TimeHelper.Instance.SetServerTime(1000);
+            NotificationCenter.Instance.AddObserver("Anything", delegate { });
+            main.gameState = GameMain.StateRunning;
+            ManagerStartJournal.Started.Clear();
+            main.debugLog = true;
+            TestLog.Clear();
+
+            main.Restart();
+
+            Assert.AreEqual(GameMain.StateRunning, main.gameState);
+            Assert.IsNull(main.WorldScene);
+            Assert.AreEqual(EnumObjectState.Released, world.State);
+            Assert.AreEqual(EnumObjectState.Released, old.State);
+            Assert.AreEqual(0, TimeHelper.Instance.ServerTimeMs);
+            Assert.IsFalse(NotificationCenter.Instance.HasObserver("Anything", false));
+            CollectionAssert.AreEqual(new[] { "CountDownManager", "FeatureManager371", "FeatureManager504" },
+                                      ManagerStartJournal.Started);
+            Assert.AreNotSame(old, ManagerRegistry.Instance.GetManager<CountDownManager>());
+            Assert.IsNotNull(ManagerRegistry.Instance.GetManager<FeatureManager504>());
+            Assert.AreEqual(1, TestLog.CountContaining(GameMain.MissingManagerText + "FeatureManager277", TestLog.Error));
+            Assert.AreEqual(SceneRegistry.LoginScene, main.SceneId);
+            Assert.AreEqual(SceneRegistry.StartupScene, main.PreviousSceneId);
+        }
+
+        [Test]
+        public void CreateSceneObject_MakesTheRegisteredClass_OrNothing()
+        {
+            SceneRegistry.Instance.Register(40, "Forty", typeof(WorldScene), null);
+            Assert.IsInstanceOf<WorldScene>(m_Main.Main.CreateSceneObject(40));
+            Assert.IsNull(m_Main.Main.CreateSceneObject(SceneRegistry.LoadingScene));
+            Assert.IsNull(m_Main.Main.CreateSceneObject(41));
+        }
+
+        [Test]
+        public void TheSecondTick_AdvancesTheClockAndPostsTheTick()
+        {
+            int ticks = 0;
+            NotificationCenter.Instance.AddObserver(GameMain.SecondTickNotification, delegate { ticks++; });
+            TimeHelper.Release();
+
+            m_Main.Main.OnSecondTick();
+
+            Assert.AreEqual(1, ticks);
+            Assert.AreEqual(1000f, TimeHelper.Instance.Elapsed);
+        }
+
+        [Test]
+        public void Quitting_StopsTheSecondTickAndClearsTheConfigurationTables()
+        {
+            TestFrames.Begin();
+            try
+            {
+                int ticks = 0;
+                NotificationCenter.Instance.AddObserver(GameMain.SecondTickNotification, delegate { ticks++; });
+                PrototypeManager.Instance.RecordsByTable[1010] = new Dictionary<int, BasePrototype>();
+                TestFrames.Run(0.25f, 5);
+                Assert.Greater(ticks, 0);
+
+                m_Main.GameObject.SendMessage("OnApplicationQuit");
+                ticks = 0;
+                TestFrames.Run(0.25f, 8);
+
+                Assert.AreEqual(0, ticks);
+                Assert.IsEmpty(PrototypeManager.Instance.RecordsByTable);
+            }
+            finally
+            {
+                TestFrames.End();
+            }
+        }
+
+        [Test]
+        public void LockFor_SetsTheTimedLockForTheGivenTime()
+        {
+            TestFrames.Begin();
+            try
+            {
+                m_Main.Main.LockFor(0.5f);
+                Assert.IsTrue(m_Main.Main.timedLock);
+                TestFrames.Run(0.2f, 2);
+                Assert.IsTrue(m_Main.Main.timedLock);
+                TestFrames.Run(0.2f, 1);
+                Assert.IsFalse(m_Main.Main.timedLock);
+            }
+            finally
+            {
+                TestFrames.End();
+            }
+        }
+    }
+}

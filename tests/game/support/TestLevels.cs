@@ -1,0 +1,14 @@
+using System.Runtime.CompilerServices;
+
+// Levels a test builds for the game test host to load by name (internal
+// calls of that host only); the host deletes their files when it stops.
+internal static class TestLevels
+{
+    // A level of that name holding one root game object of the given name.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern bool Write(string levelName, string rootName);
+
+    // Deletes the files of the levels written so far.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void RemoveAll();
+}
