@@ -97,7 +97,7 @@ void ShellInitEngineNoGraphics(const char* bundlePath)
     screenManager->SetAllowedOrientations(AllowedOrientationBits(*settings));
     const int requested = RequestedOrientationForDefaultSetting(settings->defaultScreenOrientation);
     if (requested != 0)
-        screenManager->SetRequestedOrientation(requested);
+        screenManager->RequestOrientation(requested);
 }
 
 void ShellInitEngineGraphics()
