@@ -3,6 +3,7 @@
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
+#include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
@@ -398,10 +399,12 @@ void InstallPlayerModules()
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
     SetScreenshotEngineServices(&s_ScreenshotEngineServices);
     InstallRenderTextureModule();
+    SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
 }
 
 void UninstallPlayerModules()
 {
+    SetOrientationReevaluation(nullptr);
     UninstallRenderTextureModule();
     UninstallStripBuilder();
     SetScreenshotEngineServices(nullptr);

@@ -26,8 +26,7 @@ bool ScreenManager::ApplyRequestedResolution()
     bool applied = false;
     if (m_RequestedWidth != kNoRequest && m_RequestedHeight != kNoRequest)
     {
-        SetResolutionImmediate(m_RequestedWidth, m_RequestedHeight, m_RequestedFullscreen == 1,
-                               m_RequestedRefreshRate);
+        SetResolutionImmediate(m_RequestedWidth, m_RequestedHeight, m_RequestedFullscreen == 1, m_RequestedRefreshRate);
         m_RequestedWidth = m_RequestedHeight = m_RequestedFullscreen = m_RequestedRefreshRate = kNoRequest;
         applied = true;
     }

@@ -22,7 +22,7 @@ public:
     };
 
     // Auto-rotation orientations as bits of the orientation (1 portrait, 2
-    // portrait upside down, 3 landscape right, 4 landscape left): orientation
+    // portrait upside down, 3 landscape left, 4 landscape right): orientation
     // n is bit 1 << (n - 1).
     static constexpr int kAllOrientationBits = 0xF;
     // A request value meaning "no request".

@@ -76,8 +76,8 @@ bool IsNativeDepthFormat(int colorFormat, const GraphicsCapabilities& caps)
 }
 } // namespace
 
-std::int64_t CalculateRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat,
-                                              int depthFormat, int dimension, bool mipMap)
+std::int64_t CalculateRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
+                                              int dimension, bool mipMap)
 {
     const GraphicsCapabilities& caps = GetGraphicsCaps();
     const std::int64_t pixels = std::int64_t(width) * height;
@@ -139,10 +139,9 @@ const std::list<RenderTexture*>& RenderTexture::GetRenderTextureList()
 
 int RenderTexture::ReportMemorySize() const
 {
-    const std::int64_t bytes =
-        CalculateRenderTextureMemorySize(m_Width, m_Height, m_VolumeDepth, m_ColorFormat, m_DepthFormat, m_Dimension,
-                                         m_MipMap) *
-        m_AntiAliasing;
+    const std::int64_t bytes = CalculateRenderTextureMemorySize(m_Width, m_Height, m_VolumeDepth, m_ColorFormat,
+                                                                m_DepthFormat, m_Dimension, m_MipMap) *
+                               m_AntiAliasing;
     return int(std::min<std::int64_t>(bytes, std::numeric_limits<int>::max()));
 }
 
@@ -159,7 +158,8 @@ void RenderTexture::AwakeAfterLoad(int awakeMode)
         m_MipMap = false;
     if (m_Dimension == kRenderTextureDimensionCube)
         m_Height = m_Width;
-    if (depthFormat || (m_TextureSettings.m_WrapMode == kWrapRepeat && (!IsPowerOfTwo(m_Width) || !IsPowerOfTwo(m_Height))))
+    if (depthFormat ||
+        (m_TextureSettings.m_WrapMode == kWrapRepeat && (!IsPowerOfTwo(m_Width) || !IsPowerOfTwo(m_Height))))
         m_TextureSettings.m_WrapMode = kWrapClamp;
     if (NeedsPointFilter(m_ColorFormat) && !GetGraphicsCaps().hasHalfFloatLinearFilter)
         m_TextureSettings.m_FilterMode = kFilterPoint;

@@ -27,8 +27,8 @@ enum RenderTextureActivateFlags : uint32_t
 // The bytes a render texture of this description takes on the device, before
 // anti-aliasing multiplies it. Depth-only colour formats the device keeps in
 // its depth surface count no colour bytes.
-std::int64_t CalculateRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat,
-                                              int depthFormat, int dimension, bool mipMap);
+std::int64_t CalculateRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
+                                              int dimension, bool mipMap);
 
 // A texture that can be rendered into. Its description (size, anti-aliasing,
 // formats, mip and sRGB flags) turns into device render surfaces on demand:

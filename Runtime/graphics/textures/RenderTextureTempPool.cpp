@@ -60,8 +60,9 @@ RenderTexture* RenderTextureTempPool::GetTempBuffer(int width, int height, int d
         colorFormat = device.GetDefaultRTFormat();
     if (colorFormat == kTempBufferHDRRequestFormat)
         colorFormat = device.GetDefaultHDRRTFormat();
-    const bool sRGB = (readWrite == kRTReadWriteSRGB || (readWrite == kRTReadWriteDefault && GetActiveColorSpace() == 1)) &&
-                      colorFormat != device.GetDefaultHDRRTFormat();
+    const bool sRGB =
+        (readWrite == kRTReadWriteSRGB || (readWrite == kRTReadWriteDefault && GetActiveColorSpace() == 1)) &&
+        colorFormat != device.GetDefaultHDRRTFormat();
     const bool cube = (flags & kTempBufferCube) != 0;
 
     if (width < 1 || height < 1)

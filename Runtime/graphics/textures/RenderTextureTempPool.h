@@ -41,8 +41,8 @@ public:
 
     // A width or height below 1 is relative to the current camera: -n is
     // 1/n of its size, 0 its full size. Null for a request that cannot be met.
-    RenderTexture* GetTempBuffer(int width, int height, int depthFormat, int colorFormat, uint32_t flags,
-                                 int readWrite, int antiAliasing);
+    RenderTexture* GetTempBuffer(int width, int height, int depthFormat, int colorFormat, uint32_t flags, int readWrite,
+                                 int antiAliasing);
     // Null does nothing; a texture that was not handed out is refused with an error.
     void ReleaseTempBuffer(RenderTexture* texture);
     // Advances the frame counter and destroys the free textures older than maxAge.

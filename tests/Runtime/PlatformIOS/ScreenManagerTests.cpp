@@ -23,8 +23,14 @@ public:
         return true;
     }
     bool GetShowCursor() const override { return showCursor; }
-    void SetShowCursor(bool show) override { calls.push_back(std::string("SetShowCursor(") + (show ? "true)" : "false)")); }
-    void SetLockCursor(bool lock) override { calls.push_back(std::string("SetLockCursor(") + (lock ? "true)" : "false)")); }
+    void SetShowCursor(bool show) override
+    {
+        calls.push_back(std::string("SetShowCursor(") + (show ? "true)" : "false)"));
+    }
+    void SetLockCursor(bool lock) override
+    {
+        calls.push_back(std::string("SetLockCursor(") + (lock ? "true)" : "false)"));
+    }
 };
 
 int s_Reevaluations = 0;

@@ -291,9 +291,11 @@ TEST_F(PlayerSettingsTest, Loading_GivesTheScreenManagerTheAllowedOrientations)
     SetScreenManager(&screen);
     PlayerSettings* settings = LoadManager<PlayerSettings>(StoredPlayerSettings(), ManagerContext::kPlayerSettings);
     ASSERT_NE(settings, nullptr);
-    // Stored: portrait no, upside down yes, landscape right no, landscape left yes.
-    EXPECT_EQ(screen.GetAllowedOrientations(), 0x2 | 0x8);
+    // Stored: portrait no, upside down yes, landscape right no, landscape left
+    // yes; landscape left is orientation 3 (bit 0x4), landscape right 4 (0x8).
+    EXPECT_EQ(screen.GetAllowedOrientations(), 0x2 | 0x4);
     EXPECT_FALSE(screen.IsOrientationEnabled(0));
-    EXPECT_TRUE(screen.IsOrientationEnabled(3));
+    EXPECT_TRUE(screen.IsOrientationEnabled(2));
+    EXPECT_FALSE(screen.IsOrientationEnabled(3));
     SetScreenManager(nullptr);
 }

@@ -175,8 +175,8 @@ TEST_F(RenderTextureGLESTest, AfterAReleaseOfEverything_TheTextureIsMadeAgainAnd
 TEST_F(RenderTextureGLESTest, PooledTextures_AreReusedWithoutNewSurfaces)
 {
     RenderTextureTempPool pool;
-    RenderTexture* first = pool.GetTempBuffer(8, 8, kDepthFormat16, kRTFormatARGB32, kTempBufferDiscard,
-                                              kRTReadWriteLinear, 1);
+    RenderTexture* first =
+        pool.GetTempBuffer(8, 8, kDepthFormat16, kRTFormatARGB32, kTempBufferDiscard, kRTReadWriteLinear, 1);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(RenderTexture::SetActive(first));
     ClearTo(0.0f, 1.0f, 1.0f);
@@ -185,8 +185,8 @@ TEST_F(RenderTextureGLESTest, PooledTextures_AreReusedWithoutNewSurfaces)
     pool.ReleaseTempBuffer(first);
     pool.GarbageCollect(15);
 
-    RenderTexture* again = pool.GetTempBuffer(8, 8, kDepthFormat16, kRTFormatARGB32, kTempBufferDiscard,
-                                              kRTReadWriteLinear, 1);
+    RenderTexture* again =
+        pool.GetTempBuffer(8, 8, kDepthFormat16, kRTFormatARGB32, kTempBufferDiscard, kRTReadWriteLinear, 1);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->GetColorSurfaceHandle(), surface);
     ASSERT_TRUE(RenderTexture::SetActive(again));

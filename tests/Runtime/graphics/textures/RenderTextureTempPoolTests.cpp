@@ -1,5 +1,6 @@
 #include "tests/Runtime/graphics/textures/RenderTextureTestSupport.h"
 
+#include "Runtime/graphics/textures/RenderTextureGrab.h"
 #include "Runtime/graphics/textures/RenderTextureTempPool.h"
 
 #include <gtest/gtest.h>
@@ -195,8 +196,7 @@ TEST_F(RenderTextureTempPoolTest, Cubes_MustBeSquarePowersOfTwoOfAGivenSize)
 
 TEST_F(RenderTextureTempPoolTest, ColourFormats_DefaultsBecomeTheDevicesFormats)
 {
-    RenderTexture* texture =
-        pool.GetTempBuffer(16, 16, kDepthFormatNone, kRTFormatDefault, 0, kRTReadWriteSRGB, 1);
+    RenderTexture* texture = pool.GetTempBuffer(16, 16, kDepthFormatNone, kRTFormatDefault, 0, kRTReadWriteSRGB, 1);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetColorFormat(), device.GetDefaultRTFormat());
     EXPECT_EQ(texture->GetDepthFormat(), kDepthFormatNone);
@@ -227,5 +227,36 @@ TEST(RenderTextureTempPoolLifetime, StaticInitializeAndDestroy_MakeAndDropTheOne
     EXPECT_EQ(GetRenderTextureTempPool(), pool);
     RenderTextureTempPool::StaticDestroy();
     EXPECT_EQ(GetRenderTextureTempPool(), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(RenderTextureTempPoolTest, GrabPasses_BorrowACameraSizedTextureAndCopyTheCameraRectangle)
+{
+    RenderTextureTempPool::StaticInitialize();
+    EXPECT_TRUE(GrabPassHasCurrentCamera());
+    void* grab = TakeGrabPassTexture();
+    ASSERT_NE(grab, nullptr);
+    auto* texture = static_cast<RenderTexture*>(grab);
+    EXPECT_EQ(texture->GetWidth(), 1024);
+    EXPECT_EQ(texture->GetHeight(), 768);
+    EXPECT_EQ(texture->GetDepthFormat(), kDepthFormatNone);
+
+    GetGraphicsCaps().maxRenderTextureSize = 1024;
+    GrabPassPixels(grab);
+    ASSERT_EQ(device.grabs.size(), 1u);
+    EXPECT_EQ(device.grabs[0].width, 1024);
+    EXPECT_EQ(device.grabs[0].height, 768);
+
+    GiveBackGrabPassTexture(grab);
+    EXPECT_EQ(GetRenderTextureTempPool()->GetFreeCount(), 1);
+    EXPECT_TRUE(log.Messages().empty());
+
+    SetRenderTextureRenderHooks(RenderTextureRenderHooks());
+    EXPECT_FALSE(GrabPassHasCurrentCamera());
+    EXPECT_EQ(TakeGrabPassTexture(), nullptr);
+    GetRenderTextureTempPool()->ReleaseAll();
+    RenderTextureTempPool::StaticDestroy();
 }
 } // namespace

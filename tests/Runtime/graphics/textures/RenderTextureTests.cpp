@@ -2,9 +2,12 @@
 
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/serialize/TransferFunctions.h"
+#include "tests/support/ByteBlocks.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -36,17 +39,14 @@ TEST_F(RenderTextureTest, Create_ValidatesTheDescriptionAgainstTheDevice)
         {"cube not square", 64, 32, 4, 0, none,
          "RenderTexture.Create failed: cube maps must be power of two and width must match height", 0, 0},
         {"cube", 64, 64, 4, 0, none, nullptr, 64, 64},
-        {"cube without render to cubemap", 64, 64, 4, 0,
-         [](GraphicsCapabilities& c) { c.hasRenderToCubemap = false; },
+        {"cube without render to cubemap", 64, 64, 4, 0, [](GraphicsCapabilities& c) { c.hasRenderToCubemap = false; },
          "RenderTexture.Create failed: cubemap not supported.", 0, 0},
         {"depth cube", 64, 64, 4, 1, none, "RenderTexture.Create failed: cubemap not supported.", 0, 0},
-        {"format unsupported", 16, 16, 2, 2,
-         [](GraphicsCapabilities& c) { c.supportsRenderTextureFormat[2] = false; },
+        {"format unsupported", 16, 16, 2, 2, [](GraphicsCapabilities& c) { c.supportsRenderTextureFormat[2] = false; },
          "RenderTexture.Create failed: format unsupported.", 0, 0},
         {"npot unsupported", 48, 16, 2, 0, [](GraphicsCapabilities& c) { c.npotRenderTextureSupport = 0; },
          "RenderTexture.Create failed: non-power-of-two sizes not supported.", 0, 0},
-        {"volume unsupported", 16, 16, 3, 0, none, "RenderTexture.Create failed: volume texture not supported.", 0,
-         0},
+        {"volume unsupported", 16, 16, 3, 0, none, "RenderTexture.Create failed: volume texture not supported.", 0, 0},
     };
     for (const CreateCase& c : cases)
     {
@@ -183,7 +183,8 @@ TEST_F(RenderTextureTest, Setters_RefuseChangesWhileCreated)
         {[&] { texture->SetAntiAliasing(2); },
          "Setting anti-aliasing of already created render texture is not supported!"},
         {[&] { texture->SetMipMap(true); }, "Setting mipmap mode of render texture that is loaded not supported!"},
-        {[&] { texture->SetSRGBReadWrite(true); }, "Changing srgb mode of render texture that is loaded not supported!"},
+        {[&] { texture->SetSRGBReadWrite(true); },
+         "Changing srgb mode of render texture that is loaded not supported!"},
     };
     for (const auto& c : cases)
     {
@@ -301,7 +302,8 @@ TEST_F(RenderTextureTest, Release_OfTheActiveTexture_LogsAndLeavesNoActiveTextur
     EXPECT_EQ(device.GetFrameStats().renderTextureBytes, 64 * 64 * 8);
 
     texture->Release();
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Releasing render texture that is set to be RenderTexture.active!"});
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::string>{"Releasing render texture that is set to be RenderTexture.active!"});
     EXPECT_EQ(RenderTexture::GetActive(), nullptr);
     EXPECT_FALSE(texture->IsCreated());
     EXPECT_EQ(device.destroyed, 2);
@@ -387,10 +389,77 @@ TEST(RenderTextureMemorySize, CountsColourFacesMipsAndDepth)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.color << "/" << c.depthFormat << "/" << c.dimension);
-        EXPECT_EQ(CalculateRenderTextureMemorySize(c.width, c.height, c.depth, c.color, c.depthFormat, c.dimension,
-                                                   c.mip),
-                  c.bytes);
+        EXPECT_EQ(
+            CalculateRenderTextureMemorySize(c.width, c.height, c.depth, c.color, c.depthFormat, c.dimension, c.mip),
+            c.bytes);
     }
     GetGraphicsCaps() = saved;
+}
+} // namespace
+
+namespace
+{
+std::vector<UInt8> WriteRenderTexture(RenderTexture& texture)
+{
+    BlockMemoryCacheWriter sink(kMemTempAlloc);
+    BinaryWriteTransfer transfer;
+    transfer.SetupWrite(sink, 0);
+    texture.VirtualRedirectTransfer(transfer);
+    EXPECT_TRUE(transfer.CompleteWriting());
+    return ContentsOf(sink);
+}
+
+void ReadRenderTexture(RenderTexture& texture, const std::vector<UInt8>& bytes)
+{
+    ByteBlocks blocks(bytes, 256);
+    BinaryReadTransfer transfer;
+    transfer.SetupRead(blocks.Source(), 0, blocks.GetLength(), 0);
+    texture.VirtualRedirectTransfer(transfer);
+    transfer.EndRead();
+}
+
+TEST_F(RenderTextureTest, Serialized_InFieldOrder_AndLoadedValuesAreBroughtIntoRange)
+{
+    GetGraphicsCaps().hasMipMappedRenderTextures = true;
+    RenderTexture* source = NewRenderTexture(64, 32);
+    source->SetAntiAliasing(4);
+    source->SetDepthFormat(kDepthFormat16);
+    source->SetColorFormat(kRTFormatRGB565);
+    source->SetMipMap(true);
+    source->SetGenerateMips(false);
+    source->GetSettings().m_FilterMode = 2;
+    const std::vector<UInt8> bytes = WriteRenderTexture(*source);
+
+    // Width, height, anti-aliasing, depth format, colour format, the three
+    // flags padded to four bytes, then the sampler settings.
+    const SInt32 ints[5] = {64, 32, 4, kDepthFormat16, kRTFormatRGB565};
+    const UInt8 flags[4] = {1, 0, 0, 0};
+    const SInt32 settings[2] = {2, source->GetSettings().m_Aniso};
+    const size_t tail = sizeof(ints) + sizeof(flags) + sizeof(settings) + 8;
+    ASSERT_GE(bytes.size(), tail);
+    const UInt8* at = bytes.data() + bytes.size() - tail;
+    EXPECT_EQ(std::memcmp(at, ints, sizeof(ints)), 0);
+    EXPECT_EQ(std::memcmp(at + sizeof(ints), flags, sizeof(flags)), 0);
+    EXPECT_EQ(std::memcmp(at + sizeof(ints) + sizeof(flags), settings, sizeof(settings)), 0);
+
+    RenderTexture* copy = NewObject<RenderTexture>();
+    ReadRenderTexture(*copy, bytes);
+    copy->AwakeAfterLoad(kDidLoadFromDisk);
+    EXPECT_EQ(copy->GetWidth(), 64);
+    EXPECT_EQ(copy->GetHeight(), 32);
+    EXPECT_EQ(copy->GetAntiAliasing(), 4);
+    EXPECT_EQ(copy->GetColorFormat(), kRTFormatRGB565);
+    EXPECT_TRUE(copy->GetMipMap());
+    EXPECT_FALSE(copy->GetGenerateMips());
+    EXPECT_EQ(copy->GetFilterMode(), 2);
+
+    // Loaded data is not checked by the reader: 16 samples become 8.
+    std::vector<UInt8> edited = bytes;
+    const SInt32 sixteen = 16;
+    std::memcpy(edited.data() + edited.size() - tail + 2 * sizeof(SInt32), &sixteen, sizeof(sixteen));
+    RenderTexture* loaded = NewObject<RenderTexture>();
+    ReadRenderTexture(*loaded, edited);
+    loaded->AwakeAfterLoad(kDidLoadFromDisk);
+    EXPECT_EQ(loaded->GetAntiAliasing(), 8);
 }
 } // namespace
