@@ -197,3 +197,26 @@ TEST_F(RenderTextureGLESTest, PooledTextures_AreReusedWithoutNewSurfaces)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 } // namespace
+
+namespace
+{
+TEST_F(RenderTextureGLESTest, MultiSampled_IsResolvedIntoItsTextureWhenTheScreenBecomesTheTarget)
+{
+    if (!GetGraphicsCaps().hasMultiSample || GetGraphicsCaps().hasMultiSampleAutoResolve)
+        GTEST_SKIP() << "needs multi-sampled renderbuffers that resolve into a texture";
+    RenderTexture* texture = NewTexture(8, 8);
+    texture->SetAntiAliasing(4);
+    ASSERT_TRUE(RenderTexture::SetActive(texture));
+    ASSERT_NE(texture->GetResolvedColorSurfaceHandle(), nullptr);
+    ClearTo(0.0f, 1.0f, 0.0f);
+    ASSERT_TRUE(RenderTexture::SetActive(nullptr));
+
+    // The single-sampled texture now holds what was drawn.
+    RenderSurfaceHandle resolved = texture->GetResolvedColorSurfaceHandle();
+    RenderTexture::SetActiveTargets(1, &resolved, nullptr, nullptr, 0, -1, 0);
+    EXPECT_EQ(ReadPixel(5, 5), (Pixel{0, 255, 0, 255}));
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(log.Messages().empty());
+}
+} // namespace
