@@ -21,9 +21,11 @@ public:
         int refreshRate = 0;
     };
 
-    // Auto-rotation orientations as bits of the orientation (1 portrait, 2
-    // portrait upside down, 3 landscape left, 4 landscape right): orientation
-    // n is bit 1 << (n - 1).
+    // Auto-rotation orientations as bits of the orientation: orientation n
+    // (1 to 4, the numbers of the platform's interface orientations) is bit
+    // 1 << (n - 1). The player settings' "landscape right" is orientation 4
+    // and their "landscape left" orientation 3, for the default orientation
+    // and the auto-rotation set alike.
     static constexpr int kAllOrientationBits = 0xF;
     // A request value meaning "no request".
     static constexpr int kNoRequest = -1;
