@@ -3,6 +3,7 @@
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
+#include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
@@ -62,6 +63,8 @@
 #include "Runtime/graphics/image/ImageRef.h"
 #include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/graphics/textures/RenderTextureModule.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "bindings/CoreBindings.h"
 
@@ -76,7 +79,6 @@ constexpr int kScriptQuitExitCode = 0;
 // Main thread only.
 int s_FrameLimit = 0;
 int s_FramesRun = 0;
-std::unique_ptr<ScreenManagerIPhone> s_ScreenManager;
 
 // The shell's frame: the player's loop, then the end of the process when a
 // script asked to quit in it (or the frame limit is reached).
@@ -227,14 +229,12 @@ PlayerScreenshotEngineServices s_ScreenshotEngineServices;
 
 void CreateScreenManager()
 {
-    s_ScreenManager = std::make_unique<ScreenManagerIPhone>();
-    SetScreenManager(s_ScreenManager.get());
+    InitScreenManager();
 }
 
 void DestroyScreenManager()
 {
-    SetScreenManager(nullptr);
-    s_ScreenManager.reset();
+    ReleaseScreenManager();
 }
 
 void DeliverQueuedScriptMessages()
@@ -316,6 +316,7 @@ void RegisterPlayerClasses()
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     MasterServerInterface::ClassRegistrationStub();
+    RenderTexture::ClassRegistrationStub();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
@@ -397,10 +398,14 @@ void InstallPlayerModules()
     SetPlayerLoopServices(&s_LoopServices);
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
     SetScreenshotEngineServices(&s_ScreenshotEngineServices);
+    InstallRenderTextureModule();
+    SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
 }
 
 void UninstallPlayerModules()
 {
+    SetOrientationReevaluation(nullptr);
+    UninstallRenderTextureModule();
     UninstallStripBuilder();
     SetScreenshotEngineServices(nullptr);
     SetGraphicsDeviceServices(nullptr);

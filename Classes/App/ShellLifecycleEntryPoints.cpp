@@ -42,19 +42,6 @@ void FailStartup(const char* step)
     ShellExitProcess(kFailureExitCode);
 }
 
-int AllowedOrientationBits(const PlayerSettings& settings)
-{
-    int bits = 0;
-    if (settings.allowedAutorotateToPortrait)
-        bits |= 1;
-    if (settings.allowedAutorotateToPortraitUpsideDown)
-        bits |= 2;
-    if (settings.allowedAutorotateToLandscapeRight)
-        bits |= 4;
-    if (settings.allowedAutorotateToLandscapeLeft)
-        bits |= 8;
-    return bits;
-}
 } // namespace
 
 ShellProcessExit SetShellProcessExit(ShellProcessExit exitFunction)
@@ -94,10 +81,10 @@ void ShellInitEngineNoGraphics(const char* bundlePath)
     PlayerSettings* settings = GetPlayerSettingsPtr();
     if (screenManager == nullptr || settings == nullptr)
         return;
-    screenManager->SetAllowedOrientations(AllowedOrientationBits(*settings));
+    settings->ApplyAutorotationToScreenManager();
     const int requested = RequestedOrientationForDefaultSetting(settings->defaultScreenOrientation);
     if (requested != 0)
-        screenManager->SetRequestedOrientation(requested);
+        screenManager->RequestOrientation(requested);
 }
 
 void ShellInitEngineGraphics()

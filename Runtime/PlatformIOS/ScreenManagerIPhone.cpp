@@ -79,14 +79,14 @@ int ScreenManagerIPhone::GetHeight() const
     return m_State.currentHeight;
 }
 
-float ScreenManagerIPhone::GetDPI() const
+int ScreenManagerIPhone::GetDPI() const
 {
-    return GetScreenDPI();
+    return int(GetScreenDPI() + 0.5f);
 }
 
-void ScreenManagerIPhone::SetRequestedOrientation(int orientation)
+void ScreenManagerIPhone::RequestOrientation(int orientation)
 {
-    ScreenManager::SetRequestedOrientation(orientation);
+    ScreenManager::RequestOrientation(orientation);
     m_State.requestedOrientation = orientation;
     if (m_State.HasRequestedSize())
         MatchSizeToOrientation(m_State.requestedWidth, m_State.requestedHeight, orientation);
@@ -126,6 +126,28 @@ void ScreenManagerIPhone::SetSurfaceSize(int width, int height)
     m_State.currentWidth = width;
     m_State.currentHeight = height;
     GetRenderManagerServices().setWindowRect(0.0f, 0.0f, float(width), float(height));
+}
+
+namespace
+{
+// The one instance, between InitScreenManager and ReleaseScreenManager.
+ScreenManagerIPhone* s_PlatformScreenManager = nullptr;
+} // namespace
+
+ScreenManager* InitScreenManager()
+{
+    delete s_PlatformScreenManager;
+    s_PlatformScreenManager = new ScreenManagerIPhone();
+    SetScreenManager(s_PlatformScreenManager);
+    return s_PlatformScreenManager;
+}
+
+void ReleaseScreenManager()
+{
+    if (GetScreenManagerPtr() == s_PlatformScreenManager)
+        SetScreenManager(nullptr);
+    delete s_PlatformScreenManager;
+    s_PlatformScreenManager = nullptr;
 }
 
 void SetScreenDPIQuery(ScreenDPIQuery query)

@@ -42,8 +42,8 @@ public:
     void SetSleepTimeout(int seconds) override;
     int GetWidth() const override;
     int GetHeight() const override;
-    float GetDPI() const override;
-    void SetRequestedOrientation(int orientation) override;
+    int GetDPI() const override;
+    void RequestOrientation(int orientation) override;
     int GetScreenOrientation() const override;
     // Prints a warning and changes nothing: orientation changes go through requests.
     void SetScreenOrientation(int orientation) override;

@@ -50,13 +50,11 @@ void PlayerSettings::ApplyAutorotationToScreenManager() const
     ScreenManager* screen = GetScreenManagerPtr();
     if (screen == nullptr)
         return;
-    int allowed = 0;
+    bool allowed[kOrientationCount];
     for (int orientation = 0; orientation < kOrientationCount; ++orientation)
-    {
-        if (GetAutorotationAllowed(orientation))
-            allowed |= 1 << orientation;
-    }
-    screen->SetAllowedOrientations(allowed);
+        allowed[orientation] = GetAutorotationAllowed(orientation);
+    screen->SetAllowedOrientations(0);
+    screen->InitAllowedOrientations(allowed);
 }
 
 void PlayerSettings::CheckConsistency()

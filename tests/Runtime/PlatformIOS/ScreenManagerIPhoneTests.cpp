@@ -89,7 +89,7 @@ TEST_F(ScreenManagerIPhoneTest, SurfaceShape_CorrectsTheViewsOrientation)
 TEST_F(ScreenManagerIPhoneTest, ResolutionRequest_IsMatchedToTheOrientationAndAppliedAtTheNextUpdate)
 {
     screen.UpdateSurfaceSize(1024, 768, 3);
-    screen.SetRequestedOrientation(kAutoRotationOrientation);
+    screen.RequestOrientation(kAutoRotationOrientation);
     screen.RequestResolution(640, 960, true, 0);
     EXPECT_EQ(screen.GetState().requestedWidth, 960);
     EXPECT_EQ(screen.GetState().requestedHeight, 640);
@@ -110,11 +110,11 @@ TEST_F(ScreenManagerIPhoneTest, ResolutionRequest_IsMatchedToTheOrientationAndAp
 TEST_F(ScreenManagerIPhoneTest, ResolutionRequest_UsesTheRequestedOrientationUnlessAutomatic)
 {
     screen.UpdateSurfaceSize(1024, 768, 3);
-    screen.SetRequestedOrientation(1);
+    screen.RequestOrientation(1);
     screen.RequestResolution(960, 640, true, 0);
     EXPECT_EQ(screen.GetState().requestedWidth, 640);
     EXPECT_EQ(screen.GetState().requestedHeight, 960);
-    screen.SetRequestedOrientation(4);
+    screen.RequestOrientation(4);
     EXPECT_EQ(screen.GetState().requestedWidth, 960);
     EXPECT_EQ(screen.GetState().requestedHeight, 640);
     EXPECT_EQ(screen.GetRequestedOrientation(), 4);
@@ -122,7 +122,7 @@ TEST_F(ScreenManagerIPhoneTest, ResolutionRequest_UsesTheRequestedOrientationUnl
 
 TEST_F(ScreenManagerIPhoneTest, RequestWithASideBelowOne_IsStoredAsGivenAndIgnoredBySide)
 {
-    screen.SetRequestedOrientation(3);
+    screen.RequestOrientation(3);
     screen.RequestResolution(0, 700, false, 0);
     EXPECT_EQ(screen.GetState().requestedWidth, 0);
     EXPECT_EQ(screen.GetState().requestedHeight, 700);
@@ -185,7 +185,7 @@ TEST_F(ScreenManagerIPhoneTest, SetScreenOrientation_OnlyPrintsAWarning)
 TEST_F(ScreenManagerIPhoneTest, DPI_ComesFromTheDeviceQuery)
 {
     SetScreenDPIQuery([] { return 326.0f; });
-    EXPECT_FLOAT_EQ(screen.GetDPI(), 326.0f);
+    EXPECT_EQ(screen.GetDPI(), 326);
     SetScreenDPIQuery(nullptr);
 }
 
@@ -201,13 +201,13 @@ TEST_F(ScreenManagerIPhoneTest, ShellServices_ReachTheScreenManager)
     EXPECT_EQ(height, 768);
     EXPECT_EQ(screen.GetScreenOrientation(), 3);
 
-    screen.SetRequestedOrientation(kAutoRotationOrientation);
+    screen.RequestOrientation(kAutoRotationOrientation);
     shell.requestResolution(640, 960, true, 0);
     shell.getRequestedSize(&width, &height);
     EXPECT_EQ(width, 960);
     EXPECT_EQ(height, 640);
 
-    screen.SetRequestedOrientation(2);
+    screen.RequestOrientation(2);
     EXPECT_EQ(shell.requestedOrientation(), 2);
     screen.SetAllowedOrientations(0x1 | 0x4);
     EXPECT_TRUE(shell.isOrientationAllowed(1));

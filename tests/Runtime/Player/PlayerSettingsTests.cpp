@@ -291,9 +291,12 @@ TEST_F(PlayerSettingsTest, Loading_GivesTheScreenManagerTheAllowedOrientations)
     SetScreenManager(&screen);
     PlayerSettings* settings = LoadManager<PlayerSettings>(StoredPlayerSettings(), ManagerContext::kPlayerSettings);
     ASSERT_NE(settings, nullptr);
-    // Stored: portrait no, upside down yes, landscape right no, landscape left yes.
-    EXPECT_EQ(screen.GetAllowedOrientations(), 0x2 | 0x8);
+    // Stored: portrait no, upside down yes, landscape right no, landscape left
+    // yes; the settings' landscape left is orientation 3 (bit 0x4), their
+    // landscape right orientation 4 (0x8), as for the default orientation.
+    EXPECT_EQ(screen.GetAllowedOrientations(), 0x2 | 0x4);
     EXPECT_FALSE(screen.IsOrientationEnabled(0));
-    EXPECT_TRUE(screen.IsOrientationEnabled(3));
+    EXPECT_TRUE(screen.IsOrientationEnabled(2));
+    EXPECT_FALSE(screen.IsOrientationEnabled(3));
     SetScreenManager(nullptr);
 }
