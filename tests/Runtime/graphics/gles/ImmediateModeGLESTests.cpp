@@ -121,7 +121,7 @@ TEST_F(ImmediateModeTest, LongBatchesFlushBeforeTheVertexThatWouldPassTheLimit)
     };
     const Case cases[] = {
         {kPrimitiveTriangles, 2046, GLCall("DrawArrays", GL_TRIANGLES, 0, 2046), 682},
-        {kPrimitiveQuads, 2044, GLCall("DrawElements", GL_TRIANGLES, 3066, GL_UNSIGNED_SHORT, nullptr), 1022},
+        {kPrimitiveQuads, 2044, GLCall("DrawElements", GL_TRIANGLES, 3066, GL_UNSIGNED_SHORT, static_cast<const void*>(nullptr)), 1022},
         {kPrimitiveTriangleStrip, 2044, GLCall("DrawArrays", GL_TRIANGLE_STRIP, 0, 2044), 2042},
     };
     for (const Case& c : cases)
@@ -152,7 +152,7 @@ TEST_F(ImmediateModeTest, SmallBatchesDrawWhatTheyHoldAndEmptyOnesNothing)
         Vertices(6);
         device().ImmediateEnd();
         EXPECT_EQ(recorder.CallsOf("DrawElements"),
-                  std::vector<std::string>{GLCall("DrawElements", GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr)});
+                  std::vector<std::string>{GLCall("DrawElements", GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, static_cast<const void*>(nullptr))});
         EXPECT_EQ(device().GetFrameStats().primitives, 3);
         EXPECT_EQ(device().GetFrameStats().drawCalls, 1);
     }
@@ -209,6 +209,10 @@ TEST_F(ImmediateModeTest, QuadsDrawTheirColoursAndTheStateResetDropsTheQuadIndic
 {
     MakeTarget();
     UseColorProgram();
+    // Earlier draws without a framebuffer leave their error behind.
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
     device().ImmediateBegin(kPrimitiveQuads);
     device().ImmediateColor(1.0f, 0.0f, 0.0f, 1.0f);
     device().ImmediateVertex(-1.0f, -1.0f, 0.0f);
