@@ -17,7 +17,6 @@
 
 class GpuProgram;
 class GPUSkinningInfo;
-struct BoneInfluence;
 struct ChannelAssigns;
 struct SkinMeshInfo;
 struct CreateGpuProgramOutput;
@@ -361,12 +360,13 @@ public:
     // of radius size; any other kind logs "Unknown ImmediateShape".
     virtual void ImmediateShape(float x, float y, float z, float size, int kind);
 
-    // --- Skinning on the GPU (OpenGL ES 3.0 with transform feedback; null and
-    // nothing elsewhere)
+    // --- Skinning on the GPU (OpenGL ES 3.0 with transform feedback; null
+    // elsewhere). The forwards go to the info's own operations; a null info
+    // does nothing.
 
     virtual GPUSkinningInfo* CreateGPUSkinningInfo() { return nullptr; }
     virtual void DeleteGPUSkinningInfo(GPUSkinningInfo* info);
-    virtual void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const BoneInfluence* influences,
+    virtual void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* influences,
                                       bool force);
     virtual void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses);
     virtual int SkinOnGPU(GPUSkinningInfo* info, bool flushNow);

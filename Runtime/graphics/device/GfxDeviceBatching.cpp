@@ -6,6 +6,7 @@
 #include "Runtime/foundation/time/MachTime.h"
 #include "Runtime/graphics/device/BatchIndices.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
+#include "Runtime/graphics/device/GPUSkinningInfo.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 
 #include <algorithm>
@@ -386,22 +387,23 @@ void GfxDevice::ImmediateShape(float x, float y, float z, float size, int kind)
 
 void GfxDevice::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
 {
-    (void)info;
+    delete info;
 }
 
-void GfxDevice::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const BoneInfluence* influences,
+void GfxDevice::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* influences,
                                      bool force)
 {
-    (void)info, (void)vertices, (void)influences, (void)force;
+    if (info != nullptr)
+        info->UpdateSourceData(vertices, influences, force);
 }
 
 void GfxDevice::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses)
 {
-    (void)info, (void)boneCount, (void)poses;
+    if (info != nullptr)
+        info->UpdateSourceBones(boneCount, poses);
 }
 
 int GfxDevice::SkinOnGPU(GPUSkinningInfo* info, bool flushNow)
 {
-    (void)info, (void)flushNow;
-    return 0;
+    return info != nullptr ? info->SkinMesh(flushNow) : 0;
 }
