@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -120,7 +122,8 @@ void StoreProgramBinary(GLuint program, const std::string& path)
         return;
     const uint32_t formatWord = static_cast<uint32_t>(format);
     std::memcpy(data.data(), &formatWord, sizeof(formatWord));
-    const std::string temporary = path + ".tmp";
+    // Another process may write the same program at the same time.
+    const std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr)
         return;
