@@ -47,6 +47,7 @@ GfxDevice::GfxDevice()
 
 GfxDevice::~GfxDevice()
 {
+    FreeStaticBatchIndexBuffer();
     if (s_Device == this)
         SetGfxDevice(nullptr);
 }

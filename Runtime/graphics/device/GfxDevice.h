@@ -16,6 +16,9 @@
 #include <string>
 
 class GpuProgram;
+class GPUSkinningInfo;
+struct ChannelAssigns;
+struct SkinMeshInfo;
 struct CreateGpuProgramOutput;
 class RenderTexture;
 class ImageRef;
@@ -309,6 +312,65 @@ public:
     void RecreateAllVBOs();
     VBOList& GetVBOList() { return m_VBOList; }
 
+    // --- Immediate mode (nothing in the base; the OpenGL ES devices collect
+    // the vertices and draw them at ImmediateEnd)
+
+    // mode: kPrimitiveTriangles, kPrimitiveTriangleStrip, kPrimitiveQuads or kPrimitiveLines.
+    virtual void ImmediateBegin(int mode) { (void)mode; }
+    virtual void ImmediateVertex(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    virtual void ImmediateNormal(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    // Each channel clamped to 0..1 and stored as a byte (truncated).
+    virtual void ImmediateColor(float r, float g, float b, float a) { (void)r, (void)g, (void)b, (void)a; }
+    // Units 0 to maxTexCoords - 1.
+    virtual void ImmediateTexCoordAll(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    // A unit of 8 or more logs "Invalid unit for texcoord" and changes nothing.
+    virtual void ImmediateTexCoord(int unit, float x, float y, float z) { (void)unit, (void)x, (void)y, (void)z; }
+    virtual void ImmediateEnd() {}
+
+    // --- Batching, CPU skinning and immediate shapes (GfxDeviceBatching.cpp;
+    // the same on every device)
+
+    // A batch of at most expectedJobs CPU skinning jobs on the job scheduler.
+    virtual void BeginSkinning(int expectedJobs);
+    // Queues one job writing into the target's mapped stream 0 (or where the
+    // info's output already points, without a target). False, with the
+    // info's data released, when the stream cannot be mapped.
+    virtual bool SkinMesh(const SkinMeshInfo& info, VBO* target);
+    // Waits for the jobs, unmaps the targets and releases every info's data.
+    virtual void EndSkinning();
+    virtual bool BeginStaticBatching(const ChannelAssigns& channels, int topology);
+    // The meshes in the batch after adding this one; a mesh whose indices do
+    // not fit the batch's index buffer is refused (logged) and the count
+    // stays, so the caller ends the batch.
+    virtual int StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indexData,
+                                uint32_t firstIndexByte, int indexCount);
+    virtual void EndStaticBatching(VBO& vbo, const Matrix4x4f& worldMatrix, int transformType);
+    // Whether a chunk of the dynamic buffer was obtained.
+    virtual bool BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask, uint32_t vertexLimit,
+                                      uint32_t indexLimit, int topology);
+    // The meshes so far; a mesh that would pass the limits given to
+    // BeginDynamicBatching is refused (logged) and the count stays.
+    virtual int DynamicBatchMesh(const Matrix4x4f& worldMatrix, const VertexBufferData& vertexData,
+                                 uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indexData,
+                                 uint32_t firstIndexByte, int indexCount);
+    virtual void EndDynamicBatching(int transformType);
+    // Batching figures computed elsewhere: one batched draw of draws meshes.
+    virtual void AddBatchingStats(int primitives, int vertices, int draws);
+    // kind 0 a cube of half-size size, 1 a dodecahedron standing for a sphere
+    // of radius size; any other kind logs "Unknown ImmediateShape".
+    virtual void ImmediateShape(float x, float y, float z, float size, int kind);
+
+    // --- Skinning on the GPU (OpenGL ES 3.0 with transform feedback; null
+    // elsewhere). The forwards go to the info's own operations; a null info
+    // does nothing.
+
+    virtual GPUSkinningInfo* CreateGPUSkinningInfo() { return nullptr; }
+    virtual void DeleteGPUSkinningInfo(GPUSkinningInfo* info);
+    virtual void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* influences,
+                                      bool force);
+    virtual void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses);
+    virtual int SkinOnGPU(GPUSkinningInfo* info, bool flushNow);
+
     // --- Fields every device keeps
 
     bool GetInvertProjectionMatrix() const { return m_InvertProjection; }
@@ -364,6 +426,13 @@ protected:
     GfxFogParams m_FogParams;
     VBOList m_VBOList;
 };
+
+// The indices a static batch holds at most (49,152): callers end a batch
+// before it would grow beyond them, strip joints included.
+int GetStaticBatchIndexCapacity();
+// Frees the static batch index buffer (made by the first static batch); the
+// device's destructor calls it.
+void FreeStaticBatchIndexBuffer();
 
 // The global device. GetGfxDevice and its two synonyms assume it exists.
 GfxDevice& GetGfxDevice();

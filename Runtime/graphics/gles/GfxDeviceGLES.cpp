@@ -36,6 +36,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     // The generated programs hold GL names of this device's context, which a
     // later device of the same kind may not share.
     GetFixedFunctionCachesGLES(IsGLES3()).Clear();
+    ResetImmediateMode();
     delete m_DynamicVBO;
     if (GetCurrentGLESStateCache() == &m_State)
         SetCurrentGLESStateCache(nullptr);
@@ -64,6 +65,7 @@ void GfxDeviceGLES::InvalidateState()
     m_State.Reset();
     DisableVertexAttributeArrays();
     m_State.transformDirty = kAllTransformsDirty;
+    ResetImmediateMode();
 
     GLESCallTable& gl = GLES();
     gl.DepthFunc(GL_NEVER);

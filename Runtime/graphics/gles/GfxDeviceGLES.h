@@ -3,6 +3,7 @@
 #include "Runtime/graphics/device/GfxThreadableDevice.h"
 #include "Runtime/graphics/gles/ConstantBuffersGLES.h"
 #include "Runtime/graphics/gles/GLESStateCache.h"
+#include "Runtime/graphics/gles/ImmediateModeGLES.h"
 
 #include <cstddef>
 #include <vector>
@@ -142,6 +143,18 @@ public:
     // the bound program declares.
     void BeforeDrawCall(bool immediate) override;
 
+    // Immediate mode (GfxDeviceGLESImmediate.cpp): vertices collect in the
+    // device and are drawn in one call at ImmediateEnd, or earlier when a
+    // batch reaches the flush size.
+    void ImmediateBegin(int mode) override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateEnd() override;
+    const ImmediateModeState& GetImmediateState() const { return m_Immediate; }
+
 protected:
     // Registers the state cache as the current one.
     GfxDeviceGLES();
@@ -169,7 +182,14 @@ protected:
     // The dynamic buffer of the device's API.
     virtual DynamicVBO* CreateDynamicVBO() = 0;
 
+    // Part of the state reset: the quad index buffer goes (deleted on OpenGL
+    // ES 2.0, back to the pool on 3.0), the vertices and the current vertex are cleared.
+    void ResetImmediateMode();
+    // After a context loss: the quad index buffer's name belongs to the old context.
+    void ForgetImmediateBuffers();
+
     GLESStateCache m_State;
+    ImmediateModeState m_Immediate;
     bool m_ActiveTargetTakesColor = true;
     int m_ActiveTargetSamples = 1;
     DynamicVBO* m_DynamicVBO = nullptr;

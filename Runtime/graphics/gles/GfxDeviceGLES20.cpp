@@ -68,6 +68,7 @@ void GfxDeviceGLES20::ReleaseResourcesOnLoss()
     GetFixedFunctionCachesGLES(false).Clear();
     ForgetFramebuffersGLES2();
     m_State.deviceFramebuffers[0] = m_State.deviceFramebuffers[1] = 0;
+    ForgetImmediateBuffers();
     InvalidateState();
 }
 

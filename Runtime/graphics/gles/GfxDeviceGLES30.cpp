@@ -99,6 +99,7 @@ void GfxDeviceGLES30::ReleaseResourcesOnLoss()
     m_CurrentFramebuffer = nullptr;
     m_BackBufferFramebuffer = nullptr;
     UpdateActiveColorTarget();
+    ForgetImmediateBuffers();
     InvalidateState();
 }
 

@@ -60,6 +60,10 @@ public:
     // cached state is forgotten.
     void ReleaseResourcesOnLoss() override;
 
+    // Skinning by transform feedback (TransformFeedbackSkinningGLES.cpp): an
+    // info per skinned mesh while the context can skin that way, else null.
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+
 protected:
     DynamicVBO* CreateDynamicVBO() override;
     // Every location below the context's attribute count.

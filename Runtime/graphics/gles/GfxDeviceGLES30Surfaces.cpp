@@ -3,6 +3,7 @@
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/RenderSurfaceGLES30.h"
+#include "Runtime/graphics/gles/TransformFeedbackSkinningGLES.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ int ClampSamples(int samples)
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    DeleteTransformFeedbackPrograms();
     delete m_FramebufferCache;
     delete m_BackBufferColorPlaceholder;
     delete m_BackBufferDepthPlaceholder;

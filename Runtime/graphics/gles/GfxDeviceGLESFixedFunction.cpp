@@ -38,8 +38,8 @@ void GfxDeviceGLES::SetMaterial(const float ambient[4], const float diffuse[4], 
 
 void GfxDeviceGLES::SetColor(const float color[4])
 {
-    // Immediate-mode colour follows here once immediate drawing exists.
     m_State.constantColor = Vector4f(color[0], color[1], color[2], color[3]);
+    ImmediateColor(color[0], color[1], color[2], color[3]);
 }
 
 void GfxDeviceGLES::SetAmbient(const float color[4])

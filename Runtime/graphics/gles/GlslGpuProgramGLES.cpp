@@ -16,6 +16,7 @@
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GLESStateCache.h"
 #include "Runtime/graphics/gles/GlslProgramSetup.h"
+#include "Runtime/graphics/gles/ProgramBinaryCache.h"
 
 #include <cmath>
 #include <cstring>
@@ -185,17 +186,28 @@ bool GlslGpuProgramGLES::CompileProgram(int fogIndex, const std::string& vertexT
         return false;
     }
 
-    m_VertexShaders[fogIndex] = gl.CreateShader(GL_VERTEX_SHADER);
     // A failed attribute binding is logged; the compile goes on without the later attributes.
     if (fogIndex == 0)
         BindVertexAttributes(vertexText, channels, program);
     else
         CopyAttributeBindings(program, m_Programs[0]);
+
+    const std::string compiledFragment = InsertFragmentPrecision(fragmentText, caps.useHighpDefaultPrecision);
+    // A cached binary links without compiling; a missing, short or rejected
+    // one is rebuilt from the texts and written again after the link.
+    std::string binaryPath;
+    if (caps.hasProgramBinary && !GetProgramBinaryCacheFolder().empty())
+    {
+        binaryPath = GetProgramBinaryCacheFolder() + ProgramBinaryKey(caps, vertexText, compiledFragment);
+        if (LoadProgramBinary(program, binaryPath))
+            return true;
+    }
+
+    m_VertexShaders[fogIndex] = gl.CreateShader(GL_VERTEX_SHADER);
     if (!CompileShader(m_VertexShaders[fogIndex], kGLSLVertexShader, vertexText))
         return false;
 
     m_FragmentShaders[fogIndex] = gl.CreateShader(GL_FRAGMENT_SHADER);
-    const std::string compiledFragment = InsertFragmentPrecision(fragmentText, caps.useHighpDefaultPrecision);
     if (!CompileShader(m_FragmentShaders[fogIndex], kGLSLFragmentShader, compiledFragment))
         return false;
 
@@ -209,6 +221,8 @@ bool GlslGpuProgramGLES::CompileProgram(int fogIndex, const std::string& vertexT
         LogGLSLInfoLog(program, kGLSLProgram, nullptr);
         return false;
     }
+    if (!binaryPath.empty())
+        StoreProgramBinary(program, binaryPath);
     return true;
 }
 

@@ -31,7 +31,23 @@ public:
         lastIndices = data;
         indices.assign(data.indices, data.indices + (data.indices != nullptr ? data.count : 0));
     }
-    void DrawVBO(const ChannelAssigns&, uint32_t, uint32_t, int, uint32_t, uint32_t) override {}
+    // Each draw with the device's world and view translations (x) at the time.
+    struct Draw
+    {
+        uint32_t firstIndexByte;
+        uint32_t indexCount;
+        int topology;
+        float worldX;
+        float viewX;
+    };
+    void DrawVBO(const ChannelAssigns&, uint32_t firstIndexByte, uint32_t indexCount, int topology, uint32_t,
+                 uint32_t) override
+    {
+        const bool device = IsGfxDevice();
+        draws.push_back({firstIndexByte, indexCount, topology, device ? GetGfxDevice().GetWorldMatrix()[12] : 0.0f,
+                         device ? GetGfxDevice().GetViewMatrix()[12] : 0.0f});
+    }
+    std::vector<Draw> draws;
     void DrawCustomIndexed(const ChannelAssigns&, const uint16_t*, uint32_t, int, uint32_t, uint32_t, uint32_t) override
     {
     }

@@ -1,5 +1,7 @@
 #include "Runtime/foundation/files/ApplicationFolders.h"
 #include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/device/GpuProgram.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/GLESEntryPoints.h"
 #include "Runtime/graphics/gles/ProgramBinaryCache.h"
@@ -8,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <dirent.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -93,4 +99,170 @@ TEST_F(ProgramBinaryCacheTest, FolderThatCannotBeMade_LeavesTheCacheOff)
     // Without a caches folder at all nothing is made at the file-system root.
     s_CachesFolder = "";
     EXPECT_FALSE(InitProgramBinaryCache(caps));
+}
+
+namespace
+{
+const std::string kCachedProgram = "#ifdef VERTEX\n"
+                                   "attribute vec4 _glesVertex;\n"
+                                   "void main() { gl_Position = _glesVertex; }\n"
+                                   "#endif\n"
+                                   "#ifdef FRAGMENT\n"
+                                   "void main() { gl_FragColor = vec4(0.25, 0.5, 0.75, 1.0); }\n"
+                                   "#endif\n";
+
+std::string s_BinaryCaches;
+std::string BinaryCachesFolder()
+{
+    return s_BinaryCaches;
+}
+
+std::vector<uint8_t> ReadWhole(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return bytes;
+    int c = 0;
+    while ((c = std::fgetc(file)) != EOF)
+        bytes.push_back(static_cast<uint8_t>(c));
+    std::fclose(file);
+    return bytes;
+}
+
+void WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// A device of the context's API whose program binaries go to a folder of the
+// test's own; skipped where the driver hands out no binaries.
+class ProgramBinaryUseTest : public GLESContextTest
+{
+protected:
+    void SetUp() override
+    {
+        GLESContextTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_Root = ::testing::TempDir() + "nexil-binary-use-" + std::to_string(getpid());
+        DeleteFileOrDirectory(m_Root);
+        CreateDirectoryRecursive(m_Root);
+        s_BinaryCaches = m_Root;
+        ApplicationShellFolders folders;
+        folders.GetCachesFolder = &BinaryCachesFolder;
+        SetApplicationShellFolders(folders);
+        m_Device.reset(GLESTestContext::CreateDevice());
+        SetGfxDevice(m_Device.get());
+        if (!GetGraphicsCaps().hasProgramBinary)
+            GTEST_SKIP() << "the driver offers no program binaries";
+    }
+    void TearDown() override
+    {
+        SetGfxDevice(nullptr);
+        m_Device.reset();
+        GLESTestContext::InstallTestCachesFolder();
+        DeleteFileOrDirectory(m_Root);
+    }
+
+    // Creates the program and returns the shader compiles it took.
+    int CreateAndCountCompiles(const std::string& text, bool* supported = nullptr)
+    {
+        GLCallRecorder recorder;
+        CreateGpuProgramOutput output;
+        const std::string prefix = GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES";
+        std::unique_ptr<GpuProgram> program(m_Device->CreateGpuProgram(prefix + text, output));
+        if (supported != nullptr)
+            *supported = program != nullptr && program->IsSupported();
+        return recorder.Count("CompileShader");
+    }
+
+    // The one binary the cache holds.
+    std::string OnlyBinary()
+    {
+        const std::string folder = GetProgramBinaryCacheFolder();
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(folder.c_str()))
+        {
+            while (dirent* entry = readdir(dir))
+            {
+                if (entry->d_name[0] != '.')
+                    names.push_back(entry->d_name);
+            }
+            closedir(dir);
+        }
+        EXPECT_EQ(names.size(), 1u);
+        return names.empty() ? std::string() : folder + names[0];
+    }
+
+    std::string m_Root;
+    std::unique_ptr<GfxDevice> m_Device;
+};
+} // namespace
+
+TEST_F(ProgramBinaryUseTest, SecondCreationLinksFromTheBinaryWithoutCompiling)
+{
+    bool supported = false;
+    EXPECT_EQ(CreateAndCountCompiles(kCachedProgram, &supported), 2);
+    EXPECT_TRUE(supported);
+    const std::string path = OnlyBinary();
+    EXPECT_EQ(path.size() - GetProgramBinaryCacheFolder().size(), 32u);
+    EXPECT_GT(ReadWhole(path).size(), 4u);
+
+    EXPECT_EQ(CreateAndCountCompiles(kCachedProgram, &supported), 0);
+    EXPECT_TRUE(supported);
+}
+
+TEST_F(ProgramBinaryUseTest, ShortCorruptOrForeignFilesAreRefusedAndRebuilt)
+{
+    EXPECT_EQ(CreateAndCountCompiles(kCachedProgram), 2);
+    const std::string path = OnlyBinary();
+    const std::vector<uint8_t> good = ReadWhole(path);
+    ASSERT_GT(good.size(), 8u);
+
+    std::vector<uint8_t> foreignFormat = good;
+    foreignFormat[0] ^= 0x5A;
+    foreignFormat[1] ^= 0x5A;
+    std::vector<uint8_t> corrupt = good;
+    for (size_t i = 4; i < corrupt.size(); ++i)
+        corrupt[i] = static_cast<uint8_t>(i * 37);
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {{"3 bytes", {1, 2, 3}}, {"corrupt binary", corrupt}, {"foreign format", foreignFormat}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteWhole(path, c.bytes);
+        bool supported = false;
+        EXPECT_EQ(CreateAndCountCompiles(kCachedProgram, &supported), 2);
+        EXPECT_TRUE(supported);
+        // Rewritten with a binary the driver takes again.
+        EXPECT_EQ(ReadWhole(path), good);
+        EXPECT_EQ(CreateAndCountCompiles(kCachedProgram), 0);
+    }
+}
+
+TEST(ProgramBinaryKeyTest, TextsAndTheDriverIdentityEachChangeTheKey)
+{
+    GraphicsCapabilities caps;
+    caps.rendererString = "llvmpipe";
+    caps.versionString = "OpenGL ES 3.2 Mesa";
+    const std::string key = ProgramBinaryKey(caps, "vertex", "fragment");
+    EXPECT_EQ(key.size(), 32u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(ProgramBinaryKey(caps, "vertex", "fragment"), key);
+    EXPECT_NE(ProgramBinaryKey(caps, "vertex", "fragment2"), key);
+    // The split between the texts counts.
+    EXPECT_NE(ProgramBinaryKey(caps, "vertexf", "ragment"), key);
+    GraphicsCapabilities other = caps;
+    other.rendererString = "Adreno";
+    EXPECT_NE(ProgramBinaryKey(other, "vertex", "fragment"), key);
+    other = caps;
+    other.versionString = "OpenGL ES 3.2 Mesa 2";
+    EXPECT_NE(ProgramBinaryKey(other, "vertex", "fragment"), key);
 }

@@ -1,0 +1,142 @@
+#include "Runtime/graphics/device/BatchIndices.h"
+
+#include "Runtime/ShaderLanguage/ShaderChannels.h"
+#include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/graphics/device/VBO.h"
+
+#include <cstring>
+
+int GetBatchPrimitiveCount(int topology, int n)
+{
+    switch (topology)
+    {
+    case kPrimitiveTriangles:
+        return n / 3;
+    case kPrimitiveTriangleStrip:
+        return n - 2;
+    case kPrimitiveQuads:
+        return (n / 4) * 2;
+    case kPrimitiveLines:
+        return n / 2;
+    case kPrimitiveLineStrip:
+        return n - 1;
+    case kPrimitivePoints:
+        return n;
+    default:
+        return 0;
+    }
+}
+
+int GetAppendedIndexCount(int count, bool bufferEmpty, bool strip)
+{
+    if (!strip)
+        return count;
+    return count + (bufferEmpty ? 0 : 2) + (count % 2);
+}
+
+void AppendBatchIndices(uint16_t* buffer, int& indexCount, const uint16_t* source, int count, bool strip)
+{
+    if (count <= 0)
+        return;
+    uint16_t* out = buffer + indexCount;
+    if (strip && indexCount > 0)
+    {
+        *out++ = buffer[indexCount - 1];
+        *out++ = source[0];
+    }
+    std::memcpy(out, source, static_cast<size_t>(count) * sizeof(uint16_t));
+    out += count;
+    if (strip && (count % 2) != 0)
+    {
+        *out = out[-1];
+        ++out;
+    }
+    indexCount = static_cast<int>(out - buffer);
+}
+
+int AppendRebasedIndices(uint16_t* destination, const uint16_t* sourceBase, uint32_t byteOffset, int count,
+                         uint32_t firstVertex, uint32_t vertexBase, bool strip)
+{
+    if (count <= 0)
+        return 0;
+    const uint16_t* source =
+        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(sourceBase) + byteOffset);
+    const int delta = static_cast<int>(vertexBase) - static_cast<int>(firstVertex);
+    uint16_t* out = destination;
+    if (strip && vertexBase != 0)
+    {
+        *out = out[-1];
+        ++out;
+        *out++ = static_cast<uint16_t>(source[0] + delta);
+    }
+    for (int i = 0; i < count; ++i)
+        *out++ = static_cast<uint16_t>(source[i] + delta);
+    if (strip && (count % 2) != 0)
+    {
+        *out = out[-1];
+        ++out;
+    }
+    return static_cast<int>(out - destination);
+}
+
+int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const VertexBufferData& data,
+                           uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask)
+{
+    const int stride = GetDefaultVertexStride(channelMask);
+    int channelOffset = 0;
+    for (int channel = 0; channel < kVertexChannelCount; ++channel)
+    {
+        if ((channelMask & (1u << channel)) == 0)
+            continue;
+        const int size = GetDefaultChannelByteSize(channel);
+        const ChannelInfo& info = data.channels[channel];
+        const bool present = info.IsValid() && data.buffer != nullptr && info.stream < kMaxVertexStreams;
+        const StreamInfo& stream = data.streams[present ? info.stream : 0];
+        const uint8_t* source =
+            present ? data.buffer + stream.offset + firstVertex * stream.stride + info.offset : nullptr;
+        // Only float channels of the default size are read as such; anything
+        // else is copied as far as both layouts agree.
+        const int sourceSize = present ? GetVertexFormatSize(info.format) * info.dimension : 0;
+        const int copySize = sourceSize < size ? sourceSize : size;
+        uint8_t* out = destination + channelOffset;
+        for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
+        {
+            if (source == nullptr)
+            {
+                std::memset(out, 0, static_cast<size_t>(size));
+                continue;
+            }
+            const uint8_t* in = source + v * stream.stride;
+            const bool floats3 = info.format == kChannelFormatFloat && info.dimension >= 3;
+            if (channel == kShaderChannelVertex && floats3)
+            {
+                Vector3f p;
+                std::memcpy(&p, in, sizeof(p));
+                const Vector3f r = matrix.MultiplyPoint3(p);
+                std::memcpy(out, &r, sizeof(r));
+            }
+            else if ((channel == kShaderChannelNormal || channel == kShaderChannelTangent) && floats3)
+            {
+                Vector3f d;
+                std::memcpy(&d, in, sizeof(d));
+                const Vector3f r = matrix.MultiplyVector3(d);
+                std::memcpy(out, &r, sizeof(r));
+                if (channel == kShaderChannelTangent)
+                {
+                    float w = 1.0f;
+                    if (info.dimension >= 4)
+                        std::memcpy(&w, in + 12, sizeof(w));
+                    std::memcpy(out + 12, &w, sizeof(w));
+                }
+            }
+            else
+            {
+                std::memcpy(out, in, static_cast<size_t>(copySize));
+                if (copySize < size)
+                    std::memset(out + copySize, 0, static_cast<size_t>(size - copySize));
+            }
+        }
+        channelOffset += size;
+    }
+    return static_cast<int>(vertexCount);
+}
