@@ -63,6 +63,11 @@
 #include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/ScriptMapper.h"
+#include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
+#include "Runtime/objects/PrimitiveServices.h"
 #include "bindings/CoreBindings.h"
 
 #include <mono/metadata/threads.h>
@@ -295,6 +300,16 @@ std::string LibraryFolder()
     return GetUserDirectory(kLibraryDirectory);
 }
 
+void ReleaseErrorShader()
+{
+    Shader::CleanupDefault();
+}
+
+Object* DefaultDiffuseMaterial()
+{
+    return Material::GetDefaultDiffuseMaterial();
+}
+
 uint32_t RuntimeClassHash(int classID)
 {
     BuildSettings* settings = GetBuildSettingsPtr();
@@ -316,6 +331,9 @@ void RegisterPlayerClasses()
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     MasterServerInterface::ClassRegistrationStub();
+    Shader::ClassRegistrationStub();
+    Material::ClassRegistrationStub();
+    ScriptMapper::ClassRegistrationStub();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
@@ -350,7 +368,13 @@ void InstallPlayerModules()
     lifecycle.registerUsedClasses = &RegisterPlayerClasses;
     lifecycle.createScreenManager = &CreateScreenManager;
     lifecycle.destroyScreenManager = &DestroyScreenManager;
+    lifecycle.releaseErrorShader = &ReleaseErrorShader;
+    lifecycle.materialsDropPropertySheets = &Material::ClearPropertiesOfAllMaterials;
     SetEngineLifecycleHooks(lifecycle);
+    InstallShaderAndMaterialHooks();
+    PrimitiveServices primitives = GetPrimitiveServices();
+    primitives.getDefaultDiffuseMaterial = &DefaultDiffuseMaterial;
+    SetPrimitiveServices(primitives);
 
     LoadingHooks loading = GetLoadingHooks();
     loading.getCurrentDomain = &CurrentScriptingDomain;
@@ -366,6 +390,7 @@ void InstallPlayerModules()
     subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
     subsystems.deliverPlatformEvents = &DeliverDeferredShellEvents;
     subsystems.deliverGameCenterCallback = &DeliverGameCenterCallback;
+    subsystems.shaderEndOfFrame = &Shader::ApplyErrorFallbacks;
 
     TouchInputServices touches;
     touches.clearAccelerometerQueue = &ClearAccelerationQueue;
