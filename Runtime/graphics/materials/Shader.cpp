@@ -60,7 +60,8 @@ Prismal::Pass* FindPassWithLightMode(const Prismal::IntShader* shader, const cha
 {
     if (shader == nullptr)
         return nullptr;
-    static const int lightModeTag = Prismal::GetShaderTagID("LIGHTMODE");
+    // Not kept across calls: the tag registry starts again when the shader language is cleaned up.
+    const int lightModeTag = Prismal::GetShaderTagID("LIGHTMODE");
     for (Prismal::SubShader* subShader : shader->subShaders)
     {
         for (Prismal::Pass* pass : subShader->passes)
@@ -452,6 +453,8 @@ void Shader::CleanupDefault(bool withLanguage)
     }
     delete s_DefaultRuntimeShader;
     s_DefaultRuntimeShader = nullptr;
+    // The next GetDefault fetches the error shader again and records its runtime shader.
+    s_ErrorShaderID = 0;
     s_ErrorFallbacks.clear();
     s_ErrorFallbacks.shrink_to_fit();
     if (withLanguage)
