@@ -19,7 +19,6 @@ class GpuProgram;
 struct CreateGpuProgramOutput;
 class RenderTexture;
 class ImageRef;
-struct DeviceBlendState;
 struct GfxVertexLight;
 
 namespace Prismal
@@ -75,7 +74,7 @@ public:
     virtual void SetStencilState(const StencilStateObject* state, int stencilRef) = 0;
     // The four recording operations are for devices that record display
     // lists; this one logs "GfxDevice does not support recording".
-    virtual void RecordSetBlendState(const DeviceBlendState* state, const Prismal::ParserValue& alphaRef,
+    virtual void RecordSetBlendState(const BlendStateObject* state, const Prismal::ParserValue& alphaRef,
                                      const Prismal::PropertySheet* sheet);
     virtual void SetSRGBWrite(bool enable) = 0;
     virtual bool GetSRGBWrite() = 0;
