@@ -1,6 +1,7 @@
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
+#include "Runtime/ShaderLanguage/ShaderParseState.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
@@ -232,4 +233,30 @@ TEST_F(ShaderAssetTest, ErrorFallbacks_SwitchRecordedShadersToTheErrorShaderAfte
     EXPECT_FALSE(shader->IsSupported());
     EXPECT_EQ(shader->GetRuntimeShader(), errorShader->GetRuntimeShader());
     EXPECT_FALSE(shader->NeedsParsing());
+}
+
+TEST_F(ShaderAssetTest, LoadedThreaded_DropsTheSharedRuntimeShaderUntilItIsParsedAgain)
+{
+    Shader* errorShader = world.InstallErrorShader(kErrorShaderText);
+    ASSERT_NE(errorShader, nullptr);
+    // A new shader points at the error shader's runtime shader until it is given text.
+    Shader* shader = world.New<Shader>();
+    EXPECT_EQ(shader->GetRuntimeShader(), errorShader->GetRuntimeShader());
+    shader->AssignScriptText(FakeProgramShader("Threaded", "", ""));
+    shader->AwakeAfterLoadThreaded();
+    EXPECT_EQ(shader->GetRuntimeShader(), nullptr);
+    EXPECT_TRUE(shader->NeedsParsing());
+
+    // Parsing on demand keeps the language's current shader name as it was.
+    Prismal::GetCurrentShaderName() = "Outer";
+    shader->EnsureParsed();
+    EXPECT_EQ(Prismal::GetCurrentShaderName(), "Outer");
+    EXPECT_FALSE(shader->NeedsParsing());
+    EXPECT_TRUE(shader->IsSupported());
+    EXPECT_STREQ(shader->GetName(), "Threaded");
+
+    // A shader with its own runtime shader keeps it.
+    shader->AwakeAfterLoadThreaded();
+    EXPECT_FALSE(shader->NeedsParsing());
+    EXPECT_TRUE(shader->IsSupported());
 }
