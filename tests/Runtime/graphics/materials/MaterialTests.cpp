@@ -303,3 +303,38 @@ TEST_F(MaterialTest, WithoutShader_DrawsWithTheErrorShaderAndKeepsItsSavedValues
     Material* again = Material::GetDefaultDiffuseMaterial();
     EXPECT_NE(again->GetInstanceID(), diffuseID);
 }
+
+TEST_F(MaterialTest, Copies_TakeTheSavedValuesButNeitherKeywordsNorQueue)
+{
+    Material* source = Material::CreateMaterial(Tinted(), 0);
+    source->SetName("Source");
+    source->SetFloat(Name("_Cutoff"), 0.125f);
+    source->SetShaderKeywords({"SPOT"});
+    source->SetCustomRenderQueue(2100);
+
+    Material* copy = Material::CreateMaterialCopy(*source, 0);
+    EXPECT_STREQ(copy->GetName(), "Source");
+    EXPECT_EQ(copy->GetShader(), source->GetShader());
+    EXPECT_EQ(copy->GetFloat(Name("_Cutoff")), 0.125f);
+    EXPECT_TRUE(copy->GetShaderKeywords().empty());
+    EXPECT_EQ(copy->GetCustomRenderQueue(), -1);
+
+    // Copying properties replaces the saved maps and the sheet; the keywords stay.
+    Material* target = Material::CreateMaterial(Tinted(), 0);
+    target->SetShaderKeywords({"POINT"});
+    source->SetFloat(Name("_Unsaved"), 4.0f);
+    target->CopyPropertiesFromMaterial(*source);
+    EXPECT_EQ(target->GetFloat(Name("_Cutoff")), 0.125f);
+    EXPECT_EQ(target->GetFloat(Name("_Unsaved")), 4.0f);
+    EXPECT_EQ(target->GetShaderKeywords(), std::vector<std::string>{"POINT"});
+    EXPECT_EQ(target->GetPropertiesIfBuilt()->GetOwner(), target);
+    EXPECT_NE(target->GetPropertiesIfBuilt(), source->GetPropertiesIfBuilt());
+
+    // A null shader is stored and the sheet kept; a shader rebuilds the sheet from its defaults.
+    const Prismal::PropertySheet* kept = target->GetPropertiesIfBuilt();
+    target->SetShader(nullptr);
+    EXPECT_EQ(target->GetPropertiesIfBuilt(), kept);
+    target->SetShader(source->GetShader());
+    EXPECT_EQ(target->GetFloat(Name("_Unsaved")), 0.0f);
+    EXPECT_EQ(target->GetFloat(Name("_Cutoff")), 0.125f);
+}
