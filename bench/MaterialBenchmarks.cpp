@@ -83,8 +83,8 @@ MaterialBench* TheMaterialBench()
         InstallTextureShaderLanguageHooks();
         InstallShaderAndMaterialHooks();
         Prismal::InitPrismal();
-        made->shader = static_cast<Shader*>(
-            Object::Produce(Shader::kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
+        made->shader =
+            static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
         if (!made->shader->SetScriptText(MaterialBenchShaderText(made->context->API() == kGlesRenderingAPI3)))
             return made;
         made->material = Material::CreateMaterial(made->shader, 0);

@@ -145,8 +145,8 @@ Material* Material::GetInstantiatedMaterial(Material* material, Object* owner, b
     if (!noWarning && !IsGameRunning())
         ErrorStringObject(kInstantiatedInEditModeMessage, ownerID);
 
-    Material* copy = static_cast<Material*>(
-        Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
+    Material* copy =
+        static_cast<Material*>(Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
     copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());
     copy->m_Shader = material->m_Shader;
     copy->m_Owner = ownerID;
@@ -299,8 +299,8 @@ void Material::UpdateHashesForProperty(int name)
         pass != nullptr && pass->propertyDependencies.count(name))
         m_ShadowCollectorHash = pass->ComputeValuesHash(m_ShaderKeywordSet, m_Properties);
     Prismal::IntShader* runtime = shader->GetRuntimeShader();
-    if (runtime != nullptr &&
-        std::find(runtime->stateProperties.begin(), runtime->stateProperties.end(), name) != runtime->stateProperties.end())
+    if (runtime != nullptr && std::find(runtime->stateProperties.begin(), runtime->stateProperties.end(), name) !=
+                                  runtime->stateProperties.end())
     {
         m_StateKey = std::uint32_t(Prismal::ComputeFloatPropertiesHash(runtime->stateProperties, m_Properties));
         runtime->CreateDeviceStates(int(m_StateKey), m_Properties);

@@ -25,7 +25,8 @@ void MaterialPropertyBlock::AddProperty(int name, const float* values, int rows,
     property.texDim = 0;
     property.arraySize = count;
     property.offset = std::int32_t(offset);
-    if (m_Properties.size() == m_Properties.capacity() && !m_Properties.reserve(m_Properties.empty() ? 1 : m_Properties.size() * 2))
+    if (m_Properties.size() == m_Properties.capacity() &&
+        !m_Properties.reserve(m_Properties.empty() ? 1 : m_Properties.size() * 2))
         return;
     if (offset + words > m_Values.capacity() && !m_Values.reserve(offset + words))
         return;

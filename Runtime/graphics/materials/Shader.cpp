@@ -151,8 +151,8 @@ void Shader::Parse(const char* text, size_t length)
 
     std::unique_ptr<Prismal::ParserShader> tree;
     Prismal::ShaderErrors errors;
-    m_RuntimeShader =
-        Prismal::ParseShaderAndCreate(text, length, &m_Dependencies, m_ShaderIsBaked, &tree, &errors, CurrentPlatform());
+    m_RuntimeShader = Prismal::ParseShaderAndCreate(text, length, &m_Dependencies, m_ShaderIsBaked, &tree, &errors,
+                                                    CurrentPlatform());
     m_ShadowCasterPass = nullptr;
     m_ShadowCollectorPass = nullptr;
     m_ParsedName = Prismal::GetCurrentShaderName();
@@ -249,7 +249,8 @@ Prismal::PropertySheet* Shader::CreatePropertySheet() const
 const ChannelAssigns* Shader::SetPass(int subShaderIndex, int passIndex, int stateKey,
                                       const Prismal::PropertySheet* sheet)
 {
-    if (m_RuntimeShader == nullptr || subShaderIndex < 0 || size_t(subShaderIndex) >= m_RuntimeShader->subShaders.size())
+    if (m_RuntimeShader == nullptr || subShaderIndex < 0 ||
+        size_t(subShaderIndex) >= m_RuntimeShader->subShaders.size())
         return nullptr;
     Prismal::SubShader& subShader = *m_RuntimeShader->subShaders[size_t(subShaderIndex)];
     if (passIndex < 0 || size_t(passIndex) >= subShader.passes.size())
@@ -271,7 +272,8 @@ int Shader::GetPassCount() const
 
 Prismal::Pass* Shader::GetSubShaderSpecialPass(int subShaderIndex) const
 {
-    if (m_RuntimeShader == nullptr || subShaderIndex < 0 || size_t(subShaderIndex) >= m_RuntimeShader->subShaders.size())
+    if (m_RuntimeShader == nullptr || subShaderIndex < 0 ||
+        size_t(subShaderIndex) >= m_RuntimeShader->subShaders.size())
         return nullptr;
     const Prismal::SubShader& subShader = *m_RuntimeShader->subShaders[size_t(subShaderIndex)];
     if (!subShader.castsShadows)
@@ -283,7 +285,8 @@ Prismal::Pass* Shader::GetSubShaderSpecialPass(int subShaderIndex) const
 
 Prismal::Pass* Shader::GetSubShaderSpecialPass2(int subShaderIndex) const
 {
-    if (m_RuntimeShader == nullptr || subShaderIndex < 0 || size_t(subShaderIndex) >= m_RuntimeShader->subShaders.size())
+    if (m_RuntimeShader == nullptr || subShaderIndex < 0 ||
+        size_t(subShaderIndex) >= m_RuntimeShader->subShaders.size())
         return nullptr;
     const Prismal::SubShader& subShader = *m_RuntimeShader->subShaders[size_t(subShaderIndex)];
     if (subShader.shadowCollectorPass >= 0 && size_t(subShader.shadowCollectorPass) < subShader.passes.size())
@@ -352,16 +355,18 @@ Shader* Shader::FindReferencedShader(const std::string& name, std::vector<PPtr<S
 void Shader::UnloadAll(std::vector<int>& instanceIDs)
 {
     instanceIDs.clear();
-    ForEachLiveShader([&instanceIDs](Shader& shader) {
-        instanceIDs.push_back(shader.GetInstanceID());
-        if (shader.OwnsRuntimeShader())
+    ForEachLiveShader(
+        [&instanceIDs](Shader& shader)
         {
-            shader.DestroyOwnRuntimeShader();
-            shader.m_ShadowCasterPass = nullptr;
-            shader.m_ShadowCollectorPass = nullptr;
-            shader.m_NeedsParsing = true;
-        }
-    });
+            instanceIDs.push_back(shader.GetInstanceID());
+            if (shader.OwnsRuntimeShader())
+            {
+                shader.DestroyOwnRuntimeShader();
+                shader.m_ShadowCasterPass = nullptr;
+                shader.m_ShadowCollectorPass = nullptr;
+                shader.m_NeedsParsing = true;
+            }
+        });
 }
 
 void Shader::ReloadAll(const std::vector<int>& instanceIDs)
@@ -391,10 +396,12 @@ void Shader::SetGlobalMaximumLOD(int level)
         return;
     s_GlobalMaximumLOD = level;
     Prismal::SetGlobalMaximumShaderLOD(level);
-    ForEachLiveShader([](Shader& shader) {
-        if (shader.m_RuntimeShader != nullptr)
-            shader.m_RuntimeShader->SelectSubShaderByLOD();
-    });
+    ForEachLiveShader(
+        [](Shader& shader)
+        {
+            if (shader.m_RuntimeShader != nullptr)
+                shader.m_RuntimeShader->SelectSubShaderByLOD();
+        });
 }
 
 int Shader::GetGlobalMaximumLOD()
@@ -441,15 +448,17 @@ void Shader::CleanupDefault(bool withLanguage)
     // did are parsed again when next needed.
     if (s_DefaultRuntimeShader != nullptr)
     {
-        ForEachLiveShader([](Shader& shader) {
-            if (shader.m_RuntimeShader == s_DefaultRuntimeShader)
+        ForEachLiveShader(
+            [](Shader& shader)
             {
-                shader.m_RuntimeShader = nullptr;
-                shader.m_ShadowCasterPass = nullptr;
-                shader.m_ShadowCollectorPass = nullptr;
-                shader.m_NeedsParsing = shader.GetInstanceID() != s_ErrorShaderID;
-            }
-        });
+                if (shader.m_RuntimeShader == s_DefaultRuntimeShader)
+                {
+                    shader.m_RuntimeShader = nullptr;
+                    shader.m_ShadowCasterPass = nullptr;
+                    shader.m_ShadowCollectorPass = nullptr;
+                    shader.m_NeedsParsing = shader.GetInstanceID() != s_ErrorShaderID;
+                }
+            });
     }
     delete s_DefaultRuntimeShader;
     s_DefaultRuntimeShader = nullptr;

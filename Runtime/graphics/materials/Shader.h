@@ -49,8 +49,7 @@ public:
     bool IsSupported() const;
     Prismal::PropertySheet* CreatePropertySheet() const;
     // Applies that pass of that subshader; both indices must be valid.
-    const ChannelAssigns* SetPass(int subShaderIndex, int passIndex, int stateKey,
-                                  const Prismal::PropertySheet* sheet);
+    const ChannelAssigns* SetPass(int subShaderIndex, int passIndex, int stateKey, const Prismal::PropertySheet* sheet);
     int GetActiveSubShaderIndex() const;
     int GetPassCount() const;
     Prismal::Pass* GetSubShaderSpecialPass(int subShaderIndex) const;

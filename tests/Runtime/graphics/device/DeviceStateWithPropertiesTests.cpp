@@ -146,8 +146,8 @@ TEST_F(DeviceStateWithPropertiesTest, NotRecording_ResolvesLiteralsPropertiesAnd
     const float clearColor[4] = {0, 0, 0, 1};
     ClearRenderTarget(3, clearColor, 1.0f, 7);
     EXPECT_EQ(device.lastClear, (std::array<int, 3>{3, 10, 7}));
-    EXPECT_EQ(device.calls, (std::vector<std::string>{"SetBlendState", "SetBlendState", "SetBlendState",
-                                                      "SetMaterial", "SetColor", "SetColor", "EnableFog", "Clear"}));
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"SetBlendState", "SetBlendState", "SetBlendState", "SetMaterial",
+                                                      "SetColor", "SetColor", "EnableFog", "Clear"}));
 }
 
 TEST_F(DeviceStateWithPropertiesTest, Recording_HandsTheReferencesOnUnresolved)
@@ -156,8 +156,8 @@ TEST_F(DeviceStateWithPropertiesTest, Recording_HandsTheReferencesOnUnresolved)
     const BlendStateObject state{};
     ApplyBlendStateWithAlphaRef(&state, Property("_Cutoff"), sheet);
     EXPECT_EQ(device.recordedAlphaRef, Property("_Cutoff"));
-    ApplyMaterialColors(Prismal::ParserColor(), Prismal::ParserColor(), Prismal::ParserColor(),
-                        Prismal::ParserColor(), Property("_Cutoff"), sheet);
+    ApplyMaterialColors(Prismal::ParserColor(), Prismal::ParserColor(), Prismal::ParserColor(), Prismal::ParserColor(),
+                        Property("_Cutoff"), sheet);
     ApplyConstantColor(Prismal::ParserColor(), sheet);
     ApplyFog(1, Prismal::ParserValue(), Prismal::ParserValue(), Prismal::ParserValue(), Prismal::ParserColor(), sheet);
     EXPECT_EQ(device.calls, (std::vector<std::string>{"RecordSetBlendState", "RecordSetMaterial", "RecordSetColor",

@@ -209,13 +209,15 @@ TEST_F(MaterialGLESTest, BlendFactorsFromMaterialProperties_SelectTheMaterialsOw
         Properties { _Color ("Colour", Color) = (0, 0, 1, 1)
                      _SrcBlend ("Source", Float) = 1 _DstBlend ("Destination", Float) = 0 }
         SubShader { Pass { ZTest Always Cull Off Blend [_SrcBlend] [_DstBlend]
-            Program "vp" { SubProgram { ")" + program + R"(" } } } } })");
+            Program "vp" { SubProgram { ")" +
+                                     program + R"(" } } } } })");
     ASSERT_TRUE(shader->IsSupported());
     Material* opaque = Material::CreateMaterial(shader, 0);
     Material* additive = Material::CreateMaterial(shader, 0);
     additive->SetFloat(Prismal::FastPropertyName("_DstBlend").index, 1.0f);
 
-    const auto drawOverRed = [this](Material& material) {
+    const auto drawOverRed = [this](Material& material)
+    {
         glClearColor(1, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         ASSERT_NE(material.SetPass(0, 0), nullptr);

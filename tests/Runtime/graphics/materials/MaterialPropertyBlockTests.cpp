@@ -48,10 +48,7 @@ protected:
         ObjectModelFixture::TearDown();
     }
 
-    std::vector<float> Values() const
-    {
-        return std::vector<float>(block.GetValues().begin(), block.GetValues().end());
-    }
+    std::vector<float> Values() const { return std::vector<float>(block.GetValues().begin(), block.GetValues().end()); }
 
     MaterialPropertyBlock block;
 };

@@ -259,7 +259,8 @@ TEST_F(MaterialTest, SerializedForm_RoundTripsAndADuplicateNameKeepsTheFirstValu
 TEST_F(MaterialTest, StateKey_FollowsTheValuesTheRenderStateReads)
 {
     Shader* shader = world.NewShader(FakeProgramShader(
-        "Blended", R"(_SrcBlend ("Source", Float) = 1 _DstBlend ("Destination", Float) = 0 _Other ("Other", Float) = 0)",
+        "Blended",
+        R"(_SrcBlend ("Source", Float) = 1 _DstBlend ("Destination", Float) = 0 _Other ("Other", Float) = 0)",
         "Blend [_SrcBlend] [_DstBlend]"));
     Material* material = Material::CreateMaterial(shader, 0);
     const std::uint32_t opaque = material->GetStateKey();

@@ -23,9 +23,14 @@ TEST_F(ShaderKeywordsTest, FirstLookup_RegistersTheBuiltinsInTheirFixedOrder)
     {
         const char* name;
         int index;
-    } builtins[] = {{"SPOT", 0},           {"DIRECTIONAL", 1},       {"POINT_COOKIE", 4},
-                    {"SHADOWS_OFF", 5},    {"SHADOWS_NATIVE", 11},   {"LIGHTMAP_OFF", 12},
-                    {"VERTEXLIGHT_ON", 16}, {"HDR_LIGHT_PREPASS_ON", 18}};
+    } builtins[] = {{"SPOT", 0},
+                    {"DIRECTIONAL", 1},
+                    {"POINT_COOKIE", 4},
+                    {"SHADOWS_OFF", 5},
+                    {"SHADOWS_NATIVE", 11},
+                    {"LIGHTMAP_OFF", 12},
+                    {"VERTEXLIGHT_ON", 16},
+                    {"HDR_LIGHT_PREPASS_ON", 18}};
     for (const auto& builtin : builtins)
     {
         SCOPED_TRACE(builtin.name);
