@@ -7,6 +7,8 @@
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/BlockMemoryCacheWriter.h"
+#include "Runtime/serialize/TypeTree.h"
+#include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/support/ByteBlocks.h"
@@ -338,4 +340,62 @@ TEST_F(MaterialTest, Copies_TakeTheSavedValuesButNeitherKeywordsNorQueue)
     target->SetShader(source->GetShader());
     EXPECT_EQ(target->GetFloat(Name("_Unsaved")), 0.0f);
     EXPECT_EQ(target->GetFloat(Name("_Cutoff")), 0.125f);
+}
+
+TEST_F(MaterialTest, TypeTrees_NameTheStoredFieldsAndTheirVersions)
+{
+    const auto typeAt = [](const TypeTree& tree, const char* path)
+    {
+        const TypeTree* node = tree.FindChildByPath(path);
+        return node != nullptr ? node->type : std::string("<missing>");
+    };
+    Material* material = Material::CreateMaterial(Tinted(), 0);
+    TypeTree materialTree;
+    GenerateTypeTree(*material, materialTree, 0);
+    EXPECT_EQ(materialTree.version, 3);
+    std::vector<std::string> fields;
+    for (const TypeTree& field : materialTree.children)
+        fields.push_back(field.name + ":" + field.type);
+    EXPECT_EQ(fields, (std::vector<std::string>{"m_Name:string", "m_Shader:PPtr<Shader>", "m_ShaderKeywords:vector",
+                                                "m_CustomRenderQueue:int", "m_SavedProperties:NexilPropertySheet"}));
+    const TypeTree* saved = materialTree.FindChildByPath("m_SavedProperties");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->version, 2);
+    const struct
+    {
+        const char* path;
+        const char* type;
+    } nodes[] = {
+        {"m_ShaderKeywords.Array.data", "string"},
+        {"m_SavedProperties.m_TexEnvs", "map"},
+        {"m_SavedProperties.m_TexEnvs.Array.data.first", "FastPropertyName"},
+        {"m_SavedProperties.m_TexEnvs.Array.data.first.name", "string"},
+        {"m_SavedProperties.m_TexEnvs.Array.data.second", "NexilTexEnv"},
+        {"m_SavedProperties.m_TexEnvs.Array.data.second.m_Texture", "PPtr<Texture>"},
+        {"m_SavedProperties.m_TexEnvs.Array.data.second.m_Scale", "Vector2f"},
+        {"m_SavedProperties.m_TexEnvs.Array.data.second.m_Offset", "Vector2f"},
+        {"m_SavedProperties.m_Floats.Array.data.second", "float"},
+        {"m_SavedProperties.m_Colors.Array.data.second", "ColorRGBA"},
+    };
+    for (const auto& node : nodes)
+    {
+        SCOPED_TRACE(node.path);
+        EXPECT_EQ(typeAt(materialTree, node.path), node.type);
+    }
+
+    TypeTree shaderTree;
+    GenerateTypeTree(*material->GetShader(), shaderTree, 0);
+    fields.clear();
+    for (const TypeTree& field : shaderTree.children)
+        fields.push_back(field.name + ":" + field.type);
+    EXPECT_EQ(fields, (std::vector<std::string>{"m_Name:string", "m_Script:string", "m_PathName:string",
+                                                "m_Dependencies:vector", "m_ShaderIsBaked:bool"}));
+    EXPECT_EQ(typeAt(shaderTree, "m_Dependencies.Array.data"), "PPtr<Shader>");
+
+    TypeTree mapperTree;
+    GenerateTypeTree(world.Mapper(), mapperTree, 0);
+    EXPECT_EQ(typeAt(mapperTree, "m_Shaders"), "NameToObjectMap");
+    EXPECT_EQ(typeAt(mapperTree, "m_Shaders.m_ObjectToName"), "map");
+    EXPECT_EQ(typeAt(mapperTree, "m_Shaders.m_ObjectToName.Array.data.first"), "PPtr<Shader>");
+    EXPECT_EQ(typeAt(mapperTree, "m_Shaders.m_ObjectToName.Array.data.second"), "string");
 }
