@@ -426,6 +426,9 @@ void InstallPlayerModules()
 
 void UninstallPlayerModules()
 {
+    PrimitiveServices primitives = GetPrimitiveServices();
+    primitives.getDefaultDiffuseMaterial = nullptr;
+    SetPrimitiveServices(primitives);
     UninstallStripBuilder();
     SetScreenshotEngineServices(nullptr);
     SetGraphicsDeviceServices(nullptr);
