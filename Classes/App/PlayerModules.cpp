@@ -66,6 +66,11 @@
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/RenderTextureModule.h"
 #include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/ScriptMapper.h"
+#include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
+#include "Runtime/objects/PrimitiveServices.h"
 #include "bindings/CoreBindings.h"
 
 #include <mono/metadata/threads.h>
@@ -295,6 +300,16 @@ std::string LibraryFolder()
     return GetUserDirectory(kLibraryDirectory);
 }
 
+void ReleaseErrorShader()
+{
+    Shader::CleanupDefault();
+}
+
+Object* DefaultDiffuseMaterial()
+{
+    return Material::GetDefaultDiffuseMaterial();
+}
+
 uint32_t RuntimeClassHash(int classID)
 {
     BuildSettings* settings = GetBuildSettingsPtr();
@@ -317,6 +332,9 @@ void RegisterPlayerClasses()
     RegisterAssetBundleClassCallbacks();
     MasterServerInterface::ClassRegistrationStub();
     RenderTexture::ClassRegistrationStub();
+    Shader::ClassRegistrationStub();
+    Material::ClassRegistrationStub();
+    ScriptMapper::ClassRegistrationStub();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
@@ -351,7 +369,13 @@ void InstallPlayerModules()
     lifecycle.registerUsedClasses = &RegisterPlayerClasses;
     lifecycle.createScreenManager = &CreateScreenManager;
     lifecycle.destroyScreenManager = &DestroyScreenManager;
+    lifecycle.releaseErrorShader = &ReleaseErrorShader;
+    lifecycle.materialsDropPropertySheets = &Material::ClearPropertiesOfAllMaterials;
     SetEngineLifecycleHooks(lifecycle);
+    InstallShaderAndMaterialHooks();
+    PrimitiveServices primitives = GetPrimitiveServices();
+    primitives.getDefaultDiffuseMaterial = &DefaultDiffuseMaterial;
+    SetPrimitiveServices(primitives);
 
     LoadingHooks loading = GetLoadingHooks();
     loading.getCurrentDomain = &CurrentScriptingDomain;
@@ -367,6 +391,7 @@ void InstallPlayerModules()
     subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
     subsystems.deliverPlatformEvents = &DeliverDeferredShellEvents;
     subsystems.deliverGameCenterCallback = &DeliverGameCenterCallback;
+    subsystems.shaderEndOfFrame = &Shader::ApplyErrorFallbacks;
 
     TouchInputServices touches;
     touches.clearAccelerometerQueue = &ClearAccelerationQueue;
@@ -406,6 +431,9 @@ void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
     UninstallRenderTextureModule();
+    PrimitiveServices primitives = GetPrimitiveServices();
+    primitives.getDefaultDiffuseMaterial = nullptr;
+    SetPrimitiveServices(primitives);
     UninstallStripBuilder();
     SetScreenshotEngineServices(nullptr);
     SetGraphicsDeviceServices(nullptr);

@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/support/SerializedFileWriter.h"
@@ -98,6 +99,36 @@ bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, cons
     if (!writer.WriteToFile(path))
     {
         std::fprintf(stderr, "%s: cannot write %s\n", tool, path);
+        return false;
+    }
+    return true;
+}
+
+namespace
+{
+// The built-in resources' local ID of "Internal-ErrorShader.shader".
+constexpr SInt64 kErrorShaderLocalID = 17;
+// Magenta everywhere, through the fixed-function path every device has.
+constexpr const char* kErrorShaderText = R"(Shader "Hidden/InternalErrorShader" {
+    SubShader { Pass { ZWrite On Cull Off Lighting Off Color (1, 0, 1, 1) } }
+})";
+} // namespace
+
+bool WriteDefaultResources(const char* tool, const std::string& path)
+{
+    auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
+    if (shader == nullptr)
+    {
+        std::fprintf(stderr, "%s: the Shader class is not registered\n", tool);
+        return false;
+    }
+    // Stored as text: the player parses it when it loads the shader.
+    shader->AssignScriptText(kErrorShaderText);
+    SerializedFileWriter writer;
+    writer.AddObject(kErrorShaderLocalID, *shader);
+    if (!writer.WriteToFile(path))
+    {
+        std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
         return false;
     }
     return true;

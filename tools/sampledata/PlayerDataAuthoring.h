@@ -41,3 +41,7 @@ void AppendComponents(GameObject& gameObject, std::vector<Object*>& objects);
 // Writes the objects to `path` with file IDs 1, 2, ... in their order; false
 // (with a message) when the file cannot be written.
 bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path);
+
+// The built-in resources the player reads beside its data: the error shader,
+// written by the project in the shader language, under its local ID.
+bool WriteDefaultResources(const char* tool, const std::string& path);

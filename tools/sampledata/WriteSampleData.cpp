@@ -40,5 +40,11 @@ int main(int argc, char** argv)
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
     AttachScript(*mainGame, *script);
     AppendComponents(*mainGame, objects);
-    return WritePlayerData(kTool, objects, argv[1]) ? 0 : 1;
+    if (!WritePlayerData(kTool, objects, argv[1]))
+        return 1;
+    // The player reads its built-in resources from beside "mainData".
+    const std::string mainData = argv[1];
+    const size_t slash = mainData.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : mainData.substr(0, slash + 1);
+    return WriteDefaultResources(kTool, folder + "nexil default resources") ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
 #include "Runtime/foundation/hashing/MurmurHash.h"
+#include "Runtime/graphics/device/DeviceStateWithProperties.h"
 #include "Runtime/graphics/device/GfxThreadableDevice.h"
 #include "Runtime/graphics/device/GpuProgram.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
@@ -39,25 +40,6 @@ int ReadInt(const ParserValue& value, const PropertySheet* sheet, int low, int h
     const float f = ReadFloat(value, sheet);
     const int truncated = f >= 2147483647.0f ? high : (f <= -2147483648.0f ? low : static_cast<int>(f));
     return std::clamp(truncated, low, high);
-}
-
-void ReadColor(const ParserColor& color, const PropertySheet* sheet, float out[4])
-{
-    if (color.wholePropertyID != -1 && sheet)
-    {
-        if (const Vector4f* value = sheet->FindVectorValue(color.wholePropertyID, nullptr))
-        {
-            out[0] = value->x;
-            out[1] = value->y;
-            out[2] = value->z;
-            out[3] = value->w;
-            return;
-        }
-    }
-    out[0] = ReadFloat(color.r, sheet);
-    out[1] = ReadFloat(color.g, sheet);
-    out[2] = ReadFloat(color.b, sheet);
-    out[3] = ReadFloat(color.a, sheet);
 }
 
 bool IsDefaultGroup(const ShaderStencilGroup& group)
@@ -366,17 +348,7 @@ const ChannelAssigns* ShaderState::Apply(int key, const PropertySheet* sheet, in
 
     const int mode = fogMode == -1 ? GetGlobalFogMode() : fogMode;
     if (mode != 0)
-    {
-        GfxFogParams fog;
-        fog.fogMode = mode;
-        fog.start = ReadFloat(fogStart, sheet);
-        fog.end = ReadFloat(fogEnd, sheet);
-        fog.density = ReadFloat(fogDensity, sheet);
-        float c[4];
-        ReadColor(fogColor, sheet, c);
-        fog.color = Vector4f(c[0], c[1], c[2], c[3]);
-        device.EnableFog(fog);
-    }
+        ApplyFog(mode, fogStart, fogEnd, fogDensity, fogColor, sheet);
     else
         device.DisableFog();
 
@@ -386,17 +358,8 @@ const ChannelAssigns* ShaderState::Apply(int key, const PropertySheet* sheet, in
 
     device.SetFFLighting(lighting, separateSpecular, colorMaterial);
     if (lighting || subPrograms[kShaderVertex])
-    {
-        float a[4], d[4], s[4], e[4];
-        ReadColor(ambient, sheet, a);
-        ReadColor(diffuse, sheet, d);
-        ReadColor(specular, sheet, s);
-        ReadColor(emission, sheet, e);
-        device.SetMaterial(a, d, s, e, ReadFloat(shininess, sheet));
-    }
-    float c[4];
-    ReadColor(color, sheet, c);
-    device.SetColor(c);
+        ApplyMaterialColors(ambient, diffuse, specular, emission, shininess, sheet);
+    ApplyConstantColor(color, sheet);
 
     const DeviceStateEntry* entry = nullptr;
     if (m_DependsOnProperties)
@@ -443,7 +406,7 @@ const ChannelAssigns* ShaderState::Apply(int key, const PropertySheet* sheet, in
             GetOrCreateDeviceStates(0, sheet);
         entry = &m_DeviceStates.front();
     }
-    device.SetBlendState(entry->blend, ReadFloat(alphaTestRef, sheet));
+    ApplyBlendStateWithAlphaRef(entry->blend, alphaTestRef, sheet);
     device.SetDepthState(entry->depth);
     device.SetRasterState(entry->raster);
     if (gShaderStencilEnabled)

@@ -88,7 +88,7 @@ void GfxDevice::SetInvertProjectionMatrix(bool invert)
     projection[13] = -projection[13];
 }
 
-void GfxDevice::RecordSetBlendState(const DeviceBlendState*, const Prismal::ParserValue&, const Prismal::PropertySheet*)
+void GfxDevice::RecordSetBlendState(const BlendStateObject*, const Prismal::ParserValue&, const Prismal::PropertySheet*)
 {
     LogDeviceError(kNoRecordingMessage);
 }

@@ -22,7 +22,6 @@ struct SkinMeshInfo;
 struct CreateGpuProgramOutput;
 class RenderTexture;
 class ImageRef;
-struct DeviceBlendState;
 struct GfxVertexLight;
 
 namespace Prismal
@@ -78,7 +77,7 @@ public:
     virtual void SetStencilState(const StencilStateObject* state, int stencilRef) = 0;
     // The four recording operations are for devices that record display
     // lists; this one logs "GfxDevice does not support recording".
-    virtual void RecordSetBlendState(const DeviceBlendState* state, const Prismal::ParserValue& alphaRef,
+    virtual void RecordSetBlendState(const BlendStateObject* state, const Prismal::ParserValue& alphaRef,
                                      const Prismal::PropertySheet* sheet);
     virtual void SetSRGBWrite(bool enable) = 0;
     virtual bool GetSRGBWrite() = 0;

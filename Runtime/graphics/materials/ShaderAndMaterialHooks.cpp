@@ -1,0 +1,65 @@
+#include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
+
+#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
+#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
+#include "Runtime/graphics/device/GpuResourceReload.h"
+#include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/materials/ShaderKeywords.h"
+
+#include <vector>
+
+namespace
+{
+int KeywordIndex(const char* name)
+{
+    return ShaderKeywords::GetKeywordIndex(name != nullptr ? name : "");
+}
+
+bool ErrorShaderPrograms(Prismal::Program* programs[kShaderTypeCount])
+{
+    Shader* errorShader = Shader::GetDefault();
+    const Prismal::IntShader* runtime = errorShader != nullptr ? errorShader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr || runtime->subShaders.empty())
+        return false;
+    const Prismal::SubShader* active = runtime->subShaders[size_t(runtime->activeSubShader)];
+    if (active->passes.empty())
+        return false;
+    const Prismal::ShaderState& state = active->passes.front()->state;
+    for (int type = 0; type < kShaderTypeCount; ++type)
+        programs[type] = state.GetProgram(type);
+    return true;
+}
+
+void RecordErrorShaderUse(int instanceID)
+{
+    Shader::RecordErrorFallback(instanceID != 0 ? static_cast<Shader*>(PPtr<Shader>(instanceID)) : nullptr);
+}
+
+const Prismal::IntShader* FindShaderByName(const std::string& name, void* shaderList, bool useList)
+{
+    std::vector<PPtr<Shader>> scratch;
+    auto* dependencies = shaderList != nullptr ? static_cast<std::vector<PPtr<Shader>>*>(shaderList) : &scratch;
+    Shader* shader = Shader::FindReferencedShader(name, *dependencies, useList);
+    return shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+}
+} // namespace
+
+void InstallShaderAndMaterialHooks()
+{
+    ShaderLanguageHooks language = GetShaderLanguageHooks();
+    language.getKeywordIndex = &KeywordIndex;
+    language.cleanupKeywords = &ShaderKeywords::Cleanup;
+    SetShaderLanguageHooks(language);
+
+    Prismal::ShaderRuntimeHooks runtime = Prismal::GetShaderRuntimeHooks();
+    runtime.getEnabledKeywords = &GetGlobalShaderKeywords;
+    runtime.getErrorShaderPrograms = &ErrorShaderPrograms;
+    runtime.recordErrorShaderUse = &RecordErrorShaderUse;
+    runtime.findShaderByName = &FindShaderByName;
+    Prismal::SetShaderRuntimeHooks(runtime);
+
+    GpuResourceReloadHooks reload = GetGpuResourceReloadHooks();
+    reload.reloadAllShaders = &Shader::ReloadAllShaders;
+    SetGpuResourceReloadHooks(reload);
+}
