@@ -3,6 +3,7 @@
 #include "Runtime/graphics/gles/GLESBufferCalls.h"
 #include "Runtime/graphics/gles/GLESProgramCalls.h"
 #include "Runtime/graphics/gles/GLESSurfaceCalls.h"
+#include "Runtime/graphics/gles/GLESTextureCalls.h"
 
 #include <GLES3/gl3.h>
 
@@ -50,7 +51,8 @@
     X(void, TexParameteri, (GLenum target, GLenum name, GLint value), (target, name, value))                       \
     X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))                   \
     NEXIL_GLES_PROGRAM_CALLS(X)                                                                                    \
-    NEXIL_GLES_SURFACE_CALLS(X)
+    NEXIL_GLES_SURFACE_CALLS(X)                                                                                    \
+    NEXIL_GLES_TEXTURE_CALLS(X)
 
 struct GLESCallTable
 {
