@@ -63,6 +63,7 @@
 #include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/graphics/textures/TextureModule.h"
 #include "bindings/CoreBindings.h"
 
 #include <mono/metadata/threads.h>
@@ -313,6 +314,7 @@ void RegisterPlayerClasses()
     RegisterPhysicsClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
+    RegisterTextureClassCallbacks();
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     MasterServerInterface::ClassRegistrationStub();
@@ -360,6 +362,7 @@ void InstallPlayerModules()
     loading.getBehaviourScript = &ScriptOfBehaviour;
     loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
     SetLoadingHooks(loading);
+    InstallTextureModuleHooks();
     InstallManagedAssetReach();
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();

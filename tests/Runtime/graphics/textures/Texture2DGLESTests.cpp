@@ -24,7 +24,8 @@ class Texture2DGLESTest : public ObjectModelFixture
 protected:
     void SetUp() override
     {
-        ObjectModelFixture::SetUp();
+        // The texture classes alone; the stand-ins hold stand-ins under their IDs.
+        InitializeObjectRegistry();
         if (!GLESTestContext::MakeCurrent())
             GTEST_SKIP() << "no headless OpenGL ES context";
         m_SavedCaps = GetGraphicsCaps();

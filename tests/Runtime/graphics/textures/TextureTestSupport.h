@@ -48,7 +48,9 @@ class TextureFixture : public ObjectModelFixture
 protected:
     void SetUp() override
     {
-        ObjectModelFixture::SetUp();
+        // The texture classes alone (their bases register with them): the
+        // stand-in classes hold stand-ins of their own under the same IDs.
+        InitializeObjectRegistry();
         m_SavedCaps = GetGraphicsCaps();
         Texture::ClassRegistrationStub();
         Texture2D::ClassRegistrationStub();
