@@ -1,8 +1,10 @@
 #include "Runtime/graphics/textures/TextureModule.h"
 
 #include "Runtime/graphics/device/GpuResourceReload.h"
+#include "Runtime/graphics/textures/Cubemap.h"
 #include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/graphics/textures/Texture3D.h"
 
 namespace
 {
@@ -16,6 +18,8 @@ void RegisterTextureClassCallbacks()
 {
     Texture::ClassRegistrationStub();
     Texture2D::ClassRegistrationStub();
+    Cubemap::ClassRegistrationStub();
+    Texture3D::ClassRegistrationStub();
 }
 
 void InstallTextureModuleHooks()
