@@ -2,7 +2,10 @@
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
+#include "Runtime/graphics/textures/BuiltinTextures.h"
+#include "Runtime/graphics/textures/Cubemap.h"
 #include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/graphics/textures/TextureModule.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/ObjectModelFixture.h"
 
@@ -31,8 +34,7 @@ protected:
         m_SavedCaps = GetGraphicsCaps();
         m_Device.reset(GLESTestContext::CreateDevice());
         SetGfxDevice(m_Device.get());
-        Texture::ClassRegistrationStub();
-        Texture2D::ClassRegistrationStub();
+        RegisterTextureClassCallbacks();
         Object::RegisterAllClasses();
         glGenFramebuffers(1, &m_Framebuffer);
     }
@@ -111,4 +113,66 @@ TEST_F(Texture2DGLESTest, DestroyingATextureDeletesItsGLTexture)
     DestroyObjectByInstanceID(texture->GetInstanceID());
     EXPECT_EQ(0u, FindRegisteredNativeTexture(id));
     EXPECT_FALSE(glIsTexture(name));
+}
+
+TEST_F(Texture2DGLESTest, BuiltinTexturesUploadOnTheContextWithItsAttenuationFormat)
+{
+    // OpenGL ES 3.0 takes luminance-alpha (format 9); OpenGL ES 2.0 here does not.
+    ForgetBuiltinTextures();
+    InitializeBuiltinTextures();
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    Texture2D* attenuation = GetLightAttenuationTexture();
+    ASSERT_NE(attenuation, nullptr);
+    if (GetGraphicsCaps().supportsTextureFormat[LuminanceAlpha16])
+    {
+        EXPECT_EQ(attenuation->GetTextureFormat(), LuminanceAlpha16);
+        EXPECT_EQ(attenuation->GetRawImageData()[0] | (attenuation->GetRawImageData()[1] << 8), 65535);
+    }
+    else
+    {
+        EXPECT_EQ(attenuation->GetTextureFormat(), Alpha8);
+        EXPECT_EQ(attenuation->GetRawImageData()[0], 255);
+    }
+    if (GLESTestContext::API() == 3)
+    {
+        EXPECT_EQ(attenuation->GetTextureFormat(), LuminanceAlpha16);
+        EXPECT_NE(GetDefaultTextureIDForDimension(kTexDim3D), 0);
+    }
+    // The white texture reads back white through its GL texture.
+    Texture2D* white = GetWhiteTexture();
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(Bytes(4 * 4 * 4, 255), ReadLevel(white->GetTextureID(), 4, 4, 0));
+    for (Prismal::TexEnv& env : m_Device->GetBuiltinParamValues().texEnvs)
+        env.SetTexture(nullptr, nullptr, -1);
+    ForgetBuiltinTextures();
+}
+
+TEST_F(Texture2DGLESTest, CubemapFacesReadBackFromTheirGLFaces)
+{
+    Cubemap* cube = NewObject<Cubemap>();
+    ASSERT_TRUE(cube->InitTextureData(2, 2, RGBA32, 0, 6, 0));
+    for (int face = 0; face < 6; ++face)
+        for (int i = 0; i < 4; ++i)
+        {
+            std::uint8_t* texel = cube->GetRawImageData() + face * cube->GetCompleteImageSize() + i * 4;
+            texel[0] = std::uint8_t(40 * face);
+            texel[1] = 7;
+            texel[2] = std::uint8_t(i);
+            texel[3] = 255;
+        }
+    cube->Apply(false, false);
+    ASSERT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    for (int face = 0; face < 6; ++face)
+    {
+        SCOPED_TRACE(face);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + GLenum(face),
+                               static_cast<GLuint>(FindRegisteredNativeTexture(cube->GetTextureID())), 0);
+        ASSERT_EQ(GLenum(GL_FRAMEBUFFER_COMPLETE), glCheckFramebufferStatus(GL_FRAMEBUFFER));
+        Bytes pixels(16);
+        glReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const std::uint8_t* stored = cube->GetRawImageData() + face * cube->GetCompleteImageSize();
+        EXPECT_EQ(Bytes(stored, stored + 16), pixels);
+    }
 }
