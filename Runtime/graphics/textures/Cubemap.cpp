@@ -23,7 +23,7 @@ Cubemap::~Cubemap() = default;
 
 void Cubemap::ClassRegistrationStub()
 {
-    Texture2D::ClassRegistrationStub();
+    // Registering the class registers the 2D texture with it when needed.
     Object::RegisterClassCallbacks(kClassID, &Cubemap::RegisterClass, nullptr, nullptr, nullptr);
 }
 

@@ -18,7 +18,6 @@ public:
     Cubemap(MemoryLabel label, ObjectCreationMode mode);
     ~Cubemap() override;
 
-    // Registers the 2D texture first when needed.
     static void ClassRegistrationStub();
 
     int GetDimension() const override { return kTexDimCube; }

@@ -80,3 +80,19 @@ TEST_F(TextureFixture, WithoutADeviceTexturesKeepTheirPixelsAndUploadNothing)
     EXPECT_TRUE(device.uploads.empty());
     EXPECT_TRUE(device.params.empty());
 }
+
+TEST_F(TextureFixture, TheTextureClassesRegisterOnceEachUnderTheirBases)
+{
+    DeleteAllLiveObjects();
+    Object::CleanupAllClasses();
+    CleanupObjectRegistry();
+    InitializeObjectRegistry();
+    LogCapture log;
+    RegisterTextureClassCallbacks();
+    Object::RegisterAllClasses();
+    EXPECT_EQ(log.CountContaining("already registered"), 0);
+    EXPECT_EQ(Object::GetSuperClassID(89), 28);
+    EXPECT_EQ(Object::GetSuperClassID(117), 27);
+    EXPECT_EQ(Object::GetSuperClassID(28), 27);
+    EXPECT_EQ(Object::ClassIDToString(89), "Cubemap");
+}
