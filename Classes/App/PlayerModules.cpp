@@ -71,6 +71,7 @@
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
 #include "Runtime/objects/PrimitiveServices.h"
+#include "Runtime/graphics/textures/TextureModule.h"
 #include "bindings/CoreBindings.h"
 
 #include <mono/metadata/threads.h>
@@ -328,6 +329,7 @@ void RegisterPlayerClasses()
     RegisterPhysicsClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
+    RegisterTextureClassCallbacks();
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     MasterServerInterface::ClassRegistrationStub();
@@ -385,6 +387,7 @@ void InstallPlayerModules()
     loading.getBehaviourScript = &ScriptOfBehaviour;
     loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
     SetLoadingHooks(loading);
+    InstallTextureModuleHooks();
     InstallManagedAssetReach();
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();

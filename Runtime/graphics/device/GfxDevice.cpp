@@ -234,6 +234,12 @@ void GfxDevice::FreeTextureID(int) {}
 
 void GfxDevice::UploadTexture2D(int, int, const std::uint8_t*, int, int, int, int, int, int, int, int, int) {}
 
+void GfxDevice::UploadTextureSubData2D(int, const std::uint8_t*, int, int, int, int, int, int, int) {}
+
+void GfxDevice::UploadTextureCube(int, const std::uint8_t*, int, int, int, int, int, int, int) {}
+
+void GfxDevice::UploadTexture3D(int, const std::uint8_t*, int, int, int, int, int, int, int) {}
+
 void GfxDevice::DeleteTexture(int) {}
 
 uintptr_t GfxDevice::WrapNativeTexture(uintptr_t nativeHandle)

@@ -238,6 +238,16 @@ public:
     virtual void UploadTexture2D(int textureID, int dimension, const std::uint8_t* data, int dataSize, int width,
                                  int height, int format, int mipCount, int uploadFlags, int skipMipLevels,
                                  int usageMode, int colorSpace);
+    // Replaces a rectangle of one level of a 2D texture; nothing in the base.
+    virtual void UploadTextureSubData2D(int textureID, const std::uint8_t* data, int mipLevel, int x, int y, int width,
+                                        int height, int format, int colorSpace);
+    // The six faces (+X, -X, +Y, -Y, +Z, -Z), each a mip chain, faceDataSize
+    // bytes apart; nothing in the base.
+    virtual void UploadTextureCube(int textureID, const std::uint8_t* data, int totalDataSize, int faceDataSize,
+                                   int size, int format, int mipCount, int uploadFlags, int colorSpace);
+    // A volume mip chain; nothing in the base.
+    virtual void UploadTexture3D(int textureID, const std::uint8_t* data, int dataSize, int width, int height,
+                                 int depth, int format, int mipCount, int uploadFlags);
     // Drops the device copy of a texture; nothing in the base.
     virtual void DeleteTexture(int textureID);
 

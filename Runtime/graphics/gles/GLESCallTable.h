@@ -4,6 +4,7 @@
 #include "Runtime/graphics/gles/GLESFeedbackCalls.h"
 #include "Runtime/graphics/gles/GLESProgramCalls.h"
 #include "Runtime/graphics/gles/GLESSurfaceCalls.h"
+#include "Runtime/graphics/gles/GLESTextureCalls.h"
 
 #include <GLES3/gl3.h>
 
@@ -52,7 +53,8 @@
     X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))                   \
     NEXIL_GLES_PROGRAM_CALLS(X)                                                                                    \
     NEXIL_GLES_SURFACE_CALLS(X)                                                                                    \
-    NEXIL_GLES_FEEDBACK_CALLS(X)
+    NEXIL_GLES_FEEDBACK_CALLS(X)                                                                                   \
+    NEXIL_GLES_TEXTURE_CALLS(X)
 
 struct GLESCallTable
 {

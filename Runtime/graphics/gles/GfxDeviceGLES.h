@@ -6,10 +6,13 @@
 #include "Runtime/graphics/gles/ImmediateModeGLES.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The GL texture name of the engine texture ID, made (and registered) on first use.
 GLuint GetGLTextureName(int textureID);
+// The key of a texture's entry in the texture-memory statistics (RegisterAllocation).
+const void* TextureMemoryKeyGLES(int textureID);
 
 // What the two OpenGL ES devices share: the state cache and everything both
 // do the same way with it. They differ in the points GfxDeviceGLES20 and
@@ -101,6 +104,25 @@ public:
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void SetTextureCombinersThreadable(TextureCombiners* combiners, const Prismal::TexEnvBinding* bindings,
                                        const Vector4f* colors) override;
+    // Texture upload (GfxDeviceGLESTextureUpload.cpp): each binds on unit 0,
+    // converts or decompresses what the context cannot take, and records the
+    // bytes in the texture-memory statistics under the texture ID.
+    void UploadTexture2D(int textureID, int dimension, const std::uint8_t* data, int dataSize, int width, int height,
+                         int format, int mipCount, int uploadFlags, int skipMipLevels, int usageMode,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(int textureID, const std::uint8_t* data, int mipLevel, int x, int y, int width,
+                                int height, int format, int colorSpace) override;
+    void UploadTextureCube(int textureID, const std::uint8_t* data, int totalDataSize, int faceDataSize, int size,
+                           int format, int mipCount, int uploadFlags, int colorSpace) override;
+    void UploadTexture3D(int textureID, const std::uint8_t* data, int dataSize, int width, int height, int depth,
+                         int format, int mipCount, int uploadFlags) override;
+    // Deletes the GL texture, forgets its statistics entry, the unit records
+    // holding it and the ID's GL name; nothing for an ID without one.
+    void DeleteTexture(int textureID) override;
+    // Makes sure the ID has a GL texture, binds it on unit 0 and packs rows tightly.
+    void BindTextureForUpload(int textureID, int dimension);
+    // Replaces the ID's entry in the texture-memory statistics.
+    void RecordTextureBytes(int textureID, std::int64_t bytes);
     // Resets every unit record holding the GL name, for texture deletion: a new
     // texture that gets the same name must be bound again.
     void ForgetTextureUnitsBoundTo(GLuint name);

@@ -62,12 +62,7 @@ RenderTexture2DGLES30::RenderTexture2DGLES30(GfxDeviceGLES& device, int id, GLen
 
 RenderTexture2DGLES30::~RenderTexture2DGLES30()
 {
-    const GLuint name = static_cast<GLuint>(FindRegisteredNativeTexture(textureID));
-    if (name == 0)
-        return;
-    m_Device.ForgetTextureUnitsBoundTo(name);
-    GLES().DeleteTextures(1, &name);
-    ForgetTextureID(textureID);
+    m_Device.DeleteTexture(textureID);
 }
 
 void RenderTexture2DGLES30::AttachColor(int index, int)

@@ -208,12 +208,8 @@ void BindSetup(GfxDeviceGLES20& device, const RenderTargetSetupGLES2& setup)
 
 void DeleteSurfaceTexture(GfxDeviceGLES20& device, RenderSurfaceBase* surface)
 {
-    const GLuint name = TextureName(surface->textureID);
-    if (surface->textureID == 0 || name == 0)
-        return;
-    device.ForgetTextureUnitsBoundTo(name);
-    GLES().DeleteTextures(1, &name);
-    ForgetTextureID(surface->textureID);
+    if (surface->textureID != 0)
+        device.DeleteTexture(surface->textureID);
 }
 } // namespace
 

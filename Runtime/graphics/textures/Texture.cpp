@@ -78,13 +78,17 @@ int GLTextureSettings::EffectiveAnisotropy() const
 
 void GLTextureSettings::Apply(int textureID, int dimension, bool hasMipMap, int colorSpace) const
 {
+    if (!IsGfxDevice())
+        return;
     GetGfxDevice().SetTextureParams(textureID, dimension, m_FilterMode, m_WrapMode, EffectiveAnisotropy(), hasMipMap,
                                     colorSpace);
 }
 
 Texture::Texture(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
 {
-    m_TextureID = GetGfxDevice().CreateTextureID();
+    // Textures can be read before there is a device (tools, a player without
+    // a display): they keep ID 0 and their pixels, and never reach a device.
+    m_TextureID = IsGfxDevice() ? GetGfxDevice().CreateTextureID() : 0;
 }
 
 Texture::~Texture()
@@ -182,7 +186,7 @@ void Texture::SetStoredColorSpace(int colorSpace)
 
 bool Texture::SetVerticalTexelSizeSign(bool positive)
 {
-    if (GetGfxDevice().UsesBottomUpTextureCoords())
+    if (IsGfxDevice() && GetGfxDevice().UsesBottomUpTextureCoords())
         return true;
     const bool wasNegative = m_TexelSizeY < 0.0f;
     const float magnitude = wasNegative ? -m_TexelSizeY : m_TexelSizeY;

@@ -64,7 +64,7 @@ MemoryLabel PixelLabel(MemoryLabel objectLabel)
 
 Texture2D::Texture2D(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode)
 {
-    m_UnstretchedTextureID = GetGfxDevice().CreateTextureID();
+    m_UnstretchedTextureID = IsGfxDevice() ? GetGfxDevice().CreateTextureID() : 0;
 }
 
 Texture2D::~Texture2D()
@@ -206,7 +206,7 @@ bool Texture2D::InitTextureData(int width, int height, TextureFormat format, int
         return false;
 
     std::uint8_t* data = nullptr;
-    if (nativeTexture != 0)
+    if (nativeTexture != 0 && IsGfxDevice())
     {
         GfxDevice& device = GetGfxDevice();
         device.SetNativeTexture(m_TextureID, device.WrapNativeTexture(nativeTexture));
@@ -292,6 +292,9 @@ void Texture2D::SendToDevice(bool forceCreate)
         return;
     }
     if (m_Width == 0 || m_Height == 0)
+        return;
+    // Without a device (or made before it) there is nothing to upload to.
+    if (!IsGfxDevice() || m_TextureID == 0)
         return;
     if (m_TextureDimension == 1)
         m_TextureDimension = kTexDim2D;

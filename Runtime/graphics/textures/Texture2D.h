@@ -103,7 +103,8 @@ public:
     void SetMadeUnreadable(bool value) { m_MadeUnreadable = value; }
     int GetUnstretchedTextureIDRaw() const { return m_UnstretchedTextureID; }
 
-private:
+protected:
+    // For the cube texture, which stores its faces as the images.
     void FreePixels();
     void ReleaseDeviceCopies();
     void UpdatePowerOfTwo();

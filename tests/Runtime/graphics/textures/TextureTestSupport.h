@@ -2,6 +2,7 @@
 
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/graphics/textures/TextureModule.h"
 #include "tests/Runtime/graphics/device/TestGfxDevice.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ObjectModelFixture.h"
@@ -38,6 +39,26 @@ public:
         uploads.push_back({textureID, width, height, format, mipCount, uploadFlags, skipMipLevels,
                            std::vector<std::uint8_t>(data, data + bytes)});
     }
+    struct CubeUpload
+    {
+        int textureID, totalSize, faceSize, size, format, mipCount, uploadFlags;
+    };
+    struct VolumeUpload
+    {
+        int textureID, dataSize, width, height, depth, format, mipCount, uploadFlags;
+    };
+    std::vector<CubeUpload> cubeUploads;
+    std::vector<VolumeUpload> volumeUploads;
+    void UploadTextureCube(int textureID, const std::uint8_t*, int totalDataSize, int faceDataSize, int size,
+                           int format, int mipCount, int uploadFlags, int) override
+    {
+        cubeUploads.push_back({textureID, totalDataSize, faceDataSize, size, format, mipCount, uploadFlags});
+    }
+    void UploadTexture3D(int textureID, const std::uint8_t*, int dataSize, int width, int height, int depth,
+                         int format, int mipCount, int uploadFlags) override
+    {
+        volumeUploads.push_back({textureID, dataSize, width, height, depth, format, mipCount, uploadFlags});
+    }
     void DeleteTexture(int textureID) override { deleted.push_back(textureID); }
 };
 
@@ -48,10 +69,11 @@ class TextureFixture : public ObjectModelFixture
 protected:
     void SetUp() override
     {
-        ObjectModelFixture::SetUp();
+        // The texture classes alone (their bases register with them): the
+        // stand-in classes hold stand-ins of their own under the same IDs.
+        InitializeObjectRegistry();
         m_SavedCaps = GetGraphicsCaps();
-        Texture::ClassRegistrationStub();
-        Texture2D::ClassRegistrationStub();
+        RegisterTextureClassCallbacks();
         Object::RegisterAllClasses();
         SetGfxDevice(&device);
     }
