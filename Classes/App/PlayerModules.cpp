@@ -63,6 +63,10 @@
 #include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FontHooks.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
 #include "bindings/CoreBindings.h"
 
 #include <mono/metadata/threads.h>
@@ -295,6 +299,22 @@ std::string LibraryFolder()
     return GetUserDirectory(kLibraryDirectory);
 }
 
+// The managed side calls the font's rebuild callback when one is set; its
+// exception is logged and never leaves the call.
+void InvokeFontTextureRebuildCallback(Font& font)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr || manager->GetCommonClasses().font_InvokeFontTextureRebuildCallback == nullptr)
+        return;
+    MonoObject* wrapper = GetScriptingWrapper(&font);
+    if (wrapper == nullptr)
+        return;
+    ScriptingInvocation invocation(manager->GetCommonClasses().font_InvokeFontTextureRebuildCallback);
+    invocation.object = wrapper;
+    invocation.logContext = font.GetInstanceID();
+    invocation.InvokeNoException();
+}
+
 uint32_t RuntimeClassHash(int classID)
 {
     BuildSettings* settings = GetBuildSettingsPtr();
@@ -316,6 +336,7 @@ void RegisterPlayerClasses()
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     MasterServerInterface::ClassRegistrationStub();
+    Font::ClassRegistrationStub();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
@@ -361,6 +382,7 @@ void InstallPlayerModules()
     loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
     SetLoadingHooks(loading);
     InstallManagedAssetReach();
+    GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
