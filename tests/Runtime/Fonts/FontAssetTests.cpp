@@ -269,3 +269,43 @@ TEST_F(FontFixture, AwakeAfterLoad_DynamicFontWithoutNamesGetsArial)
     EXPECT_TRUE(font->HasCharacter(0x4E2D, 40, 3));
     EXPECT_FALSE(font->HasCharacter(31, 0, 0));
 }
+
+TEST_F(FontFixture, Class_IsRegisteredWithItsDefaultsAndResetValues)
+{
+    const auto* info = Object::GetClassInfo(Font::kClassID);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(Object::IsDerivedFromClassID(Font::kClassID, NamedObject::kClassID));
+    Font* font = NewObject<Font>();
+    EXPECT_EQ(font->m_PixelScale, 0.1f);
+    EXPECT_EQ(font->m_CharacterSpacing, 1);
+    EXPECT_EQ(font->m_CharacterPadding, 0);
+    EXPECT_EQ(font->m_AtlasWidth, 256u);
+    EXPECT_EQ(font->m_AtlasHeight, 256u);
+    EXPECT_EQ(font->m_AtlasCellSize, 1u);
+    ASSERT_EQ(font->m_LowCharacters.size(), 256u);
+    EXPECT_EQ(font->m_LowCharacters[65].index, 0xFFFFFFFFu);
+    ASSERT_EQ(font->m_FreeCorners.size(), 1u);
+    EXPECT_EQ(font->m_CornerCursor, font->m_FreeCorners.begin());
+    font->m_Kerning = 3;
+    font->m_ConvertCase = 2;
+    font->m_FontSize = 20;
+    font->Reset();
+    EXPECT_EQ(font->m_Kerning, 1.0f);
+    EXPECT_EQ(font->m_LineSpacing, 0.1f);
+    EXPECT_EQ(font->m_ConvertCase, 0);
+    EXPECT_EQ(font->m_FontSize, 20);
+}
+
+TEST_F(FontFixture, Serialization_ReadingALiveFontClosesTheFacesOverItsOldData)
+{
+    Font* font = NewDynamicFont(ReadFontFile(DejaVuPath("DejaVuSans.ttf")), 16);
+    ASSERT_FALSE(font->m_FaceCache.GetFaces().empty());
+    const std::vector<UInt8> bytes = WriteFont(*font);
+    ReadFont(*font, bytes);
+    EXPECT_TRUE(font->m_FaceCache.GetFaces().empty());
+    font->AwakeAfterLoad(3);
+    EXPECT_FALSE(font->m_FaceCache.GetFaces().empty());
+    std::vector<UInt16> text = Units("Ab");
+    EXPECT_TRUE(font->RequestCharacters(text.data(), 2, 0, 0, {}));
+    EXPECT_GT(font->GetAdvance('A', 0, 0), 0.0f);
+}

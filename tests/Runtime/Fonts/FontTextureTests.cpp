@@ -213,6 +213,25 @@ TEST_F(FontFixture, Rebuild_FirstFailureKeepsThisFramesCharactersSecondGrowsTheT
     EXPECT_EQ(s_Flushes, 2);
 }
 
+TEST_F(FontFixture, Rebuild_KeepsThisFramesCharactersWhateverTheStartOffset)
+{
+    for (const SInt32 offset : {0, 32})
+    {
+        SCOPED_TRACE(offset);
+        Font* font = NewDynamicFont(ReadFontFile(DejaVuPath("DejaVuSans.ttf")), 16);
+        font->m_AsciiStartOffset = offset;
+        font->m_CharacterSpacing = 100;
+        s_Frame = 10;
+        ASSERT_TRUE(Request(*font, "0123"));
+        s_Frame = 11;
+        ASSERT_TRUE(Request(*font, "1s"));
+        ASSERT_EQ(font->m_CharacterRects.size(), 2u);
+        EXPECT_NE(FindCharacter(*font, UInt32('1' - offset)), nullptr);
+        EXPECT_NE(FindCharacter(*font, UInt32('s' - offset)), nullptr);
+        EXPECT_GT(font->GetAdvance('1', 0, 0), 0.0f);
+    }
+}
+
 TEST_F(FontFixture, Growth_DoublesTheSmallerSideUpToTheLimit)
 {
     Font* font = NewDynamicFont({}, 16, {"Nowhere"});
