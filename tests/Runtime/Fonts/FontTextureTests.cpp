@@ -161,6 +161,19 @@ TEST_F(FontFixture, Packing_EmptyGlyphsTakeTheSpacingAndTiesGoToTheSmallerX)
     EXPECT_EQ(font->m_PlacedRects[0].w, 1);
     EXPECT_EQ(font->m_PlacedRects[0].h, 1);
 
+    // 'A' at 16 px is 11 x 12, so its area is 12 x 13: the next glyph takes
+    // the corner (12, 0), whose sum is the smaller.
+    Font* fresh = NewDynamicFont(ReadFontFile(DejaVuPath("DejaVuSans.ttf")), 16);
+    ASSERT_TRUE(Request(*fresh, "AB"));
+    const CharacterInfo* b = FindCharacter(*fresh, 'B');
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(fresh->m_PlacedRects.size(), 2u);
+    EXPECT_EQ(fresh->m_PlacedRects[0].w, 12);
+    EXPECT_EQ(fresh->m_PlacedRects[0].h, 13);
+    EXPECT_EQ(fresh->m_PlacedRects[1].x, 12);
+    EXPECT_EQ(fresh->m_PlacedRects[1].y, 0);
+    EXPECT_FLOAT_EQ(b->uv.x, 12.0f / 256.0f);
+
     Font* faceless = NewDynamicFont({}, 16, {"Nowhere"});
     faceless->m_CharacterSpacing = 12;
     ASSERT_TRUE(Request(*faceless, "ab"));
