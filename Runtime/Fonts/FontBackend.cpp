@@ -181,6 +181,12 @@ void CleanupFontBackend()
     }
     if (s_Backend.libraryInitialized)
     {
+        // Ending the library ends every face it made: fonts that outlive the
+        // back end must not close theirs again afterwards.
+        std::vector<Object*> fonts;
+        Object::FindAllDerivedObjectPointers(Font::kClassID, &fonts, false);
+        for (Object* font : fonts)
+            static_cast<Font*>(font)->m_FaceCache.Clear();
         DestroyFreeTypeLibrary(s_Backend.library);
         s_Backend.library = nullptr;
         s_Backend.libraryInitialized = false;

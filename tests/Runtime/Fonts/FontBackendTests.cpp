@@ -234,3 +234,17 @@ TEST_F(FontFixture, Library_UsesTheMemoryRecordItIsGiven)
     EXPECT_EQ(DestroyFreeTypeLibrary(nullptr), 0);
     EXPECT_NE(GetFontLibrary(), nullptr);
 }
+
+TEST_F(FontFixture, Cleanup_ClosesTheFacesOfFontsThatOutliveTheBackEnd)
+{
+    Font* font = NewDynamicFont(ReadFontFile(DejaVuPath("DejaVuSans-Bold.ttf")), 16);
+    ASSERT_EQ(font->m_FaceCache.GetFaces().size(), 2u);
+    CleanupFontBackend();
+    EXPECT_TRUE(font->m_FaceCache.GetFaces().empty());
+    EXPECT_EQ(GetFontLibrary(), nullptr);
+    {
+        ObjectRegistryLock lock;
+        Object::DeleteObject(font);
+    }
+    InitializeFontBackend();
+}
