@@ -42,6 +42,8 @@ packages=(
   libenet-dev
   # the windowed player's tests: a virtual X server, and X's own reading of what windows show
   xvfb libx11-dev libxdamage-dev
+  # fonts: FreeType renders the glyphs; DejaVu is the tests' and the built-in font's data
+  libfreetype-dev fonts-dejavu-core
 )
 
 missing=()

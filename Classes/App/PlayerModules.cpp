@@ -3,20 +3,21 @@
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
+#include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
-#include "bindings/CoreBindings.h"
-#include "bindings/WWWBindings.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
 #include "Runtime/Download/DownloadCacheHooks.h"
 #include "Runtime/Download/NexilWebStream.h"
+#include "Runtime/Download/WWWCachedHooks.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/StripBuilder.h"
-#include "Runtime/Download/WWWCachedHooks.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -27,8 +28,10 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RegisterUsedClasses.h"
-#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
@@ -61,18 +64,18 @@
 #include "Runtime/graphics/gles/RenderSurfaceGLES30.h"
 #include "Runtime/graphics/gles/RenderTargetsGLES20.h"
 #include "Runtime/graphics/image/ImageRef.h"
-#include "Classes/Engine/ScreenshotEngineServices.h"
-#include "Runtime/objects/GameObject.h"
-#include "Runtime/graphics/textures/RenderTexture.h"
-#include "Runtime/graphics/textures/RenderTextureModule.h"
-#include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
-#include "Runtime/objects/PrimitiveServices.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/graphics/textures/RenderTextureModule.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/TextureModule.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/PrimitiveServices.h"
 #include "bindings/CoreBindings.h"
+#include "bindings/WWWBindings.h"
 
 #include <mono/metadata/threads.h>
 
@@ -311,6 +314,22 @@ Object* DefaultDiffuseMaterial()
     return Material::GetDefaultDiffuseMaterial();
 }
 
+// The managed side calls the font's rebuild callback when one is set; its
+// exception is logged and never leaves the call.
+void InvokeFontTextureRebuildCallback(Font& font)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr || manager->GetCommonClasses().font_InvokeFontTextureRebuildCallback == nullptr)
+        return;
+    MonoObject* wrapper = GetScriptingWrapper(&font);
+    if (wrapper == nullptr)
+        return;
+    ScriptingInvocation invocation(manager->GetCommonClasses().font_InvokeFontTextureRebuildCallback);
+    invocation.object = wrapper;
+    invocation.logContext = font.GetInstanceID();
+    invocation.InvokeNoException();
+}
+
 uint32_t RuntimeClassHash(int classID)
 {
     BuildSettings* settings = GetBuildSettingsPtr();
@@ -337,6 +356,7 @@ void RegisterPlayerClasses()
     Shader::ClassRegistrationStub();
     Material::ClassRegistrationStub();
     ScriptMapper::ClassRegistrationStub();
+    Font::ClassRegistrationStub();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
@@ -389,6 +409,7 @@ void InstallPlayerModules()
     SetLoadingHooks(loading);
     InstallTextureModuleHooks();
     InstallManagedAssetReach();
+    GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;

@@ -1,0 +1,16 @@
+#include "Runtime/Fonts/FontHooks.h"
+
+#include "Runtime/Player/PlayerLoop.h"
+
+FontHooks& GetFontHooks()
+{
+    static FontHooks s_Hooks;
+    return s_Hooks;
+}
+
+int GetFontFrameCounter()
+{
+    if (GetFontHooks().frameCounter != nullptr)
+        return GetFontHooks().frameCounter();
+    return GetGlobalFrameCount();
+}
