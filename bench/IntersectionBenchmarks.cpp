@@ -147,3 +147,5 @@ BENCHMARK(BM_IntersectAABBFrustumFull);
 
 NEXIL_BENCHMARK_BASELINE(BM_IntersectAABBFrustumFull, BM_FrustumCullScalarLoop);
 NEXIL_BENCHMARK_BASELINE(BM_FrustumCullSse4Wide, BM_FrustumCullScalarLoop);
+
+BENCHMARK_MAIN();

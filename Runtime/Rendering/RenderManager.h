@@ -2,16 +2,33 @@
 
 #include "Runtime/foundation/math/Rectf.h"
 
-// The window the cameras render into. This holds only what the viewport
-// helpers ask of the render manager; the camera list and the frame loop that
-// culls and renders every camera are built over it later. Main thread.
+#include <vector>
+
+class Camera;
+
+// The cameras that render and the window they render into. Cameras are kept
+// ordered by depth (equal depths in the order they were added). This holds
+// only what cameras and the viewport helpers ask of the render manager; the
+// frame loop that culls and renders every camera is built over it later.
+// Main thread.
 class RenderManager
 {
 public:
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    bool HasCamera(const Camera* camera) const;
+    const std::vector<Camera*>& GetCameras() const { return m_Cameras; }
+
+    Camera* GetCurrentCamera() const { return m_CurrentCamera; }
+    void SetCurrentCamera(Camera* camera) { m_CurrentCamera = camera; }
+
     const Rectf& GetWindowRect() const { return m_WindowRect; }
-    void SetWindowRect(const Rectf& rect) { m_WindowRect = rect; }
+    // A changed rectangle lets every camera with a derived aspect recompute it.
+    void SetWindowRect(const Rectf& rect);
 
 private:
+    std::vector<Camera*> m_Cameras;
+    Camera* m_CurrentCamera = nullptr;
     Rectf m_WindowRect{0.0f, 0.0f, 0.0f, 0.0f};
 };
 

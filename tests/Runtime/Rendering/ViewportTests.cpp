@@ -21,7 +21,7 @@ TEST(ViewportTests, RectfToRectInt_RoundsCornersAndClampsNegativeFarEdges)
 {
     const RectCase cases[] = {
         {{0.5f, 0.5f, 10.2f, 10.2f}, {1, 1, 10, 10}},
-        {{-0.6f, 0.0f, 1.0f, 1.0f}, {-1, 0, 2, 1}},
+        {{-0.6f, 0.0f, 1.0f, 1.0f}, {-1, 0, 1, 1}},
         {{2.4f, 3.6f, 5.0f, 5.0f}, {2, 4, 5, 5}},
         // The far edge -4.5 + 0.5 is negative: it counts as 0, not as a wrapped value.
         {{-10.0f, -10.0f, 5.5f, 5.5f}, {-10, -10, 10, 10}},
@@ -104,7 +104,8 @@ TEST(ViewportTests, HalfTexelOffset_OnlyOnDevicesThatAskForIt)
     OrthoMatrixFromRect(Rectf(0, 0, 200, 100), m);
     const Matrix4x4f original = m;
     ApplyHalfTexelOffset(m, false);
-    EXPECT_TRUE(CompareApproximately(m, original, 0.0f));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(m[i], original[i]) << i;
 
     device.SetUsesHalfTexelOffset(true);
     ApplyHalfTexelOffset(m, false);
