@@ -3,6 +3,7 @@
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
+#include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
@@ -39,6 +40,7 @@
 #include "Runtime/PlatformIOS/PlayerShellServices.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
+#include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/PlatformIOS/ScriptMessageQueue.h"
 #include "Runtime/PlatformIOS/TouchInput.h"
 #include "Runtime/Player/BuildSettings.h"
@@ -209,6 +211,20 @@ private:
 };
 
 PlayerGraphicsDeviceServices s_GraphicsDeviceServices;
+
+// The shell's window size reaches the render manager, which lets cameras with
+// a derived aspect follow it. Nothing to tell before the manager exists.
+class PlayerRenderManagerServices final : public RenderManagerServices
+{
+public:
+    void setWindowRect(float x, float y, float width, float height) override
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->SetWindowRect(Rectf(x, y, width, height));
+    }
+};
+
+PlayerRenderManagerServices s_RenderManagerServices;
 
 // Screenshots read through the device, which resolves multi-sampled targets first.
 class PlayerScreenshotEngineServices final : public ScreenshotEngineServices
@@ -397,11 +413,13 @@ void InstallPlayerModules()
     SetPlayerLoopServices(&s_LoopServices);
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
     SetScreenshotEngineServices(&s_ScreenshotEngineServices);
+    SetRenderManagerServices(&s_RenderManagerServices);
 }
 
 void UninstallPlayerModules()
 {
     UninstallStripBuilder();
+    SetRenderManagerServices(nullptr);
     SetScreenshotEngineServices(nullptr);
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);

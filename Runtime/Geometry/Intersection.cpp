@@ -2,26 +2,38 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr float kParallelEpsilon = 1e-6f;
 
-// How far the box reaches along the plane's normal from its centre.
-inline float ProjectedRadius(const AABB& box, const Plane& plane)
-{
-    return std::fabs(plane.normal.x) * box.m_Extent.x + std::fabs(plane.normal.y) * box.m_Extent.y +
-           std::fabs(plane.normal.z) * box.m_Extent.z;
-}
-
-// Outside only when the nearest point of the box is on the outer side. The
-// centre's distance and the radius are summed in this order for every caller,
-// so the scalar and masked forms round alike.
+// Outside only when the nearest point of the box is on the outer side: the
+// four-lane product of (centre, 1) with the plane plus (extents, 0) with the
+// plane's absolute value is below zero.
 inline bool BoxOutsidePlane(const AABB& box, const Plane& plane)
 {
+#if defined(__SSE2__)
+    const __m128 p = _mm_loadu_ps(&plane.normal.x);
+    const __m128 absP = _mm_andnot_ps(_mm_set1_ps(-0.0f), p);
+    const __m128 c = _mm_setr_ps(box.m_Center.x, box.m_Center.y, box.m_Center.z, 1.0f);
+    const __m128 e = _mm_setr_ps(box.m_Extent.x, box.m_Extent.y, box.m_Extent.z, 0.0f);
+    const __m128 lanes = _mm_add_ps(_mm_mul_ps(c, p), _mm_mul_ps(e, absP));
+    // (x + z) + (y + w), the same order as the scalar form below.
+    const __m128 pairs = _mm_add_ps(lanes, _mm_movehl_ps(lanes, lanes));
+    const __m128 sum = _mm_add_ss(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(1, 1, 1, 1)));
+    return _mm_cvtss_f32(sum) < 0.0f;
+#else
     const Vector3f& c = box.m_Center;
+    const Vector3f& e = box.m_Extent;
     const Vector3f& n = plane.normal;
-    const float distance = n.x * c.x + n.y * c.y + n.z * c.z + plane.distance;
-    return distance + ProjectedRadius(box, plane) < 0.0f;
+    const float x = n.x * c.x + std::fabs(n.x) * e.x;
+    const float y = n.y * c.y + std::fabs(n.y) * e.y;
+    const float z = n.z * c.z + std::fabs(n.z) * e.z;
+    return (x + z) + (y + plane.distance) < 0.0f;
+#endif
 }
 } // namespace
 
