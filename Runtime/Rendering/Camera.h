@@ -26,6 +26,23 @@ struct RenderTextureReference
     }
 };
 
+// The camera's normalized viewport as stored: a "Rectf" whose record carries
+// version 2 (other Rectf fields keep version 1).
+struct CameraViewportRectField
+{
+    Rectf& rect;
+
+    static const char* GetTypeString() { return "Rectf"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(rect.x, "x");
+        transfer.Transfer(rect.y, "y");
+        transfer.Transfer(rect.width, "width");
+        transfer.Transfer(rect.height, "height");
+    }
+};
+
 // What the camera needs of the platform's displays and of render textures,
 // which live above this library. Null entries: one display, and a target
 // texture of unknown size (the camera then uses the window).
@@ -200,7 +217,8 @@ template <class TransferFunction> void Camera::Transfer(TransferFunction& transf
     transfer.Transfer(clearFlags, "m_ClearFlags", kHiddenInEditor);
     m_ClearFlags = int(clearFlags);
     transfer.Transfer(m_BackGroundColor, "m_BackGroundColor", kHiddenInEditor);
-    transfer.Transfer(m_NormalizedViewPortRect, "m_NormalizedViewPortRect");
+    CameraViewportRectField viewport{m_NormalizedViewPortRect};
+    transfer.Transfer(viewport, "m_NormalizedViewPortRect");
     transfer.Transfer(m_NearClip, "near clip plane");
     transfer.Transfer(m_FarClip, "far clip plane");
     transfer.Transfer(m_FieldOfView, "field of view", kHiddenInEditor);

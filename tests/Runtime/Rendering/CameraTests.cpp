@@ -275,6 +275,13 @@ TEST_F(CameraTests, TypeTree_ListsTheStoredFieldsInOrder)
     EXPECT_EQ(types, (std::vector<std::string>{"unsigned int", "ColorRGBA", "Rectf", "float", "float", "float",
                                                "bool", "float", "float", "BitField", "int", "PPtr<RenderTexture>",
                                                "unsigned int", "bool", "bool", "float", "float"}));
+    const TypeTree* viewport = tree.FindChildByPath("m_NormalizedViewPortRect");
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_EQ(viewport->version, 2);
+    std::vector<std::string> corners;
+    for (const TypeTree& child : viewport->children)
+        corners.push_back(child.name + ":" + child.type);
+    EXPECT_EQ(corners, (std::vector<std::string>{"x:float", "y:float", "width:float", "height:float"}));
 }
 
 TEST_F(CameraTests, BinaryForm_RoundTripsTheSettings)
@@ -284,6 +291,7 @@ TEST_F(CameraTests, BinaryForm_RoundTripsTheSettings)
     camera->m_Orthographic = true;
     camera->m_CullingMask.m_Bits = 0x5;
     camera->m_StereoSeparation = 0.5f;
+    camera->m_NormalizedViewPortRect = Rectf(0.25f, 0.5f, 0.5f, 0.25f);
     dynamic_array<UInt8> bytes(kMemTempAlloc);
     WriteObjectToArray(*camera, bytes, 0);
     Camera* copy = NewCamera();
@@ -292,5 +300,6 @@ TEST_F(CameraTests, BinaryForm_RoundTripsTheSettings)
     EXPECT_TRUE(copy->m_Orthographic);
     EXPECT_EQ(copy->GetCullingMask(), 0x5u);
     EXPECT_EQ(copy->m_StereoSeparation, 0.5f);
+    EXPECT_EQ(copy->GetNormalizedViewportRect(), Rectf(0.25f, 0.5f, 0.5f, 0.25f));
 }
 } // namespace
