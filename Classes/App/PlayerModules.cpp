@@ -3,6 +3,7 @@
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
+#include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/RuntimeStartup.h"
@@ -55,6 +56,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
@@ -220,6 +222,20 @@ private:
 };
 
 PlayerGraphicsDeviceServices s_GraphicsDeviceServices;
+
+// The shell's window size reaches the render manager, which lets cameras with
+// a derived aspect follow it. Nothing to tell before the manager exists.
+class PlayerRenderManagerServices final : public RenderManagerServices
+{
+public:
+    void setWindowRect(float x, float y, float width, float height) override
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->SetWindowRect(Rectf(x, y, width, height));
+    }
+};
+
+PlayerRenderManagerServices s_RenderManagerServices;
 
 // Screenshots read through the device, which resolves multi-sampled targets first.
 class PlayerScreenshotEngineServices final : public ScreenshotEngineServices
@@ -449,6 +465,7 @@ void InstallPlayerModules()
     SetScreenshotEngineServices(&s_ScreenshotEngineServices);
     InstallRenderTextureModule();
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
+    SetRenderManagerServices(&s_RenderManagerServices);
 }
 
 void UninstallPlayerModules()
@@ -459,6 +476,7 @@ void UninstallPlayerModules()
     primitives.getDefaultDiffuseMaterial = nullptr;
     SetPrimitiveServices(primitives);
     UninstallStripBuilder();
+    SetRenderManagerServices(nullptr);
     SetScreenshotEngineServices(nullptr);
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);

@@ -19,23 +19,25 @@
         ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
     };
 
-NEXIL_STAND_IN_CLASS(Camera, Behaviour, 20, false)
 NEXIL_STAND_IN_CLASS(Renderer, Component, 25, true)
 NEXIL_STAND_IN_CLASS(MeshRenderer, Renderer, 23, false)
 NEXIL_STAND_IN_CLASS(SkinnedMeshRenderer, Renderer, 137, false)
-// The colliders exist in the physics library, the mesh in the mesh library
-// and the textures in the textures library: programs that link them register
-// the real ones, so these stand-ins keep names of their own.
+// The colliders exist in the physics library, the mesh in the mesh library,
+// the textures in the textures library and the camera in the rendering
+// library: programs that link them register the real ones, so these stand-ins
+// keep names of their own.
 namespace standin
 {
 NEXIL_STAND_IN_CLASS(Texture, NamedObject, 27, true)
 NEXIL_STAND_IN_CLASS(Texture2D, Texture, 28, false)
+NEXIL_STAND_IN_CLASS(Camera, Behaviour, 20, false)
 NEXIL_STAND_IN_CLASS(Mesh, NamedObject, 43, false)
 NEXIL_STAND_IN_CLASS(Collider, Component, 56, true)
 NEXIL_STAND_IN_CLASS(MeshCollider, Collider, 64, false)
 NEXIL_STAND_IN_CLASS(BoxCollider, Collider, 65, false)
 } // namespace standin
 using standin::BoxCollider;
+using standin::Camera;
 using standin::Collider;
 using standin::Mesh;
 using standin::MeshCollider;

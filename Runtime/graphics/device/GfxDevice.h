@@ -394,6 +394,14 @@ public:
     GfxDeviceRenderer GetRenderer() const { return m_Renderer; }
     // With it the projection texture matrix flips y by +0.5 (and always when inverting).
     bool UsesBottomUpTextureCoords() const { return m_BottomUpTextureCoords; }
+    // Whether the device puts viewports the right way up itself, so that the
+    // viewport helpers need not flip them against the screen height.
+    bool HandlesVerticalFlip() const { return m_HandlesVerticalFlip; }
+    void SetHandlesVerticalFlip(bool handles) { m_HandlesVerticalFlip = handles; }
+    // Whether pixel-exact projections are shifted by half a texel (devices that
+    // sample at texel corners). The OpenGL ES devices do not ask for it.
+    bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
+    void SetUsesHalfTexelOffset(bool uses) { m_UsesHalfTexelOffset = uses; }
     RenderTexture* GetActiveRenderTexture() const { return m_ActiveRenderTexture; }
     void SetActiveRenderTexture(RenderTexture* texture) { m_ActiveRenderTexture = texture; }
     int GetBackBufferDepthFormat() const { return m_BackBufferDepthFormat; }
@@ -429,6 +437,8 @@ protected:
     bool m_InvertProjection = false;
     GfxDeviceRenderer m_Renderer = kGfxRendererOpenGLES20;
     bool m_BottomUpTextureCoords = false;
+    bool m_HandlesVerticalFlip = false;
+    bool m_UsesHalfTexelOffset = false;
     int m_BackBufferDepthFormat = kDepthFormatNone;
     RenderSurfaceHandle m_BackBufferColorSurface = nullptr;
     RenderSurfaceHandle m_BackBufferDepthSurface = nullptr;

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Runtime/foundation/math/AABB.h"
+#include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/foundation/math/Vector4f.h"
+#include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/objects/PPtr.h"
+
+#include <cstdint>
+
+class GfxDevice;
+class Material;
+class Shader;
+
+// The cached placement of a renderer, copied into every visible node.
+struct TransformInfo
+{
+    Matrix4x4f worldMatrix;
+    AABB worldAABB;
+    AABB localAABB;
+    // 1 / the scale ComputeTransformType reports for the world matrix.
+    float invScale;
+    // The TransformType value; the device reads bits 0-1 as the normalization
+    // mode and bit 2 as the back-face flag.
+    uint32_t transformType;
+};
+
+// Per-renderer shader values that override the material's: entries naming a
+// property and where its floats start in the value array.
+struct CustomPropertyBlock
+{
+    enum ValueType : uint8_t
+    {
+        kFloats = 1,
+        kMatrix = 4,
+    };
+    struct Entry
+    {
+        int32_t nameID;
+        uint8_t type;
+        uint8_t columns;
+        uint32_t offset;
+    };
+
+    explicit CustomPropertyBlock(MemoryLabel label = kMemDynamicArray) : entries(label), values(label) {}
+
+    void AddFloat(int nameID, float value);
+    void AddColor(int nameID, const float rgba[4]);
+    void AddMatrix(int nameID, const Matrix4x4f& matrix);
+    void Clear();
+
+    dynamic_array<Entry> entries;
+    dynamic_array<float> values;
+};
+
+// What the render loops see of anything drawn: its cached transform and
+// bounds, lightmap and shadow settings, custom shader values and sort key.
+class BaseRenderer
+{
+public:
+    static constexpr uint8_t kNoLightmap = 255;
+    // An index that is set but names no real lightmap.
+    static constexpr uint8_t kLightmapIndexNotReal = 254;
+    static constexpr uint8_t kIntermediateRendererType = 9;
+
+    explicit BaseRenderer(uint8_t rendererType);
+    virtual ~BaseRenderer();
+    BaseRenderer(const BaseRenderer&) = delete;
+    BaseRenderer& operator=(const BaseRenderer&) = delete;
+
+    virtual void Render(int subsetIndex, uint32_t channels) = 0;
+    virtual void UpdateTransformInfo() = 0;
+    virtual void RendererBecameVisible() { m_Visible = true; }
+    virtual void RendererBecameInvisible() { m_Visible = false; }
+    virtual int GetLayer() const = 0;
+    virtual float GetSortBias() const { return 0.0f; }
+    virtual int GetMaterialCount() const = 0;
+    virtual PPtr<Material> GetMaterial(int index) const = 0;
+    virtual int GetSubsetIndex(int materialIndex) const { return materialIndex; }
+    virtual uint32_t GetStaticBatchIndex() const { return 0; }
+    virtual uint32_t GetMeshIdentifier() const { return 0; }
+
+    // Refreshes the cache first when the transform or the bounds changed.
+    void GetWorldAABB(AABB& out);
+    const TransformInfo& GetTransformInfo() const { return m_TransformInfo; }
+
+    int GetLightmapIndexInt() const { return m_LightmapIndex == kNoLightmap ? -1 : m_LightmapIndex; }
+    // -1 clears it; 0..255 are kept; anything else clears it and logs an error.
+    void SetLightmapIndex(int index);
+    bool HasLightmap() const { return m_LightmapIndex < kLightmapIndexNotReal; }
+    bool HasLightmapIndex() const { return m_LightmapIndex != kNoLightmap; }
+    const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
+    void SetLightmapTilingOffset(const Vector4f& value) { m_LightmapTilingOffset = value; }
+
+    bool GetCastShadows() const { return m_CastShadows; }
+    bool GetReceiveShadows() const { return m_ReceiveShadows; }
+    bool IsVisible() const { return m_Visible; }
+    uint8_t GetRendererType() const { return m_RendererType; }
+
+    const CustomPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
+    void SetCustomProperties(const CustomPropertyBlock* block) { m_CustomProperties = block; }
+    // MurmurHash2 (seed 0x9747b28c) of the custom value array, kept and
+    // returned; 0 without custom properties.
+    uint32_t ComputeCustomPropertiesHash();
+    uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
+
+    // Low 16 bits the sorting layer value, high 16 bits the sorting order.
+    uint32_t GetSortingKey() const { return m_SortingKey; }
+    void SetSortingKey(uint32_t key) { m_SortingKey = key; }
+
+protected:
+    Vector4f m_LightmapTilingOffset{1.0f, 1.0f, 0.0f, 0.0f};
+    uint8_t m_RendererType;
+    uint8_t m_LightmapIndex = kNoLightmap;
+    bool m_CastShadows = true;
+    bool m_ReceiveShadows = true;
+    bool m_Visible = false;
+    bool m_TransformInfoDirty = true;
+    bool m_BoundsDirty = true;
+    TransformInfo m_TransformInfo;
+    const CustomPropertyBlock* m_CustomProperties = nullptr;
+    uint32_t m_CustomPropertiesHash = 0;
+    uint32_t m_SortingKey = 0;
+};
+
+// Copies the renderer's custom values that the shader's subshader uses into the
+// material: 4-float values as colours, single floats as floats, 16-float
+// matrices as matrices; other shapes are skipped.
+void ApplyCustomPropertiesToMaterial(const BaseRenderer& renderer, Material* material, Shader* shader,
+                                     int subShaderIndex);
+
+// Per-draw LOD fade: the device's inverse scale and per-draw vector
+// (0, 0, fade, inverse scale), and the global "ENABLE_LOD_FADE" keyword, off
+// only for a fade of exactly 0.999 (the value that means no fade).
+void SetupLODFade(GfxDevice& device, float lodFade, float invScale);

@@ -1,0 +1,238 @@
+#pragma once
+
+#include "Runtime/Rendering/IntermediateRenderer.h"
+#include "Runtime/Rendering/Viewport.h"
+#include "Runtime/foundation/math/ColorRGBAf.h"
+#include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/foundation/math/Rectf.h"
+#include "Runtime/objects/Behaviour.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/serialize/BitField.h"
+#include "Runtime/serialize/SerializationTypes.h"
+
+#include <memory>
+
+// A stored reference to a render texture: its instance ID in memory,
+// "PPtr<RenderTexture>" in stored data. It stands where PPtr<RenderTexture>
+// goes once the render texture class exists in this tree.
+struct RenderTextureReference
+{
+    SInt32 m_InstanceID = 0;
+
+    static const char* GetTypeString() { return "PPtr<RenderTexture>"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.TransferPPtr(m_InstanceID);
+    }
+};
+
+// The camera's normalized viewport as stored: a "Rectf" whose record carries
+// version 2 (other Rectf fields keep version 1).
+struct CameraViewportRectField
+{
+    Rectf& rect;
+
+    static const char* GetTypeString() { return "Rectf"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(rect.x, "x");
+        transfer.Transfer(rect.y, "y");
+        transfer.Transfer(rect.width, "width");
+        transfer.Transfer(rect.height, "height");
+    }
+};
+
+// What the camera needs of the platform's displays and of render textures,
+// which live above this library. Null entries: one display, and a target
+// texture of unknown size (the camera then uses the window).
+struct CameraServices
+{
+    int (*getDisplayCount)() = nullptr;
+    bool (*getRenderTextureSize)(SInt32 instanceID, int* width, int* height) = nullptr;
+};
+// Main thread, at start-up (or in tests); returns the previous table.
+CameraServices SetCameraServices(const CameraServices& services);
+
+// The component that looks at the scene: projection settings, the normalized
+// viewport, clear settings, layer masks and target, from which it derives
+// (lazily, under dirty flags) its view, projection and world-to-clip matrices,
+// its pixel rectangle and its aspect, and converts between world, screen and
+// viewport coordinates. Main thread only.
+class Camera : public Behaviour
+{
+    NEXIL_DECLARE_OBJECT_CLASS(Camera, Behaviour, 20, false)
+    NEXIL_DECLARE_OBJECT_SERIALIZE()
+
+public:
+    enum ClearFlags
+    {
+        kSkybox = 1,
+        kSolidColor = 2,
+        kDepthOnly = 3,
+        kDontClear = 4,
+    };
+    enum RenderingPath
+    {
+        kRenderPathUsePlayerSettings = -1,
+        kRenderPathVertex = 0,
+        kRenderPathForward = 1,
+        kRenderPathPrePass = 2,
+    };
+
+    Camera(MemoryLabel label, ObjectCreationMode mode);
+    ~Camera() override;
+
+    void Reset() override;
+    void CheckConsistency() override;
+    void AwakeAfterLoad(int awakeMode) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    static void InitializeClass();
+    static void ClassRegistrationStub();
+
+    // Projection settings; each marks the projection and world-to-clip dirty.
+    void SetFieldOfView(float degrees);
+    void SetNear(float value);
+    void SetFar(float value);
+    void SetOrthographicSize(float value);
+    void SetOrthographic(bool value);
+    // Stops the aspect from following the pixel rectangle.
+    void SetAspect(float aspect);
+    float GetFieldOfView() const { return m_FieldOfView; }
+    float GetNear() const { return m_NearClip; }
+    float GetFar() const { return m_FarClip; }
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    bool GetOrthographic() const { return m_Orthographic; }
+    float GetAspect() const { return m_Aspect; }
+    void ResetAspect();
+    void UpdateImplicitAspect();
+
+    void SetClearFlags(int flags) { m_ClearFlags = flags; }
+    int GetClearFlags() const { return m_ClearFlags; }
+    void SetCullingMask(UInt32 mask) { m_CullingMask.m_Bits = mask; }
+    UInt32 GetCullingMask() const { return m_CullingMask.m_Bits; }
+    void SetEventMask(UInt32 mask) { m_EventMask = mask; }
+    UInt32 GetEventMask() const { return m_EventMask; }
+    void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
+    void SetDepth(float depth);
+    float GetDepth() const { return m_Depth; }
+    int GetRenderingPath() const { return m_RenderingPath; }
+    void SetRenderingPath(int path) { m_RenderingPath = path; }
+    UInt32 GetTargetDisplay() const { return m_TargetDisplay; }
+    void SetTargetDisplay(UInt32 display) { m_TargetDisplay = display; }
+    SInt32 GetTargetTextureID() const { return m_TargetTexture.m_InstanceID; }
+    void SetTargetTextureID(SInt32 instanceID) { m_TargetTexture.m_InstanceID = instanceID; }
+    const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+    void SetNormalizedViewportRect(const Rectf& rect);
+    Vector3f GetPosition() const;
+
+    void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    const Matrix4x4f& GetWorldToCameraMatrix() const;
+    const Matrix4x4f& GetProjectionMatrix() const;
+    const Matrix4x4f& GetWorldToClipMatrix() const;
+    Matrix4x4f GetCameraToWorldMatrix() const;
+    const Matrix4x4f& GetCustomProjection() const { return m_CustomProjection; }
+    bool IsImplicitCustomProjection() const { return m_ImplicitCustomProjection; }
+    void CalculateProjectionMatrix(float zNear, float zFar, Matrix4x4f& out) const;
+    void CalculateCustomProjectionWithNear(float zNear, Matrix4x4f& out) const;
+    float GetProjectionNear() const;
+    float GetProjectionFar() const;
+
+    Rectf GetTargetSurfaceRect(bool zeroOrigin) const;
+    Rectf GetPixelRect(bool zeroOrigin) const;
+
+    Vector3f WorldToScreenPoint(const Vector3f& p, bool* success = nullptr) const;
+    Vector3f ScreenToWorldPoint(const Vector3f& p, bool* success = nullptr) const;
+    Vector3f WorldToViewportPoint(const Vector3f& p) const;
+    Vector3f ScreenToViewportPoint(const Vector3f& p) const;
+    Vector3f ViewportToWorldPoint(const Vector3f& p) const;
+    void ScreenPointToRay(const Vector3f& p, Vector3f& origin, Vector3f& direction) const;
+    Vector3f ViewportToCameraPoint(const Vector3f& p) const;
+    float GetFarPlaneWorldWidth() const;
+
+    bool IsValidToRender() const;
+
+    IntermediateRendererList& GetIntermediateRenderers() { return *m_IntermediateRenderers; }
+
+    // The transform moved: the view and world-to-clip follow it again.
+    void OnTransformChanged();
+
+    int m_ClearFlags = kSkybox;
+    ColorRGBAf m_BackGroundColor;
+    Rectf m_NormalizedViewPortRect{0, 0, 1, 1};
+    float m_NearClip = 0.3f;
+    float m_FarClip = 1000.0f;
+    float m_FieldOfView = 60.0f;
+    bool m_Orthographic = false;
+    float m_OrthographicSize = 5.0f;
+    float m_Depth = 0.0f;
+    BitField m_CullingMask{0xFFFFFFFFu};
+    int m_RenderingPath = kRenderPathUsePlayerSettings;
+    RenderTextureReference m_TargetTexture;
+    UInt32 m_TargetDisplay = 0;
+    bool m_HDR = false;
+    bool m_OcclusionCulling = true;
+    float m_StereoConvergence = 10.0f;
+    float m_StereoSeparation = 0.022f;
+
+private:
+    void MarkProjectionDirty()
+    {
+        m_ProjectionDirty = true;
+        m_WorldToClipDirty = true;
+    }
+
+    mutable Matrix4x4f m_WorldToCamera;
+    mutable Matrix4x4f m_Projection;
+    mutable Matrix4x4f m_WorldToClip;
+    Matrix4x4f m_CustomProjection;
+    std::unique_ptr<IntermediateRendererList> m_IntermediateRenderers;
+    UInt32 m_EventMask = 0xFFFFFFFFu;
+    Vector3f m_Velocity{0, 0, 0};
+    Vector3f m_LastPosition{0, 0, 0};
+    float m_LayerCullDistances[32] = {};
+    float m_Aspect = 1.0f;
+    int m_SortMode = 0;
+    int m_CubeFace = -1;
+    int m_DepthTextureMode = 0;
+    mutable bool m_WorldToCameraDirty = true;
+    mutable bool m_ProjectionDirty = true;
+    mutable bool m_WorldToClipDirty = true;
+    bool m_ImplicitWorldToCamera = true;
+    bool m_ImplicitProjection = true;
+    bool m_ImplicitCustomProjection = true;
+    bool m_ImplicitAspect = true;
+};
+
+template <class TransferFunction> void Camera::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    constexpr int kHiddenInEditor = 2048;
+    UInt32 clearFlags = UInt32(m_ClearFlags);
+    transfer.Transfer(clearFlags, "m_ClearFlags", kHiddenInEditor);
+    m_ClearFlags = int(clearFlags);
+    transfer.Transfer(m_BackGroundColor, "m_BackGroundColor", kHiddenInEditor);
+    CameraViewportRectField viewport{m_NormalizedViewPortRect};
+    transfer.Transfer(viewport, "m_NormalizedViewPortRect");
+    transfer.Transfer(m_NearClip, "near clip plane");
+    transfer.Transfer(m_FarClip, "far clip plane");
+    transfer.Transfer(m_FieldOfView, "field of view", kHiddenInEditor);
+    transfer.Transfer(m_Orthographic, "orthographic");
+    transfer.Align();
+    transfer.Transfer(m_OrthographicSize, "orthographic size");
+    transfer.Transfer(m_Depth, "m_Depth");
+    transfer.Transfer(m_CullingMask, "m_CullingMask");
+    transfer.Transfer(m_RenderingPath, "m_RenderingPath");
+    transfer.Transfer(m_TargetTexture, "m_TargetTexture");
+    transfer.Transfer(m_TargetDisplay, "m_TargetDisplay");
+    transfer.Transfer(m_HDR, "m_HDR");
+    transfer.Transfer(m_OcclusionCulling, "m_OcclusionCulling");
+    transfer.Align();
+    transfer.Transfer(m_StereoConvergence, "m_StereoConvergence");
+    transfer.Transfer(m_StereoSeparation, "m_StereoSeparation");
+}

@@ -1,0 +1,268 @@
+#include "Runtime/Rendering/BaseRenderer.h"
+#include "Runtime/Rendering/IntermediateRenderer.h"
+#include "Runtime/Rendering/RendererServices.h"
+#include "tests/Runtime/Geometry/MeshTestSupport.h"
+#include "tests/Runtime/Rendering/RenderingTestDevice.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A component-style renderer whose cache update is counted.
+class CountingRenderer final : public BaseRenderer
+{
+public:
+    CountingRenderer() : BaseRenderer(1) {}
+    void Render(int, uint32_t) override {}
+    void UpdateTransformInfo() override
+    {
+        ++updates;
+        m_TransformInfo.worldAABB = AABB(Vector3f(1, 2, 3), Vector3f(1, 1, 1));
+    }
+    int GetLayer() const override { return 0; }
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
+    int updates = 0;
+};
+
+// What the renderer services were asked, by the tests' service functions.
+std::vector<std::string> gServiceCalls;
+
+const int kUsedNames[] = {10, 11, 12};
+const int* UsedNames(Shader*, int, int* count)
+{
+    *count = 3;
+    return kUsedNames;
+}
+void RecordColor(Material*, int name, const float rgba[4])
+{
+    gServiceCalls.push_back("color " + std::to_string(name) + " " + std::to_string(rgba[3]));
+}
+void RecordFloat(Material*, int name, float value)
+{
+    gServiceCalls.push_back("float " + std::to_string(name) + " " + std::to_string(value));
+}
+void RecordMatrix(Material*, int name, const float m[16])
+{
+    gServiceCalls.push_back("matrix " + std::to_string(name) + " " + std::to_string(m[15]));
+}
+int KeywordIndex(const char* name)
+{
+    gServiceCalls.push_back(std::string("lookup ") + name);
+    return 7;
+}
+void RecordKeyword(int index, bool enabled)
+{
+    gServiceCalls.push_back("keyword " + std::to_string(index) + (enabled ? " on" : " off"));
+}
+void RecordDraw(GfxDevice&, Mesh&, int subMesh, uint32_t channels)
+{
+    gServiceCalls.push_back("draw " + std::to_string(subMesh) + " " + std::to_string(channels));
+}
+
+class BaseRendererTests : public MeshFixture
+{
+protected:
+    void SetUp() override
+    {
+        MeshFixture::SetUp();
+        gServiceCalls.clear();
+        RendererServices services;
+        services.getUsedPropertyNames = &UsedNames;
+        services.setMaterialColor = &RecordColor;
+        services.setMaterialFloat = &RecordFloat;
+        services.setMaterialMatrix = &RecordMatrix;
+        services.getKeywordIndex = &KeywordIndex;
+        services.setGlobalKeyword = &RecordKeyword;
+        services.drawMeshSubset = &RecordDraw;
+        m_Previous = SetRendererServices(services);
+    }
+    void TearDown() override
+    {
+        GetGlobalIntermediateRenderers().Clear(0);
+        CleanupIntermediateRendererPools();
+        SetRendererServices(m_Previous);
+        MeshFixture::TearDown();
+    }
+
+    RendererServices m_Previous;
+};
+
+TEST_F(BaseRendererTests, LightmapIndex_KeepsItsRangeAndRefusesTheRest)
+{
+    CountingRenderer renderer;
+    EXPECT_EQ(renderer.GetLightmapIndexInt(), -1);
+    EXPECT_FALSE(renderer.HasLightmapIndex());
+
+    renderer.SetLightmapIndex(3);
+    EXPECT_EQ(renderer.GetLightmapIndexInt(), 3);
+    EXPECT_TRUE(renderer.HasLightmap());
+    renderer.SetLightmapIndex(-1);
+    EXPECT_EQ(renderer.GetLightmapIndexInt(), -1);
+    renderer.SetLightmapIndex(254);
+    EXPECT_EQ(renderer.GetLightmapIndexInt(), 254);
+    EXPECT_FALSE(renderer.HasLightmap());
+    EXPECT_TRUE(renderer.HasLightmapIndex());
+
+    for (int bad : {300, -2, 256})
+    {
+        SCOPED_TRACE(bad);
+        LogCapture log;
+        renderer.SetLightmapIndex(5);
+        renderer.SetLightmapIndex(bad);
+        EXPECT_EQ(renderer.GetLightmapIndexInt(), -1);
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Lightmap index must be less than 256"});
+    }
+}
+
+TEST_F(BaseRendererTests, WorldAABB_RefreshesTheCacheOnlyWhileDirty)
+{
+    CountingRenderer renderer;
+    AABB box;
+    renderer.GetWorldAABB(box);
+    renderer.GetWorldAABB(box);
+    EXPECT_EQ(renderer.updates, 1);
+    EXPECT_EQ(box, AABB(Vector3f(1, 2, 3), Vector3f(1, 1, 1)));
+}
+
+TEST_F(BaseRendererTests, CustomPropertiesHash_FollowsTheValues)
+{
+    CountingRenderer a, b;
+    EXPECT_EQ(a.ComputeCustomPropertiesHash(), 0u);
+    CustomPropertyBlock first, second;
+    const float colour[4] = {1, 0.5f, 0.25f, 1};
+    first.AddColor(10, colour);
+    first.AddFloat(11, 2.0f);
+    second.AddColor(10, colour);
+    second.AddFloat(11, 2.0f);
+    a.SetCustomProperties(&first);
+    b.SetCustomProperties(&second);
+    EXPECT_EQ(a.ComputeCustomPropertiesHash(), b.ComputeCustomPropertiesHash());
+    EXPECT_NE(a.GetCustomPropertiesHash(), 0u);
+    second.values[4] = 3.0f;
+    EXPECT_NE(a.GetCustomPropertiesHash(), b.ComputeCustomPropertiesHash());
+}
+
+TEST_F(BaseRendererTests, ApplyCustomProperties_SetsOnlyUsedNamesOfKnownShapes)
+{
+    CountingRenderer renderer;
+    CustomPropertyBlock block;
+    const float colour[4] = {1, 0, 0, 0.5f};
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    block.AddColor(10, colour);
+    block.AddFloat(99, 4.0f); // not used by the subshader
+    block.AddFloat(11, 2.0f);
+    block.AddMatrix(12, matrix);
+    block.entries.push_back({10, CustomPropertyBlock::kFloats, 2, 0}); // a shape no setter takes
+    renderer.SetCustomProperties(&block);
+    ApplyCustomPropertiesToMaterial(renderer, nullptr, nullptr, 0);
+    EXPECT_EQ(gServiceCalls,
+              (std::vector<std::string>{"color 10 0.500000", "float 11 2.000000", "matrix 12 1.000000"}));
+
+    gServiceCalls.clear();
+    renderer.SetCustomProperties(nullptr);
+    ApplyCustomPropertiesToMaterial(renderer, nullptr, nullptr, 0);
+    EXPECT_TRUE(gServiceCalls.empty());
+}
+
+TEST_F(BaseRendererTests, LODFade_SwitchesTheKeywordOffOnlyAtNoFade)
+{
+    RenderingTestDevice renderingDevice;
+    const struct
+    {
+        float fade;
+        const char* call;
+    } cases[] = {{0.999f, "keyword 7 off"}, {0.998f, "keyword 7 on"}, {1.0f, "keyword 7 on"}, {0.0f, "keyword 7 on"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fade);
+        gServiceCalls.clear();
+        SetupLODFade(renderingDevice, c.fade, 0.5f);
+        ASSERT_FALSE(gServiceCalls.empty());
+        EXPECT_EQ(gServiceCalls.back(), c.call);
+        const Vector4f perDraw = renderingDevice.GetBuiltinParamValues().perDrawVector;
+        EXPECT_EQ(perDraw.z, c.fade);
+        EXPECT_EQ(perDraw.w, 0.5f);
+    }
+}
+
+TEST_F(BaseRendererTests, QueuedDrawWithoutMesh_GetsAZeroBoxAtTheMatrixPosition)
+{
+    Matrix4x4f matrix;
+    matrix.SetTranslate(Vector3f(4, 5, 6));
+    MeshIntermediateRenderer* renderer =
+        AddMeshIntermediateRenderer(matrix, nullptr, PPtr<Material>(), 40, false, true, 3, nullptr);
+    const IntermediateRendererList& list = GetGlobalIntermediateRenderers();
+    ASSERT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.GetNodes()[0].renderer, renderer);
+    EXPECT_EQ(list.GetNodes()[0].layer, 0);
+    EXPECT_EQ(list.GetNodes()[0].sceneData, -1);
+    EXPECT_EQ(list.GetBounds()[0], AABB(Vector3f(4, 5, 6), Vector3f(0, 0, 0)));
+    EXPECT_EQ(renderer->GetSubMeshIndex(), 0);
+    EXPECT_TRUE(renderer->IsVisible());
+    EXPECT_FALSE(renderer->GetCastShadows());
+    EXPECT_EQ(renderer->GetLayerMask(), 1u);
+    renderer->Render(0, 5);
+    EXPECT_TRUE(gServiceCalls.empty());
+}
+
+TEST_F(BaseRendererTests, QueuedMesh_TakesItsBoundsAndForgetsADestroyedMesh)
+{
+    RenderingTestDevice renderingDevice;
+    Mesh* mesh = NewQuad();
+    Matrix4x4f matrix;
+    matrix.SetScale(Vector3f(2, 2, 2));
+    IntermediateRendererList cameraList;
+    MeshIntermediateRenderer* renderer =
+        AddMeshIntermediateRenderer(matrix, mesh, PPtr<Material>(), 5, true, true, 7, &cameraList);
+    EXPECT_EQ(GetGlobalIntermediateRenderers().GetCount(), 0u);
+    ASSERT_EQ(cameraList.GetCount(), 1u);
+    EXPECT_EQ(cameraList.GetBounds()[0], AABB(Vector3f(1, 1, 0), Vector3f(1, 1, 0)));
+    EXPECT_EQ(renderer->GetTransformInfo().transformType, uint32_t(kUniformScaleTransform));
+    EXPECT_FLOAT_EQ(renderer->GetTransformInfo().invScale, 0.5f);
+    EXPECT_EQ(renderer->GetLayerMask(), 1u << 5);
+
+    CustomPropertyBlock block;
+    block.AddFloat(10, 3.0f);
+    renderer->SetPropertyBlock(block);
+    EXPECT_NE(renderer->GetCustomPropertiesHash(), 0u);
+    renderer->Render(0, 9);
+    EXPECT_EQ(gServiceCalls, std::vector<std::string>{"draw 0 9"});
+    ASSERT_EQ(renderingDevice.GetMaterialPropertyNames().size(), 1u);
+    EXPECT_EQ(renderingDevice.GetMaterialPropertyValues()[0].x, 3.0f);
+
+    DestroyObjectByInstanceID(mesh->GetInstanceID());
+    EXPECT_EQ(renderer->GetMesh(), nullptr);
+    gServiceCalls.clear();
+    renderer->Render(0, 9);
+    EXPECT_TRUE(gServiceCalls.empty());
+}
+
+TEST_F(BaseRendererTests, ListClear_DestroysFromTheKeepCountOn)
+{
+    Mesh* mesh = NewQuad();
+    IntermediateRendererList list;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    for (int i = 0; i < 4; ++i)
+        AddMeshIntermediateRenderer(identity, mesh, PPtr<Material>(), i, true, true, 0, &list);
+    BaseRenderer* first = list.GetNodes()[0].renderer;
+    BaseRenderer* second = list.GetNodes()[1].renderer;
+    list.Clear(2);
+    ASSERT_EQ(list.GetCount(), 2u);
+    EXPECT_EQ(list.GetBounds().size(), 2u);
+    EXPECT_EQ(list.GetNodes()[0].renderer, first);
+    EXPECT_EQ(list.GetNodes()[1].renderer, second);
+    // The two destroyed renderers left the mesh's user list: destroying the mesh
+    // now tells only the two that remain.
+    DestroyObjectByInstanceID(mesh->GetInstanceID());
+    EXPECT_EQ(static_cast<MeshIntermediateRenderer*>(first)->GetMesh(), nullptr);
+    list.Clear(0);
+    EXPECT_EQ(list.GetCount(), 0u);
+}
+} // namespace
