@@ -3,6 +3,7 @@
 #include "Runtime/objects/PersistentStore.h"
 #include "Runtime/objects/ScriptingHooks.h"
 #include "tests/support/StandInClasses.h"
+#include "tests/support/StandInRegistration.h"
 
 #include <vector>
 
@@ -17,8 +18,13 @@ void DeleteAllLiveObjects()
 
 void ObjectModelFixture::SetUp()
 {
+    SetUpWithout({});
+}
+
+void ObjectModelFixture::SetUpWithout(std::initializer_list<int> realClassIDs)
+{
     InitializeObjectRegistry();
-    RegisterStandInClassCallbacks();
+    RegisterStandInClassCallbacksExcept(realClassIDs);
     Object::RegisterAllClasses();
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 // A fresh registry for each test: the stand-in classes registered and their
 // derived-from table built. Objects still alive at the end are deleted, and
 // an installed persistent store and scripting hooks are removed.
@@ -12,6 +14,9 @@ class ObjectModelFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // SetUp with the stand-ins of these class IDs left out, for tests that
+    // register the real classes themselves.
+    void SetUpWithout(std::initializer_list<int> realClassIDs);
 
     // Produces a runtime object of the class; fails the test when it cannot.
     template <class T> T* NewObject()

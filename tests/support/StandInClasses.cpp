@@ -2,8 +2,19 @@
 
 #include "tests/support/SerializationTestObject.h"
 
+#include <algorithm>
+
+namespace
+{
+// The class IDs RegisterStandInClassCallbacksExcept leaves out while it runs.
+const std::initializer_list<int>* s_RealClassIDs = nullptr;
+} // namespace
+
 template <class T> static void RegisterCallbacksOf()
 {
+    if (s_RealClassIDs != nullptr &&
+        std::find(s_RealClassIDs->begin(), s_RealClassIDs->end(), T::kClassID) != s_RealClassIDs->end())
+        return;
     Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
 }
 
@@ -34,4 +45,11 @@ void RegisterStandInClassCallbacksWithoutColliders()
     RegisterCallbacksOf<SkinnedMeshRenderer>();
     RegisterCallbacksOf<Joint2D>();
     RegisterCallbacksOf<SerializationTestObject>();
+}
+
+void RegisterStandInClassCallbacksExcept(std::initializer_list<int> realClassIDs)
+{
+    s_RealClassIDs = &realClassIDs;
+    RegisterStandInClassCallbacks();
+    s_RealClassIDs = nullptr;
 }

@@ -28,7 +28,7 @@ std::vector<UInt16> Units(const char* text)
 
 void FontFixture::SetUp()
 {
-    ObjectModelFixture::SetUp();
+    ObjectModelFixture::SetUpWithout({Texture::kClassID, Texture2D::kClassID});
     m_SavedCaps = GetGraphicsCaps();
     Texture::ClassRegistrationStub();
     Texture2D::ClassRegistrationStub();

@@ -54,7 +54,7 @@ protected:
         if (IsSkipped())
             return;
         InitializeObjectRegistry();
-        RegisterStandInClassCallbacks();
+        RegisterStandInClassCallbacksExcept({Texture::kClassID, Texture2D::kClassID});
         Object::RegisterAllClasses();
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         world.Start(*m_Device);

@@ -8,8 +8,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -20,9 +23,25 @@ struct SharedContext
     bool tried = false;
 };
 
+// One folder per process, removed when it ends: linked programs are cached
+// there, and a cache left by an earlier run would hand a test a program
+// linked from a binary instead of the sources it checks.
+const std::string& TestCachesFolderPath()
+{
+    static const std::string s_Folder =
+        ::testing::TempDir() + "nexil-graphics-test-caches-" + std::to_string(getpid());
+    return s_Folder;
+}
+
 std::string TestCachesFolder()
 {
-    return ::testing::TempDir() + "nexil-graphics-test-caches";
+    return TestCachesFolderPath();
+}
+
+void RemoveTestCachesFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(TestCachesFolderPath(), ignored);
 }
 
 // Kept for the process: the EGL display outlives every test.
@@ -73,6 +92,8 @@ GfxDevice* GLESTestContext::CreateDevice()
 
 void GLESTestContext::InstallTestCachesFolder()
 {
+    static const bool s_RemovedAtExit = std::atexit(&RemoveTestCachesFolder) == 0;
+    (void)s_RemovedAtExit;
     ApplicationShellFolders folders;
     folders.GetCachesFolder = &TestCachesFolder;
     SetApplicationShellFolders(folders);
