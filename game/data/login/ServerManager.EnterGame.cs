@@ -61,6 +61,11 @@ public partial class ServerManager
     // server); nothing on iOS, so null until a platform needs it.
     public static Action<int, string, string, int> RoleReport;
 
+    // One entry for every answer name OnStepResponse observes right now, so
+    // that a new sequence starts without the old one's observers (also the
+    // one of the step that was waiting).
+    private readonly List<string> m_StepObservers = new List<string>();
+
     public void SelectServer(bool refresh)
     {
         if (!canSelect)
@@ -79,6 +84,7 @@ public partial class ServerManager
     {
         steps.Enqueue(step);
         NotificationCenter.Instance.AddObserver(step.responseName, OnStepResponse);
+        m_StepObservers.Add(step.responseName);
     }
 
     // A step whose class or method is missing, or whose method fails, is
@@ -91,7 +97,7 @@ public partial class ServerManager
             EnterGameStep step = steps.Dequeue();
             if (RunStep(step))
                 return;
-            NotificationCenter.Instance.RemoveObserver(step.responseName, OnStepResponse);
+            StopObservingStep(step.responseName);
         }
         FinishEnterGame();
     }
@@ -99,7 +105,7 @@ public partial class ServerManager
     public void OnStepResponse(Notification answer)
     {
         LogUtil.Log("Enter-game step done: " + answer.Name);
-        NotificationCenter.Instance.RemoveObserver(answer.Name, OnStepResponse);
+        StopObservingStep(answer.Name);
         if (steps.Count > 0)
             RunNextStep();
         else
@@ -292,10 +298,17 @@ public partial class ServerManager
         return null;
     }
 
+    private void StopObservingStep(string name)
+    {
+        if (m_StepObservers.Remove(name))
+            NotificationCenter.Instance.RemoveObserver(name, OnStepResponse);
+    }
+
     private void RemoveStepObservers()
     {
-        foreach (EnterGameStep step in steps)
-            NotificationCenter.Instance.RemoveObserver(step.responseName, OnStepResponse);
+        foreach (string name in m_StepObservers)
+            NotificationCenter.Instance.RemoveObserver(name, OnStepResponse);
+        m_StepObservers.Clear();
     }
 
     private static string PlatformPrefix()
