@@ -77,6 +77,8 @@ public partial class ServerManager : BaseObject
         // the chosen server.
         NetworkHooks.Game = new LoginNetworkGame();
         PlatformHooks.Game = new LoginPlatformGame();
+        FrameworkHooks.ResetGameState -= ResetForRestart;
+        FrameworkHooks.ResetGameState += ResetForRestart;
         base.OnStart();
     }
 
@@ -91,6 +93,7 @@ public partial class ServerManager : BaseObject
             NetworkHooks.Game = null;
         if (PlatformHooks.Game is LoginPlatformGame)
             PlatformHooks.Game = null;
+        FrameworkHooks.ResetGameState -= ResetForRestart;
     }
 
     // Requests. Each shows the waiting window and keeps a copy for a resend.
@@ -327,6 +330,19 @@ public partial class ServerManager : BaseObject
             PlatformDevice.Instance.OnServerSelected(number);
         }
         SelectServer(false);
+    }
+
+    // A restart of the game: the next login starts without a session, with
+    // polling stopped and no attribute of the old player.
+    public static void ResetForRestart()
+    {
+        LoginData login = LoginData.Instance;
+        login.sessionKey = LoginData.DefaultSessionKey;
+        login.reloginShown = false;
+        PollingManager polling = ManagerRegistry.Instance.GetManager<PollingManager>();
+        if (polling != null)
+            polling.StopPolling();
+        PlayerAttributeStore.Release();
     }
 
     // The framework's request-failed notice: a failed sequence may start again.

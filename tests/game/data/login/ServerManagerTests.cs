@@ -77,6 +77,26 @@ namespace GameTests.Data.Login
         }
 
         [Test]
+        public void ARestart_DropsTheSessionTheReloginFlagThePollingAndTheOldPlayersAttributes()
+        {
+            PollingManager polling = new PollingManager();
+            polling.Start();
+            polling.GetChannel(1, true);
+            LoginWorld.Login.sessionKey = "live";
+            LoginWorld.Login.reloginShown = true;
+            PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.PlayerName, "Old");
+
+            FrameworkHooks.ResetGameState();
+
+            Assert.AreEqual(LoginData.DefaultSessionKey, LoginWorld.Login.sessionKey);
+            Assert.IsFalse(LoginWorld.Login.reloginShown);
+            Assert.IsFalse(polling.channels[0].enabled);
+            Assert.AreEqual(PlayerAttributeStore.DefaultText,
+                            PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.PlayerName));
+            polling.Release();
+        }
+
+        [Test]
         public void TheRequests_CarryTheirParametersInOrder_WithTheWaitingWindow_AndTheServerListTheChannelAccount()
         {
             LoginData login = LoginWorld.Login;
