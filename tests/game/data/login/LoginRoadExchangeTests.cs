@@ -86,6 +86,8 @@ namespace GameTests.Data.Login
             }, Codes());
             Assert.AreEqual(0, m_Net.network.Count("box:"), string.Join("\n", m_Net.network.calls.ToArray()));
             List<LoopbackRequest> requests = m_Net.server.Requests;
+            CollectionAssert.AreEqual(new[] { LoginKeys.AccountParam, NetProtocol.LoginReplyKey, NetProtocol.ConnectionModeKey },
+                                      requests[1].dataKeys, "neither the purpose nor the waiting flag is sent");
             Assert.AreEqual("7_raw42", requests[2].Data(NetProtocol.LoginReplyKey));
             Assert.AreEqual(LoginData.DefaultSessionKey, requests[3].Data(NetProtocol.ConnectionModeKey));
             for (int i = 5; i < requests.Count; i++)

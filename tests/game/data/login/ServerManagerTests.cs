@@ -97,6 +97,25 @@ namespace GameTests.Data.Login
         }
 
         [Test]
+        public void TheStoreChannelsLogin_ReachesTheManagerThroughThePlatformHooks()
+        {
+            IPlatformGame game = PlatformHooks.Game;
+            game.SetAccountName("tag-77");
+            game.SetSecondLoginFlag(true);
+            game.SendLoginRequest("77", "channel-session");
+
+            Notification request = m_Requests.executed[0];
+            Assert.AreEqual(LoginKeys.ChannelSdkLoginRequest, request.Name);
+            Assert.AreEqual("77", request.GetParam(LoginKeys.ChannelUserIdParam));
+            Assert.AreEqual("channel-session", request.GetParam(LoginKeys.ChannelSessionParam));
+            Assert.IsTrue(NetProtocol.IsSecret(LoginKeys.ChannelSessionParam));
+
+            Answer(LoginKeys.ChannelSdkLoginRequest, new Dictionary<string, object>(), null);
+            Assert.IsFalse(LoginWorld.Login.channelPending);
+            Assert.AreEqual("tag-77", m_Requests.executed[1].GetParam(LoginKeys.AccountParam));
+        }
+
+        [Test]
         public void TheRequests_CarryTheirParametersInOrder_WithTheWaitingWindow_AndTheServerListTheChannelAccount()
         {
             LoginData login = LoginWorld.Login;
