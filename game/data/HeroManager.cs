@@ -9,7 +9,7 @@ using System.Globalization;
 // step with every change, raises the red-dot notices of new high-quality
 // heroes and of shards that can summon, and builds the hero windows' lists.
 // Everyone reaches it through the ManagerRegistry. Main thread only.
-public partial class HeroManager : BaseObject
+public partial class HeroManager : BaseObject, ILoginDataHook
 {
     // Posted by RefreshTotals, in this order, with the manager as sender:
     // the heroes changed, then again once the equipment group and once the
@@ -48,6 +48,12 @@ public partial class HeroManager : BaseObject
     public HeroManager()
     {
         SetEnabled(true);
+    }
+
+    // The enter-game sequence's hand-over of the player data.
+    public void OnLoginData(Dictionary<string, object> data)
+    {
+        ReadLoginData(data);
     }
 
     // Reads the heroes, the shards and the capacity of the login answer,

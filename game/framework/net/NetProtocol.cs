@@ -54,10 +54,12 @@ public static class NetProtocol
     };
 
     // Whether a member's value is kept out of the logs: a listed key, or the
-    // login-reply key of the moment.
+    // login-reply or connection-mode key of the moment (the latter carries
+    // the game session's key once the player is logged in).
     public static bool IsSecret(string key)
     {
         return key != null && (SecretKeys.Contains(key) ||
-                               string.Equals(key, LoginReplyKey, StringComparison.OrdinalIgnoreCase));
+                               string.Equals(key, LoginReplyKey, StringComparison.OrdinalIgnoreCase) ||
+                               string.Equals(key, ConnectionModeKey, StringComparison.OrdinalIgnoreCase));
     }
 }

@@ -176,7 +176,7 @@ namespace GameTests.Framework
             Assert.AreEqual(EnumObjectState.Released, old.State);
             Assert.AreEqual(0, TimeHelper.Instance.ServerTimeMs);
             Assert.IsFalse(NotificationCenter.Instance.HasObserver("Anything", false));
-            CollectionAssert.AreEqual(new[] { "CountDownManager", "FeatureManager371", "FeatureManager504" },
+            CollectionAssert.AreEqual(new[] { "FeatureManager371", "FeatureManager504" },
                                       ManagerStartJournal.Started);
             Assert.AreNotSame(old, ManagerRegistry.Instance.GetManager<CountDownManager>());
             Assert.IsNotNull(ManagerRegistry.Instance.GetManager<FeatureManager504>());

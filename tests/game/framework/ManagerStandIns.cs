@@ -1,6 +1,6 @@
 using System.Collections.Generic;
 
-// Three of the feature managers that the main behaviour starts, standing in
+// Two of the feature managers that the main behaviour starts, standing in
 // until the feature managers land: each enables its registration and notes
 // the order in which the managers started.
 public class ManagerStartJournal
@@ -8,9 +8,9 @@ public class ManagerStartJournal
     public static readonly List<string> Started = new List<string>();
 }
 
-public class CountDownManager : BaseObject
+public class StartJournalManager : BaseObject
 {
-    public CountDownManager()
+    public StartJournalManager()
     {
         SetEnabled(true);
     }
@@ -22,10 +22,10 @@ public class CountDownManager : BaseObject
     }
 }
 
-public class FeatureManager371 : CountDownManager
+public class FeatureManager371 : StartJournalManager
 {
 }
 
-public class FeatureManager504 : CountDownManager
+public class FeatureManager504 : StartJournalManager
 {
 }

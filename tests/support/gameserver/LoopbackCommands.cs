@@ -21,6 +21,11 @@ internal static class LoopbackCommands
                                                            SelectionCount(request) + "}") },
         };
 
+    static LoopbackCommands()
+    {
+        LoopbackLoginRoad.AddTo(Answers);
+    }
+
     private static int SelectionCount(LoopbackRequest request)
     {
         System.Collections.IList heroes = request.Data(PlayerDataKeys.SelectedHeroesParam) as System.Collections.IList;
