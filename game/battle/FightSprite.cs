@@ -33,7 +33,7 @@ public class BattleTurnCommand
 // One unit on the battle ground. It decides nothing by chance: it chooses its
 // skills by the simulation's rules, takes each step's targets from the battle
 // record and lets the skill actions play them. Main thread only.
-public partial class FightSprite : BaseSprite
+public partial class FightSprite : BaseSprite, IAttributeHolder
 {
     public const string IdleClip = DefaultClip;
     public const string DyingClip = "die";
@@ -98,6 +98,13 @@ public partial class FightSprite : BaseSprite
     public float Health
     {
         get { return (float)GetProperty(BattleUnitKeys.Health).Value; }
+    }
+
+    // The damage formula reads the unit's properties.
+    public object GetAttribute(int id)
+    {
+        PropertyItem item = GetProperty(id);
+        return item != null ? item.Value : null;
     }
 
     public int Energy
