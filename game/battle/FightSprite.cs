@@ -161,36 +161,7 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         AddProperty(100107, hero != null ? hero.Grade : 0);
         AddProperty(100106, hero != null ? hero.Growth : 0);
         AddProperty(10003, hero != null ? hero.StatE : 0);
-        AddProperty(100012, info.GetAttribute100012());
-        AddProperty(100013, info.GetAttribute100013());
-        AddProperty(100014, info.GetAttribute100014());
-        AddProperty(100011, info.GetAttribute100011());
-        AddProperty(100096, info.GetAttribute100011());
-        AddProperty(10005, info.GetAttribute10005());
-        AddProperty(10004, info.GetAttribute10004());
-        for (int i = 0; i < BattleUnitKeys.CopiedAttributesA.Length; i++)
-            AddProperty(BattleUnitKeys.CopiedAttributesA[i], info.GetAttribute(BattleUnitKeys.CopiedAttributesA[i]));
-        AddProperty(BattleUnitKeys.Energy, BattleUnitKeys.StartingEnergy(info.GetAttribute(BattleUnitKeys.StartEnergy)));
-        AddProperty(100109, 0);
-        AddProperty(100110, 0);
-        AddProperty(100111, 0);
-        AddProperty(100066, 0);
-        AddProperty(100065, 0);
-        AddProperty(100067, 0);
-        AddProperty(100068, 0);
-        AddProperty(100076, 0);
-        AddProperty(100112, 1);
-        AddProperty(100113, 1);
-        int[] copied = BattleUnitKeys.CopiedAttributesB();
-        for (int i = 0; i < copied.Length; i++)
-            AddProperty(copied[i], info.GetAttribute(copied[i]));
-        for (int k = 100071; k <= 100074; k++)
-            AddProperty(k, 0f);
-        AddProperty(100094, 0f);
-        AddProperty(100095, 0f);
-        AddProperty(100075, hero != null ? hero.ParamQ : 0);
-        AddProperty(100104, hero != null ? hero.NumberA : 0);
-        AddProperty(100097, info.index);
+        BattleUnitKeys.AddFightingValues(AddProperty, info, hero, true);
         AddProperty(100098, hero != null ? hero.Id : info.prototypeId);
 
         battleScene = BattleHooks.SceneView != null ? BattleHooks.SceneView(Scene) : null;

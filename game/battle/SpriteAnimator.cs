@@ -114,12 +114,7 @@ public class SpriteAnimator : MonoBehaviour, ISpriteAnimation
             duration = length;
         m_Animation.SetWrapMode(clip, wrapMode);
         m_Animation.SetSpeed(clip, length / duration);
-        if (crossFade)
-            m_Animation.CrossFade(clip, fadeLength);
-        else
-            m_Animation.Play(clip);
-        m_Elapsed = 0f;
-        m_CurrentClip = clip;
+        Begin(clip, crossFade, fadeLength);
     }
 
     public void Stop()
@@ -161,6 +156,12 @@ public class SpriteAnimator : MonoBehaviour, ISpriteAnimation
         }
         if (wrapMode >= 0)
             m_Animation.SetWrapMode(clip, wrapMode);
+        Begin(clip, crossFade, fadeLength);
+    }
+
+    // The clip starts and the clock with it.
+    private void Begin(string clip, bool crossFade, float fadeLength)
+    {
         if (crossFade)
             m_Animation.CrossFade(clip, fadeLength);
         else
