@@ -312,6 +312,23 @@ namespace GameTests.Battle
         }
 
         [Test]
+        public void TwoUnitsThatKeepOneHealthAndBlockEverything_StopStrikingBackAtTheDepthLimit()
+        {
+            SpriteBattleData attacker = Unit(1, 0, Plain, Energy, Counter);
+            SpriteBattleData blocker = Unit(0, 0, Plain, Energy, Counter);
+            foreach (SpriteBattleData unit in new[] { attacker, blocker })
+            {
+                Set(unit, BattleUnitKeys.KeepsOneHealth, 1);
+                Set(unit, 100022, 1.5f);
+                Set(unit, BattleUnitKeys.Health, 1f);
+            }
+            attacker.TakeTurn();
+            Assert.AreEqual(SpriteBattleData.MaxCounterStrikeDepth, m_Scope.Record.Kinds().Count(k => k == "counter"));
+            Assert.AreEqual(1f, attacker.Health);
+            Assert.AreEqual(1f, blocker.Health);
+        }
+
+        [Test]
         public void AKilledUnit_RunsItsSlotFourPassiveInTheStrike()
         {
             m_Scope.AddSkill(12, 1, 0);
