@@ -34,6 +34,9 @@ public class BattleSettings
         set { m_SuppressRandomOutcomes = value; }
     }
 
+    // Raised by one for every skill step the battle plays.
+    public int ActionCount { get; set; }
+
     public int CriticalChance
     {
         get { return m_CriticalChance; }

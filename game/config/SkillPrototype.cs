@@ -106,6 +106,36 @@ public class SkillPrototype : BasePrototype
     public int NumberB { get; set; }
     public string TextC { get; set; }
 
+    private static readonly BattleFormula s_Formula = new BattleFormula();
+
+    // The battle's damage of one hit; the formula holds the arithmetic.
+    public static float CalculateDamage(IAttributeHolder attacker, IAttributeHolder target, float baseValue, int kind)
+    {
+        return s_Formula.CalcDamage(attacker, target, baseValue, kind);
+    }
+
+    public static float CalculateSideBonusDamage(IAttributeHolder attacker, IAttributeHolder target, float baseValue,
+                                                 int kind, IAttackBonus bonus)
+    {
+        return s_Formula.CalcDamageWithBonus(attacker, target, baseValue, kind, bonus);
+    }
+
+    public static float ComputeHitValue(IAttributeHolder attacker, IAttributeHolder target, float baseValue, int kind,
+                                        float attack)
+    {
+        return s_Formula.CalcDamageCore(attacker, target, baseValue, kind, attack);
+    }
+
+    public static void AddDealtTotal(IAttributeHolder unit, float amount)
+    {
+        BattleFormula.ReportDealt(unit, amount);
+    }
+
+    public static void AddTakenTotal(IAttributeHolder unit, float amount)
+    {
+        BattleFormula.ReportTaken(unit, amount);
+    }
+
     public override void Parse(XmlNode node)
     {
         NameCopy = ReadText(node, ConfigAttributes.Name, NameCopy);

@@ -4,5 +4,13 @@
 public enum EnumSpriteNotifyType
 {
     ActionFinished = 1,
-    ClipFinished = 2
+    // A battle unit's turn is over.
+    TurnOver = 1,
+    ClipFinished = 2,
+    StepActionEnded = 3,
+    Died = 4,
+    ClipPlayedOnce = 5,
+    GroupActionEnded = 6,
+    PassiveEnded = 8,
+    ModelFlag = 9
 }

@@ -14,10 +14,12 @@
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
+#include "tests/support/enginehost/EngineTestHooks.h"
 
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
@@ -54,6 +56,8 @@ void InstallGameTestBindings()
 {
     InstallCoreBindings();
     InstallGameTestHooks();
+    // The battle tests seed the scripts' random generator.
+    AddInternalCallRegistrar(&RegisterEngineTestHooks);
     // Script fields travel with clones and loads as in the player, so that a
     // prefab's copies carry its settings.
     InstallScriptFieldTransfers();

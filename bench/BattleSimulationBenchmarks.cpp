@@ -1,0 +1,67 @@
+// One headless battle of twelve units over at most 30 rounds, computed by the
+// battle data as the battle scene does (property tables, target selectors,
+// the record's writes, the damage formula), against the same strikes as
+// plain array arithmetic in C#: the managed limit of the computation.
+
+#include "Runtime/Mono/InternalCallRegistry.h"
+#include "bench/BenchmarkBaseline.h"
+#include "bench/ManagedBenchmarkMain.h"
+#include "bench/ManagedSteps.h"
+#include "bindings/CoreBindings.h"
+
+#include <benchmark/benchmark.h>
+#include <mono/metadata/class.h>
+
+namespace
+{
+constexpr int kBattles = 20;
+constexpr int kStrikes = 20000;
+
+// Set once in main, before any benchmark runs.
+MonoImage* s_Image = nullptr;
+
+void RunManaged(benchmark::State& state, const char* name, int steps)
+{
+    MonoClass* klass = mono_class_from_name(s_Image, "GameBattle.Benchmarks", "BattleSimulationBenchmarks");
+    RunManagedSteps(state, klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr, steps);
+}
+
+void BM_BattleSimulation(benchmark::State& state)
+{
+    RunManaged(state, "Battles", kBattles);
+}
+BENCHMARK(BM_BattleSimulation)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BattleSimulation, BM_BattleArrayLoop);
+
+// Baseline: the battle's strikes over plain arrays.
+void BM_BattleArrayLoop(benchmark::State& state)
+{
+    RunManaged(state, "ArrayBattles", kBattles);
+}
+BENCHMARK(BM_BattleArrayLoop)->Unit(benchmark::kMillisecond);
+
+void BM_BattleStrikes(benchmark::State& state)
+{
+    RunManaged(state, "Strikes", kStrikes);
+}
+BENCHMARK(BM_BattleStrikes)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BattleStrikes, BM_BattleArrayStrikes);
+
+// Baseline: as many strikes over plain arrays.
+void BM_BattleArrayStrikes(benchmark::State& state)
+{
+    RunManaged(state, "ArrayStrikes", kStrikes);
+}
+BENCHMARK(BM_BattleArrayStrikes)->Unit(benchmark::kMillisecond);
+
+// The battle draws from the scripts' random generator.
+void InstallRandomBindings()
+{
+    AddInternalCallRegistrar(&RegisterRandomBindings);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunManagedBenchmarkMain(argc, argv, NEXIL_BENCHMARK_ASSEMBLY, &InstallRandomBindings, s_Image);
+}

@@ -1,0 +1,239 @@
+using System.Collections.Generic;
+using GameTests.Battle;
+
+namespace GameBattle.Benchmarks
+{
+    // A unit info with fixed fighting values by key.
+    public class BenchUnitInfo : BaseUnitInfo
+    {
+        public readonly Dictionary<int, float> Values = new Dictionary<int, float>();
+
+        public override void ApplySkills(object target)
+        {
+        }
+
+        public override float GetAttribute(int id)
+        {
+            float value;
+            return Values.TryGetValue(id, out value) ? value : 0f;
+        }
+
+        public override int GetKind()
+        {
+            return 0;
+        }
+
+        public override float GetAttribute10005() { return GetAttribute(10005); }
+        public override float GetAttribute10004() { return GetAttribute(10004); }
+        public override float GetAttribute100014() { return GetAttribute(100014); }
+        public override float GetAttribute100013() { return GetAttribute(100013); }
+        public override float GetAttribute100011() { return GetAttribute(100011); }
+        public override float GetAttribute100012() { return GetAttribute(100012); }
+    }
+
+    // The first living unit of the other side.
+    public class FrontSelector : TargetSelector
+    {
+        public override List<SpriteBattleData> Select(SpriteBattleData unit, SpriteBattleData[] side0,
+                                                      SpriteBattleData[] side1, int mode)
+        {
+            SpriteBattleData[] units = unit.side == 0 ? side1 : side0;
+            List<SpriteBattleData> chosen = new List<SpriteBattleData>(1);
+            for (int i = 0; i < units.Length; i++)
+                if (units[i] != null && !units[i].IsDead())
+                {
+                    chosen.Add(units[i]);
+                    break;
+                }
+            return chosen;
+        }
+    }
+
+    // Counts the strikes of a battle through the record's result lists.
+    public class StrikeCountingRecord : IBattleRecord
+    {
+        public int Strikes;
+        public void OpenTurn() { }
+        public void RecordTargets(List<int> slots, List<int> sides) { }
+        public void RecordResults(List<int> results) { Strikes += results.Count; }
+        public void RecordLog(List<string> lines) { }
+        public void RecordBaseValue(float value) { }
+        public void RecordChanceFlag(bool flag) { }
+        public void RecordSideBonusIndex(int index) { }
+        public void RecordPassiveTargets(List<int> indexes, List<int> sides) { }
+        public void RecordCounterTargets(List<int> indexes) { }
+        public void RegisterUnit(SpriteBattleData unit) { }
+        public void SetSideName(int side, string name) { }
+        public List<int> GetSideBonusSkills(int side) { return null; }
+        public void SetSideBonusSkills(int side, List<int> ids) { }
+        public List<int> NextTargetSlots() { return null; }
+        public List<int> NextSideIndexes() { return null; }
+        public int NextSideBonusIndex() { return 0; }
+        public float NextBaseValue() { return 0f; }
+        public bool NextChanceFlag() { return false; }
+    }
+
+    public class BenchSkills : IBattleSkillManager
+    {
+        private readonly TargetSelector m_Selector = new FrontSelector();
+
+        public TargetSelector GetSelector(int selectorId) { return m_Selector; }
+        public object StartSkillAction(SkillItem skill, FightSprite caster, List<FightSprite> targets) { return null; }
+        public void StopAction(object action) { }
+    }
+
+    // One battle of twelve units, six a side (a side has six places), over at
+    // most 30 rounds, computed headless as the battle scene does, against the
+    // same strikes as plain array arithmetic: the managed limit.
+    public static class BattleSimulationBenchmarks
+    {
+        private const int Rounds = 30;
+        private static readonly StrikeCountingRecord s_Record = new StrikeCountingRecord();
+        private static readonly Dictionary<int, BattleSkill> s_Skills = new Dictionary<int, BattleSkill>();
+        private static bool s_Ready;
+
+        private static BattleSkill Skill(int id, float min, float max)
+        {
+            BattleSkill skill = new BattleSkill();
+            skill.Id = id;
+            BattleSkillStep step = new BattleSkillStep();
+            step.Range.Min = min;
+            step.Range.Max = max;
+            skill.Steps.Add(step);
+            return skill;
+        }
+
+        private static void Prepare()
+        {
+            if (s_Ready)
+                return;
+            s_Ready = true;
+            s_Skills[1] = Skill(1, 0.9f, 1.2f);
+            s_Skills[2] = Skill(2, 1.8f, 2.2f);
+            s_Skills[3] = Skill(3, 0.5f, 0.6f);
+            BattleHooks.FindSkill = id => s_Skills[id];
+            BattleHooks.SkillManager = new BenchSkills();
+            BattleHooks.Record = s_Record;
+        }
+
+        private static int Battle()
+        {
+            TestBattleDriver battle = new TestBattleDriver();
+            for (int side = 0; side < 2; side++)
+                for (int i = 0; i < 6; i++)
+                {
+                    BenchUnitInfo info = new BenchUnitInfo();
+                    info.side = side;
+                    info.index = i;
+                    info.prototype = new HeroPrototype();
+                    info.prototype.SkillIds.AddRange(new[] { 1, 2, 3 });
+                    info.Values[100011] = 2400f + 100f * i;
+                    info.Values[100012] = 120f + 5f * i;
+                    info.Values[100013] = 60f;
+                    info.Values[100014] = 60f;
+                    info.Values[10004] = 10f;
+                    info.Values[10005] = 10f;
+                    info.Values[100020] = 0.08f;
+                    info.Values[100021] = 0.03f;
+                    info.Values[100022] = 0.05f;
+                    info.Values[100017] = 0.12f;
+                    info.Values[100019] = 0.02f;
+                    SpriteBattleData unit = new SpriteBattleData();
+                    unit.Init(info, battle.Sides);
+                    battle.Place(unit);
+                }
+            return battle.Run(Rounds);
+        }
+
+        // Per step: one battle.
+        public static float Battles(int count)
+        {
+            Prepare();
+            int outcome = 0;
+            for (int i = 0; i < count; i++)
+                outcome += Battle();
+            return outcome;
+        }
+
+        // Per step: one strike, in whole battles.
+        public static float Strikes(int count)
+        {
+            Prepare();
+            s_Record.Strikes = 0;
+            int outcome = 0;
+            while (s_Record.Strikes < count)
+                outcome += Battle();
+            return outcome;
+        }
+
+        // The strikes alone over plain arrays: the same roll, thresholds,
+        // base value, damage product and health change per strike, with no
+        // property tables, records or selectors.
+        private static int ArrayBattle(ref int strikes)
+        {
+            float[] health = new float[12], attack = new float[12];
+            int[] energy = new int[12];
+            for (int u = 0; u < 12; u++)
+            {
+                health[u] = 2400f + 100f * (u % 6);
+                attack[u] = 120f + 5f * (u % 6);
+                energy[u] = 2;
+            }
+            BattleSettings settings = BattleSettings.Instance;
+            for (int round = 0; round < Rounds; round++)
+            {
+                for (int turn = 0; turn < 12; turn++)
+                {
+                    int side = 1 - turn % 2;
+                    int self = side * 6 + turn / 2;
+                    if (health[self] <= 0f)
+                        continue;
+                    int enemy = (1 - side) * 6, target = -1;
+                    for (int i = 0; i < 6; i++)
+                        if (health[enemy + i] > 0f)
+                        {
+                            target = enemy + i;
+                            break;
+                        }
+                    if (target < 0)
+                        return side;
+                    bool skill = energy[self] >= 4;
+                    float min = skill ? 1.8f : 0.9f, max = skill ? 2.2f : 1.2f;
+                    energy[self] = skill ? 0 : energy[self];
+                    int roll = NexilEngine.Random.Range(1, 100);
+                    int t1, t2, t3;
+                    BattleHitMath.Thresholds(settings, BattleHitMath.Percent(0.08f, 0.03f), BattleHitMath.Percent(0.05f),
+                                             BattleHitMath.Percent(0.12f, 0.02f), out t1, out t2, out t3);
+                    int outcome = BattleHitMath.Outcome(roll, t1, t2, t3);
+                    strikes++;
+                    if (outcome == BattleHitMath.Dodged)
+                        continue;
+                    float baseValue = (float)(NexilEngine.Random.Range((float)(min * 10.0), (float)(max * 10.0)) * 0.1);
+                    double atk = attack[self];
+                    float damage = (float)(atk * atk / (atk + 60.0) * baseValue * (10.0 / 10.0));
+                    damage = BattleHitMath.Apply(settings, damage > 0f ? damage : 1f, outcome);
+                    health[target] = (float)(health[target] - damage);
+                    if (!skill)
+                        energy[self] += 2;
+                }
+            }
+            return -1;
+        }
+
+        public static float ArrayBattles(int count)
+        {
+            int outcome = 0, strikes = 0;
+            for (int i = 0; i < count; i++)
+                outcome += ArrayBattle(ref strikes);
+            return outcome;
+        }
+
+        public static float ArrayStrikes(int count)
+        {
+            int outcome = 0, strikes = 0;
+            while (strikes < count)
+                outcome += ArrayBattle(ref strikes);
+            return outcome;
+        }
+    }
+}

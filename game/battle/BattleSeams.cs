@@ -1,0 +1,183 @@
+using System;
+using System.Collections.Generic;
+using NexilEngine;
+
+// One step of a skill as the battle computes it: who it targets, what it does,
+// how strong it is and what it adds.
+public class BattleSkillStep
+{
+    public int SelectorId;
+    // 0 and 1 strike, 2 heals, 3 changes energy by chance, 4 marks the targets.
+    public int Kind;
+    public SkillValueRange Range = new SkillValueRange();
+    // The damage formula's kind (0 physical, 1 magical, 2 additive).
+    public int DamageKind;
+    public int EffectId;
+    public float Chance;
+    public int Energy;
+}
+
+// A skill record in the form the battle reads: the skill's kind value (1 for
+// a channelled skill) and its steps. The skill subsystem fills the finder;
+// until then a skill id finds nothing and its slot stays empty.
+public class BattleSkill
+{
+    public int Id;
+    public int Kind;
+    public readonly List<BattleSkillStep> Steps = new List<BattleSkillStep>();
+    // Whether any step changes a struck target's energy by chance.
+    public bool HasChances;
+
+    public int StepCount
+    {
+        get { return Steps.Count; }
+    }
+}
+
+// A status effect on a unit's battle data.
+public interface IBattleStatusEffect
+{
+    int Id { get; }
+    int Remaining { get; }
+    void Tick();
+    void Release();
+}
+
+// The side bonus of the player's lead heroes: an extra attack, a number of
+// turns it may still take, and whether it is active now.
+public interface ISideBonus : IAttackBonus
+{
+    int RemainingUses { get; set; }
+    bool Active { get; set; }
+    // The bonus skill ids; null when the object has none.
+    List<int> SkillIds { get; }
+    void Link(object unit);
+    void Initialise();
+    void Recheck();
+}
+
+// Chooses a step's targets from the two sides (index 0 the enemies, 1 the
+// player's team, each by place 0-5; empty places are null).
+public abstract class TargetSelector
+{
+    // The refusing kind refuses a unit whose watch list holds no living unit.
+    public virtual bool CanRefuse
+    {
+        get { return false; }
+    }
+
+    // The kind whose selection is always null: a slot-3 passive then targets
+    // the unit that triggered it.
+    public virtual bool NeverGivesList
+    {
+        get { return false; }
+    }
+
+    public virtual bool Refuses(SpriteBattleData unit)
+    {
+        if (!CanRefuse)
+            return false;
+        List<SpriteBattleData> watched = unit.WatchedUnits;
+        for (int i = 0; i < watched.Count; i++)
+            if (watched[i] != null && !watched[i].IsDead())
+                return false;
+        return true;
+    }
+
+    public virtual bool HasNoTarget(SpriteBattleData unit, SpriteBattleData[] side0, SpriteBattleData[] side1)
+    {
+        return false;
+    }
+
+    public abstract List<SpriteBattleData> Select(SpriteBattleData unit, SpriteBattleData[] side0,
+                                                  SpriteBattleData[] side1, int mode);
+}
+
+// What the battle writes and reads back: the simulation writes every roll,
+// target list, value and result in a fixed order, the replay reads them in
+// the same order. The battle record manager implements it.
+public interface IBattleRecord
+{
+    void OpenTurn();
+    // A step's targets: their places and sides; the no-target entry is place -1, side 3.
+    void RecordTargets(List<int> slots, List<int> sides);
+    void RecordResults(List<int> results);
+    void RecordLog(List<string> lines);
+    void RecordBaseValue(float value);
+    void RecordChanceFlag(bool flag);
+    void RecordSideBonusIndex(int index);
+    void RecordPassiveTargets(List<int> indexes, List<int> sides);
+    void RecordCounterTargets(List<int> indexes);
+    void RegisterUnit(SpriteBattleData unit);
+    void SetSideName(int side, string name);
+    List<int> GetSideBonusSkills(int side);
+    void SetSideBonusSkills(int side, List<int> ids);
+
+    List<int> NextTargetSlots();
+    List<int> NextSideIndexes();
+    int NextSideBonusIndex();
+    float NextBaseValue();
+    bool NextChanceFlag();
+}
+
+// The skill manager as the battle units reach it: target selectors by id and
+// the skill actions that play a skill on the ground.
+public interface IBattleSkillManager
+{
+    TargetSelector GetSelector(int selectorId);
+    // The started action, or null when none was created.
+    object StartSkillAction(SkillItem skill, FightSprite caster, List<FightSprite> targets);
+    void StopAction(object action);
+}
+
+// The battle scene as the units reach it, until the battle scene lands.
+public interface IBattleSceneView
+{
+    // The unit at a side's place, or null.
+    FightSprite GetUnit(int side, int slot);
+    string GetSideName(int side);
+}
+
+// What the battle code reaches of subsystems that come later. Every hook is
+// null until that subsystem installs it; null means the feature is absent.
+public static class BattleHooks
+{
+    public static Func<int, BattleSkill> FindSkill;
+    public static IBattleRecord Record;
+    public static IBattleSkillManager SkillManager;
+    public static Func<int, ISideBonus> CreateSideBonus;
+    // The running scene's display name of a side; null gives the empty text.
+    public static Func<int, string> SideName;
+    // Applies a step's effect record to the targets with a source unit.
+    public static Action<int, object, System.Collections.IList> ApplyEffect;
+    // The unit's model: the record's model name at the info's place.
+    public static Func<BaseUnitInfo, GameObject> LoadModel;
+    // Plays a named effect at a position; the energy glow and the death effect.
+    public static Func<string, Vector3, GameObject> PlayEffect;
+    // The skill walks of a unit record (the skill manager's two operations).
+    public static Action<BaseItemData, object> ApplyRecordSkills;
+    public static Action<BaseItemData, object> ApplyRecordSkillEffects;
+    // The scene's side lookup for the replay, until the battle scene lands.
+    public static Func<BaseScene, IBattleSceneView> SceneView;
+
+    public static BattleSkill GetSkill(int id)
+    {
+        Func<int, BattleSkill> find = FindSkill;
+        return find != null && id != 0 ? find(id) : null;
+    }
+
+    public static void Reset()
+    {
+        FindSkill = null;
+        Record = null;
+        SkillManager = null;
+        CreateSideBonus = null;
+        SideName = null;
+        ApplyEffect = null;
+        LoadModel = null;
+        PlayEffect = null;
+        ApplyRecordSkills = null;
+        ApplyRecordSkillEffects = null;
+        SceneView = null;
+    }
+}

@@ -1,0 +1,99 @@
+// The property keys that the battle rules read and write on units and their
+// battle data.
+public static class BattleUnitKeys
+{
+    public const int Health = 100011;
+    public const int Attack = 100012;
+    public const int MaxHealth = 100096;
+    public const int Energy = 100108;
+    public const int StartEnergy = 100030;
+    public const int Evasion = 100020;
+    public const int Accuracy = 100021;
+    public const int Block = 100022;
+    public const int CriticalChance = 100017;
+    public const int CriticalResistance = 100019;
+    public const int OneDamage = 100065;
+    public const int LosesTurn = 100066;
+    public const int NoSlot0 = 100067;
+    public const int NoSlot1 = 100068;
+    public const int KeepsOneHealth = 100076;
+    public const int TargetGroupKey = 100109;
+    public const int ClipKey = 100110;
+    public const int Slot3Uses = 100112;
+    public const int Slot4Uses = 100113;
+    public const int Side = 100103;
+
+    // The energy from which a unit plays its energy skill.
+    public const int SkillEnergy = 4;
+    public const int PlainAttackEnergyBonus = 2;
+
+    // The float attributes copied from the unit info under their own key, in
+    // the order the battle data adds them (after the fixed integers).
+    public static readonly int[] CopiedAttributesA = { 100015, 100016, 100024, 100025 };
+
+    public static int[] CopiedAttributesB()
+    {
+        int[] keys = new int[4 + 19 + 2 + 5];
+        int n = 0;
+        for (int k = 100090; k <= 100093; k++)
+            keys[n++] = k;
+        for (int k = 100030; k <= 100048; k++)
+            keys[n++] = k;
+        keys[n++] = 100069;
+        keys[n++] = 100070;
+        keys[n++] = 100020;
+        keys[n++] = 100021;
+        keys[n++] = 100022;
+        keys[n++] = 100017;
+        keys[n++] = 100019;
+        return keys;
+    }
+
+    // The fighting values that units and battle data both carry, from attack
+    // to the second category index, in the order the record reads them; the
+    // unit on the ground also carries its target-group, clip and spare keys.
+    public static void AddFightingValues(System.Action<int, object> add, BaseUnitInfo info, HeroPrototype hero,
+                                         bool unitKeys)
+    {
+        add(100012, info.GetAttribute100012());
+        add(100013, info.GetAttribute100013());
+        add(100014, info.GetAttribute100014());
+        add(100011, info.GetAttribute100011());
+        add(100096, info.GetAttribute100011());
+        add(10005, info.GetAttribute10005());
+        add(10004, info.GetAttribute10004());
+        for (int i = 0; i < CopiedAttributesA.Length; i++)
+            add(CopiedAttributesA[i], info.GetAttribute(CopiedAttributesA[i]));
+        add(Energy, StartingEnergy(info.GetAttribute(StartEnergy)));
+        if (unitKeys)
+        {
+            add(100109, 0);
+            add(100110, 0);
+            add(100111, 0);
+        }
+        add(100066, 0);
+        add(100065, 0);
+        add(100067, 0);
+        add(100068, 0);
+        add(100076, 0);
+        add(100112, 1);
+        add(100113, 1);
+        int[] copied = CopiedAttributesB();
+        for (int i = 0; i < copied.Length; i++)
+            add(copied[i], info.GetAttribute(copied[i]));
+        for (int k = 100071; k <= 100074; k++)
+            add(k, 0f);
+        add(100094, 0f);
+        add(100095, 0f);
+        add(100075, hero != null ? hero.ParamQ : 0);
+        add(100104, hero != null ? hero.NumberA : 0);
+        add(100097, info.index);
+    }
+
+    // max(2, the floor of the starting-energy attribute).
+    public static int StartingEnergy(float attribute)
+    {
+        int value = NexilEngine.Mathf.FloorToInt(attribute);
+        return value >= 2 ? value : 2;
+    }
+}

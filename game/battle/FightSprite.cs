@@ -1,0 +1,321 @@
+using System.Collections.Generic;
+using NexilEngine;
+
+// The overhead bar of a unit, which the unit presentation provides.
+public interface IUnitHeadBar
+{
+    void RefreshHealth();
+    void RefreshEnergy();
+    void Tick(float deltaTime);
+    void Hide();
+    void Clear();
+}
+
+// A turn's targets from the battle record: for every step the places of its
+// targets and their sides. A step whose places are the single -1 has none.
+public class BattleTurnCommand
+{
+    public readonly List<List<int>> Slots = new List<List<int>>();
+    public readonly List<List<int>> Sides = new List<List<int>>();
+
+    public void AddStep(List<int> slots, List<int> sides)
+    {
+        Slots.Add(slots);
+        Sides.Add(sides);
+    }
+
+    public static bool IsNoTarget(List<int> slots)
+    {
+        return slots == null || (slots.Count == 1 && slots[0] == -1);
+    }
+}
+
+// One unit on the battle ground. It decides nothing by chance: it chooses its
+// skills by the simulation's rules, takes each step's targets from the battle
+// record and lets the skill actions play them. Main thread only.
+public partial class FightSprite : BaseSprite, IAttributeHolder
+{
+    public const string IdleClip = DefaultClip;
+    public const string DyingClip = "die";
+    public const string DeathEffect = "effect_death";
+    public const string EnergyEffect = "effect_energy_full";
+    public const float DeathDelay = 0.5f;
+
+    static FightSprite()
+    {
+        if (SpriteHooks.FindAnimation == null)
+            SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
+    }
+
+    public BaseUnitInfo unitInfo;
+    public GameObject mountObject1;
+    public GameObject mountObject0;
+    public IUnitHeadBar headBar;
+    public GameObject markerWidget;
+    public IBattleSceneView battleScene;
+    public List<FightSprite> targets;
+    public Dictionary<int, List<FightSprite>> targetGroups;
+    public Dictionary<int, List<FightSprite>> targetsBySkill;
+    public object channelledAction;
+    public BattleTurnCommand turnCommand;
+    public SkillItem currentSkill;
+    public Dictionary<int, object> spareTable;
+    public GameObject fallenMarker;
+    public ISideBonus sideBonus;
+    public GameObject energyEffect;
+    public GameObject shadow;
+    public List<SkillItem> skills;
+    public float deathTimer;
+    public bool interrupted;
+    public bool hasSideBonus;
+    public int lifeState;
+
+    // The identity the unit copies from its info.
+    public int configId;
+    public int standSlot;
+    public int unitIndex;
+
+    public FightSprite()
+    {
+        deathTimer = DeathDelay;
+        targets = new List<FightSprite>();
+        targetGroups = new Dictionary<int, List<FightSprite>>();
+        targetsBySkill = new Dictionary<int, List<FightSprite>>();
+        spareTable = new Dictionary<int, object>();
+        skills = new List<SkillItem>();
+    }
+
+    public int GetLifeState()
+    {
+        return lifeState;
+    }
+
+    public bool IsDefeated()
+    {
+        return lifeState == 1 || lifeState == 2;
+    }
+
+    public float Health
+    {
+        get { return (float)GetProperty(BattleUnitKeys.Health).Value; }
+    }
+
+    // The damage formula reads the unit's properties.
+    public object GetAttribute(int id)
+    {
+        PropertyItem item = GetProperty(id);
+        return item != null ? item.Value : null;
+    }
+
+    public int Energy
+    {
+        get { return (int)GetProperty(BattleUnitKeys.Energy).Value; }
+    }
+
+    protected override void OnStart()
+    {
+        OnInit();
+    }
+
+    protected virtual void OnInit()
+    {
+        BaseUnitInfo info = unitInfo;
+        HeroPrototype hero = info.prototype;
+        GameObject model = LoadModel(info, hero);
+        if (model != null)
+            SetGameObject(model);
+        configId = info.prototypeId;
+        standSlot = info.slot;
+        unitIndex = info.index;
+        if (model != null && hero != null)
+            model.transform.localScale = hero.BattleScale;
+        PlayAnimation(IdleClip, 1f, SpriteAnimator.WrapLoop, false);
+        lifeState = 0;
+
+        int kind = info.GetKind();
+        hasSideBonus = kind == 1 || kind == 2;
+        GetProperty(NameKey).SetValue(hero != null ? hero.Name : string.Empty);
+        AddProperty(BattleUnitKeys.Side, info.side);
+        if (hero != null)
+        {
+            for (int i = 0; i < hero.SkillIds.Count; i++)
+            {
+                SkillItem item = SkillItem.Create(hero.SkillIds[i]);
+                if (item != null)
+                    item.slot = i;
+                skills.Add(item);
+            }
+        }
+        skills.Add(null);
+        skills.Add(null);
+        if (hasSideBonus)
+        {
+            skills.Add(null);
+            skills.Add(null);
+        }
+        AddProperty(100115, info.position);
+        AddProperty(100116, info.rotation);
+        // The record names no rank mark yet.
+        AddProperty(100117, 0);
+        AddProperty(10001, 1);
+        AddProperty(100107, hero != null ? hero.Grade : 0);
+        AddProperty(100106, hero != null ? hero.Growth : 0);
+        AddProperty(10003, hero != null ? hero.StatE : 0);
+        BattleUnitKeys.AddFightingValues(AddProperty, info, hero, true);
+        AddProperty(100098, hero != null ? hero.Id : info.prototypeId);
+
+        battleScene = BattleHooks.SceneView != null ? BattleHooks.SceneView(Scene) : null;
+        OnModelReady();
+        info.ApplySkills(this);
+    }
+
+    private static GameObject LoadModel(BaseUnitInfo info, HeroPrototype hero)
+    {
+        if (BattleHooks.LoadModel != null)
+            return BattleHooks.LoadModel(info);
+        if (hero == null || string.IsNullOrEmpty(hero.ModelName))
+            return null;
+        return ResourceLoader.Instance.LoadGameObjectAt(hero.ModelName, info.position, Quaternion.Euler(info.rotation));
+    }
+
+    // The model, its attachments and its visual operations build on this.
+    protected virtual void OnModelReady()
+    {
+    }
+
+    protected override void OnPropertyChanged(int key, object oldValue, object newValue)
+    {
+        if (key == BattleUnitKeys.Health)
+        {
+            PropertyItem health = GetProperty(BattleUnitKeys.Health);
+            if ((float)health.Value <= 0f)
+            {
+                if ((int)GetProperty(BattleUnitKeys.KeepsOneHealth).Value == 1)
+                    health.SetValueSilently(1.0f);
+                RemoveAllEffects();
+            }
+            float max = (float)GetProperty(BattleUnitKeys.MaxHealth).Value;
+            if (max < (float)health.Value)
+                health.SetValueSilently(max);
+            if (headBar != null)
+                headBar.RefreshHealth();
+        }
+        else if (key == BattleUnitKeys.Energy)
+        {
+            PropertyItem energy = GetProperty(BattleUnitKeys.Energy);
+            if ((int)energy.Value < 0)
+                energy.SetValueSilently(0);
+            if ((int)energy.Value < BattleUnitKeys.SkillEnergy)
+            {
+                if (energyEffect != null)
+                    Object.Destroy(energyEffect);
+                energyEffect = null;
+            }
+            else if (energyEffect == null)
+            {
+                StartEnergyEffect();
+            }
+            if (headBar != null)
+                headBar.RefreshEnergy();
+        }
+    }
+
+    private void StartEnergyEffect()
+    {
+        if (BattleHooks.PlayEffect == null)
+            return;
+        Vector3 at = GameObject != null ? GameObject.transform.position : Vector3.zero;
+        energyEffect = BattleHooks.PlayEffect(EnergyEffect, at);
+        if (energyEffect != null && GameObject != null)
+            energyEffect.transform.parent = GameObject.transform;
+    }
+
+    public void RemoveAllEffects()
+    {
+        List<ISpriteStatusEffect> effects = Effects;
+        if (effects == null)
+            return;
+        ISpriteStatusEffect[] all = effects.ToArray();
+        for (int i = 0; i < all.Length; i++)
+            RemoveEffect(all[i]);
+    }
+
+    public override void OnUpdate(float deltaTime)
+    {
+        if (headBar != null)
+            headBar.Tick(deltaTime);
+        if (lifeState != 1)
+        {
+            base.OnUpdate(deltaTime);
+            return;
+        }
+        deathTimer -= deltaTime;
+        if (deathTimer > 0f)
+            return;
+        if (BattleHooks.PlayEffect != null)
+            BattleHooks.PlayEffect(DeathEffect, GameObject != null ? GameObject.transform.position : Vector3.zero);
+        lifeState = 2;
+        if (headBar != null)
+            headBar.Hide();
+        RaiseNotify(EnumSpriteNotifyType.Died, null);
+    }
+
+    // The minimal form until the death sequence lands: dying plays the dying
+    // clip once and waits at least the delay before the unit dies.
+    public virtual void SetLifeState(int state)
+    {
+        lifeState = state;
+        if (state != 1)
+            return;
+        ISpriteAnimation animation = Animation;
+        SpriteAnimator animator = animation as SpriteAnimator;
+        float length = animator != null ? animator.GetClipLength(DyingClip) : 0f;
+        deathTimer += Mathf.Max(length, DeathDelay);
+        PlayAnimation(DyingClip, -1f, SpriteAnimator.WrapOnce, false);
+    }
+
+    protected override void OnRelease()
+    {
+        unitInfo = null;
+        if (headBar != null)
+            headBar.Clear();
+        if (markerWidget != null)
+            Object.Destroy(markerWidget);
+        markerWidget = null;
+        targets = null;
+        targetGroups.Clear();
+        channelledAction = null;
+        turnCommand = null;
+        currentSkill = null;
+    }
+
+    public void RegisterWithUnitInfo()
+    {
+        unitInfo.ApplySkillEffects(this);
+    }
+
+    public virtual void AcceptVisitorA(IBattleVisitor visitor)
+    {
+        visitor.VisitUnitA(this);
+    }
+
+    public virtual void AcceptVisitorB(IBattleVisitor visitor)
+    {
+        visitor.VisitUnitB(this);
+    }
+
+    public List<SkillItem> GetSkills()
+    {
+        return skills;
+    }
+
+    public void SetSkills(List<SkillItem> list)
+    {
+        skills = list;
+    }
+
+    public SkillItem SkillAt(int slot)
+    {
+        return skills != null && slot >= 0 && slot < skills.Count ? skills[slot] : null;
+    }
+}

@@ -1,0 +1,833 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using NexilEngine;
+
+public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, object oldValue, object newValue);
+
+// A battle unit without a model, with which a battle is computed before it is
+// shown: the same property keys, skill slots and clamping rules as the unit
+// on the ground, plus the arithmetic of a hit. Every roll, target list, value
+// and result goes to the battle record in a fixed order, which the replay on
+// the ground reads back. Main thread only.
+public class SpriteBattleData : IPropertyOwner, IAttributeHolder
+{
+    public const string LogSeparator = "|";
+    public const string SelectorErrorText = "The target selector chose no first target: ";
+    public const int NoTargetIndex = -1;
+    public const int NoTargetSide = 3;
+    public const int DefaultSideBonusSkill = 100338;
+    // Two units that keep 1 health and block every hit would strike back at
+    // each other for ever; the exchange ends at this depth instead.
+    public const int MaxCounterStrikeDepth = 32;
+
+    private static Comparison<SpriteBattleData> s_ByIndex;
+
+    public List<BattleSkill> skills;
+    private Dictionary<int, PropertyItem> properties;
+    public SpriteBattleData[][] sideArrays;
+    public ISideBonus sideBonus;
+    private List<IBattleStatusEffect> effects;
+    public BaseUnitInfo unitInfo;
+    public List<int> immunities;
+    private readonly List<SpriteBattleData> m_WatchedUnits;
+    private BattleDataChangedHandler m_PropertyChanged;
+    public int slot;
+    public int index;
+    public int side;
+    public int configId;
+    public bool stopped;
+    public bool hasSideBonus;
+    private int m_CounterDepth;
+
+    public SpriteBattleData()
+    {
+        skills = new List<BattleSkill>();
+        immunities = new List<int>();
+        m_WatchedUnits = new List<SpriteBattleData>();
+    }
+
+    public event BattleDataChangedHandler PropertyChanged
+    {
+        add { m_PropertyChanged += value; }
+        remove { m_PropertyChanged -= value; }
+    }
+
+    // The refusing kind of selector refuses this unit when none of these lives.
+    public List<SpriteBattleData> WatchedUnits
+    {
+        get { return m_WatchedUnits; }
+    }
+
+    public List<IBattleStatusEffect> Effects
+    {
+        get { return effects; }
+    }
+
+    public static Comparison<SpriteBattleData> ByIndex
+    {
+        get
+        {
+            if (s_ByIndex == null)
+                s_ByIndex = (a, b) => a.index - b.index;
+            return s_ByIndex;
+        }
+    }
+
+    private static IBattleRecord Record
+    {
+        get { return BattleHooks.Record; }
+    }
+
+    public void Init(BaseUnitInfo info, SpriteBattleData[][] sides)
+    {
+        unitInfo = info;
+        slot = info.slot;
+        index = info.index;
+        side = info.side;
+        configId = info.prototypeId;
+        HeroPrototype hero = info.prototype;
+        int kind = info.GetKind();
+        hasSideBonus = kind == 1 || kind == 2;
+
+        AddProperty(10001, 1);
+        AddProperty(100106, hero != null ? hero.Growth : 0);
+        AddProperty(10003, hero != null ? hero.StatE : 0);
+        BattleUnitKeys.AddFightingValues(AddProperty, info, hero, false);
+        AddProperty(100098, configId);
+        AddProperty(100099, kind);
+
+        if (hero != null)
+            for (int i = 0; i < hero.SkillIds.Count; i++)
+                skills.Add(BattleHooks.GetSkill(hero.SkillIds[i]));
+        skills.Add(null);
+        skills.Add(null);
+        if (hasSideBonus)
+        {
+            skills.Add(null);
+            skills.Add(null);
+            IBattleRecord sideRecord = Record;
+            if (sideRecord != null)
+                sideRecord.SetSideName(side, BattleHooks.SideName != null ? BattleHooks.SideName(side) : string.Empty);
+        }
+
+        info.ApplySkills(this);
+        sideArrays = sides;
+        IBattleRecord record = Record;
+        if (record != null)
+            record.RegisterUnit(this);
+    }
+
+    // ---- properties ----
+
+    public void AddProperty(PropertyItem item)
+    {
+        if (properties == null)
+            properties = new Dictionary<int, PropertyItem>();
+        properties.Remove(item.Key);
+        properties.Add(item.Key, item);
+        item.Owner = this;
+    }
+
+    public void AddProperty(int key, object value)
+    {
+        AddProperty(new PropertyItem(key, value));
+    }
+
+    public PropertyItem GetProperty(int key)
+    {
+        PropertyItem item;
+        if (properties != null && properties.TryGetValue(key, out item))
+            return item;
+        throw new KeyNotFoundException(BaseSprite.MissingPropertyPrefix + key.ToString(CultureInfo.InvariantCulture) +
+                                       BaseSprite.MissingPropertySuffix);
+    }
+
+    public PropertyItem GetPropertyItem(int key)
+    {
+        return GetProperty(key);
+    }
+
+    public void RemoveProperty(int key)
+    {
+        if (properties != null)
+            properties.Remove(key);
+    }
+
+    public void ClearProperties()
+    {
+        if (properties == null)
+            return;
+        properties.Clear();
+        properties = null;
+    }
+
+    // Keys in the order they were added.
+    public IEnumerable<int> PropertyKeys
+    {
+        get { return properties != null ? (IEnumerable<int>)properties.Keys : new int[0]; }
+    }
+
+    public object GetAttribute(int id)
+    {
+        return GetProperty(id).Value;
+    }
+
+    public float GetFloat(int key)
+    {
+        return (float)GetProperty(key).Value;
+    }
+
+    public int GetInt(int key)
+    {
+        return (int)GetProperty(key).Value;
+    }
+
+    public float Health
+    {
+        get { return GetFloat(BattleUnitKeys.Health); }
+    }
+
+    public int Energy
+    {
+        get { return GetInt(BattleUnitKeys.Energy); }
+    }
+
+    public void NotifyPropertyChanged(int key, object oldValue, object newValue)
+    {
+        OnPropertyChanged(key, oldValue, newValue);
+    }
+
+    public virtual void OnPropertyChanged(int key, object oldValue, object newValue)
+    {
+        if (key == BattleUnitKeys.Health)
+        {
+            PropertyItem health = GetProperty(BattleUnitKeys.Health);
+            if ((float)health.Value <= 0f)
+            {
+                if (GetInt(BattleUnitKeys.KeepsOneHealth) == 1)
+                    health.SetValueSilently(1.0f);
+                RemoveAllEffects();
+            }
+            float max = GetFloat(BattleUnitKeys.MaxHealth);
+            if (max < (float)health.Value)
+                health.SetValueSilently(max);
+            if (hasSideBonus && sideBonus != null && !sideBonus.Active)
+                sideBonus.Recheck();
+        }
+        else if (key == BattleUnitKeys.Energy)
+        {
+            PropertyItem energy = GetProperty(BattleUnitKeys.Energy);
+            if ((int)energy.Value < 0)
+                energy.SetValueSilently(0);
+        }
+        if (m_PropertyChanged != null)
+            m_PropertyChanged(this, key, oldValue, newValue);
+    }
+
+    public bool IsDead()
+    {
+        return Health <= 0f;
+    }
+
+    // ---- status effects ----
+
+    public void AddEffect(IBattleStatusEffect effect)
+    {
+        if (effect == null || immunities.Contains(effect.Id))
+            return;
+        if (effects == null)
+            effects = new List<IBattleStatusEffect>();
+        for (int i = 0; i < effects.Count; i++)
+        {
+            if (effects[i].Id == effect.Id)
+            {
+                RemoveEffect(effects[i]);
+                break;
+            }
+        }
+        effects.Add(effect);
+    }
+
+    public void RemoveEffect(IBattleStatusEffect effect)
+    {
+        if (effect == null || effects == null)
+            return;
+        effect.Release();
+        effects.Remove(effect);
+    }
+
+    public void RemoveAllEffects()
+    {
+        if (effects == null)
+            return;
+        List<IBattleStatusEffect> removed = effects;
+        effects = null;
+        for (int i = 0; i < removed.Count; i++)
+            removed[i].Release();
+    }
+
+    public void EndTurn()
+    {
+        if (effects == null)
+            return;
+        int i = 0;
+        while (i < effects.Count)
+        {
+            IBattleStatusEffect effect = effects[i];
+            effect.Tick();
+            if (effect.Remaining < 1)
+                RemoveEffect(effect);
+            else
+                i++;
+        }
+    }
+
+    // ---- life cycle ----
+
+    public void ResetForWave()
+    {
+        GetProperty(BattleUnitKeys.Health).SetValueSilently(GetFloat(BattleUnitKeys.MaxHealth));
+        GetProperty(BattleUnitKeys.Energy).SetValueSilently(
+            BattleUnitKeys.StartingEnergy(GetFloat(BattleUnitKeys.StartEnergy)));
+    }
+
+    public void RegisterWithUnitInfo()
+    {
+        unitInfo.ApplySkillEffects(this);
+    }
+
+    public void Clear()
+    {
+        ClearProperties();
+        RemoveAllEffects();
+        if (skills != null)
+            skills.Clear();
+        skills = null;
+    }
+
+    public virtual void AcceptVisitorA(IBattleVisitor visitor)
+    {
+        visitor.VisitBattleDataA(this);
+    }
+
+    public virtual void AcceptVisitorB(IBattleVisitor visitor)
+    {
+        visitor.VisitBattleDataB(this);
+    }
+
+    public BattleSkill SkillAt(int slotNumber)
+    {
+        return skills != null && slotNumber >= 0 && slotNumber < skills.Count ? skills[slotNumber] : null;
+    }
+
+    // ---- side bonus ----
+
+    public void CreateSideBonus()
+    {
+        if (!hasSideBonus)
+            return;
+        ISideBonus bonus = BattleHooks.CreateSideBonus != null ? BattleHooks.CreateSideBonus(side) : null;
+        if (bonus == null)
+            return;
+        LinkSideBonus(bonus);
+    }
+
+    public void AttachSideBonus(ISideBonus bonus)
+    {
+        if (!hasSideBonus || bonus == null)
+            return;
+        LinkSideBonus(bonus);
+        bonus.Active = false;
+    }
+
+    private void LinkSideBonus(ISideBonus bonus)
+    {
+        sideBonus = bonus;
+        bonus.Link(this);
+        List<int> ids = bonus.SkillIds;
+        if (ids == null)
+            ids = new List<int> { DefaultSideBonusSkill };
+        IBattleRecord record = Record;
+        if (record != null)
+        {
+            record.SetSideBonusSkills(side, ids);
+            List<int> recorded = record.GetSideBonusSkills(side);
+            if (recorded != null)
+                ids = recorded;
+        }
+        for (int i = 0; i < ids.Count && 5 + i < skills.Count; i++)
+        {
+            BattleSkill skill = BattleHooks.GetSkill(ids[i]);
+            if (skill != null)
+                skills[5 + i] = skill;
+        }
+        bonus.Initialise();
+    }
+
+    // ---- the turn ----
+
+    public void TakeTurn()
+    {
+        IBattleRecord record = Record;
+        if (record != null)
+            record.OpenTurn();
+        if (GetInt(BattleUnitKeys.LosesTurn) == 1)
+        {
+            EndTurn();
+            return;
+        }
+        if (hasSideBonus && sideBonus != null && sideBonus.Active && sideBonus.RemainingUses >= 1)
+        {
+            TakeSideBonusTurn();
+            return;
+        }
+        int chosen = ChooseSlot(this);
+        BattleSkill skill = SkillAt(chosen);
+        if (chosen >= 0 && skill != null)
+            RunSteps(skill, chosen, null);
+        EndTurn();
+    }
+
+    // The slot a unit plays this turn, or -1 when it ends the turn instead;
+    // the energy skill empties the energy. The units on the ground choose alike.
+    public static int ChooseSlot(IPropertyOwner unit)
+    {
+        int energy = (int)unit.GetProperty(BattleUnitKeys.Energy).Value;
+        bool noSlot0 = (int)unit.GetProperty(BattleUnitKeys.NoSlot0).Value == 1;
+        if (energy < BattleUnitKeys.SkillEnergy)
+            return noSlot0 ? -1 : 0;
+        if ((int)unit.GetProperty(BattleUnitKeys.NoSlot1).Value == 1)
+            return noSlot0 ? -1 : 0;
+        unit.GetProperty(BattleUnitKeys.Energy).SetValue(0);
+        return 1;
+    }
+
+    public void TakeSideBonusTurn()
+    {
+        int k = SkillAt(6) != null ? NexilEngine.Random.Range(0, 2) : 0;
+        BattleSkill skill = SkillAt(5 + k);
+        IBattleRecord record = Record;
+        if (record != null)
+            record.RecordSideBonusIndex(k);
+        sideBonus.RemainingUses = sideBonus.RemainingUses - 1;
+        if (skill != null)
+            RunSteps(skill, 5, sideBonus);
+    }
+
+    private void RunSteps(BattleSkill skill, int triggerType, ISideBonus bonus)
+    {
+        bool bonusSkill = ReferenceEquals(skill, SkillAt(0));
+        for (int i = 0; i < skill.StepCount; i++)
+        {
+            if (IsDead() || stopped)
+                break;
+            BattleSkillStep step = skill.Steps[i];
+            TargetSelector selector = FindSelector(step.SelectorId);
+            if (selector != null && selector.CanRefuse && selector.Refuses(this))
+            {
+                RecordNoTarget();
+                continue;
+            }
+            List<SpriteBattleData> targets = Select(selector, bonus == null);
+            RecordTargets(targets);
+            bool energyBonus = bonusSkill && i == 0;
+            switch (step.Kind)
+            {
+            case 0:
+            case 1:
+                Strike(skill, step, targets, triggerType, bonus, energyBonus);
+                break;
+            case 2:
+                Heal(step, targets, bonus);
+                if (energyBonus)
+                    AddOwnEnergyBonus();
+                break;
+            case 3:
+                ChangeEnergyByChance(step, targets);
+                if (energyBonus)
+                    AddOwnEnergyBonus();
+                break;
+            }
+            ApplyEffect(step, targets);
+        }
+    }
+
+    private void Strike(BattleSkill skill, BattleSkillStep step, List<SpriteBattleData> targets, int triggerType,
+                        ISideBonus bonus, bool energyBonus)
+    {
+        List<SpriteBattleData> blockers = new List<SpriteBattleData>();
+        List<SpriteBattleData> struck = new List<SpriteBattleData>();
+        int dodged = StrikeTargets(step, targets, bonus, skill.HasChances, blockers, struck);
+        if (energyBonus && dodged < targets.Count)
+            AddOwnEnergyBonus();
+        if (bonus == null)
+        {
+            m_CounterDepth = 0;
+            for (int i = 0; i < blockers.Count; i++)
+            {
+                blockers[i].CounterStrike(this, this);
+                if (IsDead())
+                    break;
+            }
+        }
+        for (int i = 0; i < struck.Count; i++)
+        {
+            if (struck[i].CanTriggerPassive(triggerType))
+                struck[i].TriggerPassive(triggerType, this);
+        }
+    }
+
+    // Strikes every target, records the values, results and log lines, and
+    // returns how many dodged.
+    private int StrikeTargets(BattleSkillStep step, List<SpriteBattleData> targets, ISideBonus bonus, bool chances,
+                              List<SpriteBattleData> blockers, List<SpriteBattleData> struck)
+    {
+        IBattleRecord record = Record;
+        BattleSettings settings = BattleSettings.Instance;
+        List<int> results = new List<int>(targets.Count);
+        List<string> log = new List<string>(targets.Count);
+        int dodged = 0;
+        for (int n = 0; n < targets.Count; n++)
+        {
+            SpriteBattleData target = targets[n];
+            int roll = NexilEngine.Random.Range(1, 100);
+            int dodge = BattleHitMath.Percent(target.GetFloat(BattleUnitKeys.Evasion), GetFloat(BattleUnitKeys.Accuracy));
+            int block = BattleHitMath.Percent(target.GetFloat(BattleUnitKeys.Block));
+            int critical = BattleHitMath.Percent(GetFloat(BattleUnitKeys.CriticalChance),
+                                                 target.GetFloat(BattleUnitKeys.CriticalResistance));
+            int t1, t2, t3;
+            BattleHitMath.Thresholds(settings, dodge, block, critical, out t1, out t2, out t3);
+            log.Add(FormatRoll(roll, t1, t2, t3));
+            int outcome = BattleHitMath.Outcome(roll, t1, t2, t3);
+            if (outcome == BattleHitMath.Dodged)
+            {
+                results.Add(outcome);
+                dodged++;
+                continue;
+            }
+            float baseValue = step.Range.GetRandom();
+            if (record != null)
+                record.RecordBaseValue(baseValue);
+            float damage = bonus != null
+                               ? SkillPrototype.CalculateSideBonusDamage(this, target, baseValue, step.DamageKind, bonus)
+                               : SkillPrototype.CalculateDamage(this, target, baseValue, step.DamageKind);
+            damage = BattleHitMath.Apply(settings, damage, outcome);
+            target.GetProperty(BattleUnitKeys.Health).SetValue((float)(target.Health - damage));
+            SkillPrototype.AddDealtTotal(this, damage);
+            SkillPrototype.AddTakenTotal(target, damage);
+            if (chances && struck != null)
+                target.RollEnergyChance(step);
+            if (outcome == BattleHitMath.Blocked && target.Health > 0f && blockers != null)
+                blockers.Add(target);
+            if (struck != null)
+                struck.Add(target);
+            results.Add(outcome);
+        }
+        if (record != null)
+        {
+            record.RecordResults(results);
+            record.RecordLog(log);
+        }
+        return dodged;
+    }
+
+    public static string FormatRoll(int roll, int t1, int t2, int t3)
+    {
+        CultureInfo c = CultureInfo.InvariantCulture;
+        return roll.ToString(c) + LogSeparator + t1.ToString(c) + LogSeparator + t2.ToString(c) + LogSeparator +
+               t3.ToString(c);
+    }
+
+    private void Heal(BattleSkillStep step, List<SpriteBattleData> targets, ISideBonus bonus)
+    {
+        IBattleRecord record = Record;
+        List<int> results = new List<int>(targets.Count);
+        for (int n = 0; n < targets.Count; n++)
+        {
+            SpriteBattleData target = targets[n];
+            float baseValue = step.Range.GetRandom();
+            if (record != null)
+                record.RecordBaseValue(baseValue);
+            float amount = bonus != null ? SkillPrototype.CalculateSideBonusDamage(this, target, baseValue, 2, bonus)
+                                         : SkillPrototype.CalculateDamage(this, target, baseValue, 2);
+            target.GetProperty(BattleUnitKeys.Health).SetValue((float)(target.Health + amount));
+            SkillPrototype.AddTakenTotal(target, -amount);
+            results.Add(BattleHitMath.Plain);
+        }
+        if (record != null)
+            record.RecordResults(results);
+    }
+
+    private void ChangeEnergyByChance(BattleSkillStep step, List<SpriteBattleData> targets)
+    {
+        List<int> results = new List<int>(targets.Count);
+        for (int n = 0; n < targets.Count; n++)
+        {
+            targets[n].RollEnergyChance(step);
+            results.Add(BattleHitMath.Plain);
+        }
+        IBattleRecord record = Record;
+        if (record != null)
+            record.RecordResults(results);
+    }
+
+    // The roll of an energy change by chance on this unit, and its flag.
+    private void RollEnergyChance(BattleSkillStep step)
+    {
+        int roll = NexilEngine.Random.Range(1, 100);
+        bool hit = step.Chance >= roll;
+        if (hit)
+            GetProperty(BattleUnitKeys.Energy).SetValue(Energy + step.Energy);
+        IBattleRecord record = Record;
+        if (record != null)
+            record.RecordChanceFlag(hit);
+    }
+
+    private void AddOwnEnergyBonus()
+    {
+        GetProperty(BattleUnitKeys.Energy).SetValue(Energy + BattleUnitKeys.PlainAttackEnergyBonus);
+    }
+
+    // ---- counter-strikes ----
+
+    public void CounterStrike(SpriteBattleData countered, SpriteBattleData attacker)
+    {
+        if (countered.IsDead() || attacker.IsDead())
+            return;
+        BattleSkill skill = SkillAt(2);
+        if (skill == null || skill.StepCount == 0 || attacker.m_CounterDepth >= MaxCounterStrikeDepth)
+            return;
+        attacker.m_CounterDepth++;
+        BattleSkillStep step = skill.Steps[0];
+        TargetSelector selector = FindSelector(step.SelectorId);
+        List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1), 0) : null;
+        targets = targets != null ? Compact(targets) : new List<SpriteBattleData>();
+        if (!targets.Contains(countered))
+        {
+            targets.Add(countered);
+            SortByIndex(targets);
+        }
+        IBattleRecord record = Record;
+        if (record != null)
+        {
+            List<int> indexes = new List<int>(targets.Count);
+            for (int i = 0; i < targets.Count; i++)
+                indexes.Add(targets[i].index);
+            record.RecordCounterTargets(indexes);
+        }
+        List<SpriteBattleData> blockers = new List<SpriteBattleData>();
+        StrikeTargets(step, targets, null, false, blockers, null);
+        for (int i = 0; i < blockers.Count; i++)
+        {
+            blockers[i].CounterStrike(this, attacker);
+            if (attacker.IsDead() || IsDead() || countered.IsDead())
+                break;
+        }
+        ApplyEffect(step, targets);
+    }
+
+    // Stable, so that units of equal index keep the selector's order.
+    public static void SortByIndex(List<SpriteBattleData> list)
+    {
+        Comparison<SpriteBattleData> compare = ByIndex;
+        for (int i = 1; i < list.Count; i++)
+        {
+            SpriteBattleData item = list[i];
+            int j = i - 1;
+            while (j >= 0 && compare(list[j], item) > 0)
+            {
+                list[j + 1] = list[j];
+                j--;
+            }
+            list[j + 1] = item;
+        }
+    }
+
+    // ---- passive skills ----
+
+    public bool CanTriggerPassive(int type)
+    {
+        int uses3 = GetInt(BattleUnitKeys.Slot3Uses);
+        int uses4 = GetInt(BattleUnitKeys.Slot4Uses);
+        if (uses3 == 0 && uses4 == 0)
+            return false;
+        if (Health <= 0f)
+            return SkillAt(4) != null && uses4 != 0;
+        return SkillAt(3) != null && IsSlot3Trigger(type) && uses3 != 0;
+    }
+
+    public static bool IsSlot3Trigger(int type)
+    {
+        return type == 0 || type == 1 || type == 5;
+    }
+
+    public void TriggerPassive(int type, SpriteBattleData source)
+    {
+        int uses3 = GetInt(BattleUnitKeys.Slot3Uses);
+        int uses4 = GetInt(BattleUnitKeys.Slot4Uses);
+        if (uses3 == 0 && uses4 == 0)
+            return;
+        if (Health <= 0f)
+        {
+            if (SkillAt(4) != null && uses4 != 0)
+            {
+                GetProperty(BattleUnitKeys.Slot4Uses).SetValue(uses4 - 1);
+                RunPassiveSlot4();
+            }
+        }
+        else if (SkillAt(3) != null && IsSlot3Trigger(type) && uses3 != 0)
+        {
+            GetProperty(BattleUnitKeys.Slot3Uses).SetValue(uses3 - 1);
+            RunPassiveSlot3(source);
+        }
+    }
+
+    public void RunPassiveSlot3(SpriteBattleData source)
+    {
+        if (stopped || IsDead())
+            return;
+        BattleSkill skill = SkillAt(3);
+        if (skill.StepCount == 0)
+            return;
+        BattleSkillStep step = skill.Steps[0];
+        TargetSelector selector = FindSelector(step.SelectorId);
+        List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1), 0) : null;
+        if (targets == null)
+            targets = selector != null && selector.NeverGivesList ? new List<SpriteBattleData> { source }
+                                                                  : new List<SpriteBattleData>();
+        targets = Compact(targets);
+        RecordPassiveTargets(targets);
+        if (step.Kind == 3)
+        {
+            ChangeEnergyByChance(step, targets);
+        }
+        else if (step.Kind == 4)
+        {
+            List<int> results = new List<int>(targets.Count);
+            for (int i = 0; i < targets.Count; i++)
+                results.Add(BattleHitMath.Plain);
+            if (Record != null)
+                Record.RecordResults(results);
+        }
+        ApplyEffect(step, targets);
+    }
+
+    public void RunPassiveSlot4()
+    {
+        if (stopped)
+            return;
+        BattleSkill skill = SkillAt(4);
+        if (skill.StepCount == 0)
+            return;
+        BattleSkillStep step = skill.Steps[0];
+        TargetSelector selector = FindSelector(step.SelectorId);
+        if (selector != null && selector.HasNoTarget(this, Side(0), Side(1)))
+        {
+            if (Record != null)
+                Record.RecordPassiveTargets(new List<int> { NoTargetIndex }, new List<int> { NoTargetSide });
+            return;
+        }
+        List<SpriteBattleData> targets = Select(selector, true);
+        RecordPassiveTargets(targets);
+        switch (step.Kind)
+        {
+        case 0:
+        case 1:
+            StrikeTargets(step, targets, null, false, null, null);
+            break;
+        case 2:
+            Heal(step, targets, null);
+            break;
+        case 3:
+            ChangeEnergyByChance(step, targets);
+            break;
+        }
+        ApplyEffect(step, targets);
+    }
+
+    // ---- helpers ----
+
+    private SpriteBattleData[] Side(int sideIndex)
+    {
+        return sideArrays != null && sideIndex < sideArrays.Length && sideArrays[sideIndex] != null
+                   ? sideArrays[sideIndex]
+                   : new SpriteBattleData[0];
+    }
+
+    private static TargetSelector FindSelector(int selectorId)
+    {
+        IBattleSkillManager manager = BattleHooks.SkillManager;
+        return manager != null ? manager.GetSelector(selectorId) : null;
+    }
+
+    private List<SpriteBattleData> Select(TargetSelector selector, bool logMissing)
+    {
+        List<SpriteBattleData> chosen = selector != null ? selector.Select(this, Side(0), Side(1), 0) : null;
+        if (logMissing && (chosen == null || chosen.Count == 0 || chosen[0] == null))
+            LogUtil.LogError(SelectorErrorText + (selector != null ? selector.GetType().Name : "none"));
+        return chosen != null ? Compact(chosen) : new List<SpriteBattleData>();
+    }
+
+    private static List<SpriteBattleData> Compact(List<SpriteBattleData> list)
+    {
+        List<SpriteBattleData> result = new List<SpriteBattleData>(list.Count);
+        for (int i = 0; i < list.Count; i++)
+            if (list[i] != null)
+                result.Add(list[i]);
+        return result;
+    }
+
+    private static void RecordNoTarget()
+    {
+        IBattleRecord record = Record;
+        if (record != null)
+            record.RecordTargets(new List<int> { NoTargetIndex }, new List<int> { NoTargetSide });
+    }
+
+    private static void RecordTargets(List<SpriteBattleData> targets)
+    {
+        IBattleRecord record = Record;
+        if (record == null)
+            return;
+        List<int> indexes, sides;
+        Split(targets, out indexes, out sides);
+        record.RecordTargets(indexes, sides);
+    }
+
+    private static void RecordPassiveTargets(List<SpriteBattleData> targets)
+    {
+        IBattleRecord record = Record;
+        if (record == null)
+            return;
+        List<int> indexes, sides;
+        Split(targets, out indexes, out sides);
+        record.RecordPassiveTargets(indexes, sides);
+    }
+
+    private static void Split(List<SpriteBattleData> targets, out List<int> indexes, out List<int> sides)
+    {
+        indexes = new List<int>(targets.Count);
+        sides = new List<int>(targets.Count);
+        for (int i = 0; i < targets.Count; i++)
+        {
+            indexes.Add(targets[i].index);
+            sides.Add(targets[i].side);
+        }
+    }
+
+    private void ApplyEffect(BattleSkillStep step, List<SpriteBattleData> targets)
+    {
+        if (step.EffectId != 0 && BattleHooks.ApplyEffect != null)
+            BattleHooks.ApplyEffect(step.EffectId, this, targets);
+    }
+}
+
+// The visitors that units and battle data accept.
+public interface IBattleVisitor
+{
+    void VisitBattleDataA(SpriteBattleData data);
+    void VisitBattleDataB(SpriteBattleData data);
+    void VisitUnitA(FightSprite unit);
+    void VisitUnitB(FightSprite unit);
+}

@@ -1,0 +1,463 @@
+using System.Collections.Generic;
+using System.Linq;
+using NUnit.Framework;
+
+namespace GameTests.Battle
+{
+    internal class CountedEffect : IBattleStatusEffect
+    {
+        public int Id { get; set; }
+        public int Remaining { get; set; }
+        public int Releases;
+
+        public void Tick()
+        {
+            Remaining--;
+        }
+
+        public void Release()
+        {
+            Releases++;
+        }
+    }
+
+    [TestFixture]
+    public class BattleDataTests
+    {
+        private const int Plain = 1, Energy = 2, Counter = 3, Passive = 4, Heal = 5, Chance = 6;
+        private BattleTestScope m_Scope;
+        private TestBattleDriver m_Battle;
+
+        [SetUp]
+        public void MakeScope()
+        {
+            TestLog.Clear();
+            TestRandom.Seed(20261217u);
+            m_Scope = new BattleTestScope();
+            m_Battle = new TestBattleDriver();
+            // Selector 1 chooses the other side, 2 the first living unit of it,
+            // 3 refuses, 4 never gives a list, 5 chooses the own side.
+            m_Scope.Selectors[1] = new SideSelector();
+            m_Scope.Selectors[2] = new SideSelector { FirstOnly = true };
+            m_Scope.Selectors[3] = new SideSelector { Refusing = true };
+            m_Scope.Selectors[4] = new SideSelector { Nothing = true };
+            m_Scope.Selectors[5] = new SideSelector { TargetSide = 1 };
+            m_Scope.AddSkill(Plain, 2, 0);
+            m_Scope.AddSkill(Energy, 1, 1);
+            m_Scope.AddSkill(Counter, 2, 0);
+            m_Scope.AddSkill(Passive, 4, 4);
+            m_Scope.AddSkill(Heal, 5, 2);
+            m_Scope.AddSkill(Chance, 2, 3);
+        }
+
+        [TearDown]
+        public void DropScope()
+        {
+            m_Scope.Dispose();
+        }
+
+        private SpriteBattleData Unit(int side, int index, TableUnitInfo info)
+        {
+            SpriteBattleData unit = new SpriteBattleData();
+            unit.Init(info, m_Battle.Sides);
+            m_Battle.Place(unit);
+            return unit;
+        }
+
+        private SpriteBattleData Unit(int side, int index, params int[] skills)
+        {
+            return Unit(side, index, BattleTestScope.Info(side, index, BattleTestScope.Hero(100 + side * 10 + index, skills)));
+        }
+
+        private static void Set(SpriteBattleData unit, int key, object value)
+        {
+            unit.GetProperty(key).SetValueSilently(value);
+        }
+
+        [Test]
+        public void TheWorkedHitTable_DodgesBlocksAndCriticals()
+        {
+            int dodge = BattleHitMath.Percent(0.10f, 0.05f);
+            int block = BattleHitMath.Percent(0f);
+            int critical = BattleHitMath.Percent(0f, 0f);
+            int t1, t2, t3;
+            BattleHitMath.Thresholds(BattleSettings.Instance, dodge, block, critical, out t1, out t2, out t3);
+            Assert.AreEqual(new[] { 6, 7, 10 }, new[] { t1, t2, t3 });
+            int[] expected = new int[100];
+            for (int roll = 1; roll <= 99; roll++)
+                expected[roll] = roll <= 5 ? 0 : roll == 6 ? 1 : roll <= 9 ? 2 : 3;
+            for (int roll = 1; roll <= 99; roll++)
+                Assert.AreEqual(expected[roll], BattleHitMath.Outcome(roll, t1, t2, t3), "roll " + roll);
+
+            BattleSettings.Instance.SuppressRandomOutcomes = true;
+            BattleHitMath.Thresholds(BattleSettings.Instance, dodge, block, critical, out t1, out t2, out t3);
+            for (int roll = 1; roll <= 99; roll++)
+                Assert.AreEqual(BattleHitMath.Plain, BattleHitMath.Outcome(roll, t1, t2, t3));
+        }
+
+        [TestCase(BattleHitMath.Blocked, 70f)]
+        [TestCase(BattleHitMath.Critical, 150f)]
+        [TestCase(BattleHitMath.Plain, 100f)]
+        public void BlockAndCritical_ScaleTheDamage(int outcome, float expected)
+        {
+            Assert.AreEqual(expected, BattleHitMath.Apply(BattleSettings.Instance, 100f, outcome));
+        }
+
+        [TestCase(1.6f, 2)]
+        [TestCase(4.9f, 4)]
+        [TestCase(0f, 2)]
+        [TestCase(7f, 7)]
+        public void TheStartingEnergy_IsTheFlooredAttributeButAtLeastTwo(float attribute, int energy)
+        {
+            TableUnitInfo info = BattleTestScope.Info(1, 0, BattleTestScope.Hero(1, Plain));
+            info.Set(100030, attribute);
+            SpriteBattleData unit = Unit(1, 0, info);
+            Assert.AreEqual(energy, unit.Energy);
+            Set(unit, BattleUnitKeys.Energy, 0);
+            unit.GetProperty(BattleUnitKeys.Health).SetValueSilently(1f);
+            unit.ResetForWave();
+            Assert.AreEqual(energy, unit.Energy);
+            Assert.AreEqual(1000f, unit.Health);
+        }
+
+        [Test]
+        public void EveryStrike_LogsItsRollAndThresholds_AndResultsFollowTheTable()
+        {
+            SpriteBattleData attacker = Unit(1, 0, Plain, Energy, Counter);
+            SpriteBattleData target = Unit(0, 0, Plain, Energy, Counter);
+            Set(target, 100020, 0.10f);
+            Set(attacker, 100021, 0.05f);
+            Set(target, 100022, 0.02f);
+            Set(attacker, 100017, 0.04f);
+            Set(target, BattleUnitKeys.MaxHealth, 1e9f);
+            Set(target, BattleUnitKeys.Health, 1e9f);
+            Set(attacker, BattleUnitKeys.MaxHealth, 1e9f);
+            Set(attacker, BattleUnitKeys.Health, 1e9f);
+            for (int i = 0; i < 300; i++)
+            {
+                Set(attacker, BattleUnitKeys.Energy, 0);
+                attacker.TakeTurn();
+            }
+            List<string> entries = m_Scope.Record.Entries;
+            int checkedLines = 0;
+            Assert.AreEqual(new[] { 6, 9, 16 }, entries.First(e => e.StartsWith("log ")).Split('|').Skip(1)
+                                                      .Select(int.Parse).ToArray(), "T1 6, T2 6+2+1, T3 9+4+3");
+            for (int i = 0; i < entries.Count; i++)
+            {
+                if (!entries[i].StartsWith("log "))
+                    continue;
+                // The step's results come right before its log.
+                string[] rolls = entries[i].Substring(4).Split(';');
+                string[] results = entries[i - 1].Substring(8).Split(',');
+                for (int n = 0; n < rolls.Length; n++)
+                {
+                    int[] parts = rolls[n].Split('|').Select(int.Parse).ToArray();
+                    Assert.AreEqual(BattleHitMath.Outcome(parts[0], parts[1], parts[2], parts[3]), int.Parse(results[n]));
+                    Assert.That(parts[0], Is.InRange(1, 99));
+                    checkedLines++;
+                }
+            }
+            Assert.Greater(checkedLines, 300);
+            List<string> kinds = m_Scope.Record.Kinds();
+            Assert.Contains("counter", kinds, "300 turns at 3 % block see a counter-strike");
+        }
+
+        [Test]
+        public void ThePlainAttack_GivesTwoEnergy_UnlessEveryTargetDodged()
+        {
+            SpriteBattleData attacker = Unit(1, 0, Plain, Energy, Counter);
+            SpriteBattleData target = Unit(0, 0, Plain, Energy, Counter);
+            Set(target, 100020, 1.5f);
+            attacker.TakeTurn();
+            Assert.AreEqual(2, attacker.Energy, "dodged");
+            Assert.AreEqual(1000f, target.Health);
+            Set(target, 100020, 0f);
+            Set(attacker, 100021, 1f);
+            Set(target, 100022, 0f);
+            attacker.TakeTurn();
+            Assert.AreEqual(4, attacker.Energy);
+            Assert.Less(target.Health, 1000f);
+        }
+
+        [Test]
+        public void TheEnergySkill_EmptiesTheEnergy_AndGivesNoBonus()
+        {
+            SpriteBattleData attacker = Unit(1, 0, Plain, Energy, Counter);
+            Unit(0, 0, Plain, Energy, Counter);
+            Set(attacker, BattleUnitKeys.Energy, 4);
+            attacker.TakeTurn();
+            Assert.AreEqual(0, attacker.Energy);
+            Set(attacker, BattleUnitKeys.Energy, 7);
+            Set(attacker, BattleUnitKeys.NoSlot1, 1);
+            m_Scope.Record.Entries.Clear();
+            attacker.TakeTurn();
+            Assert.AreEqual("targets 0/0", m_Scope.Record.Entries[1], "slot 0's selector chooses one target");
+        }
+
+        [Test]
+        public void AHealAndAnEnergyChange_GiveTheBonusWhateverTheRolls()
+        {
+            SpriteBattleData healer = Unit(1, 0, Heal, Energy, Counter);
+            Unit(0, 0, Plain, Energy, Counter);
+            m_Scope.Skills[Heal].Steps[0].Range.Min = 0.5f;
+            m_Scope.Skills[Heal].Steps[0].Range.Max = 0.5f;
+            Set(healer, BattleUnitKeys.Health, 400f);
+            healer.TakeTurn();
+            Assert.AreEqual(4, healer.Energy);
+            Assert.AreEqual(400f + (float)((100f + 0f + 0f) * 0.5f), healer.Health);
+            Assert.AreEqual(new[] { "turn", "targets 0/1", "base 0.5", "results 3" }, m_Scope.Record.Entries.ToArray());
+        }
+
+        [Test]
+        public void KeepingOneHealth_StopsAtOne_AndDropsTheEffects()
+        {
+            SpriteBattleData unit = Unit(0, 0, Plain);
+            CountedEffect effect = new CountedEffect { Id = 5, Remaining = 3 };
+            unit.AddEffect(effect);
+            Set(unit, BattleUnitKeys.KeepsOneHealth, 1);
+            unit.GetProperty(BattleUnitKeys.Health).SetValue(-30f);
+            Assert.AreEqual(1.0f, unit.Health);
+            Assert.AreEqual(1, effect.Releases);
+            Assert.IsNull(unit.Effects);
+            unit.GetProperty(BattleUnitKeys.Health).SetValue(5000f);
+            Assert.AreEqual(1000f, unit.Health, "never above the maximum");
+            unit.GetProperty(BattleUnitKeys.Energy).SetValue(-2);
+            Assert.AreEqual(0, unit.Energy);
+        }
+
+        [Test]
+        public void StatusEffects_AreRefusedByImmunity_ReplacedById_AndTickedPerTurn()
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            unit.immunities.Add(9);
+            CountedEffect first = new CountedEffect { Id = 5, Remaining = 1 };
+            CountedEffect second = new CountedEffect { Id = 5, Remaining = 2 };
+            unit.AddEffect(new CountedEffect { Id = 9, Remaining = 1 });
+            unit.AddEffect(first);
+            unit.AddEffect(second);
+            Assert.AreEqual(1, first.Releases);
+            Assert.AreEqual(1, unit.Effects.Count);
+            unit.EndTurn();
+            Assert.AreEqual(1, unit.Effects.Count);
+            unit.EndTurn();
+            Assert.AreEqual(0, unit.Effects.Count);
+            Assert.AreEqual(1, second.Releases);
+        }
+
+        [Test]
+        public void AMissingKey_Throws()
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            KeyNotFoundException error = Assert.Throws<KeyNotFoundException>(() => unit.GetProperty(4242));
+            StringAssert.Contains("4242", error.Message);
+        }
+
+        [Test]
+        public void APropertyTable_KeepsTheOrderTheRecordReads()
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            List<int> keys = unit.PropertyKeys.ToList();
+            Assert.AreEqual(new[] { 10001, 100106, 10003, 100012, 100013, 100014, 100011, 100096, 10005, 10004, 100015 },
+                            keys.Take(11).ToArray());
+            Assert.AreEqual(100108, keys[14]);
+            Assert.AreEqual(new[] { 100075, 100104, 100097, 100098, 100099 }, keys.Skip(keys.Count - 5).ToArray());
+            Assert.AreEqual(keys.Count, keys.Distinct().Count());
+        }
+
+        [Test]
+        public void TheRecord_FollowsTheFixedOrder_StepThenCounterThenPassive()
+        {
+            SpriteBattleData attacker = Unit(1, 0, Plain, Energy, Counter);
+            SpriteBattleData blocker = Unit(0, 0, Plain, Energy, Counter);
+            blocker.skills[3] = m_Scope.Skills[Passive];
+            Set(blocker, 100022, 1.5f);
+            Set(attacker, 100021, 0.5f);
+            attacker.TakeTurn();
+            List<string> kinds = m_Scope.Record.Kinds();
+            Assert.AreEqual(new[] { "turn", "targets", "base", "results", "log", "counter" }, kinds.Take(6).ToArray());
+            Assert.AreEqual("results 1", m_Scope.Record.Entries[3], "blocked");
+            Assert.AreEqual("counter 0", m_Scope.Record.Entries[5], "the attacker at index 0");
+            int passive = kinds.IndexOf("passive");
+            Assert.Greater(passive, 5);
+            Assert.AreEqual("passive 0/1", m_Scope.Record.Entries[passive], "the source, when the selector gives nothing");
+            Assert.AreEqual("results 3", m_Scope.Record.Entries[passive + 1]);
+            Assert.AreEqual(kinds.Count, passive + 2);
+            Assert.AreEqual(0, blocker.GetInt(BattleUnitKeys.Slot3Uses));
+            m_Scope.Record.Entries.Clear();
+            attacker.TakeTurn();
+            Assert.IsFalse(m_Scope.Record.Kinds().Contains("passive"), "one use per battle");
+        }
+
+        [Test]
+        public void ARefusingSelector_RecordsTheNoTargetEntry()
+        {
+            m_Scope.AddSkill(10, 3, 0);
+            SpriteBattleData attacker = Unit(1, 0, 10);
+            Unit(0, 0, Plain);
+            attacker.TakeTurn();
+            Assert.AreEqual(new[] { "turn", "targets -1/3" }, m_Scope.Record.Entries.ToArray());
+            Assert.AreEqual(2, attacker.Energy, "no energy bonus");
+        }
+
+        [Test]
+        public void ACounterStrike_AddsTheCounteredUnit_SortedByIndex()
+        {
+            m_Scope.Selectors[7] = new SideSelector { TargetSide = 1, LastOnly = true };
+            m_Scope.AddSkill(11, 7, 0);
+            SpriteBattleData attacker = Unit(1, 1, Plain);
+            Unit(1, 5, Plain);
+            SpriteBattleData blocker = Unit(0, 0, Plain, Energy, 11);
+            blocker.CounterStrike(attacker, attacker);
+            Assert.AreEqual("counter 1,5", m_Scope.Record.Entries[0]);
+        }
+
+        [Test]
+        public void TwoUnitsThatKeepOneHealthAndBlockEverything_StopStrikingBackAtTheDepthLimit()
+        {
+            SpriteBattleData attacker = Unit(1, 0, Plain, Energy, Counter);
+            SpriteBattleData blocker = Unit(0, 0, Plain, Energy, Counter);
+            foreach (SpriteBattleData unit in new[] { attacker, blocker })
+            {
+                Set(unit, BattleUnitKeys.KeepsOneHealth, 1);
+                Set(unit, 100022, 1.5f);
+                Set(unit, BattleUnitKeys.Health, 1f);
+            }
+            attacker.TakeTurn();
+            Assert.AreEqual(SpriteBattleData.MaxCounterStrikeDepth, m_Scope.Record.Kinds().Count(k => k == "counter"));
+            Assert.AreEqual(1f, attacker.Health);
+            Assert.AreEqual(1f, blocker.Health);
+        }
+
+        [Test]
+        public void AKilledUnit_RunsItsSlotFourPassiveInTheStrike()
+        {
+            m_Scope.AddSkill(12, 1, 0);
+            SpriteBattleData attacker = Unit(1, 0, Plain, Energy, Counter);
+            SpriteBattleData victim = Unit(0, 0, Plain, Energy, Counter);
+            victim.skills[4] = m_Scope.Skills[12];
+            Set(victim, BattleUnitKeys.Health, 1f);
+            Set(attacker, 100021, 0.5f);
+            attacker.TakeTurn();
+            Assert.IsTrue(victim.IsDead());
+            Assert.AreEqual(0, victim.GetInt(BattleUnitKeys.Slot4Uses));
+            List<string> kinds = m_Scope.Record.Kinds();
+            Assert.AreEqual(new[] { "turn", "targets", "base", "results", "log", "passive", "base", "results", "log" },
+                            kinds.ToArray());
+        }
+
+        [Test]
+        public void ASlotFourPassiveWithNoTargetToOffer_RecordsTheNoTargetEntry()
+        {
+            m_Scope.Selectors[6] = new SideSelector { NoTarget = true };
+            m_Scope.AddSkill(13, 6, 0);
+            SpriteBattleData victim = Unit(0, 0, Plain, Energy, Counter);
+            victim.skills[4] = m_Scope.Skills[13];
+            List<object> applied = new List<object>();
+            m_Scope.Skills[13].Steps[0].EffectId = 77;
+            BattleHooks.ApplyEffect = (id, source, targets) => applied.Add(id);
+            victim.GetProperty(BattleUnitKeys.Health).SetValue(0f);
+            Assert.IsTrue(victim.CanTriggerPassive(1));
+            victim.TriggerPassive(1, victim);
+            Assert.AreEqual(new[] { "passive -1/3" }, m_Scope.Record.Entries.ToArray());
+            Assert.IsEmpty(applied, "no effect without targets");
+            Assert.IsFalse(victim.CanTriggerPassive(1));
+        }
+
+        [Test]
+        public void ASideBonusTurn_PlaysSlotFive_WithoutCounterOrEffectTick()
+        {
+            TableUnitInfo info = BattleTestScope.Info(1, 0, BattleTestScope.Hero(1, Plain, Energy, Counter));
+            info.Kind = 1;
+            SpriteBattleData lead = Unit(1, 0, info);
+            SpriteBattleData blocker = Unit(0, 0, Plain, Energy, Counter);
+            Set(blocker, 100022, 1.5f);
+            Set(lead, 100021, 0.5f);
+            TestSideBonus bonus = new TestSideBonus { SkillIds = new List<int> { Energy }, RemainingUses = 1, Active = true };
+            m_Scope.Record.SideBonusSkills.Clear();
+            BattleHooks.CreateSideBonus = side => bonus;
+            lead.CreateSideBonus();
+            Assert.AreSame(m_Scope.Skills[Energy], lead.skills[5]);
+            CountedEffect effect = new CountedEffect { Id = 1, Remaining = 1 };
+            lead.AddEffect(effect);
+            m_Scope.Record.Entries.Clear();
+            lead.TakeTurn();
+            Assert.AreEqual(new[] { "turn", "bonus", "targets", "base", "results", "log" },
+                            m_Scope.Record.Kinds().ToArray());
+            Assert.AreEqual(0, bonus.RemainingUses);
+            Assert.AreEqual(0, effect.Releases, "no effect tick");
+            Assert.AreEqual(1, bonus.Initialised);
+        }
+
+        [Test]
+        public void ASideBonusWithoutSkills_RecordsTheDefaultSkill()
+        {
+            TableUnitInfo info = BattleTestScope.Info(1, 0, BattleTestScope.Hero(1, Plain, Energy, Counter));
+            info.Kind = 2;
+            m_Scope.AddSkill(SpriteBattleData.DefaultSideBonusSkill, 1, 0);
+            SpriteBattleData lead = Unit(1, 0, info);
+            TestSideBonus bonus = new TestSideBonus();
+            lead.AttachSideBonus(bonus);
+            Assert.AreEqual(new List<int> { SpriteBattleData.DefaultSideBonusSkill }, m_Scope.Record.SideBonusSkills[1]);
+            Assert.AreSame(m_Scope.Skills[SpriteBattleData.DefaultSideBonusSkill], lead.skills[5]);
+            Assert.IsFalse(bonus.Active);
+        }
+
+        private string Battle(uint seed)
+        {
+            TestRandom.Seed(seed);
+            m_Scope.Record.Entries.Clear();
+            m_Battle = new TestBattleDriver();
+            for (int side = 0; side < 2; side++)
+                for (int i = 0; i < 6; i++)
+                {
+                    TableUnitInfo info = BattleTestScope.Info(side, i, BattleTestScope.Hero(200 + side * 10 + i, Plain, Energy, Counter));
+                    info.Set(100020, 0.05f + 0.01f * i).Set(100021, 0.03f).Set(100022, 0.04f).Set(100017, 0.1f);
+                    info.Set(100019, 0.02f).Set(100011, 600f + 30f * i);
+                    SpriteBattleData unit = Unit(side, i, info);
+                    unit.skills[3] = m_Scope.Skills[Chance];
+                }
+            int outcome = m_Battle.Run(30);
+            return outcome + "\n" + m_Scope.Record.Text;
+        }
+
+        [Test]
+        public void TheSameSeed_GivesTheSameBattleByteForByte()
+        {
+            m_Scope.Skills[Plain].Steps[0].Range.Min = 0.9f;
+            m_Scope.Skills[Plain].Steps[0].Range.Max = 1.3f;
+            m_Scope.Skills[Chance].Steps[0].Chance = 50f;
+            m_Scope.Skills[Chance].Steps[0].Energy = 1;
+            string first = Battle(12345u);
+            string second = Battle(12345u);
+            string other = Battle(54321u);
+            Assert.AreEqual(first, second);
+            Assert.AreNotEqual(first, other);
+            Assert.Greater(first.Length, 1000);
+        }
+    }
+
+    internal class TestSideBonus : ISideBonus
+    {
+        public float AttackBonus { get; set; }
+        public int RemainingUses { get; set; }
+        public bool Active { get; set; }
+        public List<int> SkillIds { get; set; }
+        public int Initialised, Rechecks;
+        public object Unit;
+
+        public void Link(object unit)
+        {
+            Unit = unit;
+        }
+
+        public void Initialise()
+        {
+            Initialised++;
+        }
+
+        public void Recheck()
+        {
+            Rechecks++;
+        }
+    }
+}

@@ -1,0 +1,434 @@
+using System.Collections.Generic;
+using System.Globalization;
+using System.Text;
+using NexilEngine;
+
+namespace GameTests.Battle
+{
+    // A model's clips: lengths by name, with the speed and wrap mode the
+    // animator sets, and what was played.
+    internal class FakeClipPlayer : IClipPlayer
+    {
+        public readonly Dictionary<string, float> Lengths = new Dictionary<string, float>();
+        public readonly Dictionary<string, float> Speeds = new Dictionary<string, float>();
+        public readonly Dictionary<string, int> WrapModes = new Dictionary<string, int>();
+        public readonly List<string> Played = new List<string>();
+        public int Stops;
+
+        public FakeClipPlayer With(string clip, float length)
+        {
+            Lengths[clip] = length;
+            Speeds[clip] = 1f;
+            return this;
+        }
+
+        public bool HasState(string clip)
+        {
+            return clip != null && Lengths.ContainsKey(clip);
+        }
+
+        public float GetLength(string clip)
+        {
+            return Lengths[clip];
+        }
+
+        public float GetSpeed(string clip)
+        {
+            return Speeds[clip];
+        }
+
+        public void SetSpeed(string clip, float speed)
+        {
+            Speeds[clip] = speed;
+        }
+
+        public void SetWrapMode(string clip, int wrapMode)
+        {
+            WrapModes[clip] = wrapMode;
+        }
+
+        public void Play(string clip)
+        {
+            Played.Add(clip);
+        }
+
+        public void CrossFade(string clip, float fadeLength)
+        {
+            Played.Add("~" + clip);
+        }
+
+        public void StopAll()
+        {
+            Stops++;
+        }
+    }
+
+    // A unit info whose values are a table: every getter reads its key.
+    internal class TableUnitInfo : BaseUnitInfo
+    {
+        public readonly Dictionary<int, float> Values = new Dictionary<int, float>();
+        public int Kind;
+
+        public TableUnitInfo Set(int key, float value)
+        {
+            Values[key] = value;
+            return this;
+        }
+
+        private float Read(int key)
+        {
+            float value;
+            return Values.TryGetValue(key, out value) ? value : 0f;
+        }
+
+        public override void ApplySkills(object target)
+        {
+        }
+
+        public override void ApplySkillEffects(object target)
+        {
+        }
+
+        public override float GetAttribute(int id)
+        {
+            return Read(id);
+        }
+
+        public override int GetKind()
+        {
+            return Kind;
+        }
+
+        public override float GetAttribute10005()
+        {
+            return Read(10005);
+        }
+
+        public override float GetAttribute10004()
+        {
+            return Read(10004);
+        }
+
+        public override float GetAttribute100014()
+        {
+            return Read(100014);
+        }
+
+        public override float GetAttribute100013()
+        {
+            return Read(100013);
+        }
+
+        public override float GetAttribute100011()
+        {
+            return Read(100011);
+        }
+
+        public override float GetAttribute100012()
+        {
+            return Read(100012);
+        }
+    }
+
+    // Chooses the living units of a side, or a fixed list.
+    internal class SideSelector : TargetSelector
+    {
+        public int TargetSide = -1;
+        public bool FirstOnly;
+        public bool LastOnly;
+        public bool Refusing;
+        public bool Nothing;
+        public bool NoTarget;
+
+        public override bool CanRefuse
+        {
+            get { return Refusing; }
+        }
+
+        public override bool NeverGivesList
+        {
+            get { return Nothing; }
+        }
+
+        public override bool HasNoTarget(SpriteBattleData unit, SpriteBattleData[] side0, SpriteBattleData[] side1)
+        {
+            return NoTarget;
+        }
+
+        public override List<SpriteBattleData> Select(SpriteBattleData unit, SpriteBattleData[] side0,
+                                                      SpriteBattleData[] side1, int mode)
+        {
+            if (Nothing)
+                return null;
+            int side = TargetSide >= 0 ? TargetSide : 1 - unit.side;
+            SpriteBattleData[] units = side == 0 ? side0 : side1;
+            List<SpriteBattleData> chosen = new List<SpriteBattleData>();
+            for (int i = 0; i < units.Length; i++)
+            {
+                if (units[i] == null || units[i].IsDead())
+                    continue;
+                chosen.Add(units[i]);
+                if (FirstOnly)
+                    break;
+            }
+            if (LastOnly && chosen.Count > 1)
+                chosen.RemoveRange(0, chosen.Count - 1);
+            return chosen;
+        }
+    }
+
+    // Every entry the battle writes, as text in writing order, with the
+    // readers the replay uses.
+    internal class TextBattleRecord : IBattleRecord
+    {
+        public readonly List<string> Entries = new List<string>();
+        public readonly List<SpriteBattleData> Units = new List<SpriteBattleData>();
+        public readonly Dictionary<int, List<int>> SideBonusSkills = new Dictionary<int, List<int>>();
+        public readonly List<List<int>> PassiveSlots = new List<List<int>>();
+        public readonly List<List<int>> PassiveSides = new List<List<int>>();
+        public readonly List<int> SideBonusIndexes = new List<int>();
+        public readonly List<float> BaseValues = new List<float>();
+        public readonly List<bool> ChanceFlags = new List<bool>();
+        public int SlotCursor, SideCursor, BonusCursor, BaseCursor, FlagCursor;
+        public int ReadsPastEnd;
+
+        private static string Join(List<int> values)
+        {
+            StringBuilder text = new StringBuilder();
+            for (int i = 0; i < values.Count; i++)
+            {
+                if (i > 0)
+                    text.Append(',');
+                text.Append(values[i].ToString(CultureInfo.InvariantCulture));
+            }
+            return text.ToString();
+        }
+
+        public string Text
+        {
+            get { return string.Join("\n", Entries.ToArray()); }
+        }
+
+        // The entry kinds alone, in order.
+        public List<string> Kinds()
+        {
+            List<string> kinds = new List<string>();
+            foreach (string entry in Entries)
+                kinds.Add(entry.Split(' ')[0]);
+            return kinds;
+        }
+
+        public void OpenTurn()
+        {
+            Entries.Add("turn");
+        }
+
+        public void RecordTargets(List<int> slots, List<int> sides)
+        {
+            Entries.Add("targets " + Join(slots) + "/" + Join(sides));
+        }
+
+        public void RecordResults(List<int> results)
+        {
+            Entries.Add("results " + Join(results));
+        }
+
+        public void RecordLog(List<string> lines)
+        {
+            Entries.Add("log " + string.Join(";", lines.ToArray()));
+        }
+
+        public void RecordBaseValue(float value)
+        {
+            BaseValues.Add(value);
+            Entries.Add("base " + value.ToString("R", CultureInfo.InvariantCulture));
+        }
+
+        public void RecordChanceFlag(bool flag)
+        {
+            ChanceFlags.Add(flag);
+            Entries.Add("chance " + (flag ? "1" : "0"));
+        }
+
+        public void RecordSideBonusIndex(int index)
+        {
+            SideBonusIndexes.Add(index);
+            Entries.Add("bonus " + index.ToString(CultureInfo.InvariantCulture));
+        }
+
+        public void RecordPassiveTargets(List<int> indexes, List<int> sides)
+        {
+            PassiveSlots.Add(indexes);
+            PassiveSides.Add(sides);
+            Entries.Add("passive " + Join(indexes) + "/" + Join(sides));
+        }
+
+        public void RecordCounterTargets(List<int> indexes)
+        {
+            Entries.Add("counter " + Join(indexes));
+        }
+
+        public void RegisterUnit(SpriteBattleData unit)
+        {
+            Units.Add(unit);
+        }
+
+        public void SetSideName(int side, string name)
+        {
+            Entries.Add("side " + side.ToString(CultureInfo.InvariantCulture) + " " + name);
+        }
+
+        public List<int> GetSideBonusSkills(int side)
+        {
+            List<int> ids;
+            return SideBonusSkills.TryGetValue(side, out ids) ? ids : null;
+        }
+
+        public void SetSideBonusSkills(int side, List<int> ids)
+        {
+            SideBonusSkills[side] = ids;
+        }
+
+        public List<int> NextTargetSlots()
+        {
+            if (SlotCursor >= PassiveSlots.Count)
+            {
+                ReadsPastEnd++;
+                return null;
+            }
+            return PassiveSlots[SlotCursor++];
+        }
+
+        public List<int> NextSideIndexes()
+        {
+            if (SideCursor >= PassiveSides.Count)
+            {
+                ReadsPastEnd++;
+                return null;
+            }
+            return PassiveSides[SideCursor++];
+        }
+
+        public int NextSideBonusIndex()
+        {
+            if (BonusCursor >= SideBonusIndexes.Count)
+            {
+                ReadsPastEnd++;
+                return 0;
+            }
+            return SideBonusIndexes[BonusCursor++];
+        }
+
+        public float NextBaseValue()
+        {
+            if (BaseCursor >= BaseValues.Count)
+            {
+                ReadsPastEnd++;
+                return 0f;
+            }
+            return BaseValues[BaseCursor++];
+        }
+
+        public bool NextChanceFlag()
+        {
+            if (FlagCursor >= ChanceFlags.Count)
+            {
+                ReadsPastEnd++;
+                return false;
+            }
+            return ChanceFlags[FlagCursor++];
+        }
+    }
+
+    // Skill records made in code, and the skill manager with its selectors.
+    internal class BattleTestScope : IBattleSkillManager
+    {
+        public readonly Dictionary<int, BattleSkill> Skills = new Dictionary<int, BattleSkill>();
+        public readonly Dictionary<int, TargetSelector> Selectors = new Dictionary<int, TargetSelector>();
+        public readonly TextBattleRecord Record = new TextBattleRecord();
+        public readonly List<string> Started = new List<string>();
+        public readonly List<object> Stopped = new List<object>();
+        // Called for every started skill action, in place of playing it.
+        public System.Func<SkillItem, FightSprite, List<FightSprite>, object> OnStart;
+
+        public BattleTestScope()
+        {
+            BattleHooks.Reset();
+            BattleSettings.ResetInstance();
+            BattleHooks.FindSkill = id =>
+            {
+                BattleSkill skill;
+                return Skills.TryGetValue(id, out skill) ? skill : null;
+            };
+            BattleHooks.Record = Record;
+            BattleHooks.SkillManager = this;
+            SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
+        }
+
+        public void Dispose()
+        {
+            BattleHooks.Reset();
+            BattleSettings.ResetInstance();
+            SpriteHooks.FindAnimation = null;
+        }
+
+        public TargetSelector GetSelector(int selectorId)
+        {
+            TargetSelector selector;
+            return Selectors.TryGetValue(selectorId, out selector) ? selector : null;
+        }
+
+        public object StartSkillAction(SkillItem skill, FightSprite caster, List<FightSprite> targets)
+        {
+            Started.Add(skill.skillId + ":" + skill.step + ":" + targets.Count);
+            return OnStart != null ? OnStart(skill, caster, targets) : skill;
+        }
+
+        public void StopAction(object action)
+        {
+            Stopped.Add(action);
+        }
+
+        // A skill of one step per kind, each with the selector and the range.
+        public BattleSkill AddSkill(int id, int selectorId, params int[] kinds)
+        {
+            BattleSkill skill = new BattleSkill();
+            skill.Id = id;
+            foreach (int kind in kinds)
+            {
+                BattleSkillStep step = new BattleSkillStep();
+                step.SelectorId = selectorId;
+                step.Kind = kind;
+                step.Range.Min = 1f;
+                step.Range.Max = 1f;
+                skill.Steps.Add(step);
+            }
+            Skills[id] = skill;
+            return skill;
+        }
+
+        public static HeroPrototype Hero(int id, params int[] skillIds)
+        {
+            HeroPrototype hero = new HeroPrototype();
+            hero.Id = id;
+            hero.Name = "unit" + id;
+            hero.ModelName = "model" + id;
+            hero.SkillIds.AddRange(skillIds);
+            return hero;
+        }
+
+        // A unit of the given side and place, with plain fighting values.
+        public static TableUnitInfo Info(int side, int index, HeroPrototype hero)
+        {
+            TableUnitInfo info = new TableUnitInfo();
+            info.side = side;
+            info.index = index;
+            info.slot = side == 1 ? index + 1 : index + 7;
+            info.prototype = hero;
+            info.prototypeId = hero.Id;
+            info.Set(100011, 1000f).Set(100012, 100f).Set(100013, 50f).Set(100014, 50f);
+            info.Set(10004, 10f).Set(10005, 10f).Set(100030, 2f);
+            return info;
+        }
+    }
+}

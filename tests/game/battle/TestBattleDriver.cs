@@ -1,0 +1,72 @@
+using System.Collections.Generic;
+
+namespace GameTests.Battle
+{
+    // The battle scene's turn order over the battle data, until the scene
+    // lands: every round the passive uses return to 1; twelve turns alternate
+    // side and place (1-0, 0-0, 1-1, 0-1, ...), an empty place using its turn;
+    // fallen units leave the grid after each turn; the battle ends when a side
+    // is empty or after the last round.
+    public class TestBattleDriver
+    {
+        public readonly SpriteBattleData[][] Sides = { new SpriteBattleData[6], new SpriteBattleData[6] };
+        public int Turns;
+        public int Rounds;
+
+        public void Place(SpriteBattleData unit)
+        {
+            Sides[unit.side][unit.index] = unit;
+        }
+
+        // 1 when the player's side won, 0 when the enemies did, -1 when the rounds ran out.
+        public int Run(int maxRounds)
+        {
+            for (Rounds = 0; Rounds < maxRounds; Rounds++)
+            {
+                ResetPassives();
+                for (int turn = 0; turn < 12; turn++)
+                {
+                    SpriteBattleData unit = Sides[1 - turn % 2][turn / 2];
+                    if (unit != null && !unit.IsDead())
+                    {
+                        unit.TakeTurn();
+                        Turns++;
+                    }
+                    RemoveFallen();
+                    if (IsEmpty(0))
+                        return 1;
+                    if (IsEmpty(1))
+                        return 0;
+                }
+            }
+            return -1;
+        }
+
+        private void ResetPassives()
+        {
+            foreach (SpriteBattleData[] side in Sides)
+                foreach (SpriteBattleData unit in side)
+                    if (unit != null)
+                    {
+                        unit.GetProperty(BattleUnitKeys.Slot3Uses).SetValueSilently(1);
+                        unit.GetProperty(BattleUnitKeys.Slot4Uses).SetValueSilently(1);
+                    }
+        }
+
+        private void RemoveFallen()
+        {
+            foreach (SpriteBattleData[] side in Sides)
+                for (int i = 0; i < side.Length; i++)
+                    if (side[i] != null && side[i].IsDead())
+                        side[i] = null;
+        }
+
+        private bool IsEmpty(int side)
+        {
+            foreach (SpriteBattleData unit in Sides[side])
+                if (unit != null)
+                    return false;
+            return true;
+        }
+    }
+}
