@@ -174,3 +174,23 @@ TEST(RendererCulling, FilterCompactsInPlaceAcrossLists)
     EXPECT_EQ(Visible(out, 0), (std::vector<int>{0}));
 }
 } // namespace
+
+#include "Runtime/Rendering/RenderQuality.h"
+
+namespace
+{
+TEST(RenderQuality, PassRequirementsAgainstSoftVegetation)
+{
+    const struct
+    {
+        uint32_t bits;
+        bool soft, allowed;
+    } cases[] = {{0, false, true}, {0, true, true},   {1, false, false}, {1, true, true},
+                 {2, true, false}, {3, true, false}, {0x8000, true, false}, {0x10000, false, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPassRequirementAllowedByQuality(c.bits, c.soft), c.allowed) << c.bits << " " << c.soft;
+    // No quality settings loaded: soft vegetation is off.
+    EXPECT_FALSE(IsSoftVegetationOn());
+    EXPECT_FALSE(IsPassRequirementAllowedByQuality(1));
+}
+} // namespace
