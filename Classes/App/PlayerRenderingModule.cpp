@@ -4,6 +4,7 @@
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/LightProbeGroup.h"
 #include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
 
@@ -43,6 +44,19 @@ void UpdateChangedRenderers()
         scene->UpdateDirtyBounds();
 }
 
+// The render manager exists once the graphics settings' class has started.
+void RenderOffscreenCameras()
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->RenderOffscreenCameras();
+}
+
+void RenderCameras()
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->RenderCameras();
+}
+
 void RendererSceneEndOfFrame()
 {
     if (RendererScene* scene = GetRendererScenePtr())
@@ -70,5 +84,7 @@ void InstallRenderingModule()
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.updateChangedRenderers = &UpdateChangedRenderers;
+    subsystems.renderOffscreenCameras = &RenderOffscreenCameras;
+    subsystems.renderCameras = &RenderCameras;
     subsystems.rendererSceneEndOfFrame = &RendererSceneEndOfFrame;
 }
