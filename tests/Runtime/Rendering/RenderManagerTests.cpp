@@ -142,3 +142,22 @@ TEST_F(RenderManagerTests, RemovingTheCurrentCameraMakesTheFirstScreenCameraCurr
     EXPECT_FALSE(manager.HasCamera(a));
 }
 } // namespace
+
+namespace
+{
+TEST_F(RenderManagerTests, OnlyScreenCamerasFollowTheWindowRect)
+{
+    RenderManager& manager = GetRenderManager();
+    Camera* screen = MakeCamera("screen", 0);
+    Camera* target = MakeCamera("texture", 0, false);
+    target->SetTargetTextureID(42);
+    manager.AddCamera(target);
+    manager.SetWindowRect(Rectf(0, 0, 128, 128));
+    target->ResetAspect();
+    const float targetAspect = target->GetAspect();
+    manager.SetWindowRect(Rectf(0, 0, 400, 100));
+    EXPECT_FLOAT_EQ(screen->GetAspect(), 4.0f);
+    EXPECT_FLOAT_EQ(target->GetAspect(), targetAspect);
+    EXPECT_EQ(manager.GetWindowRect().width, 400.0f);
+}
+} // namespace
