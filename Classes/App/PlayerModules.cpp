@@ -1,4 +1,5 @@
 #include "Classes/App/PlayerModules.h"
+#include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
@@ -373,6 +374,7 @@ void RegisterPlayerClasses()
     Material::ClassRegistrationStub();
     ScriptMapper::ClassRegistrationStub();
     Font::ClassRegistrationStub();
+    RegisterRenderingClasses();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
@@ -466,6 +468,7 @@ void InstallPlayerModules()
     InstallRenderTextureModule();
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
     SetRenderManagerServices(&s_RenderManagerServices);
+    InstallRenderingModule();
 }
 
 void UninstallPlayerModules()

@@ -79,6 +79,9 @@ public:
     virtual int GetSubsetIndex(int materialIndex) const { return materialIndex; }
     virtual uint32_t GetStaticBatchIndex() const { return 0; }
     virtual uint32_t GetMeshIdentifier() const { return 0; }
+    // The culling scene tells a renderer its node's new index when it moves
+    // the node; renderers that are never in the scene ignore it.
+    virtual void SetSceneHandle(int /*handle*/) {}
 
     // Refreshes the cache first when the transform or the bounds changed.
     void GetWorldAABB(AABB& out);

@@ -1,40 +1,131 @@
 #include "Runtime/Rendering/RenderManager.h"
 
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/RendererScene.h"
 
 #include <algorithm>
 
 namespace
 {
 RenderManager* gRenderManager = nullptr;
+RenderManagerCameraHooks gCameraHooks;
+
+void EraseCamera(std::vector<Camera*>& list, const Camera* camera)
+{
+    list.erase(std::remove(list.begin(), list.end(), camera), list.end());
+}
+
+bool Contains(const std::vector<Camera*>& list, const Camera* camera)
+{
+    return std::find(list.begin(), list.end(), camera) != list.end();
+}
+} // namespace
+
+RenderManagerCameraHooks SetRenderManagerCameraHooks(const RenderManagerCameraHooks& hooks)
+{
+    const RenderManagerCameraHooks previous = gCameraHooks;
+    gCameraHooks = hooks;
+    return previous;
 }
 
 void RenderManager::AddCamera(Camera* camera)
 {
-    if (camera == nullptr || HasCamera(camera))
+    if (camera == nullptr)
         return;
+    if (m_InsideCameraLoop)
+    {
+        EraseCamera(m_CamerasToRemove, camera);
+        m_CamerasToAdd.push_back(camera);
+        return;
+    }
+    EraseCamera(m_CamerasToAdd, camera);
+    EraseCamera(m_CamerasToRemove, camera);
+    EraseCamera(m_Cameras, camera);
+    EraseCamera(m_OffscreenCameras, camera);
+    std::vector<Camera*>& list = camera->GetTargetTextureID() != 0 ? m_OffscreenCameras : m_Cameras;
     const float depth = camera->GetDepth();
-    const auto at = std::find_if(m_Cameras.begin(), m_Cameras.end(),
-                                 [depth](const Camera* other) { return other->GetDepth() > depth; });
-    m_Cameras.insert(at, camera);
+    const auto at =
+        std::find_if(list.begin(), list.end(), [depth](const Camera* other) { return other->GetDepth() > depth; });
+    list.insert(at, camera);
 }
 
 void RenderManager::RemoveCamera(Camera* camera)
 {
-    m_Cameras.erase(std::remove(m_Cameras.begin(), m_Cameras.end(), camera), m_Cameras.end());
+    EraseCamera(m_CamerasToAdd, camera);
+    EraseCamera(m_CamerasToRemove, camera);
+    if (m_InsideCameraLoop)
+        m_CamerasToRemove.push_back(camera);
+    else
+    {
+        EraseCamera(m_Cameras, camera);
+        EraseCamera(m_OffscreenCameras, camera);
+    }
     if (m_CurrentCamera == camera)
-        m_CurrentCamera = nullptr;
+        m_CurrentCamera = m_Cameras.empty() ? nullptr : m_Cameras.front();
+}
+
+void RenderManager::AddRemoveCamerasDelayed()
+{
+    const std::vector<Camera*> removals = std::move(m_CamerasToRemove);
+    const std::vector<Camera*> additions = std::move(m_CamerasToAdd);
+    m_CamerasToRemove.clear();
+    m_CamerasToAdd.clear();
+    for (Camera* camera : removals)
+        RemoveCamera(camera);
+    for (Camera* camera : additions)
+        AddCamera(camera);
 }
 
 bool RenderManager::HasCamera(const Camera* camera) const
 {
-    return std::find(m_Cameras.begin(), m_Cameras.end(), camera) != m_Cameras.end();
+    return Contains(m_Cameras, camera) || Contains(m_OffscreenCameras, camera);
+}
+
+void RenderManager::RenderCamera(Camera& camera)
+{
+    // A camera removed during this loop may already be destroyed: it is not
+    // touched again, as a disabled one would not be rendered either.
+    if (Contains(m_CamerasToRemove, &camera))
+    {
+        m_CurrentCamera = nullptr;
+        return;
+    }
+    m_CurrentCamera = &camera;
+    if (!camera.GetEnabled())
+        return;
+    if (gCameraHooks.cull != nullptr)
+        gCameraHooks.cull(camera);
+    if (camera.GetEnabled() && gCameraHooks.render != nullptr)
+        gCameraHooks.render(camera);
+}
+
+void RenderManager::RenderOffscreenCameras()
+{
+    m_InsideCameraLoop = true;
+    // Indexed: the list does not change during the loop, but a hook may
+    // re-enter the manager.
+    for (size_t i = 0; i < m_OffscreenCameras.size(); ++i)
+        RenderCamera(*m_OffscreenCameras[i]);
+    m_InsideCameraLoop = false;
+    AddRemoveCamerasDelayed();
+}
+
+void RenderManager::RenderCameras()
+{
+    m_InsideCameraLoop = true;
+    RendererScene* scene = GetRendererScenePtr();
+    for (size_t i = 0; i < m_Cameras.size(); ++i)
+    {
+        RenderCamera(*m_Cameras[i]);
+        if (scene != nullptr)
+            scene->FlushPendingRemovals();
+    }
+    m_InsideCameraLoop = false;
+    AddRemoveCamerasDelayed();
 }
 
 void RenderManager::SetWindowRect(const Rectf& rect)
 {
-    if (rect == m_WindowRect)
-        return;
     m_WindowRect = rect;
     for (Camera* camera : m_Cameras)
         camera->UpdateImplicitAspect();

@@ -1,0 +1,90 @@
+#include "Classes/App/PlayerRenderingModule.h"
+
+#include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Rendering/LightProbeGroup.h"
+#include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RendererScene.h"
+#include "Runtime/Rendering/SceneSettings.h"
+
+namespace
+{
+LightmapSettings* AsLightmapSettings(Object* object)
+{
+    return object != nullptr && object->GetCachedClassID() == LightmapSettings::kClassID
+               ? static_cast<LightmapSettings*>(object)
+               : nullptr;
+}
+
+int LightmapCount(Object* settings)
+{
+    LightmapSettings* s = AsLightmapSettings(settings);
+    return s != nullptr ? int(s->GetLightmaps().size()) : 0;
+}
+
+int LightmapsMode(Object* settings)
+{
+    LightmapSettings* s = AsLightmapSettings(settings);
+    return s != nullptr ? s->GetLightmapsMode() : LightmapSettings::kDualLightmapsMode;
+}
+
+void AppendLoadedLightmaps(Object* current, Object* loaded)
+{
+    LightmapSettings* to = AsLightmapSettings(current);
+    LightmapSettings* from = AsLightmapSettings(loaded);
+    if (to != nullptr && from != nullptr)
+        to->AppendLightmaps(from->GetLightmaps());
+}
+
+// Refreshes the boxes of renderers that moved; a no-op when nothing did.
+void UpdateChangedRenderers()
+{
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->UpdateDirtyBounds();
+}
+
+// The render manager exists once the graphics settings' class has started.
+void RenderOffscreenCameras()
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->RenderOffscreenCameras();
+}
+
+void RenderCameras()
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->RenderCameras();
+}
+
+void RendererSceneEndOfFrame()
+{
+    if (RendererScene* scene = GetRendererScenePtr())
+    {
+        scene->NotifyInvisible();
+        scene->ClearIntermediateRenderers();
+    }
+}
+} // namespace
+
+void RegisterRenderingClasses()
+{
+    SceneSettings::ClassRegistrationStub();
+    LightmapSettings::ClassRegistrationStub();
+    LightProbeGroup::ClassRegistrationStub();
+}
+
+void InstallRenderingModule()
+{
+    LoadingHooks loading = GetLoadingHooks();
+    loading.getLightmapCount = &LightmapCount;
+    loading.getLightmapsMode = &LightmapsMode;
+    loading.appendLightmaps = &AppendLoadedLightmaps;
+    SetLoadingHooks(loading);
+
+    PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
+    subsystems.updateChangedRenderers = &UpdateChangedRenderers;
+    subsystems.renderOffscreenCameras = &RenderOffscreenCameras;
+    subsystems.renderCameras = &RenderCameras;
+    subsystems.rendererSceneEndOfFrame = &RendererSceneEndOfFrame;
+}

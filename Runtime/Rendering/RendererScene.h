@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Runtime/Rendering/SceneNode.h"
+#include "Runtime/foundation/math/AABB.h"
+#include "Runtime/foundation/memory/dynamic_array.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The one flat registry of every renderer a camera may have to draw: packed
+// nodes with parallel world boxes and per-node visibility bits. Removal moves
+// the last node into the hole, so handles change; the moved renderer is told
+// its new handle. While the scene is locked (a pass over the nodes is calling
+// scripts) additions are refused and removals deferred, so that indices stay
+// stable under the pass. Main thread only; the lock is a re-entrancy count,
+// not a thread lock.
+class RendererScene
+{
+public:
+    // Visibility bits of a node.
+    enum : uint8_t
+    {
+        kVisibleThisFrame = 1,
+        kVisibleLastFrame = 2,
+        kBecameVisibleSent = 4,
+    };
+
+    RendererScene() = default;
+    ~RendererScene();
+    RendererScene(const RendererScene&) = delete;
+    RendererScene& operator=(const RendererScene&) = delete;
+
+    // The renderer's world box and layer go into a new node; -1 while locked.
+    SceneHandle AddRenderer(BaseRenderer& renderer);
+    // Appends a node with visibility 0 and returns its index.
+    SceneHandle AddNode(BaseRenderer* renderer, int layer, const AABB& bounds);
+    // Logs "Invalid SceneHandle" for a handle outside the nodes. Returns the
+    // removed node's renderer (null when deferred or invalid).
+    BaseRenderer* RemoveRenderer(SceneHandle handle);
+    // Puts a node on the dirty list once; its box is refreshed by the next
+    // UpdateDirtyBounds.
+    void MarkBoundsDirty(SceneHandle handle);
+    void UpdateDirtyBounds();
+
+    size_t GetNodeCount() const { return m_Nodes.size(); }
+    size_t GetStaticNodeCount() const { return m_StaticNodeCount; }
+    size_t GetDynamicNodeCount() const { return m_Nodes.size() - m_StaticNodeCount; }
+    SceneNode* GetNodes() { return m_Nodes.data(); }
+    const SceneNode* GetNodes() const { return m_Nodes.data(); }
+    AABB* GetBounds() { return m_Bounds.data(); }
+    const AABB* GetBounds() const { return m_Bounds.data(); }
+    const SceneNode* GetDynamicNodes() const { return m_Nodes.data() + m_StaticNodeCount; }
+    const AABB* GetDynamicBounds() const { return m_Bounds.data() + m_StaticNodeCount; }
+    uint8_t GetVisibility(SceneHandle handle) const { return m_Visibility[size_t(handle)]; }
+    const dynamic_array<SceneHandle>& GetDirtyList() const { return m_DirtyList; }
+
+    void SetLocked(bool locked) { m_LockCount += locked ? 1 : -1; }
+    bool IsLocked() const { return m_LockCount > 0; }
+
+    // Marks the indices of one culling pass visible this frame (dynamic ones
+    // counted from the first dynamic node) and announces, under the lock,
+    // every node that became visible: once per frame however many cameras
+    // see it.
+    void NotifyVisible(const int* staticVisible, size_t staticCount, const int* dynamicVisible, size_t dynamicCount);
+    // End of frame: announces the nodes no longer visible and shifts this
+    // frame's bit into last frame's.
+    void NotifyInvisible();
+    // Removes the deferred handles from the highest down, so that a move from
+    // the end never disturbs a handle still waiting.
+    void FlushPendingRemovals();
+    size_t GetPendingRemovalCount() const { return m_PendingRemovals.size(); }
+
+    // Deletes this frame's component-less renderers.
+    void ClearIntermediateRenderers();
+
+private:
+    void MoveNode(size_t from, size_t to);
+
+    dynamic_array<SceneHandle> m_PendingRemovals{kMemDynamicArray};
+    dynamic_array<SceneNode> m_Nodes{kMemDynamicArray};
+    dynamic_array<AABB> m_Bounds{kMemDynamicArray};
+    dynamic_array<uint8_t> m_Visibility{kMemDynamicArray};
+    dynamic_array<SceneHandle> m_DirtyList{kMemDynamicArray};
+    // Nodes [0, m_StaticNodeCount) stand for the bound occlusion objects;
+    // 0 while no occlusion data is bound.
+    size_t m_StaticNodeCount = 0;
+    int m_LockCount = 0;
+};
+
+// The scene exists from the scene settings' class start-up to their clean-up.
+RendererScene& GetRendererScene();
+RendererScene* GetRendererScenePtr();
+// Creating twice keeps the first.
+void CreateRendererScene();
+void DestroyRendererScene();

@@ -1,0 +1,163 @@
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/RenderManager.h"
+#include "tests/support/ObjectModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> gLoopEvents;
+std::map<Camera*, std::string> gCameraNames;
+// Runs from inside a camera's culling, as a script callback would.
+std::map<Camera*, std::function<void()>> gOnCull;
+
+void RecordCull(Camera& camera)
+{
+    gLoopEvents.push_back("cull " + gCameraNames[&camera]);
+    auto it = gOnCull.find(&camera);
+    if (it != gOnCull.end())
+        it->second();
+}
+
+void RecordRender(Camera& camera)
+{
+    gLoopEvents.push_back("render " + gCameraNames[&camera]);
+}
+
+class RenderManagerTests : public ObjectModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        InitializeObjectRegistry();
+        Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
+                                       nullptr, &GameObject::CleanupClass);
+        RegisterBehaviourClassCallbacks();
+        Camera::ClassRegistrationStub();
+        GraphicsSettings::ClassRegistrationStub();
+        Object::RegisterAllClasses();
+        Object::InitializeAllClasses();
+        gLoopEvents.clear();
+        gCameraNames.clear();
+        gOnCull.clear();
+        RenderManagerCameraHooks hooks;
+        hooks.cull = &RecordCull;
+        hooks.render = &RecordRender;
+        m_Previous = SetRenderManagerCameraHooks(hooks);
+    }
+    void TearDown() override
+    {
+        SetRenderManagerCameraHooks(m_Previous);
+        ObjectModelFixture::TearDown();
+    }
+
+    Camera* MakeCamera(const std::string& name, float depth, bool add = true)
+    {
+        Camera* camera = NewObject<Camera>();
+        camera->Reset();
+        camera->m_Depth = depth;
+        gCameraNames[camera] = name;
+        if (add)
+            GetRenderManager().AddCamera(camera);
+        return camera;
+    }
+    static std::vector<std::string> Names(const std::vector<Camera*>& cameras)
+    {
+        std::vector<std::string> names;
+        for (Camera* c : cameras)
+            names.push_back(gCameraNames[c]);
+        return names;
+    }
+
+    RenderManagerCameraHooks m_Previous;
+};
+
+TEST_F(RenderManagerTests, CamerasRenderInDepthOrder_EqualDepthsInInsertionOrder)
+{
+    RenderManager& manager = GetRenderManager();
+    MakeCamera("1", 1);
+    MakeCamera("-1", -1);
+    Camera* zeroA = MakeCamera("0a", 0);
+    MakeCamera("0b", 0);
+    EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"-1", "0a", "0b", "1"}));
+    // A new depth counts once the camera is added again.
+    zeroA->m_Depth = 5;
+    EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"-1", "0a", "0b", "1"}));
+    manager.AddCamera(zeroA);
+    EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"-1", "0b", "1", "0a"}));
+    // A camera with a target texture is a texture camera, rendered first.
+    Camera* target = MakeCamera("texture", -10, false);
+    target->SetTargetTextureID(42);
+    manager.AddCamera(target);
+    EXPECT_EQ(Names(manager.GetOffscreenCameras()), (std::vector<std::string>{"texture"}));
+    EXPECT_EQ(manager.GetCameras().size(), 4u);
+    manager.RenderOffscreenCameras();
+    EXPECT_EQ(gLoopEvents, (std::vector<std::string>{"cull texture", "render texture"}));
+}
+
+TEST_F(RenderManagerTests, ChangesDuringTheLoopApplyWhenItEnds)
+{
+    RenderManager& manager = GetRenderManager();
+    Camera* a = MakeCamera("a", 0);
+    Camera* b = MakeCamera("b", 1);
+    Camera* c = MakeCamera("c", 2);
+    Camera* late = MakeCamera("late", -5, false);
+    // a's culling adds a new camera (before a in depth) and removes c, whose
+    // turn has not come; b disables itself while it is culled.
+    gOnCull[a] = [&] {
+        manager.AddCamera(late);
+        manager.RemoveCamera(c);
+        EXPECT_TRUE(manager.IsInsideCameraLoop());
+    };
+    gOnCull[b] = [&] { b->SetEnabled(false); };
+    manager.RenderCameras();
+    EXPECT_EQ(gLoopEvents, (std::vector<std::string>{"cull a", "render a", "cull b"}));
+    EXPECT_FALSE(manager.IsInsideCameraLoop());
+    EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"late", "a", "b"}));
+    EXPECT_EQ(manager.GetCurrentCamera(), nullptr);
+
+    gLoopEvents.clear();
+    gOnCull.clear();
+    manager.RenderCameras();
+    EXPECT_EQ(gLoopEvents, (std::vector<std::string>{"cull late", "render late", "cull a", "render a"}));
+    EXPECT_EQ(manager.GetCurrentCamera(), b);
+}
+
+TEST_F(RenderManagerTests, RemovingTheCurrentCameraMakesTheFirstScreenCameraCurrent)
+{
+    RenderManager& manager = GetRenderManager();
+    Camera* a = MakeCamera("a", 0);
+    Camera* b = MakeCamera("b", 1);
+    manager.SetCurrentCamera(b);
+    manager.RemoveCamera(b);
+    EXPECT_EQ(manager.GetCurrentCamera(), a);
+    manager.RemoveCamera(a);
+    EXPECT_EQ(manager.GetCurrentCamera(), nullptr);
+    EXPECT_FALSE(manager.HasCamera(a));
+}
+} // namespace
+
+namespace
+{
+TEST_F(RenderManagerTests, OnlyScreenCamerasFollowTheWindowRect)
+{
+    RenderManager& manager = GetRenderManager();
+    Camera* screen = MakeCamera("screen", 0);
+    Camera* target = MakeCamera("texture", 0, false);
+    target->SetTargetTextureID(42);
+    manager.AddCamera(target);
+    manager.SetWindowRect(Rectf(0, 0, 128, 128));
+    target->ResetAspect();
+    const float targetAspect = target->GetAspect();
+    manager.SetWindowRect(Rectf(0, 0, 400, 100));
+    EXPECT_FLOAT_EQ(screen->GetAspect(), 4.0f);
+    EXPECT_FLOAT_EQ(target->GetAspect(), targetAspect);
+    EXPECT_EQ(manager.GetWindowRect().width, 400.0f);
+}
+} // namespace

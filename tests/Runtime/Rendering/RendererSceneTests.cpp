@@ -1,0 +1,198 @@
+#include "Runtime/Rendering/BaseRenderer.h"
+#include "Runtime/Rendering/RendererScene.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> gSceneEvents;
+
+// A renderer that records what the scene tells it and can run a script-like
+// action from inside its visibility callbacks.
+class SceneTestRenderer final : public BaseRenderer
+{
+public:
+    explicit SceneTestRenderer(std::string n, float x = 0.0f) : BaseRenderer(1), name(std::move(n)), centerX(x) {}
+    void Render(int, uint32_t) override {}
+    void UpdateTransformInfo() override
+    {
+        ++boundsUpdates;
+        m_TransformInfo.worldAABB = AABB(Vector3f(centerX, 0, 0), Vector3f(1, 1, 1));
+    }
+    int GetLayer() const override { return layer; }
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
+    void SetSceneHandle(int h) override { handle = h; }
+    void RendererBecameVisible() override
+    {
+        BaseRenderer::RendererBecameVisible();
+        gSceneEvents.push_back(name + " visible");
+        if (onVisible)
+            onVisible();
+    }
+    void RendererBecameInvisible() override
+    {
+        BaseRenderer::RendererBecameInvisible();
+        gSceneEvents.push_back(name + " invisible");
+        if (onInvisible)
+            onInvisible();
+    }
+    // Lets a test move the renderer without the culling scene knowing.
+    void MarkMoved(float x)
+    {
+        centerX = x;
+        m_TransformInfoDirty = true;
+    }
+
+    std::string name;
+    float centerX;
+    int layer = 0;
+    int handle = -1;
+    int boundsUpdates = 0;
+    std::function<void()> onVisible, onInvisible;
+};
+
+class RendererSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { gSceneEvents.clear(); }
+    // Adds the renderers in order and stores their handles.
+    void AddAll(std::vector<SceneTestRenderer*> renderers)
+    {
+        for (SceneTestRenderer* r : renderers)
+            r->handle = scene.AddRenderer(*r);
+    }
+    RendererScene scene;
+};
+
+TEST_F(RendererSceneTest, RemovingANodeMovesTheLastIntoItsSlotWithItsState)
+{
+    SceneTestRenderer a("a", 1), b("b", 2), c("c", 3);
+    AddAll({&a, &b, &c});
+    ASSERT_EQ(scene.GetNodeCount(), 3u);
+    // c visible this frame, and its box marked dirty: both move with it.
+    const int visible[] = {2};
+    scene.NotifyVisible(nullptr, 0, visible, 1);
+    scene.MarkBoundsDirty(2);
+
+    EXPECT_EQ(scene.RemoveRenderer(0), &a);
+    ASSERT_EQ(scene.GetNodeCount(), 2u);
+    EXPECT_EQ(c.handle, 0);
+    EXPECT_EQ(scene.GetNodes()[0].renderer, &c);
+    EXPECT_EQ(scene.GetBounds()[0].m_Center.x, 3.0f);
+    EXPECT_EQ(scene.GetVisibility(0), RendererScene::kVisibleThisFrame | RendererScene::kBecameVisibleSent);
+    EXPECT_TRUE(scene.GetNodes()[0].dirty);
+    EXPECT_EQ(scene.GetDirtyList().back(), 0);
+    // The moved node is neither announced again nor forgotten.
+    scene.NotifyVisible(nullptr, 0, nullptr, 0);
+    scene.NotifyInvisible();
+    scene.NotifyInvisible();
+    EXPECT_EQ(gSceneEvents, (std::vector<std::string>{"c visible", "c invisible"}));
+
+    // Removing the last node moves nothing.
+    EXPECT_EQ(scene.RemoveRenderer(1), &b);
+    EXPECT_EQ(scene.GetNodeCount(), 1u);
+    EXPECT_EQ(c.handle, 0);
+}
+
+TEST_F(RendererSceneTest, InvalidHandlesAreLoggedAndChangeNothing)
+{
+    SceneTestRenderer a("a");
+    AddAll({&a});
+    for (int handle : {-1, 1, 7})
+    {
+        SCOPED_TRACE(handle);
+        LogCapture log;
+        EXPECT_EQ(scene.RemoveRenderer(handle), nullptr);
+        EXPECT_EQ(log.CountOf("Invalid SceneHandle"), 1);
+        EXPECT_EQ(scene.GetNodeCount(), 1u);
+    }
+}
+
+TEST_F(RendererSceneTest, LockedSceneRefusesAdditionsAndDefersRemovalsHighestFirst)
+{
+    SceneTestRenderer r0("r0"), r1("r1"), r2("r2"), r3("r3"), r4("r4"), r5("r5"), late("late");
+    AddAll({&r0, &r1, &r2, &r3, &r4, &r5});
+    scene.SetLocked(true);
+    EXPECT_EQ(scene.AddRenderer(late), -1);
+    scene.RemoveRenderer(3);
+    scene.RemoveRenderer(5);
+    scene.RemoveRenderer(3);
+    // The nodes stay, with their renderers, until the flush.
+    EXPECT_EQ(scene.GetNodeCount(), 6u);
+    EXPECT_EQ(scene.GetNodes()[3].renderer, &r3);
+    EXPECT_TRUE(scene.GetNodes()[3].pendingRemoval);
+    scene.SetLocked(false);
+    scene.FlushPendingRemovals();
+    // 5 first (the last node, nothing moves), then 3 (r4 moves into it).
+    ASSERT_EQ(scene.GetNodeCount(), 4u);
+    EXPECT_EQ(scene.GetNodes()[3].renderer, &r4);
+    EXPECT_EQ(r4.handle, 3);
+    EXPECT_FALSE(scene.GetNodes()[3].pendingRemoval);
+    EXPECT_EQ(scene.GetPendingRemovalCount(), 0u);
+}
+
+TEST_F(RendererSceneTest, VisibilityIsAnnouncedOncePerFrameAndLostAtTheEndOfTheNextFrame)
+{
+    SceneTestRenderer a("a"), b("b");
+    AddAll({&a, &b});
+    const int both[] = {0, 1};
+    const int onlyA[] = {0};
+    // Frame 1: two cameras both see a and b.
+    scene.NotifyVisible(nullptr, 0, both, 2);
+    scene.NotifyVisible(nullptr, 0, both, 2);
+    scene.NotifyInvisible();
+    // Frame 2: only a is seen; b is told at the frame's end.
+    scene.NotifyVisible(nullptr, 0, onlyA, 1);
+    EXPECT_EQ(gSceneEvents, (std::vector<std::string>{"a visible", "b visible"}));
+    scene.NotifyInvisible();
+    EXPECT_EQ(gSceneEvents, (std::vector<std::string>{"a visible", "b visible", "b invisible"}));
+    EXPECT_FALSE(b.IsVisible());
+    EXPECT_TRUE(a.IsVisible());
+}
+
+TEST_F(RendererSceneTest, ScriptsRemovingRenderersInsideNotificationsAreDeferred)
+{
+    SceneTestRenderer a("a"), b("b"), c("c");
+    AddAll({&a, &b, &c});
+    // a's script disables b when a becomes visible and when it becomes
+    // invisible; the pass must still reach every node exactly once.
+    a.onVisible = [&] { scene.RemoveRenderer(b.handle); };
+    const int all[] = {0, 1, 2};
+    scene.NotifyVisible(nullptr, 0, all, 3);
+    EXPECT_EQ(gSceneEvents, (std::vector<std::string>{"a visible", "c visible"}));
+    scene.FlushPendingRemovals();
+    ASSERT_EQ(scene.GetNodeCount(), 2u);
+    EXPECT_EQ(c.handle, 1);
+
+    gSceneEvents.clear();
+    a.onInvisible = [&] { scene.RemoveRenderer(c.handle); };
+    scene.NotifyInvisible();
+    scene.NotifyInvisible();
+    // c was pending removal when its turn came, so it is not called; the
+    // removal is flushed at the end of the pass.
+    EXPECT_EQ(gSceneEvents, (std::vector<std::string>{"a invisible"}));
+    EXPECT_EQ(scene.GetNodeCount(), 1u);
+}
+
+TEST_F(RendererSceneTest, DirtyBoundsAreListedOnceAndRefreshedOnce)
+{
+    SceneTestRenderer a("a", 1);
+    AddAll({&a});
+    const int updatesAfterAdd = a.boundsUpdates;
+    a.MarkMoved(9);
+    scene.MarkBoundsDirty(0);
+    scene.MarkBoundsDirty(0);
+    EXPECT_EQ(scene.GetDirtyList().size(), 1u);
+    scene.UpdateDirtyBounds();
+    EXPECT_EQ(scene.GetBounds()[0].m_Center.x, 9.0f);
+    EXPECT_EQ(a.boundsUpdates, updatesAfterAdd + 1);
+    EXPECT_FALSE(scene.GetNodes()[0].dirty);
+    EXPECT_TRUE(scene.GetDirtyList().empty());
+}
+} // namespace
