@@ -148,6 +148,43 @@ namespace GameTests.Battle
         }
     }
 
+    // The replay's stand-in skill action: it reads a step's entries back in
+    // writing order through the reader, applies the values to health and
+    // energy, and ends the step when the caster's clip ends.
+    internal static class ReplayStandIn
+    {
+        public static object Play(SkillItem skill, FightSprite caster, List<FightSprite> targets,
+                                  System.Func<string, string> next)
+        {
+            next("targets");
+            BattleSkillStep step = skill.record.Steps[skill.step];
+            List<float> bases = new List<float>();
+            foreach (FightSprite target in targets)
+                bases.Add(float.Parse(next("base"), CultureInfo.InvariantCulture));
+            List<int> results = SceneBattleRecord.Ints(next("results"));
+            next("log");
+            for (int n = 0; n < targets.Count; n++)
+            {
+                float damage = SkillPrototype.CalculateDamage(caster, targets[n], bases[n], step.DamageKind);
+                damage = BattleHitMath.Apply(BattleSettings.Instance, damage, results[n]);
+                targets[n].GetProperty(BattleUnitKeys.Health).SetValue((float)(targets[n].Health - damage));
+            }
+            if (skill.slot == 0 && skill.step == 0 && targets.Count > 0)
+                caster.GetProperty(BattleUnitKeys.Energy).SetValue(caster.Energy + 2);
+            caster.PlayAnimation("attack", 0f, SpriteAnimator.WrapOnce, false);
+            SpriteNotifyHandler onEnd = null;
+            onEnd = (sprite, type, data) =>
+            {
+                if (type != EnumSpriteNotifyType.ClipFinished)
+                    return;
+                caster.SpriteNotify -= onEnd;
+                caster.OnStepFinished();
+            };
+            caster.SpriteNotify += onEnd;
+            return skill;
+        }
+    }
+
     // A data source of placements made in code.
     internal class ListDataSource : IBattleDataSource
     {
@@ -296,32 +333,7 @@ namespace GameTests.Battle
 
         private object PlayStep(SkillItem skill, FightSprite caster, List<FightSprite> targets)
         {
-            Record.Next("targets");
-            BattleSkillStep step = skill.record.Steps[skill.step];
-            List<float> bases = new List<float>();
-            foreach (FightSprite target in targets)
-                bases.Add(float.Parse(Record.Next("base"), CultureInfo.InvariantCulture));
-            List<int> results = SceneBattleRecord.Ints(Record.Next("results"));
-            Record.Next("log");
-            for (int n = 0; n < targets.Count; n++)
-            {
-                float damage = SkillPrototype.CalculateDamage(caster, targets[n], bases[n], step.DamageKind);
-                damage = BattleHitMath.Apply(BattleSettings.Instance, damage, results[n]);
-                targets[n].GetProperty(BattleUnitKeys.Health).SetValue((float)(targets[n].Health - damage));
-            }
-            if (skill.slot == 0 && skill.step == 0 && targets.Count > 0)
-                caster.GetProperty(BattleUnitKeys.Energy).SetValue(caster.Energy + 2);
-            caster.PlayAnimation("attack", 0f, SpriteAnimator.WrapOnce, false);
-            SpriteNotifyHandler onEnd = null;
-            onEnd = (sprite, type, data) =>
-            {
-                if (type != EnumSpriteNotifyType.ClipFinished)
-                    return;
-                caster.SpriteNotify -= onEnd;
-                caster.OnStepFinished();
-            };
-            caster.SpriteNotify += onEnd;
-            return skill;
+            return ReplayStandIn.Play(skill, caster, targets, Record.Next);
         }
     }
 }

@@ -136,6 +136,7 @@ namespace GameTests.Battle
 
             CollectionAssert.Contains(m_World.Notices, "3:False");
             CollectionAssert.Contains(m_World.Notices, "7:False");
+            Assert.IsFalse(m_World.Record.EndMarkerGiven, "a decided battle ends through the side check");
             Assert.AreEqual(1, scene.GetWaveNumber());
             Assert.AreEqual(1, m_World.Notices.FindAll(n => n.StartsWith("6:")).Count);
         }
