@@ -2,5 +2,15 @@
 // the scene classes of the battle use 0 to 15 for their own events.
 public enum EnumSceneNotifyType
 {
-    LevelLoaded = 2
+    LevelLoaded = 2,
+    // The battle scene's events, with their argument.
+    SideDefeated = 3,   // the boxed victory
+    PlaybackBegins = 4, // the boxed wave index
+    RoundBegins = 5,    // "wave:round"
+    WaveSimulated = 6,  // the boxed wave index
+    BattleResult = 7,   // the boxed outcome
+    UnitFlag = 10,      // the unit
+    IntroBegins = 12,
+    UnitFell = 13,      // the unit
+    StepBegins = 14     // "wave:round:step"
 }

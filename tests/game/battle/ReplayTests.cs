@@ -74,15 +74,6 @@ namespace GameTests.Battle
             return entry.Length > kind.Length ? entry.Substring(kind.Length + 1) : string.Empty;
         }
 
-        private static List<int> Ints(string text)
-        {
-            List<int> values = new List<int>();
-            foreach (string part in text.Split(','))
-                if (part.Length > 0)
-                    values.Add(int.Parse(part, CultureInfo.InvariantCulture));
-            return values;
-        }
-
         // The steps' target lists of the turn that starts at the cursor.
         private BattleTurnCommand CommandAtCursor()
         {
@@ -93,39 +84,14 @@ namespace GameTests.Battle
                 if (!entries[i].StartsWith("targets "))
                     continue;
                 string[] halves = entries[i].Substring(8).Split('/');
-                command.AddStep(Ints(halves[0]), Ints(halves[1]));
+                command.AddStep(SceneBattleRecord.Ints(halves[0]), SceneBattleRecord.Ints(halves[1]));
             }
             return command;
         }
 
         private object PlayStep(SkillItem skill, FightSprite caster, List<FightSprite> targets)
         {
-            Next("targets");
-            BattleSkillStep step = skill.record.Steps[skill.step];
-            List<float> bases = new List<float>();
-            foreach (FightSprite target in targets)
-                bases.Add(float.Parse(Next("base"), CultureInfo.InvariantCulture));
-            List<int> results = Ints(Next("results"));
-            Next("log");
-            for (int n = 0; n < targets.Count; n++)
-            {
-                float damage = SkillPrototype.CalculateDamage(caster, targets[n], bases[n], step.DamageKind);
-                damage = BattleHitMath.Apply(BattleSettings.Instance, damage, results[n]);
-                targets[n].GetProperty(BattleUnitKeys.Health).SetValue((float)(targets[n].Health - damage));
-            }
-            if (skill.slot == 0 && skill.step == 0 && targets.Count > 0)
-                caster.GetProperty(BattleUnitKeys.Energy).SetValue(caster.Energy + 2);
-            caster.PlayAnimation("attack", 0f, SpriteAnimator.WrapOnce, false);
-            SpriteNotifyHandler onEnd = null;
-            onEnd = (sprite, type, data) =>
-            {
-                if (type != EnumSpriteNotifyType.ClipFinished)
-                    return;
-                caster.SpriteNotify -= onEnd;
-                caster.OnStepFinished();
-            };
-            caster.SpriteNotify += onEnd;
-            return skill;
+            return ReplayStandIn.Play(skill, caster, targets, Next);
         }
 
         private void Frame()

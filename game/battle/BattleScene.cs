@@ -1,0 +1,543 @@
+using System.Collections.Generic;
+using System.Globalization;
+using NexilEngine;
+
+// A step timer: a short-lived component on an empty game object that calls
+// the scene back once its delay has run out. Kind 1 times the next recorded
+// action, kind 2 the intro before the playback.
+public class BattleStepTimer : MonoBehaviour
+{
+    public const int StepKind = 1;
+    public const int IntroKind = 2;
+    public int id;
+    public int kind;
+    public float remaining;
+    public BattleScene scene;
+
+    private void Update()
+    {
+        Advance(Time.deltaTime);
+    }
+
+    public void Advance(float deltaTime)
+    {
+        if (scene == null)
+            return;
+        remaining -= deltaTime;
+        if (remaining > 0f)
+            return;
+        BattleScene owner = scene;
+        scene = null;
+        if (kind == IntroKind)
+            owner.OnIntroTimerDone(id);
+        else
+            owner.OnStepTimerDone(id);
+    }
+}
+
+// The base of every battle scene. It runs one battle as a sequence of waves:
+// for each it builds both sides, computes the whole wave at once with
+// invisible units while the battle record writes every turn, hands the
+// outcome to its variant, and once the go-ahead comes replays the record on
+// the visible units; after a won wave with waves left it starts the next one
+// 0.5 s later. Side 0 is the opposing team (new every wave), side 1 the
+// player's. Main thread only.
+public partial class BattleScene : BaseScene, IBattleSceneView
+{
+    public const string GoAheadNotification = "BattleGoAhead";
+    public const string StepSeparator = ":";
+    public const string BattlePrefabPath = "Prefabs/Battle/BattleOverlay";
+    public const string InvalidPlacementText = "A placement outside the battle's positions was refused: ";
+    public const string InvalidActionText = "A recorded action names no unit: ";
+    public const float StepDelay = 0.05f;
+    public const float IntroDelay = 1.0f;
+    public const float NextWaveDelay = 0.5f;
+    public const int PauseProperty = 0;
+    public const int MusicId = 103188;
+
+    protected SpriteBattleData[][] simGrid;
+    protected readonly List<SpriteBattleData> fallenUnits = new List<SpriteBattleData>();
+    protected int[] nextPosition;
+    protected SpriteBattleData simActor;
+    // The unit whose turn dealt the deciding blow of the wave.
+    protected SpriteBattleData finalBlow;
+    protected IBattleWaveRecord battleRecord;
+    protected FightSprite[][] units;
+    protected FightSprite currentActor;
+    protected object[] simSideControllers;
+    protected object[] sideControllers;
+    protected readonly List<BattleStepTimer> stepTimers = new List<BattleStepTimer>();
+    protected readonly List<int> stepTimerIds = new List<int>();
+    protected string battleLog;
+    protected GameObject overlay;
+    protected IBattleDataSource dataSource;
+    protected int waveIndex;
+    protected float nextWaveDelay;
+    protected bool nextWavePending;
+    protected bool paused;
+    protected bool decided;
+    protected int maxRounds;
+    protected int roundsSimulated;
+    protected bool actorDone;
+    protected bool sideDefeated;
+    protected bool stepReady;
+    protected bool playing;
+    protected bool waveAdvancing;
+    protected bool victory;
+    public bool resultForced;
+    public bool forcedVictory;
+    protected bool skipped;
+    protected int stepTimerCount;
+    private NotificationHandler m_GoAhead;
+
+    public BattleScene()
+    {
+        waveIndex = -1;
+        nextWaveDelay = NextWaveDelay;
+        maxRounds = 30;
+        simGrid = new SpriteBattleData[2][];
+        units = new FightSprite[2][];
+        simSideControllers = new object[2];
+        sideControllers = new object[2];
+    }
+
+    // ---- start and release ----
+
+    protected override void OnStart()
+    {
+        // Without the prefab the battle runs without its overlay.
+        if (ResourceLoader.Instance.Load(BattlePrefabPath) != null)
+        {
+            overlay = ResourceLoader.Instance.LoadGameObject(BattlePrefabPath);
+            if (overlay != null)
+                overlay.SetActive(false);
+        }
+        SetUpCamera();
+        AddProperty(PauseProperty, false);
+        CreateDataSource();
+        OpenBattleWindow();
+        battleRecord = BattleSceneHooks.Record;
+        BattleHooks.SceneView = scene => scene as IBattleSceneView;
+        BattleHooks.SideName = GetSideName;
+        if (dataSource != null)
+            dataSource.Start();
+        m_GoAhead = notification => OnGoAhead();
+        NotificationCenter.Instance.AddObserver(GoAheadNotification, m_GoAhead);
+        StartWave();
+        waveAdvancing = false;
+        PublishBattle();
+        base.OnStart();
+        PlayMusic();
+    }
+
+    protected override void OnRelease()
+    {
+        if (m_GoAhead != null)
+            NotificationCenter.Instance.RemoveObserver(GoAheadNotification, m_GoAhead);
+        m_GoAhead = null;
+        foreach (BattleStepTimer timer in stepTimers)
+            if (timer != null)
+                Object.DestroyImmediate(timer.gameObject);
+        stepTimers.Clear();
+        stepTimerIds.Clear();
+        if (overlay != null)
+            Object.DestroyImmediate(overlay);
+        overlay = null;
+        simGrid = null;
+        fallenUnits.Clear();
+        nextPosition = null;
+        simActor = null;
+        if (units != null)
+            foreach (FightSprite[] side in units)
+                if (side != null)
+                    for (int i = 0; i < side.Length; i++)
+                        side[i] = null;
+        units = null;
+        currentActor = null;
+        BattleSettings.Instance.SuppressRandomOutcomes = false;
+        if (BattleHooks.SideName == (System.Func<int, string>)GetSideName)
+            BattleHooks.SideName = null;
+        base.OnRelease();
+    }
+
+    // ---- waves ----
+
+    public virtual void StartWave()
+    {
+        BattleSettings.Instance.SuppressRandomOutcomes = false;
+        sideDefeated = false;
+        skipped = false;
+        waveIndex++;
+        victory = false;
+        currentActor = null;
+        BuildUnits();
+        if (battleRecord != null)
+            battleRecord.ResetForWave();
+        BuildSimGrid();
+        Simulate();
+        battleLog = battleRecord != null ? battleRecord.GetText() : string.Empty;
+        Debug.LogWarning(battleLog);
+        HandOverResult();
+        Notify(EnumSceneNotifyType.WaveSimulated, waveIndex);
+    }
+
+    public virtual void BuildUnits()
+    {
+        if (waveIndex == 0)
+        {
+            units[0] = new FightSprite[Positions];
+            units[1] = new FightSprite[Positions];
+            foreach (BaseUnitInfo info in WavePlacements(waveIndex))
+                BuildUnit(info);
+            foreach (BaseUnitInfo info in SideOnePlacements())
+                BuildUnit(info);
+            return;
+        }
+        foreach (FightSprite unit in units[1])
+            if (unit != null && !unit.IsDefeated())
+            {
+                // A kept unit keeps its health and energy; only its turn state goes.
+                unit.interrupted = false;
+                unit.StopActions(true);
+            }
+        for (int i = 0; i < Positions; i++)
+        {
+            FightSprite unit = units[0][i];
+            if (unit == null)
+                continue;
+            RemoveSprite(unit);
+            units[0][i] = null;
+        }
+        foreach (BaseUnitInfo info in WavePlacements(waveIndex))
+            BuildUnit(info);
+    }
+
+    private void BuildUnit(BaseUnitInfo info)
+    {
+        FightSprite unit = new FightSprite();
+        unit.unitInfo = info;
+        AddSprite(unit);
+        units[info.side][info.index] = unit;
+        unit.Start();
+    }
+
+    public virtual void HandOverResult()
+    {
+        playing = false;
+    }
+
+    public virtual void OnGoAhead()
+    {
+        playing = true;
+    }
+
+    public virtual void BeginWaveAdvance()
+    {
+        waveAdvancing = true;
+    }
+
+    protected override void OnSceneReadyHook()
+    {
+        if (paused)
+        {
+            LogUtil.Log("The battle is paused: no intro");
+            return;
+        }
+        Notify(EnumSceneNotifyType.IntroBegins, null);
+        StartStepTimer(BattleStepTimer.IntroKind, IntroDelay);
+    }
+
+    public virtual void BeginPlayback()
+    {
+        Notify(EnumSceneNotifyType.PlaybackBegins, waveIndex);
+        actorDone = true;
+    }
+
+    // ---- playback ----
+
+    public override void UpdateScene(float deltaTime)
+    {
+        if (!playing)
+            return;
+        if (actorDone)
+        {
+            actorDone = false;
+            if (!sideDefeated)
+            {
+                if (battleRecord != null && battleRecord.StepIndex == 0)
+                {
+                    Notify(EnumSceneNotifyType.RoundBegins, waveIndex.ToString(CultureInfo.InvariantCulture) +
+                           StepSeparator + battleRecord.RoundNumber.ToString(CultureInfo.InvariantCulture));
+                    foreach (FightSprite unit in AllUnits())
+                    {
+                        unit.GetProperty(BattleUnitKeys.Slot4Uses).SetValue(1);
+                        unit.GetProperty(BattleUnitKeys.Slot3Uses).SetValue(1);
+                    }
+                }
+                StartStepTimer(BattleStepTimer.StepKind, StepDelay);
+            }
+        }
+        if (paused)
+            return;
+        if (sideDefeated && nextWavePending)
+        {
+            nextWaveDelay -= deltaTime;
+            if (nextWaveDelay <= 0f)
+            {
+                sideDefeated = false;
+                nextWavePending = false;
+                nextWaveDelay = NextWaveDelay;
+                ResetSimulation();
+                StartWave();
+                BeginWaveAdvance();
+            }
+        }
+        if (stepReady)
+        {
+            stepReady = false;
+            PlayNextAction();
+        }
+        base.UpdateScene(deltaTime);
+    }
+
+    private void PlayNextAction()
+    {
+        if (battleRecord == null)
+            return;
+        Notify(EnumSceneNotifyType.StepBegins, waveIndex.ToString(CultureInfo.InvariantCulture) + StepSeparator +
+               battleRecord.RoundNumber.ToString(CultureInfo.InvariantCulture) + StepSeparator +
+               battleRecord.StepIndex.ToString(CultureInfo.InvariantCulture));
+        RecordedAction action = battleRecord.NextAction(maxRounds);
+        if (action == null || skipped)
+            return;
+        if (action.Kind == RecordedAction.EndMarker)
+        {
+            Notify(EnumSceneNotifyType.BattleResult, victory);
+            return;
+        }
+        FightSprite actor = action.Side == 0 || action.Side == 1
+            ? (action.Position >= 0 && action.Position < Positions ? units[action.Side][action.Position] : null)
+            : null;
+        if (actor == null)
+        {
+            // The record comes from this wave's simulation, so this is a fault:
+            // refuse it rather than dereference an empty place.
+            LogUtil.LogError(InvalidActionText + action.Side.ToString(CultureInfo.InvariantCulture) + "-" +
+                             action.Position.ToString(CultureInfo.InvariantCulture));
+            return;
+        }
+        currentActor = actor;
+        actor.TakeTurn(action.Command ?? new BattleTurnCommand());
+    }
+
+    private void StartStepTimer(int kind, float delay)
+    {
+        GameObject holder = new GameObject(kind == BattleStepTimer.IntroKind ? "IntroTimer" : "StepTimer");
+        BattleStepTimer timer = holder.AddComponent<BattleStepTimer>();
+        stepTimerCount++;
+        timer.id = stepTimerCount;
+        timer.kind = kind;
+        timer.remaining = delay;
+        timer.scene = this;
+        stepTimers.Add(timer);
+        stepTimerIds.Add(timer.id);
+    }
+
+    public void OnStepTimerDone(int id)
+    {
+        DropTimer(id);
+        stepReady = true;
+    }
+
+    public void OnIntroTimerDone(int id)
+    {
+        DropTimer(id);
+        BeginPlayback();
+        LogUtil.Log("The battle's intro is over");
+    }
+
+    private void DropTimer(int id)
+    {
+        int at = stepTimerIds.IndexOf(id);
+        if (at < 0)
+            return;
+        BattleStepTimer timer = stepTimers[at];
+        stepTimers.RemoveAt(at);
+        stepTimerIds.RemoveAt(at);
+        if (timer != null)
+            Object.DestroyImmediate(timer.gameObject);
+    }
+
+    // The running step timers, oldest first.
+    public List<BattleStepTimer> GetStepTimers()
+    {
+        return new List<BattleStepTimer>(stepTimers);
+    }
+
+    // ---- the units' events ----
+
+    protected override void OnPropertyChanged(int key, object oldValue, object newValue)
+    {
+        if (key == PauseProperty && newValue is bool)
+            paused = (bool)newValue;
+    }
+
+    protected override void OnSpriteNotify(BaseSprite sprite, EnumSpriteNotifyType type, object data)
+    {
+        FightSprite unit = sprite as FightSprite;
+        if (unit == null)
+            return;
+        if (type == EnumSpriteNotifyType.TurnOver || type == EnumSpriteNotifyType.Died)
+        {
+            if (unit == currentActor)
+                actorDone = true;
+            if (type == EnumSpriteNotifyType.TurnOver && unit != currentActor)
+                return;
+            CheckSideDefeated();
+        }
+        else if (type == EnumSpriteNotifyType.ModelFlag)
+        {
+            Notify(EnumSceneNotifyType.UnitFlag, unit);
+        }
+    }
+
+    protected override void OnSpritePropertyChanged(BaseSprite sprite, int key, object oldValue, object newValue)
+    {
+        FightSprite unit = sprite as FightSprite;
+        if (unit == null || key != BattleUnitKeys.Health || unit.Health > 0f)
+            return;
+        if (!unit.IsDefeated())
+            unit.SetLifeState(1);
+        Notify(EnumSceneNotifyType.UnitFell, unit);
+    }
+
+    public void CheckSideDefeated()
+    {
+        if (!sideDefeated && (AllDown(0) || AllDown(1)))
+        {
+            sideDefeated = true;
+            Notify(EnumSceneNotifyType.SideDefeated, victory);
+        }
+        if (sideDefeated && actorDone)
+            actorDone = false;
+    }
+
+    // Empty places count as down; a dying unit is not down yet.
+    private bool AllDown(int side)
+    {
+        foreach (FightSprite unit in units[side])
+            if (unit != null && unit.GetLifeState() != 2)
+                return false;
+        return true;
+    }
+
+    protected override void OnBeforeNotify(EnumSceneNotifyType type, object data)
+    {
+        if (type != EnumSceneNotifyType.SideDefeated)
+            return;
+        if (victory && HasMoreWaves())
+            nextWavePending = true;
+        else
+            Notify(EnumSceneNotifyType.BattleResult, victory);
+    }
+
+    // ---- the variants' operations ----
+
+    public virtual void CreateDataSource()
+    {
+        dataSource = BattleSceneHooks.CreateDataSource != null ? BattleSceneHooks.CreateDataSource(this) : null;
+        if (dataSource != null)
+            dataSource.Load(this);
+    }
+
+    public virtual void SetUpCamera()
+    {
+    }
+
+    public virtual void OpenBattleWindow()
+    {
+    }
+
+    public virtual void PublishBattle()
+    {
+    }
+
+    public virtual void PlayMusic()
+    {
+    }
+
+    public virtual bool IsSkipAllowed()
+    {
+        return false;
+    }
+
+    public virtual bool SkipToEnd()
+    {
+        return false;
+    }
+
+    public virtual void ShowResult(bool won)
+    {
+        Time.timeScale = 1.0f;
+    }
+
+    public virtual string GetSideName(int side)
+    {
+        return side == 1 ? PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.PlayerName) : string.Empty;
+    }
+
+    // ---- reading ----
+
+    public FightSprite GetUnit(int side, int slot)
+    {
+        if (units == null || side < 0 || side > 1 || units[side] == null || slot < 0 || slot >= Positions)
+            return null;
+        return units[side][slot];
+    }
+
+    public FightSprite GetActor(int position, int side)
+    {
+        return GetUnit(side, position);
+    }
+
+    public SpriteBattleData GetSimActor() { return simActor; }
+    public FightSprite GetCurrentActor() { return currentActor; }
+    public FightSprite[][] GetUnits() { return units; }
+    public SpriteBattleData[][] GetSimGrid() { return simGrid; }
+    public void SetVictory(bool value) { victory = value; }
+    public bool IsVictory() { return victory; }
+    public bool IsPlaying() { return playing; }
+    public bool IsPaused() { return paused; }
+    public int GetWaveNumber() { return waveIndex + 1; }
+    public int GetRoundsSimulated() { return roundsSimulated; }
+    public string GetBattleLog() { return battleLog; }
+    public IBattleDataSource GetDataSource() { return dataSource; }
+
+    public int GetWaveCount()
+    {
+        return dataSource != null && dataSource.Waves != null ? dataSource.Waves.Count : 0;
+    }
+
+    public bool HasMoreWaves()
+    {
+        return waveIndex < GetWaveCount() - 1;
+    }
+
+    public void StopPlayback() { HandOverResult(); }
+    public void StartPlayback() { BeginPlayback(); }
+
+    public void SetRecordExtras(List<int> extras)
+    {
+        if (battleRecord != null)
+            battleRecord.Extras = extras;
+    }
+
+    private IEnumerable<FightSprite> AllUnits()
+    {
+        for (int side = 0; side < 2; side++)
+            if (units[side] != null)
+                foreach (FightSprite unit in units[side])
+                    if (unit != null)
+                        yield return unit;
+    }
+}

@@ -1,0 +1,339 @@
+using System.Collections.Generic;
+using System.Globalization;
+using System.Text;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.Battle
+{
+    // The battle record as the scene drives it, over the text record: rounds
+    // of actions, each action the range of entries its turn wrote, and a
+    // playback cursor that walks rounds and actions in order.
+    internal class SceneBattleRecord : TextBattleRecord, IBattleWaveRecord
+    {
+        public class ActionEntry
+        {
+            public int Side, Position, First, End;
+        }
+
+        public readonly List<List<ActionEntry>> Rounds = new List<List<ActionEntry>>();
+        public readonly List<string> Calls = new List<string>();
+        public int PlayRound, PlayStep, EntryCursor;
+        public bool EndMarkerGiven;
+        public float DamageTaken, HpAtStart;
+        public int UnitsLost;
+        public long LastFallenId { get; set; }
+        public List<int> Extras { get; set; }
+
+        public SceneBattleRecord()
+        {
+            LastFallenId = -5;
+        }
+
+        public void ResetForWave()
+        {
+            Calls.Add("reset");
+            Rounds.Clear();
+            Entries.Clear();
+            PlayRound = PlayStep = EntryCursor = 0;
+            EndMarkerGiven = false;
+        }
+
+        public void DropWave()
+        {
+            Calls.Add("drop");
+        }
+
+        public void StartRecord()
+        {
+            Rounds.Add(new List<ActionEntry>());
+        }
+
+        public void EndRecord()
+        {
+            Calls.Add("round " + Rounds.Count + ":" + Rounds[Rounds.Count - 1].Count);
+        }
+
+        public void StartAction(int side, int position)
+        {
+            Rounds[Rounds.Count - 1].Add(new ActionEntry { Side = side, Position = position, First = Entries.Count });
+        }
+
+        public void EndAction()
+        {
+            List<ActionEntry> round = Rounds[Rounds.Count - 1];
+            round[round.Count - 1].End = Entries.Count;
+        }
+
+        public string GetText()
+        {
+            StringBuilder text = new StringBuilder();
+            for (int r = 0; r < Rounds.Count; r++)
+            {
+                text.Append("round ").Append(r + 1).Append('\n');
+                foreach (ActionEntry action in Rounds[r])
+                {
+                    text.Append("action ").Append(action.Side).Append('-').Append(action.Position).Append('\n');
+                    for (int i = action.First; i < action.End; i++)
+                        text.Append(Entries[i]).Append('\n');
+                }
+            }
+            return text.ToString();
+        }
+
+        public int RoundNumber
+        {
+            get { return PlayRound + 1; }
+        }
+
+        public int StepIndex
+        {
+            get { return PlayStep; }
+        }
+
+        public RecordedAction NextAction(int maxRounds)
+        {
+            if (PlayRound >= Rounds.Count)
+            {
+                if (Rounds.Count < maxRounds || EndMarkerGiven)
+                    return null;
+                EndMarkerGiven = true;
+                return new RecordedAction { Kind = RecordedAction.EndMarker };
+            }
+            ActionEntry entry = Rounds[PlayRound][PlayStep];
+            if (++PlayStep >= Rounds[PlayRound].Count)
+            {
+                PlayRound++;
+                PlayStep = 0;
+                while (PlayRound < Rounds.Count && Rounds[PlayRound].Count == 0)
+                    PlayRound++;
+            }
+            Assert.AreEqual(entry.First, EntryCursor, "the previous action read all its entries");
+            Assert.AreEqual("turn", Entries[EntryCursor++]);
+            RecordedAction action = new RecordedAction { Kind = 0, Side = entry.Side, Position = entry.Position };
+            action.Command = new BattleTurnCommand();
+            for (int i = entry.First; i < entry.End; i++)
+            {
+                if (!Entries[i].StartsWith("targets "))
+                    continue;
+                string[] halves = Entries[i].Substring(8).Split('/');
+                action.Command.AddStep(Ints(halves[0]), Ints(halves[1]));
+            }
+            return action;
+        }
+
+        public void WriteStatistics(float damageTaken, int unitsLost, float hpAtStart)
+        {
+            DamageTaken = damageTaken;
+            UnitsLost = unitsLost;
+            HpAtStart = hpAtStart;
+        }
+
+        // The next entry of the kind, read by the playback's stand-in action.
+        public string Next(string kind)
+        {
+            Assert.Less(EntryCursor, Entries.Count, "read past the record's end");
+            string entry = Entries[EntryCursor++];
+            Assert.IsTrue(entry == kind || entry.StartsWith(kind + " "), "expected " + kind + ", read " + entry);
+            return entry.Length > kind.Length ? entry.Substring(kind.Length + 1) : string.Empty;
+        }
+
+        public static List<int> Ints(string text)
+        {
+            List<int> values = new List<int>();
+            foreach (string part in text.Split(','))
+                if (part.Length > 0)
+                    values.Add(int.Parse(part, CultureInfo.InvariantCulture));
+            return values;
+        }
+    }
+
+    // The replay's stand-in skill action: it reads a step's entries back in
+    // writing order through the reader, applies the values to health and
+    // energy, and ends the step when the caster's clip ends.
+    internal static class ReplayStandIn
+    {
+        public static object Play(SkillItem skill, FightSprite caster, List<FightSprite> targets,
+                                  System.Func<string, string> next)
+        {
+            next("targets");
+            BattleSkillStep step = skill.record.Steps[skill.step];
+            List<float> bases = new List<float>();
+            foreach (FightSprite target in targets)
+                bases.Add(float.Parse(next("base"), CultureInfo.InvariantCulture));
+            List<int> results = SceneBattleRecord.Ints(next("results"));
+            next("log");
+            for (int n = 0; n < targets.Count; n++)
+            {
+                float damage = SkillPrototype.CalculateDamage(caster, targets[n], bases[n], step.DamageKind);
+                damage = BattleHitMath.Apply(BattleSettings.Instance, damage, results[n]);
+                targets[n].GetProperty(BattleUnitKeys.Health).SetValue((float)(targets[n].Health - damage));
+            }
+            if (skill.slot == 0 && skill.step == 0 && targets.Count > 0)
+                caster.GetProperty(BattleUnitKeys.Energy).SetValue(caster.Energy + 2);
+            caster.PlayAnimation("attack", 0f, SpriteAnimator.WrapOnce, false);
+            SpriteNotifyHandler onEnd = null;
+            onEnd = (sprite, type, data) =>
+            {
+                if (type != EnumSpriteNotifyType.ClipFinished)
+                    return;
+                caster.SpriteNotify -= onEnd;
+                caster.OnStepFinished();
+            };
+            caster.SpriteNotify += onEnd;
+            return skill;
+        }
+    }
+
+    // A data source of placements made in code.
+    internal class ListDataSource : IBattleDataSource
+    {
+        private readonly List<WaveInfo> m_Waves = new List<WaveInfo>();
+        private readonly List<BaseUnitInfo> m_SideOne = new List<BaseUnitInfo>();
+        public int Starts;
+
+        public List<WaveInfo> Waves
+        {
+            get { return m_Waves; }
+        }
+
+        public List<BaseUnitInfo> SideOne
+        {
+            get { return m_SideOne; }
+        }
+
+        public void Load(BattleScene scene)
+        {
+        }
+
+        public void Start()
+        {
+            Starts++;
+        }
+    }
+
+    // One battle scene over skills, selectors, a data source and a record
+    // made in code; the playback's skill action reads the record back and
+    // applies its values, each step ending when the caster's clip ends.
+    internal class BattleSceneWorld : System.IDisposable
+    {
+        public const int Plain = 1, Energy = 2, Third = 3, Idle = 9;
+        public const float FrameTime = 0.05f;
+        public readonly BattleTestScope Scope = new BattleTestScope();
+        public readonly SceneBattleRecord Record = new SceneBattleRecord();
+        public readonly ListDataSource Source = new ListDataSource();
+        public readonly List<string> Notices = new List<string>();
+        private readonly List<GameObject> m_Models = new List<GameObject>();
+        private readonly List<SpriteAnimator> m_Animators = new List<SpriteAnimator>();
+        public BattleScene Scene;
+
+        public BattleSceneWorld()
+        {
+            BattleSceneHooks.Reset();
+            Scope.Selectors[1] = new SideSelector { FirstOnly = true };
+            Scope.Selectors[2] = new SideSelector();
+            BattleSkill plain = Scope.AddSkill(Plain, 1, 0);
+            plain.Steps[0].Range.Min = 0.9f;
+            plain.Steps[0].Range.Max = 1.4f;
+            BattleSkill energy = Scope.AddSkill(Energy, 2, 1, 0);
+            energy.Steps[1].SelectorId = 1;
+            Scope.AddSkill(Third, 1, 0);
+            BattleHooks.Record = Record;
+            BattleSceneHooks.Record = Record;
+            BattleSceneHooks.CreateDataSource = scene => Source;
+            BattleHooks.LoadModel = info =>
+            {
+                GameObject model = new GameObject("unit" + info.side + info.index);
+                SpriteAnimator animator = model.AddComponent<SpriteAnimator>();
+                // Dying takes longer than a step, so a turn's last step, even one
+                // without targets, plays before its victims are down.
+                animator.ClipPlayer = new FakeClipPlayer().With(FightSprite.IdleClip, 1f).With("attack", 0.6f)
+                                                          .With(FightSprite.DyingClip, 1.2f);
+                m_Models.Add(model);
+                m_Animators.Add(animator);
+                return model;
+            };
+            Scope.OnStart = PlayStep;
+        }
+
+        public void Dispose()
+        {
+            if (Scene != null && Scene.State != EnumObjectState.Released)
+                Scene.Release();
+            BattleSceneHooks.Reset();
+            Scope.Dispose();
+            foreach (GameObject model in m_Models)
+                Object.DestroyImmediate(model);
+        }
+
+        // A unit that always hits; strong units kill in a few strikes.
+        public static TableUnitInfo Unit(int side, int index, float health, float attack)
+        {
+            TableUnitInfo info = BattleTestScope.Info(side, index,
+                                                     BattleTestScope.Hero(400 + side * 10 + index, Plain, Energy, Third));
+            info.Set(100021, 1f).Set(100011, health).Set(100012, attack).Set(100030, 1f + index);
+            return info;
+        }
+
+        // A unit with no skill: its turns change nothing.
+        public static TableUnitInfo Idler(int side, int index)
+        {
+            TableUnitInfo info = BattleTestScope.Info(side, index, BattleTestScope.Hero(500 + side * 10 + index));
+            return info;
+        }
+
+        public WaveInfo AddWave(params BaseUnitInfo[] units)
+        {
+            WaveInfo wave = new WaveInfo();
+            wave.units.AddRange(units);
+            Source.Waves.Add(wave);
+            return wave;
+        }
+
+        public BattleScene Start()
+        {
+            Scene = new BattleScene();
+            Scene.SceneNotify += (scene, type, data) =>
+                Notices.Add((int)type + (data is bool || data is int ? ":" + data : ""));
+            Scene.Start();
+            return Scene;
+        }
+
+        public void GoAhead()
+        {
+            NotificationCenter.Instance.PostNotification(BattleScene.GoAheadNotification, this, null);
+        }
+
+        // One frame: the step timers, the clips, then the scene.
+        public void Frame()
+        {
+            foreach (BattleStepTimer timer in Scene.GetStepTimers())
+                timer.Advance(FrameTime);
+            foreach (SpriteAnimator animator in m_Animators)
+                if (animator != null)
+                    animator.Advance(FrameTime);
+            Scene.OnUpdate(FrameTime);
+        }
+
+        public int RunUntil(System.Func<bool> done, int limit)
+        {
+            int frames = 0;
+            while (!done() && frames < limit)
+            {
+                Frame();
+                frames++;
+            }
+            return frames;
+        }
+
+        public bool Has(string notice)
+        {
+            return Notices.Contains(notice);
+        }
+
+        private object PlayStep(SkillItem skill, FightSprite caster, List<FightSprite> targets)
+        {
+            return ReplayStandIn.Play(skill, caster, targets, Record.Next);
+        }
+    }
+}
