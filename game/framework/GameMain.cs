@@ -29,6 +29,7 @@ public class GameMain : MonoBehaviour
     public const string SceneReadyLogText = "Scene ready: ";
     public const string UnknownSceneLogText = "The scene registry does not know the scene ";
     public const string PoolHolderName = "PoolHolder";
+    public const string DefaultPoolName = "Default";
     public const string LoadingScreenName = "LoadingScreen";
     public const string MissingManagerText = "No feature manager class is named ";
     // The store channel whose own back-key handling logs out of it.
@@ -196,8 +197,7 @@ public class GameMain : MonoBehaviour
         SceneRegistry.Instance.RegisterFixedScenes();
         GameObject poolHolder = new GameObject(PoolHolderName);
         poolHolder.transform.parent = transform;
-        if (FrameworkHooks.SetDefaultPoolHolder != null)
-            FrameworkHooks.SetDefaultPoolHolder(poolHolder);
+        ObjectPoolHelper.Instance.GetDefaultPool(DefaultPoolName, poolHolder);
         m_SceneId = 0;
         m_PreviousSceneId = 0;
         ChangeSceneByState(SceneRegistry.StartupScene);
