@@ -68,6 +68,31 @@ namespace GameTests.Framework.Startup
         }
 
         [Test]
+        public void TheLastSteps_StartTheManagersAfterTheReceivers_RunTheGame_AndLeaveForTheLoginScene()
+        {
+            int runningAt = -1;
+            for (int frame = 1; frame <= 110; frame++)
+            {
+                try
+                {
+                    TestFrames.Run(0.02f);
+                }
+                catch (System.Exception)
+                {
+                    // A failing step is reported out of its frame; the next ones still run.
+                }
+                if (runningAt < 0 && m_Main.Main.gameState == GameMain.StateRunning)
+                    runningAt = frame;
+            }
+            Assert.AreEqual(95, runningAt);
+            Assert.AreEqual(SceneRegistry.LoginScene, m_Main.Main.SceneId);
+            Assert.AreEqual(100, m_Loader.Counter, "the counter stays at its end");
+            Assert.AreEqual("1.00 100", m_Shown[m_Shown.Count - 1]);
+            foreach (int step in new[] { 80, 85, 90, 95, 100 })
+                Assert.AreEqual(1, StepLogged(step), "step " + step);
+        }
+
+        [Test]
         public void TheTableSlices_CoverEveryTableFromAThousandOnce_AndNeverTheLastId()
         {
             int[] slices = StartupLoader.TableSlices;
