@@ -1,8 +1,7 @@
 using System;
 
 // What the framework's later parts give its base layer: the update window,
-// the sound manager, the object pools and the player
-// data's part of a restart and of quitting. Each entry is null until
+// the sound and the player data's part of a restart and of quitting. Each entry is null until
 // its part installs it, and goes away when the base layer can call that part
 // directly; the null behaviour is stated per entry.
 public static class FrameworkHooks
@@ -19,16 +18,18 @@ public static class FrameworkHooks
     // The game's leave operation, after a cancelled update. Null: logged only.
     public static Action LeaveGame;
 
-    // Plays the sound of the sound record of that id. Null: silence.
-    public static Action<int> PlaySound;
+    // Plays the sound of the sound record of that id: the sound manager's,
+    // unless a test listens instead. Null: silence.
+    public static Action<int> PlaySound = DefaultPlaySound;
+
+    public static void DefaultPlaySound(int id)
+    {
+        SoundManager.Instance.PlaySound(id);
+    }
 
 
     // The screen's width in pixels, for the UI scale. Null: the scale stays 1.
     public static Func<int> ScreenWidth;
-
-    // Makes the game object the object pool's default pool holder. Null: the
-    // holder is only parented to the main behaviour.
-    public static Action<NexilEngine.GameObject> SetDefaultPoolHolder;
 
     // Sets the feature flag that says whether the town scene is current.
     // Null: there is no flag.

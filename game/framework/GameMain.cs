@@ -29,6 +29,7 @@ public class GameMain : MonoBehaviour
     public const string SceneReadyLogText = "Scene ready: ";
     public const string UnknownSceneLogText = "The scene registry does not know the scene ";
     public const string PoolHolderName = "PoolHolder";
+    public const string DefaultPoolName = "Default";
     public const string LoadingScreenName = "LoadingScreen";
     public const string MissingManagerText = "No feature manager class is named ";
     // The store channel whose own back-key handling logs out of it.
@@ -191,17 +192,27 @@ public class GameMain : MonoBehaviour
     // loading scene, whose loader goes on with the start-up.
     protected virtual void Init()
     {
-        if (FrameworkHooks.ScreenWidth != null)
-            uiScale = UiScaleFor(FrameworkHooks.ScreenWidth());
+        ApplyUiScale();
         SceneRegistry.Instance.RegisterFixedScenes();
-        GameObject poolHolder = new GameObject(PoolHolderName);
-        poolHolder.transform.parent = transform;
-        if (FrameworkHooks.SetDefaultPoolHolder != null)
-            FrameworkHooks.SetDefaultPoolHolder(poolHolder);
+        MakePoolHolder();
         m_SceneId = 0;
         m_PreviousSceneId = 0;
         ChangeSceneByState(SceneRegistry.StartupScene);
         LogUtil.Log(ConfigFolderLogText + FileUtil.GetDataFolder() + ConfigVersionManager.ConfigPrefix);
+    }
+
+    protected void ApplyUiScale()
+    {
+        if (FrameworkHooks.ScreenWidth != null)
+            uiScale = UiScaleFor(FrameworkHooks.ScreenWidth());
+    }
+
+    // The object under the main behaviour that carries the default pool group.
+    internal void MakePoolHolder()
+    {
+        GameObject poolHolder = new GameObject(PoolHolderName);
+        poolHolder.transform.parent = transform;
+        ObjectPoolHelper.Instance.GetDefaultPool(DefaultPoolName, poolHolder);
     }
 
     // 360 / width, at most 1.
@@ -454,7 +465,7 @@ public class GameMain : MonoBehaviour
         OnSceneReady();
     }
 
-    private static Type FindManagerClass(string name)
+    internal static Type FindManagerClass(string name)
     {
         foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())
         {

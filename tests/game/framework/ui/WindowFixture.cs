@@ -66,7 +66,7 @@ namespace GameTests.Framework.UI
             }
             m_Objects.Clear();
             NotificationCenter.Instance.RemoveAllObservers();
-            FrameworkHooks.PlaySound = null;
+            FrameworkHooks.PlaySound = FrameworkHooks.DefaultPlaySound;
             LocalPushScheduler.Release();
             m_Toolkit.Dispose();
             TestPrefabs.Clear();

@@ -1,0 +1,101 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using NexilEngine;
+
+// The start-up loading scene's script: the whole start-up, one step every
+// five frames while the progress counts from 0 to 100, so that no frame
+// carries all the loading and the screen keeps moving.
+public class StartupLoader : MonoBehaviour
+{
+    public const int LastStep = 100;
+    public const string RequestCommandElement = "RequestCommand";
+    public const string StepLogText = "Start-up step ";
+
+    // The configuration table slices: each from its first id up to, but not
+    // including, the next one.
+    public static readonly int[] TableSlices = { 1000, 1010, 1020, 1050, 1080, 9999 };
+
+    private int m_Counter;
+    private Dictionary<int, Action> m_Steps;
+
+    public int Counter { get { return m_Counter; } }
+
+    private void Start()
+    {
+        if (StartupHooks.PlayProgressEffect != null)
+            StartupHooks.PlayProgressEffect(this);
+    }
+
+    private void Update()
+    {
+        m_Counter++;
+        RunStep(m_Counter);
+        if (m_Counter > LastStep)
+            m_Counter = LastStep;
+        Show();
+    }
+
+    private void OnDestroy()
+    {
+        if (StartupHooks.ReleaseHeldWidget != null)
+            StartupHooks.ReleaseHeldWidget(this);
+    }
+
+    private void Show()
+    {
+        if (StartupHooks.ShowProgress != null)
+            StartupHooks.ShowProgress(this, m_Counter / (float)LastStep, m_Counter.ToString(CultureInfo.InvariantCulture));
+    }
+
+    // A step that fails throws out of this frame; the counter has moved on,
+    // so the next steps still run in their frames.
+    private void RunStep(int counter)
+    {
+        if (m_Steps == null)
+            m_Steps = Steps();
+        Action step;
+        if (!m_Steps.TryGetValue(counter, out step))
+            return;
+        LogUtil.Log(StepLogText + counter.ToString(CultureInfo.InvariantCulture) + ".");
+        step();
+    }
+
+    private static Dictionary<int, Action> Steps()
+    {
+        Dictionary<int, Action> steps = new Dictionary<int, Action>();
+        steps[10] = ReadVersionLists;
+        steps[15] = () =>
+        {
+            ConfigVersionManager versions = ConfigVersionManager.Instance;
+            versions.LoadBuiltInVersionList();
+            versions.CollectBuiltInUpdates();
+            if (versions.CopyBuiltInUpdates())
+                ReadVersionLists();
+        };
+        for (int i = 0; i + 1 < TableSlices.Length; i++)
+        {
+            int first = TableSlices[i];
+            int end = TableSlices[i + 1];
+            steps[20 + 5 * i] = () => PrototypeManager.Instance.LoadAllTables(first, end);
+        }
+        steps[45] = () => PrototypeManager.Instance.State = PrototypeManager.StateLoaded;
+        steps[50] = () => SoundManager.Instance.Init();
+        steps[55] = () => NotificationCenter.Instance.RegisterReceiverType(RequestCommandElement, typeof(RequestCommand));
+        steps[60] = () => NotificationCenter.Instance.LoadReceivers();
+        steps[65] = () => TextManager.Instance.Load();
+        steps[70] = () => SceneRegistry.Instance.RegisterTableScenes();
+        steps[80] = () => ManagerRegistry.Instance.RemoveAll();
+        steps[85] = () => GameMain.Instance.StartManagers();
+        steps[90] = () => LocalPushScheduler.Instance.ReportDevice();
+        steps[95] = () => GameMain.Instance.gameState = GameMain.StateRunning;
+        steps[100] = () => GameMain.Instance.ChangeSceneByState(SceneRegistry.LoginScene);
+        return steps;
+    }
+
+    private static void ReadVersionLists()
+    {
+        ConfigVersionManager.Instance.LoadVersionList(false);
+        ResourceLoader.Instance.LoadCurrentResourceVersions();
+    }
+}

@@ -1,0 +1,34 @@
+using System;
+using NUnit.Framework;
+
+namespace GameTests.Framework.Startup
+{
+    [TestFixture]
+    public class LaunchVariantsTests
+    {
+        private static readonly string[] s_LeftOut =
+        {
+            "FeatureManager406", "FeatureManager408", "OfficialEventsManager", "PlayerEffectManager", "HeroSkinManager",
+            "FeatureManager385", "FeatureManager381", "FeatureManager538", "LoginManager",
+        };
+
+        [Test]
+        public void TheReducedList_LeadsWithFourManagers_ThenKeepsTheFullListsOrderWithoutTheLeftOut()
+        {
+            string[] reduced = LaunchVariants.ReducedManagerNames();
+            Assert.AreEqual(39, reduced.Length);
+            CollectionAssert.AreEqual(new[] { "FeatureManager371", "ServerManager", "RewardCenterManager", "CountDownManager" },
+                                      new ArraySegment<string>(reduced, 0, 4));
+            CollectionAssert.AllItemsAreUnique(reduced);
+            foreach (string name in s_LeftOut)
+                CollectionAssert.DoesNotContain(reduced, name);
+            int last = -1;
+            for (int i = 4; i < reduced.Length; i++)
+            {
+                int at = Array.IndexOf(GameMain.ManagerClassNames, reduced[i]);
+                Assert.Greater(at, last, reduced[i] + " keeps its place");
+                last = at;
+            }
+        }
+    }
+}
