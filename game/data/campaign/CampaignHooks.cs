@@ -28,7 +28,8 @@ public static class CampaignHooks
     // Null: the UIManager's windows and confirm box.
     public static ICampaignWindows Windows;
 
-    // Null: no tutorial progress (nothing stored, flags read as false).
+    // Null: the registered tutorial progress manager, if any (without one
+    // nothing is stored and the flags read as false).
     public static ICampaignTutorialProgress Tutorial;
 
     // The task manager's update from a stage result. Null: nothing.
@@ -47,6 +48,11 @@ public static class CampaignHooks
         TaskResult = null;
         TutorialDriverBusy = null;
         RequestEvents = null;
+    }
+
+    internal static ICampaignTutorialProgress CurrentTutorial
+    {
+        get { return Tutorial ?? ManagerRegistry.Instance.GetManager<FeatureManager420>(); }
     }
 
     internal static ICampaignWindows CurrentWindows

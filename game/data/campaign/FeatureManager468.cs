@@ -311,8 +311,8 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
                 int progress = CampaignKeys.ReadInt(d, CampaignKeys.TutorialProgress);
                 if (progress != 0)
                 {
-                    if (CampaignHooks.Tutorial != null)
-                        CampaignHooks.Tutorial.SetServerValue(progress);
+                    if (CampaignHooks.CurrentTutorial != null)
+                        CampaignHooks.CurrentTutorial.SetServerValue(progress);
                     LogUtil.Log("Tutorial progress from the stage result: " +
                                 progress.ToString(CultureInfo.InvariantCulture));
                 }
@@ -324,8 +324,8 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
             if (d.ContainsKey(CampaignKeys.Task) && CampaignHooks.TaskResult != null)
                 CampaignHooks.TaskResult(d);
         }
-        if (heroManager != null && heroManager.levelUpFlag && CampaignHooks.Tutorial != null)
-            CampaignHooks.Tutorial.SetThirdFlag(true);
+        if (heroManager != null && heroManager.levelUpFlag && CampaignHooks.CurrentTutorial != null)
+            CampaignHooks.CurrentTutorial.SetThirdFlag(true);
         PostChanged();
         RefreshEliteUnlocks();
     }
@@ -347,8 +347,8 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
             stageTime = PlayerDataKeys.ReadLong(d, CampaignKeys.StageTime);
         int count = Convert.ToInt32(response.GetParam(Notification.ContextKey), CultureInfo.InvariantCulture);
         CampaignHooks.CurrentWindows.OpenWindow(SweepWindow, count);
-        if (count > 1 && heroManager != null && heroManager.levelUpFlag && CampaignHooks.Tutorial != null)
-            CampaignHooks.Tutorial.SetThirdFlag(false);
+        if (count > 1 && heroManager != null && heroManager.levelUpFlag && CampaignHooks.CurrentTutorial != null)
+            CampaignHooks.CurrentTutorial.SetThirdFlag(false);
     }
 
     public void OnEliteBattle(Notification response)
@@ -597,7 +597,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         Func<bool> driverBusy = CampaignHooks.TutorialDriverBusy;
         if (driverBusy != null && driverBusy())
             return;
-        if (CampaignHooks.Tutorial != null && CampaignHooks.Tutorial.FirstFlag)
+        if (CampaignHooks.CurrentTutorial != null && CampaignHooks.CurrentTutorial.FirstFlag)
             return;
         LogUtil.Log("Feature prompt pending: " + (promptPending ? "true" : "false"));
         if (!promptPending)

@@ -292,6 +292,21 @@ namespace GameTests.Data.Campaign
         }
 
         [Test]
+        public void WithoutAStandInTheRegisteredTutorialProgressIsUsed()
+        {
+            CampaignHooks.Tutorial = null;
+            FeatureManager420 tutorial = new FeatureManager420();
+            tutorial.Start();
+            m_World.heroes.levelUpFlag = true;
+            tutorial.Flag3 = 0;
+
+            CampaignWorld.Answer(CampaignKeys.StageBattleRequest, CampaignWorld.Entry(CampaignKeys.TutorialProgress, "10205"), true);
+
+            Assert.AreEqual(10205, tutorial.ServerValue);
+            Assert.AreEqual(1, tutorial.Flag3);
+        }
+
+        [Test]
         public void ReleaseRemovesTheAnswerHandlers()
         {
             Campaign.Release();
