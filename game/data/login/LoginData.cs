@@ -39,6 +39,9 @@ public class LoginData
     public readonly List<string> textList = new List<string>();
     public readonly Dictionary<int, List<string>> noticeLists = new Dictionary<int, List<string>>();
     public string firstText = string.Empty;
+    // Set to the tutorial's end marker by a restart: no tutorial report is
+    // sent for the old session after it.
+    public string endMarkerText = string.Empty;
     public string secondText = string.Empty;
     private string m_AccountId = string.Empty;
     private string m_RawAccountId = string.Empty;

@@ -79,6 +79,10 @@ public class NotificationRetryStore
     }
 
     // Sends the stored copy again, marked as resent; sending stores a fresh copy.
+    // Told of every stored request just before it is sent again, so that a
+    // feature can refresh the state the resend depends on.
+    public static event System.Action<Notification> BeforeResend;
+
     public void OnRetryOk()
     {
         RetryEntry entry = m_Current;
@@ -88,6 +92,9 @@ public class NotificationRetryStore
         Notification request = entry.request;
         if (request.Name == NetProtocol.PendingResetName)
             NetworkHooks.Game.ResetPendingRequest();
+        System.Action<Notification> before = BeforeResend;
+        if (before != null)
+            before(request);
         request.SetParam(Notification.ResentKey, true);
         request.SendWithRetry(true, true, entry.onCancel);
     }

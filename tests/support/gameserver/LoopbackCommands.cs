@@ -24,6 +24,7 @@ internal static class LoopbackCommands
     static LoopbackCommands()
     {
         LoopbackLoginRoad.AddTo(Answers);
+        LoopbackCampaign.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

@@ -42,14 +42,6 @@ namespace GameTests.Data.Login.Steps
         }
     }
 
-    public class FeatureManager534
-    {
-        private void SendLoginStepRequest()
-        {
-            StepRequest.Send(this, "FeatureData534");
-        }
-    }
-
     public class ChallengeEventManager
     {
         private void RequestInfoQuietly()
