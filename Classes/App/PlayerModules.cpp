@@ -16,6 +16,7 @@
 #include "Runtime/Download/NexilWebStream.h"
 #include "Runtime/Download/WWWCachedHooks.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/StripBuilder.h"
@@ -430,6 +431,7 @@ void InstallPlayerModules()
     InstallTextureModuleHooks();
     InstallManagedAssetReach();
     GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
+    InstallFontDeviceUpload();
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
@@ -475,6 +477,7 @@ void InstallPlayerModules()
 void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
+    UninstallFontDeviceUpload();
     UninstallRenderTextureModule();
     PrimitiveServices primitives = GetPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = nullptr;

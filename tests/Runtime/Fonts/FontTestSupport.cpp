@@ -28,7 +28,8 @@ std::vector<UInt16> Units(const char* text)
 
 void FontFixture::SetUp()
 {
-    ObjectModelFixture::SetUp();
+    // The real texture classes alone: the stand-ins hold stand-ins under their IDs.
+    InitializeObjectRegistry();
     m_SavedCaps = GetGraphicsCaps();
     Texture::ClassRegistrationStub();
     Texture2D::ClassRegistrationStub();
