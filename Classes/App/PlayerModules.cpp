@@ -1,5 +1,6 @@
 #include "Classes/App/PlayerModules.h"
 
+#include "Classes/App/GrabPassHooks.h"
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
@@ -416,6 +417,7 @@ void InstallPlayerModules()
     lifecycle.materialsDropPropertySheets = &Material::ClearPropertiesOfAllMaterials;
     SetEngineLifecycleHooks(lifecycle);
     InstallShaderAndMaterialHooks();
+    InstallGrabPassHooks();
     PrimitiveServices primitives = GetPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = &DefaultDiffuseMaterial;
     SetPrimitiveServices(primitives);
@@ -478,6 +480,7 @@ void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
     UninstallFontDeviceUpload();
+    UninstallGrabPassHooks();
     UninstallRenderTextureModule();
     PrimitiveServices primitives = GetPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = nullptr;
