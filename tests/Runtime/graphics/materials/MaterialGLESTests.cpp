@@ -53,9 +53,9 @@ protected:
         GLESContextTest::SetUp();
         if (IsSkipped())
             return;
+        // The real texture classes alone (world.Start registers them): the
+        // stand-ins would hold stand-ins under their IDs.
         InitializeObjectRegistry();
-        RegisterStandInClassCallbacks();
-        Object::RegisterAllClasses();
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         world.Start(*m_Device);
 
