@@ -1,6 +1,7 @@
 #include "Classes/App/PlayerModules.h"
 #include "Classes/App/PlayerRenderingModule.h"
 
+#include "Classes/App/GrabPassHooks.h"
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Download/NexilWebStream.h"
 #include "Runtime/Download/WWWCachedHooks.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/StripBuilder.h"
@@ -57,6 +59,8 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
@@ -375,6 +379,8 @@ void RegisterPlayerClasses()
     ScriptMapper::ClassRegistrationStub();
     Font::ClassRegistrationStub();
     RegisterRenderingClasses();
+    GraphicsSettings::ClassRegistrationStub();
+    Camera::ClassRegistrationStub();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);
@@ -413,6 +419,7 @@ void InstallPlayerModules()
     lifecycle.materialsDropPropertySheets = &Material::ClearPropertiesOfAllMaterials;
     SetEngineLifecycleHooks(lifecycle);
     InstallShaderAndMaterialHooks();
+    InstallGrabPassHooks();
     PrimitiveServices primitives = GetPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = &DefaultDiffuseMaterial;
     SetPrimitiveServices(primitives);
@@ -428,6 +435,7 @@ void InstallPlayerModules()
     InstallTextureModuleHooks();
     InstallManagedAssetReach();
     GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
+    InstallFontDeviceUpload();
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
@@ -474,6 +482,8 @@ void InstallPlayerModules()
 void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
+    UninstallFontDeviceUpload();
+    UninstallGrabPassHooks();
     UninstallRenderTextureModule();
     PrimitiveServices primitives = GetPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Fonts/FontBackend.h"
 #include "Runtime/Fonts/FontHooks.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -236,9 +237,14 @@ void Font::AwakeAfterLoad(int awakeMode)
     Super::AwakeAfterLoad(awakeMode);
     if (m_PixelScale < 0.0f)
     {
-        // The material class is not linked yet, so only m_Texture can give
-        // the older layout's texture; without one the scale is 1.
+        // The older layout's texture: the font's own, else its material's
+        // main texture; without either the scale is 1.
         Texture* texture = m_Texture;
+        if (texture == nullptr)
+        {
+            if (Material* material = m_DefaultMaterial)
+                texture = material->GetTexture(Prismal::FastPropertyName("_MainTex").index);
+        }
         const float scale =
             texture != nullptr && texture->GetSourceWidth() > 0 ? -m_PixelScale / float(texture->GetSourceWidth()) : 1.0f;
         m_PixelScale = scale;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Fonts/FontFaceCache.h"
 #include "Runtime/Fonts/FontTypes.h"
+#include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/PPtr.h"
@@ -16,15 +17,6 @@
 
 class Font;
 class Texture2D;
-
-// The material class lives with the shaders; until it is linked here a font
-// keeps its default material by reference only and never dereferences it.
-class FontMaterialReference
-{
-public:
-    static constexpr int kClassID = 21;
-    static const char* GetClassStringStatic() { return "Material"; }
-};
 
 // The pixel size above which no glyph is rendered: rich text and data can
 // ask for any size, and FreeType's bitmap for a huge one does not fit in memory.
@@ -109,7 +101,7 @@ public:
     SInt32 m_AsciiStartOffset = 0;
     SInt32 m_FontSize = 0;
     SInt32 m_ConvertCase = 0;
-    PPtr<FontMaterialReference> m_DefaultMaterial;
+    PPtr<Material> m_DefaultMaterial;
     PPtr<Texture> m_Texture;
     float m_PixelScale = 0.1f;
     std::vector<CharacterInfo> m_CharacterRects;

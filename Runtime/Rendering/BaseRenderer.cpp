@@ -1,9 +1,11 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 
-#include "Runtime/Rendering/RendererServices.h"
+#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/foundation/hashing/MurmurHash.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/ShaderKeywords.h"
 
 #include <cstring>
 
@@ -89,40 +91,54 @@ uint32_t BaseRenderer::ComputeCustomPropertiesHash()
     return m_CustomPropertiesHash;
 }
 
+namespace
+{
+// The subshader's passes, when any of them reads a property; null otherwise.
+const Prismal::SubShader* SubShaderReadingProperties(const Shader* shader, int subShaderIndex)
+{
+    const Prismal::IntShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr || subShaderIndex < 0 || subShaderIndex >= int(runtime->subShaders.size()))
+        return nullptr;
+    const Prismal::SubShader* subShader = runtime->subShaders[subShaderIndex];
+    for (const Prismal::Pass* pass : subShader->passes)
+    {
+        if (!pass->propertyDependencies.empty())
+            return subShader;
+    }
+    return nullptr;
+}
+
+bool SubShaderReads(const Prismal::SubShader& subShader, int nameID)
+{
+    for (const Prismal::Pass* pass : subShader.passes)
+    {
+        if (pass->propertyDependencies.count(nameID) != 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void ApplyCustomPropertiesToMaterial(const BaseRenderer& renderer, Material* material, Shader* shader,
                                      int subShaderIndex)
 {
     const CustomPropertyBlock* block = renderer.GetCustomProperties();
-    const RendererServices& services = GetRendererServices();
-    if (block == nullptr || block->entries.empty() || services.getUsedPropertyNames == nullptr)
+    if (block == nullptr || block->entries.empty() || material == nullptr)
         return;
-    int usedCount = 0;
-    const int* used = services.getUsedPropertyNames(shader, subShaderIndex, &usedCount);
-    if (used == nullptr)
+    const Prismal::SubShader* subShader = SubShaderReadingProperties(shader, subShaderIndex);
+    if (subShader == nullptr)
         return;
     for (const CustomPropertyBlock::Entry& entry : block->entries)
     {
-        bool isUsed = false;
-        for (int i = 0; i < usedCount && !isUsed; ++i)
-            isUsed = used[i] == entry.nameID;
-        if (!isUsed)
+        if (!SubShaderReads(*subShader, entry.nameID))
             continue;
         const float* value = block->values.data() + entry.offset;
         if (entry.type == CustomPropertyBlock::kFloats && entry.columns == 4)
-        {
-            if (services.setMaterialColor != nullptr)
-                services.setMaterialColor(material, entry.nameID, value);
-        }
+            material->SetColor(entry.nameID, ColorRGBAf(value[0], value[1], value[2], value[3]));
         else if (entry.type == CustomPropertyBlock::kFloats && entry.columns == 1)
-        {
-            if (services.setMaterialFloat != nullptr)
-                services.setMaterialFloat(material, entry.nameID, *value);
-        }
+            material->SetFloat(entry.nameID, *value);
         else if (entry.type == CustomPropertyBlock::kMatrix && entry.columns == 4)
-        {
-            if (services.setMaterialMatrix != nullptr)
-                services.setMaterialMatrix(material, entry.nameID, value);
-        }
+            material->SetMatrix(entry.nameID, value);
     }
 }
 
@@ -130,9 +146,11 @@ void SetupLODFade(GfxDevice& device, float lodFade, float invScale)
 {
     device.SetInverseScale(invScale);
     device.GetBuiltinParamValues().perDrawVector = Vector4f(0.0f, 0.0f, lodFade, invScale);
-    const RendererServices& services = GetRendererServices();
-    if (services.setGlobalKeyword == nullptr || services.getKeywordIndex == nullptr)
-        return;
-    static const int keyword = services.getKeywordIndex("ENABLE_LOD_FADE");
-    services.setGlobalKeyword(keyword, lodFade != kNoLODFade);
+    static const int keyword = ShaderKeywords::GetKeywordIndex("ENABLE_LOD_FADE");
+    ShaderKeywordSet keywords = GetGlobalShaderKeywords();
+    if (lodFade != kNoLODFade)
+        EnableShaderKeyword(keywords, keyword);
+    else
+        DisableShaderKeyword(keywords, keyword);
+    SetGlobalShaderKeywords(keywords);
 }

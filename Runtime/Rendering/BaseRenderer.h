@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct ChannelAssigns;
 class GfxDevice;
 class Material;
 class Shader;
@@ -68,7 +69,8 @@ public:
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
-    virtual void Render(int subsetIndex, uint32_t channels) = 0;
+    // Draws one subset with the vertex channels the material pass set up.
+    virtual void Render(int subsetIndex, const ChannelAssigns& channels) = 0;
     virtual void UpdateTransformInfo() = 0;
     virtual void RendererBecameVisible() { m_Visible = true; }
     virtual void RendererBecameInvisible() { m_Visible = false; }
@@ -126,8 +128,8 @@ protected:
     uint32_t m_SortingKey = 0;
 };
 
-// Copies the renderer's custom values that the shader's subshader uses into the
-// material: 4-float values as colours, single floats as floats, 16-float
+// Copies the renderer's custom values that the shader's subshader uses (the
+// properties any of its passes reads) into the material: 4-float values as colours, single floats as floats, 16-float
 // matrices as matrices; other shapes are skipped.
 void ApplyCustomPropertiesToMaterial(const BaseRenderer& renderer, Material* material, Shader* shader,
                                      int subShaderIndex);

@@ -344,10 +344,8 @@ float Camera::GetProjectionFar() const
 
 Rectf Camera::GetTargetSurfaceRect(bool zeroOrigin) const
 {
-    int width = 0, height = 0;
-    if (m_TargetTexture.m_InstanceID != 0 && gCameraServices.getRenderTextureSize != nullptr &&
-        gCameraServices.getRenderTextureSize(m_TargetTexture.m_InstanceID, &width, &height))
-        return Rectf(0, 0, float(width), float(height));
+    if (const RenderTexture* target = m_TargetTexture)
+        return Rectf(0, 0, float(target->GetWidth()), float(target->GetHeight()));
     RenderManager* manager = GetRenderManagerPtr();
     Rectf window = manager != nullptr ? manager->GetWindowRect() : Rectf(0, 0, 0, 0);
     if (zeroOrigin)

@@ -5,26 +5,14 @@
 #include "Runtime/foundation/math/ColorRGBAf.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/math/Rectf.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/PPtr.h"
 #include "Runtime/serialize/BitField.h"
 #include "Runtime/serialize/SerializationTypes.h"
 
 #include <memory>
-
-// A stored reference to a render texture: its instance ID in memory,
-// "PPtr<RenderTexture>" in stored data. It stands where PPtr<RenderTexture>
-// goes once the render texture class exists in this tree.
-struct RenderTextureReference
-{
-    SInt32 m_InstanceID = 0;
-
-    static const char* GetTypeString() { return "PPtr<RenderTexture>"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.TransferPPtr(m_InstanceID);
-    }
-};
 
 // The camera's normalized viewport as stored: a "Rectf" whose record carries
 // version 2 (other Rectf fields keep version 1).
@@ -43,13 +31,11 @@ struct CameraViewportRectField
     }
 };
 
-// What the camera needs of the platform's displays and of render textures,
-// which live above this library. Null entries: one display, and a target
-// texture of unknown size (the camera then uses the window).
+// What the camera needs of the platform's displays, which live above this
+// library. A null entry: one display.
 struct CameraServices
 {
     int (*getDisplayCount)() = nullptr;
-    bool (*getRenderTextureSize)(SInt32 instanceID, int* width, int* height) = nullptr;
 };
 // Main thread, at start-up (or in tests); returns the previous table.
 CameraServices SetCameraServices(const CameraServices& services);
@@ -123,8 +109,8 @@ public:
     void SetRenderingPath(int path) { m_RenderingPath = path; }
     UInt32 GetTargetDisplay() const { return m_TargetDisplay; }
     void SetTargetDisplay(UInt32 display) { m_TargetDisplay = display; }
-    SInt32 GetTargetTextureID() const { return m_TargetTexture.m_InstanceID; }
-    void SetTargetTextureID(SInt32 instanceID) { m_TargetTexture.m_InstanceID = instanceID; }
+    RenderTexture* GetTargetTexture() const { return m_TargetTexture; }
+    void SetTargetTexture(RenderTexture* texture) { m_TargetTexture = texture; }
     const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
     void SetNormalizedViewportRect(const Rectf& rect);
     Vector3f GetPosition() const;
@@ -172,7 +158,7 @@ public:
     float m_Depth = 0.0f;
     BitField m_CullingMask{0xFFFFFFFFu};
     int m_RenderingPath = kRenderPathUsePlayerSettings;
-    RenderTextureReference m_TargetTexture;
+    PPtr<RenderTexture> m_TargetTexture;
     UInt32 m_TargetDisplay = 0;
     bool m_HDR = false;
     bool m_OcclusionCulling = true;

@@ -1,23 +1,11 @@
 #pragma once
 
+#include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameManager.h"
+#include "Runtime/objects/PPtr.h"
 #include "Runtime/serialize/SerializationTypes.h"
 
 #include <vector>
-
-// A stored reference to a shader, kept as its instance ID in memory and as
-// "PPtr<Shader>" in stored data. It stands where PPtr<Shader> goes once the
-// shader class exists in this tree.
-struct ShaderReference
-{
-    SInt32 m_InstanceID = 0;
-
-    static const char* GetTypeString() { return "PPtr<Shader>"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.TransferPPtr(m_InstanceID);
-    }
-};
 
 // The rendering pipeline's global settings: the shaders every build includes.
 // Its class start-up makes the render manager and its class clean-up destroys
@@ -37,7 +25,7 @@ public:
     static void CleanupClass();
     static void ClassRegistrationStub();
 
-    std::vector<ShaderReference> m_AlwaysIncludedShaders;
+    std::vector<PPtr<Shader>> m_AlwaysIncludedShaders;
 };
 
 template <class TransferFunction> void GraphicsSettings::Transfer(TransferFunction& transfer)

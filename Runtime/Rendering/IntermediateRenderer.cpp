@@ -1,6 +1,6 @@
 #include "Runtime/Rendering/IntermediateRenderer.h"
 
-#include "Runtime/Rendering/RendererServices.h"
+#include "Runtime/Geometry/MeshDrawing.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/memory/MemoryPool.h"
 #include "Runtime/graphics/device/GfxDevice.h"
@@ -97,7 +97,7 @@ void MeshIntermediateRenderer::Initialize(const Matrix4x4f& matrix, Mesh* mesh, 
     IntermediateRenderer::Initialize(matrix, localAABB, material, layer, castShadows, receiveShadows);
 }
 
-void MeshIntermediateRenderer::Render(int, uint32_t channels)
+void MeshIntermediateRenderer::Render(int, const ChannelAssigns& channels)
 {
     if (m_Mesh == nullptr)
         return;
@@ -123,9 +123,7 @@ void MeshIntermediateRenderer::Render(int, uint32_t channels)
         }
         device.SetMaterialProperties(values.data(), values.size(), names.data(), names.size());
     }
-    const RendererServices& services = GetRendererServices();
-    if (services.drawMeshSubset != nullptr)
-        services.drawMeshSubset(device, *m_Mesh, m_SubMeshIndex, channels);
+    DrawMeshRaw(channels, *m_Mesh, m_SubMeshIndex);
 }
 
 void MeshIntermediateRenderer::OnMeshDestroyed()

@@ -48,7 +48,7 @@ public:
     void Initialize(const Matrix4x4f& matrix, Mesh* mesh, const AABB& localAABB, PPtr<Material> material, int layer,
                     bool castShadows, bool receiveShadows, int subMeshIndex);
 
-    void Render(int subsetIndex, uint32_t channels) override;
+    void Render(int subsetIndex, const ChannelAssigns& channels) override;
     void OnMeshDestroyed() override;
 
     Mesh* GetMesh() const { return m_Mesh; }

@@ -17,8 +17,8 @@ namespace
 {
 // The global managers the start-up reads, in manager-table order.
 constexpr const char* kGlobalManagers[] = {
-    "PlayerSettings", "InputManager",       "TagManager",      "MonoManager",
-    "TimeManager",    "DelayedCallManager", "BuildSettings",   "QualitySettings",
+    "PlayerSettings", "InputManager",       "TagManager",    "MonoManager",     "GraphicsSettings",
+    "TimeManager",    "DelayedCallManager", "BuildSettings", "QualitySettings",
 };
 } // namespace
 

@@ -95,7 +95,9 @@ std::int64_t CalculateRenderTextureMemorySize(int width, int height, int volumeD
 
 RenderTexture::RenderTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode)
 {
-    m_SecondaryTexID = GetGfxDevice().CreateTextureID();
+    // Made without a device (the data tools, the player before its display):
+    // no secondary ID, as the texture base gets none.
+    m_SecondaryTexID = IsGfxDevice() ? GetGfxDevice().CreateTextureID() : 0;
     m_TextureSettings.m_WrapMode = kWrapClamp;
 }
 
@@ -117,7 +119,7 @@ bool RenderTexture::PrepareForDestruction()
         Release();
         LeaveList();
         UnregisterTextureID(m_SecondaryTexID);
-        if (IsGfxDevice())
+        if (IsGfxDevice() && m_SecondaryTexID != 0)
             GetGfxDevice().FreeTextureID(m_SecondaryTexID);
         m_SecondaryTexID = 0;
     }

@@ -1,3 +1,4 @@
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "tests/Runtime/Fonts/FontTestSupport.h"
 #include "tests/support/ByteBlocks.h"
@@ -229,6 +230,20 @@ TEST_F(FontFixture, AwakeAfterLoad_OlderLayoutScalesByTheTextureWidth)
     EXPECT_EQ(font->m_CharacterRects[0].vert, Rectf(0, 0, 256, -256));
     EXPECT_FLOAT_EQ(font->GetAdvance('A', 0, 0), 64.0f);
     EXPECT_FLOAT_EQ(font->m_LineSpacing, 128.0f);
+
+    // Without a texture of its own, the material's main texture gives the width.
+    Material::ClassRegistrationStub();
+    Object::RegisterAllClasses();
+    Material* material = NewObject<Material>();
+    material->GetSavedProperties().m_TexEnvs[SavedPropertyName(Prismal::FastPropertyName("_MainTex").index)].m_Texture =
+        NewTexture(128, 16, Alpha8);
+    Font* withMaterial = NewStaticFont(0);
+    withMaterial->m_DefaultMaterial = material;
+    withMaterial->m_PixelScale = -2.0f;
+    withMaterial->m_LineSpacing = 0.5f;
+    withMaterial->AwakeAfterLoad(3);
+    EXPECT_FLOAT_EQ(withMaterial->m_PixelScale, 2.0f / 128.0f);
+    EXPECT_FLOAT_EQ(withMaterial->m_LineSpacing, 32.0f);
 
     // Without a texture the scale is 1.
     Font* bare = NewStaticFont(0);

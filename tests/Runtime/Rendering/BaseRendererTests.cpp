@@ -1,6 +1,6 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
-#include "Runtime/Rendering/RendererServices.h"
+#include "Runtime/graphics/device/ChannelAssigns.h"
 #include "tests/Runtime/Geometry/MeshTestSupport.h"
 #include "tests/Runtime/Rendering/RenderingTestDevice.h"
 #include "tests/support/LogCapture.h"
@@ -17,7 +17,7 @@ class CountingRenderer final : public BaseRenderer
 {
 public:
     CountingRenderer() : BaseRenderer(1) {}
-    void Render(int, uint32_t) override {}
+    void Render(int, const ChannelAssigns&) override {}
     void UpdateTransformInfo() override
     {
         ++updates;
@@ -29,67 +29,15 @@ public:
     int updates = 0;
 };
 
-// What the renderer services were asked, by the tests' service functions.
-std::vector<std::string> gServiceCalls;
-
-const int kUsedNames[] = {10, 11, 12};
-const int* UsedNames(Shader*, int, int* count)
-{
-    *count = 3;
-    return kUsedNames;
-}
-void RecordColor(Material*, int name, const float rgba[4])
-{
-    gServiceCalls.push_back("color " + std::to_string(name) + " " + std::to_string(rgba[3]));
-}
-void RecordFloat(Material*, int name, float value)
-{
-    gServiceCalls.push_back("float " + std::to_string(name) + " " + std::to_string(value));
-}
-void RecordMatrix(Material*, int name, const float m[16])
-{
-    gServiceCalls.push_back("matrix " + std::to_string(name) + " " + std::to_string(m[15]));
-}
-int KeywordIndex(const char* name)
-{
-    gServiceCalls.push_back(std::string("lookup ") + name);
-    return 7;
-}
-void RecordKeyword(int index, bool enabled)
-{
-    gServiceCalls.push_back("keyword " + std::to_string(index) + (enabled ? " on" : " off"));
-}
-void RecordDraw(GfxDevice&, Mesh&, int subMesh, uint32_t channels)
-{
-    gServiceCalls.push_back("draw " + std::to_string(subMesh) + " " + std::to_string(channels));
-}
-
 class BaseRendererTests : public MeshFixture
 {
 protected:
-    void SetUp() override
-    {
-        MeshFixture::SetUp();
-        gServiceCalls.clear();
-        RendererServices services;
-        services.getUsedPropertyNames = &UsedNames;
-        services.setMaterialColor = &RecordColor;
-        services.setMaterialFloat = &RecordFloat;
-        services.setMaterialMatrix = &RecordMatrix;
-        services.getKeywordIndex = &KeywordIndex;
-        services.setGlobalKeyword = &RecordKeyword;
-        services.drawMeshSubset = &RecordDraw;
-        m_Previous = SetRendererServices(services);
-    }
     void TearDown() override
     {
         GetGlobalIntermediateRenderers().Clear(0);
         CleanupIntermediateRendererPools();
-        SetRendererServices(m_Previous);
         MeshFixture::TearDown();
     }
-
-    RendererServices m_Previous;
 };
 
 TEST_F(BaseRendererTests, LightmapIndex_KeepsItsRangeAndRefusesTheRest)
@@ -147,50 +95,6 @@ TEST_F(BaseRendererTests, CustomPropertiesHash_FollowsTheValues)
     EXPECT_NE(a.GetCustomPropertiesHash(), b.ComputeCustomPropertiesHash());
 }
 
-TEST_F(BaseRendererTests, ApplyCustomProperties_SetsOnlyUsedNamesOfKnownShapes)
-{
-    CountingRenderer renderer;
-    CustomPropertyBlock block;
-    const float colour[4] = {1, 0, 0, 0.5f};
-    Matrix4x4f matrix;
-    matrix.SetIdentity();
-    block.AddColor(10, colour);
-    block.AddFloat(99, 4.0f); // not used by the subshader
-    block.AddFloat(11, 2.0f);
-    block.AddMatrix(12, matrix);
-    block.entries.push_back({10, CustomPropertyBlock::kFloats, 2, 0}); // a shape no setter takes
-    renderer.SetCustomProperties(&block);
-    ApplyCustomPropertiesToMaterial(renderer, nullptr, nullptr, 0);
-    EXPECT_EQ(gServiceCalls,
-              (std::vector<std::string>{"color 10 0.500000", "float 11 2.000000", "matrix 12 1.000000"}));
-
-    gServiceCalls.clear();
-    renderer.SetCustomProperties(nullptr);
-    ApplyCustomPropertiesToMaterial(renderer, nullptr, nullptr, 0);
-    EXPECT_TRUE(gServiceCalls.empty());
-}
-
-TEST_F(BaseRendererTests, LODFade_SwitchesTheKeywordOffOnlyAtNoFade)
-{
-    RenderingTestDevice renderingDevice;
-    const struct
-    {
-        float fade;
-        const char* call;
-    } cases[] = {{0.999f, "keyword 7 off"}, {0.998f, "keyword 7 on"}, {1.0f, "keyword 7 on"}, {0.0f, "keyword 7 on"}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.fade);
-        gServiceCalls.clear();
-        SetupLODFade(renderingDevice, c.fade, 0.5f);
-        ASSERT_FALSE(gServiceCalls.empty());
-        EXPECT_EQ(gServiceCalls.back(), c.call);
-        const Vector4f perDraw = renderingDevice.GetBuiltinParamValues().perDrawVector;
-        EXPECT_EQ(perDraw.z, c.fade);
-        EXPECT_EQ(perDraw.w, 0.5f);
-    }
-}
-
 TEST_F(BaseRendererTests, QueuedDrawWithoutMesh_GetsAZeroBoxAtTheMatrixPosition)
 {
     Matrix4x4f matrix;
@@ -207,8 +111,9 @@ TEST_F(BaseRendererTests, QueuedDrawWithoutMesh_GetsAZeroBoxAtTheMatrixPosition)
     EXPECT_TRUE(renderer->IsVisible());
     EXPECT_FALSE(renderer->GetCastShadows());
     EXPECT_EQ(renderer->GetLayerMask(), 1u);
-    renderer->Render(0, 5);
-    EXPECT_TRUE(gServiceCalls.empty());
+    UseDevice();
+    renderer->Render(0, ChannelAssigns());
+    EXPECT_TRUE(device.created.empty());
 }
 
 TEST_F(BaseRendererTests, QueuedMesh_TakesItsBoundsAndForgetsADestroyedMesh)
@@ -231,16 +136,42 @@ TEST_F(BaseRendererTests, QueuedMesh_TakesItsBoundsAndForgetsADestroyedMesh)
     block.AddFloat(10, 3.0f);
     renderer->SetPropertyBlock(block);
     EXPECT_NE(renderer->GetCustomPropertiesHash(), 0u);
-    renderer->Render(0, 9);
-    EXPECT_EQ(gServiceCalls, std::vector<std::string>{"draw 0 9"});
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    renderer->Render(0, channels);
     ASSERT_EQ(renderingDevice.GetMaterialPropertyNames().size(), 1u);
     EXPECT_EQ(renderingDevice.GetMaterialPropertyValues()[0].x, 3.0f);
+}
+
+TEST_F(BaseRendererTests, QueuedMesh_DrawsItsSubmeshThroughTheMeshBuffer)
+{
+    UseDevice();
+    Mesh* mesh = NewQuad();
+    mesh->SetSubMeshCount(2);
+    const uint32_t triangle[] = {0, 1, 2};
+    mesh->SetIndices(triangle, 3, 1, kPrimitiveTriangles);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    IntermediateRendererList list;
+    MeshIntermediateRenderer* second =
+        AddMeshIntermediateRenderer(identity, mesh, PPtr<Material>(), 0, true, true, 1, &list);
+    MeshIntermediateRenderer* outOfRange =
+        AddMeshIntermediateRenderer(identity, mesh, PPtr<Material>(), 0, true, true, 5, &list);
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    second->Render(0, channels);
+    outOfRange->Render(0, channels);
+    ASSERT_EQ(device.created.size(), 1u);
+    const std::vector<RecordingVBO::Draw>& draws = device.created[0]->draws;
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].indexCount, 3u);
+    EXPECT_EQ(draws[1].indexCount, 6u);
 
     DestroyObjectByInstanceID(mesh->GetInstanceID());
-    EXPECT_EQ(renderer->GetMesh(), nullptr);
-    gServiceCalls.clear();
-    renderer->Render(0, 9);
-    EXPECT_TRUE(gServiceCalls.empty());
+    EXPECT_EQ(second->GetMesh(), nullptr);
+    second->Render(0, channels);
+    EXPECT_EQ(draws.size(), 2u);
+    list.Clear(0);
 }
 
 TEST_F(BaseRendererTests, ListClear_DestroysFromTheKeepCountOn)

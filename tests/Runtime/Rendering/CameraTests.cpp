@@ -1,6 +1,8 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/support/ObjectModelFixture.h"
@@ -32,6 +34,8 @@ protected:
         RegisterBehaviourClassCallbacks();
         Camera::ClassRegistrationStub();
         GraphicsSettings::ClassRegistrationStub();
+        RegisterTextureClassCallbacks();
+        RenderTexture::ClassRegistrationStub();
         Object::RegisterAllClasses();
         Object::InitializeAllClasses();
         GetRenderManager().SetWindowRect(Rectf(0, 0, 1024, 768));
@@ -84,6 +88,23 @@ TEST_F(CameraTests, CheckConsistency_RepairsPlanesAndRenderingPath)
         EXPECT_FLOAT_EQ(camera->GetFar(), c.farOut);
         EXPECT_EQ(camera->GetRenderingPath(), c.pathOut);
     }
+}
+
+TEST_F(CameraTests, TargetTexture_SizesThePixelRectWhileItLives)
+{
+    Camera* camera = NewCamera();
+    camera->SetNormalizedViewportRect(Rectf(0.5f, 0, 0.75f, 1));
+    RenderTexture* target = NewObject<RenderTexture>();
+    target->SetWidth(256);
+    target->SetHeight(128);
+    camera->SetTargetTexture(target);
+    EXPECT_EQ(camera->GetTargetTexture(), target);
+    EXPECT_EQ(camera->GetPixelRect(true), Rectf(128, 0, 128, 128));
+
+    // A destroyed target leaves the camera drawing to the window.
+    DestroyObjectByInstanceID(target->GetInstanceID());
+    EXPECT_EQ(camera->GetTargetTexture(), nullptr);
+    EXPECT_EQ(camera->GetPixelRect(true), Rectf(512, 0, 512, 768));
 }
 
 TEST_F(CameraTests, PixelRect_IsTheViewportClippedToTheScreen)

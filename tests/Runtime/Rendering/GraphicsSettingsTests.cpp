@@ -50,16 +50,31 @@ TEST_F(GraphicsSettingsTests, ShaderList_RoundTripsAndShrinksOnRead)
 
     settings->m_AlwaysIncludedShaders.resize(3);
     for (int i = 0; i < 3; ++i)
-        settings->m_AlwaysIncludedShaders[i].m_InstanceID = 0;
+        settings->m_AlwaysIncludedShaders[i] = PPtr<Shader>();
     WriteObjectToArray(*settings, bytes, 0);
     EXPECT_EQ(Words(bytes).front(), 3);
     EXPECT_EQ(bytes.size(), 4u + 3u * 8u);
 
     GraphicsSettings* other = NewSettings();
     other->m_AlwaysIncludedShaders.resize(5);
-    other->m_AlwaysIncludedShaders[4].m_InstanceID = 1234;
+    other->m_AlwaysIncludedShaders[4].SetInstanceID(1234);
     ReadObjectFromArray(*other, bytes, 0);
     EXPECT_EQ(other->m_AlwaysIncludedShaders.size(), 3u);
+}
+
+TEST_F(GraphicsSettingsTests, ShaderList_ResolvesToLiveShadersOnly)
+{
+    Shader::ClassRegistrationStub();
+    Object::RegisterAllClasses();
+    GraphicsSettings* settings = NewSettings();
+    Shader* shader = NewObject<Shader>();
+    settings->m_AlwaysIncludedShaders.push_back(shader);
+    // An ID naming an object of another class resolves to nothing.
+    settings->m_AlwaysIncludedShaders.push_back(PPtr<Shader>(settings->GetInstanceID()));
+    EXPECT_EQ(static_cast<Shader*>(settings->m_AlwaysIncludedShaders[0]), shader);
+    EXPECT_EQ(static_cast<Shader*>(settings->m_AlwaysIncludedShaders[1]), nullptr);
+    DestroyObjectByInstanceID(shader->GetInstanceID());
+    EXPECT_EQ(static_cast<Shader*>(settings->m_AlwaysIncludedShaders[0]), nullptr);
 }
 
 TEST_F(GraphicsSettingsTests, TypeTree_NamesTheShaderListAsAVectorOfShaderReferences)

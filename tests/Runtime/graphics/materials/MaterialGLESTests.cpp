@@ -53,6 +53,8 @@ protected:
         GLESContextTest::SetUp();
         if (IsSkipped())
             return;
+        // The real texture classes (world.Start registers them), not their
+        // stand-ins, which would hold stand-ins under their IDs.
         InitializeObjectRegistry();
         RegisterStandInClassCallbacksExcept({Texture::kClassID, Texture2D::kClassID});
         Object::RegisterAllClasses();
