@@ -18,7 +18,7 @@ class BenchRenderer final : public BaseRenderer
 {
 public:
     BenchRenderer() : BaseRenderer(1) {}
-    void Render(int, uint32_t) override {}
+    void Render(int, const ChannelAssigns&) override {}
     void UpdateTransformInfo() override {}
     int GetLayer() const override { return 0; }
     int GetMaterialCount() const override { return 0; }

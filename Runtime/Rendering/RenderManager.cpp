@@ -42,7 +42,7 @@ void RenderManager::AddCamera(Camera* camera)
     EraseCamera(m_CamerasToRemove, camera);
     EraseCamera(m_Cameras, camera);
     EraseCamera(m_OffscreenCameras, camera);
-    std::vector<Camera*>& list = camera->GetTargetTextureID() != 0 ? m_OffscreenCameras : m_Cameras;
+    std::vector<Camera*>& list = camera->GetTargetTexture() != nullptr ? m_OffscreenCameras : m_Cameras;
     const float depth = camera->GetDepth();
     const auto at =
         std::find_if(list.begin(), list.end(), [depth](const Camera* other) { return other->GetDepth() > depth; });

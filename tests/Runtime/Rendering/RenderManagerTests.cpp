@@ -1,6 +1,8 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/graphics/textures/TextureModule.h"
 #include "tests/support/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,8 @@ protected:
         RegisterBehaviourClassCallbacks();
         Camera::ClassRegistrationStub();
         GraphicsSettings::ClassRegistrationStub();
+        RegisterTextureClassCallbacks();
+        RenderTexture::ClassRegistrationStub();
         Object::RegisterAllClasses();
         Object::InitializeAllClasses();
         gLoopEvents.clear();
@@ -93,7 +97,7 @@ TEST_F(RenderManagerTests, CamerasRenderInDepthOrder_EqualDepthsInInsertionOrder
     EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"-1", "0b", "1", "0a"}));
     // A camera with a target texture is a texture camera, rendered first.
     Camera* target = MakeCamera("texture", -10, false);
-    target->SetTargetTextureID(42);
+    target->SetTargetTexture(NewObject<RenderTexture>());
     manager.AddCamera(target);
     EXPECT_EQ(Names(manager.GetOffscreenCameras()), (std::vector<std::string>{"texture"}));
     EXPECT_EQ(manager.GetCameras().size(), 4u);
@@ -150,7 +154,7 @@ TEST_F(RenderManagerTests, OnlyScreenCamerasFollowTheWindowRect)
     RenderManager& manager = GetRenderManager();
     Camera* screen = MakeCamera("screen", 0);
     Camera* target = MakeCamera("texture", 0, false);
-    target->SetTargetTextureID(42);
+    target->SetTargetTexture(NewObject<RenderTexture>());
     manager.AddCamera(target);
     manager.SetWindowRect(Rectf(0, 0, 128, 128));
     target->ResetAspect();

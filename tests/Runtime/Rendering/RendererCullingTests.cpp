@@ -15,7 +15,7 @@ class CullingTestRenderer final : public BaseRenderer
 {
 public:
     CullingTestRenderer() : BaseRenderer(1) {}
-    void Render(int, uint32_t) override {}
+    void Render(int, const ChannelAssigns&) override {}
     void UpdateTransformInfo() override {}
     int GetLayer() const override { return 0; }
     int GetMaterialCount() const override { return 0; }

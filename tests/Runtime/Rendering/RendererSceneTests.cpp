@@ -18,7 +18,7 @@ class SceneTestRenderer final : public BaseRenderer
 {
 public:
     explicit SceneTestRenderer(std::string n, float x = 0.0f) : BaseRenderer(1), name(std::move(n)), centerX(x) {}
-    void Render(int, uint32_t) override {}
+    void Render(int, const ChannelAssigns&) override {}
     void UpdateTransformInfo() override
     {
         ++boundsUpdates;
