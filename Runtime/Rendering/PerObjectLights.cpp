@@ -339,3 +339,26 @@ void SetupVertexLights(int count, const ActiveLight* const* lights, GfxDevice& d
         lights[i]->light->SetupVertexLight(device, i, lights[i]->visibilityFade);
     device.DisableLights(n);
 }
+
+void SetLightScissorRect(const Rectf& screenRect, const int viewport[4], bool renderingToTexture, GfxDevice& device)
+{
+    Rectf pixels(screenRect.x * float(viewport[2]), screenRect.y * float(viewport[3]),
+                 screenRect.width * float(viewport[2]), screenRect.height * float(viewport[3]));
+    if (!renderingToTexture)
+    {
+        pixels.x += float(viewport[0]);
+        pixels.y += float(viewport[1]);
+    }
+    RectInt rect;
+    RectfToRectInt(pixels, rect);
+    SetupViewportFromRect(device, rect);
+    device.SetScissorRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+void SetScissorFromState(int enabled, const int rect[4], GfxDevice& device)
+{
+    if (enabled == 1)
+        device.SetScissorRect(rect[0], rect[1], rect[2], rect[3]);
+    else
+        device.DisableScissor();
+}

@@ -75,3 +75,10 @@ size_t AppendVertexLightList(std::vector<std::uint8_t>& lightData, const int* in
 
 void SetupForwardBaseLights(const ForwardLightsBlock& block, GfxDevice& device);
 void SetupVertexLights(int count, const ActiveLight* const* lights, GfxDevice& device);
+
+// Scissors the device to the light's screen rectangle (relative to the
+// viewport {x, y, width, height} in pixels), in whole pixels, flipped for the
+// screen when the device needs it.
+void SetLightScissorRect(const Rectf& screenRect, const int viewport[4], bool renderingToTexture, GfxDevice& device);
+// 1 sets the rectangle as the scissor; anything else disables scissoring.
+void SetScissorFromState(int enabled, const int rect[4], GfxDevice& device);

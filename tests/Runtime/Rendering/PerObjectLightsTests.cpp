@@ -199,3 +199,38 @@ TEST_F(PerObjectLightsTests, Culling_PointSphereAndLightmapping)
                         false, false, out);
     EXPECT_EQ(out, (std::vector<int>{0}));
 }
+
+namespace
+{
+class ScissorRecordingDevice final : public TestGfxDevice
+{
+public:
+    void SetScissorRect(int x, int y, int width, int height) override
+    {
+        rect[0] = x;
+        rect[1] = y;
+        rect[2] = width;
+        rect[3] = height;
+        enabled = true;
+    }
+    void DisableScissor() override { enabled = false; }
+    int rect[4] = {};
+    bool enabled = false;
+};
+} // namespace
+
+TEST_F(PerObjectLightsTests, Scissor_FromTheLightRectangle)
+{
+    RenderingTestScreen screen(400, 200);
+    ScissorRecordingDevice device;
+    const int viewport[4] = {10, 20, 200, 100};
+    // On the screen: scaled by the viewport, moved by its origin, flipped.
+    SetLightScissorRect(Rectf(0.25f, 0.5f, 0.5f, 0.25f), viewport, false, device);
+    EXPECT_EQ(std::vector<int>(device.rect, device.rect + 4), (std::vector<int>{60, 105, 100, 25}));
+    EXPECT_TRUE(device.enabled);
+    SetScissorFromState(0, device.rect, device);
+    EXPECT_FALSE(device.enabled);
+    const int given[4] = {1, 2, 3, 4};
+    SetScissorFromState(1, given, device);
+    EXPECT_EQ(std::vector<int>(device.rect, device.rect + 4), (std::vector<int>{1, 2, 3, 4}));
+}
