@@ -1,6 +1,8 @@
 #include "Runtime/Rendering/FlareManager.h"
 
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/device/VBO.h"
 #include "Runtime/objects/GameObject.h"
 
 #include <algorithm>
@@ -251,6 +253,61 @@ void FlareManager::UpdateVisibility(const Camera& camera)
         else if (v < b)
             b = std::max(b - fadeOut, 0.0f);
     }
+}
+
+void FlareManager::RenderFlares(const Camera& camera, GfxDevice& device)
+{
+    if (gFlareServices.applyFlarePass == nullptr)
+        return;
+    UpdateVisibility(camera);
+    auto it = m_Brightness.find(&camera);
+    if (it == m_Brightness.end())
+        return;
+    const std::vector<float>& brightness = it->second;
+
+    const Matrix4x4f savedView = device.GetViewMatrix();
+    const Matrix4x4f savedWorld = device.GetWorldMatrix();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetViewMatrix(identity);
+    const Matrix4x4f& worldToCamera = camera.GetWorldToCameraMatrix();
+    const float nearClip = camera.GetNear();
+    SInt32 lastTexture = 0;
+    const ChannelAssigns* channels = nullptr;
+    // Position, colour and first texture coordinate.
+    constexpr std::uint32_t kFlareChannels = 0x0D;
+    for (size_t i = 0; i < m_Slots.size() && i < brightness.size(); ++i)
+    {
+        const FlareSlot& slot = m_Slots[i];
+        if (!slot.used || !(brightness[i] > 0.0f) || gFlareServices.resolveFlare == nullptr)
+            continue;
+        FlareDescription* flare = gFlareServices.resolveFlare(slot.flare);
+        if (flare == nullptr || flare->textureID == 0 || flare->elements.empty())
+            continue;
+        const Vector3f viewPosition = slot.infinite
+                                          ? -worldToCamera.MultiplyVector3(slot.position * (2.0f * nearClip))
+                                          : worldToCamera.MultiplyPoint3(slot.position);
+        if (flare->textureID != lastTexture)
+        {
+            channels = gFlareServices.applyFlarePass(device, flare->textureID);
+            lastTexture = flare->textureID;
+        }
+        if (channels == nullptr)
+            continue;
+        DynamicVBO& vbo = device.GetDynamicVBO();
+        void* vertices = nullptr;
+        const std::uint32_t vertexCount = std::uint32_t(flare->elements.size() * 4);
+        if (!vbo.GetChunk(kFlareChannels, vertexCount, 0, kDrawQuads, &vertices, nullptr))
+            continue;
+        const float fog =
+            gFlareServices.getFogAmount != nullptr ? gFlareServices.getFogAmount(viewPosition.z) : 0.0f;
+        WriteFlareVertices(*flare, viewPosition, brightness[i] * slot.strength, slot.color, fog,
+                           static_cast<FlareVertex*>(vertices));
+        vbo.ReleaseChunk(vertexCount, 0);
+        vbo.DrawChunk(*channels);
+    }
+    device.SetViewMatrix(savedView);
+    device.SetWorldMatrix(savedWorld);
 }
 
 FlareLayer::FlareLayer(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)

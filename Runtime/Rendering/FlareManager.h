@@ -12,6 +12,8 @@
 #include <vector>
 
 class Camera;
+class GfxDevice;
+struct ChannelAssigns;
 
 // One element of a flare: which image of the texture, where along the line
 // from the source through the view centre, how large and in what colour.
@@ -72,6 +74,12 @@ struct FlareServices
     FlareDescription* (*resolveFlare)(SInt32 instanceID) = nullptr;
     // The frame delta while the game runs; null or a negative answer means 1.
     float (*getDeltaTime)() = nullptr;
+    // Sets the texture as "_FlareTexture" on the global sheet and applies
+    // pass 0 of the flare material (made from "Hidden/Internal-Flare");
+    // answers its channels, or null without the material: nothing is drawn.
+    const ChannelAssigns* (*applyFlarePass)(GfxDevice& device, SInt32 textureID) = nullptr;
+    // The fog amount at a view depth (0 without fog); null means no fog.
+    float (*getFogAmount)(float viewDepth) = nullptr;
 };
 FlareServices SetFlareServices(const FlareServices& services);
 
@@ -105,6 +113,9 @@ public:
 
     // Fades the camera's brightness values towards the visibility of each source.
     void UpdateVisibility(const Camera& camera);
+    // Updates the visibility, then draws the camera's visible flares in view
+    // space, one dynamic-buffer chunk per flare.
+    void RenderFlares(const Camera& camera, GfxDevice& device);
 
     const std::vector<FlareSlot>& GetSlots() const { return m_Slots; }
     // Null when the camera has no flare layer.

@@ -1,6 +1,8 @@
 #include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/HaloManager.h"
+#include "Runtime/graphics/device/VBO.h"
 #include "tests/Runtime/Rendering/LightingTestFixture.h"
+#include "tests/Runtime/graphics/device/TestGfxDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +79,8 @@ TEST_F(HaloFlareTests, FlareBrightness_FadesInThenOut)
     FlareServices services;
     services.getDeltaTime = &FlareTestDeltaTime;
     const FlareServices previous = SetFlareServices(services);
-    // An orthographic camera of size 5 at the origin looking down -z: x = -5
-    // is exactly on the left border of its viewport.
+    // An orthographic camera of size 5 at the origin looking along +z (its
+    // view space looks down -z): x = -5 is exactly on the left border.
     Camera* camera = NewObject<Camera>();
     camera->Reset();
     camera->SetOrthographic(true);
@@ -88,11 +90,11 @@ TEST_F(HaloFlareTests, FlareBrightness_FadesInThenOut)
     const int visible = flares.AddFlare();
     const int border = flares.AddFlare();
     const int ignored = flares.AddFlare();
-    // In front of the camera (which looks down -z), on the viewport border, and on layer 1.
-    flares.UpdateFlare(visible, 1, Vector3f(0, 0, -10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
-    ASSERT_EQ(camera->WorldToViewportPoint(Vector3f(-5, 0, -10)).x, 0.0f);
-    flares.UpdateFlare(border, 1, Vector3f(-5, 0, -10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
-    flares.UpdateFlare(ignored, 1, Vector3f(0, 0, -10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 2, 6);
+    // In front of the camera, on the viewport border, and on layer 1.
+    flares.UpdateFlare(visible, 1, Vector3f(0, 0, 10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
+    ASSERT_EQ(camera->WorldToViewportPoint(Vector3f(-5, 0, 10)).x, 0.0f);
+    flares.UpdateFlare(border, 1, Vector3f(-5, 0, 10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
+    flares.UpdateFlare(ignored, 1, Vector3f(0, 0, 10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 2, 6);
 
     std::vector<float> ramp;
     for (int i = 0; i < 4; ++i)
@@ -100,7 +102,7 @@ TEST_F(HaloFlareTests, FlareBrightness_FadesInThenOut)
         flares.UpdateVisibility(*camera);
         ramp.push_back((*flares.GetBrightness(camera))[size_t(visible)]);
     }
-    flares.UpdateFlare(visible, 1, Vector3f(50, 0, -10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
+    flares.UpdateFlare(visible, 1, Vector3f(50, 0, 10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
     for (int i = 0; i < 2; ++i)
     {
         flares.UpdateVisibility(*camera);
@@ -163,4 +165,85 @@ TEST_F(HaloFlareTests, FlareOnTheViewAxis_RotatesAsIfPointingRight)
     EXPECT_FLOAT_EQ(flare.halfTexelX, 0.5f / 64.0f);
     EXPECT_FLOAT_EQ(flare.halfTexelY, 0.5f / 32.0f);
     EXPECT_EQ(v[0].color.r, 255);
+}
+
+namespace
+{
+class FlareRecordingVBO final : public DynamicVBO
+{
+public:
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t, int renderMode, void** outVertices,
+                  void**) override
+    {
+        mask = channelMask;
+        mode = renderMode;
+        vertices.assign(maxVertices, FlareVertex{});
+        *outVertices = vertices.data();
+        return true;
+    }
+    void ReleaseChunk(uint32_t actualVertices, uint32_t) override { released = actualVertices; }
+    void DrawChunk(const ChannelAssigns&) override { ++draws; }
+    std::vector<FlareVertex> vertices;
+    uint32_t mask = 0, released = 0;
+    int mode = -1, draws = 0;
+};
+
+class FlareRecordingDevice final : public TestGfxDevice
+{
+public:
+    DynamicVBO& GetDynamicVBO() override { return *vbo; }
+    FlareRecordingVBO* vbo = new FlareRecordingVBO;
+    ~FlareRecordingDevice() override { delete vbo; }
+};
+
+FlareDescription gTestFlare;
+FlareDescription* ResolveTestFlare(SInt32 id)
+{
+    return id == 5 ? &gTestFlare : nullptr;
+}
+std::vector<SInt32> gAppliedFlareTextures;
+const ChannelAssigns* ApplyTestFlarePass(GfxDevice&, SInt32 texture)
+{
+    gAppliedFlareTextures.push_back(texture);
+    return reinterpret_cast<const ChannelAssigns*>(&gAppliedFlareTextures);
+}
+} // namespace
+
+TEST_F(HaloFlareTests, RenderFlares_DrawsVisibleFlaresInViewSpace)
+{
+    gTestFlare = FlareDescription();
+    gTestFlare.textureID = 9;
+    gTestFlare.elements = {FlareElement(), FlareElement()};
+    gAppliedFlareTextures.clear();
+    FlareServices services;
+    services.resolveFlare = &ResolveTestFlare;
+    services.applyFlarePass = &ApplyTestFlarePass;
+    const FlareServices previous = SetFlareServices(services);
+    Camera* camera = NewObject<Camera>();
+    camera->Reset();
+    FlareManager& flares = FlareManager::Get();
+    flares.AddCamera(camera);
+    const int handle = flares.AddFlare();
+    flares.UpdateFlare(handle, 5, Vector3f(0, 0, 10), false, 0.5f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
+    FlareRecordingDevice device;
+    flares.RenderFlares(*camera, device);
+    // dt 1 without a time service: full brightness at once.
+    EXPECT_EQ((*flares.GetBrightness(camera))[size_t(handle)], 1.0f);
+    EXPECT_EQ(gAppliedFlareTextures, (std::vector<SInt32>{9}));
+    EXPECT_EQ(device.vbo->mask, 0x0Du);
+    EXPECT_EQ(device.vbo->mode, 2);
+    EXPECT_EQ(device.vbo->released, 8u);
+    EXPECT_EQ(device.vbo->draws, 1);
+    // The source 10 in front of the camera lies at view depth -10; the
+    // intensity is brightness × strength.
+    EXPECT_FLOAT_EQ(device.vbo->vertices[0].position.z, -10.0f);
+    EXPECT_EQ(device.vbo->vertices[0].color.r, 128);
+
+    // Without the flare material nothing is drawn.
+    services.applyFlarePass = nullptr;
+    SetFlareServices(services);
+    device.vbo->draws = 0;
+    flares.RenderFlares(*camera, device);
+    EXPECT_EQ(device.vbo->draws, 0);
+    SetFlareServices(previous);
 }

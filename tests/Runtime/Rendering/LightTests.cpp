@@ -295,7 +295,7 @@ TEST_F(LightTests, ShaderState_LightPropsKeywordAndMatrix)
     // Bits 0-4 hold only the light's keyword; the others stay.
     EXPECT_EQ(GetGlobalShaderKeywords() & 0x1F, ShaderKeywordSet(1) << 1);
     EXPECT_EQ(GetGlobalShaderKeywords() >> 5, ~ShaderKeywordSet(0) >> 5);
-    // A light with no rotation shines from +z towards -z.
+    // An unrotated light shines along +z: the direction towards it is -z.
     EXPECT_EQ(values.vectors[33].z, -1.0f);
     EXPECT_EQ(values.vectors[33].w, 0.0f);
 
