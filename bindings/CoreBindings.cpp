@@ -8,6 +8,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterMathBindings);
     AddInternalCallRegistrar(&RegisterTextAssetBindings);
     AddInternalCallRegistrar(&RegisterMeshBindings);
+    AddInternalCallRegistrar(&RegisterLightBindings);
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
     AddInternalCallRegistrar(&RegisterDebugBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);

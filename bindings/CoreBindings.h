@@ -17,6 +17,8 @@ void RegisterApplicationBindings();
 void RegisterTextAssetBindings();
 // Meshes built and changed by scripts.
 void RegisterMeshBindings();
+// The light colour scripts read and set.
+void RegisterLightBindings();
 // Engine services: time, random numbers, input and the on-screen keyboard,
 // asynchronous operations, web requests, resources, asset bundles and small
 // system queries.

@@ -36,6 +36,9 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Networking/MasterServerInterface.h"
+#include "Runtime/Rendering/FlareManager.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
@@ -381,6 +384,9 @@ void RegisterPlayerClasses()
     RegisterRenderingClasses();
     GraphicsSettings::ClassRegistrationStub();
     Camera::ClassRegistrationStub();
+    Light::ClassRegistrationStub();
+    FlareLayer::ClassRegistrationStub();
+    LightProbes::ClassRegistrationStub();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,
                                    &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass);

@@ -1,0 +1,178 @@
+#include "Runtime/Rendering/ActiveLights.h"
+#include "Runtime/Rendering/Viewport.h"
+#include "tests/Runtime/Rendering/LightingTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+// A camera at the origin looking down -z with a 90° field of view, near 1,
+// far 100, culling its lights against the near plane z = -1.
+class ActiveLightsTests : public LightingFixture
+{
+protected:
+    void SetUp() override
+    {
+        LightingFixture::SetUp();
+        m_Inputs.nearClip = 1.0f;
+        m_Inputs.farClip = 100.0f;
+        m_Inputs.clipNear = 1.0f;
+        m_Inputs.viewDirection = Vector3f(0, 0, -1);
+        Matrix4x4f projection, view;
+        projection.SetPerspective(90.0f, 1.0f, 1.0f, 100.0f);
+        view.SetScale(Vector3f(1, 1, -1));
+        m_Inputs.worldToClip = projection;
+        m_Inputs.worldToClip *= view;
+        // Culling against the near plane alone keeps the distances outside plain.
+        m_Planes[0] = Plane(0, 0, -1, -1);
+        m_Inputs.cullingPlanes = m_Planes;
+        m_Inputs.cullingPlaneCount = 1;
+        m_Inputs.shadowDistance = 50.0f;
+    }
+
+    LightCullInputs m_Inputs;
+    Plane m_Planes[1];
+};
+} // namespace
+
+TEST_F(ActiveLightsTests, Spheres_VisibleFadingOrDropped)
+{
+    // Behind the camera's near plane (z > -1) a sphere lies outside by its
+    // distance from that plane, z + 1.
+    struct Case
+    {
+        float z;
+        bool kept;
+        bool offscreen;
+        float fade;
+    };
+    const Case cases[] = {
+        {-10.0f, true, false, 1.0f},  // in view
+        {14.0f, true, true, 0.5f},    // 15 = 1.5 radii out
+        {19.0f, false, false, 0.0f},  // 20 = 2 radii out
+    };
+    for (const Case& c : cases)
+    {
+        Light* light = NewLight(Light::kPoint, Vector3f(0, 0, c.z));
+        light->m_Range = 10.0f;
+        ActiveLights out;
+        CullLights(m_Inputs, out);
+        ASSERT_EQ(out.lights.size(), c.kept ? 1u : 0u) << c.z;
+        if (c.kept)
+        {
+            EXPECT_EQ(out.lights[0].isOffscreen, c.offscreen);
+            EXPECT_NEAR(out.lights[0].visibilityFade, c.fade, 1e-5f);
+            EXPECT_EQ(out.numPointLights + out.numOffScreenPointLights, 1);
+        }
+        light->SetEnabled(false);
+    }
+}
+
+TEST_F(ActiveLightsTests, SpotLight_CulledAsItsBoundingSphere)
+{
+    // Range 20 at 60°: radius 20 / cos 30° ≈ 23.09. Pointing away from the
+    // view, 23 outside the near plane still reaches it, 23.2 does not.
+    for (const float outside : {23.0f, 23.2f})
+    {
+        Light* light = NewLight(Light::kSpot, Vector3f(0, 0, outside - 1.0f));
+        light->m_Range = 20.0f;
+        light->m_SpotAngle = 60.0f;
+        light->Precalc();
+        ActiveLights out;
+        CullLights(m_Inputs, out);
+        ASSERT_EQ(out.lights.size(), 1u);
+        EXPECT_NEAR(out.lights[0].visibilityFade, outside < 23.09f ? 1.0f : 1.0f - (23.2f - 23.094f) / 23.094f, 1e-3f);
+        light->SetEnabled(false);
+    }
+}
+
+TEST_F(ActiveLightsTests, MainLight_FirstOfTheMostImportantDirectionals)
+{
+    Light* notImportant = NewLight(Light::kDirectional);
+    notImportant->m_Intensity = 8.0f;
+    notImportant->m_RenderMode = Light::kRenderNotImportant;
+    Light* first = NewLight(Light::kDirectional);
+    Light* second = NewLight(Light::kDirectional);
+    ActiveLights out;
+    CullLights(m_Inputs, out);
+    ASSERT_EQ(out.lights.size(), 3u);
+    EXPECT_TRUE(out.hasMainLight);
+    EXPECT_EQ(out.lights[0].light, first);
+    EXPECT_EQ(out.lights[1].light, notImportant);
+    EXPECT_EQ(out.lights[2].light, second);
+    EXPECT_EQ(out.numDirLights, 3);
+    EXPECT_EQ(out.lights[0].screenRect.width, 1.0f);
+
+    first->SetEnabled(false);
+    second->SetEnabled(false);
+    CullLights(m_Inputs, out);
+    ASSERT_EQ(out.lights.size(), 1u);
+    EXPECT_FALSE(out.hasMainLight);
+    EXPECT_EQ(out.lights[0].light, notImportant);
+}
+
+TEST_F(ActiveLightsTests, SkippedLights)
+{
+    Light* area = NewLight(Light::kArea);
+    Light* baked = NewLight(Light::kPoint, Vector3f(0, 0, -10));
+    baked->m_ActuallyLightmapped = true;
+    baked->m_Lightmapping = Light::kLightmappingBakedOnly;
+    Light* dim = NewLight(Light::kPoint, Vector3f(0, 0, -10));
+    dim->m_Intensity = 0.005f;
+    Light* otherLayer = NewLight(Light::kPoint, Vector3f(0, 0, -10));
+    otherLayer->m_CullingMask.m_Bits = 2;
+    m_Inputs.cullingMask = 1;
+    ActiveLights out;
+    CullLights(m_Inputs, out);
+    EXPECT_TRUE(out.lights.empty());
+    (void)area;
+}
+
+TEST_F(ActiveLightsTests, ScreenRect_AndFarPlane)
+{
+    Light* near = NewLight(Light::kPoint, Vector3f(0, 0, -20));
+    near->m_Range = 2.0f;
+    ActiveLights out;
+    CullLights(m_Inputs, out);
+    ASSERT_EQ(out.lights.size(), 1u);
+    const ActiveLight& record = out.lights[0];
+    EXPECT_TRUE(record.hasScreenRect);
+    EXPECT_FALSE(record.isOffscreen);
+    // A box of half-size 2 at depth 18 to 22 covers at most 2/18 of each half-view.
+    EXPECT_NEAR(record.screenRect.x, 0.5f - 1.0f / 18.0f, 1e-4f);
+    EXPECT_NEAR(record.screenRect.width, 2.0f / 18.0f, 1e-4f);
+    EXPECT_FALSE(record.intersectsNear);
+    EXPECT_FALSE(record.intersectsFar);
+    EXPECT_EQ(record.bounds.m_Extent, Vector3f(2, 2, 2));
+    near->SetEnabled(false);
+
+    // A spot light wholly beyond the far plane, pointing away, keeps its
+    // record without a rectangle.
+    Light* far = NewLight(Light::kSpot, Vector3f(0, 0, -101.5f), Quaternionf(0, 1, 0, 0));
+    far->m_Range = 1.0f;
+    far->m_SpotAngle = 30.0f;
+    far->m_Lightmapping = Light::kLightmappingRealtimeOnly;
+    far->Precalc();
+    m_Inputs.farClip = 100.0f;
+    CullLights(m_Inputs, out);
+    ASSERT_EQ(out.lights.size(), 1u);
+    EXPECT_FALSE(out.lights[0].hasScreenRect);
+    EXPECT_TRUE(out.lights[0].intersectsFar);
+    EXPECT_EQ(out.lights[0].screenRect.width, 0.0f);
+}
+
+TEST_F(ActiveLightsTests, AutoLightmappedLightBeyondShadowDistance_LosesItsRect)
+{
+    Light* light = NewLight(Light::kPoint, Vector3f(0, 0, -80));
+    light->m_Range = 5.0f;
+    light->m_ActuallyLightmapped = true;
+    light->m_Lightmapping = Light::kLightmappingAuto;
+    ActiveLights out;
+    CullLights(m_Inputs, out);
+    ASSERT_EQ(out.lights.size(), 1u);
+    EXPECT_FALSE(out.lights[0].shadowsVisible);
+    EXPECT_FALSE(out.lights[0].hasScreenRect);
+    EXPECT_EQ(out.lights[0].lightmappingForRender, Light::kLightmappingAuto);
+}

@@ -1,0 +1,249 @@
+#include "Runtime/Rendering/FlareManager.h"
+#include "Runtime/Rendering/HaloManager.h"
+#include "Runtime/graphics/device/VBO.h"
+#include "tests/Runtime/Rendering/LightingTestFixture.h"
+#include "tests/Runtime/graphics/device/TestGfxDevice.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class HaloFlareTests : public LightingFixture
+{
+};
+
+float FlareTestDeltaTime()
+{
+    return 0.1f;
+}
+} // namespace
+
+TEST_F(HaloFlareTests, HaloHandles_FollowTheLastEntry)
+{
+    HaloManager halos;
+    EXPECT_EQ(halos.AddHalo(), 1);
+    EXPECT_EQ(halos.AddHalo(), 2);
+    EXPECT_EQ(halos.AddHalo(), 3);
+    halos.DeleteHalo(3);
+    EXPECT_EQ(halos.AddHalo(), 3);
+    halos.DeleteHalo(2);
+    EXPECT_EQ(halos.AddHalo(), 4);
+    halos.DeleteHalo(99);
+    ASSERT_EQ(halos.GetHalos().size(), 3u);
+    EXPECT_EQ(halos.GetHalos()[0].handle, 1);
+    EXPECT_EQ(halos.GetHalos()[1].handle, 3);
+}
+
+TEST_F(HaloFlareTests, HaloVertices_FadeNearTheCameraAndRespectLayers)
+{
+    Matrix4x4f view;
+    view.SetIdentity();
+    struct Case
+    {
+        float z;
+        std::uint32_t layers;
+        int written;
+        int expectedByte;
+    };
+    const Case cases[] = {
+        {-2.0f, 1, 1, 0},                   // p.z = -s: t = 0
+        {-3.0f, 1, 1, (200 * 129) >> 8},    // p.z = -1.5 s: t = 128
+        {-5.0f, 1, 1, 200},                 // two sizes or more: unchanged
+        {-1.0f, 1, 0, 0},                   // closer than its size
+        {3.0f, 1, 0, 0},                    // behind the camera
+        {-5.0f, 2, 0, 0},                   // not on the camera's layers
+    };
+    for (const Case& c : cases)
+    {
+        HaloManager halos;
+        const int handle = halos.AddHalo();
+        halos.UpdateHalo(handle, Vector3f(1, 0, c.z), ColorRGBA32(200, 200, 200, 200), 2.0f, c.layers);
+        std::vector<HaloVertex> vertices(kHaloVerticesPerHalo);
+        ASSERT_EQ(halos.WriteHaloVertices(view, 1, vertices.data()), c.written) << c.z;
+        if (c.written == 0)
+            continue;
+        EXPECT_EQ(vertices[0].color.r, c.expectedByte) << c.z;
+        EXPECT_EQ(vertices[20].color.a, c.expectedByte);
+        // The centre is pulled a third of the size towards the camera; the
+        // first rim vertex is the left one.
+        EXPECT_FLOAT_EQ(vertices[0].position.z, c.z + 0.333f * 2.0f);
+        EXPECT_EQ(vertices[2].position.x, 1.0f - 2.0f);
+        EXPECT_EQ(vertices[2].u, 0.0f);
+        EXPECT_EQ(vertices[2].v, 0.5f);
+        EXPECT_EQ(vertices[18].position.x, vertices[2].position.x);
+    }
+}
+
+TEST_F(HaloFlareTests, FlareBrightness_FadesInThenOut)
+{
+    FlareServices services;
+    services.getDeltaTime = &FlareTestDeltaTime;
+    const FlareServices previous = SetFlareServices(services);
+    // An orthographic camera of size 5 at the origin looking along +z (its
+    // view space looks down -z): x = -5 is exactly on the left border.
+    Camera* camera = NewObject<Camera>();
+    camera->Reset();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    FlareManager& flares = FlareManager::Get();
+    flares.AddCamera(camera);
+    const int visible = flares.AddFlare();
+    const int border = flares.AddFlare();
+    const int ignored = flares.AddFlare();
+    // In front of the camera, on the viewport border, and on layer 1.
+    flares.UpdateFlare(visible, 1, Vector3f(0, 0, 10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
+    ASSERT_EQ(camera->WorldToViewportPoint(Vector3f(-5, 0, 10)).x, 0.0f);
+    flares.UpdateFlare(border, 1, Vector3f(-5, 0, 10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
+    flares.UpdateFlare(ignored, 1, Vector3f(0, 0, 10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 2, 6);
+
+    std::vector<float> ramp;
+    for (int i = 0; i < 4; ++i)
+    {
+        flares.UpdateVisibility(*camera);
+        ramp.push_back((*flares.GetBrightness(camera))[size_t(visible)]);
+    }
+    flares.UpdateFlare(visible, 1, Vector3f(50, 0, 10), false, 1, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
+    for (int i = 0; i < 2; ++i)
+    {
+        flares.UpdateVisibility(*camera);
+        ramp.push_back((*flares.GetBrightness(camera))[size_t(visible)]);
+    }
+    const float expected[] = {0.3f, 0.6f, 0.9f, 1.0f, 0.85f, 0.7f};
+    ASSERT_EQ(ramp.size(), 6u);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        EXPECT_NEAR(ramp[i], expected[i], 1e-5f) << i;
+    EXPECT_EQ((*flares.GetBrightness(camera))[size_t(border)], 0.0f);
+    EXPECT_EQ((*flares.GetBrightness(camera))[size_t(ignored)], 0.0f);
+
+    // A deleted slot is reused, and its brightness starts again at 0.
+    flares.DeleteFlare(visible);
+    EXPECT_EQ(flares.AddFlare(), visible);
+    EXPECT_EQ((*flares.GetBrightness(camera))[size_t(visible)], 0.0f);
+    flares.RemoveCamera(camera);
+    EXPECT_EQ(flares.GetBrightness(camera), nullptr);
+    SetFlareServices(previous);
+}
+
+TEST_F(HaloFlareTests, FlareTextureRects)
+{
+    struct Case
+    {
+        int layout, image;
+        FlareTexRect expected;
+    };
+    const Case cases[] = {
+        {0, 0, {0.0f, 1.0f, 0.0f, 0.5f}},       {0, 3, {0.0f, 0.5f, 0.75f, 1.0f}},
+        {1, 2, {0.0f, 0.5f, 0.75f, 1.0f}},      {1, 4, {0.75f, 1.0f, 0.5f, 0.625f}},
+        {3, 5, {0.5f, 1.0f, 1.0f, 1.5f}},       // row 2 of a 2 × 2 grid: outside the texture
+    };
+    for (const Case& c : cases)
+    {
+        const FlareTexRect r = ComputeFlareTexRect(c.layout, c.image, 0.0f, 0.0f);
+        EXPECT_EQ(r.uLeft, c.expected.uLeft) << c.layout << "/" << c.image;
+        EXPECT_EQ(r.uRight, c.expected.uRight);
+        EXPECT_EQ(r.vTop, c.expected.vTop);
+        EXPECT_EQ(r.vBottom, c.expected.vBottom);
+    }
+}
+
+TEST_F(HaloFlareTests, FlareOnTheViewAxis_RotatesAsIfPointingRight)
+{
+    FlareDescription flare;
+    flare.textureWidth = 64;
+    flare.textureHeight = 32;
+    FlareElement element;
+    element.rotate = true;
+    element.size = 100.0f;
+    element.position = 0.0f;
+    flare.elements = {element};
+    FlareVertex v[4];
+    WriteFlareVertices(flare, Vector3f(0, 0, 2), 1.0f, ColorRGBAf(1, 1, 1, 1), 0.0f, v);
+    // s = 100 × 2 × 0.01 = 2, s' = 2.8, (A, B) = (0, 2.8).
+    EXPECT_FLOAT_EQ(v[0].position.x, -2.8f);
+    EXPECT_FLOAT_EQ(v[0].position.y, 0.0f);
+    EXPECT_FLOAT_EQ(v[1].position.y, -2.8f);
+    EXPECT_FLOAT_EQ(flare.halfTexelX, 0.5f / 64.0f);
+    EXPECT_FLOAT_EQ(flare.halfTexelY, 0.5f / 32.0f);
+    EXPECT_EQ(v[0].color.r, 255);
+}
+
+namespace
+{
+class FlareRecordingVBO final : public DynamicVBO
+{
+public:
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t, int renderMode, void** outVertices,
+                  void**) override
+    {
+        mask = channelMask;
+        mode = renderMode;
+        vertices.assign(maxVertices, FlareVertex{});
+        *outVertices = vertices.data();
+        return true;
+    }
+    void ReleaseChunk(uint32_t actualVertices, uint32_t) override { released = actualVertices; }
+    void DrawChunk(const ChannelAssigns&) override { ++draws; }
+    std::vector<FlareVertex> vertices;
+    uint32_t mask = 0, released = 0;
+    int mode = -1, draws = 0;
+};
+
+class FlareRecordingDevice final : public TestGfxDevice
+{
+public:
+    DynamicVBO& GetDynamicVBO() override { return *vbo; }
+    FlareRecordingVBO* vbo = new FlareRecordingVBO;
+    ~FlareRecordingDevice() override { delete vbo; }
+};
+
+FlareDescription gTestFlare;
+FlareDescription* ResolveTestFlare(SInt32 id)
+{
+    return id == 5 ? &gTestFlare : nullptr;
+}
+std::vector<SInt32> gAppliedFlareTextures;
+const ChannelAssigns* ApplyTestFlarePass(GfxDevice&, SInt32 texture)
+{
+    gAppliedFlareTextures.push_back(texture);
+    return reinterpret_cast<const ChannelAssigns*>(&gAppliedFlareTextures);
+}
+} // namespace
+
+TEST_F(HaloFlareTests, RenderFlares_DrawsVisibleFlaresInViewSpace)
+{
+    gTestFlare = FlareDescription();
+    gTestFlare.textureID = 9;
+    gTestFlare.elements = {FlareElement(), FlareElement()};
+    gAppliedFlareTextures.clear();
+    FlareServices services;
+    services.resolveFlare = &ResolveTestFlare;
+    services.applyFlarePass = &ApplyTestFlarePass;
+    const FlareServices previous = SetFlareServices(services);
+    Camera* camera = NewObject<Camera>();
+    camera->Reset();
+    FlareManager& flares = FlareManager::Get();
+    flares.AddCamera(camera);
+    const int handle = flares.AddFlare();
+    flares.UpdateFlare(handle, 5, Vector3f(0, 0, 10), false, 0.5f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
+    FlareRecordingDevice device;
+    flares.RenderFlares(*camera, device);
+    // dt 1 without a time service: full brightness at once.
+    EXPECT_EQ((*flares.GetBrightness(camera))[size_t(handle)], 1.0f);
+    EXPECT_EQ(gAppliedFlareTextures, (std::vector<SInt32>{9}));
+    EXPECT_EQ(device.vbo->mask, 0x0Du);
+    EXPECT_EQ(device.vbo->mode, 2);
+    EXPECT_EQ(device.vbo->released, 8u);
+    EXPECT_EQ(device.vbo->draws, 1);
+    // The source 10 in front of the camera lies at view depth -10; the
+    // intensity is brightness × strength.
+    EXPECT_FLOAT_EQ(device.vbo->vertices[0].position.z, -10.0f);
+    EXPECT_EQ(device.vbo->vertices[0].color.r, 128);
+
+    // Without the flare material nothing is drawn.
+    services.applyFlarePass = nullptr;
+    SetFlareServices(services);
+    device.vbo->draws = 0;
+    flares.RenderFlares(*camera, device);
+    EXPECT_EQ(device.vbo->draws, 0);
+    SetFlareServices(previous);
+}
