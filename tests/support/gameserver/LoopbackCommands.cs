@@ -24,6 +24,7 @@ internal static class LoopbackCommands
     static LoopbackCommands()
     {
         LoopbackLoginRoad.AddTo(Answers);
+        LoopbackBagCommands.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)
