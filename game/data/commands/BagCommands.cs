@@ -1,7 +1,5 @@
 using System.Collections.Generic;
 
-// Every element is read before the first change, so a broken element
-// changes nothing.
 public class PropsCountCommand : ServerCommand
 {
     public BagManager manager;
@@ -9,15 +7,8 @@ public class PropsCountCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<BagManager>();
-        List<KeyValuePair<int, int>> counts = new List<KeyValuePair<int, int>>();
-        foreach (object item in AsList(data))
-        {
-            Dictionary<string, object> entry = AsEntry(item);
-            counts.Add(new KeyValuePair<int, int>(PlayerDataKeys.ReadInt(entry, BagKeys.ConfigId),
-                                                  PlayerDataKeys.ReadInt(entry, BagKeys.Count)));
-        }
-        foreach (KeyValuePair<int, int> pair in counts)
-            manager.SetPropsCount(pair.Key, pair.Value);
+        ForEach(data, item => new KeyValuePair<int, int>(PlayerDataKeys.ReadInt(AsEntry(item), BagKeys.ConfigId),
+                                                         PlayerDataKeys.ReadInt(AsEntry(item), BagKeys.Count)), pair => manager.SetPropsCount(pair.Key, pair.Value));
     }
 }
 
@@ -28,9 +19,7 @@ public class TreasureRemoveCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<BagManager>();
-        List<long> ids = AsList(data).ConvertAll(AsLong);
-        foreach (long id in ids)
-            manager.RemoveTreasure(id);
+        ForEach(data, AsLong, id => manager.RemoveTreasure(id));
     }
 }
 
@@ -41,8 +30,6 @@ public class TreasureUpdateCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<BagManager>();
-        List<TreasureItemData> treasures = AsList(data).ConvertAll(item => TreasureItemData.FromData(AsEntry(item)));
-        foreach (TreasureItemData treasure in treasures)
-            manager.AddTreasure(treasure.id, treasure);
+        ForEach(data, item => TreasureItemData.FromData(AsEntry(item)), treasure => manager.AddTreasure(treasure.id, treasure));
     }
 }

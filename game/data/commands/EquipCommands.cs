@@ -1,5 +1,3 @@
-using System.Collections.Generic;
-
 public class EquipUpdateCommand : ServerCommand
 {
     public EquipManager manager;
@@ -7,9 +5,7 @@ public class EquipUpdateCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<EquipManager>();
-        List<EquipItemData> pieces = AsList(data).ConvertAll(item => EquipItemData.Parse(AsEntry(item)));
-        foreach (EquipItemData piece in pieces)
-            manager.AddEquip(piece.id, piece);
+        ForEach(data, item => EquipItemData.Parse(AsEntry(item)), piece => manager.AddEquip(piece.id, piece));
     }
 }
 
@@ -20,9 +16,7 @@ public class EquipRemoveCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<EquipManager>();
-        List<long> ids = AsList(data).ConvertAll(AsLong);
-        foreach (long id in ids)
-            manager.RemoveEquip(id);
+        ForEach(data, AsLong, id => manager.RemoveEquip(id));
     }
 }
 
@@ -33,9 +27,7 @@ public class EquipShardRemoveCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<EquipManager>();
-        List<int> ids = AsList(data).ConvertAll(AsInt);
-        foreach (int id in ids)
-            manager.RemoveShard(id);
+        ForEach(data, AsInt, id => manager.RemoveShard(id));
     }
 }
 
@@ -46,8 +38,6 @@ public class EquipShardUpdateCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<EquipManager>();
-        List<EquipShardItemData> shards = AsList(data).ConvertAll(item => EquipShardItemData.Parse(AsEntry(item)));
-        foreach (EquipShardItemData shard in shards)
-            manager.UpdateShard(shard.configId, shard);
+        ForEach(data, item => EquipShardItemData.Parse(AsEntry(item)), shard => manager.UpdateShard(shard.configId, shard));
     }
 }

@@ -1,5 +1,3 @@
-using System.Collections.Generic;
-
 public class HeroRemoveCommand : ServerCommand
 {
     public HeroManager manager;
@@ -7,9 +5,7 @@ public class HeroRemoveCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<HeroManager>();
-        List<long> ids = AsList(data).ConvertAll(AsLong);
-        foreach (long id in ids)
-            manager.RemoveHero(id);
+        ForEach(data, AsLong, id => manager.RemoveHero(id));
     }
 }
 
@@ -20,9 +16,7 @@ public class HeroUpdateCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<HeroManager>();
-        List<HeroItemData> heroes = AsList(data).ConvertAll(item => HeroItemData.Parse(AsEntry(item)));
-        foreach (HeroItemData hero in heroes)
-            manager.AddOrUpdateHero(hero.id, hero);
+        ForEach(data, item => HeroItemData.Parse(AsEntry(item)), hero => manager.AddOrUpdateHero(hero.id, hero));
     }
 }
 
@@ -33,14 +27,7 @@ public class HeroShardUpdateCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<HeroManager>();
-        Apply(manager, data);
-    }
-
-    internal static void Apply(HeroManager manager, object data)
-    {
-        List<HeroShardItemData> shards = AsList(data).ConvertAll(item => HeroShardItemData.Create(AsEntry(item)));
-        foreach (HeroShardItemData shard in shards)
-            manager.UpdateHeroShard(shard.shardId, shard);
+        ForEach(data, item => HeroShardItemData.Create(AsEntry(item)), shard => manager.UpdateHeroShard(shard.shardId, shard));
     }
 }
 
@@ -52,6 +39,6 @@ public class HeroShardSyncCommand : ServerCommand
     public override void Execute(object data)
     {
         manager = Manager<HeroManager>();
-        HeroShardUpdateCommand.Apply(manager, data);
+        ForEach(data, item => HeroShardItemData.Create(AsEntry(item)), shard => manager.UpdateHeroShard(shard.shardId, shard));
     }
 }

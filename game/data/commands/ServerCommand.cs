@@ -17,6 +17,15 @@ public abstract class ServerCommand
         return items;
     }
 
+    // Reads every element first, then applies them in list order, so that a
+    // broken element changes nothing.
+    protected internal static void ForEach<T>(object data, System.Converter<object, T> read, System.Action<T> apply)
+    {
+        List<T> items = AsList(data).ConvertAll(read);
+        foreach (T item in items)
+            apply(item);
+    }
+
     protected internal static Dictionary<string, object> AsEntry(object item)
     {
         return (Dictionary<string, object>)item;
