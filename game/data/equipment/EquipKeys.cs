@@ -28,3 +28,22 @@ public static class EquipLoginKeys
     public const string EquipCapacity = "equipCapacity";
     public const string ShardCapacity = "shardCapacity";
 }
+
+// The equipment requests and the members of their answers.
+public static class EquipAnswerKeys
+{
+    public const string EquipBatchRequest = "EquipBatch";
+    public const string ShardBatchRequest = "EquipShardBatch";
+    public const string EquipList = "equipIds";
+    public const string ShardList = BagKeys.SelectionList;
+
+    public const string Hero = BagKeys.EquippingHero;
+    public const string OtherHero = BagKeys.OtherHero;
+    public const string Piece = "equip";
+    public const string OtherPiece = "otherEquip";
+    public const string PieceList = "equips";
+    public const string TreasureList = BagKeys.MaterialList;
+    public const string ResultList = "results";
+    public const string ValueList = "values";
+    public const string Shard = "shard";
+}
