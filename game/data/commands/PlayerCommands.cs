@@ -55,3 +55,25 @@ public class PlayerValuesCommand : ServerCommand
             ServerCommandHooks.ApplyPlayerValues(AsEntry(data));
     }
 }
+
+public class GreatSoldierListCommand : ServerCommand
+{
+    public GreatSoldierManager manager;
+
+    public override void Execute(object data)
+    {
+        manager = Manager<GreatSoldierManager>();
+        ForEach(data, item => GreatSoldierItemData.Parse(AsEntry(item)), record => manager.AddOrUpdate(record.id, record));
+    }
+}
+
+public class GreatSoldierUpdateCommand : ServerCommand
+{
+    public GreatSoldierManager manager;
+
+    public override void Execute(object data)
+    {
+        manager = Manager<GreatSoldierManager>();
+        manager.ApplyUpdate(GreatSoldierUpdateData.Parse(AsEntry(data)));
+    }
+}

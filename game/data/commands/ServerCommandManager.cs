@@ -29,6 +29,8 @@ public class ServerCommandManager : BaseObject
         Register("EquipRemoveCommand", () => new EquipRemoveCommand());
         Register("EquipShardRemoveCommand", () => new EquipShardRemoveCommand());
         Register("EquipShardUpdateCommand", () => new EquipShardUpdateCommand());
+        Register("GreatSoldierListCommand", () => new GreatSoldierListCommand());
+        Register("GreatSoldierUpdateCommand", () => new GreatSoldierUpdateCommand());
     }
 
     public ServerCommandManager()
