@@ -33,3 +33,18 @@ public class TreasureUpdateCommand : ServerCommand
         ForEach(data, item => TreasureItemData.FromData(AsEntry(item)), treasure => manager.AddTreasure(treasure.id, treasure));
     }
 }
+
+// The debris record and its manager arrive later; until then the entries
+// go to their hook, after every element proved to be an entry.
+public class TreasureDebrisUpdateCommand : ServerCommand
+{
+    public override void Execute(object data)
+    {
+        System.Action<Dictionary<string, object>> update = ServerCommandHooks.UpdateDebris;
+        ForEach(data, AsEntry, entry =>
+        {
+            if (update != null)
+                update(entry);
+        });
+    }
+}

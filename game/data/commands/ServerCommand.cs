@@ -58,6 +58,8 @@ public static class ServerCommandHooks
     public static System.Action<Dictionary<string, object>> ReadLevelUpGoods;
     public static System.Action<Dictionary<string, object>> ApplyPlayerCounters;
     public static System.Action<Dictionary<string, object>> ApplyPlayerValues;
+    // The treasure-debris manager's update with one debris entry.
+    public static System.Action<Dictionary<string, object>> UpdateDebris;
 
     public static void Reset()
     {
@@ -65,5 +67,6 @@ public static class ServerCommandHooks
         ReadLevelUpGoods = null;
         ApplyPlayerCounters = null;
         ApplyPlayerValues = null;
+        UpdateDebris = null;
     }
 }

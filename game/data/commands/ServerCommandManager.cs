@@ -21,6 +21,7 @@ public class ServerCommandManager : BaseObject
         Register("PropsCountCommand", () => new PropsCountCommand());
         Register("TreasureRemoveCommand", () => new TreasureRemoveCommand());
         Register("TreasureUpdateCommand", () => new TreasureUpdateCommand());
+        Register("TreasureDebrisUpdateCommand", () => new TreasureDebrisUpdateCommand());
         Register("HeroRemoveCommand", () => new HeroRemoveCommand());
         Register("HeroUpdateCommand", () => new HeroUpdateCommand());
         Register("HeroShardUpdateCommand", () => new HeroShardUpdateCommand());

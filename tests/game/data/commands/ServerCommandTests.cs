@@ -196,6 +196,22 @@ namespace GameTests.Data.Commands
         }
 
         [Test]
+        public void CounterValueAndDebrisCommandsReachTheirHooks()
+        {
+            List<string> calls = new List<string>();
+            ServerCommandHooks.ApplyPlayerCounters = data => calls.Add("counters " + data.Count);
+            ServerCommandHooks.ApplyPlayerValues = data => calls.Add("values " + data.Count);
+            ServerCommandHooks.UpdateDebris = data => calls.Add("debris " + PlayerDataKeys.Text(data, "shardId"));
+            m_Commands.ExecuteCommands(new Dictionary<string, object>
+            {
+                { "PlayerValuesCommand", new Dictionary<string, object> { { "a", "1" } } },
+                { "TreasureDebrisUpdateCommand", new List<object> { new Dictionary<string, object> { { "shardId", "5" } } } },
+                { "PlayerCountersCommand", new Dictionary<string, object>() },
+            });
+            CollectionAssert.AreEqual(new[] { "values 1", "debris 5", "counters 0" }, calls);
+        }
+
+        [Test]
         public void TheResponsePathRunsCommandsOnlyWhileTheManagerRuns()
         {
             Assert.IsNotNull(NetworkHooks.PushCommands);
