@@ -17,6 +17,12 @@ public static class HeroRecordTraits
         return hero.AltKey;
     }
 
+    // The great-soldier group of the record; 0: no great soldier.
+    public static int SoldierGroup(HeroPrototype hero)
+    {
+        return hero.ParamU;
+    }
+
     // The display ids a skin selection indexes.
     public static List<int> DisplayIds(HeroPrototype hero)
     {

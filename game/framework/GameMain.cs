@@ -47,7 +47,7 @@ public class GameMain : MonoBehaviour
         "FeatureManager516", "FeatureManager277", "FeatureManager464", "FeatureManager446",
         "OfficialEventsManager", "FeatureManager536", "FeatureManager420", "FeatureManager491", "ChargeManager",
         "BattleSoulManager", "PlayerEffectManager", "HeroSkinManager", "FeatureManager385", "FeatureManager381",
-        "FeatureManager489", "FeatureManager538", "LoginManager", "FeatureManager504",
+        "FeatureManager489", "FeatureManager538", "LoginManager", "FeatureManager504", "ServerCommandManager",
     };
 
     private static GameMain s_Instance;

@@ -21,6 +21,8 @@ public static class NetProtocol
     // Members of the answer.
     public static string ResultKey = "result";
     public static string CommonGoodsKey = "goods";
+    // The push commands of an answer: command name -> its data.
+    public static string CommandsKey = "commands";
 
     public static string Method = "POST";
     public static string HeaderName = "X-Nexil-Client";

@@ -137,6 +137,11 @@ public class NetResultHandler
         object goods;
         if (document != null && document.TryGetValue(NetProtocol.CommonGoodsKey, out goods))
             NetworkHooks.Game.UpdateGoods(goods as Dictionary<string, object>);
+        object commands;
+        Action<Dictionary<string, object>> run = NetworkHooks.PushCommands;
+        if (run != null && document != null && document.TryGetValue(NetProtocol.CommandsKey, out commands) &&
+            commands is Dictionary<string, object>)
+            run((Dictionary<string, object>)commands);
     }
 
     // One more check of a pending order; past the limit the order is given up.

@@ -24,6 +24,10 @@ public static class NetworkHooks
         set { s_Game = value ?? new NullGame(); }
     }
 
+    // Runs the push commands of an answer (NetProtocol.CommandsKey) before
+    // the answer reaches its observers. Null: the commands are ignored.
+    public static Action<Dictionary<string, object>> PushCommands;
+
     private sealed class NullGame : INetworkGame
     {
         private bool m_RestartPrompted;

@@ -457,6 +457,8 @@ internal static class SampleConfigSet
             "PropsIds=\"1,2\"");
         tables[GameTableName("Talismans")] = Table("TalismanPrototype",
             "Id=\"11410001\" Name=\"Charm\" Growth=\"1\" Rates20=\"1=0.5\" MapC=\"9=4\" TalismanIds=\"1\"");
+        tables[GameTableName("EquipSets")] = Table("EquipSetPrototype",
+            "Id=\"12930001\" Name=\"Guard\" TwoPieceBonus=\"100011=5\" ThreePieceBonus=\"100012=7\"");
         tables[GameTableName("TreasureDebris")] = Table("TreasureDebrisPrototype",
             "Id=\"11420001\" Name=\"Shard\" TreasureId=\"88001\" Indexed=\"1\" Position=\"1\"");
         tables[GameTableName("ItemBundles")] = Table("ItemBundlePrototype",

@@ -25,6 +25,7 @@ internal static class LoopbackCommands
     {
         LoopbackLoginRoad.AddTo(Answers);
         LoopbackCampaign.AddTo(Answers);
+        LoopbackBagCommands.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

@@ -1,0 +1,22 @@
+using System.Collections.Generic;
+using System.Xml;
+
+// An equipment set: the bonuses a hero gets for wearing two, three and four
+// of its pieces (attribute id -> value).
+public class EquipSetPrototype : BasePrototype
+{
+    public const string TwoPieceAttribute = "TwoPieceBonus";
+    public const string ThreePieceAttribute = "ThreePieceBonus";
+    public const string FourPieceAttribute = "FourPieceBonus";
+
+    public Dictionary<int, int> twoPieceBonus = new Dictionary<int, int>();
+    public Dictionary<int, int> threePieceBonus = new Dictionary<int, int>();
+    public Dictionary<int, int> fourPieceBonus = new Dictionary<int, int>();
+
+    public override void Parse(XmlNode node)
+    {
+        ReadIntDictionary(node, TwoPieceAttribute, twoPieceBonus);
+        ReadIntDictionary(node, ThreePieceAttribute, threePieceBonus);
+        ReadIntDictionary(node, FourPieceAttribute, fourPieceBonus);
+    }
+}

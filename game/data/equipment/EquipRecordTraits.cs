@@ -1,0 +1,20 @@
+using System.Collections.Generic;
+
+// Which fields of the equipment records hold the values the equipment
+// records and manager read; the records name most fields by position.
+public static class EquipRecordTraits
+{
+    // The attribute whose record value every piece starts from.
+    public const int ValueAttribute = 100053;
+
+    public static Dictionary<int, int> AttributeValues(EquipPrototype record) { return record.IntAttributes; }
+    public static Dictionary<int, float> BaseAttributes(EquipPrototype record) { return record.FloatAttributes; }
+    public static int SlotId(EquipPrototype record) { return record.ParamC; }
+    public static int SetId(EquipPrototype record) { return record.ParamD; }
+    public static bool Listed(EquipPrototype record) { return record.FlagA; }
+    public static bool ModeOne(EquipPrototype record) { return record.FlagB; }
+    public static bool ModeTwo(EquipPrototype record) { return record.FlagC; }
+
+    // A shard kind's record.
+    public static int ComposeCount(EquipGoodsPrototype record) { return record.ParamB; }
+}

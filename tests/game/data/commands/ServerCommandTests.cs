@@ -1,0 +1,258 @@
+using System;
+using System.Collections.Generic;
+using NUnit.Framework;
+
+namespace GameTests.Data.Commands
+{
+    // Not a command: the manager skips it.
+    internal sealed class NotACommand
+    {
+    }
+
+    [TestFixture]
+    public class ServerCommandTests
+    {
+        private const int Epic = LoopbackBagCommands.TreasureRecord; // quality 5
+        private const int Potion = LoopbackBagCommands.CountedProps;
+        private const int LeadRecord = 10019101;
+        private const long LeadId = 10431;
+
+        private PlayerModelWorld m_World;
+        private RecordingNoticeBoard m_Notices;
+        private HeroManager m_Heroes;
+        private BagManager m_Bag;
+        private ServerCommandManager m_Commands;
+        private RecordingNetwork m_Ui;
+        private INetworkUi m_SavedUi;
+        private MainBehaviourScope m_Main;
+
+        [SetUp]
+        public void StartTheManagers()
+        {
+            m_Main = new MainBehaviourScope(true);
+            m_World = new PlayerModelWorld();
+            CommandWorld.LoadRecords();
+            PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(LeadRecord, "Grade", "3", "AltKey", "1"));
+            m_Notices = new RecordingNoticeBoard();
+            PlayerModelHooks.Notices = m_Notices;
+            ServerCommandHooks.Reset();
+            m_SavedUi = NetworkHooks.Ui;
+            m_Ui = new RecordingNetwork();
+            NetworkHooks.Ui = m_Ui;
+            m_Heroes = new HeroManager();
+            m_Heroes.Start();
+            m_Bag = new BagManager();
+            m_Bag.Start();
+            m_Commands = new ServerCommandManager();
+            m_Commands.Start();
+        }
+
+        [TearDown]
+        public void ReleaseThem()
+        {
+            ManagerRegistry.Instance.RemoveAll();
+            NetworkHooks.PushCommands = null;
+            NetworkHooks.Ui = m_SavedUi;
+            ServerCommandHooks.Reset();
+            m_World.Dispose();
+            m_Main.Dispose();
+        }
+
+        private static Dictionary<string, object> Level(string exp, string level, string levelUp)
+        {
+            return new Dictionary<string, object>
+            {
+                { PlayerDataKeys.UnitExp, exp }, { PlayerDataKeys.UnitLevel, level },
+                { PlayerLevelCommand.LevelUpKey, levelUp },
+            };
+        }
+
+        // (level sent, level stored) from level 10: one step up is taken, a
+        // jump is refused, a fall to 0 is taken.
+        [TestCase("11", 11)]
+        [TestCase("12", 10)]
+        [TestCase("0", 0)]
+        [TestCase("9", 9)]
+        public void PlayerLevelFromTen(string level, int stored)
+        {
+            PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Level, 10);
+            HeroItemData lead = new HeroItemData(LeadId, 10, 0, 0, LeadRecord, null);
+            m_Heroes.PutHero(LeadId, lead);
+            m_Heroes.leadHeroId = LeadId;
+            List<bool> flags = new List<bool>();
+            List<string> goods = new List<string>();
+            ServerCommandHooks.SetLevelUpFlag = flags.Add;
+            ServerCommandHooks.ReadLevelUpGoods = data => goods.Add(PlayerDataKeys.Text(data, PlayerDataKeys.UnitExp));
+            int posts = 0;
+            NotificationHandler observer = n => posts++;
+            NotificationCenter.Instance.AddObserver(PlayerLevelCommand.LevelUpNotification, observer);
+            TestLog.Clear();
+            try
+            {
+                m_Commands.ExecuteCommands(new Dictionary<string, object>
+                {
+                    { "PlayerLevelCommand", Level("345", level, " true ") },
+                });
+            }
+            finally
+            {
+                NotificationCenter.Instance.RemoveObserver(PlayerLevelCommand.LevelUpNotification, observer);
+            }
+            PlayerAttributeStore store = PlayerAttributeStore.Instance;
+            Assert.AreEqual(stored.ToString(), store.GetValue(PlayerAttributeStore.Level));
+            Assert.AreEqual("345", store.GetValue(PlayerAttributeStore.Experience));
+            Assert.AreEqual(int.Parse(level), lead.level);
+            Assert.IsTrue(m_Heroes.levelUpFlag);
+            CollectionAssert.AreEqual(new[] { true }, flags);
+            CollectionAssert.AreEqual(new[] { "345" }, goods);
+            Assert.AreEqual(1, posts);
+            Assert.AreEqual(stored != int.Parse(level), CommandWorld.Logged("jumps"));
+        }
+
+        [Test]
+        public void CommandsRunInTheServersOrderAndAFailureStopsOnlyItself()
+        {
+            List<string> events = new List<string>();
+            NotificationHandler props = n => events.Add("props");
+            NotificationHandler level = n => events.Add("attribute");
+            NotificationCenter.Instance.AddObserver(BagKeys.PropsChangedNotification, props);
+            NotificationCenter.Instance.AddObserver(PlayerAttributeStore.ChangedNotification, level);
+            try
+            {
+                m_Commands.ExecuteCommands(new Dictionary<string, object>
+                {
+                    { "PropsCountCommand", new List<object> { CommandWorld.Props(Potion, 4) } },
+                    { "HeroRemoveCommand", new List<object> { "not a number" } },
+                    { "NoSuchCommand", new Dictionary<string, object>() },
+                    { "PlayerLevelCommand", Level("1", "1", "False") },
+                });
+            }
+            finally
+            {
+                NotificationCenter.Instance.RemoveObserver(BagKeys.PropsChangedNotification, props);
+                NotificationCenter.Instance.RemoveObserver(PlayerAttributeStore.ChangedNotification, level);
+            }
+            Assert.AreEqual("props", events[0]);
+            Assert.AreEqual("attribute", events[events.Count - 1]);
+            Assert.AreEqual(4, m_Bag.GetPropsCount(Potion));
+            CollectionAssert.AreEqual(new[] { "box:" + ServerCommandManager.UnknownCommandText + "NoSuchCommand" }, m_Ui.calls.FindAll(c => c.StartsWith("box:")));
+            Assert.IsTrue(CommandWorld.Logged("Server command failed: HeroRemoveCommand"));
+        }
+
+        [Test]
+        public void AnEntryThatIsNoCommandIsSkippedWithoutABox()
+        {
+            ServerCommandManager.Register("NotACommand", () => new NotACommand());
+            m_Commands.ExecuteCommands(new Dictionary<string, object> { { "NotACommand", null } });
+            m_Commands.ExecuteCommands(new Dictionary<string, object>());
+            Assert.IsEmpty(m_Ui.calls);
+        }
+
+        [Test]
+        public void ABrokenElementChangesNothingOfItsList()
+        {
+            m_Bag.props[Potion] = new PropsItemData(2, Potion);
+            Dictionary<string, object> broken = CommandWorld.Props(Potion + 1, 3);
+            broken.Remove(BagKeys.Count);
+            m_Commands.ExecuteCommands(new Dictionary<string, object>
+            {
+                { "PropsCountCommand", new List<object> { CommandWorld.Props(Potion, 0), broken } },
+            });
+            Assert.AreEqual(2, m_Bag.GetPropsCount(Potion));
+        }
+
+        [Test]
+        public void TreasureAndHeroCommands()
+        {
+            m_Commands.ExecuteCommands(new Dictionary<string, object>
+            {
+                { "TreasureUpdateCommand", new List<object> { CommandWorld.Treasure(41, Epic) } },
+            });
+            Assert.IsNotNull(m_Bag.GetTreasure(41));
+            CollectionAssert.AreEqual(new[] { "add:1:41:1" }, m_Notices.calls);
+
+            m_Commands.ExecuteCommands(new Dictionary<string, object>
+            {
+                { "TreasureRemoveCommand", new List<object> { "41", 99L } },
+                { "HeroUpdateCommand", new List<object> { PlayerModelWorld.UnitEntry("77", "3", "0", "5", LeadRecord.ToString()) } },
+            });
+            Assert.IsNull(m_Bag.GetTreasure(41));
+            Assert.AreEqual(3, m_Heroes.GetHero(77).level);
+            m_Commands.ExecuteCommands(new Dictionary<string, object> { { "HeroRemoveCommand", new List<object> { 77 } } });
+            Assert.IsNull(m_Heroes.GetHero(77));
+        }
+
+        // Both shard names make the same change.
+        [TestCase("HeroShardUpdateCommand")]
+        [TestCase("HeroShardSyncCommand")]
+        public void HeroShardCommands(string name)
+        {
+            Dictionary<string, object> shard = new Dictionary<string, object>
+            {
+                { PlayerDataKeys.ShardCount, "6" }, { PlayerDataKeys.ShardId, "2001" },
+            };
+            m_Commands.ExecuteCommands(new Dictionary<string, object> { { name, new List<object> { shard } } });
+            Assert.AreEqual(6, m_Heroes.GetShardCount(2001));
+        }
+
+        [Test]
+        public void CounterValueAndDebrisCommandsReachTheirHooks()
+        {
+            List<string> calls = new List<string>();
+            ServerCommandHooks.ApplyPlayerCounters = data => calls.Add("counters " + data.Count);
+            ServerCommandHooks.ApplyPlayerValues = data => calls.Add("values " + data.Count);
+            ServerCommandHooks.UpdateDebris = data => calls.Add("debris " + PlayerDataKeys.Text(data, "shardId"));
+            m_Commands.ExecuteCommands(new Dictionary<string, object>
+            {
+                { "PlayerValuesCommand", new Dictionary<string, object> { { "a", "1" } } },
+                { "TreasureDebrisUpdateCommand", new List<object> { new Dictionary<string, object> { { "shardId", "5" } } } },
+                { "PlayerCountersCommand", new Dictionary<string, object>() },
+            });
+            CollectionAssert.AreEqual(new[] { "values 1", "debris 5", "counters 0" }, calls);
+        }
+
+        [Test]
+        public void TheResponsePathRunsCommandsOnlyWhileTheManagerRuns()
+        {
+            Assert.IsNotNull(NetworkHooks.PushCommands);
+            m_Commands.Release();
+            Assert.IsNull(NetworkHooks.PushCommands);
+        }
+    }
+
+    // The records and server entries the command tests share.
+    internal static class CommandWorld
+    {
+        public static void LoadRecords()
+        {
+            PlayerModelWorld.LoadTable("TalismanPrototype",
+                "Id=\"" + LoopbackBagCommands.TreasureRecord + "\" Grade=\"5\" ParamC=\"1\" TalismanParam=\"1\"");
+            PlayerModelWorld.LoadTable("PropsPrototype", "Id=\"" + LoopbackBagCommands.CountedProps + "\" PropsParam=\"1\"");
+        }
+
+        public static bool Logged(string text)
+        {
+            for (int i = 0; i < TestLog.Count(); i++)
+            {
+                string message = TestLog.Message(i);
+                if (message != null && message.Contains(text))
+                    return true;
+            }
+            return false;
+        }
+
+        public static Dictionary<string, object> Props(int configId, int count)
+        {
+            return new Dictionary<string, object> { { BagKeys.ConfigId, configId.ToString() }, { BagKeys.Count, count.ToString() } };
+        }
+
+        public static Dictionary<string, object> Treasure(long id, int configId)
+        {
+            return new Dictionary<string, object>
+            {
+                { BagKeys.OwnerHeroId, "0" }, { BagKeys.Level, "0" }, { BagKeys.ConfigId, configId.ToString() },
+                { BagKeys.TreasureId, id.ToString() }, { BagKeys.Progress, "0" }, { BagKeys.RefineLevel, "0" },
+            };
+        }
+    }
+}
