@@ -16,7 +16,9 @@ namespace GameTests.Framework.Startup
         public void TheReducedList_LeadsWithFourManagers_ThenKeepsTheFullListsOrderWithoutTheLeftOut()
         {
             string[] reduced = LaunchVariants.ReducedManagerNames();
-            Assert.AreEqual(39, reduced.Length);
+            // The four leaders are names of the full list too, so the reduced list holds
+            // every name of the full list but the left-out ones.
+            Assert.AreEqual(GameMain.ManagerClassNames.Length - s_LeftOut.Length, reduced.Length);
             CollectionAssert.AreEqual(new[] { "FeatureManager371", "ServerManager", "RewardCenterManager", "CountDownManager" },
                                       new ArraySegment<string>(reduced, 0, 4));
             CollectionAssert.AllItemsAreUnique(reduced);
