@@ -12,6 +12,7 @@
 #include "Runtime/graphics/textures/Texture.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/GlesBenchContext.h"
+#include "bench/RawPassCalls.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -107,32 +108,9 @@ void BM_RawMaterialPassCalls(benchmark::State& state)
         return;
     }
     Prismal::Pass& pass = *TheMaterialBench()->shader->GetRuntimeShader()->subShaders[0]->passes[0];
-    Prismal::SubProgram* sub = pass.state.GetProgram(kShaderVertex)->GetSubProgram(0);
-    const GLuint program = static_cast<GlslGpuProgramGLES*>(sub->GetGpuProgram())->GetGLProgram(0);
-    GpuProgramParameters& params = *sub->GetParams(0);
-    std::vector<uint8_t> values(static_cast<size_t>(params.GetValuesSize()));
-    params.PrepareValues(&TheMaterialBench()->material->GetProperties(), values.data(), values.data());
-    std::vector<GLint> locations;
-    for (const GpuProgramParameters::ValueParameter& value : params.GetValueParams())
-        locations.push_back(value.index);
-    const float* floats = reinterpret_cast<const float*>(values.data());
     TheMaterialBench()->device->InvalidateState();
-    for (auto _ : state)
-    {
-        glUseProgram(program);
-        for (size_t i = 0; i < locations.size(); ++i)
-            glUniform4fv(locations[i], 1, floats + 4 * i);
-        glDisable(GL_BLEND);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDisable(GL_STENCIL_TEST);
-    }
-    state.SetLabel(MaterialBenchLabel() + ", " + std::to_string(locations.size()) + " uniforms");
+    const size_t uniforms = RunRawPassCalls(state, pass, &TheMaterialBench()->material->GetProperties());
+    state.SetLabel(MaterialBenchLabel() + ", " + std::to_string(uniforms) + " uniforms");
 }
 BENCHMARK(BM_RawMaterialPassCalls);
 

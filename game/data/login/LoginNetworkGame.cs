@@ -1,11 +1,9 @@
-using System.Collections.Generic;
-
 // The login data behind the request path: every request echoes the account
 // id and the session key, and goes to the chosen server. The rest answers as
 // the framework's default does until the goods and recharge managers land.
-public class LoginNetworkGame : INetworkGame
+public class LoginNetworkGame : NetworkHooks.DefaultGame
 {
-    public object LoginReply
+    public override object LoginReply
     {
         get
         {
@@ -14,12 +12,12 @@ public class LoginNetworkGame : INetworkGame
         }
     }
 
-    public string ConnectionMode
+    public override string ConnectionMode
     {
         get { return LoginData.Instance.sessionKey; }
     }
 
-    public string SelectedServerAddress
+    public override string SelectedServerAddress
     {
         get
         {
@@ -31,49 +29,9 @@ public class LoginNetworkGame : INetworkGame
         }
     }
 
-    public bool RestartPrompted
+    public override bool RestartPrompted
     {
         get { return LoginData.Instance.reloginShown; }
         set { LoginData.Instance.reloginShown = value; }
-    }
-
-    public IDictionary<string, int> PendingOrders
-    {
-        get { return null; }
-    }
-
-    public void UpdateGoods(Dictionary<string, object> goods)
-    {
-    }
-
-    public void Restart()
-    {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
-            main.Restart();
-    }
-
-    public void SetPlayerAttribute(int id, string value)
-    {
-        PlayerAttributeStore.Instance.SetValue(id, value);
-    }
-
-    public void ShowRechargeConfirmation()
-    {
-    }
-
-    public void SendOrderFollowUp(string orderKey)
-    {
-    }
-
-    public void ScheduleOrderCheck(string orderKey, float delaySeconds)
-    {
-        SdkCallbackReceiver receiver = SdkCallbackReceiver.Instance;
-        if ((object)receiver != null)
-            receiver.ScheduleOrderCheck(orderKey, delaySeconds);
-    }
-
-    public void ResetPendingRequest()
-    {
     }
 }

@@ -9,7 +9,7 @@ using System.Collections.Generic;
 public static class NetworkHooks
 {
     private static INetworkUi s_Ui = new WindowNetworkUi();
-    private static INetworkGame s_Game = new NullGame();
+    private static INetworkGame s_Game = new DefaultGame();
 
     // Null puts the default back.
     public static INetworkUi Ui
@@ -21,48 +21,50 @@ public static class NetworkHooks
     public static INetworkGame Game
     {
         get { return s_Game; }
-        set { s_Game = value ?? new NullGame(); }
+        set { s_Game = value ?? new DefaultGame(); }
     }
 
     // Runs the push commands of an answer (NetProtocol.CommandsKey) before
     // the answer reaches its observers. Null: the commands are ignored.
     public static Action<Dictionary<string, object>> PushCommands;
 
-    private sealed class NullGame : INetworkGame
+    // The game state without a login; the player data's own state derives
+    // from it and answers the login's members itself.
+    public class DefaultGame : INetworkGame
     {
         private bool m_RestartPrompted;
 
-        public object LoginReply
+        public virtual object LoginReply
         {
             get { return null; }
         }
 
-        public string ConnectionMode
+        public virtual string ConnectionMode
         {
             get { return "0"; }
         }
 
-        public string SelectedServerAddress
+        public virtual string SelectedServerAddress
         {
             get { return null; }
         }
 
-        public bool RestartPrompted
+        public virtual bool RestartPrompted
         {
             get { return m_RestartPrompted; }
             set { m_RestartPrompted = value; }
         }
 
-        public IDictionary<string, int> PendingOrders
+        public virtual IDictionary<string, int> PendingOrders
         {
             get { return null; }
         }
 
-        public void UpdateGoods(Dictionary<string, object> goods)
+        public virtual void UpdateGoods(Dictionary<string, object> goods)
         {
         }
 
-        public void Restart()
+        public virtual void Restart()
         {
             GameMain main = GameMain.Instance;
             if ((object)main != null)
@@ -70,27 +72,27 @@ public static class NetworkHooks
         }
 
         // The player's attributes are there from the start.
-        public void SetPlayerAttribute(int id, string value)
+        public virtual void SetPlayerAttribute(int id, string value)
         {
             PlayerAttributeStore.Instance.SetValue(id, value);
         }
 
-        public void ShowRechargeConfirmation()
+        public virtual void ShowRechargeConfirmation()
         {
         }
 
-        public void SendOrderFollowUp(string orderKey)
+        public virtual void SendOrderFollowUp(string orderKey)
         {
         }
 
-        public void ScheduleOrderCheck(string orderKey, float delaySeconds)
+        public virtual void ScheduleOrderCheck(string orderKey, float delaySeconds)
         {
             SdkCallbackReceiver receiver = SdkCallbackReceiver.Instance;
             if ((object)receiver != null)
                 receiver.ScheduleOrderCheck(orderKey, delaySeconds);
         }
 
-        public void ResetPendingRequest()
+        public virtual void ResetPendingRequest()
         {
         }
     }
