@@ -42,14 +42,6 @@ namespace GameTests.Data.Login.Steps
         }
     }
 
-    public class ChallengeEventManager
-    {
-        private void RequestInfoQuietly()
-        {
-            StepRequest.Send(this, "ChallengeInfo");
-        }
-    }
-
     public class FeatureManager491
     {
         private void SendLoginStepRequest()
