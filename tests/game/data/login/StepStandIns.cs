@@ -18,14 +18,6 @@ namespace GameTests.Data.Login.Steps
         }
     }
 
-    public class HeroSkinManager
-    {
-        private void RequestSkins()
-        {
-            StepRequest.Send(this, "HeroSkinData");
-        }
-    }
-
     public class FeatureManager536
     {
         private void SendLoginStepRequest()
