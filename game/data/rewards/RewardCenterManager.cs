@@ -279,6 +279,14 @@ public class RewardCenterManager : BaseObject, ILoginDataHook, IRewardCenterRequ
         RewardCenterHooks.OpenWindow(RewardWindow);
     }
 
+    // One entry that reached the player outside the list answer (the polling
+    // answers carry them); it replaces an entry with the same id.
+    public void ReadEntry(Dictionary<string, object> entry)
+    {
+        RewardCenterItemData read = RewardCenterItemData.Parse(entry);
+        rewards[read.entryId] = read;
+    }
+
     public void OnTextLists(Notification response)
     {
         Dictionary<string, object> data = response.Data as Dictionary<string, object> ?? new Dictionary<string, object>();

@@ -27,6 +27,7 @@ internal static class LoopbackCommands
         LoopbackCampaign.AddTo(Answers);
         LoopbackBagCommands.AddTo(Answers);
         LoopbackTraining.AddTo(Answers);
+        LoopbackChallengeEvent.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

@@ -18,14 +18,6 @@ namespace GameTests.Data.Login.Steps
         }
     }
 
-    public class HeroSkinManager
-    {
-        private void RequestSkins()
-        {
-            StepRequest.Send(this, "HeroSkinData");
-        }
-    }
-
     public class FeatureManager536
     {
         private void SendLoginStepRequest()
@@ -39,14 +31,6 @@ namespace GameTests.Data.Login.Steps
         private void SendLoginStepRequest()
         {
             StepRequest.Send(this, "FeatureData464");
-        }
-    }
-
-    public class ChallengeEventManager
-    {
-        private void RequestInfoQuietly()
-        {
-            StepRequest.Send(this, "ChallengeInfo");
         }
     }
 

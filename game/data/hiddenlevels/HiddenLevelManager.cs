@@ -1,0 +1,220 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+
+public enum EnumSpecialHideNormalLevelType
+{
+}
+
+public enum EnumSpecialHideDevelopersLevelType
+{
+}
+
+public enum EnumSpecialHideMemberLevelType
+{
+}
+
+// What the hidden levels reach of features that arrive later. Each entry is
+// null until its feature installs it; the null behaviour is per entry.
+public static class HiddenLevelHooks
+{
+    // The tutorial manager's switch flag. Null: off, so no level is offered.
+    public static Func<bool> SwitchOn;
+
+    // The campaign's preparation of a hidden-level battle. Null: nothing.
+    public static Action<int> PrepareBattle;
+
+    // Null: the UIManager's confirm box.
+    public static Action<string, Action> ConfirmBox;
+
+    // Null: the game's scene change.
+    public static Action<int> ChangeScene;
+
+    public static void Reset()
+    {
+        SwitchOn = null;
+        PrepareBattle = null;
+        ConfirmBox = null;
+        ChangeScene = null;
+    }
+}
+
+// The three hidden levels, each offered by chance when the player does one
+// of the configured things: the chance tables come from three configuration
+// texts such as "1=5,3=20" (trigger 1 at 5 %, trigger 3 at 20 %).
+public class HiddenLevelManager : BaseObject
+{
+    public const int NormalRecord = 1000501;
+    public const int DevelopersRecord = 1000502;
+    public const int MemberRecord = 1000503;
+    public const int NormalText = 30152;
+    public const int DevelopersText = 1000754;
+    public const int MemberText = 1000753;
+    public const string ListSeparator = ",";
+
+    public static readonly int NormalLevelId;
+    public static readonly int DevelopersLevelId;
+    public static readonly int MemberLevelId;
+    public static readonly int NormalRewardOdds;
+    public static readonly int DevelopersRewardOdds;
+
+    public Dictionary<EnumSpecialHideNormalLevelType, int> normalChances = new Dictionary<EnumSpecialHideNormalLevelType, int>();
+    public Dictionary<EnumSpecialHideDevelopersLevelType, int> developersChances = new Dictionary<EnumSpecialHideDevelopersLevelType, int>();
+    public Dictionary<EnumSpecialHideMemberLevelType, int> memberChances = new Dictionary<EnumSpecialHideMemberLevelType, int>();
+
+    static HiddenLevelManager()
+    {
+        NormalLevelId = 10109999;
+        DevelopersLevelId = 10106666;
+        MemberLevelId = 10108888;
+        NormalRewardOdds = 200000;
+        DevelopersRewardOdds = 100000;
+    }
+
+    public HiddenLevelManager()
+    {
+        SetEnabled(true);
+    }
+
+    protected override void OnStart()
+    {
+        Fill(NormalRecord, (k, v) => normalChances.Add((EnumSpecialHideNormalLevelType)k, v));
+        Fill(DevelopersRecord, (k, v) => developersChances.Add((EnumSpecialHideDevelopersLevelType)k, v));
+        Fill(MemberRecord, (k, v) => memberChances.Add((EnumSpecialHideMemberLevelType)k, v));
+        base.OnStart();
+    }
+
+    // A pair that is no number or repeats a trigger is reported and skipped;
+    // the other pairs and tables are still read.
+    private static void Fill(int recordId, Action<int, int> add)
+    {
+        TextPairPrototype record = PrototypeManager.Instance.GetPrototype<TextPairPrototype>(recordId);
+        if (record == null)
+            return;
+        foreach (KeyValuePair<string, string> pair in ParsePairs(record.TextF))
+        {
+            try
+            {
+                add(int.Parse(pair.Key, NumberStyles.Integer, CultureInfo.InvariantCulture),
+                    int.Parse(pair.Value, NumberStyles.Integer, CultureInfo.InvariantCulture));
+            }
+            catch (Exception exception)
+            {
+                LogUtil.LogError("Hidden level chance " + pair.Key + "=" + pair.Value + " of record " + recordId +
+                                 " skipped: " + exception.Message);
+            }
+        }
+    }
+
+    public static Dictionary<string, string> ParsePairs(string text)
+    {
+        Dictionary<string, string> pairs = new Dictionary<string, string>();
+        if (string.IsNullOrEmpty(text))
+            return pairs;
+        if (text.Contains(ListSeparator))
+        {
+            foreach (string piece in GameUtil.Split(text, ','))
+            {
+                if (!string.IsNullOrEmpty(piece))
+                    AddPair(pairs, piece);
+            }
+        }
+        else
+        {
+            AddPair(pairs, text);
+        }
+        return pairs;
+    }
+
+    // A repeated key keeps its first value; the caller's tables see it once.
+    private static void AddPair(Dictionary<string, string> pairs, string piece)
+    {
+        List<string> parts = GameUtil.Split(piece, '=');
+        if (parts.Count < 2)
+            return;
+        if (pairs.ContainsKey(parts[0]))
+        {
+            LogUtil.LogError("Hidden level chance repeated: " + parts[0]);
+            return;
+        }
+        pairs.Add(parts[0], parts[1]);
+    }
+
+    public bool TryNormalLevel(EnumSpecialHideNormalLevelType trigger)
+    {
+        return Try(normalChances, trigger, NormalText, EnterNormalLevel);
+    }
+
+    public bool TryDevelopersLevel(EnumSpecialHideDevelopersLevelType trigger)
+    {
+        return Try(developersChances, trigger, DevelopersText, EnterDevelopersLevel);
+    }
+
+    public bool TryMemberLevel(EnumSpecialHideMemberLevelType trigger)
+    {
+        return Try(memberChances, trigger, MemberText, EnterMemberLevel);
+    }
+
+    private bool Try<T>(Dictionary<T, int> table, T trigger, int textId, Action enter)
+    {
+        if (HiddenLevelHooks.SwitchOn == null || !HiddenLevelHooks.SwitchOn())
+            return false;
+        int chance = 0;
+        if (table.TryGetValue(trigger, out chance))
+            LogUtil.Log("Hidden level chance: " + chance.ToString(CultureInfo.InvariantCulture));
+        if (!RollPercent(chance))
+            return false;
+        string text = TextManager.Instance.GetText(textId);
+        if (HiddenLevelHooks.ConfirmBox != null)
+            HiddenLevelHooks.ConfirmBox(text, enter);
+        else
+            UIManager.Instance.ShowConfirmBox(text, (sender, value, a, b) => enter(), null);
+        return true;
+    }
+
+    public static bool RollPercent(int chance)
+    {
+        return RollChance(chance, 100);
+    }
+
+    public static bool RollChance(int wins, int outOf)
+    {
+        return RollChance(wins, outOf, NexilEngine.Random.Range(0, outOf));
+    }
+
+    // The draw r is from 0 to outOf − 1: the last `wins` draws win.
+    public static bool RollChance(int wins, int outOf, int r)
+    {
+        if (wins <= 0)
+            return false;
+        if (r < outOf - wins)
+            return false;
+        LogUtil.Log("Hidden level roll won against " + (outOf - wins).ToString(CultureInfo.InvariantCulture));
+        return true;
+    }
+
+    public void EnterNormalLevel()
+    {
+        Enter(NormalLevelId);
+    }
+
+    public void EnterDevelopersLevel()
+    {
+        Enter(DevelopersLevelId);
+    }
+
+    public void EnterMemberLevel()
+    {
+        Enter(MemberLevelId);
+    }
+
+    private static void Enter(int levelId)
+    {
+        if (HiddenLevelHooks.PrepareBattle != null)
+            HiddenLevelHooks.PrepareBattle(levelId);
+        if (HiddenLevelHooks.ChangeScene != null)
+            HiddenLevelHooks.ChangeScene(levelId);
+        else
+            GameMain.Instance.ChangeScene(levelId);
+    }
+}

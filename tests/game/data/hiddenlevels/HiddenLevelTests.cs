@@ -1,0 +1,115 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+
+namespace GameTests.Data.HiddenLevels
+{
+    [TestFixture]
+    public class HiddenLevelTests
+    {
+        private PlayerModelWorld m_World;
+        private List<string> m_Calls;
+        private bool m_Switch;
+
+        [SetUp]
+        public void SetTheHooks()
+        {
+            m_World = new PlayerModelWorld();
+            m_Calls = new List<string>();
+            m_Switch = true;
+            HiddenLevelHooks.SwitchOn = () => m_Switch;
+            HiddenLevelHooks.ConfirmBox = (text, ok) => { m_Calls.Add("box:" + text); ok(); };
+            HiddenLevelHooks.PrepareBattle = id => m_Calls.Add("prepare:" + id);
+            HiddenLevelHooks.ChangeScene = id => m_Calls.Add("scene:" + id);
+        }
+
+        [TearDown]
+        public void ResetTheHooks()
+        {
+            HiddenLevelHooks.Reset();
+            ManagerRegistry.Instance.RemoveAll();
+            m_World.Dispose();
+        }
+
+        private static HiddenLevelManager Started(string normal, string developers, string member)
+        {
+            List<string> records = new List<string>();
+            string[] texts = { normal, developers, member };
+            for (int i = 0; i < 3; i++)
+                if (texts[i] != null)
+                    records.Add("Id=\"" + (HiddenLevelManager.NormalRecord + i) + "\" TextF=\"" + texts[i] + "\"");
+            PlayerModelWorld.LoadTable("TextPairPrototype", records.ToArray());
+            HiddenLevelManager manager = new HiddenLevelManager();
+            manager.Start();
+            return manager;
+        }
+
+        [TestCase("1=5,3=20", new[] { "1=5", "3=20" })]
+        [TestCase("7=100", new[] { "7=100" })]
+        [TestCase("nothing", new string[0])]
+        [TestCase("1=5,,2,4=9=1", new[] { "1=5", "4=9" })]
+        [TestCase("", new string[0])]
+        public void ThePairsOfAText(string text, string[] pairs)
+        {
+            List<string> read = new List<string>();
+            foreach (KeyValuePair<string, string> pair in HiddenLevelManager.ParsePairs(text))
+                read.Add(pair.Key + "=" + pair.Value);
+            Assert.That(read, Is.EqualTo(pairs));
+        }
+
+        [Test]
+        public void TheStartFillsEachTableAndSkipsABadPair()
+        {
+            HiddenLevelManager manager = Started("1=5,3=20", "x=4,2=30", null);
+            Assert.That(manager.normalChances[(EnumSpecialHideNormalLevelType)1], Is.EqualTo(5));
+            Assert.That(manager.normalChances[(EnumSpecialHideNormalLevelType)3], Is.EqualTo(20));
+            Assert.That(manager.developersChances.Count, Is.EqualTo(1));
+            Assert.That(manager.developersChances[(EnumSpecialHideDevelopersLevelType)2], Is.EqualTo(30));
+            Assert.That(manager.memberChances, Is.Empty);
+            Assert.That(manager.State, Is.EqualTo(EnumObjectState.Started));
+        }
+
+        [Test]
+        public void ACertainChanceOffersAndConfirmingEntersTheLevel()
+        {
+            HiddenLevelManager manager = Started("1=100", "5=100", "2=100");
+            Assert.That(manager.TryNormalLevel((EnumSpecialHideNormalLevelType)1), Is.True);
+            Assert.That(manager.TryDevelopersLevel((EnumSpecialHideDevelopersLevelType)5), Is.True);
+            Assert.That(manager.TryMemberLevel((EnumSpecialHideMemberLevelType)2), Is.True);
+            string p = TextManager.PlaceholderPrefix;
+            Assert.That(m_Calls, Is.EqualTo(new[]
+            {
+                "box:" + p + "30152", "prepare:10109999", "scene:10109999",
+                "box:" + p + "1000754", "prepare:10106666", "scene:10106666",
+                "box:" + p + "1000753", "prepare:10108888", "scene:10108888",
+            }));
+        }
+
+        [TestCase(true, 0)]      // a chance of 0
+        [TestCase(true, 9)]      // a trigger not in the table
+        [TestCase(false, 1)]     // the switch off
+        public void NoOffer(bool switchOn, int trigger)
+        {
+            HiddenLevelManager manager = Started("1=100,0=0", null, null);
+            m_Switch = switchOn;
+            TestLog.Clear();
+            for (int i = 0; i < 50; i++)
+                Assert.That(manager.TryNormalLevel((EnumSpecialHideNormalLevelType)trigger), Is.False);
+            Assert.That(m_Calls, Is.Empty);
+            if (!switchOn)
+                Assert.That(TestLog.Count(), Is.EqualTo(0));
+        }
+
+        [Test]
+        public void OneInAHundredThousandWinsOnExactlyOneDraw()
+        {
+            int wins = 0;
+            for (int r = 0; r < 100000; r++)
+                if (HiddenLevelManager.RollChance(1, 100000, r))
+                    wins++;
+            Assert.That(wins, Is.EqualTo(1));
+            Assert.That(HiddenLevelManager.RollChance(1, 100000, 99999), Is.True);
+            Assert.That(HiddenLevelManager.RollChance(0, 100, 99), Is.False);
+            Assert.That(HiddenLevelManager.RollChance(150, 100, 0), Is.True);
+        }
+    }
+}
