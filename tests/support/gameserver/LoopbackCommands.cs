@@ -26,6 +26,7 @@ internal static class LoopbackCommands
         LoopbackLoginRoad.AddTo(Answers);
         LoopbackCampaign.AddTo(Answers);
         LoopbackBagCommands.AddTo(Answers);
+        LoopbackSmallManagers.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

@@ -1,0 +1,25 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+
+// The small feature managers' commands on the loopback game server: a task
+// reward claim answers the claimed id with one goods entry, as the game
+// server does (numbers as text).
+internal static class LoopbackSmallManagers
+{
+    public const int TaskClaim = 2701;
+    public const int TaskRewardGoods = 10010002;
+
+    public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
+    {
+        answers.Add(TaskClaim, AnswerTaskClaim);
+    }
+
+    private static LoopbackReply AnswerTaskClaim(LoopbackRequest request)
+    {
+        long id = Convert.ToInt64(request.Data(FeatureManager516.IdKey), CultureInfo.InvariantCulture);
+        return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + TaskProgressInfo.ClaimedKey + "\":[\"" + id +
+                                  "\"],\"" + GameUtil.RewardListKey + "\":[{\"" + GoodsBean.ConfigIdKey + "\":\"" +
+                                  TaskRewardGoods + "\",\"" + GoodsBean.CountKey + "\":\"3\"}]}");
+    }
+}
