@@ -26,7 +26,8 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string UINotification = "UINotification";
     public const int ContestRefreshValue = 24;
 
-    public const string RequestDataKey = "data";
+    // The request data: the context that comes back with the answer.
+    public const string RequestDataKey = Notification.ContextKey;
     public const string ValueKey = "value";
     public const string FragmentIdKey = "debrisId";
     public const string OpponentKeyKey = "opponent";
@@ -34,7 +35,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string ThirdValueKey = "extra";
     public const string GoodsKey = "goods";
     public const string DrawsKey = "draws";
-    public const string ResultKey = "result";
+    public const string ResultKey = "outcome";
     public const string DetailCountKey = "count";
     // An opponent under this key takes no third value.
     public const string PlainOpponentKey = "robot";
@@ -256,8 +257,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
             if (effects != null)
                 effects.ClearEffects();
         }
-        // The server echoes the request's flag in its answer.
-        if (EchoedFlag(data))
+        if (EchoedFlag(notification))
             Open(WinWindow, new object[] { ResultWindowArgument, selectedFragmentId });
         else
             Open(LoseWindow, new object[] { ResultWindowArgument });
@@ -265,14 +265,13 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         new Notification(ContestDoneNotification, this, null).Send(false);
     }
 
-    private static bool EchoedFlag(Dictionary<string, object> data)
+    // The request's flag, handed back with the answer as its context.
+    private static bool EchoedFlag(Notification answer)
     {
-        object value;
-        if (!data.TryGetValue(RequestDataKey, out value) || value == null)
-            return false;
+        object value = answer.GetParam(RequestDataKey);
         if (value is bool)
             return (bool)value;
-        string text = PlayerDataKeys.Text(data, RequestDataKey);
+        string text = value != null ? Convert.ToString(value, System.Globalization.CultureInfo.InvariantCulture) : string.Empty;
         return text == "1" || string.Equals(text, "true", StringComparison.OrdinalIgnoreCase);
     }
 

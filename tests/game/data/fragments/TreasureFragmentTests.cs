@@ -127,7 +127,7 @@ namespace GameTests.Data.Fragments
             Assert.AreEqual(9, sent.GetParam(FeatureManager503.ThirdValueKey));
         }
 
-        // The flag echoed in the answer picks the window; result -1 clears the effects.
+        // The request's flag, back as the answer's context, picks the window; result -1 clears the effects.
         [TestCase(true, "-1", FeatureManager503.WinWindow, 0)]
         [TestCase(false, "0", FeatureManager503.LoseWindow, 1)]
         public void AContestResultFillsTheRewardsAndOpensTheResultWindow(bool flag, string result, int window, int effectsLeft)
@@ -141,12 +141,13 @@ namespace GameTests.Data.Fragments
             });
             m_Manager.SetSelection(962, "p1", "", 0);
 
-            NotificationCenter.Instance.PostNotification(FeatureManager503.ContestRequest, null, new Dictionary<string, object>
+            Notification answer = new Notification(FeatureManager503.ContestRequest, null, new Dictionary<string, object>
             {
-                { FeatureManager503.RequestDataKey, flag },
                 { FeatureManager503.ResultKey, result },
                 { FeatureManager503.DrawsKey, new List<object> { new Dictionary<string, object> { { "id", "5" }, { "count", "2" }, { "flag", "1" } } } },
             });
+            answer.SetParam(FeatureManager503.RequestDataKey, flag);
+            answer.Send(false);
 
             Assert.AreEqual(1, m_Manager.contestDraws.Count);
             Assert.IsTrue(m_Manager.contestDraws[0].flag);
@@ -165,7 +166,6 @@ namespace GameTests.Data.Fragments
 
             NotificationCenter.Instance.PostNotification(FeatureManager503.ContestRequest, null, new Dictionary<string, object>
             {
-                { FeatureManager503.RequestDataKey, true },
                 { FeatureManager503.DrawsKey, new List<object> { new Dictionary<string, object> { { "id", "5" }, { "count", "2" } } } },
             });
 
