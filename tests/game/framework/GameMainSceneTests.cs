@@ -176,10 +176,10 @@ namespace GameTests.Framework
             Assert.AreEqual(EnumObjectState.Released, old.State);
             Assert.AreEqual(0, TimeHelper.Instance.ServerTimeMs);
             Assert.IsFalse(NotificationCenter.Instance.HasObserver("Anything", false));
-            CollectionAssert.AreEqual(new[] { "FeatureManager371", "FeatureManager504" },
+            CollectionAssert.AreEqual(new[] { "FeatureManager371", "FeatureManager538" },
                                       ManagerStartJournal.Started);
             Assert.AreNotSame(old, ManagerRegistry.Instance.GetManager<CountDownManager>());
-            Assert.IsNotNull(ManagerRegistry.Instance.GetManager<FeatureManager504>());
+            Assert.IsNotNull(ManagerRegistry.Instance.GetManager<FeatureManager538>());
             Assert.AreEqual(1, TestLog.CountContaining(GameMain.MissingManagerText + "FeatureManager277", TestLog.Error));
             Assert.AreEqual(SceneRegistry.LoginScene, main.SceneId);
             Assert.AreEqual(SceneRegistry.StartupScene, main.PreviousSceneId);

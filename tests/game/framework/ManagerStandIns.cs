@@ -26,6 +26,6 @@ public class FeatureManager371 : StartJournalManager
 {
 }
 
-public class FeatureManager504 : StartJournalManager
+public class FeatureManager538 : StartJournalManager
 {
 }

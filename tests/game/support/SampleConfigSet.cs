@@ -461,6 +461,10 @@ internal static class SampleConfigSet
             "Id=\"12930001\" Name=\"Guard\" TwoPieceBonus=\"100011=5\" ThreePieceBonus=\"100012=7\"");
         tables[GameTableName("TreasureDebris")] = Table("TreasureDebrisPrototype",
             "Id=\"11420001\" Name=\"Shard\" TreasureId=\"88001\" Indexed=\"1\" Position=\"1\"");
+        tables[GameTableName("PetFragments")] = Table("PetFragmentPrototype",
+            "Id=\"11470001\" Name=\"Pet shard\" PetId=\"11470101\"");
+        tables[GameTableName("TaskProgress")] = Table("TaskProgressPrototype",
+            "Id=\"11480001\" Name=\"Task\" Requirements=\"3,5\" ProgressValue=\"20\"");
         tables[GameTableName("ItemBundles")] = Table("ItemBundlePrototype",
             "Id=\"11430001\" Name=\"Bundle\" Rewards=\"10010001=2\" BundleLabel=\"gift\"");
         tables[GameTableName("RewardEntries")] = Table("RewardEntryPrototype",

@@ -28,6 +28,7 @@ internal static class LoopbackCommands
         LoopbackBagCommands.AddTo(Answers);
         LoopbackTraining.AddTo(Answers);
         LoopbackChallengeEvent.AddTo(Answers);
+        LoopbackSmallManagers.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

@@ -1,0 +1,334 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+
+// The player's treasure fragments, grouped by the treasure they compose, and
+// the fragment contest against other players: the opponents offered for a
+// fragment, the contest request for the chosen pair and its result turned
+// into reward lists and the result window. The treasures of the debris
+// table's indexed set always list all their fragments, at 0 when none is held.
+public class FeatureManager503 : BaseObject, ILoginDataHook
+{
+    public const string LoginFragmentsKey = "treasureDebris";
+    public const string FragmentListKey = "debrisList";
+    public const string OpponentListKey = "opponents";
+    public const string CodeKey = "code";
+    public const int NoContestCode = 20113;
+
+    public const string OpponentsRequest = "FragmentOpponents";
+    public const string ContestRequest = "FragmentContest";
+    public const string TutorialContestRequest = "FragmentContestTutorial";
+    public const string SelectionRequest = "FragmentSelection";
+    public const string ContestStateRequest = "FragmentContestState";
+    public const string FragmentDetailRequest = "FragmentDetail";
+    public const string OpponentDetailRequest = "FragmentOpponentDetail";
+    public const string ContestDoneNotification = "FragmentContestDone";
+    public const string UINotification = "UINotification";
+    public const int ContestRefreshValue = 24;
+
+    // The request data: the context that comes back with the answer.
+    public const string RequestDataKey = Notification.ContextKey;
+    public const string ValueKey = "value";
+    public const string FragmentIdKey = "debrisId";
+    public const string OpponentKeyKey = "opponent";
+    public const string SecondFlagKey = "repeat";
+    public const string ThirdValueKey = "extra";
+    public const string GoodsKey = "goods";
+    public const string DrawsKey = "draws";
+    public const string ResultKey = "outcome";
+    public const string DetailCountKey = "count";
+    // An opponent under this key takes no third value.
+    public const string PlainOpponentKey = "robot";
+
+    public const int WinWindow = 75;
+    public const int LoseWindow = 76;
+    public const int ResultWindowArgument = 72;
+
+    // Null: the UIManager opens the window without closing the others.
+    public static Action<int, object[]> OpenWindowHook;
+
+    public Dictionary<string, FragmentOpponentInfo> opponents = new Dictionary<string, FragmentOpponentInfo>();
+    public List<TreasureDebrisInfo> treasures = new List<TreasureDebrisInfo>();
+    public string selectedOpponentKey = string.Empty;
+    public List<GoodsBean> contestGoods = new List<GoodsBean>();
+    public List<DrawInfoItemData> contestDraws = new List<DrawInfoItemData>();
+    public List<GoodsBean> secondGoods = new List<GoodsBean>();
+    public List<GoodsBean> thirdGoods = new List<GoodsBean>();
+    public string selectionText = string.Empty;
+    public int selectedFragmentId;
+    public int detailValue;
+    public int unsetValue;
+    public int selectionValue;
+
+    private readonly NotificationHandler m_OnContest;
+
+    public FeatureManager503()
+    {
+        SetEnabled(true);
+        m_OnContest = OnContestResult;
+    }
+
+    protected override void OnStart()
+    {
+        NotificationCenter.Instance.AddObserver(ContestRequest, m_OnContest);
+        NotificationCenter.Instance.AddObserver(TutorialContestRequest, m_OnContest);
+        base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        NotificationCenter.Instance.RemoveObserver(ContestRequest, m_OnContest);
+        NotificationCenter.Instance.RemoveObserver(TutorialContestRequest, m_OnContest);
+    }
+
+    public void OnLoginData(Dictionary<string, object> data)
+    {
+        Reset();
+        if (data != null)
+            AddListed(data, LoginFragmentsKey);
+    }
+
+    public void Reset()
+    {
+        treasures.Clear();
+        foreach (KeyValuePair<int, List<int>> treasure in TreasureDebrisPrototype.DebrisByTreasure)
+            foreach (int fragmentId in treasure.Value)
+                AddFragment(new TreasureDebrisItemData(fragmentId, 0));
+    }
+
+    public void AddFragment(TreasureDebrisItemData fragment)
+    {
+        if (fragment == null || fragment.treasureId == 0)
+            return;
+        TreasureDebrisInfo info = FindTreasure(fragment.treasureId);
+        if (info == null)
+        {
+            info = new TreasureDebrisInfo(fragment.treasureId);
+            info.fragments[fragment.fragmentId] = fragment;
+            treasures.Add(info);
+            return;
+        }
+        TreasureDebrisItemData stored;
+        if (info.fragments.TryGetValue(fragment.fragmentId, out stored))
+            stored.count += fragment.count;
+        else
+            info.fragments[fragment.fragmentId] = fragment;
+    }
+
+    public Dictionary<int, TreasureDebrisItemData> GetFragments(int treasureId)
+    {
+        TreasureDebrisInfo info = FindTreasure(treasureId);
+        return info != null ? info.fragments : null;
+    }
+
+    public int GetFragmentTotal(int treasureId)
+    {
+        Dictionary<int, TreasureDebrisItemData> fragments = GetFragments(treasureId);
+        int total = 0;
+        if (fragments != null)
+            foreach (TreasureDebrisItemData fragment in fragments.Values)
+                total += fragment.count;
+        return total;
+    }
+
+    public void SetSelection(int fragmentId, string opponentKey, string text, int value)
+    {
+        selectedFragmentId = fragmentId;
+        selectedOpponentKey = opponentKey ?? string.Empty;
+        selectionText = text ?? string.Empty;
+        selectionValue = value;
+    }
+
+    public FragmentOpponentInfo GetSelectedOpponent()
+    {
+        FragmentOpponentInfo opponent;
+        opponents.TryGetValue(selectedOpponentKey, out opponent);
+        return opponent;
+    }
+
+    public void RequestOpponents(int value)
+    {
+        Send(OpponentsRequest, ValueKey, value);
+    }
+
+    public void ReadOpponents(Dictionary<string, object> data)
+    {
+        opponents.Clear();
+        foreach (Dictionary<string, object> entry in Entries(data, OpponentListKey))
+        {
+            FragmentOpponentInfo opponent = FragmentOpponentInfo.Parse(entry);
+            if (!opponents.ContainsKey(opponent.key))
+                opponents.Add(opponent.key, opponent);
+        }
+    }
+
+    // Code 20113 still loads what came, and tells the caller so.
+    public bool ReadFragments(Dictionary<string, object> data)
+    {
+        if (data.ContainsKey(FragmentListKey))
+        {
+            Reset();
+            AddListed(data, FragmentListKey);
+        }
+        return !(data.ContainsKey(CodeKey) && PlayerDataKeys.Text(data, CodeKey) == "20113");
+    }
+
+    public void StartContest(bool flag, int value)
+    {
+        if (selectedFragmentId == 0)
+            return;
+        FeatureManager420 tutorial = ManagerRegistry.Instance.GetManager<FeatureManager420>();
+        if (tutorial != null && tutorial.GetSpecialStep() == 1)
+        {
+            Send(TutorialContestRequest, RequestDataKey, flag);
+            return;
+        }
+        Notification request = NewRequest(ContestRequest);
+        request.SetParam(RequestDataKey, flag);
+        request.SetParam(FragmentIdKey, selectedFragmentId);
+        request.SetParam(OpponentKeyKey, selectedOpponentKey);
+        request.SetParam(SecondFlagKey, flag);
+        FragmentOpponentInfo opponent = GetSelectedOpponent();
+        if (opponent != null && opponent.key != PlainOpponentKey)
+            request.SetParam(ThirdValueKey, value);
+        request.SendWithRetry(true, true, null);
+    }
+
+    // Without a selected opponent there is no key to send: nothing goes out.
+    public void SendSelectionRequest(int fragmentId, bool flag)
+    {
+        selectedFragmentId = fragmentId;
+        FragmentOpponentInfo opponent = GetSelectedOpponent();
+        if (opponent == null)
+            return;
+        Notification request = NewRequest(SelectionRequest);
+        request.SetParam(RequestDataKey, flag);
+        request.SetParam(OpponentKeyKey, opponent.key);
+        request.SendWithRetry(true, true, null);
+    }
+
+    public void RequestContestState()
+    {
+        NewRequest(ContestStateRequest).SendWithRetry(true, true, null);
+    }
+
+    public void RequestFragmentDetail(int fragmentId)
+    {
+        Send(FragmentDetailRequest, FragmentIdKey, fragmentId);
+    }
+
+    public void ReadFragmentDetail(Dictionary<string, object> data)
+    {
+        detailValue = 0;
+        thirdGoods = Goods(data, GoodsKey);
+        secondGoods = new List<GoodsBean>();
+        foreach (Dictionary<string, object> entry in Entries(data, DrawsKey))
+        {
+            DrawInfoItemData draw = DrawInfoItemData.Parse(entry);
+            secondGoods.Add(new GoodsBean(draw.itemId, draw.count));
+        }
+        if (data.ContainsKey(DetailCountKey))
+            detailValue = PlayerDataKeys.ReadInt(data, DetailCountKey);
+    }
+
+    public void RequestOpponentDetail(int fragmentId)
+    {
+        FragmentOpponentInfo opponent = GetSelectedOpponent();
+        if (opponent == null)
+            return;
+        Notification request = NewRequest(OpponentDetailRequest);
+        request.SetParam(FragmentIdKey, fragmentId);
+        request.SetParam(OpponentKeyKey, opponent.key);
+        request.SendWithRetry(true, true, null);
+    }
+
+    private void OnContestResult(Notification notification)
+    {
+        if (!opponents.ContainsKey(selectedOpponentKey))
+            return;
+        Dictionary<string, object> data = notification.Data as Dictionary<string, object> ?? new Dictionary<string, object>();
+        contestGoods = Goods(data, GoodsKey);
+        contestDraws = new List<DrawInfoItemData>();
+        foreach (Dictionary<string, object> entry in Entries(data, DrawsKey))
+            contestDraws.Add(DrawInfoItemData.Parse(entry));
+        if (data.ContainsKey(ResultKey) && PlayerDataKeys.ReadInt(data, ResultKey) == -1)
+        {
+            PlayerEffectManager effects = ManagerRegistry.Instance.GetManager<PlayerEffectManager>();
+            if (effects != null)
+                effects.ClearEffects();
+        }
+        if (EchoedFlag(notification))
+            Open(WinWindow, new object[] { ResultWindowArgument, selectedFragmentId });
+        else
+            Open(LoseWindow, new object[] { ResultWindowArgument });
+        new Notification(UINotification, this, ContestRefreshValue).Send(false);
+        new Notification(ContestDoneNotification, this, null).Send(false);
+    }
+
+    // The request's flag, handed back with the answer as its context.
+    private static bool EchoedFlag(Notification answer)
+    {
+        object value = answer.GetParam(RequestDataKey);
+        if (value is bool)
+            return (bool)value;
+        string text = value != null ? Convert.ToString(value, System.Globalization.CultureInfo.InvariantCulture) : string.Empty;
+        return text == "1" || string.Equals(text, "true", StringComparison.OrdinalIgnoreCase);
+    }
+
+    private TreasureDebrisInfo FindTreasure(int treasureId)
+    {
+        for (int i = 0; i < treasures.Count; i++)
+            if (treasures[i].treasureId == treasureId)
+                return treasures[i];
+        return null;
+    }
+
+    private void AddListed(Dictionary<string, object> data, string key)
+    {
+        foreach (Dictionary<string, object> entry in Entries(data, key))
+            AddFragment(TreasureDebrisItemData.Parse(entry));
+    }
+
+    private static IEnumerable<Dictionary<string, object>> Entries(Dictionary<string, object> data, string key)
+    {
+        object value;
+        if (data == null || !data.TryGetValue(key, out value) || !(value is IList))
+            yield break;
+        foreach (object element in (IList)value)
+        {
+            Dictionary<string, object> entry = element as Dictionary<string, object>;
+            if (entry != null)
+                yield return entry;
+        }
+    }
+
+    private static List<GoodsBean> Goods(Dictionary<string, object> data, string key)
+    {
+        List<GoodsBean> goods = new List<GoodsBean>();
+        foreach (Dictionary<string, object> entry in Entries(data, key))
+            goods.Add(new GoodsBean(entry));
+        return goods;
+    }
+
+    private static void Open(int window, object[] arguments)
+    {
+        if (OpenWindowHook != null)
+            OpenWindowHook(window, arguments);
+        else
+            UIManager.Instance.OpenWindow(false, (EnumUIType)window, arguments);
+    }
+
+    private Notification NewRequest(string name)
+    {
+        Notification request = new Notification(name, this, null);
+        request.SetParam(Notification.WaitingKey, true);
+        return request;
+    }
+
+    private void Send(string name, string key, object value)
+    {
+        Notification request = NewRequest(name);
+        request.SetParam(key, value);
+        request.SendWithRetry(true, true, null);
+    }
+}

@@ -1,0 +1,159 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.Xml;
+
+// The fragments that summon a pet: only the pet they name is read here.
+public class PetFragmentPrototype : BasePrototype
+{
+    public const string PetIdAttribute = "PetId";
+
+    public int PetId { get; set; }
+
+    public override void Parse(XmlNode node)
+    {
+        PetId = ReadInt(node, PetIdAttribute, PetId);
+    }
+}
+
+internal static class PetKeys
+{
+    public const string Uid = "petId";
+    public const string Skills = "skills";
+    public const string Grade = "grade";
+    public const string ValueD = "star";
+    public const string Value64 = "power";
+    public const string ConfigRef = ConfigAttributes.Id;
+    public const string ValueE = "slot";
+    public const string FlagA = "locked";
+    public const string Active = "active";
+    public const string SkillId = "skillId";
+    public const string SkillValue = "value";
+    public const string SkillFlagA = "unlocked";
+    public const string SkillFlagB = "fixed";
+    public const string FragmentId = "fragmentId";
+    public const string Count = "count";
+
+    public static bool Flag(Dictionary<string, object> entry, string key)
+    {
+        if (!entry.ContainsKey(key))
+            return false;
+        object value = entry[key];
+        if (value is bool)
+            return (bool)value;
+        string text = PlayerDataKeys.Text(entry, key);
+        return text == "1" || string.Equals(text, "true", System.StringComparison.OrdinalIgnoreCase);
+    }
+
+    public static BasePrototype Record(int id)
+    {
+        return PrototypeManager.Instance.GetPrototype<BasePrototype>(id);
+    }
+}
+
+public class PetBaseData
+{
+    public BasePrototype petConfig { get; set; }
+    public int petConfigId { get; set; }
+
+    public void Init(int id)
+    {
+        petConfigId = id;
+        petConfig = PetKeys.Record(id);
+    }
+}
+
+public class PetSkillItemData
+{
+    public BasePrototype skillConfig { get; set; }
+    public int skillId { get; set; }
+    public int skillLevel { get; set; }
+    public int skillValue { get; set; }
+    public bool skillFlagA { get; set; }
+    public bool skillFlagB { get; set; }
+    public long ownerUid { get; set; }
+
+    public void Init(int id, int level, int value, bool flagA, bool flagB, long owner)
+    {
+        skillId = id;
+        skillLevel = level;
+        skillValue = value;
+        skillFlagA = flagA;
+        skillFlagB = flagB;
+        ownerUid = owner;
+        if (id != 0)
+            skillConfig = PetKeys.Record(id);
+    }
+
+    public static PetSkillItemData Parse(Dictionary<string, object> entry, long owner)
+    {
+        PetSkillItemData skill = new PetSkillItemData();
+        skill.Init(PlayerDataKeys.ReadInt(entry, PetKeys.SkillId), PlayerDataKeys.ReadInt(entry, PlayerDataKeys.UnitLevel),
+                   PlayerDataKeys.ReadInt(entry, PetKeys.SkillValue), PetKeys.Flag(entry, PetKeys.SkillFlagA),
+                   PetKeys.Flag(entry, PetKeys.SkillFlagB), owner);
+        return skill;
+    }
+}
+
+public class PetItemData : PetBaseData
+{
+    public List<PetSkillItemData> skills { get; set; }
+    public long uid { get; set; }
+    public int level { get; set; }
+    public int exp { get; set; }
+    public int grade { get; set; }
+    public int valueD { get; set; }
+    public long value64 { get; set; }
+    public int configRef { get; set; }
+    public int valueE { get; set; }
+    public bool flagA { get; set; }
+    public bool active { get; set; }
+
+    public PetItemData()
+    {
+        skills = new List<PetSkillItemData>();
+    }
+
+    public static PetItemData Parse(Dictionary<string, object> entry)
+    {
+        PetItemData pet = new PetItemData();
+        pet.uid = PlayerDataKeys.ReadLong(entry, PetKeys.Uid);
+        pet.level = PlayerDataKeys.ReadInt(entry, PlayerDataKeys.UnitLevel);
+        pet.exp = PlayerDataKeys.ReadInt(entry, PlayerDataKeys.UnitExp);
+        pet.grade = PlayerDataKeys.ReadInt(entry, PetKeys.Grade);
+        pet.valueD = PlayerDataKeys.ReadInt(entry, PetKeys.ValueD);
+        pet.value64 = PlayerDataKeys.ReadInt(entry, PetKeys.Value64);
+        pet.configRef = PlayerDataKeys.ReadInt(entry, PetKeys.ConfigRef);
+        pet.valueE = PlayerDataKeys.ReadInt(entry, PetKeys.ValueE);
+        pet.flagA = PetKeys.Flag(entry, PetKeys.FlagA);
+        pet.active = PetKeys.Flag(entry, PetKeys.Active);
+        object list;
+        if (entry.TryGetValue(PetKeys.Skills, out list) && list is IList)
+            foreach (object element in (IList)list)
+                pet.skills.Add(PetSkillItemData.Parse((Dictionary<string, object>)element, pet.uid));
+        pet.Init(pet.configRef);
+        return pet;
+    }
+}
+
+public class PetFragmentData : PetBaseData
+{
+    public BasePrototype fragmentConfig { get; set; }
+    public int fragmentId { get; set; }
+    public int count { get; set; }
+
+    public void Init(int id, int amount)
+    {
+        fragmentId = id;
+        count = amount;
+        fragmentConfig = PetKeys.Record(id);
+        PetFragmentPrototype record = fragmentConfig as PetFragmentPrototype;
+        Init(record != null ? record.PetId : 0);
+    }
+
+    public static PetFragmentData Parse(Dictionary<string, object> entry)
+    {
+        PetFragmentData fragment = new PetFragmentData();
+        fragment.Init(PlayerDataKeys.ReadInt(entry, PetKeys.FragmentId), PlayerDataKeys.ReadInt(entry, PetKeys.Count));
+        return fragment;
+    }
+}

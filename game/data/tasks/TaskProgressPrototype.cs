@@ -1,0 +1,24 @@
+using System.Collections.Generic;
+using System.Xml;
+
+// A task of the progress-reward feature: the counts it asks for (the first
+// is the one that finishes it) and the value it adds to the overall total.
+public class TaskProgressPrototype : BasePrototype
+{
+    public const string RequirementAttribute = "Requirements";
+    public const string ValueAttribute = "ProgressValue";
+
+    public readonly List<int> Requirements = new List<int>();
+    public int ProgressValue { get; set; }
+
+    public int RequiredCount
+    {
+        get { return Requirements.Count > 0 ? Requirements[0] : 0; }
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        ReadIntList(node, RequirementAttribute, Requirements);
+        ProgressValue = ReadInt(node, ValueAttribute, ProgressValue);
+    }
+}
