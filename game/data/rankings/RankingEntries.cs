@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 
 // The ranking lists' keys, shared by the entry records.
-internal static class RankingKeys
+internal static class RankingListKeys
 {
     public const string Name = "name";
     public const string SecondText = "guild";
@@ -47,14 +47,14 @@ public class RankingEntryKind1
 
     public RankingEntryKind1(Dictionary<string, object> entry)
     {
-        Name = PlayerDataKeys.Text(entry, RankingKeys.Name);
-        SecondText = PlayerDataKeys.Text(entry, RankingKeys.SecondText);
-        ConfigId = PlayerDataKeys.ReadInt(entry, RankingKeys.ConfigId);
-        Number = PlayerDataKeys.ReadInt(entry, RankingKeys.Number);
-        ThirdNumber = PlayerDataKeys.ReadInt(entry, RankingKeys.ThirdNumber);
-        Level = PlayerDataKeys.ReadInt(entry, RankingKeys.Level);
-        OptionalNumber = RankingKeys.Int(entry, RankingKeys.OptionalNumber);
-        OptionalSecondNumber = RankingKeys.Int(entry, RankingKeys.OptionalSecondNumber);
+        Name = PlayerDataKeys.Text(entry, RankingListKeys.Name);
+        SecondText = PlayerDataKeys.Text(entry, RankingListKeys.SecondText);
+        ConfigId = PlayerDataKeys.ReadInt(entry, RankingListKeys.ConfigId);
+        Number = PlayerDataKeys.ReadInt(entry, RankingListKeys.Number);
+        ThirdNumber = PlayerDataKeys.ReadInt(entry, RankingListKeys.ThirdNumber);
+        Level = PlayerDataKeys.ReadInt(entry, RankingListKeys.Level);
+        OptionalNumber = RankingListKeys.Int(entry, RankingListKeys.OptionalNumber);
+        OptionalSecondNumber = RankingListKeys.Int(entry, RankingListKeys.OptionalSecondNumber);
         Record = PrototypeManager.Instance.GetPrototype<BasePrototype>(ConfigId);
     }
 }
@@ -71,13 +71,13 @@ public class RankingEntryKind2
 
     public RankingEntryKind2(Dictionary<string, object> entry)
     {
-        Name = PlayerDataKeys.Text(entry, RankingKeys.Name);
-        SecondText = PlayerDataKeys.Text(entry, RankingKeys.SecondText);
-        OptionalText = RankingKeys.Text(entry, RankingKeys.OptionalText);
-        Level = PlayerDataKeys.ReadInt(entry, RankingKeys.Level);
-        OwnNumber = PlayerDataKeys.ReadInt(entry, RankingKeys.OwnNumber);
-        Number = PlayerDataKeys.ReadInt(entry, RankingKeys.Number);
-        OptionalNumber = RankingKeys.Int(entry, RankingKeys.OptionalNumber);
+        Name = PlayerDataKeys.Text(entry, RankingListKeys.Name);
+        SecondText = PlayerDataKeys.Text(entry, RankingListKeys.SecondText);
+        OptionalText = RankingListKeys.Text(entry, RankingListKeys.OptionalText);
+        Level = PlayerDataKeys.ReadInt(entry, RankingListKeys.Level);
+        OwnNumber = PlayerDataKeys.ReadInt(entry, RankingListKeys.OwnNumber);
+        Number = PlayerDataKeys.ReadInt(entry, RankingListKeys.Number);
+        OptionalNumber = RankingListKeys.Int(entry, RankingListKeys.OptionalNumber);
     }
 }
 
@@ -92,12 +92,12 @@ public class RankingEntryKind4
 
     public RankingEntryKind4(Dictionary<string, object> entry)
     {
-        Name = PlayerDataKeys.Text(entry, RankingKeys.Name);
-        SecondText = PlayerDataKeys.Text(entry, RankingKeys.SecondText);
-        OptionalText = RankingKeys.Text(entry, RankingKeys.OptionalText);
-        Level = PlayerDataKeys.ReadInt(entry, RankingKeys.Level);
-        Score = PlayerDataKeys.ReadLong(entry, RankingKeys.Score);
-        Number = PlayerDataKeys.ReadInt(entry, RankingKeys.Number);
+        Name = PlayerDataKeys.Text(entry, RankingListKeys.Name);
+        SecondText = PlayerDataKeys.Text(entry, RankingListKeys.SecondText);
+        OptionalText = RankingListKeys.Text(entry, RankingListKeys.OptionalText);
+        Level = PlayerDataKeys.ReadInt(entry, RankingListKeys.Level);
+        Score = PlayerDataKeys.ReadLong(entry, RankingListKeys.Score);
+        Number = PlayerDataKeys.ReadInt(entry, RankingListKeys.Number);
     }
 }
 
@@ -114,13 +114,13 @@ public class FightValueTopInfo
 
     public FightValueTopInfo(Dictionary<string, object> entry)
     {
-        SecondText = RankingKeys.Text(entry, RankingKeys.SecondText);
-        Name = RankingKeys.Text(entry, RankingKeys.Name);
-        OptionalText = RankingKeys.Text(entry, RankingKeys.OptionalText);
-        Level = RankingKeys.Int(entry, RankingKeys.Level);
+        SecondText = RankingListKeys.Text(entry, RankingListKeys.SecondText);
+        Name = RankingListKeys.Text(entry, RankingListKeys.Name);
+        OptionalText = RankingListKeys.Text(entry, RankingListKeys.OptionalText);
+        Level = RankingListKeys.Int(entry, RankingListKeys.Level);
         // The server sends it as a 32-bit text.
-        RankingValue = RankingKeys.Int(entry, RankingKeys.RankingValue);
-        Number = RankingKeys.Int(entry, RankingKeys.Number);
-        Score = RankingKeys.Long(entry, RankingKeys.Score);
+        RankingValue = RankingListKeys.Int(entry, RankingListKeys.RankingValue);
+        Number = RankingListKeys.Int(entry, RankingListKeys.Number);
+        Score = RankingListKeys.Long(entry, RankingListKeys.Score);
     }
 }
