@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <dirent.h>
@@ -241,8 +242,12 @@ TEST_F(ProgramBinaryUseTest, ShortCorruptOrForeignFilesAreRefusedAndRebuilt)
         bool supported = false;
         EXPECT_EQ(CreateAndCountCompiles(kCachedProgram, &supported), 2);
         EXPECT_TRUE(supported);
-        // Rewritten with a binary the driver takes again.
-        EXPECT_EQ(ReadWhole(path), good);
+        // Rewritten with a binary of the driver's format that it takes again
+        // (the driver need not give the same bytes for a second link).
+        const std::vector<uint8_t> rewritten = ReadWhole(path);
+        EXPECT_NE(rewritten, c.bytes);
+        ASSERT_GT(rewritten.size(), 4u);
+        EXPECT_TRUE(std::equal(good.begin(), good.begin() + 4, rewritten.begin()));
         EXPECT_EQ(CreateAndCountCompiles(kCachedProgram), 0);
     }
 }
