@@ -64,20 +64,15 @@ public class PoolGroupTable : IDictionary<string, PoolGroup>
             Debug.LogError("No pool group to destroy is registered as " + name);
             return false;
         }
-        UnityDestroy(group.gameObject);
+        NexilEngine.Object.Destroy(group.gameObject);
         return true;
     }
 
     public void DestroyAll()
     {
         foreach (PoolGroup group in new List<PoolGroup>(m_Pools.Values))
-            UnityDestroy(group);
+            NexilEngine.Object.Destroy(group);
         m_Pools.Clear();
-    }
-
-    private static void UnityDestroy(NexilEngine.Object target)
-    {
-        NexilEngine.Object.Destroy(target);
     }
 
     public void AddCreatedCallback(string name, PoolGroupCreatedCallback callback)

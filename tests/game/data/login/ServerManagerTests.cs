@@ -267,10 +267,10 @@ namespace GameTests.Data.Login
             Assert.AreEqual(scene != 0 ? scene : sceneBefore, m_Main.Main.SceneId);
             Assert.AreEqual(!started, m_Manager.canSelect);
             CollectionAssert.AreEqual(new[] { 6 }, login.recentServerIds);
-            Assert.AreEqual("6,", UnityPrefs("acc"));
+            Assert.AreEqual("6,", SavedServerIds("acc"));
         }
 
-        private static string UnityPrefs(string account)
+        private static string SavedServerIds(string account)
         {
             return NexilEngine.PlayerPrefs.GetString(PrefsKeys.Instance.IdListKeyPrefix + account, "");
         }

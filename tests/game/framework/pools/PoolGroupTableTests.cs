@@ -59,7 +59,7 @@ namespace GameTests.Framework.Pools
             {
                 m_Scope.Group("Other");
                 PoolGroup watched = m_Scope.Group("Watched");
-                UnityEngineDestroy(watched);
+                DestroyGroupNow(watched);
                 m_Scope.Group("Watched");
                 CollectionAssert.AreEqual(new[] { "Watched", "Watched" }, seen);
             }
@@ -70,7 +70,7 @@ namespace GameTests.Framework.Pools
             Assert.Throws<KeyNotFoundException>(() => PoolRegistry.Groups.RemoveCreatedCallback("Watched", callback));
         }
 
-        private static void UnityEngineDestroy(PoolGroup group)
+        private static void DestroyGroupNow(PoolGroup group)
         {
             NexilEngine.Object.DestroyImmediate(group.gameObject);
         }
