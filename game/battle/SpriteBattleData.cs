@@ -630,18 +630,7 @@ public class SpriteBattleData : IPropertyOwner, IAttributeHolder
     // Stable, so that units of equal index keep the selector's order.
     public static void SortByIndex(List<SpriteBattleData> list)
     {
-        Comparison<SpriteBattleData> compare = ByIndex;
-        for (int i = 1; i < list.Count; i++)
-        {
-            SpriteBattleData item = list[i];
-            int j = i - 1;
-            while (j >= 0 && compare(list[j], item) > 0)
-            {
-                list[j + 1] = list[j];
-                j--;
-            }
-            list[j + 1] = item;
-        }
+        StableOrder.SortInPlace<SpriteBattleData>(list, ByIndex);
     }
 
     // ---- passive skills ----

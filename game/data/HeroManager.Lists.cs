@@ -34,9 +34,9 @@ public partial class HeroManager
         }
         List<HeroItemData> result = new List<HeroItemData>();
         result.Add(lead);
-        result.AddRange(SortedDescending(first, Growth));
-        result.AddRange(SortedDescending(later, Growth));
-        result.AddRange(SortedDescending(BenchHeroes(), Growth));
+        result.AddRange(StableOrder.Descending(first, Growth));
+        result.AddRange(StableOrder.Descending(later, Growth));
+        result.AddRange(StableOrder.Descending(BenchHeroes(), Growth));
         return result;
     }
 
@@ -45,20 +45,20 @@ public partial class HeroManager
     {
         List<int> groups = RosterGroupIds();
         List<HeroItemData> found = BenchHeroes(hero => !groups.Contains(HeroRecordTraits.GroupId(hero.prototype)));
-        return SortedDescending(found, Growth);
+        return StableOrder.Descending(found, Growth);
     }
 
     public List<HeroItemData> GetFlaggedBenchHeroes()
     {
         List<HeroItemData> found = BenchHeroes(hero => HeroRecordTraits.InSecondMaterialList(hero.prototype));
-        return SortedDescending(found, hero => HeroRecordTraits.PrimarySortAmount(hero.prototype));
+        return StableOrder.Descending(found, hero => HeroRecordTraits.PrimarySortAmount(hero.prototype));
     }
 
     // The bench heroes that may be offered as material, by what they are
     // worth in experience.
     public List<HeroItemData> GetMaterialHeroes(long excludedId)
     {
-        return SortedDescending(MaterialCandidates(excludedId), hero => hero.GetExperienceWorth());
+        return StableOrder.Descending(MaterialCandidates(excludedId), hero => hero.GetExperienceWorth());
     }
 
     // At most n: first the candidates picked first, by growth value; when
@@ -75,10 +75,10 @@ public partial class HeroManager
             else if (HeroRecordTraits.Quality(hero.prototype) < kMaterialQualityLimit)
                 others.Add(hero);
         }
-        List<HeroItemData> result = SortedDescending(preferred, Growth);
+        List<HeroItemData> result = StableOrder.Descending(preferred, Growth);
         if (result.Count >= n)
             return result.GetRange(0, Math.Max(n, 0));
-        foreach (HeroItemData hero in SortedDescending(others, Growth))
+        foreach (HeroItemData hero in StableOrder.Descending(others, Growth))
         {
             if (result.Count >= n)
                 break;
@@ -100,7 +100,7 @@ public partial class HeroManager
         else
             return new List<HeroItemData>();
         List<HeroItemData> found = BenchHeroes(keep);
-        List<HeroItemData> sorted = SortedDescending(found, hero => -HeroRecordTraits.Quality(hero.prototype));
+        List<HeroItemData> sorted = StableOrder.Descending(found, hero => -HeroRecordTraits.Quality(hero.prototype));
         return sorted;
     }
 
@@ -128,9 +128,9 @@ public partial class HeroManager
                 rest.Add(shard);
         }
         List<HeroShardItemData> result =
-            SortedDescending(ready, shard => shard.hero != null ? HeroRecordTraits.Quality(shard.hero) : 0);
-        result.AddRange(SortedDescending(top, shard => shard.count));
-        result.AddRange(SortedDescending(rest, shard => shard.count));
+            StableOrder.Descending(ready, shard => shard.hero != null ? HeroRecordTraits.Quality(shard.hero) : 0);
+        result.AddRange(StableOrder.Descending(top, shard => shard.count));
+        result.AddRange(StableOrder.Descending(rest, shard => shard.count));
         return result;
     }
 
@@ -178,27 +178,5 @@ public partial class HeroManager
         IRosterSource source = PlayerModelHooks.Roster;
         List<int> groups = source != null ? source.RosterGroupIds : null;
         return groups ?? new List<int>();
-    }
-
-    // A new list ordered by the key, largest first; equal keys keep their
-    // order (List.Sort alone is not stable).
-    private static List<T> SortedDescending<T>(List<T> items, Func<T, int> key)
-    {
-        int[] keys = new int[items.Count];
-        int[] order = new int[items.Count];
-        for (int i = 0; i < items.Count; i++)
-        {
-            keys[i] = key(items[i]);
-            order[i] = i;
-        }
-        Array.Sort(order, (a, b) =>
-        {
-            int byKey = keys[b].CompareTo(keys[a]);
-            return byKey != 0 ? byKey : a.CompareTo(b);
-        });
-        List<T> sorted = new List<T>(items.Count);
-        foreach (int index in order)
-            sorted.Add(items[index]);
-        return sorted;
     }
 }

@@ -118,7 +118,7 @@ public class GameMain : MonoBehaviour
             m_UpdateList.Add(item);
         if (s_PriorityOrder == null)
             s_PriorityOrder = ComparePriority;
-        SortStably(m_UpdateList, s_PriorityOrder);
+        StableOrder.SortInPlace(m_UpdateList, s_PriorityOrder);
     }
 
     public void RemoveUpdate(IUpdate item)
@@ -474,22 +474,6 @@ public class GameMain : MonoBehaviour
                 return type;
         }
         return null;
-    }
-
-    // An insertion sort: stable, and linear on the nearly sorted list.
-    private static void SortStably(List<IUpdate> list, Comparison<IUpdate> order)
-    {
-        for (int i = 1; i < list.Count; i++)
-        {
-            IUpdate item = list[i];
-            int j = i - 1;
-            while (j >= 0 && order(list[j], item) > 0)
-            {
-                list[j + 1] = list[j];
-                j--;
-            }
-            list[j + 1] = item;
-        }
     }
 
     // The list is walked by index with its count read before each step, so an
