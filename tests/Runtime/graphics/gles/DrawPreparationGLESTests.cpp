@@ -8,7 +8,7 @@
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
-#include "tests/Runtime/graphics/support/GLESTestContext.h"
+#include "tests/Runtime/graphics/support/GLESDeviceProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -53,77 +53,18 @@ const std::string kTransformedProgram =
     "void main() { gl_FragColor = normalLength.x > 1000.0 ? vec4(0.0) : _Color; }\n"
     "#endif\n";
 
-// The real device of the context's API, installed as the global device.
-class DrawPreparationTest : public GLESContextTest
+// Draw preparation on the real device, with programs of the test's own.
+class DrawPreparationTest : public GLESDeviceProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        GLESContextTest::SetUp();
-        if (IsSkipped())
-            return;
-        m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
-        SetGfxDevice(m_Device.get());
-        Prismal::GetCurrentShaderName() = "Test/DrawPreparation";
-    }
-
-    void TearDown() override
-    {
-        m_Program.reset();
-        SetGfxDevice(nullptr);
-        m_Device.reset();
-        ForgetGLExtensionString();
-        Prismal::GetCurrentShaderName().clear();
-        if (m_Framebuffer != 0)
-        {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &m_Framebuffer);
-            glDeleteRenderbuffers(1, &m_Renderbuffer);
-        }
-    }
-
-    GfxDeviceGLES& device() { return *m_Device; }
+    DrawPreparationTest() : GLESDeviceProgramTest("Test/DrawPreparation") {}
 
     // Makes the program current the way the shader runtime does, with _Color red.
     void UseProgram(const std::string& text)
     {
-        const std::string prefix = GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES";
-        m_Program.reset(device().CreateGpuProgram(prefix + text, m_Output));
-        ASSERT_NE(m_Program, nullptr);
-        ASSERT_TRUE(m_Program->IsSupported());
         Prismal::PropertySheet sheet;
         sheet.SetVector(Prismal::FastPropertyName("_Color").index, Vector4f(1.0f, 0.0f, 0.0f, 1.0f));
-        GpuProgramParameters& params = *m_Output.params;
-        m_Values.assign(static_cast<size_t>(params.GetValuesSize()), 0);
-        params.PrepareValues(&sheet, m_Values.data(), m_Values.data());
-        SetShaders(m_Program.get());
-    }
-
-    void SetShaders(GpuProgram* vertex)
-    {
-        GpuProgram* programs[kShaderTypeCount] = {};
-        GpuProgramParameters* params[kShaderTypeCount] = {};
-        const uint8_t* values[kShaderTypeCount] = {};
-        size_t sizes[kShaderTypeCount] = {};
-        programs[kShaderVertex] = vertex;
-        params[kShaderVertex] = m_Output.params;
-        values[kShaderVertex] = m_Values.data();
-        sizes[kShaderVertex] = m_Values.size();
-        device().SetShadersThreadable(programs, params, values, sizes);
-    }
-
-    void MakeTarget()
-    {
-        glGenFramebuffers(1, &m_Framebuffer);
-        glGenRenderbuffers(1, &m_Renderbuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GLESTestContext::API() == 3 ? GL_RGBA8 : GL_RGBA4, 8, 8);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        device().SetViewport(0, 0, 8, 8);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        UseProgramWithSheet(text, &sheet);
     }
 
     // A quad x -0.5..0, y -0.5..0.5 in object space, drawn after the device prepared the draw.
@@ -139,24 +80,12 @@ protected:
         glDisableVertexAttribArray(0);
     }
 
-    int RedAt(int x, int y)
-    {
-        unsigned char pixel[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        return pixel[0];
-    }
+    int RedAt(int x, int y) { return PixelAt(x, y)[0]; }
 
     GLint Location(const char* name)
     {
         return glGetUniformLocation(static_cast<GlslGpuProgramGLES*>(m_Program.get())->GetGLProgram(0), name);
     }
-
-    std::unique_ptr<GfxDeviceGLES> m_Device;
-    CreateGpuProgramOutput m_Output;
-    std::unique_ptr<GpuProgram> m_Program;
-    std::vector<uint8_t> m_Values;
-    GLuint m_Framebuffer = 0;
-    GLuint m_Renderbuffer = 0;
 };
 
 TEST_F(DrawPreparationTest, GlslDraw_PlacesTheQuadThroughTheDevicesMatrices)

@@ -4,7 +4,7 @@
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "tests/Runtime/graphics/support/GLCallRecorder.h"
-#include "tests/Runtime/graphics/support/GLESTestContext.h"
+#include "tests/Runtime/graphics/support/GLESDeviceProgramTest.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -26,88 +26,19 @@ const std::string kImmediateColorProgram = "varying vec4 immediateColor;\n"
                                            "void main() { gl_FragColor = immediateColor; }\n"
                                            "#endif\n";
 
-// The real device of the context's API, installed as the global device.
-class ImmediateModeTest : public GLESContextTest
+// Immediate mode on the real device, drawn with a program of vertex colours.
+class ImmediateModeTest : public GLESDeviceProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        GLESContextTest::SetUp();
-        if (IsSkipped())
-            return;
-        m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
-        SetGfxDevice(m_Device.get());
-        Prismal::GetCurrentShaderName() = "Test/Immediate";
-    }
+    ImmediateModeTest() : GLESDeviceProgramTest("Test/Immediate") {}
 
-    void TearDown() override
-    {
-        m_Program.reset();
-        SetGfxDevice(nullptr);
-        m_Device.reset();
-        ForgetGLExtensionString();
-        Prismal::GetCurrentShaderName().clear();
-        if (m_Framebuffer != 0)
-        {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &m_Framebuffer);
-            glDeleteRenderbuffers(1, &m_Renderbuffer);
-        }
-    }
-
-    GfxDeviceGLES& device() { return *m_Device; }
-
-    void UseColorProgram()
-    {
-        const std::string prefix = GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES";
-        m_Program.reset(device().CreateGpuProgram(prefix + kImmediateColorProgram, m_Output));
-        ASSERT_NE(m_Program, nullptr);
-        ASSERT_TRUE(m_Program->IsSupported());
-        GpuProgram* programs[kShaderTypeCount] = {};
-        GpuProgramParameters* params[kShaderTypeCount] = {};
-        const uint8_t* values[kShaderTypeCount] = {};
-        size_t sizes[kShaderTypeCount] = {};
-        m_Values.assign(static_cast<size_t>(m_Output.params->GetValuesSize()), 0);
-        programs[kShaderVertex] = m_Program.get();
-        params[kShaderVertex] = m_Output.params;
-        values[kShaderVertex] = m_Values.data();
-        sizes[kShaderVertex] = m_Values.size();
-        device().SetShadersThreadable(programs, params, values, sizes);
-    }
-
-    void MakeTarget()
-    {
-        glGenFramebuffers(1, &m_Framebuffer);
-        glGenRenderbuffers(1, &m_Renderbuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GLESTestContext::API() == 3 ? GL_RGBA8 : GL_RGBA4, 8, 8);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        device().SetViewport(0, 0, 8, 8);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-
-    std::vector<int> PixelAt(int x, int y)
-    {
-        unsigned char pixel[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        return {pixel[0], pixel[1], pixel[2], pixel[3]};
-    }
+    void UseColorProgram() { UseProgramWithSheet(kImmediateColorProgram, nullptr); }
 
     void Vertices(int count)
     {
         for (int i = 0; i < count; ++i)
             device().ImmediateVertex(0.0f, 0.0f, 0.0f);
     }
-
-    std::unique_ptr<GfxDeviceGLES> m_Device;
-    CreateGpuProgramOutput m_Output;
-    std::unique_ptr<GpuProgram> m_Program;
-    std::vector<uint8_t> m_Values;
-    GLuint m_Framebuffer = 0;
-    GLuint m_Renderbuffer = 0;
 };
 
 TEST_F(ImmediateModeTest, LongBatchesFlushBeforeTheVertexThatWouldPassTheLimit)
