@@ -2,7 +2,6 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
-using System.Reflection;
 using NexilEngine;
 
 // The game's main behaviour: the one script component that lives for the whole
@@ -467,13 +466,7 @@ public class GameMain : MonoBehaviour
 
     internal static Type FindManagerClass(string name)
     {
-        foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())
-        {
-            Type type = assembly.GetType(name, false);
-            if (type != null && typeof(ILifecycleObject).IsAssignableFrom(type))
-                return type;
-        }
-        return null;
+        return GameUtil.FindLoadedClass(name, type => typeof(ILifecycleObject).IsAssignableFrom(type));
     }
 
     // The list is walked by index with its count read before each step, so an

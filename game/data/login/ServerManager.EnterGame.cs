@@ -252,7 +252,7 @@ public partial class ServerManager
     // registered manager, only a sender of its request.
     private static bool RunStep(EnterGameStep step)
     {
-        Type type = FindClass(step.className);
+        Type type = GameUtil.FindLoadedClass(step.className, null);
         if (type == null)
         {
             LogUtil.LogError("Enter-game step skipped: no class " + step.className);
@@ -281,21 +281,6 @@ public partial class ServerManager
                              cause.Message);
             return false;
         }
-    }
-
-    // The game's own classes first, then the other loaded assemblies.
-    private static Type FindClass(string name)
-    {
-        Type type = typeof(ServerManager).Assembly.GetType(name, false);
-        if (type != null)
-            return type;
-        foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())
-        {
-            type = assembly.GetType(name, false);
-            if (type != null)
-                return type;
-        }
-        return null;
     }
 
     private void StopObservingStep(string name)

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Reflection;
 using System.Xml;
 using NexilEngine;
 
@@ -94,6 +95,24 @@ public static partial class GameUtil
             LogUtil.LogError("The XML resource " + path + " could not be read: " + exception.Message);
             return null;
         }
+    }
+
+    // The class of that full name that the filter accepts (any class without
+    // one): the game's own first, then those of the other loaded assemblies
+    // (test assemblies fill in classes the game does not have yet); null when
+    // there is none. Nothing is logged.
+    public static Type FindLoadedClass(string name, Predicate<Type> accept)
+    {
+        Type type = typeof(GameUtil).Assembly.GetType(name, false);
+        if (type != null && (accept == null || accept(type)))
+            return type;
+        foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())
+        {
+            type = assembly.GetType(name, false);
+            if (type != null && (accept == null || accept(type)))
+                return type;
+        }
+        return null;
     }
 
     // The class of that full name in the game's own module; null, with one
