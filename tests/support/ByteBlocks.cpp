@@ -1,5 +1,11 @@
 #include "tests/support/ByteBlocks.h"
 
+#include "Runtime/objects/Object.h"
+#include "Runtime/serialize/BinaryReadTransfer.h"
+#include "Runtime/serialize/BinaryWriteTransfer.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 ByteBlocks::ByteBlocks(const std::vector<UInt8>& bytes, UInt32 blockSize) : m_Length(UInt32(bytes.size()))
@@ -25,4 +31,23 @@ std::vector<UInt8> ContentsOf(BlockMemoryCacheWriter& sink)
     MemoryCacherReadBlocks source(sink.GetBlocks(), sink.GetLength(), sink.GetBlockSize());
     ReadFromCacheReader(source, bytes.data(), 0, sink.GetLength());
     return bytes;
+}
+
+std::vector<UInt8> StoredBytesOf(Object& object)
+{
+    BlockMemoryCacheWriter sink(kMemTempAlloc);
+    BinaryWriteTransfer transfer;
+    transfer.SetupWrite(sink, 0);
+    object.VirtualRedirectTransfer(transfer);
+    EXPECT_TRUE(transfer.CompleteWriting());
+    return ContentsOf(sink);
+}
+
+void ReadStoredBytes(Object& object, const std::vector<UInt8>& bytes)
+{
+    ByteBlocks blocks(bytes, 256);
+    BinaryReadTransfer transfer;
+    transfer.SetupRead(blocks.Source(), 0, blocks.GetLength(), 0);
+    object.VirtualRedirectTransfer(transfer);
+    transfer.EndRead();
 }

@@ -25,3 +25,12 @@ private:
 
 // Everything written into the sink, in order.
 std::vector<UInt8> ContentsOf(BlockMemoryCacheWriter& sink);
+
+class Object;
+
+// The object's stored form as its binary write transfer gives it (a failed
+// write fails the test).
+std::vector<UInt8> StoredBytesOf(Object& object);
+// Reads a stored form into the object through its binary read transfer, the
+// bytes cut into blocks of 256 as a file's reader hands them on.
+void ReadStoredBytes(Object& object, const std::vector<UInt8>& bytes);

@@ -9,25 +9,6 @@
 
 namespace
 {
-std::vector<UInt8> WriteFont(Font& font)
-{
-    BlockMemoryCacheWriter sink(kMemTempAlloc);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(sink, 0);
-    font.VirtualRedirectTransfer(transfer);
-    EXPECT_TRUE(transfer.CompleteWriting());
-    return ContentsOf(sink);
-}
-
-void ReadFont(Font& font, const std::vector<UInt8>& bytes)
-{
-    ByteBlocks blocks(bytes, 256);
-    BinaryReadTransfer transfer;
-    transfer.SetupRead(blocks.Source(), 0, blocks.GetLength(), 0);
-    font.VirtualRedirectTransfer(transfer);
-    transfer.EndRead();
-}
-
 // The offset of m_FontSize in a font's stream: after the fields before it.
 std::size_t FontSizeOffset(const std::vector<UInt8>& bytes, float value)
 {
@@ -139,10 +120,10 @@ TEST_F(FontFixture, Serialization_DynamicFontWritesNoCharactersAndTheSizeTruncat
     written->m_KerningValues[{UInt16('A'), UInt16('V')}] = -1.5f;
     written->m_FontNames = {"One", "Two"};
     written->m_FontSize = 11;
-    std::vector<UInt8> bytes = WriteFont(*written);
+    std::vector<UInt8> bytes = StoredBytesOf(*written);
 
     Font* read = NewObject<Font>();
-    ReadFont(*read, bytes);
+    ReadStoredBytes(*read, bytes);
     ASSERT_EQ(read->m_CharacterRects.size(), 2u);
     EXPECT_EQ(read->m_CharacterRects[1].width, 10.0f);
     EXPECT_EQ(read->m_FontNames, written->m_FontNames);
@@ -156,12 +137,12 @@ TEST_F(FontFixture, Serialization_DynamicFontWritesNoCharactersAndTheSizeTruncat
     for (int i = 0; i < 4; ++i)
     {
         std::memcpy(&bytes[at], &stored[i], 4);
-        ReadFont(*read, bytes);
+        ReadStoredBytes(*read, bytes);
         EXPECT_EQ(read->m_FontSize, expected[i]) << stored[i];
     }
 
     written->m_ConvertCase = kDynamicFont;
-    const std::vector<UInt8> dynamicBytes = WriteFont(*written);
+    const std::vector<UInt8> dynamicBytes = StoredBytesOf(*written);
     EXPECT_EQ(dynamicBytes.size(), bytes.size() - 2 * 44);
     // A stream that names a dynamic font and still holds characters.
     constexpr std::size_t kConvertCaseOffset = 24;
@@ -172,7 +153,7 @@ TEST_F(FontFixture, Serialization_DynamicFontWritesNoCharactersAndTheSizeTruncat
     std::memcpy(&bytes[kConvertCaseOffset], &dynamicCase, 4);
     Font* dynamicRead = NewObject<Font>();
     dynamicRead->m_CharacterRects = {Entry('Z', 1)};
-    ReadFont(*dynamicRead, bytes);
+    ReadStoredBytes(*dynamicRead, bytes);
     EXPECT_TRUE(dynamicRead->IsDynamic());
     // The stream's characters are skipped and the list in memory stays.
     ASSERT_EQ(dynamicRead->m_CharacterRects.size(), 1u);
@@ -184,7 +165,7 @@ TEST_F(FontFixture, Serialization_KerningPairsAreSortedAndTheFirstOfTwinsKept)
     Font* written = NewStaticFont();
     written->m_KerningValues[{UInt16(2), UInt16(1)}] = 1.0f;
     written->m_KerningValues[{UInt16(1), UInt16(9)}] = 2.0f;
-    std::vector<UInt8> bytes = WriteFont(*written);
+    std::vector<UInt8> bytes = StoredBytesOf(*written);
     // Find the count of two pairs and swap the pairs, then repeat the first.
     std::size_t at = 0;
     for (; at + 28 <= bytes.size(); at += 4)
@@ -211,7 +192,7 @@ TEST_F(FontFixture, Serialization_KerningPairsAreSortedAndTheFirstOfTwinsKept)
     shuffled.insert(shuffled.end(), bytes.begin() + at + 20, bytes.end());
 
     Font* read = NewObject<Font>();
-    ReadFont(*read, shuffled);
+    ReadStoredBytes(*read, shuffled);
     ASSERT_EQ(read->m_KerningValues.size(), 2u);
     EXPECT_EQ(read->m_KerningValues.begin()->first, (std::pair<UInt16, UInt16>(1, 9)));
     EXPECT_EQ(read->m_KerningValues.at({UInt16(2), UInt16(1)}), 1.0f);
@@ -315,8 +296,8 @@ TEST_F(FontFixture, Serialization_ReadingALiveFontClosesTheFacesOverItsOldData)
 {
     Font* font = NewDynamicFont(ReadFontFile(DejaVuPath("DejaVuSans.ttf")), 16);
     ASSERT_FALSE(font->m_FaceCache.GetFaces().empty());
-    const std::vector<UInt8> bytes = WriteFont(*font);
-    ReadFont(*font, bytes);
+    const std::vector<UInt8> bytes = StoredBytesOf(*font);
+    ReadStoredBytes(*font, bytes);
     EXPECT_TRUE(font->m_FaceCache.GetFaces().empty());
     font->AwakeAfterLoad(3);
     EXPECT_FALSE(font->m_FaceCache.GetFaces().empty());

@@ -69,24 +69,6 @@ protected:
     MaterialWorld world;
 };
 
-std::vector<UInt8> WriteMaterialBytes(Material& material)
-{
-    BlockMemoryCacheWriter sink(kMemTempAlloc);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(sink, 0);
-    material.VirtualRedirectTransfer(transfer);
-    EXPECT_TRUE(transfer.CompleteWriting());
-    return ContentsOf(sink);
-}
-
-void ReadMaterialBytes(Material& material, const std::vector<UInt8>& bytes)
-{
-    ByteBlocks blocks(bytes, 256);
-    BinaryReadTransfer transfer;
-    transfer.SetupRead(blocks.Source(), 0, blocks.GetLength(), 0);
-    material.VirtualRedirectTransfer(transfer);
-    transfer.EndRead();
-}
 } // namespace
 
 TEST_F(MaterialTest, NewMaterial_SavesTheShaderDefaultsOfEveryKind)
@@ -228,10 +210,10 @@ TEST_F(MaterialTest, SerializedForm_RoundTripsAndADuplicateNameKeepsTheFirstValu
     material->SetFloat(Name("_Cutoff"), 0.25f);
     material->SetShaderKeywords({"SPOT", "MY_WORD"});
     material->SetCustomRenderQueue(1999);
-    const std::vector<UInt8> bytes = WriteMaterialBytes(*material);
+    const std::vector<UInt8> bytes = StoredBytesOf(*material);
 
     Material* copy = world.New<Material>();
-    ReadMaterialBytes(*copy, bytes);
+    ReadStoredBytes(*copy, bytes);
     copy->AwakeAfterLoad(kDidLoadFromDisk);
     EXPECT_EQ(copy->GetShader(), shader);
     EXPECT_EQ(copy->GetShaderKeywords(), (std::vector<std::string>{"SPOT", "MY_WORD"}));
@@ -246,14 +228,14 @@ TEST_F(MaterialTest, SerializedForm_RoundTripsAndADuplicateNameKeepsTheFirstValu
     Material* twice = world.New<Material>();
     twice->GetSavedProperties().m_Floats[SavedPropertyName(a)] = 1.0f;
     twice->GetSavedProperties().m_Floats[SavedPropertyName(b)] = 2.0f;
-    std::vector<UInt8> twiceBytes = WriteMaterialBytes(*twice);
+    std::vector<UInt8> twiceBytes = StoredBytesOf(*twice);
     // Rename "_DupB" to "_DupA" in place: both names have the same length.
     const std::string from = "_DupB";
     auto at = std::search(twiceBytes.begin(), twiceBytes.end(), from.begin(), from.end());
     ASSERT_NE(at, twiceBytes.end());
     at[4] = 'A';
     Material* read = world.New<Material>();
-    ReadMaterialBytes(*read, twiceBytes);
+    ReadStoredBytes(*read, twiceBytes);
     ASSERT_EQ(read->GetSavedProperties().m_Floats.size(), 1u);
     EXPECT_EQ(read->GetSavedProperties().m_Floats.at(SavedPropertyName(a)), 1.0f);
 }

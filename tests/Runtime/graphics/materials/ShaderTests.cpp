@@ -38,24 +38,6 @@ protected:
     MaterialWorld world;
 };
 
-std::vector<UInt8> WriteShaderBytes(Shader& shader)
-{
-    BlockMemoryCacheWriter sink(kMemTempAlloc);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(sink, 0);
-    shader.VirtualRedirectTransfer(transfer);
-    EXPECT_TRUE(transfer.CompleteWriting());
-    return ContentsOf(sink);
-}
-
-void ReadShaderBytes(Shader& shader, const std::vector<UInt8>& bytes)
-{
-    ByteBlocks blocks(bytes, 256);
-    BinaryReadTransfer transfer;
-    transfer.SetupRead(blocks.Source(), 0, blocks.GetLength(), 0);
-    shader.VirtualRedirectTransfer(transfer);
-    transfer.EndRead();
-}
 } // namespace
 
 TEST_F(ShaderAssetTest, ErrorShader_ComesFromTheBuiltinResourcesAndStandsInForUnusableText)
@@ -151,7 +133,7 @@ TEST_F(ShaderAssetTest, WrittenShader_ReadsBackBakedAndResolvesReferencesAmongIt
     EXPECT_EQ(user->GetDependency("Missing"), nullptr);
 
     Shader* copy = world.New<Shader>();
-    ReadShaderBytes(*copy, WriteShaderBytes(*user));
+    ReadStoredBytes(*copy, StoredBytesOf(*user));
     EXPECT_TRUE(copy->IsBaked());
     ASSERT_EQ(copy->GetDependencies().size(), 1u);
 

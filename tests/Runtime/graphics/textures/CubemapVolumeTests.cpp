@@ -10,28 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-template <class T> std::vector<UInt8> StoredBytesOf(T& object)
-{
-    BlockMemoryCacheWriter sink(kMemTempAlloc);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(sink, 0);
-    object.VirtualRedirectTransfer(transfer);
-    EXPECT_TRUE(transfer.CompleteWriting());
-    return ContentsOf(sink);
-}
-
-template <class T> void ReadStoredBytes(T& object, const std::vector<UInt8>& bytes)
-{
-    ByteBlocks blocks(bytes, 256);
-    BinaryReadTransfer transfer;
-    transfer.SetupRead(blocks.Source(), 0, blocks.GetLength(), 0);
-    object.VirtualRedirectTransfer(transfer);
-    transfer.EndRead();
-}
-} // namespace
-
 TEST_F(TextureFixture, CubemapInit_RefusesOddFacesAndKeepsSixFullChains)
 {
     struct Case

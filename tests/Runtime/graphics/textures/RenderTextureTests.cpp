@@ -399,25 +399,6 @@ TEST(RenderTextureMemorySize, CountsColourFacesMipsAndDepth)
 
 namespace
 {
-std::vector<UInt8> WriteRenderTexture(RenderTexture& texture)
-{
-    BlockMemoryCacheWriter sink(kMemTempAlloc);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(sink, 0);
-    texture.VirtualRedirectTransfer(transfer);
-    EXPECT_TRUE(transfer.CompleteWriting());
-    return ContentsOf(sink);
-}
-
-void ReadRenderTexture(RenderTexture& texture, const std::vector<UInt8>& bytes)
-{
-    ByteBlocks blocks(bytes, 256);
-    BinaryReadTransfer transfer;
-    transfer.SetupRead(blocks.Source(), 0, blocks.GetLength(), 0);
-    texture.VirtualRedirectTransfer(transfer);
-    transfer.EndRead();
-}
-
 TEST_F(RenderTextureTest, Serialized_InFieldOrder_AndLoadedValuesAreBroughtIntoRange)
 {
     GetGraphicsCaps().hasMipMappedRenderTextures = true;
@@ -428,7 +409,7 @@ TEST_F(RenderTextureTest, Serialized_InFieldOrder_AndLoadedValuesAreBroughtIntoR
     source->SetMipMap(true);
     source->SetGenerateMips(false);
     source->GetSettings().m_FilterMode = 2;
-    const std::vector<UInt8> bytes = WriteRenderTexture(*source);
+    const std::vector<UInt8> bytes = StoredBytesOf(*source);
 
     // Width, height, anti-aliasing, depth format, colour format, the three
     // flags padded to four bytes, then the sampler settings.
@@ -443,7 +424,7 @@ TEST_F(RenderTextureTest, Serialized_InFieldOrder_AndLoadedValuesAreBroughtIntoR
     EXPECT_EQ(std::memcmp(at + sizeof(ints) + sizeof(flags), settings, sizeof(settings)), 0);
 
     RenderTexture* copy = NewObject<RenderTexture>();
-    ReadRenderTexture(*copy, bytes);
+    ReadStoredBytes(*copy, bytes);
     copy->AwakeAfterLoad(kDidLoadFromDisk);
     EXPECT_EQ(copy->GetWidth(), 64);
     EXPECT_EQ(copy->GetHeight(), 32);
@@ -458,7 +439,7 @@ TEST_F(RenderTextureTest, Serialized_InFieldOrder_AndLoadedValuesAreBroughtIntoR
     const SInt32 sixteen = 16;
     std::memcpy(edited.data() + edited.size() - tail + 2 * sizeof(SInt32), &sixteen, sizeof(sixteen));
     RenderTexture* loaded = NewObject<RenderTexture>();
-    ReadRenderTexture(*loaded, edited);
+    ReadStoredBytes(*loaded, edited);
     loaded->AwakeAfterLoad(kDidLoadFromDisk);
     EXPECT_EQ(loaded->GetAntiAliasing(), 8);
 }

@@ -16,16 +16,6 @@
 
 namespace
 {
-std::vector<UInt8> StoredFormOf(Texture2D& texture)
-{
-    BlockMemoryCacheWriter sink(kMemTempAlloc);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(sink, 0);
-    texture.VirtualRedirectTransfer(transfer);
-    EXPECT_TRUE(transfer.CompleteWriting());
-    return ContentsOf(sink);
-}
-
 // The texture fixture with a persistent manager over a temporary folder.
 class TextureFileFixture : public TextureFixture
 {
@@ -64,7 +54,7 @@ TEST_F(TextureFileFixture, RestoreOnDevice_ReloadsAnUnreadableLoadedTextureAndKe
     source->SetIsReadable(false);
     source->GetSettings().m_FilterMode = 0;
     SerializedFileWriter writer;
-    writer.AddObject(1, Texture2D::kClassID, StoredFormOf(*source));
+    writer.AddObject(1, Texture2D::kClassID, StoredBytesOf(*source));
     const std::string path = m_Folder + "/textures.assets";
     ASSERT_TRUE(writer.WriteToFile(path));
     DestroyObjectByInstanceID(source->GetInstanceID());

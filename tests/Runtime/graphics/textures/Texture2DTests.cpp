@@ -128,25 +128,6 @@ TEST_F(TextureFixture, UploadQueue_HoldsTheLockOnlyAboveHalfAMegabyte)
 
 namespace
 {
-std::vector<UInt8> WriteTexture(Texture2D& texture)
-{
-    BlockMemoryCacheWriter sink(kMemTempAlloc);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(sink, 0);
-    texture.VirtualRedirectTransfer(transfer);
-    EXPECT_TRUE(transfer.CompleteWriting());
-    return ContentsOf(sink);
-}
-
-void ReadTexture(Texture2D& texture, const std::vector<UInt8>& bytes)
-{
-    ByteBlocks blocks(bytes, 256);
-    BinaryReadTransfer transfer;
-    transfer.SetupRead(blocks.Source(), 0, blocks.GetLength(), 0);
-    texture.VirtualRedirectTransfer(transfer);
-    transfer.EndRead();
-}
-
 // Where m_Width of a 4x4 RGBA32 texture starts: the first (4, 4, 64, 4) run.
 size_t FindSizeFields(const std::vector<UInt8>& bytes)
 {
@@ -168,9 +149,9 @@ TEST_F(TextureFixture, LoadedPixels_RoundTripAndLyingSizesKeepNoPixels)
 {
     Texture2D* source = NewTexture(4, 4, RGBA32);
     source->GetRawImageData()[5] = 77;
-    const std::vector<UInt8> good = WriteTexture(*source);
+    const std::vector<UInt8> good = StoredBytesOf(*source);
     Texture2D* copy = NewObject<Texture2D>();
-    ReadTexture(*copy, good);
+    ReadStoredBytes(*copy, good);
     ASSERT_NE(copy->GetRawImageData(), nullptr);
     EXPECT_EQ(copy->GetRawImageData()[5], 77);
     EXPECT_EQ(copy->GetGLWidth(), 4);
@@ -199,7 +180,7 @@ TEST_F(TextureFixture, LoadedPixels_RoundTripAndLyingSizesKeepNoPixels)
         Poke(bytes, lie.offset, lie.value);
         Texture2D* target = NewObject<Texture2D>();
         LogCapture log;
-        ReadTexture(*target, bytes);
+        ReadStoredBytes(*target, bytes);
         EXPECT_EQ(target->GetRawImageData(), nullptr);
         EXPECT_EQ(target->GetCompleteImageSize(), 0);
         device.uploads.clear();
