@@ -73,6 +73,9 @@ public class GameMain : MonoBehaviour
     // Adds the native callback receiver to the own game object on wake-up.
     public bool addComponent;
 
+    // The tutorial driver runs the guide steps only while this is set.
+    public bool tutorialEnabled = true;
+
     // Min(360 / screen width, 1).
     public float uiScale = 1f;
 
@@ -81,6 +84,9 @@ public class GameMain : MonoBehaviour
     private BaseScene m_SceneObject = new BaseScene();
     // Lives across scene changes, from SetWorldScene to ReleaseWorldScene.
     private BaseScene m_WorldScene;
+    // Made by the first scene the factory creates, kept across scene changes
+    // and released by a restart, whose new managers the next one binds to.
+    private BaseScene m_TutorialDriver;
     // Opened once, when the next scene is ready; -1: none.
     private int m_PendingWindow = -1;
     private object m_PendingWindowData;
@@ -164,6 +170,12 @@ public class GameMain : MonoBehaviour
     public BaseScene SceneObject
     {
         get { return m_SceneObject; }
+        set { m_SceneObject = value; }
+    }
+
+    public BaseScene TutorialDriver
+    {
+        get { return m_TutorialDriver; }
     }
 
     public BaseScene WorldScene
@@ -192,6 +204,7 @@ public class GameMain : MonoBehaviour
     protected virtual void Init()
     {
         ApplyUiScale();
+        SceneClasses.FindPlainScenes();
         SceneRegistry.Instance.RegisterFixedScenes();
         MakePoolHolder();
         m_SceneId = 0;
@@ -318,6 +331,7 @@ public class GameMain : MonoBehaviour
             m_SceneObject.Release();
             m_SceneObject = null;
         }
+        ReleaseTutorialDriver();
         if (FrameworkHooks.ResetGameState != null)
             FrameworkHooks.ResetGameState();
         TimeHelper.Release();
@@ -379,12 +393,30 @@ public class GameMain : MonoBehaviour
         m_WorldScene = null;
     }
 
+    // The scene factory: also makes and starts the tutorial driver, once.
     public BaseScene CreateSceneObject(int sceneId)
     {
+        StartTutorialDriver();
         SceneInfo info = SceneRegistry.Instance.Get(sceneId);
         if (info == null || info.SceneType == null)
             return null;
         return (BaseScene)Activator.CreateInstance(info.SceneType);
+    }
+
+    public void StartTutorialDriver()
+    {
+        if (m_TutorialDriver != null || SceneClasses.TutorialDriver == null)
+            return;
+        m_TutorialDriver = (BaseScene)Activator.CreateInstance(SceneClasses.TutorialDriver);
+        m_TutorialDriver.Start();
+    }
+
+    public void ReleaseTutorialDriver()
+    {
+        if (m_TutorialDriver == null)
+            return;
+        m_TutorialDriver.Release();
+        m_TutorialDriver = null;
     }
 
     protected virtual void OnQuit()
