@@ -44,7 +44,7 @@ public class GameMain : MonoBehaviour
         "FeatureManager310", "FeatureManager503", "FeatureManager534", "RankingManager", "FeatureManager328",
         "LegionManager", "FeatureManager382", "FeatureManager322", "FeatureManager373", "FeatureManager347",
         "FeatureManager516", "FeatureManager277", "FeatureManager464", "FeatureManager446",
-        "OfficialEventsManager", "FeatureManager536", "FeatureManager420", "FeatureManager491", "ChargeManager",
+        "OfficialEventsManager", "ProgressListManager", "FeatureManager536", "FeatureManager420", "FeatureManager491", "ChargeManager",
         "BattleSoulManager", "PlayerEffectManager", "HeroSkinManager", "FeatureManager385", "FeatureManager381",
         "FeatureManager489", "FeatureManager538", "LoginManager", "FeatureManager504", "ServerCommandManager",
     };
@@ -84,8 +84,8 @@ public class GameMain : MonoBehaviour
     private BaseScene m_SceneObject = new BaseScene();
     // Lives across scene changes, from SetWorldScene to ReleaseWorldScene.
     private BaseScene m_WorldScene;
-    // Made by the first scene the factory creates, kept across scene changes
-    // and released by a restart, whose new managers the next one binds to.
+    // Kept across scene changes and released by a restart, whose new
+    // managers the next one binds to.
     private BaseScene m_TutorialDriver;
     // Opened once, when the next scene is ready; -1: none.
     private int m_PendingWindow = -1;
@@ -278,6 +278,7 @@ public class GameMain : MonoBehaviour
         m_SceneId = sceneId;
         if (FrameworkHooks.SetTownSceneFlag != null)
             FrameworkHooks.SetTownSceneFlag(false);
+        StartTutorialDriver();
         StartCoroutine(ChangeSceneRoutine());
     }
 
@@ -393,16 +394,18 @@ public class GameMain : MonoBehaviour
         m_WorldScene = null;
     }
 
-    // The scene factory: also makes and starts the tutorial driver, once.
     public BaseScene CreateSceneObject(int sceneId)
     {
-        StartTutorialDriver();
         SceneInfo info = SceneRegistry.Instance.Get(sceneId);
         if (info == null || info.SceneType == null)
             return null;
         return (BaseScene)Activator.CreateInstance(info.SceneType);
     }
 
+    // Made at the first change through the loading scene, which the game
+    // makes only once the player is in game (the start-up and the login use
+    // the direct change), so that the driver starts on the logged-in
+    // tutorial progress.
     public void StartTutorialDriver()
     {
         if (m_TutorialDriver != null || SceneClasses.TutorialDriver == null)
@@ -521,6 +524,8 @@ public class GameMain : MonoBehaviour
             }
             if (m_SceneObject != null)
                 m_SceneObject.UpdateScene(deltaTime);
+            if (m_TutorialDriver != null)
+                m_TutorialDriver.UpdateScene(deltaTime);
         }
         if (backKeyEnabled && Input.GetKeyUp(kBackKey))
             OnBackKey();
@@ -537,8 +542,10 @@ public class GameMain : MonoBehaviour
     // A main behaviour that is gone no longer answers for the game.
     void OnDestroy()
     {
-        if (ReferenceEquals(s_Instance, this))
-            s_Instance = null;
+        if (!ReferenceEquals(s_Instance, this))
+            return;
+        ReleaseTutorialDriver();
+        s_Instance = null;
     }
 
     // Compared, not subtracted, so that extreme priorities cannot wrap around.

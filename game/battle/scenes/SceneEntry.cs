@@ -12,6 +12,11 @@ public class SceneEntry : MonoBehaviour
         if ((object)main == null)
             return;
         BaseScene scene = main.CreateSceneObject(main.SceneId);
+        // A scene object the change did not release (a level loaded without
+        // a scene change) would keep listening.
+        BaseScene previous = main.SceneObject;
+        if (previous != null && !ReferenceEquals(previous, scene))
+            previous.Release();
         main.SceneObject = scene;
         if (scene == null)
             return;

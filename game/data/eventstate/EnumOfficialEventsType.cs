@@ -3,7 +3,7 @@
 public enum EnumOfficialEventsType
 {
     None = 0,
-    EntryList = 10954,
-    EntryList2 = 10955,
-    EventFlag = 10958
+    Event10954 = 10954,
+    Event10955 = 10955,
+    Event10958 = 10958
 }

@@ -247,14 +247,31 @@ namespace GameTests.Battle.Scenes
                 Assert.That(scene.State, Is.Not.EqualTo(EnumObjectState.Initialized));
                 Assert.That(scene.View, Is.SameAs(view));
                 Assert.That(scene.SceneId, Is.EqualTo(SceneRegistry.TownScene));
-                Assert.That(m_World.main.Main.TutorialDriver, Is.InstanceOf<TutorialDriver>());
             }
             finally
             {
-                m_World.main.Main.ReleaseTutorialDriver();
                 Object.DestroyImmediate(level);
                 SceneRegistry.Release();
             }
+        }
+
+        [Test]
+        public void TheFirstChangeThroughTheLoadingSceneStartsTheTutorialDriverOnce()
+        {
+            SceneClasses.FindPlainScenes();
+            GameMain main = m_World.main.Main;
+            main.GoToScene(SceneRegistry.TownScene, -1, null);
+            TutorialDriver driver = main.TutorialDriver as TutorialDriver;
+            Assert.That(driver, Is.Not.Null);
+            Assert.That(driver.progress, Is.SameAs(m_World.progress));
+            main.GoToScene(9, -1, null);
+            Assert.That(main.TutorialDriver, Is.SameAs(driver));
+
+            // Every frame steps the driver's tutorial, scene object or not.
+            m_World.tutorial.calls.Clear();
+            m_World.main.Frame();
+            Assert.That(m_World.tutorial.calls.Count, Is.EqualTo(1));
+            StringAssert.StartsWith("step:", m_World.tutorial.calls[0]);
         }
     }
 }

@@ -177,14 +177,14 @@ namespace GameTests.Data.EventState
                 FeatureManager446.TextInfo2Section, D(EventKeys.Title, "t", EventKeys.SecondText, "b",
                                                       EventKeys.ThirdText, "c", EventKeys.Begin, "1", EventKeys.End, "2"));
             EventWorld.Answer(FeatureManager446.EventsRequest, EventsAnswer(new List<object> { "10954", 10955L }, events),
-                              EnumOfficialEventsType.EntryList);
+                              EnumOfficialEventsType.Event10954);
             Assert.That(m_Manager.openEventTypes, Is.EqualTo(new[] { 10954, 10955 }));
             Assert.That(m_Manager.textInfo1.secondText, Is.EqualTo("b"));
             Assert.That(m_Manager.textInfo2.title, Is.EqualTo("t"));
             Assert.That(m_Manager.idListState.flag, Is.True);
             Assert.That(NoticesOf(FeatureManager446.BalanceNotice), Is.EqualTo(new[] { "add:32:-2700:-1:2" }));
             Assert.That(m_World.windows.calls, Is.EqualTo(new[] { "open:106:True" }));
-            Assert.That(m_World.windows.arguments[0], Is.EqualTo(new object[] { EnumOfficialEventsType.EntryList }));
+            Assert.That(m_World.windows.arguments[0], Is.EqualTo(new object[] { EnumOfficialEventsType.Event10954 }));
         }
 
         [Test]
@@ -317,7 +317,7 @@ namespace GameTests.Data.EventState
         {
             CampaignHooks.RequestEvents(FeatureManager468.PromptEventType);
             Assert.That(m_World.requests.executed[0].GetParam(Notification.ContextKey),
-                        Is.EqualTo(EnumOfficialEventsType.EntryList2));
+                        Is.EqualTo(EnumOfficialEventsType.Event10955));
             m_Manager.Release();
             Assert.That(CampaignHooks.RequestEvents, Is.Null);
         }
