@@ -10,7 +10,7 @@ public class EventClaimListA
     public long begin;
     public long end;
 
-    public void Parse(Dictionary<string, object> data)
+    public virtual void Parse(Dictionary<string, object> data)
     {
         progress = EventFields.OptionalInt(data, EventKeys.Progress, progress);
         begin = EventFields.OptionalLong(data, EventKeys.Begin, begin);
@@ -25,37 +25,19 @@ public class EventClaimListA
 
     public override string ToString()
     {
-        return EventFields.Format(EventClaimListB.TextPattern, progress, begin, end);
+        return EventFields.Format("EventClaimList progress={0} begin={1} end={2}", progress, begin, end);
     }
 }
 
-public class EventClaimListB
+// Claim list A with a state of its own.
+public class EventClaimListB : EventClaimListA
 {
-    public const string TextPattern = "EventClaimList progress={0} begin={1} end={2}";
-
-    public readonly List<int> claimedIds = new List<int>();
-    public int progress;
-    public long begin;
-    public long end;
     public int state;
 
-    public void Parse(Dictionary<string, object> data)
+    public override void Parse(Dictionary<string, object> data)
     {
-        progress = EventFields.OptionalInt(data, EventKeys.Progress, progress);
-        begin = EventFields.OptionalLong(data, EventKeys.Begin, begin);
-        end = EventFields.OptionalLong(data, EventKeys.End, end);
+        base.Parse(data);
         state = EventFields.OptionalInt(data, EventKeys.State, state);
-        EventFields.ReadIds(data, EventKeys.IdList, claimedIds);
-    }
-
-    public bool Contains(int id)
-    {
-        return EventFields.Contains(claimedIds, id);
-    }
-
-    public override string ToString()
-    {
-        return EventFields.Format(TextPattern, progress, begin, end);
     }
 }
 

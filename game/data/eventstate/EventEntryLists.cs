@@ -25,14 +25,15 @@ public class EventIntEntry
     }
 }
 
-public class EventEntryList
+// The two entry lists share their shape and keys; all four are required.
+public abstract class EventEntryListBase
 {
     public readonly List<EventIntEntry> entries;
     public readonly List<int> ids;
     public int value;
     public long time;
 
-    public EventEntryList(List<EventIntEntry> entries, List<int> ids, int value, long time)
+    protected EventEntryListBase(List<EventIntEntry> entries, List<int> ids, int value, long time)
     {
         this.entries = entries ?? new List<EventIntEntry>();
         this.ids = ids ?? new List<int>();
@@ -40,14 +41,7 @@ public class EventEntryList
         this.time = time;
     }
 
-    public static EventEntryList Parse(Dictionary<string, object> data)
-    {
-        return new EventEntryList(ReadEntries(data), ReadIdList(data), EventFields.Int(data, EventKeys.TaskValue),
-                                  EventFields.Long(data, EventKeys.Time));
-    }
-
-    // Both entry lists share the keys; all four are required.
-    internal static List<EventIntEntry> ReadEntries(Dictionary<string, object> data)
+    protected static List<EventIntEntry> ReadEntries(Dictionary<string, object> data)
     {
         List<EventIntEntry> entries = new List<EventIntEntry>();
         IList list = data[EventKeys.Entries] as IList;
@@ -59,11 +53,25 @@ public class EventEntryList
         return entries;
     }
 
-    internal static List<int> ReadIdList(Dictionary<string, object> data)
+    protected static List<int> ReadIdList(Dictionary<string, object> data)
     {
         List<int> ids = new List<int>();
         EventFields.ReadIds(data[EventKeys.IdList], ids);
         return ids;
+    }
+}
+
+public class EventEntryList : EventEntryListBase
+{
+    public EventEntryList(List<EventIntEntry> entries, List<int> ids, int value, long time)
+        : base(entries, ids, value, time)
+    {
+    }
+
+    public static EventEntryList Parse(Dictionary<string, object> data)
+    {
+        return new EventEntryList(ReadEntries(data), ReadIdList(data), EventFields.Int(data, EventKeys.TaskValue),
+                                  EventFields.Long(data, EventKeys.Time));
     }
 
     public override string ToString()
@@ -72,24 +80,16 @@ public class EventEntryList
     }
 }
 
-public class EventEntryList2
+public class EventEntryList2 : EventEntryListBase
 {
-    public readonly List<EventIntEntry> entries;
-    public readonly List<int> ids;
-    public int value;
-    public long time;
-
     public EventEntryList2(List<EventIntEntry> entries, List<int> ids, int value, long time)
+        : base(entries, ids, value, time)
     {
-        this.entries = entries ?? new List<EventIntEntry>();
-        this.ids = ids ?? new List<int>();
-        this.value = value;
-        this.time = time;
     }
 
     public static EventEntryList2 Parse(Dictionary<string, object> data)
     {
-        return new EventEntryList2(EventEntryList.ReadEntries(data), EventEntryList.ReadIdList(data),
-                                   EventFields.Int(data, EventKeys.TaskValue), EventFields.Long(data, EventKeys.Time));
+        return new EventEntryList2(ReadEntries(data), ReadIdList(data), EventFields.Int(data, EventKeys.TaskValue),
+                                   EventFields.Long(data, EventKeys.Time));
     }
 }
