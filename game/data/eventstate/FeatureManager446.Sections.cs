@@ -278,12 +278,13 @@ public partial class FeatureManager446
     }
 
     // Notice 27 marks the two claim windows of the day, 12:00 to 13:59 and
-    // 18:00 to 19:59 server time, while their claim is open.
+    // 18:00 to 19:59 on the server's clock (not the device's zone, which
+    // would move the windows), while their claim is open.
     public void RefreshTimeWindowNotice()
     {
         RemoveNotice(TimeWindowNotice);
         TimeHelper clock = TimeHelper.Instance;
-        int hour = clock.ToDateTime(clock.ServerTimeMs).Hour;
+        int hour = clock.ToServerDateTime(clock.ServerTimeMs).Hour;
         if (hour >= 12 && hour <= 13)
         {
             if (timeWindowClaim != null && !timeWindowClaim.firstFlag)

@@ -51,14 +51,12 @@ namespace GameTests.Data.EventState
             return m_World.notices.calls.FindAll(call => call.StartsWith("add:" + kind + ":") || call == "clear:" + kind);
         }
 
+        // The server's wall clock at that hour and minute of a day.
         private static void SetClock(int hour, int minute)
         {
-            TimeHelper clock = TimeHelper.Instance;
-            DateTime origin = clock.ToDateTime(0);
-            DateTime wanted = new DateTime(2026, 5, 4, hour, minute, 0);
             TimeHelper.Release();
-            TimeHelper.Instance.SetServerTime((wanted - origin).Ticks / TimeSpan.TicksPerMillisecond);
-            Assert.That(TimeHelper.Instance.ToDateTime(TimeHelper.Instance.ServerTimeMs).Hour, Is.EqualTo(hour));
+            TimeHelper clock = TimeHelper.Instance;
+            clock.SetServerTime(clock.ToServerMs(new DateTime(2026, 5, 4, hour, minute, 0)));
         }
 
         // Notice 27 is up in the noon and evening windows while their claim is open.
