@@ -44,7 +44,7 @@ public class GameMain : MonoBehaviour
         "FeatureManager310", "FeatureManager503", "FeatureManager534", "RankingManager", "FeatureManager328",
         "LegionManager", "FeatureManager382", "FeatureManager322", "FeatureManager373", "FeatureManager347",
         "FeatureManager516", "FeatureManager277", "FeatureManager464", "FeatureManager446",
-        "OfficialEventsManager", "FeatureManager536", "FeatureManager420", "FeatureManager491", "ChargeManager",
+        "OfficialEventsManager", "ProgressListManager", "FeatureManager536", "FeatureManager420", "FeatureManager491", "ChargeManager",
         "BattleSoulManager", "PlayerEffectManager", "HeroSkinManager", "FeatureManager385", "FeatureManager381",
         "FeatureManager489", "FeatureManager538", "LoginManager", "FeatureManager504", "ServerCommandManager",
     };
@@ -73,6 +73,9 @@ public class GameMain : MonoBehaviour
     // Adds the native callback receiver to the own game object on wake-up.
     public bool addComponent;
 
+    // The tutorial driver runs the guide steps only while this is set.
+    public bool tutorialEnabled = true;
+
     // Min(360 / screen width, 1).
     public float uiScale = 1f;
 
@@ -81,6 +84,9 @@ public class GameMain : MonoBehaviour
     private BaseScene m_SceneObject = new BaseScene();
     // Lives across scene changes, from SetWorldScene to ReleaseWorldScene.
     private BaseScene m_WorldScene;
+    // Kept across scene changes and released by a restart, whose new
+    // managers the next one binds to.
+    private BaseScene m_TutorialDriver;
     // Opened once, when the next scene is ready; -1: none.
     private int m_PendingWindow = -1;
     private object m_PendingWindowData;
@@ -164,6 +170,12 @@ public class GameMain : MonoBehaviour
     public BaseScene SceneObject
     {
         get { return m_SceneObject; }
+        set { m_SceneObject = value; }
+    }
+
+    public BaseScene TutorialDriver
+    {
+        get { return m_TutorialDriver; }
     }
 
     public BaseScene WorldScene
@@ -192,6 +204,7 @@ public class GameMain : MonoBehaviour
     protected virtual void Init()
     {
         ApplyUiScale();
+        SceneClasses.FindPlainScenes();
         SceneRegistry.Instance.RegisterFixedScenes();
         MakePoolHolder();
         m_SceneId = 0;
@@ -265,6 +278,7 @@ public class GameMain : MonoBehaviour
         m_SceneId = sceneId;
         if (FrameworkHooks.SetTownSceneFlag != null)
             FrameworkHooks.SetTownSceneFlag(false);
+        StartTutorialDriver();
         StartCoroutine(ChangeSceneRoutine());
     }
 
@@ -318,6 +332,7 @@ public class GameMain : MonoBehaviour
             m_SceneObject.Release();
             m_SceneObject = null;
         }
+        ReleaseTutorialDriver();
         if (FrameworkHooks.ResetGameState != null)
             FrameworkHooks.ResetGameState();
         TimeHelper.Release();
@@ -385,6 +400,26 @@ public class GameMain : MonoBehaviour
         if (info == null || info.SceneType == null)
             return null;
         return (BaseScene)Activator.CreateInstance(info.SceneType);
+    }
+
+    // Made at the first change through the loading scene, which the game
+    // makes only once the player is in game (the start-up and the login use
+    // the direct change), so that the driver starts on the logged-in
+    // tutorial progress.
+    public void StartTutorialDriver()
+    {
+        if (m_TutorialDriver != null || SceneClasses.TutorialDriver == null)
+            return;
+        m_TutorialDriver = (BaseScene)Activator.CreateInstance(SceneClasses.TutorialDriver);
+        m_TutorialDriver.Start();
+    }
+
+    public void ReleaseTutorialDriver()
+    {
+        if (m_TutorialDriver == null)
+            return;
+        m_TutorialDriver.Release();
+        m_TutorialDriver = null;
     }
 
     protected virtual void OnQuit()
@@ -489,6 +524,8 @@ public class GameMain : MonoBehaviour
             }
             if (m_SceneObject != null)
                 m_SceneObject.UpdateScene(deltaTime);
+            if (m_TutorialDriver != null)
+                m_TutorialDriver.UpdateScene(deltaTime);
         }
         if (backKeyEnabled && Input.GetKeyUp(kBackKey))
             OnBackKey();
@@ -505,8 +542,10 @@ public class GameMain : MonoBehaviour
     // A main behaviour that is gone no longer answers for the game.
     void OnDestroy()
     {
-        if (ReferenceEquals(s_Instance, this))
-            s_Instance = null;
+        if (!ReferenceEquals(s_Instance, this))
+            return;
+        ReleaseTutorialDriver();
+        s_Instance = null;
     }
 
     // Compared, not subtracted, so that extreme priorities cannot wrap around.

@@ -205,6 +205,13 @@ public class TimeHelper
         return text.Append(DaysAgoSuffix).ToString();
     }
 
+    // The server's wall-clock time of the milliseconds, whatever zone the
+    // device is set to: the inverse of ToServerMs.
+    public DateTime ToServerDateTime(long ms)
+    {
+        return m_Epoch.AddHours(kServerZoneHours).AddTicks(ms * kTicksPerMs);
+    }
+
     // The date-time read as a wall-clock time of the server's zone.
     public long ToServerMs(DateTime dateTime)
     {

@@ -171,10 +171,25 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
             for (int i = 0; i < m_Sprites.Count; i++)
                 m_Sprites[i].OnUpdate(deltaTime);
         }
-        if (SceneHooks.CheckTutorialSteps != null)
-            SceneHooks.CheckTutorialSteps(this);
+        StepTutorial(deltaTime);
         if (m_View != null)
             m_View.UpdateView(deltaTime);
+    }
+
+    // Steps the tutorial scripting; a time step of 0 only re-checks its
+    // triggers (scenes do so after events the tutorial may wait for).
+    public void StepTutorial(float deltaTime)
+    {
+        if (SceneHooks.Tutorial != null)
+            SceneHooks.Tutorial.Step(this, deltaTime);
+    }
+
+    // The handler runs when the tutorial scripting fires the event, until
+    // the scene is released.
+    public void AddTutorialHandler(string eventName, TutorialEventHandler handler)
+    {
+        if (SceneHooks.Tutorial != null && eventName != null && handler != null)
+            SceneHooks.Tutorial.AddHandler(this, eventName, handler);
     }
 
     // Does not reach the base start hook: a scene class that needs the
@@ -188,8 +203,8 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
     protected override void OnRelease()
     {
         NotificationCenter.Instance.RemoveObserver(SceneLoadedNotification, OnSceneLoaded);
-        if (SceneHooks.StopTutorialSteps != null)
-            SceneHooks.StopTutorialSteps(this);
+        if (SceneHooks.Tutorial != null)
+            SceneHooks.Tutorial.ReleaseScene(this);
         if (SceneHooks.FinishCameraEffects != null)
             SceneHooks.FinishCameraEffects();
         while (m_Sprites.Count > 0)

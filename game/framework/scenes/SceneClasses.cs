@@ -29,4 +29,24 @@ public static class SceneClasses
 
     // The scene object that lives across scene changes after login.
     public static Type WorldScene;
+
+    // The tutorial driver the main behaviour keeps beside the current scene.
+    public static Type TutorialDriver;
+
+    // The plain scenes' classes and the tutorial driver's, by their names,
+    // where nothing was installed: they come with the battle subsystem,
+    // which the framework does not name. A class that is not there stays null.
+    public static void FindPlainScenes()
+    {
+        Login = Login ?? FindScene("StartScene");
+        Town = Town ?? FindScene("MainScene");
+        Scene6 = Scene6 ?? FindScene("WindowScene545");
+        Scene9 = Scene9 ?? FindScene("WindowScene547");
+        TutorialDriver = TutorialDriver ?? FindScene("TutorialDriver");
+    }
+
+    private static Type FindScene(string name)
+    {
+        return GameUtil.FindLoadedClass(name, type => typeof(BaseScene).IsAssignableFrom(type));
+    }
 }

@@ -5,11 +5,10 @@ using System;
 // null does nothing.
 public static class SceneHooks
 {
-    // Lets the tutorial manager check its running steps (every scene frame).
-    public static Action<BaseScene> CheckTutorialSteps;
-
-    // Lets the tutorial manager stop the steps of the scene (on release).
-    public static Action<BaseScene> StopTutorialSteps;
+    // The tutorial scripting: stepped by the scenes (every scene frame, and
+    // with 0 to re-check its triggers), given their tutorial event handlers,
+    // and told when a scene is released. Null: no tutorial runs.
+    public static ITutorialScripting Tutorial;
 
     // Lets the camera manager finish all camera effects (on scene release).
     public static Action FinishCameraEffects;

@@ -92,6 +92,14 @@ namespace GameTests.Framework
         }
 
         [Test]
+        public void ToServerDateTime_IsTheServersWallClockAndInvertsToServerMs()
+        {
+            Assert.AreEqual(new DateTime(1970, 1, 1, 8, 0, 0), m_Clock.ToServerDateTime(0));
+            DateTime noon = new DateTime(2026, 5, 4, 12, 30, 0);
+            Assert.AreEqual(noon, m_Clock.ToServerDateTime(m_Clock.ToServerMs(noon)));
+        }
+
+        [Test]
         public void ToServerMs_ReadsTheTimeInTheServersZone()
         {
             Assert.AreEqual(0, m_Clock.ToServerMs(new DateTime(1970, 1, 1, 8, 0, 0)));

@@ -29,6 +29,7 @@ internal static class LoopbackCommands
         LoopbackTraining.AddTo(Answers);
         LoopbackChallengeEvent.AddTo(Answers);
         LoopbackSmallManagers.AddTo(Answers);
+        LoopbackEventFeatures.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

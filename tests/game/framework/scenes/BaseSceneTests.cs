@@ -52,6 +52,31 @@ namespace GameTests.Framework.Scenes
             }
         }
 
+        private sealed class JournalTutorial : ITutorialScripting
+        {
+            private readonly List<string> m_Journal;
+
+            public JournalTutorial(List<string> journal)
+            {
+                m_Journal = journal;
+            }
+
+            public void Step(BaseScene scene, float deltaTime)
+            {
+                m_Journal.Add("tutorial");
+            }
+
+            public void AddHandler(BaseScene scene, string eventName, TutorialEventHandler handler)
+            {
+                m_Journal.Add("handler " + eventName);
+            }
+
+            public void ReleaseScene(BaseScene scene)
+            {
+                m_Journal.Add("tutorial released");
+            }
+        }
+
         private JournalScene m_Scene;
 
         [SetUp]
@@ -68,7 +93,7 @@ namespace GameTests.Framework.Scenes
         public void ReleaseIt()
         {
             m_Scene.Release();
-            SceneHooks.CheckTutorialSteps = null;
+            SceneHooks.Tutorial = null;
             NotificationCenter.Instance.RemoveAllObservers();
         }
 
@@ -163,7 +188,7 @@ namespace GameTests.Framework.Scenes
         public void UpdateScene_InStateZero_UpdatesNoSpriteButStillChecksTheTutorial()
         {
             List<string> journal = new List<string>();
-            SceneHooks.CheckTutorialSteps = delegate { journal.Add("tutorial"); };
+            SceneHooks.Tutorial = new JournalTutorial(journal);
             ZeroStateScene scene = new ZeroStateScene();
             scene.View = new JournalView(journal);
             CountingSpriteAction action = new CountingSpriteAction();

@@ -1,0 +1,9 @@
+// The event an events window is asked to show, numbered as the event
+// sections; the game asks for these four.
+public enum EnumOfficialEventsType
+{
+    None = 0,
+    Event10954 = 10954,
+    Event10955 = 10955,
+    Event10958 = 10958
+}
