@@ -29,6 +29,9 @@ internal static class LoopbackCommands
         LoopbackTraining.AddTo(Answers);
         LoopbackChallengeEvent.AddTo(Answers);
         LoopbackSmallManagers.AddTo(Answers);
+        LoopbackRanking.AddTo(Answers);
+        LoopbackFriends.AddTo(Answers);
+        LoopbackLegion.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)
