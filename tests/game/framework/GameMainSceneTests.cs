@@ -180,7 +180,7 @@ namespace GameTests.Framework
                                       ManagerStartJournal.Started);
             Assert.AreNotSame(old, ManagerRegistry.Instance.GetManager<CountDownManager>());
             Assert.IsNotNull(ManagerRegistry.Instance.GetManager<FeatureManager538>());
-            Assert.AreEqual(1, TestLog.CountContaining(GameMain.MissingManagerText + "FeatureManager277", TestLog.Error));
+            Assert.AreEqual(1, TestLog.CountContaining(GameMain.MissingManagerText + "FeatureManager446", TestLog.Error));
             Assert.AreEqual(SceneRegistry.LoginScene, main.SceneId);
             Assert.AreEqual(SceneRegistry.StartupScene, main.PreviousSceneId);
         }
