@@ -29,9 +29,11 @@ internal static class LoopbackCommands
         LoopbackTraining.AddTo(Answers);
         LoopbackChallengeEvent.AddTo(Answers);
         LoopbackSmallManagers.AddTo(Answers);
+        LoopbackSmallManagerStates.AddTo(Answers);
         LoopbackRanking.AddTo(Answers);
         LoopbackFriends.AddTo(Answers);
         LoopbackLegion.AddTo(Answers);
+        LoopbackCatalog.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)
