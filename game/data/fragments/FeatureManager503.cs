@@ -12,7 +12,8 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string LoginFragmentsKey = "treasureDebris";
     public const string FragmentListKey = "debrisList";
     public const string OpponentListKey = "opponents";
-    public const string CodeKey = "code";
+    // The protocol's own result code: a delivered 20113 answer carries it there.
+    public static string CodeKey { get { return NetProtocol.ResultKey; } }
     public const int NoContestCode = 20113;
 
     public const string OpponentsRequest = "FragmentOpponents";

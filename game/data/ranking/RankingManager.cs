@@ -4,12 +4,22 @@ using System.Collections.Generic;
 
 // The player's ranking data: two ranking lists ordered by rank, two lucky
 // lists, the exchange-shop purchase counts and the player's own rank, and
-// the ranking requests. The challenge-result and opponent-view answers are
-// not handled here yet.
+// the ranking requests. It handles the challenge result and the opponent
+// view itself; the windows hand it the other answers.
 public class RankingManager : BaseObject, ILoginDataHook
 {
     // Where the exchange tips go. Null: the UIManager's tip.
     public static Action<string> Tips;
+    // Where the opponent view opens its window. Null: the UIManager, closing
+    // the other windows.
+    public static Action<int, object[]> OpenWindowHook;
+    // Where an opponent's line-up goes. Null: the held line-up below.
+    public static IOpponentLineupStore OpponentStore;
+    public static readonly HeldOpponentLineup HeldOpponent = new HeldOpponentLineup();
+
+    public const string ChallengeChangedNotification = "RankingChallengeChanged";
+    public const int OpponentWindow = 178;
+    public const string DrawList = "draws";
 
     public List<LuckRankingItemData> luckListB = new List<LuckRankingItemData>();
     public List<LuckRankingItemData> luckListA = new List<LuckRankingItemData>();
@@ -17,12 +27,77 @@ public class RankingManager : BaseObject, ILoginDataHook
     public SortedDictionary<long, RankingItemData> rankingListA = new SortedDictionary<long, RankingItemData>();
     public Dictionary<int, ExchangeShopItemData> exchangeCounts = new Dictionary<int, ExchangeShopItemData>();
     public List<GoodsBean> rewardGoods = new List<GoodsBean>();
+    public List<DrawInfoItemData> rewardDraws = new List<DrawInfoItemData>();
     public string currentKey;
     public long ownRank;
+
+    private readonly NotificationHandler m_OnChallengeResult;
+    private readonly NotificationHandler m_OnOpponentView;
 
     public RankingManager()
     {
         SetEnabled(true);
+        m_OnChallengeResult = OnChallengeResult;
+        m_OnOpponentView = OnOpponentView;
+    }
+
+    protected override void OnStart()
+    {
+        NotificationCenter.Instance.AddObserver(RankingTraffic.ChallengeRequest, m_OnChallengeResult);
+        NotificationCenter.Instance.AddObserver(RankingTraffic.OpponentRequest, m_OnOpponentView);
+        base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        NotificationCenter.Instance.RemoveObserver(RankingTraffic.ChallengeRequest, m_OnChallengeResult);
+        NotificationCenter.Instance.RemoveObserver(RankingTraffic.OpponentRequest, m_OnOpponentView);
+    }
+
+    // The result code is not looked at: any answer for a listed player
+    // rebuilds both reward lists before the change is posted.
+    public void OnChallengeResult(Notification notification)
+    {
+        if (CurrentPlayer() == null)
+            return;
+        Dictionary<string, object> data = notification.Data as Dictionary<string, object>;
+        List<GoodsBean> goods = new List<GoodsBean>();
+        List<DrawInfoItemData> draws = new List<DrawInfoItemData>();
+        object list;
+        if (data != null && data.TryGetValue(RankingTraffic.GoodsList, out list) && list != null)
+            foreach (object element in (IEnumerable)list)
+                goods.Add(GoodsBean.Parse((Dictionary<string, object>)element));
+        if (data != null && data.TryGetValue(DrawList, out list) && list != null)
+            foreach (object element in (IEnumerable)list)
+                draws.Add(DrawInfoItemData.Parse((Dictionary<string, object>)element));
+        rewardGoods.Clear();
+        rewardGoods.AddRange(goods);
+        rewardDraws.Clear();
+        rewardDraws.AddRange(draws);
+        NotificationCenter.Instance.PostNotification(ChallengeChangedNotification, this, null, false);
+    }
+
+    // The window opens whatever the answer said, also for code 20113.
+    public void OnOpponentView(Notification notification)
+    {
+        ReadOpponent(notification.Data as Dictionary<string, object> ?? new Dictionary<string, object>());
+        if (OpenWindowHook != null)
+            OpenWindowHook(OpponentWindow, new object[0]);
+        else
+            UIManager.Instance.OpenWindow(true, (EnumUIType)OpponentWindow, new object[0]);
+    }
+
+    // False for result code 20113 (the answer is still read), true otherwise.
+    public bool ReadOpponent(Dictionary<string, object> data)
+    {
+        Dictionary<int, int> table = OpponentLineupReader.ReadTable(data);
+        OpponentLineup lineup = OpponentLineupReader.ReadPlayer(data);
+        IOpponentLineupStore store = OpponentStore ?? HeldOpponent;
+        store.ReplaceTable(table);
+        if (lineup != null)
+            store.Store(lineup);
+        return RankingText.Text(data, NetProtocol.ResultKey) !=
+               NetResultHandler.ResultShownAndDelivered.ToString(System.Globalization.CultureInfo.InvariantCulture);
     }
 
     public void OnLoginData(Dictionary<string, object> data)

@@ -9,7 +9,8 @@ public class FeatureManager516 : BaseObject, ILoginDataHook
     public const string ClaimRequest = "TaskProgressClaim";
     public const string StateAnnounced = "TaskProgressChanged";
     public const string ClaimAnnounced = "TaskProgressClaimed";
-    public const string CodeKey = "code";
+    // The protocol's own result code: a delivered 20113 answer carries it there.
+    public static string CodeKey { get { return NetProtocol.ResultKey; } }
     public const string StateKey = "state";
     public const string IdKey = ConfigAttributes.Id;
     public const int RewardWindow = 116;

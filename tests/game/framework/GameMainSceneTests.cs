@@ -180,7 +180,11 @@ namespace GameTests.Framework
                                       ManagerStartJournal.Started);
             Assert.AreNotSame(old, ManagerRegistry.Instance.GetManager<CountDownManager>());
             Assert.IsNotNull(ManagerRegistry.Instance.GetManager<FeatureManager538>());
-            Assert.AreEqual(1, TestLog.CountContaining(GameMain.MissingManagerText + "FeatureManager277", TestLog.Error));
+            // Whichever listed manager the game does not hold yet is logged once and skipped.
+            string missing = System.Array.Find(GameMain.ManagerClassNames, name =>
+                GameUtil.FindLoadedClass(name, type => typeof(ILifecycleObject).IsAssignableFrom(type)) == null);
+            Assert.IsNotNull(missing);
+            Assert.AreEqual(1, TestLog.CountContaining(GameMain.MissingManagerText + missing, TestLog.Error));
             Assert.AreEqual(SceneRegistry.LoginScene, main.SceneId);
             Assert.AreEqual(SceneRegistry.StartupScene, main.PreviousSceneId);
         }

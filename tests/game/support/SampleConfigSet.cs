@@ -465,6 +465,10 @@ internal static class SampleConfigSet
             "Id=\"11470001\" Name=\"Pet shard\" PetId=\"11470101\"");
         tables[GameTableName("TaskProgress")] = Table("TaskProgressPrototype",
             "Id=\"11480001\" Name=\"Task\" Requirements=\"3,5\" ProgressValue=\"20\"");
+        tables[GameTableName("CatalogItems")] = Table("CatalogItemPrototype",
+            "Id=\"10660001\" Name=\"Entry\" CatalogType=\"2\"");
+        tables[GameTableName("Bonds")] = Table("FriendshipPrototype",
+            "Id=\"11490001\" Name=\"Bond\" Requirements=\"1,2\" Bonuses=\"100011=5\" BondKind=\"1\"");
         tables[GameTableName("ItemBundles")] = Table("ItemBundlePrototype",
             "Id=\"11430001\" Name=\"Bundle\" Rewards=\"10010001=2\" BundleLabel=\"gift\"");
         tables[GameTableName("RewardEntries")] = Table("RewardEntryPrototype",

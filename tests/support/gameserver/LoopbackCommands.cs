@@ -30,6 +30,11 @@ internal static class LoopbackCommands
         LoopbackChallengeEvent.AddTo(Answers);
         LoopbackSmallManagers.AddTo(Answers);
         LoopbackEventFeatures.AddTo(Answers);
+        LoopbackSmallManagerStates.AddTo(Answers);
+        LoopbackRanking.AddTo(Answers);
+        LoopbackFriends.AddTo(Answers);
+        LoopbackLegion.AddTo(Answers);
+        LoopbackCatalog.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

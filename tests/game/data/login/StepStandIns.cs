@@ -50,14 +50,6 @@ namespace GameTests.Data.Login.Steps
         }
     }
 
-    public class LegionManager
-    {
-        private void RefreshLegion()
-        {
-            StepRequest.Send(this, "LegionId");
-        }
-    }
-
     public class ChargeManager
     {
         private void SendLoginStepRequest()

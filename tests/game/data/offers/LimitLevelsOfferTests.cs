@@ -1,0 +1,176 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+
+namespace GameTests.Data.Offers
+{
+    // The timed and VIP level-package offers over packages made for the test
+    // and a server clock the test sets.
+    [TestFixture]
+    public class LimitLevelsOfferTests
+    {
+        private const long Now = 5000000;
+
+        private MainBehaviourScope m_OfferMain;
+        private PlayerModelWorld m_OfferWorld;
+        private LimitLevelsRewardManager m_Timed;
+        private LimitLevelsVipRewardManager m_Vip;
+        private List<string> m_Opened;
+        private int m_Changes;
+
+        [SetUp]
+        public void StartTheManagers()
+        {
+            m_OfferMain = new MainBehaviourScope(false);
+            m_OfferWorld = new PlayerModelWorld();
+            PlayerModelWorld.LoadTable("LimitDungeonPackagePrototype",
+                                       "Id=\"11040001\" PackageParamA=\"7\" Rewards=\"10010002=3,10010001=1\"",
+                                       "Id=\"11040002\" PackageParamA=\"9\"");
+            PlayerModelWorld.LoadTable("LimitDungeonVipPackagePrototype",
+                                       "Id=\"11120001\" PackageParamA=\"30\" Rewards=\"1|101=2,102=3;5|101=4\" Factor=\"10|5;30|20\"",
+                                       "Id=\"11120002\" PackageParamA=\"40\" Factor=\"1|100\"");
+            TimeHelper.Instance.SetServerTime(Now);
+            m_Opened = new List<string>();
+            OfferHooks.OpenWindow = (window, arguments) => m_Opened.Add(window + ":" + string.Join(",", System.Array.ConvertAll(arguments, a => a.ToString())));
+            m_Timed = new LimitLevelsRewardManager();
+            m_Timed.Start();
+            m_Vip = new LimitLevelsVipRewardManager();
+            m_Vip.Start();
+            m_Changes = 0;
+            NotificationCenter.Instance.AddObserver(OfferKeys.OffersChanged, delegate { m_Changes++; });
+        }
+
+        [TearDown]
+        public void ReleaseThem()
+        {
+            OfferHooks.Reset();
+            LimitLevelsVipRewardManager.Roll = null;
+            NotificationCenter.Instance.RemoveAllObservers();
+            ManagerRegistry.Instance.RemoveAll();
+            TimeHelper.Release();
+            m_OfferWorld.Dispose();
+            m_OfferMain.Dispose();
+        }
+
+        private static Dictionary<string, object> Answer(params Dictionary<string, object>[] offers)
+        {
+            return new Dictionary<string, object>
+                { { OfferKeys.Section, new Dictionary<string, object> { { OfferKeys.List, new List<object>(offers) } } } };
+        }
+
+        private static Dictionary<string, object> Timed(int id, long endTime)
+        {
+            return new Dictionary<string, object> { { OfferKeys.Id, id.ToString() }, { OfferKeys.EndTime, endTime.ToString() } };
+        }
+
+        [Test]
+        public void OffersPastAtParseAreDropped_OneEndingNowIsKeptUntilTimePasses()
+        {
+            m_Timed.ParseOffers(Answer(Timed(9, Now), Timed(7, Now + 1999), Timed(5, Now - 1)));
+
+            CollectionAssert.AreEquivalent(new[] { 7, 9 }, m_Timed.offers.Keys);
+            Assert.AreEqual(7, m_Timed.minActiveId);
+            Assert.AreEqual(1, m_Changes);
+            Assert.AreEqual(TimeHelper.ZeroCountdownText, m_Timed.GetCountdownText(9));
+            Assert.AreEqual("00:00:01", m_Timed.GetCountdownText(7), "1999 ms left is one second");
+
+            TimeHelper.Instance.SetServerTime(Now + 1);
+            Assert.IsNull(m_Timed.GetCountdownText(9));
+            CollectionAssert.AreEqual(new[] { 7 }, m_Timed.offers.Keys);
+            Assert.AreEqual(2, m_Changes);
+            Assert.IsNull(m_Timed.GetCountdownText(5));
+        }
+
+        [Test]
+        public void AnAnswerWithoutTheList_KeepsTheOffersButStillPosts()
+        {
+            m_Timed.ParseOffers(Answer(Timed(7, Now + 10)));
+            m_Timed.ParseOffers(new Dictionary<string, object> { { OfferKeys.Section, new Dictionary<string, object>() } });
+            CollectionAssert.AreEqual(new[] { 7 }, m_Timed.offers.Keys);
+            Assert.AreEqual(2, m_Changes);
+
+            m_Timed.ParseOffers(Answer());
+            Assert.AreEqual(LimitLevelsRewardManager.NoOffer, m_Timed.minActiveId);
+        }
+
+        [Test]
+        public void RewardGoods_FollowThePackagesOrder_AndAnUnknownKeyHasNone()
+        {
+            List<GoodsBean> goods = m_Timed.GetRewardGoods(7);
+            CollectionAssert.AreEqual(new[] { 10010002, 10010001 }, goods.ConvertAll(g => g.configId));
+            CollectionAssert.AreEqual(new[] { 3, 1 }, goods.ConvertAll(g => g.count));
+            CollectionAssert.IsEmpty(m_Timed.GetRewardGoods(8));
+            CollectionAssert.AreEqual(new[] { 101 }, m_Vip.GetRewardGoods(30, 5).ConvertAll(g => g.configId));
+            CollectionAssert.IsEmpty(m_Vip.GetRewardGoods(30, 2));
+            CollectionAssert.IsEmpty(m_Vip.GetRewardGoods(31, 1));
+        }
+
+        [TestCase(false, false, 0, true)]
+        [TestCase(true, false, 0, false)]
+        [TestCase(false, true, 0, false)]
+        [TestCase(false, false, 1, false)]
+        [TestCase(false, false, 2, true)]
+        public void TheOfferWindows_OpenOnlyWhenNothingBlocks(bool sceneBusy, bool tutorialBusy, int sceneKind, bool opens)
+        {
+            OfferHooks.SceneBusy = () => sceneBusy;
+            OfferHooks.TutorialBusy = () => tutorialBusy;
+            OfferHooks.SceneKind = () => sceneKind;
+            m_Timed.ParseOffers(Answer(Timed(7, Now + 10)));
+            m_Vip.ParseOffers(Answer(Timed(30, 0), Timed(31, 0)));
+
+            m_Timed.ShowOfferWindow(7);
+            m_Timed.ShowOfferWindow(9);
+            m_Vip.ShowOfferWindow(30);
+            m_Vip.ShowOfferWindow(31);
+
+            CollectionAssert.AreEqual(opens ? new[] { "182:7", "200:30" } : new string[0], m_Opened,
+                                      "no window for an offer not held or a VIP offer without its package");
+        }
+
+        private static Dictionary<string, object> Vip(int id, params object[] tiers)
+        {
+            Dictionary<string, object> entry = new Dictionary<string, object> { { OfferKeys.Id, id.ToString() } };
+            if (tiers.Length > 0)
+                entry[OfferKeys.Tiers] = new List<object>(tiers);
+            return entry;
+        }
+
+        [Test]
+        public void VipOffers_ReadTheirTiers_AndOnlyAListReplacesThem()
+        {
+            m_Vip.OnLoginData(Answer(Vip(30, "1", "5"), Vip(40)));
+            CollectionAssert.AreEqual(new[] { 1, 5 }, m_Vip.GetRecord(30).tiers);
+            CollectionAssert.IsEmpty(m_Vip.GetRecord(40).tiers);
+
+            m_Vip.ParseOffers(new Dictionary<string, object>());
+            m_Vip.ParseOffers(new Dictionary<string, object> { { OfferKeys.Section, new Dictionary<string, object>() } });
+            Assert.AreEqual(2, m_Vip.offers.Count);
+        }
+
+        // The chances of package 30 are {10: 5, 30: 20}; the popup opens when
+        // the draw is at least 100 - chance.
+        [TestCase(25, 95, true, TestName = "Level25_Chance5_Draw95Opens")]
+        [TestCase(25, 94, false, TestName = "Level25_Chance5_Draw94DoesNot")]
+        [TestCase(40, 80, true, TestName = "Level40_Chance20_Draw80Opens")]
+        [TestCase(40, 79, false, TestName = "Level40_Chance20_Draw79DoesNot")]
+        [TestCase(5, 99, false, TestName = "BelowEveryLevel_NeverOpens")]
+        public void TheRandomPopup(int level, int draw, bool opens)
+        {
+            PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Level, level);
+            LimitLevelsVipRewardManager.Roll = () => draw;
+            m_Vip.ParseOffers(Answer(Vip(30), Vip(12)));
+
+            Assert.AreEqual(opens, m_Vip.TryRandomPopup());
+            CollectionAssert.AreEqual(opens ? new[] { "199:30,True" } : new string[0], m_Opened);
+        }
+
+        [Test]
+        public void APopupChanceOf100_AlwaysOpens_AndNoOffersNever()
+        {
+            PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Level, 1);
+            Assert.IsFalse(m_Vip.TryRandomPopup());
+            m_Vip.ParseOffers(Answer(Vip(40)));
+            for (int i = 0; i < 20; i++)
+                Assert.IsTrue(m_Vip.TryRandomPopup());
+        }
+    }
+}
