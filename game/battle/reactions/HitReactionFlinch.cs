@@ -1,0 +1,19 @@
+// The unit plays its hit clip and returns to idle when it ends. Stopping does
+// not cut it short: the clip's end still finishes it.
+public class HitReactionFlinch : HitReaction
+{
+    public override void Start()
+    {
+        target.PlayAnimation(HitClip, 0f, PlayOnce, false);
+        target.SpriteNotify += OnUnitEvent;
+    }
+
+    private void OnUnitEvent(BaseSprite sprite, EnumSpriteNotifyType type, object data)
+    {
+        if (type != EnumSpriteNotifyType.ClipFinished)
+            return;
+        target.SpriteNotify -= OnUnitEvent;
+        done = true;
+        target.PlayAnimation(FightSprite.IdleClip, 0f, PlayLoop, false);
+    }
+}
