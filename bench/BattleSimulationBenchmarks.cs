@@ -31,24 +31,6 @@ namespace GameBattle.Benchmarks
         public override float GetAttribute100012() { return GetAttribute(100012); }
     }
 
-    // The first living unit of the other side.
-    public class FrontSelector : TargetSelector
-    {
-        public override List<SpriteBattleData> Select(SpriteBattleData unit, SpriteBattleData[] side0,
-                                                      SpriteBattleData[] side1, int mode)
-        {
-            SpriteBattleData[] units = unit.side == 0 ? side1 : side0;
-            List<SpriteBattleData> chosen = new List<SpriteBattleData>(1);
-            for (int i = 0; i < units.Length; i++)
-                if (units[i] != null && !units[i].IsDead())
-                {
-                    chosen.Add(units[i]);
-                    break;
-                }
-            return chosen;
-        }
-    }
-
     // Counts the strikes of a battle through the record's result lists.
     public class StrikeCountingRecord : IBattleRecord
     {
@@ -75,9 +57,8 @@ namespace GameBattle.Benchmarks
 
     public class BenchSkills : IBattleSkillManager
     {
-        private readonly TargetSelector m_Selector = new FrontSelector();
-
-        public TargetSelector GetSelector(int selectorId) { return m_Selector; }
+        // A new selector for every selection, as the battle skill manager makes them.
+        public TargetSelector GetSelector(int selectorId) { return new RangeSingleFront(); }
         public object StartSkillAction(SkillItem skill, FightSprite caster, List<FightSprite> targets) { return null; }
         public void StopAction(object action) { }
     }

@@ -44,10 +44,13 @@ public class GuideAction : BaseSkillAction
             Finish();
     }
 
+    // The step is stopped once, however often the action is.
     protected override void OnStop()
     {
         base.OnStop();
-        if (guide != null)
-            guide.Stop();
+        IGuideStep running = guide;
+        guide = null;
+        if (running != null)
+            running.Stop();
     }
 }

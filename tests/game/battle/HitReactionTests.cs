@@ -44,10 +44,10 @@ namespace GameTests.Battle
 
         // Whatever its delay, the action ends on the first frame in which every
         // living reaction is done: no reaction at once, a flinch or knockback
-        // when the hit clip (0.4 s) has ended.
+        // when the hit clip, played for a second, has ended.
         [TestCase(0, 1, 1)]
-        [TestCase(1, 8, 10)]
-        [TestCase(2, 8, 10)]
+        [TestCase(1, 20, 22)]
+        [TestCase(2, 20, 22)]
         public void TheAction_EndsWhenEveryReactionIsDone(int type, int fewest, int most)
         {
             HitReactionAction action = Action(type, new List<FightSprite> { m_Kit.Unit(0, 0), m_Kit.Unit(0, 1) });
@@ -69,7 +69,7 @@ namespace GameTests.Battle
             FightSprite target = m_Kit.Unit(0, 0);
             Action(2, new List<FightSprite> { target }).Start();
             Assert.AreEqual(HitReaction.HitClip, target.CurrentClip);
-            m_Kit.Frames(10);
+            m_Kit.Frames(22);
             Assert.AreEqual(FightSprite.IdleClip, target.CurrentClip);
             Assert.AreEqual(Home(target), target.Transform.position, "a flinch does not move");
         }
@@ -115,7 +115,7 @@ namespace GameTests.Battle
             Assert.AreEqual(0f, Back(target), 1e-5f, "the newer reaction stops the older, which snaps home");
             Assert.IsTrue(first.reactions[0].done);
             Assert.AreSame(second.reactions[0], target.hitReaction);
-            m_Kit.Frame();
+            m_Kit.Frames(2);
             Assert.AreEqual(0.5f, Back(target), 1e-5f, "pushed once by the new one, not twice");
         }
 
@@ -126,7 +126,8 @@ namespace GameTests.Battle
             HitReactionAction action = Action(1, targets);
             action.Start();
             m_Kit.Frame();
-            Assert.AreEqual(0.5f, Back(targets[1]), 1e-5f);
+            // One reaction at a time: the second waits for the first.
+            Assert.AreEqual(new[] { 0.5f, 0f }, new[] { Back(targets[0]), Back(targets[1]) });
             action.Stop();
             foreach (FightSprite unit in targets)
                 Assert.AreEqual(Home(unit), unit.Transform.position);

@@ -163,5 +163,28 @@ namespace GameTests.Battle
             Assert.AreEqual(7, effect.buffId);
             Assert.AreEqual("odds", effect.deferredParams["chance"]);
         }
+
+        [Test]
+        public void AComputedStepsEffectId_FiresThatGroupAtTheStepsTargets()
+        {
+            Effect(740031, "ChanceBuffEffect", 71, "99");
+            SkillEffectGroupPrototype group = new SkillEffectGroupPrototype();
+            group.Parse(Node("<R Effects=\"740031\"/>"));
+            group.Id = 740030;
+            Add(group);
+            m_Scope.AddSkill(7, (int)EnumAttackRangeType.RangeAllEnemies, 0).Steps[0].EffectId = 740030;
+            List<SpriteBattleData> units = new List<SpriteBattleData>();
+            for (int i = 0; i < 3; i++)
+            {
+                SpriteBattleData unit = new SpriteBattleData();
+                int side = i == 0 ? 1 : 0;
+                unit.Init(BattleTestScope.Info(side, i, BattleTestScope.Hero(250 + i, 7)), m_Battle.Sides);
+                m_Battle.Place(unit);
+                units.Add(unit);
+            }
+            units[0].TakeTurn();
+            Assert.AreEqual(new[] { true, true }, m_Record.BuffHits.ToArray(), "one flag per struck enemy");
+            Assert.AreEqual(new[] { "71 from 0", "71 from 0" }, m_Buffs.ToArray());
+        }
     }
 }

@@ -209,7 +209,7 @@ namespace GameTests.Battle
         public void IsTargetSideDefeated_ForACasterOfNeitherSide_LooksAtTheLastSideWithUnits()
         {
             Field field = MakeField("100,-,-,-,-,-", "0,-,-,-,-,-", "A0");
-            SpriteBattleData stranger = field.A[0];
+            SpriteBattleData stranger = MakeField("100,-,-,-,-,-", "-,-,-,-,-,-", "A0").Caster;
             SpriteBattleData[] empty = new SpriteBattleData[6];
             stranger.side = 5;
             Assert.IsTrue(Make("RangeAllAllies").IsTargetSideDefeated(stranger, field.A, field.B), "own side: true");
