@@ -134,6 +134,8 @@ namespace GameTests.Battle
             new object[] { "RangeThreeRandomEnemies", "100,-,-,-,-,-", "100,100,-,100,100,100", "A0", "*3" },
             new object[] { "RangeRandomAlly", "100,-,100,-,100,-", "100,-,-,-,-,-", "A0", "*1" },
             new object[] { "RangeRandomEnemy", "100,-,-,-,-,-", "-,100,-,100,100,-", "A0", "*1" },
+            // The caster's last targets are side B's units; the sides are not read.
+            new object[] { "RangeLivingTargets", "100,-,-,-,-,-", "100,0,100,-,-,-", "A0", "B0,B2" },
         };
 
         [Test]
@@ -151,7 +153,12 @@ namespace GameTests.Battle
                     expected = Predict(aimsAtB ? field.B : field.A, aimsAtB ? "B" : "A", expected[1] - '0', field);
                 TestRandom.Seed(31u);
                 List<SpriteBattleData> before = field.Caster.CurrentTargets;
-                List<SpriteBattleData> chosen = Make(name).Select(field.Caster, field.A, field.B);
+                bool fromLastTargets = name == "RangeLivingTargets";
+                if (fromLastTargets)
+                    field.Caster.CurrentTargets = new List<SpriteBattleData>(System.Array.FindAll(field.B, u => u != null));
+                List<SpriteBattleData> chosen = fromLastTargets
+                                                    ? Make(name).Select(field.Caster, null, null)
+                                                    : Make(name).Select(field.Caster, field.A, field.B);
                 Assert.AreEqual(expected, field.Names(chosen), label);
                 Assert.AreSame(chosen == null ? before : chosen, field.Caster.CurrentTargets, label + ": kept");
             }
@@ -166,16 +173,6 @@ namespace GameTests.Battle
             TestRandom.Seed(5u);
             Make("RangeThreeRandomAllies").Select(field.Caster, field.A, field.B);
             Assert.AreEqual(first, NexilEngine.Random.Range(0, 100));
-        }
-
-        [Test]
-        public void TheLivingTargets_AreTheCastersLastTargetsThatLive_InTheirOrder()
-        {
-            Field field = MakeField("100,-,-,-,-,-", "100,0,100,-,-,-", "A0");
-            field.Caster.CurrentTargets = new List<SpriteBattleData> { field.B[0], field.B[1], field.B[2] };
-            List<SpriteBattleData> chosen = Make("RangeLivingTargets").Select(field.Caster, null, null);
-            Assert.AreEqual("B0,B2", field.Names(chosen));
-            Assert.AreSame(chosen, field.Caster.CurrentTargets);
         }
 
         [Test]
