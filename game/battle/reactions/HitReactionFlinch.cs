@@ -1,9 +1,15 @@
 // The unit plays its hit clip and returns to idle when it ends. Stopping does
-// not cut it short: the clip's end still finishes it.
+// not cut it short: the clip's end still finishes it. A unit without a model
+// plays no clip, so its flinch is over at once rather than holding the skill.
 public class HitReactionFlinch : HitReaction
 {
     public override void Start()
     {
+        if (target.Animation == null)
+        {
+            done = true;
+            return;
+        }
         target.PlayAnimation(HitClip, 0f, PlayOnce, false);
         target.SpriteNotify += OnUnitEvent;
     }

@@ -133,5 +133,16 @@ namespace GameTests.Battle
                 Assert.AreEqual(Home(unit), unit.Transform.position);
             Assert.IsTrue(action.reactions.TrueForAll(r => r.done));
         }
+
+        [Test]
+        public void AFlinchOfAUnitWithoutAModel_IsOverAtOnce()
+        {
+            BattleHooks.LoadModel = info => null;
+            FightSprite bare = m_Kit.Unit(0, 3);
+            HitReactionAction action = Action(2, new List<FightSprite> { bare });
+            action.Start();
+            action.OnUpdate(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, action.State);
+        }
     }
 }
