@@ -1,12 +1,6 @@
 using System;
 using System.Collections.Generic;
 
-// A running tutorial guide step as a skill action holds it.
-public interface IGuideStep
-{
-    void Stop();
-}
-
 // What the skill actions reach of subsystems that come later; each is null
 // until its subsystem installs it.
 public static class SkillActionHooks
