@@ -1,7 +1,9 @@
 // One headless battle of twelve units over at most 30 rounds, computed by the
 // battle data as the battle scene does (property tables, target selectors,
 // the record's writes, the damage formula), against the same strikes as
-// plain array arithmetic in C#: the managed limit of the computation.
+// plain array arithmetic in C#: the managed limit of the computation; and the
+// sixteen attack ranges' selections against a plain scan for the first
+// living enemy.
 
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "bench/BenchmarkBaseline.h"
@@ -16,6 +18,7 @@ namespace
 {
 constexpr int kBattles = 20;
 constexpr int kStrikes = 20000;
+constexpr int kSelections = 16000;
 
 // Set once in main, before any benchmark runs.
 MonoImage* s_Image = nullptr;
@@ -53,6 +56,20 @@ void BM_BattleArrayStrikes(benchmark::State& state)
     RunManaged(state, "ArrayStrikes", kStrikes);
 }
 BENCHMARK(BM_BattleArrayStrikes)->Unit(benchmark::kMillisecond);
+
+void BM_TargetSelections(benchmark::State& state)
+{
+    RunManaged(state, "Selections", kSelections);
+}
+BENCHMARK(BM_TargetSelections)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_TargetSelections, BM_FirstLivingScans);
+
+// Baseline: as many scans for the first living enemy.
+void BM_FirstLivingScans(benchmark::State& state)
+{
+    RunManaged(state, "ArraySelections", kSelections);
+}
+BENCHMARK(BM_FirstLivingScans)->Unit(benchmark::kMillisecond);
 
 // The battle draws from the scripts' random generator.
 void InstallRandomBindings()

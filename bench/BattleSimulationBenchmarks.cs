@@ -31,24 +31,6 @@ namespace GameBattle.Benchmarks
         public override float GetAttribute100012() { return GetAttribute(100012); }
     }
 
-    // The first living unit of the other side.
-    public class FrontSelector : TargetSelector
-    {
-        public override List<SpriteBattleData> Select(SpriteBattleData unit, SpriteBattleData[] side0,
-                                                      SpriteBattleData[] side1, int mode)
-        {
-            SpriteBattleData[] units = unit.side == 0 ? side1 : side0;
-            List<SpriteBattleData> chosen = new List<SpriteBattleData>(1);
-            for (int i = 0; i < units.Length; i++)
-                if (units[i] != null && !units[i].IsDead())
-                {
-                    chosen.Add(units[i]);
-                    break;
-                }
-            return chosen;
-        }
-    }
-
     // Counts the strikes of a battle through the record's result lists.
     public class StrikeCountingRecord : IBattleRecord
     {
@@ -75,9 +57,8 @@ namespace GameBattle.Benchmarks
 
     public class BenchSkills : IBattleSkillManager
     {
-        private readonly TargetSelector m_Selector = new FrontSelector();
-
-        public TargetSelector GetSelector(int selectorId) { return m_Selector; }
+        // A new selector for every selection, as the battle skill manager makes them.
+        public TargetSelector GetSelector(int selectorId) { return new RangeSingleFront(); }
         public object StartSkillAction(SkillItem skill, FightSprite caster, List<FightSprite> targets) { return null; }
         public void StopAction(object action) { }
     }
@@ -234,6 +215,79 @@ namespace GameBattle.Benchmarks
             while (strikes < count)
                 outcome += ArrayBattle(ref strikes);
             return outcome;
+        }
+
+        // Two full sides for the selection benchmarks, made once.
+        private static TestBattleDriver s_Field;
+
+        private static TestBattleDriver Field()
+        {
+            if (s_Field != null)
+                return s_Field;
+            Prepare();
+            s_Field = new TestBattleDriver();
+            for (int side = 0; side < 2; side++)
+                for (int i = 0; i < 6; i++)
+                {
+                    BenchUnitInfo info = new BenchUnitInfo();
+                    info.side = side;
+                    info.index = i;
+                    info.prototype = new HeroPrototype();
+                    info.Values[100011] = 1000f + 50f * i;
+                    SpriteBattleData unit = new SpriteBattleData();
+                    unit.Init(info, s_Field.Sides);
+                    s_Field.Place(unit);
+                }
+            return s_Field;
+        }
+
+        private static readonly TargetSelector[] s_Kinds =
+        {
+            new RangeSingleFront(), new RangeSingleBack(), new RangeAllAllies(), new RangeAllEnemies(),
+            new RangeFrontRow(), new RangeBackRow(), new RangeColumn(), new RangeRandomAlly(), new RangeRandomEnemy(),
+            new RangeThreeRandomAllies(), new RangeThreeRandomEnemies(), new RangeSelf(), new RangeAttacker(),
+            new RangeHighestHpEnemy(), new RangeWeakestAlly(), new RangeLivingTargets(),
+        };
+
+        // Per step: one selection, the sixteen attack ranges in turn, each by
+        // a new selector of its class as the battle skill manager makes them,
+        // with the defeated-side test the battle asks first.
+        public static float Selections(int count)
+        {
+            TestBattleDriver field = Field();
+            SpriteBattleData caster = field.Sides[1][4];
+            int chosen = 0;
+            for (int i = 0; i < count; i++)
+            {
+                TargetSelector selector =
+                    (TargetSelector)System.Activator.CreateInstance(s_Kinds[i % s_Kinds.Length].GetType());
+                if (selector.IsTargetSideDefeated(caster, field.Sides[0], field.Sides[1]))
+                    continue;
+                List<SpriteBattleData> list = selector.Select(caster, field.Sides[0], field.Sides[1]);
+                chosen += list != null ? list.Count : 0;
+            }
+            return chosen;
+        }
+
+        // Baseline: as many scans of the enemy side for its first living unit
+        // into a new list, the least a selection does.
+        public static float ArraySelections(int count)
+        {
+            TestBattleDriver field = Field();
+            SpriteBattleData[] enemies = field.Sides[0];
+            int chosen = 0;
+            for (int i = 0; i < count; i++)
+            {
+                List<SpriteBattleData> list = new List<SpriteBattleData>(1);
+                for (int n = 0; n < enemies.Length; n++)
+                    if (enemies[n] != null && !enemies[n].IsDead())
+                    {
+                        list.Add(enemies[n]);
+                        break;
+                    }
+                chosen += list.Count;
+            }
+            return chosen;
         }
     }
 }

@@ -56,43 +56,6 @@ public interface ISideBonus : IAttackBonus
     void Recheck();
 }
 
-// Chooses a step's targets from the two sides (index 0 the enemies, 1 the
-// player's team, each by place 0-5; empty places are null).
-public abstract class TargetSelector
-{
-    // The refusing kind refuses a unit whose watch list holds no living unit.
-    public virtual bool CanRefuse
-    {
-        get { return false; }
-    }
-
-    // The kind whose selection is always null: a slot-3 passive then targets
-    // the unit that triggered it.
-    public virtual bool NeverGivesList
-    {
-        get { return false; }
-    }
-
-    public virtual bool Refuses(SpriteBattleData unit)
-    {
-        if (!CanRefuse)
-            return false;
-        List<SpriteBattleData> watched = unit.WatchedUnits;
-        for (int i = 0; i < watched.Count; i++)
-            if (watched[i] != null && !watched[i].IsDead())
-                return false;
-        return true;
-    }
-
-    public virtual bool HasNoTarget(SpriteBattleData unit, SpriteBattleData[] side0, SpriteBattleData[] side1)
-    {
-        return false;
-    }
-
-    public abstract List<SpriteBattleData> Select(SpriteBattleData unit, SpriteBattleData[] side0,
-                                                  SpriteBattleData[] side1, int mode);
-}
-
 // What the battle writes and reads back: the simulation writes every roll,
 // target list, value and result in a fixed order, the replay reads them in
 // the same order. The battle record manager implements it.

@@ -62,6 +62,8 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
     public Dictionary<int, object> spareTable;
     public GameObject fallenMarker;
     public ISideBonus sideBonus;
+    // The knockback now playing on the unit; a newer one stops it first.
+    public HitReaction hitReaction;
     public GameObject energyEffect;
     public GameObject shadow;
     public List<SkillItem> skills;

@@ -30,7 +30,7 @@ public class SpriteBattleData : IPropertyOwner, IAttributeHolder
     private List<IBattleStatusEffect> effects;
     public BaseUnitInfo unitInfo;
     public List<int> immunities;
-    private readonly List<SpriteBattleData> m_WatchedUnits;
+    private List<SpriteBattleData> m_CurrentTargets;
     private BattleDataChangedHandler m_PropertyChanged;
     public int slot;
     public int index;
@@ -44,7 +44,7 @@ public class SpriteBattleData : IPropertyOwner, IAttributeHolder
     {
         skills = new List<BattleSkill>();
         immunities = new List<int>();
-        m_WatchedUnits = new List<SpriteBattleData>();
+        m_CurrentTargets = new List<SpriteBattleData>();
     }
 
     public event BattleDataChangedHandler PropertyChanged
@@ -53,10 +53,12 @@ public class SpriteBattleData : IPropertyOwner, IAttributeHolder
         remove { m_PropertyChanged -= value; }
     }
 
-    // The refusing kind of selector refuses this unit when none of these lives.
-    public List<SpriteBattleData> WatchedUnits
+    // The targets of the unit's last selection; the living-targets selector
+    // chooses among them and refuses the unit when none of them lives.
+    public List<SpriteBattleData> CurrentTargets
     {
-        get { return m_WatchedUnits; }
+        get { return m_CurrentTargets; }
+        set { m_CurrentTargets = value; }
     }
 
     public List<IBattleStatusEffect> Effects
@@ -424,7 +426,7 @@ public class SpriteBattleData : IPropertyOwner, IAttributeHolder
                 break;
             BattleSkillStep step = skill.Steps[i];
             TargetSelector selector = FindSelector(step.SelectorId);
-            if (selector != null && selector.CanRefuse && selector.Refuses(this))
+            if (selector is RangeLivingTargets && selector.AreTargetsDead(this))
             {
                 RecordNoTarget();
                 continue;
@@ -601,7 +603,7 @@ public class SpriteBattleData : IPropertyOwner, IAttributeHolder
         attacker.m_CounterDepth++;
         BattleSkillStep step = skill.Steps[0];
         TargetSelector selector = FindSelector(step.SelectorId);
-        List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1), 0) : null;
+        List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
         targets = targets != null ? Compact(targets) : new List<SpriteBattleData>();
         if (!targets.Contains(countered))
         {
@@ -681,10 +683,9 @@ public class SpriteBattleData : IPropertyOwner, IAttributeHolder
             return;
         BattleSkillStep step = skill.Steps[0];
         TargetSelector selector = FindSelector(step.SelectorId);
-        List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1), 0) : null;
+        List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
         if (targets == null)
-            targets = selector != null && selector.NeverGivesList ? new List<SpriteBattleData> { source }
-                                                                  : new List<SpriteBattleData>();
+            targets = selector is RangeAttacker ? new List<SpriteBattleData> { source } : new List<SpriteBattleData>();
         targets = Compact(targets);
         RecordPassiveTargets(targets);
         if (step.Kind == 3)
@@ -711,7 +712,7 @@ public class SpriteBattleData : IPropertyOwner, IAttributeHolder
             return;
         BattleSkillStep step = skill.Steps[0];
         TargetSelector selector = FindSelector(step.SelectorId);
-        if (selector != null && selector.HasNoTarget(this, Side(0), Side(1)))
+        if (selector != null && selector.IsTargetSideDefeated(this, Side(0), Side(1)))
         {
             if (Record != null)
                 Record.RecordPassiveTargets(new List<int> { NoTargetIndex }, new List<int> { NoTargetSide });
@@ -752,7 +753,7 @@ public class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     private List<SpriteBattleData> Select(TargetSelector selector, bool logMissing)
     {
-        List<SpriteBattleData> chosen = selector != null ? selector.Select(this, Side(0), Side(1), 0) : null;
+        List<SpriteBattleData> chosen = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
         if (logMissing && (chosen == null || chosen.Count == 0 || chosen[0] == null))
             LogUtil.LogError(SelectorErrorText + (selector != null ? selector.GetType().Name : "none"));
         return chosen != null ? Compact(chosen) : new List<SpriteBattleData>();

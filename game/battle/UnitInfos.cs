@@ -1,30 +1,6 @@
 using System.Collections.Generic;
 using NexilEngine;
 
-// A skill on a unit: its record, which step is playing, and its slot.
-// The skill subsystem builds on it; the battle reads only these members.
-public class SkillItem
-{
-    public BattleSkill record;
-    public int skillId;
-    public int step;
-    public int stepCount;
-    public int slot;
-
-    // Null when there is no record for the id.
-    public static SkillItem Create(int skillId)
-    {
-        BattleSkill record = BattleHooks.GetSkill(skillId);
-        if (record == null)
-            return null;
-        SkillItem item = new SkillItem();
-        item.record = record;
-        item.skillId = skillId;
-        item.stepCount = record.StepCount;
-        return item;
-    }
-}
-
 // A unit snapshot received from the game server: an integer table, a second
 // table of values, the skill ids by slot and the effect ids.
 public interface IUnitSnapshot

@@ -16,13 +16,6 @@ public enum EnumSkillType
     None = 0
 }
 
-// Picks the class of a skill's attack-range object; the tables hold the
-// integers.
-public enum EnumAttackRangeType
-{
-    None = 0
-}
-
 // The coefficient range of one hit: "1.2-1.5", or "2" for both bounds. A minus
 // sign separates, so bounds cannot be negative.
 public class SkillValueRange

@@ -36,11 +36,12 @@ namespace GameTests.Battle
             m_Scope = new BattleTestScope();
             m_Battle = new TestBattleDriver();
             // Selector 1 chooses the other side, 2 the first living unit of it,
-            // 3 refuses, 4 never gives a list, 5 chooses the own side.
+            // 3 refuses while the unit's last targets are all dead, 4 never
+            // gives a list, 5 chooses the own side.
             m_Scope.Selectors[1] = new SideSelector();
             m_Scope.Selectors[2] = new SideSelector { FirstOnly = true };
-            m_Scope.Selectors[3] = new SideSelector { Refusing = true };
-            m_Scope.Selectors[4] = new SideSelector { Nothing = true };
+            m_Scope.Selectors[3] = new RangeLivingTargets();
+            m_Scope.Selectors[4] = new RangeAttacker();
             m_Scope.Selectors[5] = new SideSelector { TargetSide = 1 };
             m_Scope.AddSkill(Plain, 2, 0);
             m_Scope.AddSkill(Energy, 1, 1);
@@ -348,7 +349,8 @@ namespace GameTests.Battle
         [Test]
         public void ASlotFourPassiveWithNoTargetToOffer_RecordsTheNoTargetEntry()
         {
-            m_Scope.Selectors[6] = new SideSelector { NoTarget = true };
+            // Aims at the victim's own side, where nobody lives.
+            m_Scope.Selectors[6] = new RangeAllAllies();
             m_Scope.AddSkill(13, 6, 0);
             SpriteBattleData victim = Unit(0, 0, Plain, Energy, Counter);
             victim.skills[4] = m_Scope.Skills[13];

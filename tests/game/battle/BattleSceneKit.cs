@@ -248,7 +248,8 @@ namespace GameTests.Battle
                 // Dying takes longer than a step, so a turn's last step, even one
                 // without targets, plays before its victims are down.
                 animator.ClipPlayer = new FakeClipPlayer().With(FightSprite.IdleClip, 1f).With("attack", 0.6f)
-                                                          .With(FightSprite.DyingClip, 1.2f);
+                                                          .With(FightSprite.DyingClip, 1.2f)
+                                                          .With(HitReaction.HitClip, 0.4f);
                 m_Models.Add(model);
                 m_Animators.Add(animator);
                 return model;

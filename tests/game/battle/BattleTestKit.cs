@@ -130,36 +130,16 @@ namespace GameTests.Battle
         }
     }
 
-    // Chooses the living units of a side, or a fixed list.
+    // Chooses the living units of a side: the other side's by default.
     internal class SideSelector : TargetSelector
     {
         public int TargetSide = -1;
         public bool FirstOnly;
         public bool LastOnly;
-        public bool Refusing;
-        public bool Nothing;
-        public bool NoTarget;
-
-        public override bool CanRefuse
-        {
-            get { return Refusing; }
-        }
-
-        public override bool NeverGivesList
-        {
-            get { return Nothing; }
-        }
-
-        public override bool HasNoTarget(SpriteBattleData unit, SpriteBattleData[] side0, SpriteBattleData[] side1)
-        {
-            return NoTarget;
-        }
 
         public override List<SpriteBattleData> Select(SpriteBattleData unit, SpriteBattleData[] side0,
-                                                      SpriteBattleData[] side1, int mode)
+                                                      SpriteBattleData[] side1)
         {
-            if (Nothing)
-                return null;
             int side = TargetSide >= 0 ? TargetSide : 1 - unit.side;
             SpriteBattleData[] units = side == 0 ? side0 : side1;
             List<SpriteBattleData> chosen = new List<SpriteBattleData>();

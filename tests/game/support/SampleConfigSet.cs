@@ -432,6 +432,11 @@ internal static class SampleConfigSet
             "Id=\"11920001\" ValueA=\"1\" RatioA=\"0.25\" ParamX=\"3\"");
         tables[GameTableName("TripleValues")] = Table("TripleValuePrototype",
             "Id=\"11930001\" ParamE=\"1\" SettingS=\"2\" ParamG=\"3\" LabelC=\"click\"");
+        tables[GameTableName("SkillEffectGroups")] = Table("SkillEffectGroupPrototype",
+            "Id=\"13610001\" Effects=\"13620001,13620002\"", "Id=\"13610002\"");
+        tables[GameTableName("SkillEffects")] = Table("SkillEffectPrototype",
+            "Id=\"13620001\" EffectType=\"ChanceBuffEffect\" buff=\"7\" chance=\"50\"",
+            "Id=\"13620002\" EffectType=\"ChanceBuffEffect\" buff=\"8\" chance=\"%odds\"");
         tables[GameTableName("LabelPairs")] = Table("LabelPairPrototype",
             "Id=\"11940001\" LabelF=\"left\" LabelG=\"right\"");
         tables[GameTableName("RatioTables")] = Table("RatioTablePrototype",

@@ -1,0 +1,190 @@
+using System.Collections.Generic;
+using System.Xml;
+using NUnit.Framework;
+
+namespace GameTests.Battle
+{
+    // The text record with its buff-hit stream.
+    internal class BuffHitTextRecord : TextBattleRecord, IBuffHitRecord
+    {
+        public readonly List<bool> BuffHits = new List<bool>();
+        public int BuffHitCursor;
+
+        public void RecordBuffHit(bool hit)
+        {
+            BuffHits.Add(hit);
+            Entries.Add("buff " + (hit ? "1" : "0"));
+        }
+
+        public bool NextBuffHit()
+        {
+            return BuffHitCursor < BuffHits.Count && BuffHits[BuffHitCursor++];
+        }
+    }
+
+    [TestFixture]
+    public class SkillEffectTests
+    {
+        private BattleTestScope m_Scope;
+        private BattleSkillManager m_Manager;
+        private BuffHitTextRecord m_Record;
+        private readonly List<int> m_Ids = new List<int>();
+        private readonly List<string> m_Buffs = new List<string>();
+        private TestBattleDriver m_Battle;
+
+        [SetUp]
+        public void MakeScope()
+        {
+            m_Scope = new BattleTestScope();
+            m_Manager = new BattleSkillManager();
+            m_Manager.Start();
+            m_Record = new BuffHitTextRecord();
+            BattleHooks.Record = m_Record;
+            m_Battle = new TestBattleDriver();
+            m_Buffs.Clear();
+            SkillEffectHooks.CreateBuff = (id, source) =>
+            {
+                m_Buffs.Add(id + " from " + source.index);
+                return new CountedEffect { Id = id, Remaining = 2 };
+            };
+        }
+
+        [TearDown]
+        public void DropScope()
+        {
+            foreach (int id in m_Ids)
+                PrototypeManager.Instance.RecordsById.Remove(id);
+            m_Ids.Clear();
+            SkillEffectHooks.Reset();
+            m_Manager.Release();
+            m_Scope.Dispose();
+        }
+
+        private void Add(BasePrototype record)
+        {
+            PrototypeManager.Instance.RecordsById[record.Id] = record;
+            m_Ids.Add(record.Id);
+        }
+
+        private static XmlNode Node(string xml)
+        {
+            XmlDocument document = new XmlDocument();
+            document.LoadXml(xml);
+            return document.DocumentElement;
+        }
+
+        private SkillEffectPrototype Effect(int id, string type, int buff, string chance)
+        {
+            SkillEffectPrototype record = new SkillEffectPrototype();
+            record.Parse(Node("<R EffectType=\"" + type + "\" buff=\"" + buff + "\" chance=\"" + chance + "\"/>"));
+            record.Id = id;
+            Add(record);
+            return record;
+        }
+
+        private List<SpriteBattleData> Units(int side, int count)
+        {
+            List<SpriteBattleData> units = new List<SpriteBattleData>();
+            for (int i = 0; i < count; i++)
+            {
+                SpriteBattleData unit = new SpriteBattleData();
+                unit.Init(BattleTestScope.Info(side, i, BattleTestScope.Hero(200 + side * 10 + i)), m_Battle.Sides);
+                units.Add(unit);
+            }
+            return units;
+        }
+
+        private static ChanceBuffEffect Buff(SkillEffectPrototype record, SpriteBattleData caster,
+                                             List<SpriteBattleData> targets)
+        {
+            ChanceBuffEffect effect = (ChanceBuffEffect)record.CreateEffect();
+            effect.Set(caster, targets);
+            return effect;
+        }
+
+        [TestCase("50")]
+        [TestCase("99")]
+        [TestCase("150")]
+        [TestCase("0")]
+        [TestCase("-5")]
+        public void AChanceBuff_DrawsOncePerTarget_AndWritesEachOutcome(string chance)
+        {
+            SpriteBattleData caster = Units(1, 1)[0];
+            List<SpriteBattleData> targets = Units(0, 4);
+            TestRandom.Seed(808u);
+            List<bool> expected = new List<bool>();
+            for (int i = 0; i < 4; i++)
+                expected.Add(NexilEngine.Random.Range(1, 100) <= int.Parse(chance));
+            TestRandom.Seed(808u);
+            Buff(Effect(740001, "ChanceBuffEffect", 55, chance), caster, targets).Apply();
+            CollectionAssert.AreEqual(expected, m_Record.BuffHits);
+            for (int i = 0; i < 4; i++)
+                Assert.AreEqual(expected[i], targets[i].Effects != null && targets[i].Effects.Count == 1, "target " + i);
+            Assert.AreEqual(expected.FindAll(hit => hit).Count, m_Buffs.Count);
+        }
+
+        [Test]
+        public void ChanceBoundaries_NinetyNineAlwaysHits_AndZeroNever()
+        {
+            SpriteBattleData caster = Units(1, 1)[0];
+            List<SpriteBattleData> targets = Units(0, 6);
+            TestRandom.Seed(3u);
+            Buff(Effect(740002, "ChanceBuffEffect", 55, "99"), caster, targets).Apply();
+            Buff(Effect(740003, "ChanceBuffEffect", 55, "0"), caster, targets).Apply();
+            CollectionAssert.AreEqual(new[] { true, true, true, true, true, true, false, false, false, false, false, false },
+                                      m_Record.BuffHits);
+            StringAssert.EndsWith("from 0", m_Buffs[0], "the buff's source is the caster");
+        }
+
+        [Test]
+        public void AGroup_BuildsTheEffectsWithAClass_AndAppliesThemInOrder()
+        {
+            Effect(740011, "ChanceBuffEffect", 61, "99");
+            Effect(740012, "NoSuchEffect", 62, "99");
+            Effect(740013, "ChanceBuffEffect", 63, "99");
+            SkillEffectGroupPrototype group = new SkillEffectGroupPrototype();
+            group.Parse(Node("<R Effects=\"740011,740012,740013\"/>"));
+            group.Id = 740010;
+            Add(group);
+            SpriteBattleData caster = Units(1, 1)[0];
+            List<SpriteBattleData> targets = Units(0, 1);
+            SkillEffectGroup fired = SkillEffectGroup.Fire(740010, caster, targets);
+            Assert.AreEqual(2, fired.effects.Count);
+            Assert.AreSame(targets, fired.effects[1].targets);
+            Assert.AreEqual(new[] { "61 from 0", "63 from 0" }, m_Buffs.ToArray());
+        }
+
+        [Test]
+        public void ADeferredEffectParameter_ReadsAsTheDefault_AndKeepsItsName()
+        {
+            SkillEffectPrototype record = Effect(740021, "ChanceBuffEffect", 7, "%odds");
+            ChanceBuffEffect effect = (ChanceBuffEffect)record.CreateEffect();
+            Assert.AreEqual(-1, effect.chance);
+            Assert.AreEqual(7, effect.buffId);
+            Assert.AreEqual("odds", effect.deferredParams["chance"]);
+        }
+
+        [Test]
+        public void AComputedStepsEffectId_FiresThatGroupAtTheStepsTargets()
+        {
+            Effect(740031, "ChanceBuffEffect", 71, "99");
+            SkillEffectGroupPrototype group = new SkillEffectGroupPrototype();
+            group.Parse(Node("<R Effects=\"740031\"/>"));
+            group.Id = 740030;
+            Add(group);
+            m_Scope.AddSkill(7, (int)EnumAttackRangeType.RangeAllEnemies, 0).Steps[0].EffectId = 740030;
+            List<SpriteBattleData> units = new List<SpriteBattleData>();
+            for (int i = 0; i < 3; i++)
+            {
+                SpriteBattleData unit = new SpriteBattleData();
+                int side = i == 0 ? 1 : 0;
+                unit.Init(BattleTestScope.Info(side, i, BattleTestScope.Hero(250 + i, 7)), m_Battle.Sides);
+                m_Battle.Place(unit);
+                units.Add(unit);
+            }
+            units[0].TakeTurn();
+            Assert.AreEqual(new[] { true, true }, m_Record.BuffHits.ToArray(), "one flag per struck enemy");
+            Assert.AreEqual(new[] { "71 from 0", "71 from 0" }, m_Buffs.ToArray());
+        }
+    }
+}

@@ -1,0 +1,243 @@
+using System.Collections.Generic;
+using System.Globalization;
+using System.Xml;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.Battle
+{
+    // The playback's strike of the skill pipeline's replay: it reads its step's
+    // entries back in writing order, applies them (a strike's damage, a heal's
+    // amount), and finishes when the caster's clip ends; the runner's ending
+    // then moves the caster on.
+    public class ReplayStepAction : BaseSkillAction
+    {
+        public static System.Func<string, string> Next;
+        // The skill ids played, in order.
+        public static List<int> Played;
+
+        protected override void OnStart()
+        {
+            base.OnStart();
+            if (Played != null)
+                Played.Add(caster.currentSkill.skillId);
+            BattleSkillStep step = caster.currentSkill.record.Steps[caster.currentSkill.step];
+            Next("targets");
+            List<float> bases = new List<float>();
+            for (int n = 0; n < targetList.Count; n++)
+                bases.Add(float.Parse(Next("base"), CultureInfo.InvariantCulture));
+            List<int> results = SceneBattleRecord.Ints(Next("results"));
+            bool heal = step.Kind == 2;
+            if (!heal)
+                Next("log");
+            for (int n = 0; n < targetList.Count; n++)
+            {
+                FightSprite target = targetList[n];
+                float value = SkillPrototype.CalculateDamage(caster, target, bases[n], heal ? 2 : step.DamageKind);
+                if (!heal)
+                    value = -BattleHitMath.Apply(BattleSettings.Instance, value, results[n]);
+                target.GetProperty(BattleUnitKeys.Health).SetValue((float)(target.Health + value));
+            }
+            SkillItem skill = caster.currentSkill;
+            if (skill.slot == 0 && skill.step == 0 && (heal || targetList.Count > 0))
+                caster.GetProperty(BattleUnitKeys.Energy).SetValue(caster.Energy + 2);
+            caster.PlayAnimation("attack", 0f, SpriteAnimator.WrapOnce, false);
+            caster.SpriteNotify += OnCasterEvent;
+        }
+
+        // No countdown: the caster's clip ends the step.
+        public override void OnUpdate(float deltaTime)
+        {
+        }
+
+        private void OnCasterEvent(BaseSprite sprite, EnumSpriteNotifyType type, object data)
+        {
+            if (type != EnumSpriteNotifyType.ClipFinished)
+                return;
+            caster.SpriteNotify -= OnCasterEvent;
+            FinishNow();
+        }
+    }
+
+    // A seeded wave in which every attack range picks targets during the
+    // computation through the battle skill manager's selectors, played back
+    // through skill runners whose scripts end in each hit reaction; the
+    // playback reads every entry once and ends every unit at its computed
+    // health, energy and down state, and back at its home position.
+    [TestFixture]
+    public class SkillReplayTests
+    {
+        private const int FirstSkill = 750000;
+        private const int FirstScript = 751000;
+        private readonly List<int> m_Records = new List<int>();
+
+        private static readonly EnumAttackRangeType[] s_AllyRanges =
+        {
+            EnumAttackRangeType.RangeAllAllies, EnumAttackRangeType.RangeRandomAlly,
+            EnumAttackRangeType.RangeThreeRandomAllies, EnumAttackRangeType.RangeSelf,
+            EnumAttackRangeType.RangeWeakestAlly
+        };
+
+        [TearDown]
+        public void DropRecords()
+        {
+            foreach (int id in m_Records)
+                PrototypeManager.Instance.RecordsById.Remove(id);
+            m_Records.Clear();
+        }
+
+        private void Add(BasePrototype record)
+        {
+            PrototypeManager.Instance.RecordsById[record.Id] = record;
+            m_Records.Add(record.Id);
+        }
+
+        // Script r: the step (its record made for a game class, then pointed at
+        // the test's action), then the hit reaction r; both held for.
+        private void AddScripts()
+        {
+            for (int r = 0; r < 3; r++)
+            {
+                XmlDocument document = new XmlDocument();
+                document.LoadXml("<Script Type=\"1\"><A ClassType=\"WaitAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
+                                 "<A ClassType=\"HitReactionAction\" ActionFlag=\"1\" ActionParamA=\"1\" reaction=\"" + r +
+                                 "\"/></Script>");
+                ActionListPrototype script = new ActionListPrototype();
+                script.Parse(document.DocumentElement);
+                script.Entries[0].ClassType = typeof(ReplayStepAction);
+                script.Id = FirstScript + r;
+                Add(script);
+            }
+        }
+
+        // A skill of one step per range: allies are healed, enemies struck;
+        // its script ends in the reaction the skill's number names.
+        private void AddSkill(BattleSceneWorld world, int id, params EnumAttackRangeType[] ranges)
+        {
+            BattleSkill skill = world.Scope.AddSkill(id, 0);
+            skill.Steps.Clear();
+            foreach (EnumAttackRangeType range in ranges)
+            {
+                BattleSkillStep step = new BattleSkillStep();
+                step.SelectorId = (int)range;
+                step.Kind = System.Array.IndexOf(s_AllyRanges, range) >= 0 ? 2 : 0;
+                step.Range.Min = step.Kind == 2 ? 0.1f : 0.9f;
+                step.Range.Max = step.Kind == 2 ? 0.2f : 1.3f;
+                skill.Steps.Add(step);
+            }
+            SkillPrototype record = new SkillPrototype();
+            record.Id = id;
+            record.Times.Add(FirstScript + id % 3);
+            Add(record);
+        }
+
+        // Unit k has plain skill 2k and energy skill 2k + 1 (two steps); the
+        // sixteen ranges are spread over them.
+        private void Fill(BattleSceneWorld world)
+        {
+            EnumAttackRangeType[] plain =
+            {
+                EnumAttackRangeType.RangeSingleFront, EnumAttackRangeType.RangeSingleBack,
+                EnumAttackRangeType.RangeColumn, EnumAttackRangeType.RangeFrontRow, EnumAttackRangeType.RangeBackRow,
+                EnumAttackRangeType.RangeRandomEnemy,
+            };
+            EnumAttackRangeType[][] energy =
+            {
+                new[] { EnumAttackRangeType.RangeAllEnemies, EnumAttackRangeType.RangeAllAllies },
+                new[] { EnumAttackRangeType.RangeThreeRandomEnemies, EnumAttackRangeType.RangeLivingTargets },
+                new[] { EnumAttackRangeType.RangeHighestHpEnemy, EnumAttackRangeType.RangeWeakestAlly },
+                new[] { EnumAttackRangeType.RangeRandomEnemy, EnumAttackRangeType.RangeRandomAlly },
+                new[] { EnumAttackRangeType.RangeSingleFront, EnumAttackRangeType.RangeThreeRandomAllies },
+                new[] { EnumAttackRangeType.RangeAttacker, EnumAttackRangeType.RangeSelf },
+            };
+            WaveInfo wave = world.AddWave();
+            for (int side = 0; side < 2; side++)
+            {
+                for (int i = 0; i < 6; i++)
+                {
+                    int k = side * 6 + i;
+                    AddSkill(world, FirstSkill + 2 * k, plain[(i + side) % 6]);
+                    AddSkill(world, FirstSkill + 2 * k + 1, energy[(i + 2 * side) % 6]);
+                    TableUnitInfo info = BattleTestScope.Info(side, i, BattleTestScope.Hero(
+                        900 + k, FirstSkill + 2 * k, FirstSkill + 2 * k + 1));
+                    info.Set(100021, 1f).Set(100011, 300f + 40f * i + 25f * side).Set(100012, 90f + 7f * i);
+                    info.Set(100030, 1f + i);
+                    info.position = new Vector3(i * 2f, 0f, side * 8f);
+                    if (side == 0)
+                        wave.units.Add(info);
+                    else
+                        world.Source.SideOne.Add(info);
+                }
+            }
+        }
+
+        [Test]
+        public void EveryRangeAndReaction_PlaysBackToTheComputedValues()
+        {
+            TestFrames.Begin();
+            MainBehaviourScope main = new MainBehaviourScope(false);
+            main.Main.gameState = GameMain.StateRunning;
+            BattleSkillManager manager = new BattleSkillManager();
+            try
+            {
+                using (BattleSceneWorld world = new BattleSceneWorld())
+                {
+                    manager.Start();
+                    AddScripts();
+                    Fill(world);
+                    TestRandom.Seed(9090u);
+                    BattleScene scene = world.Start();
+                    List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Record.Units);
+                    Assert.AreEqual(12, simulated.Count);
+
+                    List<int> usedSkills = new List<int>();
+                    ReplayStepAction.Played = usedSkills;
+                    ReplayStepAction.Next = world.Record.Next;
+                    world.GoAhead();
+                    scene.StartPlayback();
+                    int frames = 0;
+                    while (!world.Notices.Exists(n => n.StartsWith("7:")) && frames < 40000)
+                    {
+                        TestFrames.Run(BattleSceneWorld.FrameTime);
+                        scene.OnUpdate(BattleSceneWorld.FrameTime);
+                        frames++;
+                    }
+                    Assert.Less(frames, 40000, "the playback ended");
+                    Assert.AreEqual(world.Record.Entries.Count, world.Record.EntryCursor, "every entry read");
+                    Assert.AreEqual(0, world.Record.ReadsPastEnd);
+
+                    HashSet<EnumAttackRangeType> usedRanges = new HashSet<EnumAttackRangeType>();
+                    foreach (int id in usedSkills)
+                        foreach (BattleSkillStep step in world.Scope.Skills[id].Steps)
+                            usedRanges.Add((EnumAttackRangeType)step.SelectorId);
+                    Assert.AreEqual(16, usedRanges.Count, "every range played: " + string.Join(",",
+                        new List<EnumAttackRangeType>(usedRanges).ConvertAll(r => r.ToString()).ToArray()));
+                    HashSet<int> usedReactions = new HashSet<int>();
+                    foreach (int id in usedSkills)
+                        usedReactions.Add(id % 3);
+                    Assert.AreEqual(3, usedReactions.Count, "every reaction played");
+
+                    foreach (SpriteBattleData unit in simulated)
+                    {
+                        FightSprite shown = scene.GetUnit(unit.side, unit.index);
+                        string name = "unit " + unit.side + "-" + unit.index;
+                        Assert.AreEqual(unit.Health, shown.Health, "health of " + name);
+                        Assert.AreEqual(unit.Energy, shown.Energy, "energy of " + name);
+                        Assert.AreEqual(unit.Health <= 0f, shown.IsDefeated(), "down state of " + name);
+                        if (!shown.IsDefeated())
+                            Assert.AreEqual((Vector3)shown.GetProperty(100115).Value, shown.Transform.position,
+                                            name + " is home");
+                    }
+                }
+            }
+            finally
+            {
+                ReplayStepAction.Next = null;
+                ReplayStepAction.Played = null;
+                manager.Release();
+                main.Dispose();
+                TestFrames.End();
+            }
+        }
+    }
+}
