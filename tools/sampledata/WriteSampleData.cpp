@@ -7,7 +7,8 @@
 //
 // Tests author variants: a "mainData" whose "MainGame" carries only another
 // script class, from another assembly of the Managed folder; or the game's
-// levels with another script on the login scene's object.
+// levels with another script on the start-up scene's object (beside the
+// loader) or on the login scene's object.
 
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
@@ -30,6 +31,7 @@ constexpr const char* kMainGameName = "MainGame";
 
 constexpr const char* kFirstpassAssembly = "Assembly-CSharp-firstpass.dll";
 constexpr const char* kGameAssembly = "Assembly-CSharp.dll";
+constexpr const char* kStartupScriptOption = "-startup";
 constexpr const char* kLoginScriptOption = "-login";
 // The game's scenes by the names its scene registry gives them.
 const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", "Assets/Scenes/Startup.scene",
@@ -61,24 +63,30 @@ ScriptFieldBytes MainBehaviourFields()
     return fields;
 }
 
-// A level file of one root object that carries the script, if any.
-bool WriteLevel(const std::string& path, const char* rootName, const ScriptClass* script)
+// A level file of one root object that carries the scripts.
+bool WriteLevel(const std::string& path, const char* rootName, const std::vector<const ScriptClass*>& scripts)
 {
     std::vector<Object*> objects;
     GameObject* root = AddGameObject(objects, rootName);
-    if (script != nullptr)
-        AttachScript(*root, *AddScript(objects, script->assembly, script->nameSpace, script->className));
+    for (const ScriptClass* script : scripts)
+    {
+        if (script != nullptr)
+            AttachScript(*root, *AddScript(objects, script->assembly, script->nameSpace, script->className));
+    }
     AppendComponents(*root, objects);
     return WritePlayerData(kTool, objects, path.c_str());
 }
 
-// The game's three levels; loginScript (with its assembly) goes on the login
-// scene's object.
-bool WriteGameLevels(const std::string& mainData, const ScriptClass* loginScript)
+// The game's three levels; a test script (with its assembly) goes on the
+// start-up or the login scene's object.
+bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScript, const ScriptClass* loginScript)
 {
     std::vector<std::string> assemblies{kSampleAssembly, kFirstpassAssembly, kGameAssembly};
-    if (loginScript != nullptr)
-        assemblies.push_back(loginScript->assembly);
+    for (const ScriptClass* script : {startupScript, loginScript})
+    {
+        if (script != nullptr)
+            assemblies.push_back(script->assembly);
+    }
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, assemblies, kGameScenePaths))
         return false;
@@ -93,8 +101,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* loginScript
 
     const ScriptClass loader{kGameAssembly, "", "StartupLoader"};
     const std::string folder = FolderOf(mainData);
-    return WriteLevel(folder + "level0", kStartupRootName, &loader) &&
-           WriteLevel(folder + "level1", kLoginRootName, loginScript);
+    return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}) &&
+           WriteLevel(folder + "level1", kLoginRootName, {loginScript});
 }
 
 // A first level whose "MainGame" carries the one script.
@@ -113,13 +121,14 @@ bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script)
 
 int main(int argc, char** argv)
 {
+    const bool startupVariant = argc == 6 && std::strcmp(argv[2], kStartupScriptOption) == 0;
     const bool loginVariant = argc == 6 && std::strcmp(argv[2], kLoginScriptOption) == 0;
-    if (argc != 2 && argc != 5 && !loginVariant)
+    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant)
     {
         std::fprintf(stderr,
                      "usage: %s <output mainData path> [<assembly> <namespace> <class>]\n"
-                     "       %s <output mainData path> %s <assembly> <namespace> <class>\n",
-                     argv[0], argv[0], kLoginScriptOption);
+                     "       %s <output mainData path> %s|%s <assembly> <namespace> <class>\n",
+                     argv[0], argv[0], kStartupScriptOption, kLoginScriptOption);
         return 2;
     }
     const std::string mainData = argv[1];
@@ -132,9 +141,10 @@ int main(int argc, char** argv)
     }
     else
     {
-        const ScriptClass loginScript{loginVariant ? argv[3] : "", loginVariant ? argv[4] : "",
-                                      loginVariant ? argv[5] : ""};
-        written = WriteGameLevels(mainData, loginVariant ? &loginScript : nullptr);
+        const bool variant = startupVariant || loginVariant;
+        const ScriptClass testScript{variant ? argv[3] : "", variant ? argv[4] : "", variant ? argv[5] : ""};
+        written = WriteGameLevels(mainData, startupVariant ? &testScript : nullptr,
+                                  loginVariant ? &testScript : nullptr);
     }
     if (!written)
         return 1;

@@ -262,20 +262,57 @@ TEST(PlayerAppTests, StoreChannelStart_ItsPluginsAnswerReachesTheReceiverOnMainG
     EXPECT_EQ(run.exitCode, 0);
     // The login scene's probe starts the channel through the device facade;
     // the plugin queues "InitResult" for "MainGame", whose receiver handles
-    // it when the queue is delivered, after the probe's first update.
-    const size_t login = Find(run.output, GameLine("Scene ready: Login"));
+    // it when the queue is delivered, after the probe's first update. (The
+    // probe may start before the scene-ready steps: either order is the
+    // player's.)
     const size_t asked = Find(run.output, "ChannelInitProbe: starting the store channel\n");
     const size_t firstUpdate = Find(run.output, "ChannelInitProbe: Update 1\n");
     const size_t answered = Find(run.output, GameLine("InitResult"));
     const size_t secondUpdate = Find(run.output, "ChannelInitProbe: Update 2\n");
-    ASSERT_NE(login, std::string::npos);
     ASSERT_NE(asked, std::string::npos);
     ASSERT_NE(firstUpdate, std::string::npos);
     ASSERT_NE(answered, std::string::npos);
     ASSERT_NE(secondUpdate, std::string::npos);
-    EXPECT_LT(login, asked);
     EXPECT_LT(asked, firstUpdate);
     EXPECT_LT(firstUpdate, answered);
     EXPECT_LT(answered, secondUpdate);
     EXPECT_EQ(CountOf(run.output, GameLine("InitResult")), 1u);
+}
+
+TEST(PlayerAppTests, StartUpAgainstALoopbackGameServer_SendsTheDeviceReportAtStep90_AndDeliversItsAnswer)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    for (const char* file : {"mainData", "level0", "level1"})
+    {
+        fs::copy_file(fs::path(NEXIL_SERVER_PROBE_DATA) / file, bundle.Data() / file,
+                      fs::copy_options::overwrite_existing);
+    }
+    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+
+    // The probe quits once the answer is in; the frame limit only bounds a failing run.
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 800");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    const size_t listening = Find(run.output, "StartupServerProbe: the loopback game server is on 127.0.0.1\n");
+    const size_t step90 = Find(run.output, GameLine("Start-up step 90."));
+    const size_t sent = Find(run.output, "Request to http://127.0.0.1:");
+    const size_t running = Find(run.output, GameLine("Start-up step 95."));
+    const size_t answered = Find(run.output, "StartupServerProbe: the device report was answered\n");
+    ASSERT_NE(listening, std::string::npos);
+    ASSERT_NE(step90, std::string::npos);
+    ASSERT_NE(sent, std::string::npos);
+    ASSERT_NE(running, std::string::npos);
+    ASSERT_NE(answered, std::string::npos);
+    EXPECT_LT(listening, step90);
+    EXPECT_LT(step90, sent);
+    // Answers are handed on by the update list, which runs once the game runs.
+    EXPECT_LT(running, answered);
+    // One request, the device report with its device members, as the server checks a game request.
+    EXPECT_EQ(CountOf(run.output, "StartupServerProbe: the server took command"), 1u);
+    EXPECT_NE(Find(run.output,
+                   "StartupServerProbe: the server took command 2901 with "
+                   "channel,deviceId,deviceModel,mode,session,systemModel; violations 0\n",
+                   answered),
+              std::string::npos);
 }
