@@ -22,22 +22,31 @@ struct RunResult
 };
 
 // Runs the player with the arguments, headless, standard output and error
-// merged; environment holds further NAME=value words.
+// merged, in a home folder of its own (the game keeps preferences and
+// configuration copies there, and tests run side by side); environment holds
+// further NAME=value words.
 RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "")
 {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " + environment + " HOME=" +
-                                (fs::temp_directory_path() / "nexil-player-home").string() + " '" +
-                                executable.string() + "' " + arguments + " 2>&1";
     RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    std::string home = (fs::temp_directory_path() / "nexil-player-home-XXXXXX").string();
+    if (mkdtemp(home.data()) == nullptr)
         return result;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // A player that does not end is killed after two minutes (exit code 137).
+    const std::string command = "timeout -s KILL 120 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " +
+                                environment + " HOME=" + home + " '" + executable.string() + "' " + arguments +
+                                " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe != nullptr)
+    {
+        std::array<char, 4096> buffer{};
+        size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            result.output.append(buffer.data(), read);
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
     return result;
 }
 
@@ -290,7 +299,9 @@ TEST(PlayerAppTests, StartUpAgainstALoopbackGameServer_SendsTheDeviceReportAtSte
     }
     fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
 
-    // The probe quits once the answer is in; the frame limit only bounds a failing run.
+    // The probe quits once the answer is in; the frame limit only bounds a
+    // failing run. The request worker is the game's foreground thread: the
+    // quit stops it, or the player would not end.
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 800");
     SCOPED_TRACE(run.output);
     EXPECT_EQ(run.exitCode, 0);

@@ -30,8 +30,6 @@ namespace NexilPlayerTests
             ServerConfig.DefaultGameServerAddress = s_Server.Url("/game/default");
             ServerConfig.DefaultBaseAddress = s_Server.Url("/");
             ServerConfig.ResetInstance();
-            // The player stops after its frames; a foreground worker would keep it.
-            NetRequestWorker.BackgroundThread = true;
 
             XmlDocument document = new XmlDocument();
             document.LoadXml("<RequestCommand name=\"" + NetProtocol.DeviceReportName + "\" code=\"" +
