@@ -431,10 +431,13 @@ public class GameMain : MonoBehaviour
         PlayerPrefs.Save();
     }
 
+    // The request worker is a foreground thread: left running, it would keep
+    // the process alive after the quit, so it is stopped as QuitGame stops it.
     void OnApplicationQuit()
     {
         CancelInvoke();
         OnQuit();
+        RequestCommand.StopWorker();
     }
 
     // Steps shared by both scene changes: the windows closed, the town's

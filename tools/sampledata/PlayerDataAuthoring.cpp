@@ -12,6 +12,7 @@
 #include "tests/support/SerializedFileWriter.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -39,6 +40,13 @@ Object* ProduceByClassName(const char* className)
 bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects, const std::string& scriptAssembly,
                        const char* scenePath)
 {
+    return AddGlobalManagers(tool, objects, std::vector<std::string>{scriptAssembly},
+                             std::vector<std::string>{scenePath});
+}
+
+bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects,
+                       const std::vector<std::string>& scriptAssemblies, const std::vector<std::string>& scenePaths)
+{
     for (const char* name : kGlobalManagers)
     {
         Object* manager = ProduceByClassName(name);
@@ -49,9 +57,13 @@ bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects, const st
         }
         objects.push_back(manager);
         if (auto* mono = dynamic_cast<MonoManager*>(manager))
-            mono->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", scriptAssembly});
+        {
+            std::vector<std::string> assemblies{"NexilEngine.dll", "NexilEditor.dll"};
+            assemblies.insert(assemblies.end(), scriptAssemblies.begin(), scriptAssemblies.end());
+            mono->SetAssemblyNames(assemblies);
+        }
         if (auto* build = dynamic_cast<BuildSettings*>(manager))
-            build->levels = {scenePath};
+            build->levels = scenePaths;
     }
     return true;
 }
@@ -76,11 +88,12 @@ GameObject* AddGameObject(std::vector<Object*>& objects, const char* name)
     return gameObject;
 }
 
-void AttachScript(GameObject& gameObject, MonoScript& script)
+MonoBehaviour& AttachScript(GameObject& gameObject, MonoScript& script)
 {
     auto* behaviour = static_cast<MonoBehaviour*>(ProduceByClassName("MonoBehaviour"));
     behaviour->SetScript(PPtr<MonoScript>(&script));
     gameObject.AttachComponent(*behaviour);
+    return *behaviour;
 }
 
 void AppendComponents(GameObject& gameObject, std::vector<Object*>& objects)
@@ -89,13 +102,40 @@ void AppendComponents(GameObject& gameObject, std::vector<Object*>& objects)
         objects.push_back(gameObject.GetComponentAtIndex(i));
 }
 
-bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path)
+ScriptFieldBytes& ScriptFieldBytes::Bool(bool value)
+{
+    m_Bytes.insert(m_Bytes.end(), {uint8_t(value ? 1 : 0), 0, 0, 0});
+    return *this;
+}
+
+ScriptFieldBytes& ScriptFieldBytes::Int(int32_t value)
+{
+    const auto bits = uint32_t(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        m_Bytes.push_back(uint8_t(bits >> shift));
+    return *this;
+}
+
+ScriptFieldBytes& ScriptFieldBytes::Float(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return Int(int32_t(bits));
+}
+
+bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path,
+                     const std::map<const Object*, ScriptFieldBytes>& scriptFields)
 {
     SerializedFileWriter writer;
     for (size_t i = 0; i < objects.size(); ++i)
         writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
     for (size_t i = 0; i < objects.size(); ++i)
-        writer.AddObject(SInt64(i + 1), *objects[i]);
+    {
+        SerializedFileWriter::ObjectEntry& entry = writer.AddObject(SInt64(i + 1), *objects[i]);
+        const auto fields = scriptFields.find(objects[i]);
+        if (fields != scriptFields.end())
+            entry.bytes.insert(entry.bytes.end(), fields->second.Bytes().begin(), fields->second.Bytes().end());
+    }
     if (!writer.WriteToFile(path))
     {
         std::fprintf(stderr, "%s: cannot write %s\n", tool, path);

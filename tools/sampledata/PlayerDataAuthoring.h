@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 class GameObject;
+class MonoBehaviour;
 class MonoScript;
 class Object;
 
@@ -24,6 +27,11 @@ Object* ProduceByClassName(const char* className);
 // manager class is not registered.
 bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects, const std::string& scriptAssembly,
                        const char* scenePath);
+// The same with several script assemblies, loaded in their order, and the
+// build settings' levels: the first one is "mainData", level i (from 1) the
+// file "level<i - 1>" beside it.
+bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects,
+                       const std::vector<std::string>& scriptAssemblies, const std::vector<std::string>& scenePaths);
 
 // A script asset of the class, appended to `objects`.
 MonoScript* AddScript(std::vector<Object*>& objects, const std::string& assembly, const std::string& nameSpace,
@@ -34,13 +42,30 @@ MonoScript* AddScript(std::vector<Object*>& objects, const std::string& assembly
 GameObject* AddGameObject(std::vector<Object*>& objects, const char* name);
 
 // A script behaviour of the script attached to the game object.
-void AttachScript(GameObject& gameObject, MonoScript& script);
+MonoBehaviour& AttachScript(GameObject& gameObject, MonoScript& script);
 
 void AppendComponents(GameObject& gameObject, std::vector<Object*>& objects);
 
+// The stored values of a script's serialized fields, in the order the
+// player's script manager reads them: declaration order, base class first.
+// A bool takes one byte and the stream then aligns to four.
+class ScriptFieldBytes
+{
+public:
+    ScriptFieldBytes& Bool(bool value);
+    ScriptFieldBytes& Int(int32_t value);
+    ScriptFieldBytes& Float(float value);
+    const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+};
+
 // Writes the objects to `path` with file IDs 1, 2, ... in their order; false
-// (with a message) when the file cannot be written.
-bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path);
+// (with a message) when the file cannot be written. A behaviour listed in
+// `scriptFields` has those field values after its own.
+bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path,
+                     const std::map<const Object*, ScriptFieldBytes>& scriptFields = {});
 
 // The built-in resources the player reads beside its data: the error shader,
 // written by the project in the shader language, under its local ID.

@@ -1,13 +1,22 @@
-// Authors the sample Data folder's "mainData": the global managers the player
-// reads at start-up and the first level, a game object named "MainGame" that
-// carries the sample script. Tests author variants whose "MainGame" carries
-// another script class, from another assembly of the Managed folder.
+// Authors the sample Data folder's levels: "mainData" with the global managers
+// the player reads at start-up and the game's first scene, whose "MainGame"
+// carries the game's main behaviour and the sample script; "level0", the
+// start-up loading scene with the start-up loader; "level1", the login scene.
+// So the player starts the game: the main behaviour opens the start-up scene,
+// whose loader runs the start-up and opens the login scene.
+//
+// Tests author variants: a "mainData" whose "MainGame" carries only another
+// script class, from another assembly of the Managed folder; or the game's
+// levels with another script on the start-up scene's object (beside the
+// loader) or on the login scene's object.
 
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/objects/GameObject.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,32 +28,126 @@ constexpr const char* kSampleNamespace = "NexilSample";
 constexpr const char* kSampleClass = "SampleBehaviour";
 constexpr const char* kSampleScenePath = "Assets/Sample.scene";
 constexpr const char* kMainGameName = "MainGame";
+
+constexpr const char* kFirstpassAssembly = "Assembly-CSharp-firstpass.dll";
+constexpr const char* kGameAssembly = "Assembly-CSharp.dll";
+constexpr const char* kStartupScriptOption = "-startup";
+constexpr const char* kLoginScriptOption = "-login";
+// The game's scenes by the names its scene registry gives them.
+const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", "Assets/Scenes/Startup.scene",
+                                                  "Assets/Scenes/Login.scene"};
+constexpr const char* kStartupRootName = "Startup";
+constexpr const char* kLoginRootName = "Login";
+
+struct ScriptClass
+{
+    std::string assembly;
+    std::string nameSpace;
+    std::string className;
+};
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The main behaviour as the start-up scene sets it: the debug log on (the
+// start-up's steps are logged), state Created, platform 1, server 0, input
+// free, the back key on, 40 frames a second, no timed lock, the native
+// callback receiver added at wake-up, UI scale 1.
+ScriptFieldBytes MainBehaviourFields()
+{
+    ScriptFieldBytes fields;
+    fields.Bool(true).Int(1).Int(1).Int(0).Bool(false).Bool(true).Int(40).Bool(false).Bool(true).Float(1.0f);
+    return fields;
+}
+
+// A level file of one root object that carries the scripts.
+bool WriteLevel(const std::string& path, const char* rootName, const std::vector<const ScriptClass*>& scripts)
+{
+    std::vector<Object*> objects;
+    GameObject* root = AddGameObject(objects, rootName);
+    for (const ScriptClass* script : scripts)
+    {
+        if (script != nullptr)
+            AttachScript(*root, *AddScript(objects, script->assembly, script->nameSpace, script->className));
+    }
+    AppendComponents(*root, objects);
+    return WritePlayerData(kTool, objects, path.c_str());
+}
+
+// The game's three levels; a test script (with its assembly) goes on the
+// start-up or the login scene's object.
+bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScript, const ScriptClass* loginScript)
+{
+    std::vector<std::string> assemblies{kSampleAssembly, kFirstpassAssembly, kGameAssembly};
+    for (const ScriptClass* script : {startupScript, loginScript})
+    {
+        if (script != nullptr)
+            assemblies.push_back(script->assembly);
+    }
+    std::vector<Object*> objects;
+    if (!AddGlobalManagers(kTool, objects, assemblies, kGameScenePaths))
+        return false;
+    MonoScript* mainScript = AddScript(objects, kGameAssembly, "", "GameMain");
+    MonoScript* sampleScript = AddScript(objects, kSampleAssembly, kSampleNamespace, kSampleClass);
+    GameObject* mainGame = AddGameObject(objects, kMainGameName);
+    MonoBehaviour& main = AttachScript(*mainGame, *mainScript);
+    AttachScript(*mainGame, *sampleScript);
+    AppendComponents(*mainGame, objects);
+    if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, MainBehaviourFields()}}))
+        return false;
+
+    const ScriptClass loader{kGameAssembly, "", "StartupLoader"};
+    const std::string folder = FolderOf(mainData);
+    return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}) &&
+           WriteLevel(folder + "level1", kLoginRootName, {loginScript});
+}
+
+// A first level whose "MainGame" carries the one script.
+bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script)
+{
+    std::vector<Object*> objects;
+    if (!AddGlobalManagers(kTool, objects, script.assembly, kSampleScenePath))
+        return false;
+    MonoScript* monoScript = AddScript(objects, script.assembly, script.nameSpace, script.className);
+    GameObject* mainGame = AddGameObject(objects, kMainGameName);
+    AttachScript(*mainGame, *monoScript);
+    AppendComponents(*mainGame, objects);
+    return WritePlayerData(kTool, objects, mainData.c_str());
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 5)
+    const bool startupVariant = argc == 6 && std::strcmp(argv[2], kStartupScriptOption) == 0;
+    const bool loginVariant = argc == 6 && std::strcmp(argv[2], kLoginScriptOption) == 0;
+    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant)
     {
-        std::fprintf(stderr, "usage: %s <output mainData path> [<assembly> <namespace> <class>]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <output mainData path> [<assembly> <namespace> <class>]\n"
+                     "       %s <output mainData path> %s|%s <assembly> <namespace> <class>\n",
+                     argv[0], argv[0], kStartupScriptOption, kLoginScriptOption);
         return 2;
     }
-    const std::string assembly = argc == 5 ? argv[2] : kSampleAssembly;
-    const std::string nameSpace = argc == 5 ? argv[3] : kSampleNamespace;
-    const std::string className = argc == 5 ? argv[4] : kSampleClass;
+    const std::string mainData = argv[1];
 
     StartAuthoringEngine();
-    std::vector<Object*> objects;
-    if (!AddGlobalManagers(kTool, objects, assembly, kSampleScenePath))
-        return 1;
-    MonoScript* script = AddScript(objects, assembly, nameSpace, className);
-    GameObject* mainGame = AddGameObject(objects, kMainGameName);
-    AttachScript(*mainGame, *script);
-    AppendComponents(*mainGame, objects);
-    if (!WritePlayerData(kTool, objects, argv[1]))
+    bool written = false;
+    if (argc == 5)
+    {
+        written = WriteScriptLevel(mainData, {argv[2], argv[3], argv[4]});
+    }
+    else
+    {
+        const bool variant = startupVariant || loginVariant;
+        const ScriptClass testScript{variant ? argv[3] : "", variant ? argv[4] : "", variant ? argv[5] : ""};
+        written = WriteGameLevels(mainData, startupVariant ? &testScript : nullptr,
+                                  loginVariant ? &testScript : nullptr);
+    }
+    if (!written)
         return 1;
     // The player reads its built-in resources from beside "mainData".
-    const std::string mainData = argv[1];
-    const size_t slash = mainData.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : mainData.substr(0, slash + 1);
-    return WriteDefaultResources(kTool, folder + "nexil default resources") ? 0 : 1;
+    return WriteDefaultResources(kTool, FolderOf(mainData) + "nexil default resources") ? 0 : 1;
 }

@@ -162,7 +162,8 @@ TEST_F(AppControllerLifecycleTest, FirstActivation_StartsTheEngineOnTheNextTurn_
     EXPECT_TRUE(GetShellState().engineStarted);
     EXPECT_TRUE(s_Controller->displayLink != nullptr);
     EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
-    EXPECT_EQ(GetLoadedLevel(), 0);
+    // The first scene's main behaviour has opened the game's start-up scene.
+    EXPECT_EQ(GetLoadedLevel(), 1);
     const std::string text = capture.Text();
     EXPECT_TRUE(Contains(text, "Initialize engine version: "));
     EXPECT_TRUE(Contains(text, "SampleBehaviour: Start\n"));

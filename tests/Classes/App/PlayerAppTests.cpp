@@ -1,5 +1,5 @@
-// The player executable run as a child process on the sample Data folder and
-// on broken copies of it.
+// The player executable run as a child process on the sample Data folder (the
+// game's start-up), on variants of it with test scripts, and on broken copies.
 
 #include <gtest/gtest.h>
 
@@ -22,22 +22,31 @@ struct RunResult
 };
 
 // Runs the player with the arguments, headless, standard output and error
-// merged; environment holds further NAME=value words.
+// merged, in a home folder of its own (the game keeps preferences and
+// configuration copies there, and tests run side by side); environment holds
+// further NAME=value words.
 RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "")
 {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " + environment + " HOME=" +
-                                (fs::temp_directory_path() / "nexil-player-home").string() + " '" +
-                                executable.string() + "' " + arguments + " 2>&1";
     RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    std::string home = (fs::temp_directory_path() / "nexil-player-home-XXXXXX").string();
+    if (mkdtemp(home.data()) == nullptr)
         return result;
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // A player that does not end is killed after two minutes (exit code 137).
+    const std::string command = "timeout -s KILL 120 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " +
+                                environment + " HOME=" + home + " '" + executable.string() + "' " + arguments +
+                                " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe != nullptr)
+    {
+        std::array<char, 4096> buffer{};
+        size_t read = 0;
+        while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            result.output.append(buffer.data(), read);
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
     return result;
 }
 
@@ -77,6 +86,24 @@ size_t Find(const std::string& text, const std::string& what, size_t from = 0)
 {
     return text.find(what, from);
 }
+
+size_t CountOf(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
+// The game's log lines stand alone on their line.
+std::string GameLine(const std::string& text)
+{
+    return "\n" + text + "\n";
+}
+
+// Frames enough for the game's start-up (a step every five of its loader's
+// hundred frames) and a few frames of the login scene.
+constexpr const char* kThroughTheStartUp = "-frames 130";
 } // namespace
 
 TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_ThenQuitsWithZero)
@@ -182,7 +209,7 @@ TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCod
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
     fs::copy_file(NEXIL_QUIT_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
-    fs::copy_file(NEXIL_QUIT_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_QUIT_SCRIPTS).filename());
+    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
 
     // The frame limit is far beyond the script's quit; it only bounds a failing run.
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 600");
@@ -198,4 +225,105 @@ TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCod
     EXPECT_LT(lateUpdate, quit);
     EXPECT_EQ(Find(run.output, "QuitBehaviour: Update 4\n"), std::string::npos);
     EXPECT_EQ(Find(run.output, "QuitBehaviour: OnApplicationQuit", quit + 1), std::string::npos);
+}
+
+TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
+{
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, kThroughTheStartUp);
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    // The main behaviour woke with the values its scene stores.
+    EXPECT_NE(Find(run.output, GameLine("Target frame rate: 40")), std::string::npos);
+
+    const size_t startup = Find(run.output, GameLine("Scene ready: Startup"));
+    ASSERT_NE(startup, std::string::npos);
+    size_t previous = startup;
+    for (int step = 10; step <= 100; step += 5)
+    {
+        const std::string line = GameLine("Start-up step " + std::to_string(step) + ".");
+        if (step == 75)
+        {
+            EXPECT_EQ(Find(run.output, line), std::string::npos) << "step 75 does nothing";
+            continue;
+        }
+        const size_t at = Find(run.output, line);
+        ASSERT_NE(at, std::string::npos) << line;
+        EXPECT_GT(at, previous) << line;
+        EXPECT_EQ(CountOf(run.output, line), 1u) << line;
+        previous = at;
+    }
+    EXPECT_EQ(Find(run.output, GameLine("Start-up step 5.")), std::string::npos);
+    // Step 100 leaves for the login scene; the objects of "MainGame" live on.
+    EXPECT_NE(Find(run.output, GameLine("Scene ready: Login"), previous), std::string::npos);
+    EXPECT_NE(Find(run.output, "SampleBehaviour: OnApplicationQuit after 130 updates\n"), std::string::npos);
+}
+
+TEST(PlayerAppTests, StoreChannelStart_ItsPluginsAnswerReachesTheReceiverOnMainGame_OnTheNextFrame)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    for (const char* file : {"mainData", "level0", "level1"})
+        fs::copy_file(fs::path(NEXIL_PROBE_DATA) / file, bundle.Data() / file, fs::copy_options::overwrite_existing);
+    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+
+    const RunResult run = RunPlayer(bundle.Executable(), kThroughTheStartUp);
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    // The login scene's probe starts the channel through the device facade;
+    // the plugin queues "InitResult" for "MainGame", whose receiver handles
+    // it when the queue is delivered, after the probe's first update. (The
+    // probe may start before the scene-ready steps: either order is the
+    // player's.)
+    const size_t asked = Find(run.output, "ChannelInitProbe: starting the store channel\n");
+    const size_t firstUpdate = Find(run.output, "ChannelInitProbe: Update 1\n");
+    const size_t answered = Find(run.output, GameLine("InitResult"));
+    const size_t secondUpdate = Find(run.output, "ChannelInitProbe: Update 2\n");
+    ASSERT_NE(asked, std::string::npos);
+    ASSERT_NE(firstUpdate, std::string::npos);
+    ASSERT_NE(answered, std::string::npos);
+    ASSERT_NE(secondUpdate, std::string::npos);
+    EXPECT_LT(asked, firstUpdate);
+    EXPECT_LT(firstUpdate, answered);
+    EXPECT_LT(answered, secondUpdate);
+    EXPECT_EQ(CountOf(run.output, GameLine("InitResult")), 1u);
+}
+
+TEST(PlayerAppTests, StartUpAgainstALoopbackGameServer_SendsTheDeviceReportAtStep90_AndDeliversItsAnswer)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    for (const char* file : {"mainData", "level0", "level1"})
+    {
+        fs::copy_file(fs::path(NEXIL_SERVER_PROBE_DATA) / file, bundle.Data() / file,
+                      fs::copy_options::overwrite_existing);
+    }
+    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+
+    // The probe quits once the answer is in; the frame limit only bounds a
+    // failing run. The request worker is the game's foreground thread: the
+    // quit stops it, or the player would not end.
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 800");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    const size_t listening = Find(run.output, "StartupServerProbe: the loopback game server is on 127.0.0.1\n");
+    const size_t step90 = Find(run.output, GameLine("Start-up step 90."));
+    const size_t sent = Find(run.output, "Request to http://127.0.0.1:");
+    const size_t running = Find(run.output, GameLine("Start-up step 95."));
+    const size_t answered = Find(run.output, "StartupServerProbe: the device report was answered\n");
+    ASSERT_NE(listening, std::string::npos);
+    ASSERT_NE(step90, std::string::npos);
+    ASSERT_NE(sent, std::string::npos);
+    ASSERT_NE(running, std::string::npos);
+    ASSERT_NE(answered, std::string::npos);
+    EXPECT_LT(listening, step90);
+    EXPECT_LT(step90, sent);
+    // Answers are handed on by the update list, which runs once the game runs.
+    EXPECT_LT(running, answered);
+    // One request, the device report with its device members, as the server checks a game request.
+    EXPECT_EQ(CountOf(run.output, "StartupServerProbe: the server took command"), 1u);
+    EXPECT_NE(Find(run.output,
+                   "StartupServerProbe: the server took command 2901 with "
+                   "channel,deviceId,deviceModel,mode,session,systemModel; violations 0\n",
+                   answered),
+              std::string::npos);
 }

@@ -237,6 +237,31 @@ namespace GameTests.Framework
         }
 
         [Test]
+        public void Quitting_StopsTheRequestWorker_WhoseThreadWouldKeepTheProcessAlive()
+        {
+            bool background = NetRequestWorker.BackgroundThread;
+            NetRequestWorker.BackgroundThread = false;
+            try
+            {
+                NetRequestWorker worker = RequestCommand.GetWorker();
+                Assert.IsTrue(worker.IsAlive);
+
+                m_Main.GameObject.SendMessage("OnApplicationQuit");
+
+                System.Diagnostics.Stopwatch waited = System.Diagnostics.Stopwatch.StartNew();
+                while (worker.IsAlive && waited.ElapsedMilliseconds < 5000)
+                    System.Threading.Thread.Sleep(5);
+                Assert.IsFalse(worker.IsAlive);
+                Assert.AreNotSame(worker, RequestCommand.GetWorker(), "the next request makes a new worker");
+            }
+            finally
+            {
+                RequestCommand.StopWorker();
+                NetRequestWorker.BackgroundThread = background;
+            }
+        }
+
+        [Test]
         public void LockFor_SetsTheTimedLockForTheGivenTime()
         {
             TestFrames.Begin();
