@@ -465,6 +465,10 @@ internal static class SampleConfigSet
             "Id=\"11470001\" Name=\"Pet shard\" PetId=\"11470101\"");
         tables[GameTableName("TaskProgress")] = Table("TaskProgressPrototype",
             "Id=\"11480001\" Name=\"Task\" Requirements=\"3,5\" ProgressValue=\"20\"");
+        tables[GameTableName("TeamSkills")] = Table("TeamSkillPrototype",
+            "Id=\"10580001\" Name=\"Team skill\" category=\"1\" kind=\"0\" skillId=\"100338\"");
+        tables[GameTableName("BossDamageBonuses")] = Table("BossDamageBonusPrototype",
+            "Id=\"10520001\" Name=\"Boss bonus\" threshold=\"100\" bonus=\"1\"");
         tables[GameTableName("ItemBundles")] = Table("ItemBundlePrototype",
             "Id=\"11430001\" Name=\"Bundle\" Rewards=\"10010001=2\" BundleLabel=\"gift\"");
         tables[GameTableName("RewardEntries")] = Table("RewardEntryPrototype",
