@@ -465,6 +465,9 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         if (!unit.IsDefeated())
             unit.SetLifeState(1);
         Notify(EnumSceneNotifyType.UnitFell, unit);
+        // The striker of a side's last fall plays its turn to its end (the
+        // record holds the turn's remaining steps), and the side check ends
+        // the battle once the fallen are down.
     }
 
     public void CheckSideDefeated()

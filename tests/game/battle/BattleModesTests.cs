@@ -371,5 +371,28 @@ namespace GameTests.Battle
             Assert.IsFalse(scene.IsVictory(), "the boss survives its five rounds");
             Assert.AreEqual(new[] { report }, scene.Reports.ToArray());
         }
+
+        [Test]
+        public void TheVariants_AreInstalledForTheirScenes_KeepingAClassInstalledBefore()
+        {
+            System.Type before = SceneClasses.Stage;
+            SceneClasses.Stage = typeof(BattleScene556);
+            try
+            {
+                BattleModeClasses.Install();
+                Assert.AreEqual(typeof(RankingBattleScene), SceneClasses.Scene7);
+                Assert.AreEqual(typeof(PlayerLineupBattleScene), SceneClasses.Scene8);
+                Assert.AreEqual(typeof(BattleSoulBattleScene), SceneClasses.Scene10);
+                Assert.AreEqual(typeof(ReplayBattleScene), SceneClasses.SharedBattle);
+                Assert.AreEqual(typeof(ScriptedBattleScene), SceneClasses.Scene5);
+                Assert.AreEqual(typeof(BattleScene556), SceneClasses.Stage);
+            }
+            finally
+            {
+                SceneClasses.Stage = before;
+                SceneClasses.Scene5 = SceneClasses.SharedBattle = SceneClasses.Scene7 = null;
+                SceneClasses.Scene8 = SceneClasses.Scene10 = SceneClasses.EliteStage = SceneClasses.Activity = null;
+            }
+        }
     }
 }
