@@ -191,7 +191,8 @@ public partial class BattleScene : BaseScene, IBattleSceneView
 
     // ---- waves ----
 
-    public virtual void StartWave()
+    // A new wave's flags: no side defeated, no skip, no outcome, no actor.
+    protected void BeginWave()
     {
         BattleSettings.Instance.SuppressRandomOutcomes = false;
         sideDefeated = false;
@@ -199,6 +200,11 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         waveIndex++;
         victory = false;
         currentActor = null;
+    }
+
+    public virtual void StartWave()
+    {
+        BeginWave();
         BuildUnits();
         if (battleRecord != null)
             battleRecord.ResetForWave();

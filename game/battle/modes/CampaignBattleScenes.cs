@@ -344,33 +344,15 @@ public class DungeonBossBattleScene : SkippableBattleScene
         return true;
     }
 
-    protected override void SettleSide(int side, bool losing)
+    // A losing unit whose recorded damage is below its maximum survives.
+    protected override bool Survives(bool losing, float maxHealth, float recordedDamage)
     {
         if (!losing)
-        {
-            base.SettleSide(side, false);
-            return;
-        }
-        if (units == null || units[side] == null)
-            return;
-        foreach (FightSprite unit in new List<FightSprite>(units[side]))
-        {
-            if (unit == null || unit.IsDefeated())
-                continue;
-            float max = (float)unit.GetProperty(BattleUnitKeys.MaxHealth).Value;
-            float damage = RecordedDamage(side, unit);
-            if (damage < max)
-            {
-                survivors++;
-                Output.ShowNumber(unit, (float)System.Math.Floor(-damage));
-                unit.GetProperty(BattleUnitKeys.Health).SetValue(max - damage);
-            }
-            else
-            {
-                Output.ShowNumber(unit, (float)System.Math.Ceiling(-max));
-                unit.GetProperty(BattleUnitKeys.Health).SetValue(0f);
-            }
-        }
+            return true;
+        if (recordedDamage >= maxHealth)
+            return false;
+        survivors++;
+        return true;
     }
 }
 

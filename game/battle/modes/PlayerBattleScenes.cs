@@ -214,11 +214,7 @@ public class BattleSoulBattleScene : SkippableBattleScene
         battleRecord = BattleSceneHooks.Record;
         if (dataSource != null)
             dataSource.Start();
-        BattleSettings.Instance.SuppressRandomOutcomes = false;
-        sideDefeated = false;
-        waveIndex++;
-        victory = false;
-        currentActor = null;
+        BeginWave();
         if (battleRecord != null)
             battleRecord.ResetForWave();
         BuildSimGrid();
@@ -246,12 +242,7 @@ public class ReplayBattleScene : SkippableBattleScene
 
     public override void StartWave()
     {
-        BattleSettings.Instance.SuppressRandomOutcomes = false;
-        sideDefeated = false;
-        skipped = false;
-        waveIndex++;
-        victory = false;
-        currentActor = null;
+        BeginWave();
         BuildUnits();
         IBattleResultRecord record = battleRecord as IBattleResultRecord;
         victory = record != null && record.Outcome;

@@ -34,10 +34,9 @@ public class SkippableBattleScene : BattleScene
         stepTimers.Clear();
     }
 
-    // A losing unit shows its whole maximum and drops to 0 (a survivor, when
-    // allowed, keeps what the record says); a winner shows the recorded
-    // damage and ends at its maximum minus it.
-    protected virtual void SettleSide(int side, bool losing)
+    // A losing unit shows its whole maximum and drops to 0; a winner (or a
+    // survivor) shows the recorded damage and ends at its maximum minus it.
+    private void SettleSide(int side, bool losing)
     {
         if (units == null || units[side] == null)
             return;
@@ -46,18 +45,24 @@ public class SkippableBattleScene : BattleScene
             if (unit == null || unit.IsDefeated())
                 continue;
             float max = (float)unit.GetProperty(BattleUnitKeys.MaxHealth).Value;
-            if (losing)
+            float damage = RecordedDamage(side, unit);
+            if (Survives(losing, max, damage))
+            {
+                Output.ShowNumber(unit, (float)System.Math.Floor(-damage));
+                unit.GetProperty(BattleUnitKeys.Health).SetValue(max - damage);
+            }
+            else
             {
                 Output.ShowNumber(unit, (float)System.Math.Ceiling(-max));
                 unit.GetProperty(BattleUnitKeys.Health).SetValue(0f);
             }
-            else
-            {
-                float damage = RecordedDamage(side, unit);
-                Output.ShowNumber(unit, (float)System.Math.Floor(-damage));
-                unit.GetProperty(BattleUnitKeys.Health).SetValue(max - damage);
-            }
         }
+    }
+
+    // Whether a living unit of the side keeps the recorded outcome.
+    protected virtual bool Survives(bool losing, float maxHealth, float recordedDamage)
+    {
+        return !losing;
     }
 
     protected float RecordedDamage(int side, FightSprite unit)

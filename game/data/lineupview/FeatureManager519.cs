@@ -136,19 +136,6 @@ public class FeatureManager519 : FeatureManager517
         return PrototypeIdsOf(roster);
     }
 
-    private List<int> PrototypeIdsOf(List<long> ids)
-    {
-        List<int> result = new List<int>();
-        if (ids == null)
-            return result;
-        foreach (long id in ids)
-        {
-            BaseItemData unit = id != 0 ? GetUnit(id) : null;
-            result.Add(unit != null ? unit.prototypeId : -1);
-        }
-        return result;
-    }
-
     // ---- the item bonuses ----
 
     // Adds to the groups without clearing them first: run it once on freshly

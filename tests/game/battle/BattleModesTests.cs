@@ -394,5 +394,32 @@ namespace GameTests.Battle
                 SceneClasses.Scene8 = SceneClasses.Scene10 = SceneClasses.EliteStage = SceneClasses.Activity = null;
             }
         }
+
+        [Test]
+        public void SkippingTheBoss_KeepsTheLosersTheRecordLeftAlive_AndShowsTheResultASecondLater()
+        {
+            Campaign(10205);
+            TimeHelper.Instance.SetServerTime(1000000);
+            m_World.AddWave(BattleSceneWorld.Unit(0, 4, 50000f, 1f));
+            m_World.Source.SideOne.Add(BattleSceneWorld.Unit(1, 0, 5000f, 10f));
+            m_World.Source.SideOne.Add(BattleSceneWorld.Unit(1, 1, 300f, 10f));
+            m_World.Record.Damage[1, 0] = 100f;
+            m_World.Record.Damage[1, 1] = 300f;
+            m_World.Record.Damage[0, 4] = 250f;
+            CodeBossBattle scene = m_World.Start(new CodeBossBattle());
+            Assert.IsFalse(scene.IsVictory(), "the round limit loses the wave");
+            PlayUntilActing(scene);
+            m_World.Output.Calls.Clear();
+
+            Assert.IsTrue(scene.SkipToEnd());
+
+            Assert.AreEqual(4900f, scene.GetUnit(1, 0).Health, "the recorded damage is below its maximum");
+            Assert.AreEqual(0f, scene.GetUnit(1, 1).Health, "the recorded damage reaches its maximum");
+            Assert.AreEqual(50000f - 250f, scene.GetUnit(0, 4).Health);
+            CollectionAssert.DoesNotContain(m_World.Output.Calls, "window 28 closing null");
+            TimeHelper.Instance.SetServerTime(1001000);
+            CountDownManager.Instance.OnUpdate(0f);
+            Assert.Contains("window 28 closing null", m_World.Output.Calls);
+        }
     }
 }

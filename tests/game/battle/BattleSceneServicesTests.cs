@@ -180,15 +180,21 @@ namespace GameTests.Battle
             Assert.AreEqual("1:5", m_Received[31]);
         }
 
-        [Test]
-        public void ReplaceSimUnits_PutsTheLeadHero_EmptiesPlaces_AndRewritesThePlacements()
+        // A hero manager whose lead hero (id 77) is of the lead record 10431.
+        private static HeroManager StartLeadHero()
         {
-            HeroPrototype leadRecord = BattleTestScope.Hero(10431);
-            PrototypeManager.Instance.RecordsById[10431] = leadRecord;
+            PrototypeManager.Instance.RecordsById[10431] = BattleTestScope.Hero(10431);
             HeroManager heroes = new HeroManager();
             heroes.Start();
             heroes.PutHero(77, new HeroItemData(77, 1, 0, 0, 10431, null));
             heroes.leadHeroId = 77;
+            return heroes;
+        }
+
+        [Test]
+        public void ReplaceSimUnits_PutsTheLeadHero_EmptiesPlaces_AndRewritesThePlacements()
+        {
+            HeroManager heroes = StartLeadHero();
             BattleScene scene = StartIdlers();
             SpriteBattleData[][] grid = scene.GetSimGrid();
 
@@ -212,12 +218,7 @@ namespace GameTests.Battle
         [Test]
         public void ReplaceUnits_AZeroId_HidesAndEmptiesThePlace_AndALeadGetsANewUnitAtTheAnchor()
         {
-            HeroPrototype leadRecord = BattleTestScope.Hero(10431);
-            PrototypeManager.Instance.RecordsById[10431] = leadRecord;
-            HeroManager heroes = new HeroManager();
-            heroes.Start();
-            heroes.PutHero(77, new HeroItemData(77, 1, 0, 0, 10431, null));
-            heroes.leadHeroId = 77;
+            HeroManager heroes = StartLeadHero();
             BattleScene scene = StartIdlers();
             FightSprite old = scene.GetUnit(1, 1);
 
