@@ -46,8 +46,8 @@ public static class BattleModeHooks
 public class BossDamageBonusPrototype : BasePrototype
 {
     public const int Table = 1052;
-    public const string ThresholdAttribute = "threshold";
-    public const string BonusAttribute = "bonus";
+    public const string ThresholdAttribute = "Threshold";
+    public const string BonusAttribute = "Bonus";
 
     public int Threshold { get; set; }
     public int Bonus { get; set; }

@@ -6,9 +6,9 @@ using System.Xml;
 public class TeamSkillPrototype : BasePrototype
 {
     public const int Table = 1058;
-    public const string CategoryAttribute = "category";
-    public const string KindAttribute = "kind";
-    public const string SkillAttribute = "skillId";
+    public const string CategoryAttribute = "Category";
+    public const string KindAttribute = "Kind";
+    public const string SkillAttribute = "SkillId";
 
     public int Category { get; set; }
     public int Kind { get; set; }

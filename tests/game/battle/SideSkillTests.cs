@@ -138,5 +138,33 @@ namespace GameTests.Battle
                 scope.Dispose();
             }
         }
+
+        [Test]
+        public void TheTeamSkillAndBossBonusTables_ReadTheirFields_IntoTheirTableNumbers()
+        {
+            m_Table.Dispose();
+            string name = ConfigVersionManager.ConfigPrefix + "BattleRecords.xml";
+            SampleConfigSet.AddBuiltIn(name, SampleConfigSet.Table("TeamSkillPrototype",
+                "Id=\"10580007\" Category=\"3\" Kind=\"1\" SkillId=\"4242\""));
+            string bosses = ConfigVersionManager.ConfigPrefix + "BossRecords.xml";
+            SampleConfigSet.AddBuiltIn(bosses, SampleConfigSet.Table("BossDamageBonusPrototype",
+                "Id=\"10520007\" Threshold=\"500\" Bonus=\"3\""));
+            try
+            {
+                Assert.IsTrue(PrototypeManager.Instance.LoadTable(name));
+                Assert.IsTrue(PrototypeManager.Instance.LoadTable(bosses));
+                TeamSkillPrototype team = PrototypeManager.Instance.GetList<TeamSkillPrototype>(TeamSkillPrototype.Table)[0];
+                Assert.AreEqual(new[] { 3, 1, 4242 }, new[] { team.Category, team.Kind, team.SkillId });
+                CollectionAssert.AreEqual(new[] { 10580007 }, new SideSkillController(1, null).FindTeamSkillRecords(3, 1));
+                BossDamageBonusPrototype boss =
+                    PrototypeManager.Instance.GetList<BossDamageBonusPrototype>(BossDamageBonusPrototype.Table)[0];
+                Assert.AreEqual(new[] { 500, 3 }, new[] { boss.Threshold, boss.Bonus });
+            }
+            finally
+            {
+                PrototypeManager.Instance.Clear();
+                SampleConfigSet.Reset();
+            }
+        }
     }
 }

@@ -466,9 +466,9 @@ internal static class SampleConfigSet
         tables[GameTableName("TaskProgress")] = Table("TaskProgressPrototype",
             "Id=\"11480001\" Name=\"Task\" Requirements=\"3,5\" ProgressValue=\"20\"");
         tables[GameTableName("TeamSkills")] = Table("TeamSkillPrototype",
-            "Id=\"10580001\" Name=\"Team skill\" category=\"1\" kind=\"0\" skillId=\"100338\"");
+            "Id=\"10580001\" Name=\"Team skill\" Category=\"1\" Kind=\"0\" SkillId=\"100338\"");
         tables[GameTableName("BossDamageBonuses")] = Table("BossDamageBonusPrototype",
-            "Id=\"10520001\" Name=\"Boss bonus\" threshold=\"100\" bonus=\"1\"");
+            "Id=\"10520001\" Name=\"Boss bonus\" Threshold=\"100\" Bonus=\"1\"");
         tables[GameTableName("ItemBundles")] = Table("ItemBundlePrototype",
             "Id=\"11430001\" Name=\"Bundle\" Rewards=\"10010001=2\" BundleLabel=\"gift\"");
         tables[GameTableName("RewardEntries")] = Table("RewardEntryPrototype",
