@@ -34,6 +34,8 @@ public class FeatureManager519 : FeatureManager517
     protected string nameText = string.Empty;
     protected int valueC;
     protected int valueD;
+    // While started, the viewed units' skins come from the skin table.
+    private System.Func<IDictionary<int, int>> m_SkinSelection;
 
     protected override void OnStart()
     {
@@ -43,7 +45,17 @@ public class FeatureManager519 : FeatureManager517
         leadBonuses = new List<KeyValuePair<int, float>>();
         likeability = new Dictionary<int, GreatSoldierItemData>();
         skinTable = new Dictionary<int, int>();
+        m_SkinSelection = () => skinTable;
+        PlayerModelHooks.ViewedSkinSelection = m_SkinSelection;
         base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        if (PlayerModelHooks.ViewedSkinSelection == m_SkinSelection)
+            PlayerModelHooks.ViewedSkinSelection = null;
+        m_SkinSelection = null;
+        base.OnRelease();
     }
 
     // ---- filling ----

@@ -200,5 +200,14 @@ namespace GameTests.Data.LineupView
             Assert.IsNull(m_Viewed.GetEquipment(5));
             Assert.IsNull(m_Viewed.GetTreasure(5));
         }
+
+        [Test]
+        public void WhileStarted_TheViewedUnitsSkins_ComeFromItsSkinTable()
+        {
+            m_Viewed.SetExtraTable(new Dictionary<int, int> { { 7, 2 } });
+            Assert.AreEqual(2, PlayerModelHooks.ViewedSkinSelection()[7]);
+            m_Viewed.Release();
+            Assert.IsNull(PlayerModelHooks.ViewedSkinSelection);
+        }
     }
 }
