@@ -36,6 +36,9 @@ public class FeatureManager519 : FeatureManager517
     protected int valueD;
     // While started, the viewed units' skins come from the skin table.
     private System.Func<IDictionary<int, int>> m_SkinSelection;
+    // While started, and unless the teams were installed before, the fight
+    // values compare the player's roster with this one.
+    private LineupFightTeams m_Teams;
 
     protected override void OnStart()
     {
@@ -47,6 +50,11 @@ public class FeatureManager519 : FeatureManager517
         skinTable = new Dictionary<int, int>();
         m_SkinSelection = () => skinTable;
         PlayerModelHooks.ViewedSkinSelection = m_SkinSelection;
+        if (GameUtil.FightTeams == null)
+        {
+            m_Teams = new LineupFightTeams();
+            GameUtil.FightTeams = m_Teams;
+        }
         base.OnStart();
     }
 
@@ -55,6 +63,9 @@ public class FeatureManager519 : FeatureManager517
         if (PlayerModelHooks.ViewedSkinSelection == m_SkinSelection)
             PlayerModelHooks.ViewedSkinSelection = null;
         m_SkinSelection = null;
+        if (m_Teams != null && GameUtil.FightTeams == m_Teams)
+            GameUtil.FightTeams = null;
+        m_Teams = null;
         base.OnRelease();
     }
 

@@ -209,5 +209,45 @@ namespace GameTests.Data.LineupView
             m_Viewed.Release();
             Assert.IsNull(PlayerModelHooks.ViewedSkinSelection);
         }
+
+        private sealed class ValuedUnit : BaseItemData
+        {
+            public float Power;
+
+            public override float GetValue100012()
+            {
+                return Power;
+            }
+        }
+
+        [TestCase(3000f, 3000f, true)]
+        [TestCase(3000f, 3001f, false)]
+        public void WhileStarted_TheFightValues_CompareThePlayersRoster_WithTheViewedOne(float own, float viewed,
+                                                                                         bool playerFirst)
+        {
+            HeroManager heroes = new HeroManager();
+            heroes.Start();
+            PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(10011001));
+            HeroItemData hero = new HeroItemData(1, 1, 0, 0, 10011001, null);
+            heroes.PutHero(1, hero);
+            FeatureManager518 lineup = new FeatureManager518();
+            lineup.Start();
+            lineup.LoadLoginData(new Dictionary<string, object>
+            {
+                { FeatureManager517.RosterSectionKey,
+                  new Dictionary<string, object> { { FeatureManager517.RosterKey, new List<object> { 1L, 0L } } } },
+            });
+            float ownValue = GameUtil.ComputeTeamFightValue();
+            ValuedUnit rival = new ValuedUnit { Power = ownValue + 1500f + (viewed - own) };
+            rival.id = 5;
+            Fill(rival);
+
+            Assert.AreEqual(ownValue + (viewed - own), GameUtil.ComputeSecondTeamFightValue(), 1f);
+            Assert.AreEqual(playerFirst, RankingBattleScene.PlayerSideFirst());
+            lineup.Release();
+            heroes.Release();
+            m_Viewed.Release();
+            Assert.IsNull(GameUtil.FightTeams, "the release takes the teams away");
+        }
     }
 }
