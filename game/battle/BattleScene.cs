@@ -80,6 +80,9 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     protected int maxRounds;
     protected int roundsSimulated;
     protected bool actorDone;
+    // The current actor is playing its recorded action (from its start to
+    // its turn-over or fall).
+    protected bool actorPlaying;
     protected bool sideDefeated;
     protected bool stepReady;
     protected bool playing;
@@ -200,6 +203,7 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         waveIndex++;
         victory = false;
         currentActor = null;
+        actorPlaying = false;
     }
 
     public virtual void StartWave()
@@ -389,6 +393,7 @@ public partial class BattleScene : BaseScene, IBattleSceneView
             return;
         }
         currentActor = actor;
+        actorPlaying = true;
         actor.TakeTurn(action.Command ?? new BattleTurnCommand());
     }
 
@@ -452,7 +457,10 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         if (type == EnumSpriteNotifyType.TurnOver || type == EnumSpriteNotifyType.Died)
         {
             if (unit == currentActor)
+            {
                 actorDone = true;
+                actorPlaying = false;
+            }
             if (type == EnumSpriteNotifyType.TurnOver && unit != currentActor)
                 return;
             CheckSideDefeated();
@@ -644,6 +652,7 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     public void SetVictory(bool value) { victory = value; }
     public bool IsVictory() { return victory; }
     public bool IsPlaying() { return playing; }
+    public bool IsActorPlaying() { return actorPlaying; }
     public bool IsPaused() { return paused; }
     public int GetWaveNumber() { return waveIndex + 1; }
     public int GetRoundsSimulated() { return roundsSimulated; }

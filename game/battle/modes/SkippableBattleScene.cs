@@ -8,10 +8,11 @@ public class SkippableBattleScene : BattleScene
 {
     public override bool SkipToEnd()
     {
-        if (currentActor == null || currentActor.currentSkill == null)
+        // Between two actions there is nothing to cut short.
+        if (currentActor == null || !actorPlaying || currentActor.currentSkill == null)
             return false;
         currentActor.Interrupt(this);
-        currentActor.currentSkill = null;
+        actorPlaying = false;
         actorDone = false;
         int losing = victory ? 0 : 1;
         SettleSide(losing, true);

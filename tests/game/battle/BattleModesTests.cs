@@ -57,6 +57,7 @@ namespace GameTests.Battle
         {
             m_World = new BattleSceneWorld();
             m_Reports.Clear();
+            TestRandom.Seed(77u);
             TimeHelper.Release();
             new CountDownManager();
         }
@@ -85,7 +86,7 @@ namespace GameTests.Battle
         {
             m_World.GoAhead();
             scene.StartPlayback();
-            m_World.RunUntil(() => scene.GetCurrentActor() != null && scene.GetCurrentActor().currentSkill != null, 400);
+            m_World.RunUntil(() => scene.IsActorPlaying(), 400);
         }
 
         // ---- the skip ----
@@ -100,6 +101,12 @@ namespace GameTests.Battle
             Assert.IsTrue(scene.IsVictory());
             Assert.IsFalse(scene.SkipToEnd(), "no actor yet");
             PlayUntilActing(scene);
+            m_World.RunUntil(() => !scene.IsActorPlaying(), 400);
+            Assert.IsNotNull(scene.GetCurrentActor());
+            m_World.Output.Calls.Clear();
+            Assert.IsFalse(scene.SkipToEnd(), "between two actions");
+            CollectionAssert.IsEmpty(m_World.Output.Calls, "a refused skip shows and cancels nothing");
+            m_World.RunUntil(() => scene.IsActorPlaying(), 400);
             m_World.Output.Calls.Clear();
 
             Assert.IsTrue(scene.SkipToEnd());
