@@ -212,6 +212,10 @@ namespace GameTests.Battle
             scene.ReplaceSimUnits(new List<int> { 1 }, new List<int> { 1, 2 }, new List<int> { 3 }, new List<int> { 0 });
             Assert.IsNull(grid[0][3], "the side-0 lists still apply when only side 1's differ");
             Assert.IsFalse(m_World.Source.Waves[0].units.Exists(p => p.index == 3));
+
+            scene.ReplaceSimUnits(null, null, new List<int> { 2 }, new List<int> { 10431 });
+            Assert.AreEqual(9, grid[0][2].slot, "side 0's slot number is the position + 7");
+            Assert.IsInstanceOf<StageEnemyItemData>(m_World.Source.Waves[0].units.Find(p => p.index == 2).record);
             heroes.Release();
         }
 
