@@ -34,6 +34,8 @@ public partial class BattleScene
     {
         NotifyTriggers(4, waveIndex);
         IBattleWaveRecord record = battleRecord;
+        LinkSimSideControllers(1);
+        LinkSimSideControllers(0);
         StartSimUnits(1);
         StartSimUnits(0);
 
@@ -95,6 +97,27 @@ public partial class BattleScene
         SumSideOne(out hpAfter, out countAfter);
         if (record != null)
             record.WriteStatistics(hpBefore - hpAfter, countBefore - countAfter, hpBefore);
+    }
+
+    // On the first wave every lead unit creates its side's controller and the
+    // scene keeps it; later waves' leads are given the kept one.
+    private void LinkSimSideControllers(int side)
+    {
+        foreach (SpriteBattleData unit in simGrid[side])
+        {
+            if (unit == null || !unit.hasSideBonus)
+                continue;
+            if (waveIndex == 0 || simSideControllers[side] == null)
+            {
+                unit.CreateSideBonus();
+                if (unit.sideBonus != null)
+                    simSideControllers[side] = unit.sideBonus;
+            }
+            else
+            {
+                unit.AttachSideBonus(simSideControllers[side]);
+            }
+        }
     }
 
     private void StartSimUnits(int side)
@@ -203,11 +226,5 @@ public partial class BattleScene
             valid.Add(info);
         }
         return valid;
-    }
-
-    protected void NotifyTriggers(int type, object argument)
-    {
-        if (BattleSceneHooks.NotifyTriggers != null)
-            BattleSceneHooks.NotifyTriggers(this, type, argument);
     }
 }

@@ -64,8 +64,9 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     protected IBattleWaveRecord battleRecord;
     protected FightSprite[][] units;
     protected FightSprite currentActor;
-    protected object[] simSideControllers;
-    protected object[] sideControllers;
+    protected ISideBonus[] simSideControllers;
+    protected ISideBonus[] sideControllers;
+    protected readonly List<IBattleTrigger> triggers = new List<IBattleTrigger>();
     protected readonly List<BattleStepTimer> stepTimers = new List<BattleStepTimer>();
     protected readonly List<int> stepTimerIds = new List<int>();
     protected string battleLog;
@@ -79,6 +80,9 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     protected int maxRounds;
     protected int roundsSimulated;
     protected bool actorDone;
+    // The current actor is playing its recorded action (from its start to
+    // its turn-over or fall).
+    protected bool actorPlaying;
     protected bool sideDefeated;
     protected bool stepReady;
     protected bool playing;
@@ -89,6 +93,8 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     protected bool skipped;
     protected int stepTimerCount;
     private NotificationHandler m_GoAhead;
+    private System.Action m_Arrived;
+    private System.Func<int, ISideBonus> m_CreateSideController;
 
     public BattleScene()
     {
@@ -97,14 +103,27 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         maxRounds = 30;
         simGrid = new SpriteBattleData[2][];
         units = new FightSprite[2][];
-        simSideControllers = new object[2];
-        sideControllers = new object[2];
+        simSideControllers = new ISideBonus[2];
+        sideControllers = new ISideBonus[2];
     }
 
     // ---- start and release ----
 
+    protected static BattleSceneOutput Output
+    {
+        get { return BattleSceneHooks.Output ?? new BattleSceneOutput(); }
+    }
+
+    // The scene view with the battle's anchors and wave change, or null.
+    public IBattleStageView StageView
+    {
+        get { return View as IBattleStageView; }
+    }
+
     protected override void OnStart()
     {
+        if (LowHpThreshold <= 0f)
+            LowHpThreshold = 0f;
         // Without the prefab the battle runs without its overlay.
         if (ResourceLoader.Instance.Load(BattlePrefabPath) != null)
         {
@@ -119,8 +138,11 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         battleRecord = BattleSceneHooks.Record;
         BattleHooks.SceneView = scene => scene as IBattleSceneView;
         BattleHooks.SideName = GetSideName;
+        m_CreateSideController = CreateSideController;
+        BattleHooks.CreateSideBonus = m_CreateSideController;
         if (dataSource != null)
             dataSource.Start();
+        StepTutorial();
         m_GoAhead = notification => OnGoAhead();
         NotificationCenter.Instance.AddObserver(GoAheadNotification, m_GoAhead);
         StartWave();
@@ -132,9 +154,15 @@ public partial class BattleScene : BaseScene, IBattleSceneView
 
     protected override void OnRelease()
     {
+        Output.StopAllSkills();
+        IBattleStageView stage = StageView;
+        if (stage != null && m_Arrived != null)
+            stage.Arrived -= m_Arrived;
+        m_Arrived = null;
         if (m_GoAhead != null)
             NotificationCenter.Instance.RemoveObserver(GoAheadNotification, m_GoAhead);
         m_GoAhead = null;
+        Output.FadeOut();
         foreach (BattleStepTimer timer in stepTimers)
             if (timer != null)
                 Object.DestroyImmediate(timer.gameObject);
@@ -157,12 +185,17 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         BattleSettings.Instance.SuppressRandomOutcomes = false;
         if (BattleHooks.SideName == (System.Func<int, string>)GetSideName)
             BattleHooks.SideName = null;
+        if (m_CreateSideController != null && BattleHooks.CreateSideBonus == m_CreateSideController)
+            BattleHooks.CreateSideBonus = null;
+        m_CreateSideController = null;
+        triggers.Clear();
         base.OnRelease();
     }
 
     // ---- waves ----
 
-    public virtual void StartWave()
+    // A new wave's flags: no side defeated, no skip, no outcome, no actor.
+    protected void BeginWave()
     {
         BattleSettings.Instance.SuppressRandomOutcomes = false;
         sideDefeated = false;
@@ -170,6 +203,12 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         waveIndex++;
         victory = false;
         currentActor = null;
+        actorPlaying = false;
+    }
+
+    public virtual void StartWave()
+    {
+        BeginWave();
         BuildUnits();
         if (battleRecord != null)
             battleRecord.ResetForWave();
@@ -191,6 +230,7 @@ public partial class BattleScene : BaseScene, IBattleSceneView
                 BuildUnit(info);
             foreach (BaseUnitInfo info in SideOnePlacements())
                 BuildUnit(info);
+            GiveSideOneToView();
             return;
         }
         foreach (FightSprite unit in units[1])
@@ -200,6 +240,8 @@ public partial class BattleScene : BaseScene, IBattleSceneView
                 unit.interrupted = false;
                 unit.StopActions(true);
             }
+        if (StageView != null)
+            StageView.PrepareWave();
         for (int i = 0; i < Positions; i++)
         {
             FightSprite unit = units[0][i];
@@ -210,10 +252,19 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         }
         foreach (BaseUnitInfo info in WavePlacements(waveIndex))
             BuildUnit(info);
+        GiveSideOneToView();
+    }
+
+    private void GiveSideOneToView()
+    {
+        if (StageView != null)
+            StageView.SetSideOne(units[1]);
     }
 
     private void BuildUnit(BaseUnitInfo info)
     {
+        if (StageView != null)
+            info.position = StageView.GetAnchor(info.side, info.index);
         FightSprite unit = new FightSprite();
         unit.unitInfo = info;
         AddSprite(unit);
@@ -229,6 +280,8 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     public virtual void OnGoAhead()
     {
         playing = true;
+        if (waveAdvancing && StageView != null)
+            StageView.AdvanceWave();
     }
 
     public virtual void BeginWaveAdvance()
@@ -238,6 +291,18 @@ public partial class BattleScene : BaseScene, IBattleSceneView
 
     protected override void OnSceneReadyHook()
     {
+        IBattleStageView stage = StageView;
+        if (stage != null)
+        {
+            Vector3 position, target;
+            stage.GetStartAnchor(out position, out target);
+            Output.PlaceCamera(position, target);
+            if (m_Arrived == null)
+            {
+                m_Arrived = BeginPlayback;
+                stage.Arrived += m_Arrived;
+            }
+        }
         if (paused)
         {
             LogUtil.Log("The battle is paused: no intro");
@@ -250,6 +315,7 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     public virtual void BeginPlayback()
     {
         Notify(EnumSceneNotifyType.PlaybackBegins, waveIndex);
+        LinkSideControllers();
         actorDone = true;
     }
 
@@ -327,6 +393,7 @@ public partial class BattleScene : BaseScene, IBattleSceneView
             return;
         }
         currentActor = actor;
+        actorPlaying = true;
         actor.TakeTurn(action.Command ?? new BattleTurnCommand());
     }
 
@@ -390,7 +457,10 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         if (type == EnumSpriteNotifyType.TurnOver || type == EnumSpriteNotifyType.Died)
         {
             if (unit == currentActor)
+            {
                 actorDone = true;
+                actorPlaying = false;
+            }
             if (type == EnumSpriteNotifyType.TurnOver && unit != currentActor)
                 return;
             CheckSideDefeated();
@@ -409,6 +479,9 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         if (!unit.IsDefeated())
             unit.SetLifeState(1);
         Notify(EnumSceneNotifyType.UnitFell, unit);
+        // The striker of a side's last fall plays its turn to its end (the
+        // record holds the turn's remaining steps), and the side check ends
+        // the battle once the fallen are down.
     }
 
     public void CheckSideDefeated()
@@ -416,6 +489,11 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         if (!sideDefeated && (AllDown(0) || AllDown(1)))
         {
             sideDefeated = true;
+            foreach (FightSprite unit in AllUnits())
+            {
+                unit.ClearActions();
+                unit.SetInterrupted();
+            }
             Notify(EnumSceneNotifyType.SideDefeated, victory);
         }
         if (sideDefeated && actorDone)
@@ -429,6 +507,20 @@ public partial class BattleScene : BaseScene, IBattleSceneView
             if (unit != null && unit.GetLifeState() != 2)
                 return false;
         return true;
+    }
+
+    // The tutorial scripting takes a step without time after the first
+    // wave's build, each playback start and each round.
+    protected override void OnAfterNotify(EnumSceneNotifyType type, object data)
+    {
+        if (type == EnumSceneNotifyType.LevelLoaded || type == EnumSceneNotifyType.PlaybackBegins ||
+            type == EnumSceneNotifyType.RoundBegins)
+            StepTutorial();
+    }
+
+    protected void StepTutorial()
+    {
+        StepTutorial(0f);
     }
 
     protected override void OnBeforeNotify(EnumSceneNotifyType type, object data)
@@ -452,10 +544,14 @@ public partial class BattleScene : BaseScene, IBattleSceneView
 
     public virtual void SetUpCamera()
     {
+        Output.SetUpCamera(false);
     }
+
+    public const int BattleWindow = 23;
 
     public virtual void OpenBattleWindow()
     {
+        Output.OpenWindowBeside(BattleWindow, new object[0]);
     }
 
     public virtual void PublishBattle()
@@ -464,6 +560,7 @@ public partial class BattleScene : BaseScene, IBattleSceneView
 
     public virtual void PlayMusic()
     {
+        Output.PlaySound(MusicId);
     }
 
     public virtual bool IsSkipAllowed()
@@ -484,6 +581,53 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     public virtual string GetSideName(int side)
     {
         return side == 1 ? PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.PlayerName) : string.Empty;
+    }
+
+    // ---- side controllers ----
+
+    // The low-hit-point threshold in percent that the side controllers test
+    // their lead unit against; the scene keeps it at 0 or above.
+    public static float LowHpThreshold
+    {
+        get { return BattleSceneHooks.LowHpThreshold; }
+        set { BattleSceneHooks.LowHpThreshold = value; }
+    }
+
+    public virtual ISideBonus CreateSideController(int side)
+    {
+        System.Func<int, ISideBonus> create = BattleSceneHooks.CreateSideController;
+        return create != null ? create(side) : new SideSkillController(side);
+    }
+
+    // The lead units on the ground: on the first wave each creates its side's
+    // controller, later leads get the kept one. A visible lead reads its team
+    // skills from the record, never choosing them again.
+    private void LinkSideControllers()
+    {
+        for (int side = 0; side < 2; side++)
+        {
+            FightSprite lead = FindLead(units[side]);
+            if (lead == null)
+                continue;
+            if (waveIndex == 0 || sideControllers[side] == null)
+            {
+                lead.CreateSideBonus();
+                sideControllers[side] = lead.sideBonus;
+            }
+            else
+            {
+                lead.AttachSideBonus(sideControllers[side]);
+            }
+        }
+    }
+
+    private static FightSprite FindLead(FightSprite[] side)
+    {
+        if (side != null)
+            foreach (FightSprite unit in side)
+                if (unit != null && unit.hasSideBonus)
+                    return unit;
+        return null;
     }
 
     // ---- reading ----
@@ -507,6 +651,7 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     public void SetVictory(bool value) { victory = value; }
     public bool IsVictory() { return victory; }
     public bool IsPlaying() { return playing; }
+    public bool IsActorPlaying() { return actorPlaying; }
     public bool IsPaused() { return paused; }
     public int GetWaveNumber() { return waveIndex + 1; }
     public int GetRoundsSimulated() { return roundsSimulated; }

@@ -48,6 +48,14 @@ public interface IBattleDataSource
     void Start();
 }
 
+// A scripted reaction to the scene's events, made from a configuration
+// record; once finished it leaves the scene's trigger list.
+public interface IBattleTrigger
+{
+    void Receive(BattleScene scene, int type, object argument);
+    bool Finished { get; }
+}
+
 // What the battle scene reaches of subsystems that come later; each is null
 // until its subsystem installs it.
 public static class BattleSceneHooks
@@ -56,8 +64,23 @@ public static class BattleSceneHooks
     public static IBattleWaveRecord Record;
     // Makes the scene's data source; null: a scene with no units.
     public static System.Func<BattleScene, IBattleDataSource> CreateDataSource;
-    // The side controller a lead unit creates (the team skills); null: none.
-    public static System.Func<int, object> CreateSideController;
+    // The side controller a lead unit creates (the team skills); null: the
+    // scene makes a SideSkillController for the side.
+    public static System.Func<int, ISideBonus> CreateSideController;
+    // Where the scene's windows, sounds, scene changes and fade go.
+    public static BattleSceneOutput Output = new BattleSceneOutput();
+    // The battle camera (the camera manager); null: no camera work.
+    public static IBattleCamera Camera;
+    // The effect manager's floating number and screen effect; null: none.
+    public static System.Action<FightSprite, float> ShowNumber;
+    public static System.Action<int> PlayEffect;
+    // Tints a replaced unit with the material at a resource path; null: none.
+    public static System.Action<FightSprite, string> TintUnit;
+    // Makes the battle trigger of a configuration record for a scene; null: none.
+    public static System.Func<BattleScene, int, IBattleTrigger> CreateTrigger;
+    // The low-hit-point threshold of the side controllers, in percent; the
+    // battle record keeps it once it lands.
+    public static float LowHpThreshold;
     // The battle scripting's reactions to scene events (type, argument).
     public static System.Action<BattleScene, int, object> NotifyTriggers;
 
@@ -67,5 +90,12 @@ public static class BattleSceneHooks
         CreateDataSource = null;
         CreateSideController = null;
         NotifyTriggers = null;
+        Output = new BattleSceneOutput();
+        Camera = null;
+        ShowNumber = null;
+        PlayEffect = null;
+        TintUnit = null;
+        CreateTrigger = null;
+        LowHpThreshold = 0f;
     }
 }

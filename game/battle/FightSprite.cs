@@ -199,6 +199,8 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
             float max = (float)GetProperty(BattleUnitKeys.MaxHealth).Value;
             if (max < (float)health.Value)
                 health.SetValueSilently(max);
+            if (hasSideBonus && sideBonus != null && !sideBonus.Active)
+                sideBonus.Recheck();
             if (headBar != null)
                 headBar.RefreshHealth();
         }

@@ -100,6 +100,21 @@ public class FeatureManager517 : BaseObject, ILoginDataHook
         return heroes != null ? heroes.GetHero(id) : null;
     }
 
+    // The hero prototype id of each listed unit; -1 for an empty place or an
+    // id without a unit.
+    protected List<int> PrototypeIdsOf(List<long> ids)
+    {
+        List<int> result = new List<int>();
+        if (ids == null)
+            return result;
+        foreach (long id in ids)
+        {
+            BaseItemData unit = id != 0 ? GetUnit(id) : null;
+            result.Add(unit != null ? unit.prototypeId : -1);
+        }
+        return result;
+    }
+
     public List<long> GetLineup()
     {
         return lineup;

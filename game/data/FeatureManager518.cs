@@ -117,17 +117,4 @@ public class FeatureManager518 : FeatureManager517, IRosterSource
                 TryAddBond(bonds, entry);
         }
     }
-
-    private List<int> PrototypeIdsOf(List<long> ids)
-    {
-        List<int> result = new List<int>();
-        if (ids == null)
-            return result;
-        foreach (long id in ids)
-        {
-            BaseItemData unit = id != 0 ? GetUnit(id) : null;
-            result.Add(unit != null ? unit.prototypeId : -1);
-        }
-        return result;
-    }
 }

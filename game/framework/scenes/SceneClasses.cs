@@ -1,4 +1,5 @@
 using System;
+using System.Reflection;
 
 // The classes of the scene objects, by the scenes that share them. The plain
 // scenes and the battle scenes are built with the battle subsystem, which
@@ -43,7 +44,22 @@ public static class SceneClasses
         Scene6 = Scene6 ?? FindScene("WindowScene545");
         Scene9 = Scene9 ?? FindScene("WindowScene547");
         TutorialDriver = TutorialDriver ?? FindScene("TutorialDriver");
+        InstallBattleScenes();
     }
+
+    // The battle subsystem installs its battle classes itself; its installer
+    // is found by name as the plain scenes are.
+    private static void InstallBattleScenes()
+    {
+        Type installer = GameUtil.FindLoadedClass(BattleInstallerName, type => type.IsAbstract && type.IsSealed);
+        MethodInfo install = installer == null
+            ? null
+            : installer.GetMethod("Install", BindingFlags.Public | BindingFlags.Static, null, Type.EmptyTypes, null);
+        if (install != null)
+            install.Invoke(null, null);
+    }
+
+    private const string BattleInstallerName = "BattleModeClasses";
 
     private static Type FindScene(string name)
     {

@@ -9,8 +9,37 @@ namespace GameTests.Battle
     // The battle record as the scene drives it, over the text record: rounds
     // of actions, each action the range of entries its turn wrote, and a
     // playback cursor that walks rounds and actions in order.
-    internal class SceneBattleRecord : TextBattleRecord, IBattleWaveRecord
+    internal class SceneBattleRecord : TextBattleRecord, IBattleWaveRecord, IBattleResultRecord
     {
+        // What the result screens and the replay read.
+        public string Log { get; set; }
+        public bool Outcome { get; set; }
+        public int Mode { get; set; }
+        public readonly string[] Names = { "", "" };
+        public readonly float[,] Damage = new float[2, 6];
+        public readonly float[] SideValues = new float[2];
+        public readonly List<int> RecordValues = new List<int>();
+
+        public string GetSideName(int side)
+        {
+            return Names[side];
+        }
+
+        public float GetRecordedDamage(int side, int position)
+        {
+            return Damage[side, position];
+        }
+
+        public float GetSideValue(int side)
+        {
+            return SideValues[side];
+        }
+
+        public void SetRecordValue(int value)
+        {
+            RecordValues.Add(value);
+        }
+
         public class ActionEntry
         {
             public int Side, Position, First, End;
@@ -108,6 +137,9 @@ namespace GameTests.Battle
                 while (PlayRound < Rounds.Count && Rounds[PlayRound].Count == 0)
                     PlayRound++;
             }
+            // The side names the leads wrote when they were built stand before the first turn.
+            while (EntryCursor < entry.First && Entries[EntryCursor].StartsWith("side "))
+                EntryCursor++;
             Assert.AreEqual(entry.First, EntryCursor, "the previous action read all its entries");
             Assert.AreEqual("turn", Entries[EntryCursor++]);
             RecordedAction action = new RecordedAction { Kind = 0, Side = entry.Side, Position = entry.Position };
@@ -132,6 +164,10 @@ namespace GameTests.Battle
         // The next entry of the kind, read by the playback's stand-in action.
         public string Next(string kind)
         {
+            Assert.Less(EntryCursor, Entries.Count, "read past the record's end");
+            // A team-skill turn's skill index is read through its own stream.
+            if (kind != "bonus" && Entries[EntryCursor].StartsWith("bonus "))
+                EntryCursor++;
             Assert.Less(EntryCursor, Entries.Count, "read past the record's end");
             string entry = Entries[EntryCursor++];
             Assert.IsTrue(entry == kind || entry.StartsWith(kind + " "), "expected " + kind + ", read " + entry);
@@ -165,7 +201,11 @@ namespace GameTests.Battle
             next("log");
             for (int n = 0; n < targets.Count; n++)
             {
-                float damage = SkillPrototype.CalculateDamage(caster, targets[n], bases[n], step.DamageKind);
+                // A team skill strikes with the side's strength added.
+                float damage = skill.slot >= 5 && caster.sideBonus != null
+                                   ? SkillPrototype.CalculateSideBonusDamage(caster, targets[n], bases[n], step.DamageKind,
+                                                                             caster.sideBonus)
+                                   : SkillPrototype.CalculateDamage(caster, targets[n], bases[n], step.DamageKind);
                 damage = BattleHitMath.Apply(BattleSettings.Instance, damage, results[n]);
                 targets[n].GetProperty(BattleUnitKeys.Health).SetValue((float)(targets[n].Health - damage));
             }
@@ -182,6 +222,69 @@ namespace GameTests.Battle
             };
             caster.SpriteNotify += onEnd;
             return skill;
+        }
+    }
+
+    // Every window, sound, scene change and effect the scene asks for, as
+    // text in calling order.
+    internal class RecordingOutput : BattleSceneOutput
+    {
+        public readonly List<string> Calls = new List<string>();
+        public bool Debug;
+
+        private static string Arg(object argument)
+        {
+            object[] list = argument as object[];
+            if (list != null)
+            {
+                List<string> parts = new List<string>();
+                foreach (object part in list)
+                    parts.Add(part is System.Enum ? ((int)part).ToString(CultureInfo.InvariantCulture)
+                                                   : System.Convert.ToString(part, CultureInfo.InvariantCulture));
+                return "[" + string.Join(",", parts.ToArray()) + "]";
+            }
+            return argument == null ? "null" : System.Convert.ToString(argument, CultureInfo.InvariantCulture);
+        }
+
+        public override void OpenWindow(int windowType, bool closeOthers, object argument)
+        {
+            Calls.Add("window " + windowType + (closeOthers ? " closing " : " ") + Arg(argument));
+        }
+
+        public override void OpenWindowBeside(int windowType, object argument)
+        {
+            Calls.Add("window " + windowType + " beside " + Arg(argument));
+        }
+
+        public override void CloseAllWindows() { Calls.Add("close all"); }
+        public override void ShowTip(string text) { Calls.Add("tip " + text); }
+        public override void ShowMessageBox(string text) { Calls.Add("message " + text); }
+        public override void PlaySound(int soundId) { Calls.Add("sound " + soundId); }
+
+        public override void GoToScene(int sceneId, int windowType, object data)
+        {
+            Calls.Add("go " + sceneId + " " + windowType + " " + Arg(data));
+        }
+
+        public override void ChangeScene(int sceneId) { Calls.Add("change " + sceneId); }
+        public override bool DebugSwitch { get { return Debug; } }
+
+        public override void ShowNumber(FightSprite unit, float value)
+        {
+            Calls.Add("number " + unit.Side + " " + value.ToString(CultureInfo.InvariantCulture));
+        }
+
+        public override void PlayEffect(int effectId) { Calls.Add("effect " + effectId); }
+        public override void SetUpCamera(bool scripted) { Calls.Add(scripted ? "scripted camera" : "camera"); }
+        public override void PlaceCamera(Vector3 position, Vector3 target) { Calls.Add("place camera " + position.x); }
+        public override void StopAllSkills() { Calls.Add("stop skills"); }
+        public override void CancelAllSkills() { Calls.Add("cancel skills"); }
+        public override void TintUnit(FightSprite unit, string materialPath) { Calls.Add("tint " + materialPath); }
+        public override void FadeOut() { Calls.Add("fade"); }
+
+        public bool Has(string call)
+        {
+            return Calls.Contains(call);
         }
     }
 
@@ -223,6 +326,7 @@ namespace GameTests.Battle
         public readonly SceneBattleRecord Record = new SceneBattleRecord();
         public readonly ListDataSource Source = new ListDataSource();
         public readonly List<string> Notices = new List<string>();
+        public readonly RecordingOutput Output = new RecordingOutput();
         private readonly List<GameObject> m_Models = new List<GameObject>();
         private readonly List<SpriteAnimator> m_Animators = new List<SpriteAnimator>();
         public BattleScene Scene;
@@ -241,6 +345,7 @@ namespace GameTests.Battle
             BattleHooks.Record = Record;
             BattleSceneHooks.Record = Record;
             BattleSceneHooks.CreateDataSource = scene => Source;
+            BattleSceneHooks.Output = Output;
             BattleHooks.LoadModel = info =>
             {
                 GameObject model = new GameObject("unit" + info.side + info.index);
@@ -262,6 +367,7 @@ namespace GameTests.Battle
             if (Scene != null && Scene.State != EnumObjectState.Released)
                 Scene.Release();
             BattleSceneHooks.Reset();
+            BattleModeHooks.Reset();
             Scope.Dispose();
             foreach (GameObject model in m_Models)
                 Object.DestroyImmediate(model);
@@ -293,11 +399,16 @@ namespace GameTests.Battle
 
         public BattleScene Start()
         {
-            Scene = new BattleScene();
-            Scene.SceneNotify += (scene, type, data) =>
+            return Start(new BattleScene());
+        }
+
+        public T Start<T>(T scene) where T : BattleScene
+        {
+            Scene = scene;
+            Scene.SceneNotify += (sender, type, data) =>
                 Notices.Add((int)type + (data is bool || data is int ? ":" + data : ""));
             Scene.Start();
-            return Scene;
+            return scene;
         }
 
         public void GoAhead()

@@ -38,6 +38,19 @@ namespace GameTests.Battle
             }
         }
 
+        // Every unit on the ground ends with its simulated health, energy and down state.
+        private static void AssertEndsAsSimulated(BattleScene scene, List<SpriteBattleData> simulated)
+        {
+            foreach (SpriteBattleData unit in simulated)
+            {
+                FightSprite shown = scene.GetUnit(unit.side, unit.index);
+                string name = "unit " + unit.side + "-" + unit.index;
+                Assert.AreEqual(unit.Health, shown.Health, "health of " + name);
+                Assert.AreEqual(unit.Energy, shown.Energy, "energy of " + name);
+                Assert.AreEqual(unit.Health <= 0f, shown.IsDefeated(), "down state of " + name);
+            }
+        }
+
         [Test]
         public void TheSameSeed_WritesTheSameRecord_AndAnotherSeedAnother()
         {
@@ -77,14 +90,100 @@ namespace GameTests.Battle
                 Assert.IsNull(world.Record.NextAction(30), "every action played");
                 int steps = world.Notices.FindAll(n => n == "14").Count;
                 Assert.That(steps, Is.InRange(turns, turns + 1), "one step per recorded turn, and at most one empty read");
-                foreach (SpriteBattleData unit in simulated)
-                {
-                    FightSprite shown = scene.GetUnit(unit.side, unit.index);
-                    string name = "unit " + unit.side + "-" + unit.index;
-                    Assert.AreEqual(unit.Health, shown.Health, "health of " + name);
-                    Assert.AreEqual(unit.Energy, shown.Energy, "energy of " + name);
-                    Assert.AreEqual(unit.Health <= 0f, shown.IsDefeated(), "down state of " + name);
-                }
+                AssertEndsAsSimulated(scene, simulated);
+            }
+        }
+
+        // ---- team skills ----
+
+        private const int TeamStrike = 7, TeamSweep = 8;
+
+        // Both leads (place 0 of each side) play team skills once their health
+        // falls below 95 %: side 1 through one of two active team bonds, side 0
+        // through its dominant category, each choice drawn by the simulation.
+        private static void FillWithLeads(BattleSceneWorld world, TeamSkillTable table, List<SideSkillController> made)
+        {
+            Fill(world);
+            ((TableUnitInfo)world.Source.SideOne[0]).Kind = 1;
+            ((TableUnitInfo)world.Source.Waves[0].units[0]).Kind = 1;
+            BattleSkill strike = world.Scope.AddSkill(TeamStrike, 1, 0);
+            strike.Steps[0].Range.Min = 1.5f;
+            strike.Steps[0].Range.Max = 2.5f;
+            world.Scope.AddSkill(TeamSweep, 2, 0);
+            table.Add(105811, 1, 1, TeamStrike).Add(105812, 1, 1, TeamSweep).Add(105813, 2, 1, TeamSweep)
+                 .Add(105814, 3, 0, TeamSweep).Add(105815, 3, 0, TeamStrike);
+            SideSkillController.IsTeamBond = CodeBond.IsTeam;
+            CodeBond.TeamBonds.Add(9001);
+            CodeBond.TeamBonds.Add(9002);
+            ScoredUnit first = new ScoredUnit(1, 1, 0, 900f, 40f);
+            first.bondEntries.Add(CodeBond.Entry(9001, true));
+            ScoredUnit second = new ScoredUnit(2, 2, 0, 800f, 60f);
+            second.bondEntries.Add(CodeBond.Entry(9002, true));
+            CodeLineup own = new CodeLineup(first, second);
+            CodeLineup viewed = new CodeLineup(new ScoredUnit(3, 3, 0, 700f, 30f), new ScoredUnit(4, 3, 0, 600f, 20f));
+            BattleSceneHooks.LowHpThreshold = 95f;
+            BattleSceneHooks.CreateSideController = side =>
+            {
+                SideSkillController controller = new SideSkillController(side, side == 1 ? own : viewed);
+                made.Add(controller);
+                return controller;
+            };
+        }
+
+        private static string SimulateWithLeads(uint seed)
+        {
+            using (TeamSkillTable table = new TeamSkillTable())
+            using (BattleSceneWorld world = new BattleSceneWorld())
+            {
+                FillWithLeads(world, table, new List<SideSkillController>());
+                TestRandom.Seed(seed);
+                world.Start();
+                return world.Record.GetText();
+            }
+        }
+
+        [Test]
+        public void TeamSkills_TheSameSeed_WritesTheSameRecord()
+        {
+            string first = SimulateWithLeads(4242u);
+            Assert.AreEqual(first, SimulateWithLeads(4242u));
+            StringAssert.Contains("bonus ", first, "a lead played a team skill");
+        }
+
+        [Test]
+        public void TeamSkills_ArePlayedBackFromTheRecord_NeverDrawnAgain()
+        {
+            using (TeamSkillTable table = new TeamSkillTable())
+            using (BattleSceneWorld world = new BattleSceneWorld())
+            {
+                List<SideSkillController> made = new List<SideSkillController>();
+                FillWithLeads(world, table, made);
+                TestRandom.Seed(4242u);
+                BattleScene scene = world.Start();
+                bool won = scene.IsVictory();
+                List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Record.Units);
+                Assert.AreEqual(2, made.Count, "the simulation made one controller a side");
+                Assert.IsTrue(made[0].HasChosen && made[1].HasChosen, "the simulation drew both sides' team skills");
+                Assert.AreEqual(1, made[0].side, "side 1's controller comes first");
+                List<int> ownSkills = world.Record.SideBonusSkills[1];
+                List<int> viewedSkills = world.Record.SideBonusSkills[0];
+                int teamTurns = world.Record.SideBonusIndexes.Count;
+                Assert.Greater(teamTurns, 0);
+
+                world.GoAhead();
+                scene.StartPlayback();
+                int frames = world.RunUntil(() => world.Notices.Exists(n => n.StartsWith("7:")), 20000);
+
+                Assert.Less(frames, 20000, "the playback ended");
+                CollectionAssert.Contains(world.Notices, "7:" + won);
+                Assert.AreEqual(4, made.Count, "the units on the ground made their own controllers");
+                Assert.IsFalse(made[2].HasChosen || made[3].HasChosen, "the ground's controllers never drew");
+                Assert.AreEqual(teamTurns, world.Record.BonusCursor, "every team-skill turn read its recorded skill");
+                Assert.AreEqual(world.Record.Entries.Count, world.Record.EntryCursor, "every entry read");
+                Assert.AreEqual(0, world.Record.ReadsPastEnd, "no stream read past its end");
+                Assert.AreEqual(ownSkills[0], scene.GetUnit(1, 0).SkillAt(5).skillId);
+                Assert.AreEqual(viewedSkills[0], scene.GetUnit(0, 0).SkillAt(5).skillId);
+                AssertEndsAsSimulated(scene, simulated);
             }
         }
     }

@@ -474,6 +474,10 @@ internal static class SampleConfigSet
             "Id=\"10660001\" Name=\"Entry\" CatalogType=\"2\"");
         tables[GameTableName("Bonds")] = Table("FriendshipPrototype",
             "Id=\"11490001\" Name=\"Bond\" Requirements=\"1,2\" Bonuses=\"100011=5\" BondKind=\"1\"");
+        tables[GameTableName("TeamSkills")] = Table("TeamSkillPrototype",
+            "Id=\"10580001\" Name=\"Team skill\" Category=\"1\" Kind=\"0\" SkillId=\"100338\"");
+        tables[GameTableName("BossDamageBonuses")] = Table("BossDamageBonusPrototype",
+            "Id=\"10520001\" Name=\"Boss bonus\" Threshold=\"100\" Bonus=\"1\"");
         tables[GameTableName("ItemBundles")] = Table("ItemBundlePrototype",
             "Id=\"11430001\" Name=\"Bundle\" Rewards=\"10010001=2\" BundleLabel=\"gift\"");
         tables[GameTableName("RewardEntries")] = Table("RewardEntryPrototype",

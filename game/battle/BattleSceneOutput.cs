@@ -1,0 +1,141 @@
+using NexilEngine;
+
+// What a battle scene shows and plays outside itself: windows, sounds,
+// scene changes, tips, damage numbers, the camera, the screen fade and the
+// skill runners. The default forwards to the game's own managers; a test or
+// a later subsystem replaces it through BattleSceneHooks.Output.
+public class BattleSceneOutput
+{
+    // Opens one window; with closeOthers every other window closes first.
+    public virtual void OpenWindow(int windowType, bool closeOthers, object argument)
+    {
+        UIManager.Instance.OpenWindow(closeOthers, (EnumUIType)windowType, argument);
+    }
+
+    // Opens a window beside the open ones, without closing any.
+    public virtual void OpenWindowBeside(int windowType, object argument)
+    {
+        UIManager.Instance.OpenWindows((EnumUIType)windowType, argument);
+    }
+
+    public virtual void CloseAllWindows()
+    {
+        UIManager.Instance.CloseAllWindows();
+    }
+
+    public virtual void ShowTip(string text)
+    {
+        UIManager.Instance.ShowTip(text);
+    }
+
+    public virtual void ShowMessageBox(string text)
+    {
+        UIManager.Instance.ShowMessageBox(text);
+    }
+
+    public virtual void PlaySound(int soundId)
+    {
+        SoundManager.Instance.PlaySound(soundId);
+    }
+
+    // Goes to a scene and opens a window there (-1: none).
+    public virtual void GoToScene(int sceneId, int windowType, object data)
+    {
+        if (GameMain.Instance != null)
+            GameMain.Instance.GoToScene(sceneId, windowType, data);
+    }
+
+    public virtual void ChangeScene(int sceneId)
+    {
+        if (GameMain.Instance != null)
+            GameMain.Instance.ChangeScene(sceneId);
+    }
+
+    public virtual bool DebugSwitch
+    {
+        get { return GameMain.Instance != null && GameMain.Instance.debugLog; }
+    }
+
+    // The floating number over a unit; the effect manager shows it.
+    public virtual void ShowNumber(FightSprite unit, float value)
+    {
+        System.Action<FightSprite, float> show = BattleSceneHooks.ShowNumber;
+        if (show != null)
+            show(unit, value);
+    }
+
+    // A defeat's screen effect.
+    public virtual void PlayEffect(int effectId)
+    {
+        System.Action<int> play = BattleSceneHooks.PlayEffect;
+        if (play != null)
+            play(effectId);
+    }
+
+    // Sets up the battle camera, or the scripted battle's camera.
+    public virtual void SetUpCamera(bool scripted)
+    {
+        IBattleCamera camera = BattleSceneHooks.Camera;
+        if (camera != null)
+            camera.SetUp(scripted, 0, 0);
+    }
+
+    public virtual void PlaceCamera(Vector3 position, Vector3 target)
+    {
+        IBattleCamera camera = BattleSceneHooks.Camera;
+        if (camera != null)
+            camera.Place(position, target);
+    }
+
+    // Stops every running skill runner (on release).
+    public virtual void StopAllSkills()
+    {
+        BattleSkillManager skills = BattleSkillManager.Find();
+        if (skills != null)
+            skills.StopAll();
+    }
+
+    // Cancels every running skill runner (on a skip).
+    public virtual void CancelAllSkills()
+    {
+        BattleSkillManager skills = BattleSkillManager.Find();
+        if (skills != null)
+            skills.CancelAll();
+    }
+
+    // Gives every renderer of a unit its own instance of a material; the
+    // managed API has no renderers yet, so the renderer subsystem installs it.
+    public virtual void TintUnit(FightSprite unit, string materialPath)
+    {
+        System.Action<FightSprite, string> tint = BattleSceneHooks.TintUnit;
+        if (tint != null)
+            tint(unit, materialPath);
+    }
+
+    // The full-screen fade, raised to opaque in a tenth of a second.
+    public virtual void FadeOut()
+    {
+        GameObject fade = Tweener.CreateScreenFade();
+        if (fade != null)
+            Tweener.FadeTo(fade, 1.0f, 0.1f);
+    }
+}
+
+// The battle camera as the scene asks for it.
+public interface IBattleCamera
+{
+    void SetUp(bool scripted, int first, int second);
+    void Place(Vector3 position, Vector3 target);
+}
+
+// The battle scene's view: the formation's anchors, the camera's start
+// anchor, the wave change and the arrival of the units at their places.
+public interface IBattleStageView : ISceneView
+{
+    Vector3 GetAnchor(int side, int position);
+    void GetStartAnchor(out Vector3 position, out Vector3 target);
+    void PrepareWave();
+    void AdvanceWave();
+    void SetSideOne(FightSprite[] units);
+    event System.Action Arrived;
+}

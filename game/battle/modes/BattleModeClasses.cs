@@ -1,0 +1,25 @@
+// The battle variants of the scene registry: the scene entry installs them
+// before the registry is filled. A class another subsystem installed already
+// is kept.
+public static class BattleModeClasses
+{
+    public static void Install()
+    {
+        if (SceneClasses.Scene5 == null)
+            SceneClasses.Scene5 = typeof(ScriptedBattleScene);
+        if (SceneClasses.SharedBattle == null)
+            SceneClasses.SharedBattle = typeof(ReplayBattleScene);
+        if (SceneClasses.Scene7 == null)
+            SceneClasses.Scene7 = typeof(RankingBattleScene);
+        if (SceneClasses.Scene8 == null)
+            SceneClasses.Scene8 = typeof(PlayerLineupBattleScene);
+        if (SceneClasses.Scene10 == null)
+            SceneClasses.Scene10 = typeof(BattleSoulBattleScene);
+        if (SceneClasses.Stage == null)
+            SceneClasses.Stage = typeof(StageBattleScene);
+        if (SceneClasses.EliteStage == null)
+            SceneClasses.EliteStage = typeof(EliteBattleScene);
+        if (SceneClasses.Activity == null)
+            SceneClasses.Activity = typeof(DungeonBattleScene);
+    }
+}

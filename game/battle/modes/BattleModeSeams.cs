@@ -1,0 +1,66 @@
+using System.Collections.Generic;
+
+// The battle record as the result screens and the replay read it: the log
+// text, the outcome, the battle mode, the side names, the damage each place
+// took, a per-side value and a replay's extra values. The battle record
+// manager implements it beside IBattleWaveRecord.
+public interface IBattleResultRecord
+{
+    string Log { get; set; }
+    bool Outcome { get; set; }
+    int Mode { get; set; }
+    string GetSideName(int side);
+    // The damage recorded for a side's place during the wave.
+    float GetRecordedDamage(int side, int position);
+    float GetSideValue(int side);
+    // A scripted battle's value handed to the record.
+    void SetRecordValue(int value);
+}
+
+// Where the player battles report their outcome, until the managers that
+// receive them grow the operations; each null reports nothing.
+public static class BattleModeHooks
+{
+    // The ranking battle's outcome and its log with the result suffix.
+    public static System.Action<bool, string> RankingResult;
+    // The viewed lineup's player value and the outcome.
+    public static System.Action<int, bool> LineupResult;
+    // The battle soul's damage to the target.
+    public static System.Action<long> SoulDamage;
+    // The battle soul's data source, told whether this is its first run.
+    public static System.Func<bool, IBattleDataSource> CreateSoulDataSource;
+    // The scripted battle's start.
+    public const string ScriptedBattleStarted = "ScriptedBattleStarted";
+
+    public static void Reset()
+    {
+        RankingResult = null;
+        LineupResult = null;
+        SoulDamage = null;
+        CreateSoulDataSource = null;
+    }
+}
+
+// One threshold of the boss battle's shown bonus (table 1052): from this much
+// damage on, the bonus is added to the shown score.
+public class BossDamageBonusPrototype : BasePrototype
+{
+    public const int Table = 1052;
+    public const string ThresholdAttribute = "Threshold";
+    public const string BonusAttribute = "Bonus";
+
+    public int Threshold { get; set; }
+    public int Bonus { get; set; }
+
+    public override void Parse(System.Xml.XmlNode node)
+    {
+        Threshold = ReadInt(node, ThresholdAttribute, Threshold);
+        Bonus = ReadInt(node, BonusAttribute, Bonus);
+    }
+}
+
+// A display of two text labels the battle window gives the boss battle.
+public interface IDamageDisplay
+{
+    void SetTexts(string damage, string score);
+}

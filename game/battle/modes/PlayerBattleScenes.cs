@@ -1,0 +1,302 @@
+using System.Globalization;
+
+// The battle against the opponent of the ranking lists (scene 7).
+public class RankingBattleScene : SkippableBattleScene
+{
+    public const int Music = 103189;
+    public const int Mode = 6;
+    public const int WonWindow = 75;
+    public const int LostWindow = 76;
+    public const int ResultKind = 73;
+    public const string ResultSeparator = "|";
+    public const string WonSuffix = "won";
+    public const string LostSuffix = "lost";
+    public const string MismatchTip = "The battle shown differs from the battle reported";
+
+    protected RankingManager rankingManager;
+    protected bool reportedVictory;
+
+    protected override void OnStart()
+    {
+        rankingManager = ManagerRegistry.Instance.GetManager<RankingManager>();
+        base.OnStart();
+    }
+
+    public override void PlayMusic()
+    {
+        Output.PlaySound(Music);
+    }
+
+    public override bool IsSkipAllowed()
+    {
+        return true;
+    }
+
+    public override string GetSideName(int side)
+    {
+        if (side == 0)
+        {
+            string name;
+            return rankingManager != null && rankingManager.TryGetCurrentName(out name) && name != null ? name : string.Empty;
+        }
+        return base.GetSideName(side);
+    }
+
+    // The player's side acts first unless the viewed team is stronger.
+    public override int GetFirstSide()
+    {
+        return PlayerSideFirst() ? 1 : 0;
+    }
+
+    public static bool PlayerSideFirst()
+    {
+        return GameUtil.ComputeTeamFightValue() >= GameUtil.ComputeSecondTeamFightValue();
+    }
+
+    public override void HandOverResult()
+    {
+        reportedVictory = victory;
+        if (BattleModeHooks.RankingResult != null)
+            BattleModeHooks.RankingResult(victory, battleLog + ResultSeparator + (victory ? WonSuffix : LostSuffix));
+        playing = false;
+    }
+
+    public override void PublishBattle()
+    {
+        PublishTo(battleRecord as IBattleResultRecord, battleLog, victory, Mode);
+    }
+
+    public static void PublishTo(IBattleResultRecord record, string log, bool won, int mode)
+    {
+        if (record == null)
+            return;
+        record.Log = log;
+        record.Outcome = won;
+        record.Mode = mode;
+    }
+
+    public override void ShowResult(bool won)
+    {
+        Output.OpenWindow(won ? WonWindow : LostWindow, true, new object[] { (EnumUIType)ResultKind });
+        if (won != reportedVictory)
+        {
+            if (Output.DebugSwitch)
+                Output.ShowMessageBox("shown " + won.ToString(CultureInfo.InvariantCulture) + ", reported " +
+                                      reportedVictory.ToString(CultureInfo.InvariantCulture));
+            else
+                Output.ShowTip(MismatchTip);
+        }
+        base.ShowResult(won);
+    }
+}
+
+// The battle against the viewed player's lineup (scene 8).
+public class PlayerLineupBattleScene : SkippableBattleScene
+{
+    public const int Mode = 7;
+    public const int WonWindow = 102;
+    public const int LostWindow = 101;
+    public const int ResultKind = 95;
+
+    protected FeatureManager519 viewedLineup;
+
+    protected override void OnStart()
+    {
+        viewedLineup = ManagerRegistry.Instance.GetManager<FeatureManager519>();
+        base.OnStart();
+    }
+
+    public override string GetSideName(int side)
+    {
+        if (side == 0)
+            return viewedLineup != null ? viewedLineup.NameText : string.Empty;
+        return base.GetSideName(side);
+    }
+
+    public override int GetFirstSide()
+    {
+        return RankingBattleScene.PlayerSideFirst() ? 1 : 0;
+    }
+
+    public override void HandOverResult()
+    {
+        if (BattleModeHooks.LineupResult != null)
+            BattleModeHooks.LineupResult(viewedLineup != null ? viewedLineup.ValueB : 0, victory);
+        playing = false;
+    }
+
+    public override void PublishBattle()
+    {
+        RankingBattleScene.PublishTo(battleRecord as IBattleResultRecord, battleLog, victory, Mode);
+    }
+
+    public override void ShowResult(bool won)
+    {
+        Output.OpenWindow(won ? WonWindow : LostWindow, true, new object[] { (EnumUIType)ResultKind });
+        base.ShowResult(won);
+    }
+}
+
+// The battle-soul battle (scene 10): shown, or only simulated and reported.
+public class BattleSoulBattleScene : SkippableBattleScene
+{
+    public const int Music = 1031202;
+    public const int ResultWindow = 127;
+
+    protected BattleSoulManager soulManager;
+    protected bool firstRun;
+
+    public BattleSoulBattleScene()
+    {
+        firstRun = true;
+    }
+
+    public bool FirstRun
+    {
+        get { return firstRun; }
+    }
+
+    protected override void OnStart()
+    {
+        soulManager = ManagerRegistry.Instance.GetManager<BattleSoulManager>();
+        base.OnStart();
+    }
+
+    public override void CreateDataSource()
+    {
+        System.Func<bool, IBattleDataSource> create = BattleModeHooks.CreateSoulDataSource;
+        if (create == null)
+        {
+            base.CreateDataSource();
+            return;
+        }
+        dataSource = create(firstRun);
+        if (dataSource != null)
+            dataSource.Load(this);
+    }
+
+    public override void PlayMusic()
+    {
+        Output.PlaySound(Music);
+    }
+
+    public override bool IsSkipAllowed()
+    {
+        return true;
+    }
+
+    public override void HandOverResult()
+    {
+        soulManager = ManagerRegistry.Instance.GetManager<BattleSoulManager>();
+        IBattleResultRecord record = battleRecord as IBattleResultRecord;
+        long damage = record != null ? (long)System.Math.Floor(record.GetRecordedDamage(0, 1)) : 0L;
+        if (BattleModeHooks.SoulDamage != null)
+            BattleModeHooks.SoulDamage(damage);
+        playing = false;
+    }
+
+    public override void ShowResult(bool won)
+    {
+        IBattleResultRecord record = battleRecord as IBattleResultRecord;
+        Output.OpenWindow(ResultWindow, true, new object[] { record != null ? record.GetSideValue(1) : 0f });
+        base.ShowResult(won);
+    }
+
+    // Simulates and reports the battle without building a visible unit.
+    public void SimulateOnly()
+    {
+        firstRun = false;
+        if (GetProperty(PauseProperty) == null)
+            AddProperty(PauseProperty, false);
+        else
+            GetProperty(PauseProperty).SetValue(false);
+        CreateDataSource();
+        battleRecord = BattleSceneHooks.Record;
+        if (dataSource != null)
+            dataSource.Start();
+        BeginWave();
+        if (battleRecord != null)
+            battleRecord.ResetForWave();
+        BuildSimGrid();
+        Simulate();
+        battleLog = battleRecord != null ? battleRecord.GetText() : string.Empty;
+        NexilEngine.Debug.LogWarning(battleLog);
+        HandOverResult();
+        Notify(EnumSceneNotifyType.WaveSimulated, waveIndex);
+    }
+}
+
+// A recorded battle played back (scenes 11 to 13): no simulation, no report
+// and no go-ahead; the record's outcome is the outcome.
+public class ReplayBattleScene : SkippableBattleScene
+{
+    // The windows mode 7 may open from a record's first extra value; a record
+    // that comes from the server names no other.
+    public static readonly int[] ReplayWindows = { 66, 72, 73, 75, 76, 101, 102, 127 };
+
+    protected override void OnStart()
+    {
+        playing = true;
+        base.OnStart();
+    }
+
+    public override void StartWave()
+    {
+        BeginWave();
+        BuildUnits();
+        IBattleResultRecord record = battleRecord as IBattleResultRecord;
+        victory = record != null && record.Outcome;
+        Notify(EnumSceneNotifyType.WaveSimulated, waveIndex);
+    }
+
+    public override void HandOverResult()
+    {
+    }
+
+    public override string GetSideName(int side)
+    {
+        IBattleResultRecord record = battleRecord as IBattleResultRecord;
+        return record != null ? record.GetSideName(side) ?? string.Empty : string.Empty;
+    }
+
+    public override bool IsSkipAllowed()
+    {
+        return true;
+    }
+
+    private int Extra(int index)
+    {
+        System.Collections.Generic.List<int> extras = battleRecord != null ? battleRecord.Extras : null;
+        return extras != null && index < extras.Count ? extras[index] : 0;
+    }
+
+    public override void ShowResult(bool won)
+    {
+        IBattleResultRecord record = battleRecord as IBattleResultRecord;
+        int mode = record != null ? record.Mode : 0;
+        switch (mode)
+        {
+            case 5:
+                if (Extra(0) == 1 || Extra(1) == 1)
+                    Output.GoToScene(SceneRegistry.TownScene, 66, null);
+                else
+                    Output.GoToScene(SceneRegistry.TownScene, 72, Extra(2));
+                break;
+            case 6:
+                Output.GoToScene(SceneRegistry.TownScene, 73, null);
+                break;
+            case 7:
+                // The window type comes from the record, which may come from
+                // the server: only a known result window is opened.
+                if (System.Array.IndexOf(ReplayWindows, Extra(0)) >= 0)
+                    Output.GoToScene(SceneRegistry.TownScene, Extra(0), null);
+                else
+                    LogUtil.LogError("A replay names an unknown window: " + Extra(0).ToString(CultureInfo.InvariantCulture));
+                break;
+            case 9:
+                Output.ChangeScene(SceneRegistry.TownScene);
+                break;
+        }
+        base.ShowResult(won);
+    }
+}
