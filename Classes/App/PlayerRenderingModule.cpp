@@ -5,6 +5,7 @@
 #include "Runtime/Rendering/LightProbeGroup.h"
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
 
@@ -35,6 +36,19 @@ void AppendLoadedLightmaps(Object* current, Object* loaded)
     LightmapSettings* from = AsLightmapSettings(loaded);
     if (to != nullptr && from != nullptr)
         to->AppendLightmaps(from->GetLightmaps());
+}
+
+// The loader shifts the lightmap indices of an additively loaded level's
+// renderers; it has checked that the object derives from the renderer. The
+// raw byte goes out, so that "none" (255) is never shifted into a lightmap.
+int RendererLightmapIndex(Object* renderer)
+{
+    return static_cast<Renderer*>(renderer)->GetLightmapIndex();
+}
+
+void SetRendererLightmapIndex(Object* renderer, int index)
+{
+    static_cast<Renderer*>(renderer)->SetLightmapIndex(index);
 }
 
 // Refreshes the boxes of renderers that moved; a no-op when nothing did.
@@ -69,6 +83,7 @@ void RendererSceneEndOfFrame()
 
 void RegisterRenderingClasses()
 {
+    Renderer::ClassRegistrationStub();
     SceneSettings::ClassRegistrationStub();
     LightmapSettings::ClassRegistrationStub();
     LightProbeGroup::ClassRegistrationStub();
@@ -80,10 +95,13 @@ void InstallRenderingModule()
     loading.getLightmapCount = &LightmapCount;
     loading.getLightmapsMode = &LightmapsMode;
     loading.appendLightmaps = &AppendLoadedLightmaps;
+    loading.getLightmapIndex = &RendererLightmapIndex;
+    loading.setLightmapIndex = &SetRendererLightmapIndex;
     SetLoadingHooks(loading);
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.updateChangedRenderers = &UpdateChangedRenderers;
+    subsystems.updateAllRenderers = &UpdateAllRenderers;
     subsystems.renderOffscreenCameras = &RenderOffscreenCameras;
     subsystems.renderCameras = &RenderCameras;
     subsystems.rendererSceneEndOfFrame = &RendererSceneEndOfFrame;
