@@ -1,6 +1,8 @@
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Rendering/Camera.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/LightProbeGroup.h"
 #include "Runtime/Rendering/LightmapSettings.h"
@@ -71,6 +73,12 @@ void RenderCameras()
         manager->RenderCameras();
 }
 
+void AddToRenderObjectList(BehaviourListNode& node)
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->AddToRenderObjectList(node);
+}
+
 void RendererSceneEndOfFrame()
 {
     if (RendererScene* scene = GetRendererScenePtr())
@@ -80,6 +88,28 @@ void RendererSceneEndOfFrame()
     }
 }
 } // namespace
+
+std::vector<int> ScreenCameraInstanceIDs()
+{
+    std::vector<int> ids;
+    if (RenderManager* manager = GetRenderManagerPtr())
+    {
+        for (const Camera* camera : manager->GetCameras())
+            ids.push_back(camera->GetInstanceID());
+    }
+    return ids;
+}
+
+void RenderScreenCamerasOnce()
+{
+    RenderCameras();
+}
+
+void ReleaseCamerasOfSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->ReleaseCamerasOfSurface(color, depth);
+}
 
 void RegisterRenderingClasses()
 {
@@ -98,6 +128,10 @@ void InstallRenderingModule()
     loading.getLightmapIndex = &RendererLightmapIndex;
     loading.setLightmapIndex = &SetRendererLightmapIndex;
     SetLoadingHooks(loading);
+
+    MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
+    behaviours.addToRenderObjectList = &AddToRenderObjectList;
+    SetMonoBehaviourHooks(behaviours);
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.updateChangedRenderers = &UpdateChangedRenderers;
