@@ -119,6 +119,8 @@ void RenderManager::RenderCameras()
     RendererScene* scene = GetRendererScenePtr();
     for (size_t i = 0; i < m_Cameras.size(); ++i)
     {
+        if (scene != nullptr)
+            scene->RebuildOcclusionIfNeeded();
         RenderCamera(*m_Cameras[i]);
         if (scene != nullptr)
             scene->FlushPendingRemovals();

@@ -4,7 +4,10 @@
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/serialize/SerializationTypes.h"
 
+#include <memory>
 #include <vector>
+
+class OcclusionData;
 
 // A stored reference to an occlusion portal, kept as its instance ID until
 // the portal component exists; the type name is that of stored data.
@@ -19,9 +22,9 @@ struct PVSPortalReference
 // its portals. Its class start-up makes the culling scene and its clean-up
 // destroys it, so the scene exists for the whole run.
 //
-// No occlusion reader is in this tree yet: a stored block that is not the
-// empty marker is reported as of a format that cannot be used and the level
-// runs with plane culling, which gives the same visible set.
+// The block is in this engine's own occlusion format (OcclusionData); a
+// block of any other format is reported as one that cannot be used, and the
+// level then runs with plane culling, which gives the same visible set.
 class SceneSettings : public LevelGameManager
 {
     NEXIL_DECLARE_OBJECT_CLASS(SceneSettings, LevelGameManager, 29, false)
@@ -38,14 +41,20 @@ public:
     static void CleanupClass();
     static void ClassRegistrationStub();
 
-    bool HasOcclusionData() const { return false; }
+    // The culling scene binds the new data before the next camera.
+    void AwakeAfterLoad(int awakeMode) override;
+
+    bool HasOcclusionData() const { return m_OcclusionData != nullptr; }
+    const OcclusionData* GetOcclusionData() const { return m_OcclusionData.get(); }
     const std::vector<PPtr<Renderer>>& GetPVSObjects() const { return m_PVSObjectsArray; }
     const std::vector<PVSPortalReference>& GetPVSPortals() const { return m_PVSPortalsArray; }
 
 private:
     // Takes a read block; keeps nothing it cannot use.
     void LoadOcclusionData(std::vector<UInt8>& block);
+    std::vector<UInt8> StoredOcclusionBlock() const;
 
+    std::unique_ptr<OcclusionData> m_OcclusionData;
     std::vector<PPtr<Renderer>> m_PVSObjectsArray;
     std::vector<PVSPortalReference> m_PVSPortalsArray;
 };
@@ -54,6 +63,8 @@ template <class TransferFunction> void SceneSettings::Transfer(TransferFunction&
 {
     Super::Transfer(transfer);
     std::vector<UInt8> block;
+    if constexpr (!TransferFunction::IsReading())
+        block = StoredOcclusionBlock();
     transfer.Transfer(block, "m_PVSData");
     transfer.Align();
     if constexpr (TransferFunction::IsReading())
