@@ -74,7 +74,10 @@ BaseRenderer* RendererScene::RemoveRenderer(SceneHandle handle)
     }
     const size_t index = size_t(handle);
     SceneNode& node = m_Nodes[index];
-    if (IsLocked())
+    // Deferred as well while earlier removals wait: moving the last node
+    // now could move a waiting one, whose handle on the list would then name
+    // another node (and whose renderer may be gone).
+    if (IsLocked() || !m_PendingRemovals.empty())
     {
         if (!node.pendingRemoval)
         {
@@ -83,6 +86,12 @@ BaseRenderer* RendererScene::RemoveRenderer(SceneHandle handle)
         }
         return nullptr;
     }
+    return RemoveNodeNow(index);
+}
+
+BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
+{
+    SceneNode& node = m_Nodes[index];
     BaseRenderer* removed = node.renderer;
     if (index < m_StaticNodeCount)
     {
@@ -192,15 +201,18 @@ void RendererScene::FlushPendingRemovals()
     if (m_PendingRemovals.empty())
         return;
     std::sort(m_PendingRemovals.begin(), m_PendingRemovals.end());
-    // Not locked here, so no removal below is deferred onto this list again.
     for (size_t i = m_PendingRemovals.size(); i-- > 0;)
     {
         const SceneHandle handle = m_PendingRemovals[i];
         if (i + 1 < m_PendingRemovals.size() && m_PendingRemovals[i + 1] == handle)
             continue;
+        // Every waiting node above this one is gone already, so the node
+        // moved into its place is never a waiting one.
         if (size_t(handle) < m_Nodes.size())
+        {
             m_Nodes[size_t(handle)].pendingRemoval = false;
-        RemoveRenderer(handle);
+            RemoveNodeNow(size_t(handle));
+        }
     }
     m_PendingRemovals.clear();
 }
@@ -233,18 +245,20 @@ void RendererScene::ClearOcclusion()
     m_OcclusionData = nullptr;
     m_OcclusionQuery.reset();
     m_GateStates.clear();
+    if (!IsLocked())
+        FlushPendingRemovals();
     m_StaticNodeCount = 0;
     for (SceneNode& node : m_Nodes)
         node.occlusionIndex = -1;
-    // The empty static slots go. While locked each removal is only deferred,
-    // so every node is looked at once instead of again after a removal.
-    const bool locked = IsLocked();
+    // The empty static slots go. A removal that is only deferred (the scene
+    // is locked) leaves the node in place, so it is looked at once, not again.
     for (size_t i = 0; i < m_Nodes.size();)
     {
         if (m_Nodes[i].renderer == nullptr && !m_Nodes[i].pendingRemoval)
         {
+            const size_t before = m_Nodes.size();
             RemoveRenderer(SceneHandle(i));
-            if (!locked)
+            if (m_Nodes.size() < before)
                 continue;
         }
         ++i;

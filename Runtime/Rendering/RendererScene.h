@@ -49,8 +49,9 @@ public:
     SceneHandle AddRenderer(BaseRenderer& renderer);
     // Appends a node with visibility 0 and returns its index.
     SceneHandle AddNode(BaseRenderer* renderer, int layer, const AABB& bounds);
-    // Logs "Invalid SceneHandle" for a handle outside the nodes. Returns the
-    // removed node's renderer (null when deferred or invalid).
+    // Logs "Invalid SceneHandle" for a handle outside the nodes. Deferred
+    // while the scene is locked or other removals wait for the flush. Returns
+    // the removed node's renderer (null when deferred or invalid).
     BaseRenderer* RemoveRenderer(SceneHandle handle);
     // Puts a node on the dirty list once; its box is refreshed by the next
     // UpdateDirtyBounds.
@@ -109,6 +110,7 @@ public:
 
 private:
     void MoveNode(size_t from, size_t to);
+    BaseRenderer* RemoveNodeNow(size_t index);
     void SwapNodes(size_t a, size_t b);
 
     dynamic_array<SceneHandle> m_PendingRemovals{kMemDynamicArray};
