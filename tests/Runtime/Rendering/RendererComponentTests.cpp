@@ -263,6 +263,30 @@ TEST_F(RendererComponentTests, StoredForm_ListsItsFieldsInOrderAndRoundTrips)
     EXPECT_EQ(copy->GetSortingKey(), 0xFFFF0002u);
 }
 
+TEST_F(RendererComponentTests, LightProbePointAndOwnProperties_UseTheAnchorAndMakeTheBlockOnce)
+{
+    LoggingRenderer* renderer = AddRenderer("A");
+    const char* components[] = {"Transform", nullptr};
+    GameObject* anchor = CreateGameObject("Anchor", components);
+    anchor->GetTransform()->SetPosition(Vector3f(4, 5, 6));
+    Vector3f point;
+    renderer->GetLightProbePosition(point, Vector3f(1, 1, 1));
+    EXPECT_EQ(point, Vector3f(1, 1, 1));
+    renderer->SetLightProbeAnchor(PPtr<Transform>(anchor->GetTransform()));
+    renderer->GetLightProbePosition(point, Vector3f(1, 1, 1));
+    EXPECT_EQ(point, Vector3f(4, 5, 6));
+    // A destroyed anchor falls back to the given point again.
+    DestroyObjectWithChecks(anchor);
+    renderer->GetLightProbePosition(point, Vector3f(1, 1, 1));
+    EXPECT_EQ(point, Vector3f(1, 1, 1));
+
+    EXPECT_EQ(renderer->GetCustomProperties(), nullptr);
+    CustomPropertyBlock& block = renderer->GetOrCreateCustomProperties();
+    EXPECT_EQ(&renderer->GetOrCreateCustomProperties(), &block);
+    EXPECT_EQ(renderer->GetCustomProperties(), &block);
+    EXPECT_TRUE(block.entries.empty());
+}
+
 TEST_F(RendererComponentTests, Layers_TheNodeFollowsTheGameObjectsLayer)
 {
     LoggingRenderer* renderer = AddRenderer("A");
