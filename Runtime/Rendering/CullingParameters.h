@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+class OcclusionQuery;
+class CullingOutput;
+
 // The node lists a view culls: list 0 the static nodes bound to occlusion
 // data, lists 1-4 the other node sets, each tested box by box.
 constexpr int kCullingNodeListCount = 5;
@@ -51,6 +54,10 @@ struct CullingParameters
     uint16_t occlusionFlags = 0;
     bool useOcclusionForShadowCasters = false;
     bool lightmappedRenderersCastNoShadows = false;
+    // The bound occlusion data's query; null without occlusion data.
+    const OcclusionQuery* occlusionQuery = nullptr;
+    // For a light's caster culling: the camera's own culling output.
+    const CullingOutput* cameraOutput = nullptr;
 };
 
 // A growable list of visible node indices, compacted in place by filtering.

@@ -1,5 +1,7 @@
 #include "Runtime/Rendering/HaloManager.h"
 
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/VBO.h"
 
@@ -11,6 +13,20 @@ namespace
 {
 HaloServices gHaloServices;
 std::unique_ptr<HaloManager> gHaloManager;
+
+// The halos' draw among the camera's renderables, after the opaque queues.
+constexpr int kHaloRenderQueue = 3000;
+
+class HaloRenderable final : public CameraRenderable
+{
+public:
+    void RenderRenderable(Camera& camera) override
+    {
+        if (gHaloManager && IsGfxDevice())
+            gHaloManager->RenderHalos(GetGfxDevice(), camera.GetWorldToCameraMatrix(), camera.GetCullingMask(), false);
+    }
+};
+HaloRenderable gHaloRenderable;
 
 // Position, colour and first texture coordinate.
 constexpr std::uint32_t kHaloChannels = 13;
@@ -129,11 +145,17 @@ void HaloManager::RenderHalos(GfxDevice& device, const Matrix4x4f& worldToCamera
 HaloManager& GetHaloManager()
 {
     if (!gHaloManager)
+    {
         gHaloManager = std::make_unique<HaloManager>();
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->AddRenderCallback(&gHaloRenderable, kHaloRenderQueue);
+    }
     return *gHaloManager;
 }
 
 void CleanupHaloManager()
 {
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->RemoveRenderCallbacks(&gHaloRenderable);
     gHaloManager.reset();
 }

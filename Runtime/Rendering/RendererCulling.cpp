@@ -1,6 +1,7 @@
 #include "Runtime/Rendering/RendererCulling.h"
 
 #include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Rendering/Occlusion/OcclusionData.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 
 #if defined(__SSE2__)
@@ -8,6 +9,7 @@
 #endif
 
 #include <cmath>
+#include <vector>
 
 CullingOutput::~CullingOutput()
 {
@@ -171,4 +173,135 @@ void CullRenderersWithPlanes(const CullingParameters& parameters, CullingOutput&
             CullBoxesWithPlanes(nodes.bounds, nodes.count, parameters.planes, parameters.planeCount, indices);
         FilterVisibleRenderers(output.lists[l], nodes.nodes, nodes.bounds, parameters);
     }
+}
+
+void SetupOcclusionFrustum(const CullingParameters& parameters, OcclusionFrustum& frustum)
+{
+    frustum.planeCount = 0;
+    if (parameters.planeCount > 6)
+        frustum.AddExtraPlanes(parameters.planes + 6, parameters.planeCount - 6);
+    frustum.SetFrustum(parameters.worldToClipMatrix, parameters.cameraPosition);
+}
+
+namespace
+{
+void FallBackToPlanes(CullingParameters& parameters, CullingOutput& output)
+{
+    parameters.occlusionFlags = 0;
+    CullRenderersWithPlanes(parameters, output);
+}
+} // namespace
+
+void CullRenderersWithOcclusion(CullingParameters& parameters, CullingOutput& output)
+{
+    const OcclusionQuery* query = parameters.occlusionQuery;
+    if (query == nullptr)
+    {
+        FallBackToPlanes(parameters, output);
+        return;
+    }
+    OcclusionFrustum frustum;
+    SetupOcclusionFrustum(parameters, frustum);
+    const CullingNodeList& statics = parameters.nodeLists[0];
+    int* staticIndices = output.Prepare(0, query->GetData().GetObjectCount());
+    size_t staticCount = 0;
+    if ((staticIndices == nullptr && query->GetData().GetObjectCount() > 0) ||
+        query->QueryPortalVisibility(frustum, staticIndices, staticCount) != OcclusionQuery::kOK)
+    {
+        FallBackToPlanes(parameters, output);
+        return;
+    }
+    // Objects past the node list (it is always as long once bound) are dropped.
+    size_t kept = 0;
+    for (size_t i = 0; i < staticCount; ++i)
+    {
+        if (size_t(staticIndices[i]) < statics.count)
+            staticIndices[kept++] = staticIndices[i];
+    }
+    output.lists[0].count = kept;
+    FilterVisibleRenderers(output.lists[0], statics.nodes, statics.bounds, parameters);
+
+    for (int l = 1; l < kCullingNodeListCount; ++l)
+    {
+        const CullingNodeList& nodes = parameters.nodeLists[l];
+        int* indices = output.Prepare(l, nodes.count);
+        if (nodes.count > 0 && indices == nullptr)
+            continue;
+        size_t visible = 0;
+        for (size_t i = 0; i < nodes.count; ++i)
+        {
+            if (query->IsBoxVisible(frustum, nodes.bounds[i]))
+                indices[visible++] = int(i);
+        }
+        output.lists[l].count = visible;
+        FilterVisibleRenderers(output.lists[l], nodes.nodes, nodes.bounds, parameters);
+    }
+}
+
+void CullShadowCastersWithOcclusion(CullingParameters& parameters, CullingOutput& output)
+{
+    const OcclusionQuery* query = parameters.occlusionQuery;
+    const CullingOutput* camera = parameters.cameraOutput;
+    if (query == nullptr || camera == nullptr)
+    {
+        FallBackToPlanes(parameters, output);
+        return;
+    }
+    OcclusionFrustum frustum;
+    SetupOcclusionFrustum(parameters, frustum);
+
+    // The nodes the camera saw, as one list: each list's indices offset by
+    // the node counts of the lists before it.
+    size_t offsets[kCullingNodeListCount] = {};
+    std::vector<int> combined;
+    std::vector<AABB> boxes;
+    size_t offset = 0;
+    for (int l = 1; l < kCullingNodeListCount; ++l)
+    {
+        offsets[l] = offset;
+        const CullingIndexList& seen = camera->lists[l];
+        for (size_t i = 0; i < seen.count; ++i)
+        {
+            const int local = seen.indices[i];
+            if (local < 0 || size_t(local) >= parameters.nodeLists[l].count)
+                continue;
+            combined.push_back(int(offset) + local);
+            boxes.push_back(parameters.nodeLists[l].bounds[local]);
+        }
+        offset += parameters.nodeLists[l].count;
+    }
+
+    std::vector<int> dynamicCasters(boxes.size());
+    int* staticIndices = output.Prepare(0, query->GetData().GetObjectCount());
+    size_t staticCount = 0, dynamicCount = 0;
+    if ((staticIndices == nullptr && query->GetData().GetObjectCount() > 0) ||
+        query->QueryShadowCasters(frustum, parameters.lightDirection, boxes.data(), boxes.size(), staticIndices,
+                                  staticCount, dynamicCasters.data(), dynamicCount) != OcclusionQuery::kOK)
+    {
+        FallBackToPlanes(parameters, output);
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < staticCount; ++i)
+    {
+        if (size_t(staticIndices[i]) < parameters.nodeLists[0].count)
+            staticIndices[kept++] = staticIndices[i];
+    }
+    output.lists[0].count = kept;
+
+    for (int l = 1; l < kCullingNodeListCount; ++l)
+        output.Prepare(l, parameters.nodeLists[l].count);
+    for (size_t r = 0; r < dynamicCount; ++r)
+    {
+        const int index = combined[size_t(dynamicCasters[r])];
+        // The last list whose start the combined index reaches.
+        int l = kCullingNodeListCount - 1;
+        while (l > 1 && size_t(index) < offsets[l])
+            --l;
+        CullingIndexList& list = output.lists[l];
+        list.indices[list.count++] = index - int(offsets[l]);
+    }
+    for (int l = 0; l < kCullingNodeListCount; ++l)
+        FilterVisibleRenderers(output.lists[l], parameters.nodeLists[l].nodes, parameters.nodeLists[l].bounds,
+                               parameters);
 }

@@ -2,6 +2,10 @@
 
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
+#include "Runtime/Rendering/Occlusion/OcclusionData.h"
+#include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/objects/ManagerContext.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <algorithm>
@@ -9,11 +13,23 @@
 namespace
 {
 RendererScene* gRendererScene = nullptr;
+OcclusionPortalHooks gPortalHooks;
 } // namespace
+
+OcclusionPortalHooks SetOcclusionPortalHooks(const OcclusionPortalHooks& hooks)
+{
+    const OcclusionPortalHooks previous = gPortalHooks;
+    gPortalHooks = hooks;
+    return previous;
+}
+
+RendererScene::RendererScene() = default;
 
 RendererScene::~RendererScene()
 {
     ClearIntermediateRenderers();
+    m_OcclusionQuery.reset();
+    m_OcclusionData = nullptr;
 }
 
 SceneHandle RendererScene::AddRenderer(BaseRenderer& renderer)
@@ -58,7 +74,10 @@ BaseRenderer* RendererScene::RemoveRenderer(SceneHandle handle)
     }
     const size_t index = size_t(handle);
     SceneNode& node = m_Nodes[index];
-    if (IsLocked())
+    // Deferred as well while earlier removals wait: moving the last node
+    // now could move a waiting one, whose handle on the list would then name
+    // another node (and whose renderer may be gone).
+    if (IsLocked() || !m_PendingRemovals.empty())
     {
         if (!node.pendingRemoval)
         {
@@ -67,6 +86,12 @@ BaseRenderer* RendererScene::RemoveRenderer(SceneHandle handle)
         }
         return nullptr;
     }
+    return RemoveNodeNow(index);
+}
+
+BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
+{
+    SceneNode& node = m_Nodes[index];
     BaseRenderer* removed = node.renderer;
     if (index < m_StaticNodeCount)
     {
@@ -176,15 +201,18 @@ void RendererScene::FlushPendingRemovals()
     if (m_PendingRemovals.empty())
         return;
     std::sort(m_PendingRemovals.begin(), m_PendingRemovals.end());
-    // Not locked here, so no removal below is deferred onto this list again.
     for (size_t i = m_PendingRemovals.size(); i-- > 0;)
     {
         const SceneHandle handle = m_PendingRemovals[i];
         if (i + 1 < m_PendingRemovals.size() && m_PendingRemovals[i + 1] == handle)
             continue;
+        // Every waiting node above this one is gone already, so the node
+        // moved into its place is never a waiting one.
         if (size_t(handle) < m_Nodes.size())
+        {
             m_Nodes[size_t(handle)].pendingRemoval = false;
-        RemoveRenderer(handle);
+            RemoveNodeNow(size_t(handle));
+        }
     }
     m_PendingRemovals.clear();
 }
@@ -193,6 +221,139 @@ void RendererScene::ClearIntermediateRenderers()
 {
     // The scene's list of this frame's component-less renderers.
     GetGlobalIntermediateRenderers().Clear(0);
+}
+
+void RendererScene::SwapNodes(size_t a, size_t b)
+{
+    std::swap(m_Nodes[a], m_Nodes[b]);
+    std::swap(m_Bounds[a], m_Bounds[b]);
+    std::swap(m_Visibility[a], m_Visibility[b]);
+    if (m_Nodes[a].renderer != nullptr)
+        m_Nodes[a].renderer->SetSceneHandle(SceneHandle(a));
+    if (m_Nodes[b].renderer != nullptr)
+        m_Nodes[b].renderer->SetSceneHandle(SceneHandle(b));
+}
+
+void RendererScene::InvalidateOcclusion()
+{
+    ClearOcclusion();
+    m_OcclusionRebuildPending = true;
+}
+
+void RendererScene::ClearOcclusion()
+{
+    m_OcclusionData = nullptr;
+    m_OcclusionQuery.reset();
+    m_GateStates.clear();
+    if (!IsLocked())
+        FlushPendingRemovals();
+    m_StaticNodeCount = 0;
+    for (SceneNode& node : m_Nodes)
+        node.occlusionIndex = -1;
+    // The empty static slots go. A removal that is only deferred (the scene
+    // is locked) leaves the node in place, so it is looked at once, not again.
+    for (size_t i = 0; i < m_Nodes.size();)
+    {
+        if (m_Nodes[i].renderer == nullptr && !m_Nodes[i].pendingRemoval)
+        {
+            const size_t before = m_Nodes.size();
+            RemoveRenderer(SceneHandle(i));
+            if (m_Nodes.size() < before)
+                continue;
+        }
+        ++i;
+    }
+}
+
+void RendererScene::RebuildOcclusionIfNeeded()
+{
+    if (!m_OcclusionRebuildPending || IsLocked())
+        return;
+    m_OcclusionRebuildPending = false;
+    RebuildOcclusion();
+}
+
+void RendererScene::RebuildOcclusion()
+{
+    if (IsLocked())
+    {
+        m_OcclusionRebuildPending = true;
+        return;
+    }
+    // Handles are about to change: nothing may wait under an old one.
+    FlushPendingRemovals();
+    UpdateDirtyBounds();
+    ClearOcclusion();
+    const SceneSettings* settings =
+        static_cast<const SceneSettings*>(GetManagerFromSlotIfExists(ManagerContext::kSceneSettings));
+    const OcclusionData* data = settings != nullptr ? settings->GetOcclusionData() : nullptr;
+    if (data == nullptr)
+        return;
+
+    const std::vector<PPtr<Renderer>>& renderers = settings->GetPVSObjects();
+    const size_t objectCount = data->GetObjectCount();
+    for (size_t i = 0; i < objectCount; ++i)
+    {
+        const uint32_t userID = data->GetObjectUserID(i);
+        SceneHandle node = kInvalidSceneHandle;
+        if (userID < renderers.size())
+        {
+            // Live objects only: the rebuild loads nothing.
+            Object* object = Object::FindLoadedObject(renderers[userID].GetInstanceID());
+            if (object != nullptr && Object::IsDerivedFromClassID(object->GetCachedClassID(), Renderer::kClassID))
+            {
+                const SceneHandle handle = static_cast<Renderer*>(object)->GetSceneHandle();
+                // A renderer named by two objects stands for the first only.
+                if (handle >= 0 && size_t(handle) < m_Nodes.size() && m_Nodes[size_t(handle)].occlusionIndex < 0)
+                    node = handle;
+            }
+        }
+        if (node == kInvalidSceneHandle)
+            node = AddNode(nullptr, 0, AABB::zero);
+        m_Nodes[size_t(node)].occlusionIndex = int32_t(i);
+    }
+    // Every object index is held by exactly one node, so each swap puts one
+    // node in its final place.
+    for (size_t i = 0; i < m_Nodes.size(); ++i)
+    {
+        while (m_Nodes[i].occlusionIndex >= 0 && size_t(m_Nodes[i].occlusionIndex) != i)
+            SwapNodes(i, size_t(m_Nodes[i].occlusionIndex));
+    }
+    m_StaticNodeCount = objectCount;
+    m_OcclusionData = data;
+    m_OcclusionQuery = std::make_unique<OcclusionQuery>(*data);
+
+    const std::vector<PVSPortalReference>& portals = settings->GetPVSPortals();
+    const size_t gateCount = data->GetGateCount();
+    if (gateCount == 0 || portals.empty())
+        return;
+    // Gates start open: until a portal binds its gate there is nothing that
+    // could open it again, and a closed one would hide what lies behind it.
+    m_GateStates.assign(OcclusionGateWordCount(gateCount), ~0u);
+    m_OcclusionQuery->SetGateStates(m_GateStates.data());
+    for (size_t g = 0; g < gateCount; ++g)
+    {
+        // Portal user IDs follow the object IDs.
+        const uint64_t userID = data->GetGateUserID(g);
+        if (userID < renderers.size() || userID - renderers.size() >= portals.size())
+            continue;
+        const int open = gPortalHooks.bindGate != nullptr
+                             ? gPortalHooks.bindGate(portals[size_t(userID - renderers.size())].m_InstanceID, int(g))
+                             : -1;
+        if (open >= 0)
+            SetGateState(int(g), open != 0);
+    }
+}
+
+void RendererScene::SetGateState(int gate, bool open)
+{
+    if (gate < 0 || size_t(gate) / 32 >= m_GateStates.size())
+        return;
+    const uint32_t bit = 1u << (gate % 32);
+    if (open)
+        m_GateStates[size_t(gate) / 32] |= bit;
+    else
+        m_GateStates[size_t(gate) / 32] &= ~bit;
 }
 
 RendererScene* GetRendererScenePtr()

@@ -6,6 +6,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+class OcclusionData;
+class OcclusionQuery;
+
+// How the culling scene reaches the level's occlusion portals, which are
+// components of a later subsystem. bindGate tells the portal its gate index
+// and answers its open state (1 open, 0 closed), or -1 when the instance ID
+// names no live portal. Null: no gate is bound.
+struct OcclusionPortalHooks
+{
+    int (*bindGate)(int32_t portalInstanceID, int gateIndex) = nullptr;
+};
+OcclusionPortalHooks SetOcclusionPortalHooks(const OcclusionPortalHooks& hooks);
 
 // The one flat registry of every renderer a camera may have to draw: packed
 // nodes with parallel world boxes and per-node visibility bits. Removal moves
@@ -25,7 +40,7 @@ public:
         kBecameVisibleSent = 4,
     };
 
-    RendererScene() = default;
+    RendererScene();
     ~RendererScene();
     RendererScene(const RendererScene&) = delete;
     RendererScene& operator=(const RendererScene&) = delete;
@@ -34,8 +49,9 @@ public:
     SceneHandle AddRenderer(BaseRenderer& renderer);
     // Appends a node with visibility 0 and returns its index.
     SceneHandle AddNode(BaseRenderer* renderer, int layer, const AABB& bounds);
-    // Logs "Invalid SceneHandle" for a handle outside the nodes. Returns the
-    // removed node's renderer (null when deferred or invalid).
+    // Logs "Invalid SceneHandle" for a handle outside the nodes. Deferred
+    // while the scene is locked or other removals wait for the flush. Returns
+    // the removed node's renderer (null when deferred or invalid).
     BaseRenderer* RemoveRenderer(SceneHandle handle);
     // Puts a node on the dirty list once; its box is refreshed by the next
     // UpdateDirtyBounds.
@@ -73,8 +89,29 @@ public:
     // Deletes this frame's component-less renderers.
     void ClearIntermediateRenderers();
 
+    // Occlusion: the scene settings' data is bound to the nodes before the
+    // next camera once it is invalidated (a level was loaded or unloaded).
+    // Bound, nodes [0, static count) stand for the data's objects, node i
+    // for object i.
+    void InvalidateOcclusion();
+    void ClearOcclusion();
+    // Binds the data of the scene settings (nothing without them or their
+    // data): every object gets the node of the live renderer its user ID
+    // names, or an empty node, and the nodes are put in object order.
+    void RebuildOcclusion();
+    // Before each camera: rebuilds when invalidated. While the scene is
+    // locked the rebuild waits, since it moves nodes.
+    void RebuildOcclusionIfNeeded();
+    bool IsOcclusionRebuildPending() const { return m_OcclusionRebuildPending; }
+    const OcclusionData* GetOcclusionData() const { return m_OcclusionData; }
+    OcclusionQuery* GetOcclusionQuery() const { return m_OcclusionQuery.get(); }
+    // A portal opened or closed its gate.
+    void SetGateState(int gate, bool open);
+
 private:
     void MoveNode(size_t from, size_t to);
+    BaseRenderer* RemoveNodeNow(size_t index);
+    void SwapNodes(size_t a, size_t b);
 
     dynamic_array<SceneHandle> m_PendingRemovals{kMemDynamicArray};
     dynamic_array<SceneNode> m_Nodes{kMemDynamicArray};
@@ -85,6 +122,10 @@ private:
     // 0 while no occlusion data is bound.
     size_t m_StaticNodeCount = 0;
     int m_LockCount = 0;
+    const OcclusionData* m_OcclusionData = nullptr;
+    std::unique_ptr<OcclusionQuery> m_OcclusionQuery;
+    std::vector<uint32_t> m_GateStates;
+    bool m_OcclusionRebuildPending = false;
 };
 
 // The scene exists from the scene settings' class start-up to their clean-up.

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "Runtime/Rendering/Renderer.h"
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/serialize/SerializationTypes.h"
 
+#include <memory>
 #include <vector>
 
-// A stored reference kept as its instance ID, for the occlusion data's
-// renderer and portal lists; the type names are those of stored data.
-struct PVSRendererReference
-{
-    SInt32 m_InstanceID = 0;
-    static const char* GetTypeString() { return "PPtr<Renderer>"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(m_InstanceID); }
-};
+class OcclusionData;
 
+// A stored reference to an occlusion portal, kept as its instance ID until
+// the portal component exists; the type name is that of stored data.
 struct PVSPortalReference
 {
     SInt32 m_InstanceID = 0;
@@ -25,9 +22,9 @@ struct PVSPortalReference
 // its portals. Its class start-up makes the culling scene and its clean-up
 // destroys it, so the scene exists for the whole run.
 //
-// No occlusion reader is in this tree yet: a stored block that is not the
-// empty marker is reported as of a format that cannot be used and the level
-// runs with plane culling, which gives the same visible set.
+// The block is in this engine's own occlusion format (OcclusionData); a
+// block of any other format is reported as one that cannot be used, and the
+// level then runs with plane culling, which gives the same visible set.
 class SceneSettings : public LevelGameManager
 {
     NEXIL_DECLARE_OBJECT_CLASS(SceneSettings, LevelGameManager, 29, false)
@@ -44,15 +41,21 @@ public:
     static void CleanupClass();
     static void ClassRegistrationStub();
 
-    bool HasOcclusionData() const { return false; }
-    const std::vector<PVSRendererReference>& GetPVSObjects() const { return m_PVSObjectsArray; }
+    // The culling scene binds the new data before the next camera.
+    void AwakeAfterLoad(int awakeMode) override;
+
+    bool HasOcclusionData() const { return m_OcclusionData != nullptr; }
+    const OcclusionData* GetOcclusionData() const { return m_OcclusionData.get(); }
+    const std::vector<PPtr<Renderer>>& GetPVSObjects() const { return m_PVSObjectsArray; }
     const std::vector<PVSPortalReference>& GetPVSPortals() const { return m_PVSPortalsArray; }
 
 private:
     // Takes a read block; keeps nothing it cannot use.
     void LoadOcclusionData(std::vector<UInt8>& block);
+    std::vector<UInt8> StoredOcclusionBlock() const;
 
-    std::vector<PVSRendererReference> m_PVSObjectsArray;
+    std::unique_ptr<OcclusionData> m_OcclusionData;
+    std::vector<PPtr<Renderer>> m_PVSObjectsArray;
     std::vector<PVSPortalReference> m_PVSPortalsArray;
 };
 
@@ -60,6 +63,8 @@ template <class TransferFunction> void SceneSettings::Transfer(TransferFunction&
 {
     Super::Transfer(transfer);
     std::vector<UInt8> block;
+    if constexpr (!TransferFunction::IsReading())
+        block = StoredOcclusionBlock();
     transfer.Transfer(block, "m_PVSData");
     transfer.Align();
     if constexpr (TransferFunction::IsReading())

@@ -34,6 +34,18 @@ TEST_F(HaloFlareTests, HaloHandles_FollowTheLastEntry)
     EXPECT_EQ(halos.GetHalos()[1].handle, 3);
 }
 
+TEST_F(HaloFlareTests, LevelHaloManager_DrawsAtQueue3000AmongTheCamerasRenderablesUntilCleanedUp)
+{
+    RenderManager& manager = GetRenderManager();
+    const size_t before = manager.GetRenderCallbacks().size();
+    GetHaloManager();
+    GetHaloManager();
+    ASSERT_EQ(manager.GetRenderCallbacks().size(), before + 1);
+    EXPECT_EQ(manager.GetRenderCallbacks().count(3000), 1u);
+    CleanupHaloManager();
+    EXPECT_EQ(manager.GetRenderCallbacks().size(), before);
+}
+
 TEST_F(HaloFlareTests, HaloVertices_FadeNearTheCameraAndRespectLayers)
 {
     Matrix4x4f view;

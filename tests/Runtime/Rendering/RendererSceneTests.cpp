@@ -137,6 +137,26 @@ TEST_F(RendererSceneTest, LockedSceneRefusesAdditionsAndDefersRemovalsHighestFir
     EXPECT_EQ(scene.GetPendingRemovalCount(), 0u);
 }
 
+TEST_F(RendererSceneTest, RemovalWhileOthersWait_IsDeferredSoNoWaitingNodeIsMoved)
+{
+    SceneTestRenderer a("a"), b("b"), c("c"), d("d");
+    AddAll({&a, &b, &c, &d});
+    scene.SetLocked(true);
+    scene.RemoveRenderer(3);
+    scene.SetLocked(false);
+    // Unlocked, but d still waits: removing a now would move d into slot 0.
+    EXPECT_EQ(scene.RemoveRenderer(0), nullptr);
+    EXPECT_EQ(scene.GetNodeCount(), 4u);
+    EXPECT_TRUE(scene.GetNodes()[0].pendingRemoval);
+    scene.FlushPendingRemovals();
+    ASSERT_EQ(scene.GetNodeCount(), 2u);
+    EXPECT_EQ(scene.GetNodes()[0].renderer, &c);
+    EXPECT_EQ(scene.GetNodes()[1].renderer, &b);
+    EXPECT_EQ(c.handle, 0);
+    for (size_t i = 0; i < scene.GetNodeCount(); ++i)
+        EXPECT_FALSE(scene.GetNodes()[i].pendingRemoval);
+}
+
 TEST_F(RendererSceneTest, VisibilityIsAnnouncedOncePerFrameAndLostAtTheEndOfTheNextFrame)
 {
     SceneTestRenderer a("a"), b("b");
@@ -152,8 +172,8 @@ TEST_F(RendererSceneTest, VisibilityIsAnnouncedOncePerFrameAndLostAtTheEndOfTheN
     EXPECT_EQ(gSceneEvents, (std::vector<std::string>{"a visible", "b visible"}));
     scene.NotifyInvisible();
     EXPECT_EQ(gSceneEvents, (std::vector<std::string>{"a visible", "b visible", "b invisible"}));
-    EXPECT_FALSE(b.IsVisible());
-    EXPECT_TRUE(a.IsVisible());
+    EXPECT_FALSE(b.IsSeenByCamera());
+    EXPECT_TRUE(a.IsSeenByCamera());
 }
 
 TEST_F(RendererSceneTest, ScriptsRemovingRenderersInsideNotificationsAreDeferred)
