@@ -47,6 +47,9 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
 
     // Null: the UIManager opens the window without closing the others.
     public static Action<int, object[]> OpenWindowHook;
+    // Makes the battle-side preview scene (an IContestPreviewScene); null: no
+    // preview.
+    public static Func<BaseScene> CreateContestPreview;
 
     public Dictionary<string, FragmentOpponentInfo> opponents = new Dictionary<string, FragmentOpponentInfo>();
     public List<TreasureDebrisInfo> treasures = new List<TreasureDebrisInfo>();
@@ -267,6 +270,30 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     }
 
     // The request's flag, handed back with the answer as its context.
+    // The preview's set-up runs while its scene stands as the main
+    // behaviour's current scene object; the previous one is put back after,
+    // even when the set-up throws.
+    public static void PreviewContest(int value)
+    {
+        GameMain main = GameMain.Instance;
+        if (main == null || CreateContestPreview == null)
+            return;
+        BaseScene scene = CreateContestPreview();
+        IContestPreviewScene preview = scene as IContestPreviewScene;
+        if (preview == null)
+            return;
+        BaseScene previous = main.SceneObject;
+        main.SceneObject = scene;
+        try
+        {
+            preview.SetUpPreview(value);
+        }
+        finally
+        {
+            main.SceneObject = previous;
+        }
+    }
+
     private static bool EchoedFlag(Notification answer)
     {
         object value = answer.GetParam(RequestDataKey);
