@@ -1,4 +1,6 @@
+#include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/serialize/PersistentManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "tests/Runtime/graphics/procedural/ProceduralTestSupport.h"
 
@@ -40,6 +42,49 @@ TEST_F(SubstanceSystemTest, WithoutASystem_TheFrameStepDoesNothingAndLogsNothing
     EXPECT_EQ(system->posts, 1);
     UninstallProceduralModuleHooks();
     EXPECT_EQ(GetPlayerLoopSubsystems().updateProceduralTextures, nullptr);
+}
+
+TEST_F(SubstanceSystemTest, PreloadHooks_AdvanceTheStampCountTheWaitAndStepOnlyWhileTheStampHasWork)
+{
+    const LoadingHooks saved = GetLoadingHooks();
+    InstallProceduralModuleHooks();
+    const LoadingHooks& hooks = GetLoadingHooks();
+    ASSERT_NE(hooks.proceduralLoadStarted, nullptr);
+    ASSERT_NE(hooks.waitForProceduralTextures, nullptr);
+    ASSERT_NE(hooks.proceduralPreloadStep, nullptr);
+
+    ProceduralMaterial* old = LinkedMaterial();
+    ProceduralMaterial* unlinked = NewMaterial(NewPackage("p"), {NewTexture(1)});
+    system->QueueLoading(unlinked);
+    system->AppendFinished(FinishedJob(old));
+    hooks.proceduralLoadStarted();
+    EXPECT_EQ(system->GetStamp(), old->m_CreationStamp + 1);
+    device.uploads.clear();
+    hooks.proceduralPreloadStep(false);
+    EXPECT_EQ(system->CountJobs(System::kFinished), 1u) << "nothing of this load: no step";
+
+    // The wait counts what is still to be linked and returns: none of it is this load's.
+    LoadProgress progress;
+    progress.total = 3.0f;
+    hooks.waitForProceduralTextures(&progress);
+    EXPECT_EQ(progress.total, 4.0f);
+
+    ProceduralMaterial* fresh = LinkedMaterial();
+    system->AppendFinished(FinishedJob(fresh));
+    system->QueueSubstance(fresh);
+    hooks.proceduralPreloadStep(true);
+    EXPECT_EQ(device.uploads.size(), 2u);
+    EXPECT_EQ(system->CountJobs(System::kGeneration), 0u) << "the stopping step empties generation";
+
+    SetSubstanceSystem(nullptr);
+    hooks.proceduralLoadStarted();
+    hooks.proceduralPreloadStep(false);
+    hooks.waitForProceduralTextures(&progress);
+    SetSubstanceSystem(system.get());
+    EXPECT_EQ(system->GetStamp(), old->m_CreationStamp + 1);
+    UninstallProceduralModuleHooks();
+    EXPECT_EQ(GetLoadingHooks().proceduralPreloadStep, nullptr);
+    SetLoadingHooks(saved);
 }
 
 TEST_F(SubstanceSystemTest, InputChange_SurvivesOnlyToTheNextUpdateUnlessGenerationIsAsked)
