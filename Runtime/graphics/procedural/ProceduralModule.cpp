@@ -10,6 +10,11 @@
 
 namespace
 {
+Material* MakeProceduralCopy(Material& source)
+{
+    return ProceduralMaterial::Clone(static_cast<ProceduralMaterial&>(source));
+}
+
 // A preload's progress record as the system's wait counts into it.
 class PreloadProgress final : public ILoadProgress
 {
@@ -54,6 +59,7 @@ void InstallProceduralModuleHooks()
 {
     GetPlayerLoopSubsystems().updateProceduralTextures = &UpdateProceduralTextures;
     Texture::SetProceduralTextureReload(&ProceduralMaterial::ReloadAll);
+    Material::SetProceduralCopyMaker(&MakeProceduralCopy);
     LoadingHooks hooks = GetLoadingHooks();
     hooks.proceduralLoadStarted = &ProceduralLoadStarted;
     hooks.waitForProceduralTextures = &WaitForProceduralTextures;
@@ -65,6 +71,7 @@ void UninstallProceduralModuleHooks()
 {
     GetPlayerLoopSubsystems().updateProceduralTextures = nullptr;
     Texture::SetProceduralTextureReload(nullptr);
+    Material::SetProceduralCopyMaker(nullptr);
     LoadingHooks hooks = GetLoadingHooks();
     hooks.proceduralLoadStarted = nullptr;
     hooks.waitForProceduralTextures = nullptr;

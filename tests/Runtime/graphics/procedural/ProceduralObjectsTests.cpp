@@ -171,6 +171,25 @@ TEST_F(ProceduralObjectsTest, Clone_SharesTexturesUntilTheFirstRebuildThenDuplic
     EXPECT_TRUE(system->IsLoading(copy));
 }
 
+TEST_F(ProceduralObjectsTest, InstantiatedCopyOfAProceduralMaterial_IsAProceduralClone)
+{
+    ProceduralMaterial* source = NewMaterial(NewPackage("p"), {NewTexture(3)});
+    source->SetName("Lava");
+    auto* owner = world.New<Texture2D>();
+    InstallProceduralModuleHooks();
+    Material* copy = Material::GetInstantiatedMaterial(source, owner, true);
+    UninstallProceduralModuleHooks();
+    auto* procedural = dynamic_cast<ProceduralMaterial*>(copy);
+    ASSERT_NE(procedural, nullptr);
+    EXPECT_EQ(std::string(copy->GetName()), "Lava (Instance)");
+    EXPECT_EQ(copy->GetOwner(), owner->GetInstanceID());
+    EXPECT_NE(procedural->m_Flags & kProceduralSharesTextures, 0u);
+    EXPECT_EQ(procedural->m_Textures, source->m_Textures);
+    // Without the module a procedural source is copied as a plain material.
+    Material* plain = Material::GetInstantiatedMaterial(source, world.New<Texture2D>(), true);
+    EXPECT_EQ(dynamic_cast<ProceduralMaterial*>(plain), nullptr);
+}
+
 TEST_F(ProceduralObjectsTest, ResolveReferences_MarksBrokenMaterials)
 {
     struct Case
