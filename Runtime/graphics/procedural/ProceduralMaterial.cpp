@@ -107,13 +107,7 @@ Mutex& ProceduralMaterial::InputMutex()
 
 ProceduralMaterial* ProceduralMaterial::Produce(int awakeMode, MemoryLabel label)
 {
-    auto* material =
-        static_cast<ProceduralMaterial*>(Object::Produce(kClassID, 0, label, ObjectCreationMode::CreateDefault));
-    if (material == nullptr)
-        return nullptr;
-    material->Reset();
-    material->AwakeAfterLoad(awakeMode);
-    return material;
+    return ProduceProceduralObject<ProceduralMaterial>(awakeMode, label);
 }
 
 ProceduralMaterial* ProceduralMaterial::Clone(const ProceduralMaterial& source)

@@ -45,13 +45,7 @@ void ProceduralTexture::ClassRegistrationStub()
 
 ProceduralTexture* ProceduralTexture::Produce(int awakeMode, MemoryLabel label)
 {
-    auto* texture =
-        static_cast<ProceduralTexture*>(Object::Produce(kClassID, 0, label, ObjectCreationMode::CreateDefault));
-    if (texture == nullptr)
-        return nullptr;
-    texture->Reset();
-    texture->AwakeAfterLoad(awakeMode);
-    return texture;
+    return ProduceProceduralObject<ProceduralTexture>(awakeMode, label);
 }
 
 TextureFormat ProceduralTexture::FormatToTextureFormat(int format)

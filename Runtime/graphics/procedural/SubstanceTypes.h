@@ -135,6 +135,18 @@ struct SubstanceOutputImage
     std::uint8_t mipCount = 0;
 };
 
+// A new runtime object of the procedural class, reset and awoken with the
+// mode; null when it cannot be made.
+template <class T> T* ProduceProceduralObject(int awakeMode, MemoryLabel label)
+{
+    auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, label, ObjectCreationMode::CreateDefault));
+    if (object == nullptr)
+        return nullptr;
+    object->Reset();
+    object->AwakeAfterLoad(awakeMode);
+    return object;
+}
+
 // Linked data shared by the materials packed together, with the kit handle
 // opened on it.
 struct SubstanceLinkedData
