@@ -86,3 +86,8 @@ run_fuzzer master_server_reply_fuzzer 4096 "master-server-" "$corpus"
 corpus=$(fresh_corpus image_decoder)
 "$build_dir/make_image_fuzz_seeds" "$corpus"
 run_fuzzer image_decoder_fuzzer 8192 "image-" "$corpus"
+
+# Stored texture records (2D, cube, volume), from records the textures wrote.
+corpus=$(fresh_corpus stored_texture)
+"$build_dir/make_texture_fuzz_seeds" "$corpus"
+run_fuzzer stored_texture_fuzzer 8192 "texture-" "$corpus"

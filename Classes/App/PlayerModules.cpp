@@ -2,6 +2,7 @@
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
+#include "Classes/App/ScreenshotTextureServices.h"
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
@@ -78,6 +79,7 @@
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
+#include "Runtime/graphics/procedural/ProceduralModule.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/RenderTextureModule.h"
 #include "Runtime/graphics/textures/Texture2D.h"
@@ -250,7 +252,7 @@ public:
 PlayerRenderManagerServices s_RenderManagerServices;
 
 // Screenshots read through the device, which resolves multi-sampled targets first.
-class PlayerScreenshotEngineServices final : public ScreenshotEngineServices
+class PlayerScreenshotEngineServices final : public ScreenshotTextureServices
 {
 public:
     bool readbackImage(int x, int y, int width, int height, uint8_t* rgba) override
@@ -463,6 +465,7 @@ void InstallPlayerModules()
     subsystems.updatePreloading = &UpdatePreloading;
     subsystems.updateStreamedLevels = &NexilWebStream::UpdateAllStreamedLevels;
     subsystems.stopPreloadManager = &StopPreloadManager;
+    InstallProceduralModuleHooks();
 
     SetScriptMessageReceiver(&DeliverScriptMessageToGameObject);
     InstallApplicationShellFolders();
@@ -485,6 +488,7 @@ void InstallPlayerModules()
     SetPlayerLoopServices(&s_LoopServices);
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
     SetScreenshotEngineServices(&s_ScreenshotEngineServices);
+    InstallScreenshotPNGEncoder();
     InstallRenderTextureModule();
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
     SetRenderManagerServices(&s_RenderManagerServices);
@@ -502,6 +506,7 @@ void UninstallPlayerModules()
     SetPrimitiveServices(primitives);
     UninstallStripBuilder();
     SetRenderManagerServices(nullptr);
+    UninstallScreenshotPNGEncoder();
     SetScreenshotEngineServices(nullptr);
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
@@ -512,6 +517,7 @@ void UninstallPlayerModules()
     UninstallPlayerShellServices();
     SetScriptMessageReceiver(nullptr);
     SetTouchInputServices(TouchInputServices());
+    UninstallProceduralModuleHooks();
     ResetPlayerLoopSubsystems();
     SetLoadingHooks(LoadingHooks());
     SetEngineLifecycleHooks(EngineLifecycleHooks());

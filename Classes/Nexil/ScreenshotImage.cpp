@@ -3,8 +3,7 @@
 #include "Runtime/foundation/files/WholeFile.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 
-#include <png.h>
-
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -16,44 +15,7 @@ int BytesPerPixel(ScreenshotImageFormat format)
     return format == kScreenshotImageRGB24 ? 3 : 4;
 }
 
-void AppendPngBytes(png_structp png, png_bytep data, size_t length)
-{
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-void FlushPngBytes(png_structp) {}
-
-// libpng reports a failure by long-jumping back here; no object with a
-// destructor lives in this frame, so the jump skips nothing.
-bool WritePng(const ScreenshotImage& image, std::vector<uint8_t>* png)
-{
-    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (writer == nullptr)
-        return false;
-    png_infop info = png_create_info_struct(writer);
-    if (info == nullptr)
-    {
-        png_destroy_write_struct(&writer, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(writer)))
-    {
-        png_destroy_write_struct(&writer, &info);
-        return false;
-    }
-    png_set_write_fn(writer, png, AppendPngBytes, FlushPngBytes);
-    const int colorType = image.format() == kScreenshotImageRGB24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA;
-    png_set_IHDR(writer, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-                 colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(writer, info);
-    const uint8_t* row = image.pixels();
-    for (int y = 0; y < image.height(); ++y, row += image.rowBytes())
-        png_write_row(writer, row);
-    png_write_end(writer, nullptr);
-    png_destroy_write_struct(&writer, &info);
-    return true;
-}
+std::atomic<ScreenshotPNGEncoder> s_PNGEncoder{nullptr};
 } // namespace
 
 ScreenshotImage::~ScreenshotImage()
@@ -134,12 +96,20 @@ void ScreenshotImage::ConvertToRGB24()
     m_RowBytes = m_Width * 3;
 }
 
+void SetScreenshotPNGEncoder(ScreenshotPNGEncoder encoder)
+{
+    s_PNGEncoder.store(encoder);
+}
+
 bool EncodeImageAsPNG(const ScreenshotImage& image, std::vector<uint8_t>& png)
 {
     png.clear();
-    if (image.pixels() == nullptr || image.width() < 1 || image.height() < 1)
+    const ScreenshotPNGEncoder encoder = s_PNGEncoder.load();
+    if (encoder == nullptr || image.pixels() == nullptr || image.width() < 1 || image.height() < 1)
         return false;
-    if (!WritePng(image, &png))
+    if (!encoder(image.pixels(), image.width(), image.height(), image.rowBytes(),
+                 static_cast<ScreenshotImageFormat>(image.format()), png) ||
+        png.empty())
     {
         png.clear();
         return false;

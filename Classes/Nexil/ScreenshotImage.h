@@ -54,8 +54,19 @@ private:
     uint8_t* m_Pixels = nullptr;
 };
 
-// PNG bytes of an RGB24 or RGBA32 image, 8 bits per channel, rows in the
-// image's order. False for an image without pixels or when libpng fails.
+// Encodes pixels as PNG bytes: width x height pixels of the format, rows
+// rowBytes apart, the first row in memory the bottom of the picture (as the
+// device reads the frame back). The engine's PNG writer, installed by the
+// application; the shell holds no encoder of its own.
+using ScreenshotPNGEncoder = bool (*)(const uint8_t* pixels, int width, int height, int rowBytes,
+                                      ScreenshotImageFormat format, std::vector<uint8_t>& png);
+// Null (the default) leaves screenshots unencodable: every write then fails.
+// Set before the first capture; the writer thread reads it.
+void SetScreenshotPNGEncoder(ScreenshotPNGEncoder encoder);
+
+// PNG bytes of an RGB24 or RGBA32 image through the installed encoder, 8 bits
+// per channel. False for an image without pixels, without an encoder or when
+// the encoder fails.
 bool EncodeImageAsPNG(const ScreenshotImage& image, std::vector<uint8_t>& png);
 
 // Encodes the image and writes the file (created or truncated).

@@ -8,6 +8,7 @@
 
 class AwakeAfterLoadQueue;
 class Object;
+struct LoadProgress;
 
 // What later subsystems provide to loading, scene switching and the unused-asset
 // collection. Every entry may be null until its subsystem installs it; the
@@ -43,6 +44,13 @@ struct LoadingHooks
 
     // Textures whose data a loading thread has finished go to the device. Null: nothing.
     void (*uploadPendingTextures)() = nullptr;
+    // Procedural textures. A level preload starts (preload thread); its objects
+    // are loaded and it waits for their generated textures, counting them into
+    // its progress (preload thread); the preload manager's main-thread step
+    // (stopping is its own flag). Null: no procedural textures, nothing waits.
+    void (*proceduralLoadStarted)() = nullptr;
+    void (*waitForProceduralTextures)(LoadProgress* progress) = nullptr;
+    void (*proceduralPreloadStep)(bool stopping) = nullptr;
     // The player's level switch for a scene-replacing load. Null: the scene is
     // unloaded and the new one integrated (UnloadGameScene, IntegrateLoadedScene).
     void (*playerLevelSwitch)(int levelIndex, const std::string& levelPath, AwakeAfterLoadQueue& queue) = nullptr;

@@ -33,6 +33,9 @@ PreloadLevelOperation::PreloadLevelOperation(const std::string& levelPath, const
 void PreloadLevelOperation::Perform()
 {
     PersistentManager& persistentManager = GetPersistentManager();
+    const LoadingHooks& hooks = GetLoadingHooks();
+    if (hooks.proceduralLoadStarted != nullptr)
+        hooks.proceduralLoadStarted();
 
     // A missing or foreign object at the preload list's place leaves the list empty.
     if (!m_AssetPath.empty())
@@ -81,6 +84,8 @@ void PreloadLevelOperation::Perform()
     if (m_LevelPath.empty())
     {
         persistentManager.FinishThreadedIntegration();
+        if (hooks.waitForProceduralTextures != nullptr)
+            hooks.waitForProceduralTextures(&progress);
         Complete(1.0f);
         return;
     }
@@ -98,6 +103,8 @@ void PreloadLevelOperation::Perform()
     }
     persistentManager.ExtractThreadedObjects(m_AwakeQueue);
     persistentManager.Unlock();
+    if (hooks.waitForProceduralTextures != nullptr)
+        hooks.waitForProceduralTextures(&progress);
     SetProgress(kLoadedProgress);
 }
 

@@ -161,6 +161,8 @@ void PreloadManager::SingleStep(bool stopping, bool forceActivation)
 
     if (GetLoadingHooks().uploadPendingTextures != nullptr)
         GetLoadingHooks().uploadPendingTextures();
+    if (GetLoadingHooks().proceduralPreloadStep != nullptr)
+        GetLoadingHooks().proceduralPreloadStep(stopping);
 
     if (PersistentManager* persistentManager = GetPersistentManagerPtr())
         persistentManager->IntegrateThreadedObjectsStep(GetIntegrationBudgetMilliseconds(GetPriority()) /

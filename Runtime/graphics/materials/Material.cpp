@@ -15,6 +15,9 @@
 namespace
 {
 constexpr int kHideAndDontSave = 13;
+constexpr int kProceduralMaterialClassID = 185;
+// Main thread only.
+Material* (*s_ProceduralCopyMaker)(Material& source) = nullptr;
 constexpr const char* kInstantiatedInEditModeMessage =
     "Instantiating material due to calling renderer.material during edit mode. This will leak materials into the "
     "scene. You most likely want to use renderer.sharedMaterial instead.";
@@ -135,6 +138,11 @@ Material* Material::GetDefaultDiffuseMaterial()
     return material;
 }
 
+void Material::SetProceduralCopyMaker(Material* (*make)(Material& source))
+{
+    s_ProceduralCopyMaker = make;
+}
+
 Material* Material::GetInstantiatedMaterial(Material* material, Object* owner, bool noWarning)
 {
     if (material == nullptr)
@@ -145,8 +153,11 @@ Material* Material::GetInstantiatedMaterial(Material* material, Object* owner, b
     if (!noWarning && !IsGameRunning())
         ErrorStringObject(kInstantiatedInEditModeMessage, ownerID);
 
-    Material* copy =
-        static_cast<Material*>(Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
+    Material* copy = s_ProceduralCopyMaker != nullptr && material->GetClassID() == kProceduralMaterialClassID
+                         ? s_ProceduralCopyMaker(*material)
+                         : nullptr;
+    if (copy == nullptr)
+        copy = static_cast<Material*>(Object::Produce(kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));
     copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());
     copy->m_Shader = material->m_Shader;
     copy->m_Owner = ownerID;

@@ -49,6 +49,10 @@ public:
     static Material* GetDefaultDiffuseMaterial();
     // The owner's private copy of the material (the material itself when it already is one).
     static Material* GetInstantiatedMaterial(Material* material, Object* owner, bool noWarning);
+    // What makes the copy of a procedural material (class 185) before the
+    // material's own fields are copied; null: procedural materials are copied
+    // as plain ones (there are none without the procedural module).
+    static void SetProceduralCopyMaker(Material* (*make)(Material& source));
     // Every live material re-hashes, after its shaders were parsed again.
     static void UpdateHashesOfAllMaterials();
     // Every live material drops its runtime sheet (before the shader language shuts down).

@@ -22,6 +22,8 @@ int s_TextureQualityLimit = 0;
 std::map<int, Texture*> s_TextureRegistry;
 
 constexpr int kProceduralTextureClassID = 186;
+// Main thread only.
+void (*s_ProceduralTextureReload)(bool unload, bool load) = nullptr;
 
 std::vector<Texture*> LiveTextures()
 {
@@ -273,10 +275,14 @@ int Texture::GetTextureQualityLimit()
     return s_TextureQualityLimit;
 }
 
+void Texture::SetProceduralTextureReload(void (*reload)(bool unload, bool load))
+{
+    s_ProceduralTextureReload = reload;
+}
+
 void Texture::ReloadAllTextures(bool unload, bool load, bool forceUnload)
 {
-    // Procedural textures are reloaded by their materials, which do not exist
-    // in this player.
+    // Procedural textures are reloaded by their materials, afterwards.
     for (Texture* texture : LiveTextures())
     {
         if (texture->GetClassID() == kProceduralTextureClassID)
@@ -286,6 +292,8 @@ void Texture::ReloadAllTextures(bool unload, bool load, bool forceUnload)
         if (load)
             texture->RestoreOnDevice();
     }
+    if (s_ProceduralTextureReload != nullptr)
+        s_ProceduralTextureReload(unload, load);
 }
 
 Texture* Texture::FindTextureByID(int textureID)

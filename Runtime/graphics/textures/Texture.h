@@ -120,6 +120,9 @@ public:
     static void SetTextureQualityLimit(int limit, bool reloadTextures);
     static int GetTextureQualityLimit();
     static void ReloadAllTextures(bool unload, bool load, bool forceUnload);
+    // What ReloadAllTextures runs after the ordinary textures: the procedural
+    // materials reload their own (null: there are none).
+    static void SetProceduralTextureReload(void (*reload)(bool unload, bool load));
 
     // The texture that uploaded under a device texture ID; null when none.
     static Texture* FindTextureByID(int textureID);

@@ -248,7 +248,9 @@ void Texture2D::CheckLoadedPixels(std::int64_t byteCount)
     const bool shapeValid = IsValidTextureFormat(m_TextureFormat) && m_Width >= 0 && m_Height >= 0 &&
                             m_Width <= kMaxTextureSide && m_Height <= kMaxTextureSide && m_ImageCount >= 1 &&
                             m_ImageCount <= kMaxImageCount && m_CompleteImageSize >= 0;
-    bool valid = shapeValid && byteCount >= 0;
+    // Pixels need both sides: the views of a level are at least 1x1, and a
+    // chain sized for a zero side holds none of their bytes.
+    bool valid = shapeValid && byteCount >= 0 && (byteCount == 0 || (m_Width >= 1 && m_Height >= 1));
     if (valid)
     {
         const std::int64_t chain = m_MipMap ? CalculateMipChainSize(m_Width, m_Height, m_TextureFormat)

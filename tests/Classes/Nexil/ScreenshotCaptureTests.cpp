@@ -1,7 +1,9 @@
+#include "Classes/App/ScreenshotTextureServices.h"
 #include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Classes/Engine/ScreenshotServices.h"
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Classes/Nexil/ScreenshotCapture.h"
+#include "Classes/Nexil/ScreenshotImage.h"
 #include "Classes/Platform/DisplayPlatform.h"
 #include "Classes/Platform/GlesContext.h"
 #include "tests/Classes/support/ShellTestFixture.h"
@@ -32,9 +34,11 @@ struct PngFile
     int bitDepth = 0;
     std::vector<uint8_t> rgb;
 
+    // Row y counts from the bottom of the picture, as the read-back's rows do;
+    // the file holds its top row first.
     std::array<int, 3> at(int x, int y) const
     {
-        const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3;
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
@@ -211,6 +215,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         engine.documents = pattern;
         SetScreenshotEngineServices(&engine);
+        InstallScreenshotPNGEncoder();
 
         context = GetDisplayPlatform().createContext(kGlesRenderingAPI2, nullptr);
         ASSERT_TRUE(context);
@@ -241,6 +246,7 @@ protected:
             GlesContext::setCurrentContext(nullptr);
         }
         context.reset();
+        UninstallScreenshotPNGEncoder();
         SetScreenshotEngineServices(nullptr);
         std::filesystem::remove_all(engine.documents);
         ShellTest::TearDown();
@@ -310,7 +316,7 @@ TEST_F(ScreenshotCaptureTest, QueueScreenshot_ClampsTheFactorAndJoinsTheDocument
     EXPECT_EQ(GetPendingScreenshotSuperSize(), 0);
 }
 
-TEST_F(ScreenshotCaptureTest, FactorOne_WritesTheFrameAsRgb24InReadBackRowOrder)
+TEST_F(ScreenshotCaptureTest, FactorOne_WritesTheFrameAsAnUprightRgb24File)
 {
     engine.window = Rectf(0, 0, 8, 6);
     engine.PaintPass(0);
@@ -320,7 +326,8 @@ TEST_F(ScreenshotCaptureTest, FactorOne_WritesTheFrameAsRgb24InReadBackRowOrder)
     EXPECT_EQ(file.bitDepth, 8);
     ASSERT_EQ(file.width, 8);
     ASSERT_EQ(file.height, 6);
-    // The file's first row is the read-back's first row, the framebuffer's bottom.
+    // Nothing flips the frame: the file's last row is the read-back's first,
+    // the framebuffer's bottom.
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ(file.at(c, r), (std::array<int, 3>{c * 16, r * 16, 10})) << c << "," << r;
@@ -515,6 +522,18 @@ TEST_F(ScreenshotCaptureTest, UnwritableFolder_LogsStoreFailureFromTheWriter)
     CaptureScreenshotNow();
     WaitForScreenshotWriter();
     EXPECT_EQ(log.CountContaining("Failed to store screen shot"), 1);
+}
+
+TEST_F(ScreenshotCaptureTest, WithoutAnEncoder_LogsStoreFailureAndWritesNoFile)
+{
+    LogCapture log;
+    UninstallScreenshotPNGEncoder();
+    engine.PaintPass(0);
+    QueueScreenshot("unencoded.png", 1);
+    CaptureScreenshotNow();
+    WaitForScreenshotWriter();
+    EXPECT_EQ(log.CountContaining("Failed to store screen shot"), 1);
+    EXPECT_FALSE(std::filesystem::exists(documentsFile("unencoded.png")));
 }
 
 TEST_F(ScreenshotCaptureTest, FileNameThatLeavesTheDocumentsFolder_IsRefused)

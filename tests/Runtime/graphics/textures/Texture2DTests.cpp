@@ -170,6 +170,9 @@ TEST_F(TextureFixture, LoadedPixels_RoundTripAndLyingSizesKeepNoPixels)
         {"complete size smaller than the chain", width + 8, 8},
         {"format past the table", width + 12, 60},
         {"negative width", width, -4},
+        // Views of a level are at least 1x1: pixels under a zero side would be read past.
+        {"zero width over pixels", width, 0},
+        {"zero height over pixels", width + 4, 0},
         {"byte count beyond the data", byteCount, 0x7FFFFFF0},
         {"byte count short of the images", byteCount, 60},
     };

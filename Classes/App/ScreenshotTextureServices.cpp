@@ -1,0 +1,89 @@
+#include "Classes/App/ScreenshotTextureServices.h"
+
+#include "Classes/Nexil/ScreenshotImage.h"
+#include "Runtime/graphics/image/ImageRef.h"
+#include "Runtime/graphics/textures/ImageFileCodecs.h"
+#include "Runtime/graphics/textures/Texture.h"
+
+namespace
+{
+Texture* FindTexture(int instanceID)
+{
+    // Other classes may stand in under the texture class IDs; only real
+    // textures answer.
+    return dynamic_cast<Texture*>(Object::FindLoadedObject(instanceID));
+}
+
+// The capture's rows run upwards from the bottom of the frame, as the engine's
+// image views do; the encoder writes them top row first.
+bool EncodeScreenshotThroughEngine(const uint8_t* pixels, int width, int height, int rowBytes,
+                                   ScreenshotImageFormat format, std::vector<uint8_t>& png)
+{
+    const TextureFormat engineFormat = format == kScreenshotImageRGB24 ? RGB24 : RGBA32;
+    const ImageRef image(width, height, rowBytes, engineFormat, const_cast<uint8_t*>(pixels));
+    if (image.GetImageData() == nullptr)
+        return false;
+    return EncodeToPNG(image, png);
+}
+} // namespace
+
+std::vector<int> ScreenshotTextureServices::liveTextures()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Texture::kClassID, &objects, false);
+    std::vector<int> ids;
+    ids.reserve(objects.size());
+    for (Object* object : objects)
+        if (dynamic_cast<Texture*>(object) != nullptr)
+            ids.push_back(object->GetInstanceID());
+    return ids;
+}
+
+bool ScreenshotTextureServices::textureExists(int instanceID)
+{
+    return FindTexture(instanceID) != nullptr;
+}
+
+float ScreenshotTextureServices::textureMipBias(int instanceID)
+{
+    const Texture* texture = FindTexture(instanceID);
+    return texture != nullptr ? texture->GetMipBias() : 0.0f;
+}
+
+void ScreenshotTextureServices::setTextureMipBias(int instanceID, float bias)
+{
+    if (Texture* texture = FindTexture(instanceID))
+        texture->GetSettings().m_MipBias = bias;
+}
+
+bool ScreenshotTextureServices::textureHasMipMap(int instanceID)
+{
+    const Texture* texture = FindTexture(instanceID);
+    return texture != nullptr && texture->HasMipLevels();
+}
+
+void ScreenshotTextureServices::applyTextureSettings(int instanceID)
+{
+    if (Texture* texture = FindTexture(instanceID))
+        texture->ApplySamplerSettings();
+}
+
+void ScreenshotTextureServices::getAnisoLimits(int* minimum, int* maximum)
+{
+    Texture::GetGlobalAnisoLimits(*minimum, *maximum);
+}
+
+void ScreenshotTextureServices::setAnisoLimits(int minimum, int maximum)
+{
+    Texture::SetGlobalAnisoLimits(minimum, maximum);
+}
+
+void InstallScreenshotPNGEncoder()
+{
+    SetScreenshotPNGEncoder(&EncodeScreenshotThroughEngine);
+}
+
+void UninstallScreenshotPNGEncoder()
+{
+    SetScreenshotPNGEncoder(nullptr);
+}
