@@ -5,6 +5,8 @@
 #include "Runtime/graphics/textures/ImageFileCodecs.h"
 #include "Runtime/graphics/textures/Texture.h"
 
+#include <cstring>
+
 namespace
 {
 Texture* FindTexture(int instanceID)
@@ -14,13 +16,20 @@ Texture* FindTexture(int instanceID)
     return dynamic_cast<Texture*>(Object::FindLoadedObject(instanceID));
 }
 
-// The capture's rows run upwards from the bottom of the frame, as the engine's
-// image views do; the encoder writes them top row first.
+// The screenshot file keeps the read-back's row order (nothing in the
+// screenshot path flips the frame), while the engine's encoder writes an image
+// view's last row first: the view it gets holds the rows in reverse.
 bool EncodeScreenshotThroughEngine(const uint8_t* pixels, int width, int height, int rowBytes,
                                    ScreenshotImageFormat format, std::vector<uint8_t>& png)
 {
+    if (pixels == nullptr || width <= 0 || height <= 0 || rowBytes <= 0)
+        return false;
     const TextureFormat engineFormat = format == kScreenshotImageRGB24 ? RGB24 : RGBA32;
-    const ImageRef image(width, height, rowBytes, engineFormat, const_cast<uint8_t*>(pixels));
+    const size_t pitch = size_t(rowBytes);
+    std::vector<uint8_t> reversed(pitch * size_t(height));
+    for (int row = 0; row < height; ++row)
+        std::memcpy(reversed.data() + size_t(height - 1 - row) * pitch, pixels + size_t(row) * pitch, pitch);
+    const ImageRef image(width, height, rowBytes, engineFormat, reversed.data());
     if (image.GetImageData() == nullptr)
         return false;
     return EncodeToPNG(image, png);

@@ -34,11 +34,9 @@ struct PngFile
     int bitDepth = 0;
     std::vector<uint8_t> rgb;
 
-    // Row y counts from the bottom of the picture, as the read-back's rows do;
-    // the file holds its top row first.
     std::array<int, 3> at(int x, int y) const
     {
-        const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3;
+        const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
@@ -316,7 +314,7 @@ TEST_F(ScreenshotCaptureTest, QueueScreenshot_ClampsTheFactorAndJoinsTheDocument
     EXPECT_EQ(GetPendingScreenshotSuperSize(), 0);
 }
 
-TEST_F(ScreenshotCaptureTest, FactorOne_WritesTheFrameAsAnUprightRgb24File)
+TEST_F(ScreenshotCaptureTest, FactorOne_WritesTheFrameAsRgb24InReadBackRowOrder)
 {
     engine.window = Rectf(0, 0, 8, 6);
     engine.PaintPass(0);
@@ -326,8 +324,7 @@ TEST_F(ScreenshotCaptureTest, FactorOne_WritesTheFrameAsAnUprightRgb24File)
     EXPECT_EQ(file.bitDepth, 8);
     ASSERT_EQ(file.width, 8);
     ASSERT_EQ(file.height, 6);
-    // Nothing flips the frame: the file's last row is the read-back's first,
-    // the framebuffer's bottom.
+    // The file's first row is the read-back's first row, the framebuffer's bottom.
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ(file.at(c, r), (std::array<int, 3>{c * 16, r * 16, 10})) << c << "," << r;
