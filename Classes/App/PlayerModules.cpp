@@ -241,6 +241,10 @@ public:
         if (RenderManager* manager = GetRenderManagerPtr())
             manager->SetWindowRect(Rectf(x, y, width, height));
     }
+    void releaseCamerasOfSurface(RenderSurfaceHandle color, RenderSurfaceHandle depth) override
+    {
+        ReleaseCamerasOfSurface(color, depth);
+    }
 };
 
 PlayerRenderManagerServices s_RenderManagerServices;
@@ -256,6 +260,8 @@ public:
         ImageRef image(width, height, width * 4, RGBA32, rgba);
         return GetGfxDevice().ReadbackImage(image, x, y, width, height, 0, 0);
     }
+    std::vector<int> onScreenCameras() override { return ScreenCameraInstanceIDs(); }
+    void renderCameras() override { RenderScreenCamerasOnce(); }
 };
 
 PlayerScreenshotEngineServices s_ScreenshotEngineServices;

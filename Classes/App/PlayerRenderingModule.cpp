@@ -1,10 +1,13 @@
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Rendering/Camera.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/LightProbeGroup.h"
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
 
@@ -37,6 +40,19 @@ void AppendLoadedLightmaps(Object* current, Object* loaded)
         to->AppendLightmaps(from->GetLightmaps());
 }
 
+// The loader shifts the lightmap indices of an additively loaded level's
+// renderers; it has checked that the object derives from the renderer. The
+// raw byte goes out, so that "none" (255) is never shifted into a lightmap.
+int RendererLightmapIndex(Object* renderer)
+{
+    return static_cast<Renderer*>(renderer)->GetLightmapIndex();
+}
+
+void SetRendererLightmapIndex(Object* renderer, int index)
+{
+    static_cast<Renderer*>(renderer)->SetLightmapIndex(index);
+}
+
 // Refreshes the boxes of renderers that moved; a no-op when nothing did.
 void UpdateChangedRenderers()
 {
@@ -57,6 +73,12 @@ void RenderCameras()
         manager->RenderCameras();
 }
 
+void AddToRenderObjectList(BehaviourListNode& node)
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->AddToRenderObjectList(node);
+}
+
 void RendererSceneEndOfFrame()
 {
     if (RendererScene* scene = GetRendererScenePtr())
@@ -67,8 +89,31 @@ void RendererSceneEndOfFrame()
 }
 } // namespace
 
+std::vector<int> ScreenCameraInstanceIDs()
+{
+    std::vector<int> ids;
+    if (RenderManager* manager = GetRenderManagerPtr())
+    {
+        for (const Camera* camera : manager->GetCameras())
+            ids.push_back(camera->GetInstanceID());
+    }
+    return ids;
+}
+
+void RenderScreenCamerasOnce()
+{
+    RenderCameras();
+}
+
+void ReleaseCamerasOfSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->ReleaseCamerasOfSurface(color, depth);
+}
+
 void RegisterRenderingClasses()
 {
+    Renderer::ClassRegistrationStub();
     SceneSettings::ClassRegistrationStub();
     LightmapSettings::ClassRegistrationStub();
     LightProbeGroup::ClassRegistrationStub();
@@ -80,10 +125,17 @@ void InstallRenderingModule()
     loading.getLightmapCount = &LightmapCount;
     loading.getLightmapsMode = &LightmapsMode;
     loading.appendLightmaps = &AppendLoadedLightmaps;
+    loading.getLightmapIndex = &RendererLightmapIndex;
+    loading.setLightmapIndex = &SetRendererLightmapIndex;
     SetLoadingHooks(loading);
+
+    MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
+    behaviours.addToRenderObjectList = &AddToRenderObjectList;
+    SetMonoBehaviourHooks(behaviours);
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.updateChangedRenderers = &UpdateChangedRenderers;
+    subsystems.updateAllRenderers = &UpdateAllRenderers;
     subsystems.renderOffscreenCameras = &RenderOffscreenCameras;
     subsystems.renderCameras = &RenderCameras;
     subsystems.rendererSceneEndOfFrame = &RendererSceneEndOfFrame;

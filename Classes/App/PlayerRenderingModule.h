@@ -1,7 +1,20 @@
 #pragma once
 
-// The culling scene's and the lightmap settings' classes and hooks in the
-// player: the classes registered with the player's classes, the frame steps
-// and the level loader's lightmap merge connected at module install.
+#include <vector>
+
+struct RenderSurfaceBase;
+
+// The renderer base's, the culling scene's and the lightmap settings' classes
+// and hooks in the player: the classes registered with the player's classes,
+// the frame steps and the level loader's lightmap merge and lightmap-index
+// shift connected at module install.
 void RegisterRenderingClasses();
 void InstallRenderingModule();
+
+// The screen cameras' instance IDs in render order, and one pass over them,
+// for the screenshot capture; empty and nothing before the render manager.
+std::vector<int> ScreenCameraInstanceIDs();
+void RenderScreenCamerasOnce();
+// The shell is about to destroy these surfaces: cameras drawing into them go
+// back to the device's default targets.
+void ReleaseCamerasOfSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth);

@@ -72,8 +72,8 @@ public:
     // Draws one subset with the vertex channels the material pass set up.
     virtual void Render(int subsetIndex, const ChannelAssigns& channels) = 0;
     virtual void UpdateTransformInfo() = 0;
-    virtual void RendererBecameVisible() { m_Visible = true; }
-    virtual void RendererBecameInvisible() { m_Visible = false; }
+    virtual void RendererBecameVisible() { m_SeenByCamera = true; }
+    virtual void RendererBecameInvisible() { m_SeenByCamera = false; }
     virtual int GetLayer() const = 0;
     virtual float GetSortBias() const { return 0.0f; }
     virtual int GetMaterialCount() const = 0;
@@ -89,6 +89,8 @@ public:
     void GetWorldAABB(AABB& out);
     const TransformInfo& GetTransformInfo() const { return m_TransformInfo; }
 
+    // The stored byte: 254 and 255 both mean no lightmap.
+    uint8_t GetLightmapIndex() const { return m_LightmapIndex; }
     int GetLightmapIndexInt() const { return m_LightmapIndex == kNoLightmap ? -1 : m_LightmapIndex; }
     // -1 clears it; 0..255 are kept; anything else clears it and logs an error.
     void SetLightmapIndex(int index);
@@ -99,7 +101,7 @@ public:
 
     bool GetCastShadows() const { return m_CastShadows; }
     bool GetReceiveShadows() const { return m_ReceiveShadows; }
-    bool IsVisible() const { return m_Visible; }
+    bool IsSeenByCamera() const { return m_SeenByCamera; }
     uint8_t GetRendererType() const { return m_RendererType; }
 
     const CustomPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
@@ -119,7 +121,7 @@ protected:
     uint8_t m_LightmapIndex = kNoLightmap;
     bool m_CastShadows = true;
     bool m_ReceiveShadows = true;
-    bool m_Visible = false;
+    bool m_SeenByCamera = false;
     bool m_TransformInfoDirty = true;
     bool m_BoundsDirty = true;
     TransformInfo m_TransformInfo;

@@ -50,7 +50,7 @@ IntermediateRenderer::IntermediateRenderer() : BaseRenderer(kIntermediateRendere
 
 IntermediateRenderer::~IntermediateRenderer()
 {
-    m_Visible = false;
+    m_SeenByCamera = false;
 }
 
 void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& localAABB, PPtr<Material> material,

@@ -2,6 +2,9 @@
 
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RendererScene.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/objects/GameObject.h"
 
 #include <algorithm>
 
@@ -129,6 +132,66 @@ void RenderManager::SetWindowRect(const Rectf& rect)
     m_WindowRect = rect;
     for (Camera* camera : m_Cameras)
         camera->UpdateImplicitAspect();
+}
+
+void RenderManager::ReleaseCamerasOfSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
+    if (gCameraHooks.getTargetSurfaces == nullptr || gCameraHooks.useDefaultTargets == nullptr)
+        return;
+    for (const std::vector<Camera*>* list : {&m_OffscreenCameras, &m_Cameras})
+    {
+        for (Camera* camera : *list)
+        {
+            RenderSurfaceBase* cameraColor = nullptr;
+            RenderSurfaceBase* cameraDepth = nullptr;
+            gCameraHooks.getTargetSurfaces(*camera, &cameraColor, &cameraDepth);
+            if ((color != nullptr && cameraColor == color) || (depth != nullptr && cameraDepth == depth))
+                gCameraHooks.useDefaultTargets(*camera);
+        }
+    }
+}
+
+void RenderManager::AddRenderCallback(CameraRenderable* object, int queue)
+{
+    // A multimap inserts after the entries of an equal key.
+    m_RenderCallbacks.emplace(queue, object);
+}
+
+void RenderManager::RemoveRenderCallbacks(CameraRenderable* object)
+{
+    for (auto it = m_RenderCallbacks.begin(); it != m_RenderCallbacks.end();)
+        it = it->second == object ? m_RenderCallbacks.erase(it) : std::next(it);
+}
+
+void RenderManager::InvokeOnRenderObject()
+{
+    if (m_OnRenderObjectBehaviours.IsEmpty())
+        return;
+    // The behaviours wait on a list of their own, so that a call may link or
+    // unlink any of them; each goes back to the manager's list before it is
+    // called. Whatever is left unlinks when the local list goes.
+    BehaviourList waiting;
+    waiting.SpliceBack(m_OnRenderObjectBehaviours);
+    while (BehaviourListNode* node = waiting.First())
+    {
+        m_OnRenderObjectBehaviours.PushBack(*node);
+        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(node->GetOwner());
+        const int32_t instanceID = behaviour->GetInstanceID();
+        behaviour->EnsureStarted();
+        // Its Start may have destroyed it.
+        if (Object::FindLoadedObject(instanceID) != behaviour)
+            continue;
+        GameObject* gameObject = behaviour->GetGameObject();
+        if (gameObject != nullptr && gameObject->IsActive())
+            behaviour->CallOnRenderObject();
+    }
+}
+
+void SetWorldMatrixAndType(const Matrix4x4f& matrix, int transformType)
+{
+    GetGfxDevice().SetWorldMatrixAndType(matrix, transformType);
 }
 
 RenderManager* GetRenderManagerPtr()

@@ -1,10 +1,24 @@
 #pragma once
 
 #include "Runtime/foundation/math/Rectf.h"
+#include "Runtime/objects/Behaviour.h"
+#include "Runtime/objects/GameObject.h"
 
+#include <map>
 #include <vector>
 
 class Camera;
+class Matrix4x4f;
+struct RenderSurfaceBase;
+
+// Something the render loops draw at a render-queue position besides the
+// scene's renderers (the halos at 3000).
+class CameraRenderable
+{
+public:
+    virtual ~CameraRenderable() = default;
+    virtual void RenderRenderable(Camera& camera) = 0;
+};
 
 // What the render manager's loops ask of a camera beyond its settings: its
 // culling and its rendering, which belong to the render loops. Null entries
@@ -13,6 +27,10 @@ struct RenderManagerCameraHooks
 {
     void (*cull)(Camera& camera) = nullptr;
     void (*render)(Camera& camera) = nullptr;
+    // The camera's colour and depth targets (null for the device's default).
+    void (*getTargetSurfaces)(Camera& camera, RenderSurfaceBase** color, RenderSurfaceBase** depth) = nullptr;
+    // Points the camera back at the device's default targets.
+    void (*useDefaultTargets)(Camera& camera) = nullptr;
 };
 // Returns the previous table.
 RenderManagerCameraHooks SetRenderManagerCameraHooks(const RenderManagerCameraHooks& hooks);
@@ -51,6 +69,26 @@ public:
     // recompute it; texture cameras keep theirs.
     void SetWindowRect(const Rectf& rect);
 
+    // Every camera whose colour target is color or whose depth target is
+    // depth gets the device's default targets back, after the device has
+    // finished its work (the surfaces are about to go away).
+    void ReleaseCamerasOfSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+
+    // Extra renderables, ordered by queue; equal queues keep the order they
+    // were added in.
+    void AddRenderCallback(CameraRenderable* object, int queue);
+    void RemoveRenderCallbacks(CameraRenderable* object);
+    const std::multimap<int, CameraRenderable*>& GetRenderCallbacks() const { return m_RenderCallbacks; }
+
+    // Script behaviours whose script has "OnRenderObject" link themselves
+    // here; the camera calls InvokeOnRenderObject after it rendered. Each is
+    // started first if it has not started, and called while its game object
+    // is active. A behaviour may link or unlink others, or itself, from
+    // inside the call.
+    void AddToRenderObjectList(BehaviourListNode& node) { m_OnRenderObjectBehaviours.PushBack(node); }
+    void InvokeOnRenderObject();
+    int GetRenderObjectBehaviourCount() const { return m_OnRenderObjectBehaviours.Count(); }
+
 private:
     void RenderCamera(Camera& camera);
 
@@ -61,6 +99,8 @@ private:
     bool m_InsideCameraLoop = false;
     Camera* m_CurrentCamera = nullptr;
     Rectf m_WindowRect{0.0f, 0.0f, 128.0f, 128.0f};
+    std::multimap<int, CameraRenderable*> m_RenderCallbacks;
+    BehaviourList m_OnRenderObjectBehaviours;
 };
 
 // The render manager made by the graphics settings' class start-up; null
@@ -71,3 +111,6 @@ RenderManager& GetRenderManager();
 // Creating twice keeps the first; destroying clears the global.
 void CreateRenderManager();
 void DestroyRenderManager();
+
+// Hands an object's world matrix and transform type to the device before a draw.
+void SetWorldMatrixAndType(const Matrix4x4f& matrix, int transformType);

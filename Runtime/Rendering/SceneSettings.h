@@ -1,19 +1,13 @@
 #pragma once
 
+#include "Runtime/Rendering/Renderer.h"
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/serialize/SerializationTypes.h"
 
 #include <vector>
 
-// A stored reference kept as its instance ID, for the occlusion data's
-// renderer and portal lists; the type names are those of stored data.
-struct PVSRendererReference
-{
-    SInt32 m_InstanceID = 0;
-    static const char* GetTypeString() { return "PPtr<Renderer>"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(m_InstanceID); }
-};
-
+// A stored reference to an occlusion portal, kept as its instance ID until
+// the portal component exists; the type name is that of stored data.
 struct PVSPortalReference
 {
     SInt32 m_InstanceID = 0;
@@ -45,14 +39,14 @@ public:
     static void ClassRegistrationStub();
 
     bool HasOcclusionData() const { return false; }
-    const std::vector<PVSRendererReference>& GetPVSObjects() const { return m_PVSObjectsArray; }
+    const std::vector<PPtr<Renderer>>& GetPVSObjects() const { return m_PVSObjectsArray; }
     const std::vector<PVSPortalReference>& GetPVSPortals() const { return m_PVSPortalsArray; }
 
 private:
     // Takes a read block; keeps nothing it cannot use.
     void LoadOcclusionData(std::vector<UInt8>& block);
 
-    std::vector<PVSRendererReference> m_PVSObjectsArray;
+    std::vector<PPtr<Renderer>> m_PVSObjectsArray;
     std::vector<PVSPortalReference> m_PVSPortalsArray;
 };
 

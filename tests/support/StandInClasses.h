@@ -19,15 +19,15 @@
         ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
     };
 
+// The colliders exist in the physics library, the mesh in the mesh library,
+// the textures in the textures library and the camera and the renderers in
+// the rendering library: programs that link them register the real ones, so
+// these stand-ins keep names of their own.
+namespace standin
+{
 NEXIL_STAND_IN_CLASS(Renderer, Component, 25, true)
 NEXIL_STAND_IN_CLASS(MeshRenderer, Renderer, 23, false)
 NEXIL_STAND_IN_CLASS(SkinnedMeshRenderer, Renderer, 137, false)
-// The colliders exist in the physics library, the mesh in the mesh library,
-// the textures in the textures library and the camera in the rendering
-// library: programs that link them register the real ones, so these stand-ins
-// keep names of their own.
-namespace standin
-{
 NEXIL_STAND_IN_CLASS(Texture, NamedObject, 27, true)
 NEXIL_STAND_IN_CLASS(Texture2D, Texture, 28, false)
 NEXIL_STAND_IN_CLASS(Camera, Behaviour, 20, false)
@@ -41,6 +41,9 @@ using standin::Camera;
 using standin::Collider;
 using standin::Mesh;
 using standin::MeshCollider;
+using standin::MeshRenderer;
+using standin::Renderer;
+using standin::SkinnedMeshRenderer;
 using standin::Texture;
 using standin::Texture2D;
 NEXIL_STAND_IN_CLASS(MonoBehaviour, Behaviour, 114, false)

@@ -108,7 +108,7 @@ TEST_F(BaseRendererTests, QueuedDrawWithoutMesh_GetsAZeroBoxAtTheMatrixPosition)
     EXPECT_EQ(list.GetNodes()[0].sceneData, -1);
     EXPECT_EQ(list.GetBounds()[0], AABB(Vector3f(4, 5, 6), Vector3f(0, 0, 0)));
     EXPECT_EQ(renderer->GetSubMeshIndex(), 0);
-    EXPECT_TRUE(renderer->IsVisible());
+    EXPECT_TRUE(renderer->IsSeenByCamera());
     EXPECT_FALSE(renderer->GetCastShadows());
     EXPECT_EQ(renderer->GetLayerMask(), 1u);
     UseDevice();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -165,3 +166,67 @@ TEST_F(RenderManagerTests, OnlyScreenCamerasFollowTheWindowRect)
     EXPECT_EQ(manager.GetWindowRect().width, 400.0f);
 }
 } // namespace
+
+namespace
+{
+class NamedRenderable final : public CameraRenderable
+{
+public:
+    explicit NamedRenderable(std::string n) : name(std::move(n)) {}
+    void RenderRenderable(Camera&) override {}
+    std::string name;
+};
+
+std::vector<std::string> CallbackOrder(const RenderManager& manager)
+{
+    std::vector<std::string> order;
+    for (const auto& entry : manager.GetRenderCallbacks())
+        order.push_back(std::to_string(entry.first) + " " + static_cast<NamedRenderable*>(entry.second)->name);
+    return order;
+}
+} // namespace
+
+TEST_F(RenderManagerTests, RenderCallbacks_OrderedByQueueThenByAdditionAndRemovedTogether)
+{
+    RenderManager& manager = GetRenderManager();
+    NamedRenderable halo("halo"), a("a"), b("b");
+    manager.AddRenderCallback(&halo, 3000);
+    manager.AddRenderCallback(&a, 2000);
+    manager.AddRenderCallback(&b, 3000);
+    manager.AddRenderCallback(&a, 3000);
+    EXPECT_EQ(CallbackOrder(manager), (std::vector<std::string>{"2000 a", "3000 halo", "3000 b", "3000 a"}));
+    manager.RemoveRenderCallbacks(&a);
+    EXPECT_EQ(CallbackOrder(manager), (std::vector<std::string>{"3000 halo", "3000 b"}));
+    manager.RemoveRenderCallbacks(&a);
+    EXPECT_EQ(manager.GetRenderCallbacks().size(), 2u);
+}
+
+TEST_F(RenderManagerTests, ReleaseCamerasOfSurface_OnlyCamerasDrawingIntoTheSurfacesGoBackToTheDefault)
+{
+    // Two fake surfaces; the cameras' targets are kept by the test.
+    static RenderSurfaceBase* const kColor = reinterpret_cast<RenderSurfaceBase*>(std::uintptr_t(0x10));
+    static RenderSurfaceBase* const kDepth = reinterpret_cast<RenderSurfaceBase*>(std::uintptr_t(0x20));
+    static std::map<Camera*, std::pair<RenderSurfaceBase*, RenderSurfaceBase*>> targets;
+    targets.clear();
+    RenderManagerCameraHooks hooks;
+    hooks.getTargetSurfaces = [](Camera& camera, RenderSurfaceBase** color, RenderSurfaceBase** depth) {
+        *color = targets[&camera].first;
+        *depth = targets[&camera].second;
+    };
+    hooks.useDefaultTargets = [](Camera& camera) {
+        gLoopEvents.push_back("default " + gCameraNames[&camera]);
+        targets[&camera] = {nullptr, nullptr};
+    };
+    SetRenderManagerCameraHooks(hooks);
+    targets[MakeCamera("colour", 0)] = {kColor, nullptr};
+    targets[MakeCamera("depth", 1)] = {nullptr, kDepth};
+    targets[MakeCamera("other", 2)] = {reinterpret_cast<RenderSurfaceBase*>(std::uintptr_t(0x30)), nullptr};
+    MakeCamera("default", 3);
+
+    GetRenderManager().ReleaseCamerasOfSurface(kColor, kDepth);
+    EXPECT_EQ(gLoopEvents, (std::vector<std::string>{"default colour", "default depth"}));
+    gLoopEvents.clear();
+    // A null handle matches no camera, not the cameras on the default targets.
+    GetRenderManager().ReleaseCamerasOfSurface(nullptr, nullptr);
+    EXPECT_TRUE(gLoopEvents.empty());
+}

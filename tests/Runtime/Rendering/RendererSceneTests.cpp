@@ -152,8 +152,8 @@ TEST_F(RendererSceneTest, VisibilityIsAnnouncedOncePerFrameAndLostAtTheEndOfTheN
     EXPECT_EQ(gSceneEvents, (std::vector<std::string>{"a visible", "b visible"}));
     scene.NotifyInvisible();
     EXPECT_EQ(gSceneEvents, (std::vector<std::string>{"a visible", "b visible", "b invisible"}));
-    EXPECT_FALSE(b.IsVisible());
-    EXPECT_TRUE(a.IsVisible());
+    EXPECT_FALSE(b.IsSeenByCamera());
+    EXPECT_TRUE(a.IsSeenByCamera());
 }
 
 TEST_F(RendererSceneTest, ScriptsRemovingRenderersInsideNotificationsAreDeferred)

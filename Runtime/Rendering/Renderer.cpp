@@ -1,0 +1,471 @@
+#include "Runtime/Rendering/Renderer.h"
+
+#include "Runtime/Rendering/RendererScene.h"
+#include "Runtime/foundation/geometry/BoundingVolumes.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/TagManager.h"
+#include "Runtime/serialize/TransferFunctions.h"
+
+namespace
+{
+// The renderers whose scene node the next UpdateQueuedRenderers refreshes.
+// Its destructor unlinks whatever is left at exit.
+IntrusiveList<Renderer> gRendererUpdateList;
+// Renderers the culling scene refused while it was locked. They are not put
+// back on the list being drained (the pass would never end while the lock
+// holds); the next pass takes them first.
+IntrusiveList<Renderer> gRefusedRenderers;
+Transform* gDefaultBatchTransform = nullptr;
+RendererLODGroupHooks gLODGroupHooks;
+RendererUpdateHooks gUpdateHooks;
+
+// The hidden game object of the default batch transform: not saved, not
+// shown, not editable.
+constexpr int kDefaultBatchHideFlags = 13;
+
+void OnRendererTransformChanged(Object* receiver, int, MessageData&)
+{
+    static_cast<Renderer*>(receiver)->TransformChanged();
+}
+
+void OnRendererLayersChanged(Object* receiver, int, MessageData&)
+{
+    static_cast<Renderer*>(receiver)->UpdateSceneNodeLayer();
+}
+
+template <class T> T* CreateObjectFromCode(int classID)
+{
+    Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    if (object == nullptr)
+        return nullptr;
+    object->Reset();
+    object->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return static_cast<T*>(object);
+}
+} // namespace
+
+RendererLODGroupHooks SetRendererLODGroupHooks(const RendererLODGroupHooks& hooks)
+{
+    const RendererLODGroupHooks previous = gLODGroupHooks;
+    gLODGroupHooks = hooks;
+    return previous;
+}
+
+RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks)
+{
+    const RendererUpdateHooks previous = gUpdateHooks;
+    gUpdateHooks = hooks;
+    return previous;
+}
+
+Renderer::Renderer(uint8_t rendererType, MemoryLabel label, ObjectCreationMode mode)
+    : Component(label, mode), BaseRenderer(rendererType), m_UpdateListNode(this), m_Materials(label),
+      m_SubsetIndices(label)
+{
+}
+
+Renderer::~Renderer()
+{
+    if (m_OwnedProperties != nullptr)
+    {
+        if (m_CustomProperties == m_OwnedProperties)
+            m_CustomProperties = nullptr;
+        delete m_OwnedProperties;
+        m_OwnedProperties = nullptr;
+    }
+    m_CustomProperties = nullptr;
+    if (m_LODGroup != nullptr && gLODGroupHooks.removeRenderer != nullptr)
+        gLODGroupHooks.removeRenderer(*m_LODGroup, *this);
+    m_LODGroup = nullptr;
+    // A renderer destroyed without being deactivated first would leave the
+    // scene pointing at freed memory; its node goes quietly (no script hears
+    // of a dying object).
+    if (m_SceneHandle != kInvalidSceneHandle)
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->RemoveRenderer(m_SceneHandle);
+        m_SceneHandle = kInvalidSceneHandle;
+    }
+    m_UpdateListNode.RemoveFromList();
+}
+
+void Renderer::InitializeClass()
+{
+    MessageHandler::RegisterMessageCallback(kClassID, kOnTransformChanged, &OnRendererTransformChanged,
+                                            MessageIdentifier::kIntParameter);
+    MessageHandler::RegisterMessageCallback(kClassID, kOnLayersChanged, &OnRendererLayersChanged,
+                                            MessageIdentifier::kNoParameter);
+}
+
+void Renderer::PostInitializeClass()
+{
+    GameObject* gameObject = CreateObjectFromCode<GameObject>(GameObject::kClassID);
+    Transform* transform = CreateObjectFromCode<Transform>(Transform::kClassID);
+    if (gameObject == nullptr || transform == nullptr)
+        return;
+    gDefaultBatchTransform = transform;
+    gameObject->AddComponentInternal(*transform);
+    gameObject->SetHideFlags(kDefaultBatchHideFlags);
+}
+
+void Renderer::CleanupClass()
+{
+    gDefaultBatchTransform = nullptr;
+}
+
+void Renderer::ClassRegistrationStub()
+{
+    Object::RegisterClassCallbacks(kClassID, &Renderer::RegisterClass, &Renderer::InitializeClass,
+                                   &Renderer::PostInitializeClass, &Renderer::CleanupClass);
+}
+
+Transform* GetDefaultBatchTransform()
+{
+    return gDefaultBatchTransform;
+}
+
+int SortingLayerIndexOf(UInt32 sortingLayerID)
+{
+    const TagManager* tags = GetTagManagerPtr();
+    return tags != nullptr ? tags->SortingLayerIndexFromUniqueID(sortingLayerID) : 0;
+}
+
+// ---- Lifecycle ----
+
+void Renderer::AwakeAfterLoad(int awakeMode)
+{
+    Component::AwakeAfterLoad(awakeMode);
+    if ((awakeMode & kDidLoadFromDisk) == 0)
+        SetVisible(m_Visible);
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && gameObject->IsActive())
+        QueueSceneUpdate(true);
+    m_SortingKey = ComputeSortKey(m_SortingOrder, m_SortingLayerIndex);
+}
+
+void Renderer::CheckConsistency()
+{
+    Component::CheckConsistency();
+    FixSubsetIndices();
+}
+
+void Renderer::ResetToCreationDefaults()
+{
+    SetMaterialCount(1);
+}
+
+void Renderer::HandledMessagesChanged(uint32_t)
+{
+    if (!IsInScene())
+        return;
+    GameObject* gameObject = GetGameObject();
+    GetRendererScene().GetNodes()[m_SceneHandle].needsWillRenderObject =
+        gameObject != nullptr && (gameObject->GetSupportedMessages() & kSupportsWillRenderObject) != 0;
+}
+
+void Renderer::Deactivate(int)
+{
+    RemoveFromScene();
+    QueueSceneUpdate(false);
+}
+
+// ---- Scene membership ----
+
+bool Renderer::ShouldBeInScene()
+{
+    if (!m_Enabled || !m_Visible)
+        return false;
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr && gameObject->IsActive();
+}
+
+void Renderer::SetEnabled(bool enabled)
+{
+    m_Enabled = enabled;
+    SetVisible(m_Visible);
+}
+
+void Renderer::SetVisible(bool visible)
+{
+    m_Visible = visible;
+    const bool shouldBeInScene = ShouldBeInScene();
+    if (shouldBeInScene == IsInScene())
+        return;
+    if (!shouldBeInScene)
+    {
+        RemoveFromScene();
+        QueueSceneUpdate(false);
+        InvokeEventCallbacks(kBecameInvisibleEvent);
+        return;
+    }
+    // The node is made by the next UpdateRenderer.
+    QueueSceneUpdate(true);
+}
+
+void Renderer::QueueSceneUpdate(bool add)
+{
+    if (add == m_UpdateListNode.IsInList())
+        return;
+    if (add)
+        gRendererUpdateList.push_back(m_UpdateListNode);
+    else
+        m_UpdateListNode.RemoveFromList();
+}
+
+void Renderer::RemoveFromScene()
+{
+    if (m_SceneHandle == kInvalidSceneHandle)
+        return;
+    const bool wasSeen = m_SeenByCamera;
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->RemoveRenderer(m_SceneHandle);
+    m_SceneHandle = kInvalidSceneHandle;
+    if (wasSeen)
+        RendererBecameInvisible();
+}
+
+void Renderer::UpdateRenderer()
+{
+    if (!ShouldBeInScene())
+    {
+        RemoveFromScene();
+        return;
+    }
+    RendererScene* scene = GetRendererScenePtr();
+    if (scene == nullptr)
+        return;
+    if (m_SceneHandle == kInvalidSceneHandle)
+    {
+        m_SceneHandle = scene->AddRenderer(*this);
+        // Refused (-1) while the scene is locked: outside for now, and tried
+        // again by the next pass instead of being lost.
+        if (m_SceneHandle == kInvalidSceneHandle)
+        {
+            gRefusedRenderers.push_back(m_UpdateListNode);
+            return;
+        }
+    }
+    UpdateSceneNode();
+}
+
+void Renderer::UpdateSceneNode()
+{
+    if (!IsInScene())
+        return;
+    RendererScene& scene = GetRendererScene();
+    const size_t index = size_t(m_SceneHandle);
+    GetWorldAABB(scene.GetBounds()[index]);
+    SceneNode& node = scene.GetNodes()[index];
+    node.dirty = false;
+    GameObject* gameObject = GetGameObject();
+    node.needsWillRenderObject =
+        gameObject != nullptr && (gameObject->GetSupportedMessages() & kSupportsWillRenderObject) != 0;
+    node.layer = GetLayer();
+    UpdateLODGroupSceneData();
+}
+
+void Renderer::UpdateLODGroupSceneData()
+{
+    if (!IsInScene())
+        return;
+    int index = 0;
+    uint32_t mask = 0;
+    if (m_LODGroup != nullptr && gLODGroupHooks.getIndexAndMask != nullptr)
+        gLODGroupHooks.getIndexAndMask(*m_LODGroup, *this, index, mask);
+    SceneNode& node = GetRendererScene().GetNodes()[size_t(m_SceneHandle)];
+    node.lodGroupIndex = index;
+    node.lodMask = mask;
+}
+
+void Renderer::RendererBecameVisible()
+{
+    m_SeenByCamera = true;
+    InvokeEventCallbacks(kBecameVisibleEvent);
+    MessageData data;
+    SendMessageAny(kOnBecameVisible, data);
+}
+
+void Renderer::RendererBecameInvisible()
+{
+    m_SeenByCamera = false;
+    MessageData data;
+    SendMessageAny(kOnBecameInvisible, data);
+    InvokeEventCallbacks(kBecameInvisibleEvent);
+}
+
+int Renderer::GetLayer() const
+{
+    const GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr ? int(gameObject->GetLayer()) : 0;
+}
+
+// ---- Dirtiness ----
+
+void Renderer::TransformChanged()
+{
+    m_TransformInfoDirty = true;
+    BoundsChanged();
+}
+
+void Renderer::BoundsChanged()
+{
+    m_BoundsDirty = true;
+    if (IsInScene())
+        GetRendererScene().MarkBoundsDirty(m_SceneHandle);
+}
+
+void Renderer::UpdateSceneNodeLayer()
+{
+    if (IsInScene())
+        GetRendererScene().GetNodes()[size_t(m_SceneHandle)].layer = GetLayer();
+}
+
+void Renderer::UpdateTransformInfo()
+{
+    Transform* transform = GetRenderTransform();
+    TransformInfo& info = m_TransformInfo;
+    if (m_TransformInfoDirty)
+    {
+        info.invScale = 1.0f;
+        info.transformType = transform != nullptr ? transform->GetLocalToWorldMatrix(info.worldMatrix) : 0;
+    }
+    if (m_BoundsDirty)
+        UpdateLocalAABB();
+    TransformAABB(info.localAABB, info.worldMatrix, info.worldAABB);
+    if (info.transformType != 0 && transform != nullptr)
+    {
+        Matrix4x4f scaleMatrix;
+        float uniformScale = 1.0f;
+        const TransformScaleType type =
+            transform->GetLocalToWorldMatrixAndScaleType(info.worldMatrix, scaleMatrix, uniformScale);
+        info.invScale = 1.0f / uniformScale;
+        if ((type & 2) != 0)
+        {
+            UpdateLocalAABB();
+            AABB scaled;
+            TransformAABB(info.localAABB, scaleMatrix, scaled);
+            info.localAABB = scaled;
+        }
+    }
+}
+
+// ---- Materials and subsets ----
+
+void Renderer::SetMaterialCount(int count)
+{
+    if (count < 0 || size_t(count) == m_Materials.size())
+        return;
+    m_Materials.resize_initialized(size_t(count), PPtr<Material>());
+    FixSubsetIndices();
+    BoundsChanged();
+}
+
+Material* Renderer::GetInstantiatedMaterial(int index, bool noWarning)
+{
+    Material* stored = index >= 0 && size_t(index) < m_Materials.size() ? static_cast<Material*>(m_Materials[size_t(index)])
+                                                                          : nullptr;
+    Material* instance = Material::GetInstantiatedMaterial(stored, this, noWarning);
+    if (instance != stored && index >= 0)
+    {
+        if (size_t(index) >= m_Materials.size())
+            SetMaterialCount(index + 1);
+        m_Materials[size_t(index)] = instance;
+    }
+    return instance;
+}
+
+void Renderer::SetSubsetIndex(int slot, int subset)
+{
+    if (m_SubsetIndices.empty())
+    {
+        m_SubsetIndices.resize_uninitialized(m_Materials.size());
+        for (size_t i = 0; i < m_SubsetIndices.size(); ++i)
+            m_SubsetIndices[i] = UInt32(i);
+    }
+    if (slot >= 0 && size_t(slot) < m_SubsetIndices.size())
+        m_SubsetIndices[size_t(slot)] = UInt32(subset);
+    BoundsChanged();
+}
+
+void Renderer::ClearSubsetIndices()
+{
+    m_SubsetIndices.clear();
+    BoundsChanged();
+}
+
+void Renderer::FixSubsetIndices()
+{
+    if (m_SubsetIndices.empty() || m_SubsetIndices.size() == m_Materials.size())
+        return;
+    const size_t old = m_SubsetIndices.size();
+    m_SubsetIndices.resize_uninitialized(m_Materials.size());
+    for (size_t i = old; i < m_SubsetIndices.size(); ++i)
+        m_SubsetIndices[i] = UInt32(i);
+    BoundsChanged();
+}
+
+// ---- Drawing support ----
+
+Transform* Renderer::GetRenderTransform()
+{
+    if (m_SubsetIndices.empty())
+    {
+        GameObject* gameObject = GetGameObject();
+        return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    }
+    if (Transform* root = m_StaticBatchRoot)
+        return root;
+    return gDefaultBatchTransform;
+}
+
+void Renderer::GetLightProbePosition(Vector3f& out, const Vector3f& defaultPoint) const
+{
+    if (Transform* anchor = m_LightProbeAnchor)
+        out = anchor->GetPosition();
+    else
+        out = defaultPoint;
+}
+
+CustomPropertyBlock& Renderer::GetOrCreateCustomProperties()
+{
+    if (m_OwnedProperties == nullptr)
+    {
+        m_OwnedProperties = new CustomPropertyBlock(kMemShader);
+        m_CustomProperties = m_OwnedProperties;
+    }
+    return *m_OwnedProperties;
+}
+
+// ---- The update list ----
+
+void UpdateQueuedRenderers()
+{
+    // The refused renderers go to the front, in their order.
+    IntrusiveListNode<Renderer>* insertAfter = &gRendererUpdateList.root();
+    while (IntrusiveListNode<Renderer>* refused = gRefusedRenderers.first())
+    {
+        insertAfter->InsertAfter(*refused);
+        insertAfter = refused;
+    }
+    while (IntrusiveListNode<Renderer>* node = gRendererUpdateList.first())
+    {
+        node->RemoveFromList();
+        node->GetOwner()->UpdateRenderer();
+    }
+}
+
+int GetQueuedRendererCount()
+{
+    return gRendererUpdateList.size() + gRefusedRenderers.size();
+}
+
+void UpdateAllRenderers()
+{
+    if (gUpdateHooks.syncParticleJobs != nullptr)
+        gUpdateHooks.syncParticleJobs();
+    UpdateQueuedRenderers();
+}
+
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(Renderer)

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "Runtime/Rendering/BaseRenderer.h"
+#include "Runtime/Rendering/SceneNode.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/objects/Component.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/IntrusiveList.h"
+#include "Runtime/objects/PPtr.h"
+#include "Runtime/objects/Transform.h"
+#include "Runtime/serialize/SerializationTypes.h"
+
+#include <cstdint>
+
+class LODGroup;
+class Renderer;
+
+// What a renderer asks of the LOD group that lists it. Null entries answer
+// "no LOD data" (index 0, mask 0) and forget nothing; main thread.
+struct RendererLODGroupHooks
+{
+    // The group's index in the LOD manager and the mask of its levels that
+    // list the renderer.
+    void (*getIndexAndMask)(LODGroup& group, const Renderer& renderer, int& index, uint32_t& mask) = nullptr;
+    // The renderer is being destroyed: the group forgets it.
+    void (*removeRenderer)(LODGroup& group, Renderer& renderer) = nullptr;
+};
+// Returns the previous table.
+RendererLODGroupHooks SetRendererLODGroupHooks(const RendererLODGroupHooks& hooks);
+
+// The base of every drawable component. It keeps one node in the culling
+// scene exactly while it should be seen (enabled, showing something, on an
+// active game object), and keeps that node's box, layer and LOD data current
+// with little work per frame: a change only marks the renderer dirty or
+// queues it, and the queued renderers are refreshed in one pass per frame
+// (UpdateQueuedRenderers). It never draws; subclasses implement Render.
+// Main thread only.
+class Renderer : public Component, public BaseRenderer
+{
+    NEXIL_DECLARE_OBJECT_CLASS(Renderer, Component, 25, true)
+    NEXIL_DECLARE_OBJECT_SERIALIZE()
+
+public:
+    // Bit of the game object's supported-messages mask for "OnWillRenderObject".
+    static constexpr uint32_t kSupportsWillRenderObject = 1u << 4;
+
+    Renderer(uint8_t rendererType, MemoryLabel label, ObjectCreationMode mode);
+    ~Renderer() override;
+
+    static void InitializeClass();
+    static void PostInitializeClass();
+    static void CleanupClass();
+    static void ClassRegistrationStub();
+
+    void AwakeAfterLoad(int awakeMode) override;
+    void CheckConsistency() override;
+    // A renderer made at run time has one empty material slot.
+    void ResetToCreationDefaults() override;
+    void HandledMessagesChanged(uint32_t supportedMessages) override;
+    void Deactivate(int operation) override;
+
+    // The render-facing side.
+    void UpdateTransformInfo() override;
+    void RendererBecameVisible() override;
+    void RendererBecameInvisible() override;
+    int GetLayer() const override;
+    int GetMaterialCount() const override { return int(m_Materials.size()); }
+    // No bounds check: callers stay below the count.
+    PPtr<Material> GetMaterial(int index) const override { return m_Materials[size_t(index)]; }
+    int GetSubsetIndex(int slot) const override
+    {
+        return m_SubsetIndices.empty() ? slot : int(m_SubsetIndices[size_t(slot)]);
+    }
+    void SetSceneHandle(int handle) override { m_SceneHandle = handle; }
+
+    // Subclasses compute m_LocalAABB here.
+    virtual void UpdateLocalAABB() {}
+    // Adds, refreshes or removes the scene node. Subclasses that extend it
+    // call this last.
+    virtual void UpdateRenderer();
+
+    // Scene membership.
+    bool ShouldBeInScene();
+    bool IsInScene() const { return m_SceneHandle != kInvalidSceneHandle; }
+    SceneHandle GetSceneHandle() const { return m_SceneHandle; }
+    bool GetEnabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    bool GetVisible() const { return m_Visible; }
+    // Re-evaluates membership: leaving happens at once, entering at the next
+    // update of the queued renderers.
+    void SetVisible(bool visible);
+    void QueueSceneUpdate(bool add);
+    bool IsQueuedForSceneUpdate() const { return m_UpdateListNode.IsInList(); }
+    void RemoveFromScene();
+
+    // Dirtiness.
+    void TransformChanged();
+    // Lists the scene node once on the scene's dirty list.
+    void BoundsChanged();
+    void UpdateSceneNodeLayer();
+
+    // Materials and subsets.
+    void SetMaterialCount(int count);
+    // The caller guarantees index < the count.
+    void SetMaterial(PPtr<Material> material, int index) { m_Materials[size_t(index)] = material; }
+    // The slot's material replaced by this renderer's own copy (a null slot
+    // stands for the default material); the slot count grows to hold it.
+    Material* GetInstantiatedMaterial(int index, bool noWarning);
+    const dynamic_array<PPtr<Material>>& GetMaterials() const { return m_Materials; }
+    const dynamic_array<UInt32>& GetSubsetIndices() const { return m_SubsetIndices; }
+    // Fills the identity first when there are no subsets; a slot outside the
+    // array changes nothing. Marks the bounds changed either way.
+    void SetSubsetIndex(int slot, int subset);
+    void ClearSubsetIndices();
+    // A non-empty array follows the material count (new entry i = i).
+    void FixSubsetIndices();
+
+    // The transform drawn with: the game object's own without subsets,
+    // otherwise the static batch root, or the default batch transform when
+    // that root is gone.
+    Transform* GetRenderTransform();
+    PPtr<Transform> GetStaticBatchRoot() const { return m_StaticBatchRoot; }
+    void SetStaticBatchRoot(PPtr<Transform> root) { m_StaticBatchRoot = root; }
+    // The light probe anchor's world position, else the given point.
+    void GetLightProbePosition(Vector3f& out, const Vector3f& defaultPoint) const;
+    bool GetUseLightProbes() const { return m_UseLightProbes; }
+    void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
+    PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
+    void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
+    int GetLastLightProbeTetIndex() const { return m_LastLightProbeTetIndex; }
+    void SetLastLightProbeTetIndex(int index) { m_LastLightProbeTetIndex = index; }
+    // The renderer's own block, made on first use and used as its custom properties.
+    CustomPropertyBlock& GetOrCreateCustomProperties();
+
+    void SetCastShadows(bool cast) { m_CastShadows = cast; }
+    void SetReceiveShadows(bool receive) { m_ReceiveShadows = receive; }
+
+    // Sorting: the key is the order in the high half and the layer index in the low half.
+    UInt32 GetSortingLayerID() const { return m_SortingLayerID; }
+    SInt16 GetSortingOrder() const { return m_SortingOrder; }
+    UInt16 GetSortingLayerIndex() const { return m_SortingLayerIndex; }
+    static uint32_t ComputeSortKey(SInt16 order, UInt16 layerIndex)
+    {
+        return (uint32_t(UInt16(order)) << 16) | uint32_t(layerIndex);
+    }
+
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    // Set and cleared by the LOD group that lists the renderer.
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
+    void UpdateLODGroupSceneData();
+
+    IntrusiveListNode<Renderer>& GetUpdateListNode() { return m_UpdateListNode; }
+
+protected:
+    void UpdateSceneNode();
+
+    SceneHandle m_SceneHandle = kInvalidSceneHandle;
+    IntrusiveListNode<Renderer> m_UpdateListNode;
+    dynamic_array<PPtr<Material>> m_Materials;
+    dynamic_array<UInt32> m_SubsetIndices;
+    PPtr<Transform> m_StaticBatchRoot;
+    LODGroup* m_LODGroup = nullptr;
+    CustomPropertyBlock* m_OwnedProperties = nullptr;
+    bool m_Enabled = true;
+    bool m_Visible = true;
+    bool m_UseLightProbes = false;
+    PPtr<Transform> m_LightProbeAnchor;
+    int m_LastLightProbeTetIndex = -1;
+    UInt32 m_SortingLayerID = 0;
+    SInt16 m_SortingOrder = 0;
+    UInt16 m_SortingLayerIndex = 0;
+};
+
+// Refreshes every queued renderer, from the head: one queued during the pass
+// is refreshed in the same pass, one unqueued meanwhile is not.
+void UpdateQueuedRenderers();
+// The renderers left for the next pass, in queue order (tests and tools).
+int GetQueuedRendererCount();
+
+// What the per-frame renderer update waits for first: the threaded particle
+// updates. Null skips it.
+struct RendererUpdateHooks
+{
+    void (*syncParticleJobs)() = nullptr;
+};
+RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks);
+// The frame's renderer update: the particle jobs, then the queued renderers.
+void UpdateAllRenderers();
+
+// Statically batched renderers whose root is gone are drawn with this: a
+// transform on a hidden game object made when the class starts. Null before.
+Transform* GetDefaultBatchTransform();
+
+// The stored form's reading needs the sorting layer index of the layer ID.
+int SortingLayerIndexOf(UInt32 sortingLayerID);
+
+template <class TransferFunction> void Renderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Enabled, "m_Enabled", kHideInEditorMask);
+    transfer.Transfer(m_CastShadows, "m_CastShadows");
+    transfer.Transfer(m_ReceiveShadows, "m_ReceiveShadows");
+    transfer.Transfer(m_LightmapIndex, "m_LightmapIndex", 0x800001);
+    transfer.Transfer(m_LightmapTilingOffset, "m_LightmapTilingOffset", 0x800001);
+    transfer.Transfer(m_Materials, "m_Materials");
+    transfer.Transfer(m_SubsetIndices, "m_SubsetIndices", kHideInEditorMask);
+    transfer.Transfer(m_StaticBatchRoot, "m_StaticBatchRoot", kHideInEditorMask);
+    transfer.Transfer(m_UseLightProbes, "m_UseLightProbes");
+    transfer.Align();
+    transfer.Transfer(m_LightProbeAnchor, "m_LightProbeAnchor");
+    transfer.Align();
+    transfer.Transfer(m_SortingLayerID, "m_SortingLayerID", kHideInEditorMask);
+    transfer.Transfer(m_SortingOrder, "m_SortingOrder", kHideInEditorMask);
+    transfer.Align();
+    if constexpr (TransferFunction::IsReading())
+        m_SortingLayerIndex = UInt16(SortingLayerIndexOf(m_SortingLayerID));
+}

@@ -1,0 +1,288 @@
+#include "Runtime/serialize/TypeTreeTransfer.h"
+#include "tests/Runtime/Rendering/RendererTestFixture.h"
+#include "tests/support/ByteBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+using RendererComponentTests = RendererFixture;
+
+TEST_F(RendererComponentTests, AddedAtRunTime_HasOneEmptySlotAndEntersTheSceneAtTheNextUpdate)
+{
+    LoggingRenderer* renderer = AddRenderer("A", 5.0f);
+    ASSERT_EQ(renderer->GetMaterialCount(), 1);
+    EXPECT_TRUE(renderer->GetMaterial(0).IsNull());
+    EXPECT_FALSE(renderer->IsInScene());
+    EXPECT_TRUE(renderer->IsQueuedForSceneUpdate());
+
+    UpdateAllRenderers();
+    ASSERT_TRUE(renderer->IsInScene());
+    EXPECT_FALSE(renderer->IsQueuedForSceneUpdate());
+    RendererScene& scene = GetRendererScene();
+    ASSERT_EQ(scene.GetNodeCount(), 1u);
+    EXPECT_EQ(scene.GetNodes()[0].renderer, static_cast<BaseRenderer*>(renderer));
+    EXPECT_EQ(scene.GetBounds()[0].m_Center, Vector3f(5, 0, 0));
+    EXPECT_EQ(scene.GetBounds()[0].m_Extent, Vector3f(1, 1, 1));
+}
+
+TEST_F(RendererComponentTests, Disabling_LeavesTheSceneAtOnceAndTellsScriptsOnlyWhenItHadBeenSeen)
+{
+    const struct
+    {
+        const char* name;
+        bool seen;
+        std::vector<std::string> onDisable;
+    } cases[] = {
+        // Becoming invisible raises the event after the message; leaving the
+        // scene raises it once more.
+        {"seen", true, {"OnBecameInvisible", "event 1", "event 1"}},
+        {"never seen", false, {"event 1"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoggingRenderer* renderer = AddRenderer("A");
+        UpdateAllRenderers();
+        ASSERT_TRUE(renderer->IsInScene());
+        if (c.seen)
+        {
+            SeeRenderer(*renderer);
+            // Becoming visible raises the event before the message.
+            EXPECT_EQ(gRendererLog.back(), "OnBecameVisible");
+            EXPECT_EQ(gRendererLog[gRendererLog.size() - 2], "event 0");
+            EXPECT_TRUE(renderer->IsSeenByCamera());
+        }
+        gRendererLog.clear();
+
+        renderer->SetEnabled(false);
+        EXPECT_FALSE(renderer->IsInScene());
+        EXPECT_EQ(GetRendererScene().GetNodeCount(), 0u);
+        EXPECT_FALSE(renderer->IsSeenByCamera());
+        EXPECT_EQ(gRendererLog, c.onDisable);
+
+        // Enabling only queues it; the next update puts it back.
+        renderer->SetEnabled(true);
+        EXPECT_FALSE(renderer->IsInScene());
+        EXPECT_TRUE(renderer->IsQueuedForSceneUpdate());
+        UpdateAllRenderers();
+        EXPECT_TRUE(renderer->IsInScene());
+        DestroyObjectWithChecks(renderer->GetGameObject());
+        EXPECT_EQ(GetRendererScene().GetNodeCount(), 0u);
+    }
+}
+
+TEST_F(RendererComponentTests, InactiveGameObject_ItsRendererIsNeverAdded)
+{
+    LoggingRenderer* renderer = AddRenderer("A");
+    renderer->GetGameObject()->Deactivate(kNormalDeactivate);
+    EXPECT_FALSE(renderer->IsQueuedForSceneUpdate());
+    renderer->SetEnabled(true);
+    renderer->SetVisible(true);
+    renderer->QueueSceneUpdate(true);
+    UpdateAllRenderers();
+    EXPECT_FALSE(renderer->IsInScene());
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 0u);
+
+    renderer->GetGameObject()->Activate();
+    UpdateAllRenderers();
+    EXPECT_TRUE(renderer->IsInScene());
+}
+
+TEST_F(RendererComponentTests, UpdatePass_TakesRenderersQueuedDuringItAndSkipsThoseUnqueued)
+{
+    LoggingRenderer* a = AddRenderer("A");
+    LoggingRenderer* b = AddRenderer("B");
+    LoggingRenderer* c = AddRenderer("C");
+    UpdateAllRenderers();
+    gRendererLog.clear();
+
+    a->QueueSceneUpdate(true);
+    c->QueueSceneUpdate(true);
+    a->beforeUpdate = [b, c] {
+        b->QueueSceneUpdate(true);
+        c->QueueSceneUpdate(false);
+    };
+    UpdateQueuedRenderers();
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update B"}));
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+}
+
+TEST_F(RendererComponentTests, RefusedWhileTheSceneIsLocked_IsTriedFirstByTheNextPass)
+{
+    LoggingRenderer* a = AddRenderer("A");
+    LoggingRenderer* b = AddRenderer("B");
+    GetRendererScene().SetLocked(true);
+    UpdateAllRenderers();
+    EXPECT_FALSE(a->IsInScene());
+    EXPECT_FALSE(b->IsInScene());
+    // Still refused while the lock holds, and the pass still ends.
+    UpdateAllRenderers();
+    EXPECT_EQ(GetQueuedRendererCount(), 2);
+    GetRendererScene().SetLocked(false);
+
+    LoggingRenderer* c = AddRenderer("C");
+    gRendererLog.clear();
+    UpdateAllRenderers();
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update B", "update C"}));
+    for (LoggingRenderer* r : {a, b, c})
+        EXPECT_TRUE(r->IsInScene()) << r->GetName();
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+}
+
+TEST_F(RendererComponentTests, SubsetIndices_FollowTheMaterialCount)
+{
+    LoggingRenderer* renderer = AddRenderer("A");
+    renderer->SetMaterialCount(3);
+    renderer->SetSubsetIndex(2, 7);
+    EXPECT_EQ(Subsets(*renderer), (std::vector<UInt32>{0, 1, 7}));
+    renderer->SetMaterialCount(5);
+    EXPECT_EQ(Subsets(*renderer), (std::vector<UInt32>{0, 1, 7, 3, 4}));
+    EXPECT_EQ(renderer->GetSubsetIndex(2), 7);
+    renderer->SetMaterialCount(2);
+    EXPECT_EQ(Subsets(*renderer), (std::vector<UInt32>{0, 1}));
+
+    // Without subsets a slot draws its own submesh, and the array stays empty.
+    renderer->ClearSubsetIndices();
+    renderer->SetMaterialCount(4);
+    EXPECT_TRUE(renderer->GetSubsetIndices().empty());
+    EXPECT_EQ(renderer->GetSubsetIndex(3), 3);
+}
+
+TEST_F(RendererComponentTests, BoundsChanges_ListTheNodeOnceAndASlotOutsideTheSubsetsStillCounts)
+{
+    LoggingRenderer* renderer = AddRenderer("A");
+    renderer->SetMaterialCount(2);
+    UpdateAllRenderers();
+    RendererScene& scene = GetRendererScene();
+    scene.UpdateDirtyBounds();
+    ASSERT_TRUE(scene.GetDirtyList().empty());
+
+    renderer->SetSubsetIndex(2, 9);
+    EXPECT_EQ(Subsets(*renderer), (std::vector<UInt32>{0, 1}));
+    renderer->BoundsChanged();
+    EXPECT_EQ(scene.GetDirtyList().size(), 1u);
+
+    // Moving the transform marks it through the transform message; the flush
+    // takes the new box (drawn with its own transform again once the subsets
+    // are gone).
+    renderer->ClearSubsetIndices();
+    scene.UpdateDirtyBounds();
+    renderer->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 3, 0));
+    ASSERT_EQ(scene.GetDirtyList().size(), 1u);
+    scene.UpdateDirtyBounds();
+    EXPECT_EQ(scene.GetBounds()[renderer->GetSceneHandle()].m_Center, Vector3f(0, 3, 0));
+}
+
+TEST_F(RendererComponentTests, RenderTransform_BatchedRenderersUseTheirRootOrTheDefaultWhenItIsGone)
+{
+    ASSERT_NE(GetDefaultBatchTransform(), nullptr);
+    EXPECT_EQ(GetDefaultBatchTransform()->GetGameObject()->GetHideFlags(), 13);
+
+    LoggingRenderer* renderer = AddRenderer("A");
+    const char* components[] = {"Transform", nullptr};
+    GameObject* root = CreateGameObject("Root", components);
+    renderer->SetStaticBatchRoot(PPtr<Transform>(root->GetTransform()));
+    Transform* own = renderer->GetGameObject()->GetTransform();
+    // No subsets: never batched, so its own transform.
+    EXPECT_EQ(renderer->GetRenderTransform(), own);
+
+    renderer->SetSubsetIndex(0, 0);
+    EXPECT_EQ(renderer->GetRenderTransform(), root->GetTransform());
+    DestroyObjectWithChecks(root);
+    EXPECT_EQ(renderer->GetRenderTransform(), GetDefaultBatchTransform());
+}
+
+TEST_F(RendererComponentTests, StoredForm_ListsItsFieldsInOrderAndRoundTrips)
+{
+    LoggingRenderer* renderer = AddRenderer("A");
+    TypeTree tree;
+    GenerateTypeTree(*renderer, tree, 0);
+    EXPECT_EQ(tree.type, "Renderer");
+    std::vector<std::string> fields;
+    for (const TypeTree& child : tree.children)
+    {
+        if (child.name != "m_GameObject")
+            fields.push_back(child.name + ":" + child.type + ":" + std::to_string(child.metaFlags & 0xA00001));
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{
+                          "m_Enabled:bool:1", "m_CastShadows:bool:0", "m_ReceiveShadows:bool:0",
+                          "m_LightmapIndex:UInt8:8388609", "m_LightmapTilingOffset:Vector4f:10485761",
+                          "m_Materials:vector:0", "m_SubsetIndices:vector:1",
+                          "m_StaticBatchRoot:PPtr<Transform>:1", "m_UseLightProbes:bool:0",
+                          "m_LightProbeAnchor:PPtr<Transform>:0", "m_SortingLayerID:unsigned int:1",
+                          "m_SortingOrder:SInt16:1"}));
+    const TypeTree* data = tree.FindChildByPath("m_Materials.Array.data");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->type, "PPtr<Material>");
+
+    // The layer index comes from the tag manager when the form is read.
+    TagManager* tags = NewObject<TagManager>();
+    tags->SetSortingLayers({{"Default", 0, 0}, {"Back", 1, 111}, {"Front", 2, 222}});
+    SetManagerInSlot(ManagerContext::kTagManager, tags);
+
+    renderer->SetMaterialCount(2);
+    renderer->SetMaterial(PPtr<Material>(4242), 1);
+    renderer->SetSubsetIndex(1, 3);
+    renderer->SetLightmapIndex(7);
+    renderer->SetLightmapTilingOffset(Vector4f(0.5f, 0.25f, 0.125f, 2.0f));
+    renderer->SetCastShadows(false);
+    renderer->SetUseLightProbes(true);
+    renderer->SetLightProbeAnchor(PPtr<Transform>(77));
+    std::vector<UInt8> bytes = StoredBytesOf(*renderer);
+    // The sorting fields have no setter of their own: patch the last two
+    // words (layer ID 222, order -1 with its padding).
+    ASSERT_GE(bytes.size(), 8u);
+    const UInt32 layerID = 222;
+    const SInt16 order = -1;
+    std::memcpy(&bytes[bytes.size() - 8], &layerID, 4);
+    std::memcpy(&bytes[bytes.size() - 4], &order, 2);
+
+    const char* components[] = {"Transform", nullptr};
+    GameObject* other = CreateGameObject("B", components);
+    std::string error;
+    auto* copy = static_cast<LoggingRenderer*>(AddComponent(*other, LoggingRenderer::kClassID, nullptr, &error));
+    ReadStoredBytes(*copy, bytes);
+    copy->AwakeAfterLoad(kDidLoadFromDisk);
+    EXPECT_EQ(copy->GetMaterialCount(), 2);
+    EXPECT_EQ(copy->GetMaterial(1).GetInstanceID(), 4242);
+    EXPECT_EQ(Subsets(*copy), (std::vector<UInt32>{0, 3}));
+    EXPECT_EQ(copy->GetLightmapIndexInt(), 7);
+    EXPECT_EQ(copy->GetLightmapTilingOffset(), Vector4f(0.5f, 0.25f, 0.125f, 2.0f));
+    EXPECT_FALSE(copy->GetCastShadows());
+    EXPECT_TRUE(copy->GetReceiveShadows());
+    EXPECT_TRUE(copy->GetUseLightProbes());
+    EXPECT_EQ(copy->GetLightProbeAnchor().GetInstanceID(), 77);
+    EXPECT_EQ(copy->GetSortingLayerID(), 222u);
+    EXPECT_EQ(copy->GetSortingOrder(), -1);
+    EXPECT_EQ(copy->GetSortingLayerIndex(), 2);
+    EXPECT_EQ(copy->GetSortingKey(), 0xFFFF0002u);
+}
+
+TEST_F(RendererComponentTests, Layers_TheNodeFollowsTheGameObjectsLayer)
+{
+    LoggingRenderer* renderer = AddRenderer("A");
+    UpdateAllRenderers();
+    renderer->GetGameObject()->SetLayer(9);
+    EXPECT_EQ(GetRendererScene().GetNodes()[renderer->GetSceneHandle()].layer, 9);
+}
+
+TEST_F(RendererComponentTests, Destroyed_TheNodeAndTheQueueEntryGoWithIt)
+{
+    LoggingRenderer* a = AddRenderer("A");
+    LoggingRenderer* b = AddRenderer("B");
+    UpdateAllRenderers();
+    a->QueueSceneUpdate(true);
+    DestroyObjectWithChecks(a);
+    ASSERT_EQ(GetRendererScene().GetNodeCount(), 1u);
+    EXPECT_EQ(GetRendererScene().GetNodes()[0].renderer, static_cast<BaseRenderer*>(b));
+    EXPECT_EQ(b->GetSceneHandle(), 0);
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+    UpdateAllRenderers();
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 1u);
+}
+} // namespace
