@@ -21,6 +21,9 @@
 #include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Geometry/MeshFilter.h"
+#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Geometry/MeshRendererPrimitives.h"
 #include "Runtime/Geometry/StripBuilder.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
@@ -388,6 +391,8 @@ void RegisterPlayerClasses()
     ScriptMapper::ClassRegistrationStub();
     Font::ClassRegistrationStub();
     RegisterRenderingClasses();
+    MeshFilter::ClassRegistrationStub();
+    MeshRenderer::ClassRegistrationStub();
     GraphicsSettings::ClassRegistrationStub();
     Camera::ClassRegistrationStub();
     Light::ClassRegistrationStub();
@@ -435,6 +440,7 @@ void InstallPlayerModules()
     PrimitiveServices primitives = GetPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = &DefaultDiffuseMaterial;
     SetPrimitiveServices(primitives);
+    InstallMeshPrimitiveServices();
 
     LoadingHooks loading = GetLoadingHooks();
     loading.getCurrentDomain = &CurrentScriptingDomain;
@@ -500,6 +506,7 @@ void UninstallPlayerModules()
     PrimitiveServices primitives = GetPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = nullptr;
     SetPrimitiveServices(primitives);
+    UninstallMeshPrimitiveServices();
     UninstallStripBuilder();
     SetRenderManagerServices(nullptr);
     SetScreenshotEngineServices(nullptr);

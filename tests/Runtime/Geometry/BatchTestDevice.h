@@ -27,6 +27,18 @@ public:
         created.push_back(buffer);
         return buffer;
     }
+    // A deleted buffer's draws stay counted.
+    void DeleteVBO(VBO* vbo) override
+    {
+        for (size_t i = 0; i < created.size(); ++i)
+            if (created[i] == vbo)
+            {
+                drawsOfDeletedBuffers += int(created[i]->draws.size());
+                created.erase(created.begin() + long(i));
+                break;
+            }
+        GfxDevice::DeleteVBO(vbo);
+    }
     bool BeginStaticBatching(const ChannelAssigns&, int topology) override
     {
         calls.push_back({"BeginStatic", topology, 0, 0});
@@ -93,5 +105,6 @@ public:
     std::vector<Call> calls;
     std::vector<int> worldTypes;
     std::vector<RecordingVBO*> created;
+    int drawsOfDeletedBuffers = 0;
     int meshes = 0;
 };
