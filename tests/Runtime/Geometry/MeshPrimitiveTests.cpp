@@ -12,23 +12,6 @@
 #include <cstring>
 #include <string>
 
-namespace primitive_test_classes
-{
-// The box collider a cube carries; the physics library is not linked here.
-class Collider : public Component
-{
-    NEXIL_DECLARE_OBJECT_CLASS(Collider, Component, 56, true)
-public:
-    Collider(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
-};
-class BoxCollider final : public Collider
-{
-    NEXIL_DECLARE_OBJECT_CLASS(BoxCollider, Collider, 65, false)
-public:
-    BoxCollider(MemoryLabel label, ObjectCreationMode mode) : Collider(label, mode) {}
-};
-} // namespace primitive_test_classes
-
 namespace
 {
 Mesh* s_PrimitiveCubeMesh = nullptr;
@@ -52,9 +35,7 @@ class MeshPrimitiveTests : public MeshRendererFixture
 protected:
     void RegisterExtraClasses() override
     {
-        using namespace primitive_test_classes;
-        Object::RegisterClassCallbacks(Collider::kClassID, &Collider::RegisterClass, nullptr, nullptr, nullptr);
-        Object::RegisterClassCallbacks(BoxCollider::kClassID, &BoxCollider::RegisterClass, nullptr, nullptr, nullptr);
+        // The box collider a cube carries is the fixture's stand-in.
         Material::ClassRegistrationStub();
     }
     void SetUp() override

@@ -15,6 +15,7 @@
 #include "Runtime/serialize/NameConversionTables.h"
 #include "tests/Runtime/Geometry/BatchTestDevice.h"
 #include "tests/support/ObjectModelFixture.h"
+#include "tests/support/StandInRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,10 @@ protected:
     {
         InitializeObjectRegistry();
         CreateNameConversionTables();
-        Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
-                                       nullptr, &GameObject::CleanupClass);
-        Object::RegisterClassCallbacks(EditorExtension::kClassID, &EditorExtension::RegisterClass, nullptr, nullptr,
-                                       nullptr);
-        Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
-        Object::RegisterClassCallbacks(Component::kClassID, &Component::RegisterClass, nullptr, nullptr, nullptr);
-        Object::RegisterClassCallbacks(Transform::kClassID, &Transform::RegisterClass, nullptr, nullptr, nullptr);
-        RegisterBehaviourClassCallbacks();
+        // The object model's own classes and the stand-ins of the classes not
+        // linked here; the mesh, the renderers and the filter are the real ones.
+        RegisterStandInClassCallbacksExcept(
+            {Mesh::kClassID, Renderer::kClassID, MeshRenderer::kClassID, MeshFilter::kClassID});
         Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                        &Mesh::CleanupClass);
         Renderer::ClassRegistrationStub();
