@@ -226,6 +226,7 @@ void BM_MeshRenderersRenderMultiple(benchmark::State& state)
         return;
     }
     const ChannelAssigns channels = BenchChannels();
+    bench.device->ResetFrameStats();
     for (auto _ : state)
     {
         MeshRenderer::RenderMultiple(bench.instances.data(), bench.instances.size(), channels);
