@@ -6,7 +6,9 @@
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/NameConversionTables.h"
+#include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Geometry/MeshRendererFixture.h"
+#include "tests/support/ByteBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -203,4 +205,31 @@ TEST_F(MeshRendererTests, Filter_RegistersTheOlderFieldAndTypeNamesOfItsMesh)
     const auto type = tables->typeNameConversions.find("PPtr<LodMesh>");
     ASSERT_NE(type, tables->typeNameConversions.end());
     EXPECT_STREQ(type->second, "PPtr<Mesh>");
+}
+
+TEST_F(MeshRendererTests, Filter_StoredFormHoldsItsMeshReference_AndReadingPassesItToTheRenderer)
+{
+    Mesh* mesh = NewCubeMesh();
+    MeshRenderer* renderer = NewMeshRenderer(mesh);
+    auto* filter = static_cast<MeshFilter*>(renderer->GetGameObject()->QueryComponentExact(MeshFilter::kClassID));
+    TypeTree tree;
+    GenerateTypeTree(*filter, tree, 0);
+    EXPECT_EQ(tree.type, "MeshFilter");
+    const TypeTree* meshField = tree.FindChildByPath("m_Mesh");
+    ASSERT_NE(meshField, nullptr);
+    EXPECT_EQ(meshField->type, "PPtr<Mesh>");
+    EXPECT_EQ(meshField->metaFlags & 2048, 2048);
+    ASSERT_NE(meshField->FindChildByPath("m_PathID"), nullptr);
+
+    // A filter read from the stored form holds the mesh and, once awake,
+    // hands it to the renderer of the game object the form names.
+    const std::vector<UInt8> bytes = StoredBytesOf(*filter);
+    renderer->SetSharedMesh(PPtr<Mesh>());
+    auto* readFilter = static_cast<MeshFilter*>(
+        Object::Produce(MeshFilter::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ReadStoredBytes(*readFilter, bytes);
+    EXPECT_EQ(readFilter->GetSharedMesh(), PPtr<Mesh>(mesh));
+    EXPECT_EQ(renderer->GetCachedMesh(), nullptr);
+    readFilter->AwakeAfterLoad(kDidLoadFromDisk);
+    EXPECT_EQ(renderer->GetCachedMesh(), mesh);
 }
