@@ -22,6 +22,9 @@
 #include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Geometry/MeshFilter.h"
+#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Geometry/MeshRendererPrimitives.h"
 #include "Runtime/Geometry/StripBuilder.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
@@ -390,6 +393,8 @@ void RegisterPlayerClasses()
     ScriptMapper::ClassRegistrationStub();
     Font::ClassRegistrationStub();
     RegisterRenderingClasses();
+    MeshFilter::ClassRegistrationStub();
+    MeshRenderer::ClassRegistrationStub();
     GraphicsSettings::ClassRegistrationStub();
     Camera::ClassRegistrationStub();
     Light::ClassRegistrationStub();
@@ -437,6 +442,7 @@ void InstallPlayerModules()
     PrimitiveServices primitives = GetPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = &DefaultDiffuseMaterial;
     SetPrimitiveServices(primitives);
+    InstallMeshPrimitiveServices();
 
     LoadingHooks loading = GetLoadingHooks();
     loading.getCurrentDomain = &CurrentScriptingDomain;
@@ -504,6 +510,7 @@ void UninstallPlayerModules()
     PrimitiveServices primitives = GetPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = nullptr;
     SetPrimitiveServices(primitives);
+    UninstallMeshPrimitiveServices();
     UninstallStripBuilder();
     SetRenderManagerServices(nullptr);
     UninstallScreenshotPNGEncoder();

@@ -5,12 +5,24 @@
 #include "Runtime/foundation/math/Vector2f.h"
 
 #include <cstdint>
+#include <vector>
 
 // What a sprite's drawing starts from; its first field is the texture.
 struct SpriteRenderData
 {
+    // The bytes of one vertex: a position (3 floats), then texture
+    // coordinates (2 floats).
+    static constexpr std::uint32_t kVertexStride = 20;
+
     // Instance ID of the texture; 0 for none.
     std::int32_t texture = 0;
+    std::vector<std::uint8_t> vertices;
+    std::vector<std::uint16_t> indices;
+    // Queued device work reads the arrays above until this fence passes.
+    std::uint32_t deviceFence = 0;
+    bool deviceFencePending = false;
+
+    std::uint32_t GetVertexCount() const { return std::uint32_t(vertices.size() / kVertexStride); }
 };
 
 // What the geometry code reads of a sprite asset, filled by the sprite from

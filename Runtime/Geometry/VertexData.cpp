@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/foundation/math/WriteSpriteVertices.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 
 #include <cmath>
@@ -531,4 +532,26 @@ void TransformVertices(const StrideIterator<const void>& position, const StrideI
             out += 16;
         }
     }
+}
+
+int TransformVerticesStrided(uint8_t* destination, const Matrix4x4f& matrix, size_t byteLength, const uint8_t* source,
+                             int stride, bool hasNormals, bool hasTangents, uint32_t color)
+{
+    if (stride <= 0 || source == nullptr)
+        return 0;
+    const size_t vertexCount = byteLength / size_t(stride);
+    const uint8_t* end = source + vertexCount * size_t(stride);
+    if (stride != kSpriteInputStride)
+    {
+        // Other strides carry the texture coordinates right after the position.
+        WriteSpriteVerticesScalar(source, end, source + 12, matrix, destination, stride, color);
+        return int(vertexCount);
+    }
+    if (hasNormals && hasTangents)
+        WriteSpriteVerticesNormalTangent(source, end, matrix, destination, color);
+    else if (hasNormals)
+        WriteSpriteVerticesNormal(source, end, matrix, destination, color);
+    else
+        WriteSpriteVertices(source, end, matrix, destination, color);
+    return int(vertexCount);
 }

@@ -228,3 +228,12 @@ void TransformVertices(const StrideIterator<const void>& position, const StrideI
                        const StrideIterator<const void>& color, const StrideIterator<const void>& texCoord0,
                        const StrideIterator<const void>& texCoord1, const StrideIterator<const void>& tangent,
                        uint8_t* destination, const Matrix4x4f& matrix, int vertexCount, bool forceGeneralPath);
+
+// Transforms interleaved sprite-style vertices (a position, then what the
+// stride holds after it) from source to source + byteLength in one call into
+// destination: the position, the normal when hasNormals, the colour word,
+// the first texture coordinates and, with both flags, the tangent; the
+// destination record is the default interleaved layout of those channels.
+// Returns the vertices written.
+int TransformVerticesStrided(uint8_t* destination, const Matrix4x4f& matrix, size_t byteLength, const uint8_t* source,
+                             int stride, bool hasNormals, bool hasTangents, uint32_t color);

@@ -110,7 +110,7 @@ public:
     const dynamic_array<UInt32>& GetSubsetIndices() const { return m_SubsetIndices; }
     // Fills the identity first when there are no subsets; a slot outside the
     // array changes nothing. Marks the bounds changed either way.
-    void SetSubsetIndex(int slot, int subset);
+    virtual void SetSubsetIndex(int slot, int subset);
     void ClearSubsetIndices();
     // A non-empty array follows the material count (new entry i = i).
     void FixSubsetIndices();

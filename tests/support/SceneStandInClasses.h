@@ -20,7 +20,13 @@
         ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
     };
 
+// The real mesh filter lives in the mesh renderer library, which a test
+// binary may link too.
+namespace standin
+{
 NEXIL_SCENE_STAND_IN_CLASS(MeshFilter, Component, 33, false)
+} // namespace standin
+using standin::MeshFilter;
 NEXIL_SCENE_STAND_IN_CLASS(Rigidbody2D, Component, 50, false)
 NEXIL_SCENE_STAND_IN_CLASS(Collider2D, Behaviour, 53, true)
 NEXIL_SCENE_STAND_IN_CLASS(Rigidbody, Component, 54, false)

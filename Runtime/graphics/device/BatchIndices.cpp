@@ -1,10 +1,13 @@
 #include "Runtime/graphics/device/BatchIndices.h"
 
+#include "Runtime/Geometry/SpriteData.h"
 #include "Runtime/ShaderLanguage/ShaderChannels.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/graphics/device/VBO.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 int GetBatchPrimitiveCount(int topology, int n)
 {
@@ -139,4 +142,45 @@ int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const
         channelOffset += size;
     }
     return static_cast<int>(vertexCount);
+}
+
+int TransformBatchSprite(uint8_t* destinationVertices, uint16_t* destinationIndices, uint32_t channelMask,
+                         const SpriteRenderData& sprite, const Matrix4x4f& matrix, uint32_t vertexCount,
+                         const uint16_t* sourceIndices, int indexCount, uint32_t color, uint32_t vertexBase)
+{
+    constexpr uint32_t kNormalBit = 1u << 1;
+    constexpr uint32_t kTangentBit = 1u << 5;
+    constexpr size_t kNormalBytes = 12;
+    constexpr size_t kTangentRecord = 52;
+    const uint32_t count = std::min(vertexCount, sprite.GetVertexCount());
+    const size_t bytes = size_t(count) * SpriteRenderData::kVertexStride;
+    const bool normals = (channelMask & kNormalBit) != 0;
+    const bool tangents = (channelMask & kTangentBit) != 0;
+    if (tangents && !normals)
+    {
+        // The chunk holds a tangent but no normal: write whole records and
+        // drop the normal of each, so every vertex keeps the chunk's stride.
+        std::vector<uint8_t> records(size_t(count) * kTangentRecord);
+        TransformVerticesStrided(records.data(), matrix, bytes, sprite.vertices.data(), SpriteRenderData::kVertexStride,
+                                 true, true, color);
+        const size_t outStride = kTangentRecord - kNormalBytes;
+        for (uint32_t v = 0; v < count; ++v)
+        {
+            const uint8_t* in = records.data() + size_t(v) * kTangentRecord;
+            uint8_t* out = destinationVertices + size_t(v) * outStride;
+            std::memcpy(out, in, 12);
+            std::memcpy(out + 12, in + 12 + kNormalBytes, outStride - 12);
+        }
+    }
+    else if (count > 0)
+    {
+        TransformVerticesStrided(destinationVertices, matrix, bytes, sprite.vertices.data(),
+                                 SpriteRenderData::kVertexStride, normals, normals && tangents, color);
+    }
+    if (vertexBase == 0)
+        std::memcpy(destinationIndices, sourceIndices, size_t(std::max(indexCount, 0)) * sizeof(uint16_t));
+    else
+        for (int i = 0; i < indexCount; ++i)
+            destinationIndices[i] = uint16_t(sourceIndices[i] + vertexBase);
+    return int(count);
 }

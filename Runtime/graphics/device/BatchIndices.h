@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Matrix4x4f;
+struct SpriteRenderData;
 
 // The helpers batching builds its index and vertex data with.
 
@@ -35,3 +36,13 @@ int AppendRebasedIndices(uint16_t* destination, const uint16_t* sourceBase, uint
 // the mask that the data lacks is written as zeros. Returns vertexCount.
 int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const VertexBufferData& data,
                            uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask);
+
+// Writes vertexCount of the sprite's vertices (no more than it holds)
+// transformed by the matrix into destinationVertices in the default layout of
+// the mask's channels: position, the normal (bit 1), the colour word, the
+// first texture coordinates and the tangent (bit 5); then indexCount source
+// indices plus vertexBase into destinationIndices. Returns the vertices
+// written.
+int TransformBatchSprite(uint8_t* destinationVertices, uint16_t* destinationIndices, uint32_t channelMask,
+                         const SpriteRenderData& sprite, const Matrix4x4f& matrix, uint32_t vertexCount,
+                         const uint16_t* sourceIndices, int indexCount, uint32_t color, uint32_t vertexBase);

@@ -19,6 +19,7 @@ class GpuProgram;
 class GPUSkinningInfo;
 struct ChannelAssigns;
 struct SkinMeshInfo;
+struct SpriteRenderData;
 struct CreateGpuProgramOutput;
 class RenderTexture;
 class ImageRef;
@@ -362,6 +363,10 @@ public:
     virtual int DynamicBatchMesh(const Matrix4x4f& worldMatrix, const VertexBufferData& vertexData,
                                  uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indexData,
                                  uint32_t firstIndexByte, int indexCount);
+    // The same for a sprite: vertexCount of its 20-byte vertices and its
+    // indices, written with the colour word.
+    virtual int DynamicBatchSprite(const Matrix4x4f& worldMatrix, const SpriteRenderData& sprite, uint32_t vertexCount,
+                                   const uint16_t* indices, int indexCount, uint32_t color);
     virtual void EndDynamicBatching(int transformType);
     // Batching figures computed elsewhere: one batched draw of draws meshes.
     virtual void AddBatchingStats(int primitives, int vertices, int draws);

@@ -1,3 +1,4 @@
+#include "Runtime/Geometry/SpriteData.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -323,6 +324,25 @@ int GfxDevice::DynamicBatchMesh(const Matrix4x4f& worldMatrix, const VertexBuffe
     s_Dynamic.indices += written;
     s_Dynamic.vertices += static_cast<size_t>(vertexCount) * static_cast<size_t>(s_Dynamic.stride);
     s_Dynamic.indexTotal += written;
+    s_Dynamic.vertexBase += vertexCount;
+    return ++s_Dynamic.meshCount;
+}
+
+int GfxDevice::DynamicBatchSprite(const Matrix4x4f& worldMatrix, const SpriteRenderData& sprite, uint32_t vertexCount,
+                                  const uint16_t* indices, int indexCount, uint32_t color)
+{
+    if (!s_Dynamic.active || s_Dynamic.vertexBase + vertexCount > s_Dynamic.vertexLimit ||
+        s_Dynamic.indexTotal + indexCount > static_cast<int>(s_Dynamic.indexLimit) ||
+        vertexCount > sprite.GetVertexCount())
+    {
+        LogRefusedMesh("Dynamic", static_cast<int>(vertexCount), indexCount);
+        return s_Dynamic.meshCount;
+    }
+    TransformBatchSprite(s_Dynamic.vertices, s_Dynamic.indices, s_Dynamic.channelMask, sprite, worldMatrix, vertexCount,
+                         indices, indexCount, color, s_Dynamic.vertexBase);
+    s_Dynamic.indices += indexCount;
+    s_Dynamic.vertices += static_cast<size_t>(vertexCount) * static_cast<size_t>(s_Dynamic.stride);
+    s_Dynamic.indexTotal += indexCount;
     s_Dynamic.vertexBase += vertexCount;
     return ++s_Dynamic.meshCount;
 }

@@ -108,6 +108,8 @@ struct GraphicsCapabilities
     int maxVertexUniformComponents = 0;
     bool useMapBufferRangeForUpdates = false;
     bool hasTransformFeedbackSkinning = false;
+    // Dynamic batches are not made for passes that read tangents (draws go one by one).
+    bool dynamicBatchingSkipsTangents = false;
     bool useUniformBlockBones = false;
     bool isAdrenoGLES3 = false;
     bool isMaliEmulator = false;

@@ -1,3 +1,4 @@
+#include "Runtime/Geometry/SpriteData.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/skinning/SkinMeshInfo.h"
 #include "Runtime/graphics/device/BatchIndices.h"
@@ -235,6 +236,94 @@ TEST_F(GfxDeviceBatchingTest, DynamicStripsRebaseAndAMeshPastTheLimitsIsRefused)
     EXPECT_EQ(std::vector<uint16_t>(device.dynamic.indices.begin(), device.dynamic.indices.begin() + 10),
               (std::vector<uint16_t>{0, 1, 2, 2, 2, 3, 3, 4, 5, 5}));
     EXPECT_EQ(device.dynamic.releasedIndices, 10u);
+}
+
+namespace
+{
+// A unit quad sprite: four 20-byte vertices (position, uv) and two triangles.
+SpriteRenderData MakeBatchTestSprite()
+{
+    const float records[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};
+    SpriteRenderData sprite;
+    sprite.vertices.resize(sizeof(records));
+    std::memcpy(sprite.vertices.data(), records, sizeof(records));
+    sprite.indices = {0, 1, 2, 0, 2, 3};
+    return sprite;
+}
+} // namespace
+
+TEST_F(GfxDeviceBatchingTest, DynamicSpritesRebaseIndicesAndWriteEveryChannelOfTheChunkLayout)
+{
+    struct Case
+    {
+        uint32_t mask;
+        int colorOffset;
+        int uvOffset;
+        int normalOffset;
+        int tangentOffset;
+    };
+    // Position, colour and uv always; the normal and tangent where the mask takes them.
+    const Case cases[] = {
+        {0x0D, 12, 16, -1, -1}, {0x0F, 24, 28, 12, -1}, {0x2F, 24, 28, 12, 36}, {0x2D, 12, 16, -1, 24}};
+    const SpriteRenderData sprite = MakeBatchTestSprite();
+    Matrix4x4f move = identity;
+    move[12] = 10.0f;
+    const uint32_t color = 0x11223344u;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mask);
+        device.ResetFrameStats();
+        ASSERT_TRUE(device.BeginDynamicBatching(channels, c.mask, 8, 12, kPrimitiveTriangles));
+        EXPECT_EQ(device.DynamicBatchSprite(identity, sprite, 4, sprite.indices.data(), 6, color), 1);
+        EXPECT_EQ(device.DynamicBatchSprite(move, sprite, 4, sprite.indices.data(), 6, color), 2);
+        device.EndDynamicBatching(0);
+
+        EXPECT_EQ(device.dynamic.indices, (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+        EXPECT_EQ(device.dynamic.releasedVertices, 8u);
+        const int stride = static_cast<int>(GetDefaultVertexStride(c.mask));
+        // Vertex 6 is the second sprite's (1, 1) corner, moved by 10 on x.
+        const uint8_t* vertex = device.dynamic.vertices.data() + 6 * stride;
+        float position[3];
+        std::memcpy(position, vertex, sizeof(position));
+        EXPECT_EQ(position[0], 11.0f);
+        EXPECT_EQ(position[1], 1.0f);
+        uint32_t writtenColor = 0;
+        std::memcpy(&writtenColor, vertex + c.colorOffset, 4);
+        EXPECT_EQ(writtenColor, color);
+        float uv[2];
+        std::memcpy(uv, vertex + c.uvOffset, sizeof(uv));
+        EXPECT_EQ(uv[0], 1.0f);
+        EXPECT_EQ(uv[1], 1.0f);
+        if (c.normalOffset >= 0)
+        {
+            float normal[3];
+            std::memcpy(normal, vertex + c.normalOffset, sizeof(normal));
+            EXPECT_EQ(normal[2], -1.0f);
+        }
+        if (c.tangentOffset >= 0)
+        {
+            float tangent[4];
+            std::memcpy(tangent, vertex + c.tangentOffset, sizeof(tangent));
+            EXPECT_EQ(tangent[0], 1.0f);
+            EXPECT_EQ(tangent[3], -1.0f);
+        }
+        EXPECT_EQ(device.GetFrameStats().batchedMeshes, 2);
+    }
+}
+
+TEST_F(GfxDeviceBatchingTest, DynamicSpriteBeyondTheChunkOrItsOwnVerticesIsRefused)
+{
+    const SpriteRenderData sprite = MakeBatchTestSprite();
+    ASSERT_TRUE(device.BeginDynamicBatching(channels, 0x0D, 6, 12, kPrimitiveTriangles));
+    LogCapture log;
+    // More vertices than the sprite holds, then more than the chunk takes.
+    EXPECT_EQ(device.DynamicBatchSprite(identity, sprite, 5, sprite.indices.data(), 6, 0), 0);
+    EXPECT_EQ(device.DynamicBatchSprite(identity, sprite, 4, sprite.indices.data(), 6, 0), 1);
+    EXPECT_EQ(device.DynamicBatchSprite(identity, sprite, 4, sprite.indices.data(), 6, 0), 1);
+    EXPECT_EQ(log.CountContaining("Dynamic batch is full"), 2);
+    device.EndDynamicBatching(0);
+    EXPECT_EQ(device.dynamic.releasedVertices, 4u);
+    EXPECT_EQ(device.dynamic.releasedIndices, 6u);
 }
 
 TEST_F(GfxDeviceBatchingTest, AddBatchingStatsCountsOneDrawOfTheGivenMeshes)
