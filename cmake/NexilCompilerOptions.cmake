@@ -51,5 +51,19 @@ set(CMAKE_C_FLAGS_TSAN "${CMAKE_CXX_FLAGS_TSAN}" CACHE STRING "Flags for the Tsa
 set(CMAKE_EXE_LINKER_FLAGS_TSAN "-fsanitize=thread" CACHE STRING "Linker flags for the Tsan build type" FORCE)
 set(CMAKE_SHARED_LINKER_FLAGS_TSAN "-fsanitize=thread" CACHE STRING "Linker flags for the Tsan build type" FORCE)
 
+# Where the build type carries debug information, the engine's libraries keep
+# line tables only (-g1): backtraces, profiles and sanitizer reports still name
+# functions, files and lines, while the type and variable information only a
+# debugger reads, about a seventh of an engine object's compile time and most
+# of what every test executable links, is left out. NEXIL_FULL_DEBUG_INFO=ON
+# restores the build type's full -g for a debugging session.
+option(NEXIL_FULL_DEBUG_INFO "Full debug information (-g) for the engine's libraries" OFF)
+if(NOT NEXIL_FULL_DEBUG_INFO AND CMAKE_BUILD_TYPE)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" nexil_options_build_type)
+  if(" ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${nexil_options_build_type}} " MATCHES " -g ")
+    target_compile_options(nexil_options INTERFACE -g1)
+  endif()
+endif()
+
 set(THREADS_PREFER_PTHREAD_FLAG ON)
 find_package(Threads REQUIRED)

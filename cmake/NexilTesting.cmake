@@ -14,7 +14,8 @@ option(NEXIL_OPTIMIZE_TEST_CODE "Compile the tests' own sources with the build t
 # line tables only (-g1): a failing test's backtrace still names its files and
 # lines, while the full type and variable information of every GoogleTest
 # template instantiated in every test file, a good part of a test object's
-# compile time and size, is left out. The engine libraries keep full -g.
+# compile time and size, is left out (the engine libraries keep line tables
+# too, see NEXIL_FULL_DEBUG_INFO in NexilCompilerOptions.cmake).
 option(NEXIL_FULL_TEST_DEBUG_INFO "Full debug information (-g) for the tests' own sources" OFF)
 # The sources of one test executable are compiled in batches of a few files,
 # each batch one translation unit (see nexil_add_gtest): the headers every test
