@@ -99,6 +99,8 @@ public class GameMain : MonoBehaviour
     private readonly List<IUpdate> m_UpdateList = new List<IUpdate>();
     // The object being updated (set before each call).
     private IUpdate m_CurrentUpdate;
+    // The update list's walk position during the frame's walk, -1 outside it.
+    private int m_UpdateWalk = -1;
 
     // Compared by reference, so that the logging front may read it from the
     // request worker's thread without reaching the engine.
@@ -124,11 +126,26 @@ public class GameMain : MonoBehaviour
         if (s_PriorityOrder == null)
             s_PriorityOrder = ComparePriority;
         StableOrder.SortInPlace(m_UpdateList, s_PriorityOrder);
+        // An object sorted in front of the walk's position moves the current
+        // one back: the walk follows it, so nothing is updated twice.
+        if (m_UpdateWalk >= 0 && m_CurrentUpdate != null)
+        {
+            int current = m_UpdateList.IndexOf(m_CurrentUpdate);
+            if (current >= 0)
+                m_UpdateWalk = current;
+        }
     }
 
     public void RemoveUpdate(IUpdate item)
     {
-        m_UpdateList.Remove(item);
+        int index = m_UpdateList.IndexOf(item);
+        if (index < 0)
+            return;
+        m_UpdateList.RemoveAt(index);
+        // Removing at or before the walk's position moves the later objects
+        // down: the walk steps back with them, so none misses its frame.
+        if (m_UpdateWalk >= 0 && index <= m_UpdateWalk)
+            m_UpdateWalk--;
     }
 
     public bool IsUpdating(IUpdate item)
@@ -509,7 +526,8 @@ public class GameMain : MonoBehaviour
 
     // The list is walked by index with its count read before each step, so an
     // object added during the walk is updated in the same frame when it sorts
-    // behind the current position.
+    // behind the current position; objects removed or sorted in front of it
+    // move the position with them.
     // The click throttle's clock runs from the first frame, start-up included.
     void Update()
     {
@@ -520,10 +538,17 @@ public class GameMain : MonoBehaviour
         if (gameState == StateRunning)
         {
             float deltaTime = Time.deltaTime;
-            for (int i = 0; i < m_UpdateList.Count; i++)
+            try
             {
-                m_CurrentUpdate = m_UpdateList[i];
-                m_CurrentUpdate.OnUpdate(deltaTime);
+                for (m_UpdateWalk = 0; m_UpdateWalk < m_UpdateList.Count; m_UpdateWalk++)
+                {
+                    m_CurrentUpdate = m_UpdateList[m_UpdateWalk];
+                    m_CurrentUpdate.OnUpdate(deltaTime);
+                }
+            }
+            finally
+            {
+                m_UpdateWalk = -1;
             }
             if (m_SceneObject != null)
                 m_SceneObject.UpdateScene(deltaTime);

@@ -100,6 +100,34 @@ namespace GameTests.Framework
         }
 
         [Test]
+        public void Frame_ChangesDuringTheWalk_NeitherSkipNorRepeatAnObject()
+        {
+            List<string> updates = new List<string>();
+            GameMain main = m_Main.Main;
+            RecordingUpdatable first = Item("first", 1, updates);
+            RecordingUpdatable leaver = Item("leaver", 2, updates);
+            RecordingUpdatable next = Item("next", 3, updates);
+            RecordingUpdatable adder = Item("adder", 4, updates);
+            RecordingUpdatable last = Item("last", 5, updates);
+            RecordingUpdatable early = Item("early", 0, updates);
+            // One removes itself, one removes an object already updated, one
+            // adds an object that sorts in front of the walk.
+            leaver.onUpdate = delegate { main.RemoveUpdate(leaver); };
+            next.onUpdate = delegate { main.RemoveUpdate(first); };
+            adder.onUpdate = delegate { main.AddUpdate(early); };
+            foreach (RecordingUpdatable item in new[] { first, leaver, next, adder, last })
+                main.AddUpdate(item);
+            main.gameState = GameMain.StateRunning;
+
+            m_Main.Frame();
+            CollectionAssert.AreEqual(new[] { "first", "leaver", "next", "adder", "last" }, updates);
+
+            updates.Clear();
+            m_Main.Frame();
+            CollectionAssert.AreEqual(new[] { "early", "next", "adder", "last" }, updates);
+        }
+
+        [Test]
         public void AddUpdate_SortsTheExtremePrioritiesInOrder()
         {
             List<string> updates = new List<string>();
