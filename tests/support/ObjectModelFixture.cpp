@@ -1,11 +1,29 @@
 #include "tests/support/ObjectModelFixture.h"
 
+#include "Runtime/objects/Behaviour.h"
+#include "Runtime/objects/Component.h"
+#include "Runtime/objects/EditorExtension.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/PersistentStore.h"
 #include "Runtime/objects/ScriptingHooks.h"
+#include "Runtime/objects/Transform.h"
 #include "tests/support/StandInClasses.h"
 #include "tests/support/StandInRegistration.h"
 
 #include <vector>
+
+void RegisterSceneBaseClassCallbacks()
+{
+    Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
+                                   nullptr, &GameObject::CleanupClass);
+    Object::RegisterClassCallbacks(EditorExtension::kClassID, &EditorExtension::RegisterClass, nullptr, nullptr,
+                                   nullptr);
+    Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
+    Object::RegisterClassCallbacks(Component::kClassID, &Component::RegisterClass, nullptr, nullptr, nullptr);
+    Object::RegisterClassCallbacks(Transform::kClassID, &Transform::RegisterClass, nullptr, nullptr, nullptr);
+    RegisterBehaviourClassCallbacks();
+}
 
 void DeleteAllLiveObjects()
 {

@@ -29,3 +29,7 @@ protected:
 
 // Deletes every object left in the instance-ID map.
 void DeleteAllLiveObjects();
+
+// Registers the real classes every scene stands on: game object, editor
+// extension, named object, component, transform and the behaviour classes.
+void RegisterSceneBaseClassCallbacks();

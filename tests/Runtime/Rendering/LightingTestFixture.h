@@ -24,14 +24,7 @@ protected:
     void SetUp() override
     {
         InitializeObjectRegistry();
-        Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
-                                       nullptr, &GameObject::CleanupClass);
-        Object::RegisterClassCallbacks(EditorExtension::kClassID, &EditorExtension::RegisterClass, nullptr, nullptr,
-                                       nullptr);
-        Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
-        Object::RegisterClassCallbacks(Component::kClassID, &Component::RegisterClass, nullptr, nullptr, nullptr);
-        Object::RegisterClassCallbacks(Transform::kClassID, &Transform::RegisterClass, nullptr, nullptr, nullptr);
-        RegisterBehaviourClassCallbacks();
+        RegisterSceneBaseClassCallbacks();
         Camera::ClassRegistrationStub();
         GraphicsSettings::ClassRegistrationStub();
         Light::ClassRegistrationStub();

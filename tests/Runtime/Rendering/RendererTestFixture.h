@@ -66,15 +66,8 @@ protected:
     void SetUp() override
     {
         InitializeObjectRegistry();
-        Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
-                                       nullptr, &GameObject::CleanupClass);
-        Object::RegisterClassCallbacks(EditorExtension::kClassID, &EditorExtension::RegisterClass, nullptr, nullptr,
-                                       nullptr);
-        Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
-        Object::RegisterClassCallbacks(Component::kClassID, &Component::RegisterClass, nullptr, nullptr, nullptr);
-        Object::RegisterClassCallbacks(Transform::kClassID, &Transform::RegisterClass, nullptr, nullptr, nullptr);
+        RegisterSceneBaseClassCallbacks();
         Object::RegisterClassCallbacks(TagManager::kClassID, &TagManager::RegisterClass, nullptr, nullptr, nullptr);
-        RegisterBehaviourClassCallbacks();
         Renderer::ClassRegistrationStub();
         SceneSettings::ClassRegistrationStub();
         Object::RegisterClassCallbacks(LoggingRenderer::kClassID, &LoggingRenderer::RegisterClass, nullptr, nullptr,
