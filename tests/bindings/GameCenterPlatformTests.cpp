@@ -152,6 +152,25 @@ TEST_F(GameCenterPlatformApi, LeaderboardsLoadWithTheirRangeOrTheirUserFilterAnd
     EXPECT_FALSE(GetGameCenterCallbackQueue().DeliverOne());
 }
 
+TEST_F(GameCenterPlatformApi, QueuedAnswersReachScriptsOnePerFrameInTheOrderAsked)
+{
+    GameCenterStandInData data;
+    data.authenticated = true;
+    GameCenterStandIn& standIn = UseStandIn(data);
+    AfterIdle("Authenticate");
+
+    EXPECT_EQ(Scenario("ThreeQueuedRequests"), "");
+    standIn.WaitUntilIdle();
+    ASSERT_EQ(GetGameCenterCallbackQueue().GetCount(), 3u);
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        DeliverGameCenterCallback();
+        frames.push_back(Scenario("TakeAnswers"));
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"score True", "reset True", "board True", ""}));
+}
+
 TEST_F(GameCenterPlatformApi, RecordsConvertSignedHalvesDatesAndFlags)
 {
     EXPECT_EQ(Scenario("Records"),

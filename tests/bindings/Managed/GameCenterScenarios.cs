@@ -109,6 +109,15 @@ namespace BindingsFixtures
             return "";
         }
 
+        // Three requests whose answers the bridge queues for the frames.
+        public static string ThreeQueuedRequests()
+        {
+            s_Platform.ReportScore(42, "top", ok => Answer("score " + ok));
+            GameCenterPlatform.ResetAllAchievements(ok => Answer("reset " + ok));
+            s_Platform.LoadScores(new Leaderboard(), ok => Answer("board " + ok));
+            return TakeAnswers();
+        }
+
         static Leaderboard s_Board;
         static Leaderboard s_FilteredBoard;
 
