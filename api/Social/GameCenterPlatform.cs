@@ -178,7 +178,7 @@ namespace NexilEngine.SocialPlatforms.GameCenter
                 return false;
             foreach (GcLeaderboard request in s_Leaderboards)
             {
-                if (request.Contains((Leaderboard)board))
+                if (request.Contains(board as Leaderboard))
                     return request.Loading();
             }
             return false;
