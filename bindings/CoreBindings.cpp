@@ -8,6 +8,8 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterMathBindings);
     AddInternalCallRegistrar(&RegisterTextAssetBindings);
     AddInternalCallRegistrar(&RegisterMeshBindings);
+    AddInternalCallRegistrar(&RegisterStaticBatchingUtilityBindings);
+    AddInternalCallRegistrar(&RegisterTexture2DBindings);
     AddInternalCallRegistrar(&RegisterLightBindings);
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
     AddInternalCallRegistrar(&RegisterDebugBindings);

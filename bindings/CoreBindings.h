@@ -17,6 +17,10 @@ void RegisterApplicationBindings();
 void RegisterTextAssetBindings();
 // Meshes built and changed by scripts.
 void RegisterMeshBindings();
+// The vertex and index halves of static batching.
+void RegisterStaticBatchingUtilityBindings();
+// Textures scripts make.
+void RegisterTexture2DBindings();
 // The light colour scripts read and set.
 void RegisterLightBindings();
 // Engine services: time, random numbers, input and the on-screen keyboard,

@@ -40,6 +40,24 @@ void ManagedRecord::AddInt(int32_t value)
 
 void ManagedRecord::AddLong(int64_t value)
 {
+    if (m_Object == nullptr)
+        return;
+    // A record may keep a 64-bit value as two 32-bit fields, the low half first.
+    void* iterator = m_FieldIterator;
+    while (MonoClassField* field = mono_class_get_fields(m_Class, &iterator))
+    {
+        if ((mono_field_get_flags(field) & MONO_FIELD_ATTR_STATIC) != 0)
+            continue;
+        const int type = mono_type_get_type(mono_field_get_type(field));
+        if (type == MONO_TYPE_I4 || type == MONO_TYPE_U4)
+        {
+            const uint64_t bits = uint64_t(value);
+            AddInt(int32_t(uint32_t(bits & 0xFFFFFFFFu)));
+            AddInt(int32_t(uint32_t(bits >> 32)));
+            return;
+        }
+        break;
+    }
     AddRaw(&value);
 }
 

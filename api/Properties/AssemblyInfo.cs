@@ -4,3 +4,4 @@ using System.Runtime.CompilerServices;
 // only the engine fills.
 [assembly: InternalsVisibleTo("NexilEngine.Tests")]
 [assembly: InternalsVisibleTo("NexilEngine.BindingTests")]
+[assembly: InternalsVisibleTo("BindingsFixtures")]

@@ -1,6 +1,7 @@
 #include "tests/bindings/BindingsTestFixture.h"
 
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/PlatformIOS/GameCenterInternalCalls.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/TagManager.h"
 #include "bindings/CoreBindings.h"
@@ -89,7 +90,17 @@ void BindingsTestFixture::ClearLog()
     m_Log->Clear();
 }
 
+namespace
+{
+// The core classes' natives and the scripts' Game Center, as the player has them.
+void InstallBindingsUnderTest()
+{
+    InstallCoreBindings();
+    InstallGameCenterInternalCalls();
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    return RunEngineHostTests(argc, argv, NEXIL_TEST_DATA_FOLDER, &InstallCoreBindings);
+    return RunEngineHostTests(argc, argv, NEXIL_TEST_DATA_FOLDER, &InstallBindingsUnderTest);
 }
