@@ -22,8 +22,8 @@ void GameCenterStandIn::Run()
     std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;)
     {
-        m_Changed.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });
-        if (m_Jobs.empty())
+        m_Changed.wait(lock, [this] { return m_Stopping || (!m_Held && !m_Jobs.empty()); });
+        if (m_Stopping && (m_Held || m_Jobs.empty()))
             return;
         std::function<void()> job = std::move(m_Jobs.front());
         m_Jobs.pop_front();
@@ -49,6 +49,15 @@ void GameCenterStandIn::WaitUntilIdle()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
     m_Changed.wait(lock, [this] { return m_Jobs.empty() && !m_Busy; });
+}
+
+void GameCenterStandIn::Hold(bool held)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Held = held;
+    }
+    m_Changed.notify_all();
 }
 
 void GameCenterStandIn::Modify(const std::function<void(GameCenterStandInData&)>& change)

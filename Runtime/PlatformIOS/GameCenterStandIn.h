@@ -56,6 +56,9 @@ public:
 
     // Blocks until every completion asked so far, and every one those asked, has run.
     void WaitUntilIdle();
+    // While held, the worker takes no job, so what is in flight stays in
+    // flight; releasing lets it go on.
+    void Hold(bool held);
     // Changes the fixture; the worker never runs during the change.
     void Modify(const std::function<void(GameCenterStandInData&)>& change);
     GameCenterStandInData GetData();
@@ -97,6 +100,7 @@ private:
     GameCenterStandInData m_Data;
     std::deque<std::function<void()>> m_Jobs;
     bool m_Busy = false;
+    bool m_Held = false;
     bool m_Stopping = false;
     std::vector<GameCenterAchievement> m_Reported;
     std::vector<GameCenterScoreQuery> m_ScoreQueries;

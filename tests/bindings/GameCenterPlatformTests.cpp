@@ -120,8 +120,11 @@ TEST_F(GameCenterPlatformApi, LeaderboardsLoadWithTheirRangeOrTheirUserFilterAnd
     GameCenterStandIn& standIn = UseStandIn(data);
     AfterIdle("Authenticate");
 
-    // A board never loaded is not loading; nothing answered yet.
+    // A board never loaded is not loading; nothing answered yet (the service
+    // is held, so the load is still in flight when the script asks).
+    standIn.Hold(true);
     EXPECT_EQ(Scenario("LoadLeaderboards"), "False | True");
+    standIn.Hold(false);
     standIn.WaitUntilIdle();
     const std::vector<GameCenterScoreQuery> queries = standIn.GetScoreQueries();
     ASSERT_EQ(queries.size(), 2u);
