@@ -36,6 +36,7 @@ internal static class LoopbackCommands
         LoopbackLegion.AddTo(Answers);
         LoopbackCatalog.AddTo(Answers);
         LoopbackRecharge.AddTo(Answers);
+        LoopbackPayingFeatures.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)
