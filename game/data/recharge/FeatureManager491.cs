@@ -24,11 +24,12 @@ public class FeatureManager491 : BaseObject
     public const string OpenOrdersPreference = "RechargeOpenOrders";
     public const char OpenOrderSeparator = ',';
     public const string PushEntry = "Recharge";
+    public const string OrderStillOpenText = "The payment is still being confirmed. It will be checked again at the next login.";
 
     public List<int> boughtItems;
     public Dictionary<string, RechargeOrderInfo> orders;
     public List<ChargePrototype> rechargeItems;
-    public Dictionary<string, int> pendingOrders = new Dictionary<string, int>();
+    public PendingOrderTable pendingOrders = new PendingOrderTable();
     public Dictionary<string, string> orderTexts;
     public bool stateLoaded;
     public int stateCounter;
@@ -491,6 +492,21 @@ public class FeatureManager491 : BaseObject
                         string serverText, string lastText)
         {
             PlatformDevice.Instance.Pay(orderId, accountText, itemText, itemName, count, amount, serverText, lastText);
+        }
+    }
+
+    // The orders waiting for their result, with the checks made. The
+    // request path gives an order up after its 60th pending report; the
+    // player is told, and the order stays among the open orders that the
+    // next login asks for again.
+    public sealed class PendingOrderTable : Dictionary<string, int>, IDictionary<string, int>
+    {
+        bool IDictionary<string, int>.Remove(string orderId)
+        {
+            if (!Remove(orderId))
+                return false;
+            GameWindows.Current.ShowTip(OrderStillOpenText);
+            return true;
         }
     }
 }

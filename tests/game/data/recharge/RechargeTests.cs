@@ -227,6 +227,7 @@ namespace GameTests.Data.Recharge
 
             NetResultHandler.Instance.HandleResultCode(pending, NetResultHandler.ResultOrderPending);
             Assert.IsFalse(m_Recharge.pendingOrders.ContainsKey("o10"));
+            CollectionAssert.AreEqual(new[] { "tip:" + FeatureManager491.OrderStillOpenText }, m_RechargeWindows.calls);
             Notification unknown = new Notification(RechargeKeys.QueryOrderRequest, this, null);
             unknown.SetParam(Notification.ContextKey, "nobody");
             NetResultHandler.Instance.HandleResultCode(unknown, NetResultHandler.ResultOrderPending);
