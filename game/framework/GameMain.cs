@@ -38,7 +38,7 @@ public class GameMain : MonoBehaviour
     public static readonly string[] ManagerClassNames =
     {
         "CountDownManager", "FeatureManager371", "ServerManager", "RewardCenterManager", "HeroShardManager",
-        "FeatureManager291", "BattleSkillManager", "BuyHeroManager", "FeatureManager518", "FeatureManager519", "FeatureManager406",
+        "FeatureManager291", "BattleSkillManager", "HeroDrawManager", "FeatureManager518", "FeatureManager519", "FeatureManager406",
         "FeatureManager408", "FeatureManager468", "EquipManager", "BagManager", "FeatureManager375",
         "FeatureManager513", "HeroManager", "FeatureManager479", "GreatSoldierManager", "FeatureManager331",
         "FeatureManager310", "FeatureManager503", "FeatureManager534", "RankingManager", "FeatureManager328",

@@ -1,6 +1,10 @@
+using System.Collections.Generic;
+
 // The login data behind the request path: every request echoes the account
-// id and the session key, and goes to the chosen server. The rest answers as
-// the framework's default does until the goods and recharge managers land.
+// id and the session key, and goes to the chosen server. The recharge
+// manager, while registered, keeps the pending orders and answers the
+// recharge result codes. The rest answers as the framework's default does
+// until the goods manager lands.
 public class LoginNetworkGame : NetworkHooks.DefaultGame
 {
     public override object LoginReply
@@ -33,5 +37,26 @@ public class LoginNetworkGame : NetworkHooks.DefaultGame
     {
         get { return LoginData.Instance.reloginShown; }
         set { LoginData.Instance.reloginShown = value; }
+    }
+
+    public override IDictionary<string, int> PendingOrders
+    {
+        get
+        {
+            FeatureManager491 recharge = FeatureManager491.Registered;
+            return recharge != null ? recharge.pendingOrders : null;
+        }
+    }
+
+    public override void ShowRechargeConfirmation()
+    {
+        FeatureManager491.ShowRechargeConfirmation();
+    }
+
+    public override void SendOrderFollowUp(string orderKey)
+    {
+        FeatureManager491 recharge = FeatureManager491.Registered;
+        if (recharge != null)
+            recharge.CheckOrder(orderKey);
     }
 }

@@ -1,7 +1,8 @@
 // The login data and the server manager behind the native callbacks: the
 // store channel's flags and account, its login and a new login after the
-// game comes back. The recharge and reminder parts answer as a game without
-// those managers until they land.
+// game comes back, the recharge manager's order check and the timed offer's
+// countdown. The other reminders answer as a game without those managers
+// until they land.
 public class LoginPlatformGame : IPlatformGame
 {
     public void SetChannelReady(bool ready)
@@ -49,8 +50,13 @@ public class LoginPlatformGame : IPlatformGame
             manager.SelectServer(again);
     }
 
+    // The channel's word that an order is paid only makes the game ask the
+    // server; the server's order result decides.
     public void SendOrderCheck(string orderId)
     {
+        FeatureManager491 recharge = FeatureManager491.Registered;
+        if (recharge != null)
+            recharge.QueryOrderResult(orderId);
     }
 
     public long RewardCentreSeconds
@@ -58,9 +64,16 @@ public class LoginPlatformGame : IPlatformGame
         get { return 0; }
     }
 
+    // The timed offer's countdown, the one tied to the recharge counter.
     public long RechargeCountdownSeconds
     {
-        get { return 0; }
+        get
+        {
+            FeatureManager538 offer = ManagerRegistry.Instance.GetManager<FeatureManager538>();
+            if (offer == null || offer.timerId == -1)
+                return 0;
+            return CountDownManager.Instance.GetRemaining(offer.timerId) / 1000;
+        }
     }
 
     public bool DailyActivityOffered

@@ -176,10 +176,10 @@ namespace GameTests.Framework
             Assert.AreEqual(EnumObjectState.Released, old.State);
             Assert.AreEqual(0, TimeHelper.Instance.ServerTimeMs);
             Assert.IsFalse(NotificationCenter.Instance.HasObserver("Anything", false));
-            CollectionAssert.AreEqual(new[] { "FeatureManager371", "FeatureManager538" },
+            CollectionAssert.AreEqual(new[] { "FeatureManager371", "FeatureManager385" },
                                       ManagerStartJournal.Started);
             Assert.AreNotSame(old, ManagerRegistry.Instance.GetManager<CountDownManager>());
-            Assert.IsNotNull(ManagerRegistry.Instance.GetManager<FeatureManager538>());
+            Assert.IsNotNull(ManagerRegistry.Instance.GetManager<FeatureManager385>());
             // Whichever listed manager the game does not hold yet is logged once and skipped.
             string missing = System.Array.Find(GameMain.ManagerClassNames, name =>
                 GameUtil.FindLoadedClass(name, type => typeof(ILifecycleObject).IsAssignableFrom(type)) == null);

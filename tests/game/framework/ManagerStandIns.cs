@@ -26,6 +26,6 @@ public class FeatureManager371 : StartJournalManager
 {
 }
 
-public class FeatureManager538 : StartJournalManager
+public class FeatureManager385 : StartJournalManager
 {
 }

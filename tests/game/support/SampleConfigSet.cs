@@ -472,6 +472,8 @@ internal static class SampleConfigSet
             "Id=\"11480001\" Name=\"Task\" Requirements=\"3,5\" ProgressValue=\"20\"");
         tables[GameTableName("CatalogItems")] = Table("CatalogItemPrototype",
             "Id=\"10660001\" Name=\"Entry\" CatalogType=\"2\"");
+        tables[GameTableName("WelfareTimedRewards")] = Table("WelfareTimedRewardPrototype",
+            "Id=\"10701\" Name=\"Timed reward\" NextId=\"10702\" Duration=\"600\"", "Id=\"10702\" Duration=\"1200\"");
         tables[GameTableName("Bonds")] = Table("FriendshipPrototype",
             "Id=\"11490001\" Name=\"Bond\" Requirements=\"1,2\" Bonuses=\"100011=5\" BondKind=\"1\"");
         tables[GameTableName("TeamSkills")] = Table("TeamSkillPrototype",

@@ -35,6 +35,8 @@ internal static class LoopbackCommands
         LoopbackFriends.AddTo(Answers);
         LoopbackLegion.AddTo(Answers);
         LoopbackCatalog.AddTo(Answers);
+        LoopbackRecharge.AddTo(Answers);
+        LoopbackPayingFeatures.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

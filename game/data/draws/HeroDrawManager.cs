@@ -1,0 +1,434 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+
+// The draw kinds; a draw of kind 4 needs ten free places in the hero list,
+// the others one. 7 is sent for kind 2 during the tutorial's second special
+// step.
+public enum EnumBuyHeroType
+{
+    Kind1 = 1,
+    Kind2 = 2,
+    Kind3 = 3,
+    Kind4 = 4,
+    TutorialKind2 = 7,
+}
+
+// One draw kind with its three fixed texts.
+public class BuyHeroItemData
+{
+    public string firstText;
+    public string secondText;
+    public string thirdText;
+    public int kind;
+
+    public BuyHeroItemData(int kind)
+    {
+        this.kind = kind;
+        switch (kind)
+        {
+            case 1:
+                firstText = "Free draw";
+                secondText = "One hero";
+                thirdText = string.Empty;
+                break;
+            case 2:
+                firstText = "Gold draw";
+                secondText = "One good hero";
+                thirdText = "Free once a day";
+                break;
+            case 3:
+                firstText = "Premium draw";
+                secondText = "A rare hero";
+                thirdText = "Free every two days";
+                break;
+            case 4:
+                firstText = "Ten draws";
+                secondText = "A rare hero";
+                thirdText = "Ten heroes at once";
+                break;
+        }
+    }
+}
+
+// The draw presentation: the drawn copies per model and per second value,
+// shown by the draw window. Null: nothing is shown.
+public interface IDrawPresentation
+{
+    void Show(List<BasePrototype> drawn);
+}
+
+// What the draws reach outside the player data. Null entries behave as
+// stated per entry.
+public static class HeroDrawHooks
+{
+    // The tutorial's or the current scene's waiver of the hero-space check.
+    // Null: no waiver.
+    public static Func<bool> SpaceCheckWaived;
+
+    public static IDrawPresentation Presentation;
+
+    public static void Reset()
+    {
+        SpaceCheckWaived = null;
+        Presentation = null;
+    }
+}
+
+// Which fields of a VIP pack record hold its required VIP level.
+public static class DrawRecordTraits
+{
+    public const int DrawPoolTable = 1025;
+    public const int VipPackTable = 1073;
+
+    public static int RequiredVipLevel(VIPPackagePrototype pack)
+    {
+        return pack.IntAttributes;
+    }
+}
+
+// The hero draws and the VIP packs: the draw kinds, the two free draws'
+// countdowns and notice 37, the hero-space check, the draw requests and
+// results, and the bought packs with notice 38. Main thread only.
+public class HeroDrawManager : BaseObject, IHeroDrawReceiver
+{
+    public const string DrawRequest = "HeroDraw";
+    public const string PackRequest = "VipPackBuy";
+    public const string LoggedRequest = "HeroDrawLogged";
+    public const string KindKey = "kind";
+    public const string DrawStateKey = "drawState";
+    public const string FirstValueKey = "value1";
+    public const string SecondValueKey = "value2";
+    public const string ThirdValueKey = "value3";
+    public const string FirstFreeKey = "freeTime1";
+    public const string SecondFreeKey = "freeTime2";
+    public const string PackBlockKey = "packs";
+    public const string PackCountersKey = "counters";
+    public const string PackIdsKey = "bought";
+    public const string FirstCountdown = "FreeDraw1";
+    public const string SecondCountdown = "FreeDraw2";
+    public const string FreeDrawNotification = "FreeDrawReady";
+    public const string LoggedNotification = "HeroDrawLoggedDone";
+    public const int NoSpaceTip = 30055;
+    public const int OrderDoneMessage = 30209;
+    public const int FreeNotice = 37;
+    public const long FreeNoticeKey = -1000;
+    public const int PackNotice = 38;
+    public const long PackNoticeKey = -3200;
+    public const int PackWindow = 41;
+    public const int DrawScene = 6;
+    public const int DrawUiValue = 17;
+
+    public Dictionary<int, BuyHeroItemData> drawKinds = new Dictionary<int, BuyHeroItemData>();
+    public List<BasePrototype> drawnHeroes = new List<BasePrototype>();
+    public List<BasePrototype> drawPool;
+    public Dictionary<string, int> packCounters = new Dictionary<string, int>();
+    public List<VIPPackagePrototype> vipPacks;
+    public List<int> boughtPacks = new List<int>();
+    public HeroManager heroManager;
+    public int firstTimerId = -1;
+    public int secondTimerId = -1;
+    public int lastDrawKind = 1;
+    public int firstValue;
+    public int secondValue;
+    public int thirdValue;
+
+    private readonly NotificationHandler m_OnPack;
+    private readonly NotificationHandler m_OnDraw;
+    private readonly NotificationHandler m_OnLogged;
+    private readonly NotificationHandler m_OnOrderCompleted;
+
+    public HeroDrawManager()
+    {
+        SetEnabled(true);
+        m_OnPack = OnPackResponse;
+        m_OnDraw = OnDrawResponse;
+        m_OnLogged = OnLoggedResponse;
+        m_OnOrderCompleted = OnOrderCompleted;
+    }
+
+    protected override void OnStart()
+    {
+        heroManager = ManagerRegistry.Instance.GetManager<HeroManager>();
+        drawPool = PrototypeManager.Instance.GetList<BasePrototype>(DrawRecordTraits.DrawPoolTable);
+        vipPacks = PrototypeManager.Instance.GetList<VIPPackagePrototype>(DrawRecordTraits.VipPackTable);
+        NotificationCenter center = NotificationCenter.Instance;
+        center.AddObserver(PackRequest, m_OnPack);
+        center.AddObserver(DrawRequest, m_OnDraw);
+        center.AddObserver(LoggedRequest, m_OnLogged);
+        center.AddObserver(RechargeKeys.OrderCompleted, m_OnOrderCompleted);
+        foreach (int kind in new[] { 4, 3, 2, 1 })
+            drawKinds[kind] = new BuyHeroItemData(kind);
+        EventStateHooks.HeroDraws = this;
+        base.OnStart();
+    }
+
+    // The free-draw countdowns stop with the manager.
+    protected override void OnRelease()
+    {
+        packCounters = null;
+        boughtPacks = null;
+        NotificationCenter center = NotificationCenter.Instance;
+        center.RemoveObserver(PackRequest, m_OnPack);
+        center.RemoveObserver(DrawRequest, m_OnDraw);
+        center.RemoveObserver(LoggedRequest, m_OnLogged);
+        center.RemoveObserver(RechargeKeys.OrderCompleted, m_OnOrderCompleted);
+        if (ReferenceEquals(EventStateHooks.HeroDraws, this))
+            EventStateHooks.HeroDraws = null;
+        StopTimer(ref firstTimerId);
+        StopTimer(ref secondTimerId);
+    }
+
+    public bool CheckHeroSpace(int kind)
+    {
+        if (HeroDrawHooks.SpaceCheckWaived != null && HeroDrawHooks.SpaceCheckWaived())
+            return true;
+        int free = heroManager != null ? heroManager.capacity - heroManager.heroes.Count : 0;
+        if (free >= (kind == (int)EnumBuyHeroType.Kind4 ? 10 : 1))
+            return true;
+        GameWindows.Current.ShowTip(TextManager.Instance.GetText(NoSpaceTip));
+        return false;
+    }
+
+    // False when the hero list has no room and nothing was sent.
+    public bool Draw(int requestData, int kind)
+    {
+        if (!CheckHeroSpace(kind))
+            return false;
+        FeatureManager420 tutorial = ManagerRegistry.Instance.GetManager<FeatureManager420>();
+        int sent = kind == (int)EnumBuyHeroType.Kind2 && tutorial != null &&
+                   tutorial.Step == FeatureManager420.SecondSpecialStep
+                       ? (int)EnumBuyHeroType.TutorialKind2 : kind;
+        Notification request = new Notification(DrawRequest, this, null);
+        request.SetParam(Notification.WaitingKey, true);
+        request.SetParam(KindKey, sent);
+        request.SetParam(Notification.ContextKey, requestData);
+        request.SendWithRetry(true, true, null);
+        lastDrawKind = kind;
+        LocalPushScheduler.Instance.CountRecruit(kind);
+        return true;
+    }
+
+    public void BuyPack(int packValue)
+    {
+        Notification request = new Notification(PackRequest, this, null);
+        request.SetParam(Notification.WaitingKey, true);
+        request.SetParam(Notification.ContextKey, packValue);
+        request.SendWithRetry(true, true, null);
+    }
+
+    public void ReadDrawState(Dictionary<string, object> data)
+    {
+        object entry;
+        if (data == null || !data.TryGetValue(DrawStateKey, out entry) || !(entry is Dictionary<string, object>))
+            return;
+        Dictionary<string, object> state = (Dictionary<string, object>)entry;
+        int a = IntOf(state, FirstValueKey);
+        int b = IntOf(state, SecondValueKey);
+        int c = IntOf(state, ThirdValueKey);
+        long t1 = LongOf(state, FirstFreeKey);
+        long t2 = LongOf(state, SecondFreeKey);
+        firstValue = a;
+        secondValue = b;
+        thirdValue = c;
+        long now = TimeHelper.Instance.ServerTimeMs;
+        bool firstFree = !Restart(ref firstTimerId, t1 - now, FirstCountdown);
+        bool secondFree = !Restart(ref secondTimerId, t2 - now, SecondCountdown);
+        if (firstFree || secondFree)
+            AddNotice(FreeNotice, FreeNoticeKey);
+        else
+            RemoveNotices(FreeNotice);
+    }
+
+    // True when a countdown runs for the free draw.
+    private bool Restart(ref int timerId, long left, string name)
+    {
+        StopTimer(ref timerId);
+        if (left < 0)
+            return false;
+        timerId = CountDownManager.Instance.StartTimer(1, left, delegate { OnCountdownEnd(name); }, 0);
+        return true;
+    }
+
+    public void OnCountdownEnd(string name)
+    {
+        if (name == FirstCountdown)
+            firstTimerId = -1;
+        else
+            secondTimerId = -1;
+        AddNotice(FreeNotice, FreeNoticeKey);
+        NotificationCenter.Instance.PostNotification(FreeDrawNotification, this, name);
+    }
+
+    public void OnDrawResponse(Notification response)
+    {
+        Dictionary<string, object> data = Data(response);
+        if (data == null)
+            return;
+        ReadDrawState(data);
+        List<BasePrototype> drawn = new List<BasePrototype>();
+        List<GoodsBean> goods = GameUtil.GetListParam(data);
+        if (goods != null)
+        {
+            foreach (GoodsBean entry in goods)
+            {
+                LogUtil.Log("Drawn: " + entry.configId + " x" + entry.count);
+                if (entry.prototype == null)
+                    continue;
+                for (int i = 0; i < entry.count; i++)
+                    drawn.Add(entry.prototype);
+            }
+        }
+        OnDrawResult(drawn);
+        object context = response.GetParam(Notification.ContextKey);
+        int requestData = context is int ? (int)context : -1;
+        if (requestData == 0)
+        {
+            if (EventStateHooks.ChangeSceneByState != null)
+                EventStateHooks.ChangeSceneByState(DrawScene);
+            else if ((object)GameMain.Instance != null)
+                GameMain.Instance.ChangeSceneByState(DrawScene);
+        }
+        else if (requestData == 1 && EventStateHooks.RefreshDrawWindow != null)
+        {
+            EventStateHooks.RefreshDrawWindow();
+        }
+        new Notification(FeatureManager503.UINotification, this, DrawUiValue).Send(false);
+    }
+
+    public void OnPackResponse(Notification response)
+    {
+        Dictionary<string, object> data = Data(response);
+        if (data == null)
+            return;
+        ApplyPackState(data);
+        object echoed = response.GetParam(Notification.ContextKey);
+        if (echoed is int && (int)echoed != 0)
+            GameWindows.Current.OpenWindow(PackWindow, true, new object[] { echoed });
+    }
+
+    public void OnLoggedResponse(Notification response)
+    {
+        Dictionary<string, object> data = Data(response);
+        if (data == null)
+            return;
+        ApplyPackState(data);
+        NotificationCenter.Instance.PostNotification(LoggedNotification, this, null);
+    }
+
+    public void OnOrderCompleted(Notification notification)
+    {
+        UIManager.Instance.ShowMessageBox(TextManager.Instance.GetText(OrderDoneMessage));
+    }
+
+    public void ApplyPackState(Dictionary<string, object> data)
+    {
+        object block;
+        if (data.TryGetValue(PackBlockKey, out block) && block is Dictionary<string, object>)
+            ApplyPackCounters((Dictionary<string, object>)block);
+        else
+            RefreshPackNotice();
+        GameWindows.OpenRewards(data);
+    }
+
+    // The block is read whole before the counters and packs are replaced.
+    public void ApplyPackCounters(Dictionary<string, object> block)
+    {
+        Dictionary<string, int> counters = new Dictionary<string, int>();
+        object value;
+        if (block.TryGetValue(PackCountersKey, out value) && value is Dictionary<string, object>)
+            foreach (KeyValuePair<string, object> pair in (Dictionary<string, object>)value)
+                counters[pair.Key] = ToInt(pair.Value);
+        List<int> bought = new List<int>();
+        if (block.TryGetValue(PackIdsKey, out value) && value is IEnumerable)
+            foreach (object id in (IEnumerable)value)
+                bought.Add(ToInt(id));
+        packCounters = counters;
+        boughtPacks = bought;
+        RefreshPackNotice();
+    }
+
+    public void RefreshPackNotice()
+    {
+        if (boughtPacks == null || boughtPacks.Count == 0)
+        {
+            AddNotice(PackNotice, PackNoticeKey);
+            return;
+        }
+        int vip;
+        int.TryParse(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.VipLevel), NumberStyles.Integer,
+                     CultureInfo.InvariantCulture, out vip);
+        foreach (VIPPackagePrototype pack in vipPacks ?? new List<VIPPackagePrototype>())
+        {
+            if (!boughtPacks.Contains(pack.Id) && DrawRecordTraits.RequiredVipLevel(pack) <= vip)
+            {
+                AddNotice(PackNotice, PackNoticeKey);
+                return;
+            }
+        }
+        RemoveNotices(PackNotice);
+    }
+
+    public void SetBuyHeroType(int buyHeroType)
+    {
+        lastDrawKind = buyHeroType;
+    }
+
+    public void OnDrawResult(List<BasePrototype> obtained)
+    {
+        drawnHeroes = obtained ?? new List<BasePrototype>();
+        if (HeroDrawHooks.Presentation != null)
+            HeroDrawHooks.Presentation.Show(drawnHeroes);
+    }
+
+    private static void StopTimer(ref int timerId)
+    {
+        if (timerId != -1)
+            CountDownManager.Instance.RemoveTimer(timerId);
+        timerId = -1;
+    }
+
+    private static Dictionary<string, object> Data(Notification response)
+    {
+        Dictionary<string, object> data = response.Data as Dictionary<string, object>;
+        if (data == null || (data.ContainsKey(NetProtocol.ResultKey) && ToInt(data[NetProtocol.ResultKey]) != 0))
+            return null;
+        return data;
+    }
+
+    private static int IntOf(Dictionary<string, object> data, string key)
+    {
+        object value;
+        return data.TryGetValue(key, out value) ? ToInt(value) : 0;
+    }
+
+    private static long LongOf(Dictionary<string, object> data, string key)
+    {
+        object value;
+        return data.TryGetValue(key, out value)
+                   ? long.Parse(Convert.ToString(value, CultureInfo.InvariantCulture), NumberStyles.Integer,
+                                CultureInfo.InvariantCulture)
+                   : 0;
+    }
+
+    private static int ToInt(object value)
+    {
+        return int.Parse(Convert.ToString(value, CultureInfo.InvariantCulture), NumberStyles.Integer,
+                         CultureInfo.InvariantCulture);
+    }
+
+    private static void AddNotice(int kind, long key)
+    {
+        INoticeBoard notices = PlayerModelHooks.Notices;
+        if (notices != null)
+            notices.AddNotice(kind, key, -1, -1);
+    }
+
+    private static void RemoveNotices(int kind)
+    {
+        INoticeKindBoard kinds = PlayerModelHooks.Notices as INoticeKindBoard;
+        if (kinds != null)
+            kinds.RemoveNoticesOfKind(kind);
+    }
+}

@@ -1,0 +1,117 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+
+namespace GameTests.Data.Draws
+{
+    // The draws, the VIP state, the timed offer and welfare end to end: the
+    // request commands, the worker, the loopback game server (which decides
+    // what is drawn and holds the VIP, offer and welfare state) and the
+    // managers' own observers.
+    [TestFixture]
+    public class PayingFeaturesExchangeTests
+    {
+        private const long ExchangeNow = 1700000000000L;
+        private PlayerModelWorld m_PayingWorld;
+        private NetworkTestScope m_PayingNet;
+        private DrawNoticeBoard m_PayingNotices;
+        private DrawTips m_PayingTips;
+        private HeroManager m_PayingHeroes;
+        private HeroDrawManager m_PayingDraws;
+
+        [SetUp]
+        public void StartTheServer()
+        {
+            m_PayingWorld = new PlayerModelWorld();
+            m_PayingNet = new NetworkTestScope();
+            TimeHelper.Instance.SetServerTime(ExchangeNow);
+            PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(10010001));
+            PlayerModelWorld.LoadTable("VIPPrototype", "Id=\"10713\" Level=\"2\"", "Id=\"10714\" Level=\"3\"");
+            PlayerModelWorld.LoadTable("CommonEntryPrototype", "Id=\"10670001\"");
+            LoopbackPayingFeatures.Reset(10010001, 2, ExchangeNow + 60000);
+            m_PayingNet.AddCommand(HeroDrawManager.DrawRequest, "code=\"" + LoopbackPayingFeatures.Draw + "\" address=\"g\"");
+            m_PayingNet.AddCommand(FeatureManager536.StateRequest, "code=\"" + LoopbackPayingFeatures.VipState + "\" address=\"g\"");
+            m_PayingNet.AddCommand(FeatureManager538.StateRequest, "code=\"" + LoopbackPayingFeatures.TimedOffer + "\" address=\"g\"");
+            m_PayingNet.AddCommand(WelfareKeys.Request, "code=\"" + LoopbackPayingFeatures.Welfare + "\" address=\"g\"");
+            m_PayingNotices = new DrawNoticeBoard();
+            PlayerModelHooks.Notices = m_PayingNotices;
+            m_PayingTips = new DrawTips();
+            GameWindows.Installed = m_PayingTips;
+            m_PayingHeroes = new HeroManager();
+            m_PayingHeroes.Start();
+            m_PayingDraws = new HeroDrawManager();
+            m_PayingDraws.Start();
+        }
+
+        [TearDown]
+        public void StopTheServer()
+        {
+            PlayerModelHooks.Notices = null;
+            GameWindows.Installed = null;
+            EventStateHooks.Reset();
+            m_PayingNet.Dispose();
+            TimeHelper.Release();
+            ManagerRegistry.Instance.RemoveAll();
+            m_PayingWorld.Dispose();
+        }
+
+        [Test]
+        public void ADrawWithoutRoom_NeverReachesTheServer_AndOneWithRoomBringsTheServersHeroes()
+        {
+            m_PayingHeroes.capacity = m_PayingHeroes.heroes.Count + 9;
+            Assert.IsFalse(m_PayingDraws.Draw(2, 4));
+
+            Assert.IsTrue(m_PayingDraws.Draw(2, 1));
+            m_PayingNet.FramesUntilHandled(1);
+            Assert.AreEqual(1, m_PayingNet.server.Requests.Count, "only the draw with room was sent");
+            Assert.AreEqual(1L, m_PayingNet.server.Requests[0].Data(HeroDrawManager.KindKey));
+            Assert.AreEqual(3, m_PayingDraws.drawnHeroes.Count);
+        }
+
+        [Test]
+        public void KindTwoDuringTheTutorialsSecondSpecialStep_IsSentAsSeven()
+        {
+            FeatureManager420 tutorial = new FeatureManager420();
+            tutorial.Start();
+            tutorial.ApplyLoginData(new Dictionary<string, object> { { FeatureManager420.StepKey, FeatureManager420.SecondSpecialStep } });
+            m_PayingHeroes.capacity = m_PayingHeroes.heroes.Count + 1;
+            m_PayingDraws.Draw(2, 2);
+            m_PayingNet.FramesUntilHandled(1);
+            Assert.AreEqual(7L, m_PayingNet.server.Requests[0].Data(HeroDrawManager.KindKey));
+            Assert.AreEqual(2, m_PayingDraws.lastDrawKind);
+        }
+
+        [Test]
+        public void TheVipStateFromTheServer_SetsTheLevelAndTheNextLevelShown()
+        {
+            FeatureManager536 vip = new FeatureManager536();
+            vip.Start();
+            vip.RequestState();
+            m_PayingNet.FramesUntilHandled(1);
+            Assert.AreEqual(2, vip.GetValue1000127());
+            Assert.AreEqual(3, vip.GetDisplayNextLevel());
+        }
+
+        [Test]
+        public void TheWelfareAnswer_RaisesItsNotices_AndHandsTheTimedOfferToItsManager()
+        {
+            FeatureManager538 offer = new FeatureManager538();
+            offer.Start();
+            FeatureManager464 welfare = new FeatureManager464();
+            welfare.Start();
+            LoopbackPayingFeatures.requiredA = 2;
+            welfare.RefreshWelfare();
+            m_PayingNet.FramesUntilHandled(1);
+            CollectionAssert.Contains(m_PayingNotices.calls, "add:17");
+            Assert.IsTrue(offer.IsActive());
+            Assert.AreNotEqual(-1, offer.timerId);
+
+            LoopbackPayingFeatures.offerEnd = 0;
+            offer.SendRequest(1);
+            m_PayingNet.FramesUntilHandled(2);
+            Assert.IsFalse(offer.IsActive());
+            welfare.Release();
+            NexilEngine.PlayerPrefs.DeleteKey(WelfareKeys.RemainingPreference);
+            NexilEngine.PlayerPrefs.DeleteKey(WelfareKeys.DatePreference);
+        }
+    }
+}
