@@ -110,6 +110,21 @@ namespace GameTests.Data
                                               "side block 7", "side ReplaceSkillEffect" }, receiver.Calls);
         }
 
+        // A battle unit's info hands the record's effects to the unit: for
+        // itself when the unit is set up, for its side when it registers.
+        [Test]
+        public void ABattleUnitsInfo_HandsTheRecordsEffectsThroughTheManager()
+        {
+            UnlockTestReceiver receiver = new UnlockTestReceiver();
+            BaseUnitInfo info = new BaseUnitInfo();
+            info.record = Unit(10);
+            info.ApplySkills(receiver);
+            info.ApplySkillEffects(receiver);
+            info.ApplySkills("no receiver");
+            CollectionAssert.AreEqual(new[] { "unit block 7", "unit ReplaceSkillEffect", "side block 7",
+                                              "side ReplaceSkillEffect" }, receiver.Calls);
+        }
+
         [Test]
         public void WithoutTheManager_AUnitHasNoEntries()
         {
