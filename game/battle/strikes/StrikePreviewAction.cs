@@ -65,9 +65,7 @@ public class StrikePreviewAction : BaseSkillAction
                 amount = (float)(Formula(target, roll, levelType) * block * previewScale);
             if (amount < 1f)
                 amount = 1f;
-            int shown = levelType == StrikeAction.LevelHeal && kind == StrikeAction.Normal
-                            ? Mathf.CeilToInt(amount)
-                            : Mathf.CeilToInt(-amount);
+            int shown = levelType == StrikeAction.LevelHeal ? Mathf.CeilToInt(amount) : Mathf.CeilToInt(-amount);
             var number = StrikeHooks.ShowNumber;
             if (number != null)
                 number(target, shown, PreviewStyle);
