@@ -117,9 +117,6 @@ public static class BattleHooks
     public static Func<BaseUnitInfo, GameObject> LoadModel;
     // Plays a named effect at a position; the energy glow and the death effect.
     public static Func<string, Vector3, GameObject> PlayEffect;
-    // The skill walks of a unit record (the skill manager's two operations).
-    public static Action<BaseItemData, object> ApplyRecordSkills;
-    public static Action<BaseItemData, object> ApplyRecordSkillEffects;
     // The scene's side lookup for the replay, until the battle scene lands.
     public static Func<BaseScene, IBattleSceneView> SceneView;
 
@@ -139,8 +136,6 @@ public static class BattleHooks
         ApplyEffect = null;
         LoadModel = null;
         PlayEffect = null;
-        ApplyRecordSkills = null;
-        ApplyRecordSkillEffects = null;
         SceneView = null;
     }
 }

@@ -10,7 +10,7 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, ob
 // on the ground, plus the arithmetic of a hit. Every roll, target list, value
 // and result goes to the battle record in a fixed order, which the replay on
 // the ground reads back. Main thread only.
-public class SpriteBattleData : IPropertyOwner, IAttributeHolder
+public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 {
     public const string LogSeparator = "|";
     public const string SelectorErrorText = "The target selector chose no first target: ";

@@ -73,16 +73,21 @@ public class BaseUnitInfo
         prototype = PrototypeManager.Instance.GetPrototype<HeroPrototype>(id);
     }
 
+    // The unit effects of the record's unlocked entries, handed to the target
+    // for its side; without the unlock manager there are none.
     public virtual void ApplySkillEffects(object target)
     {
-        if (BattleHooks.ApplyRecordSkillEffects != null)
-            BattleHooks.ApplyRecordSkillEffects(record, target);
+        FeatureManager513 unlocks = FeatureManager513.Find();
+        if (unlocks != null)
+            unlocks.ApplySideEffects(target as IEffectReceiver, record);
     }
 
+    // The same effects, handed to the target for itself.
     public virtual void ApplySkills(object target)
     {
-        if (BattleHooks.ApplyRecordSkills != null)
-            BattleHooks.ApplyRecordSkills(record, target);
+        FeatureManager513 unlocks = FeatureManager513.Find();
+        if (unlocks != null)
+            unlocks.ApplyUnitEffects(target as IEffectReceiver, record);
     }
 
     public virtual float GetAttribute(int id)

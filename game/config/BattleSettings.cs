@@ -37,6 +37,9 @@ public class BattleSettings
     // Raised by one for every skill step the battle plays.
     public int ActionCount { get; set; }
 
+    // Raised by one for every strike the playback plays.
+    public int StrikeCount { get; set; }
+
     public int CriticalChance
     {
         get { return m_CriticalChance; }

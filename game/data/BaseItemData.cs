@@ -264,11 +264,13 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
             build(this);
     }
 
+    // Without the unlock manager running there are no entries and no
+    // group-2 values.
     protected internal void BuildUnlockEntries()
     {
-        Action<BaseItemData> build = PlayerModelHooks.BuildUnlockEntries;
-        if (build != null)
-            build(this);
+        FeatureManager513 manager = FeatureManager513.Find();
+        if (manager != null)
+            manager.BuildUnlockEntries(this);
     }
 
     // Group k's value of the attribute, widened for the double sums.

@@ -23,7 +23,7 @@ public interface IRosterSource
 
 // What the player model's records and the hero manager reach of features
 // that arrive later: the notice board, the own line-up, the managers that
-// rebuild a unit's bond entries, unlock entries and equipment and treasure
+// rebuild a unit's bond entries and equipment and treasure
 // groups, the skin selections and the battle-soul record. Each entry is null
 // until its feature installs it, and goes away when the player model can
 // call that feature directly; the null behaviour is stated per entry.
@@ -38,10 +38,6 @@ public static class PlayerModelHooks
     // Rebuilds a new unit record's bond entries from its hero record's bond
     // list. Null: the record keeps no bond entries.
     public static Action<BaseItemData> BuildBondEntries;
-
-    // Builds a new unit record's unlock entries and adds the group-2 values
-    // of the unlocked ones. Null: no entries, no group-2 values.
-    public static Action<BaseItemData> BuildUnlockEntries;
 
     // Recompute attribute groups 3 (equipment) and 4 (treasures) of the
     // roster heroes. Null: the groups stay as they are.
@@ -62,7 +58,6 @@ public static class PlayerModelHooks
         Notices = null;
         Roster = null;
         BuildBondEntries = null;
-        BuildUnlockEntries = null;
         RecomputeEquipmentGroup = null;
         RecomputeTreasureGroup = null;
         OwnSkinSelection = null;

@@ -4,6 +4,9 @@
 public class UnlockEntry
 {
     public BasePrototype config;
+    // Created from the record's effect texts when the entry unlocks.
+    public readonly System.Collections.Generic.List<UnitEffect> effects =
+        new System.Collections.Generic.List<UnitEffect>();
     public int entryId;
     // -1 until set.
     public int requiredAdvance = -1;

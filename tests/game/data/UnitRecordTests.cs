@@ -369,17 +369,24 @@ namespace GameTests.Data
                 built.Add("bonds:" + unit.GetAttribute(0, 100011));
                 unit.bondEntries.Add(new FriendshipFlag());
             };
-            PlayerModelHooks.BuildUnlockEntries = unit =>
+            PrototypeManager.Instance.GetPrototype<HeroPrototype>(Knight).MapJ[13000001] = 0;
+            PlayerModelWorld.LoadTable("UnlockEntryPrototype", "Id=\"13000001\" Attributes=\"100012=3\"");
+            FeatureManager513 unlocks = new FeatureManager513();
+            unlocks.Start();
+            try
             {
-                built.Add("unlocks:" + unit.bondEntries.Count);
-                unit.AddAttribute(2, 100012, 3f);
-            };
+                HeroItemData hero = Hero(1, 5, 0, Knight);
+                StageEnemyItemData enemy = new StageEnemyItemData(2, Knight);
 
-            HeroItemData hero = Hero(1, 5, 0, Knight);
-            new StageEnemyItemData(2, Knight);
-
-            CollectionAssert.AreEqual(new[] { "bonds:400", "unlocks:1", "unlocks:0" }, built);
-            Assert.AreEqual(183f, hero.GetValue100012());
+                CollectionAssert.AreEqual(new[] { "bonds:400" }, built);
+                Assert.AreEqual(183f, hero.GetValue100012());
+                Assert.AreEqual(1, hero.unlockEntries.Count);
+                Assert.AreEqual(1, enemy.unlockEntries.Count);
+            }
+            finally
+            {
+                unlocks.Release();
+            }
         }
 
         [Test]

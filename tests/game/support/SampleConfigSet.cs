@@ -437,6 +437,8 @@ internal static class SampleConfigSet
         tables[GameTableName("SkillEffects")] = Table("SkillEffectPrototype",
             "Id=\"13620001\" EffectType=\"ChanceBuffEffect\" buff=\"7\" chance=\"50\"",
             "Id=\"13620002\" EffectType=\"ChanceBuffEffect\" buff=\"8\" chance=\"%odds\"");
+        tables[GameTableName("UnlockEntries")] = Table("UnlockEntryPrototype",
+            "Id=\"13630001\" Attributes=\"100012=5\" Effects=\"StatusBlockEffect,7;ReplaceSkillEffect,1=30015\"");
         tables[GameTableName("LabelPairs")] = Table("LabelPairPrototype",
             "Id=\"11940001\" LabelF=\"left\" LabelG=\"right\"");
         tables[GameTableName("RatioTables")] = Table("RatioTablePrototype",

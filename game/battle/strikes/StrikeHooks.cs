@@ -1,0 +1,46 @@
+using System;
+
+// What a strike reaches of the presentation and of the unit actions that
+// arrive later. Every entry is null until its feature installs it; the null
+// behaviour is stated per entry.
+public static class StrikeHooks
+{
+    // The floating number at a unit: the value and the display style (0 for
+    // a played strike, 1 for a preview). Null: no number is shown.
+    public static Action<FightSprite, int, int> ShowNumber;
+
+    // A named hit effect at a unit (dodge, counter, critical, rage up and
+    // down). Null: no effect is shown.
+    public static Action<FightSprite, string> ShowEffect;
+
+    // The counter-attack of a unit (target) on its striker. Null, or a null
+    // action: the unit does not counter-attack, so the strike never waits
+    // for a report that cannot come.
+    public static Func<FightSprite, FightSprite, IAction> CreateCounterAttack;
+
+    // The end reaction of a struck unit (unit, caster, reaction kind), and
+    // whether the unit accepts that kind. Null: no end reactions.
+    public static Func<FightSprite, FightSprite, int, IAction> CreateEndReaction;
+    public static Func<FightSprite, int, bool> AcceptsReaction;
+
+    // The damage formula (caster, target, roll, level type) and the second
+    // one that also takes a float of the caster. Null: the skill record's
+    // formulas.
+    public static Func<FightSprite, FightSprite, float, int, float> Damage;
+    public static Func<FightSprite, FightSprite, float, int, float, float> SecondDamage;
+
+    // Opens a game window with one argument. Null: the window manager's.
+    public static Action<int, object> OpenWindow;
+
+    public static void Reset()
+    {
+        ShowNumber = null;
+        ShowEffect = null;
+        CreateCounterAttack = null;
+        CreateEndReaction = null;
+        AcceptsReaction = null;
+        Damage = null;
+        SecondDamage = null;
+        OpenWindow = null;
+    }
+}
