@@ -4,6 +4,7 @@
 
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/ForwardRenderLoop.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
@@ -178,13 +179,13 @@ void DoRenderLoop(RenderLoopContext& context, int renderPath, CullResults& cullR
         RenderObjectDataContainer leftOver(kMemTempAlloc);
         if (gPathHooks.prePass != nullptr)
             gPathHooks.prePass(context, context.opaqueObjects, leftOver);
-        if (!leftOver.empty() && gPathHooks.forward != nullptr)
-            gPathHooks.forward(context, leftOver, true, false, false);
+        if (!leftOver.empty())
+            DoForwardRenderLoop(context, leftOver, true, true, nullptr, cullResults.activeLights, linear, false);
         break;
     }
     case 1:
-        if (gPathHooks.forward != nullptr)
-            gPathHooks.forward(context, context.opaqueObjects, true, true, true);
+        DoForwardRenderLoop(context, context.opaqueObjects, true, false, nullptr, cullResults.activeLights, linear,
+                            true);
         break;
     default:
         if (gPathHooks.vertexLit != nullptr)
@@ -202,10 +203,8 @@ void DoRenderLoop(RenderLoopContext& context, int renderPath, CullResults& cullR
     context.queueRangeStart = kOpaqueQueueLast + 1;
     context.queueRangeEnd = kTransparentQueueEnd;
     if (renderPath == 1 || renderPath == 2)
-    {
-        if (gPathHooks.forward != nullptr)
-            gPathHooks.forward(context, context.transparentObjects, false, true, false);
-    }
+        DoForwardRenderLoop(context, context.transparentObjects, false, false, nullptr, cullResults.activeLights, linear,
+                            false);
     else if (gPathHooks.vertexLit != nullptr)
         gPathHooks.vertexLit(context, context.transparentObjects, false, false);
 

@@ -40,13 +40,11 @@ struct RenderObjectData
 };
 typedef dynamic_array<RenderObjectData> RenderObjectDataContainer;
 
-// The loops of the rendering paths; the core hands each its list. Null: the
-// path draws nothing.
+// The loops of the paths other than forward, which come later; the core
+// hands each its list. Null: the path draws nothing.
 struct RenderLoopContext;
 struct RenderLoopPathHooks
 {
-    void (*forward)(RenderLoopContext& context, RenderObjectDataContainer& objects, bool opaque,
-                    bool dynamicBatching, bool clearFirst) = nullptr;
     void (*vertexLit)(RenderLoopContext& context, RenderObjectDataContainer& objects, bool opaque,
                       bool clearFirst) = nullptr;
     // Draws what it can; the rest goes to the forward loop afterwards.
