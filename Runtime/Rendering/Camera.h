@@ -19,6 +19,7 @@ struct CameraCullingParameters;
 struct CameraCullingRequest;
 struct CullResults;
 struct Plane;
+struct RenderLoopContext;
 class Shader;
 
 // The camera's normalized viewport as stored: a "Rectf" whose record carries
@@ -172,6 +173,28 @@ public:
     // The path the camera renders with: its own, or the player's.
     int CalculateRenderingPath() const;
 
+    // Rendering after the cull.
+    enum RenderFlags
+    {
+        kRenderFlagStandalone = 1,
+        kRenderFlagSetRenderTarget = 2,
+        kRenderFlagPrepareImageFilters = 4,
+        kRenderFlagDontRestoreRenderState = 8,
+        kRenderFlagSetRenderTargetFinal = 16,
+        kRenderFlagDontSendMessages = 32,
+        kRenderFlagKeepIntermediateRenderers = 64,
+    };
+    void Render(CullResults& results, int flags);
+    void DoRender(CullResults& results, void (*renderFunction)(RenderLoopContext&, CullResults&), int flags);
+    void SetupRender(int flags);
+    // Clears the pixel rectangle by the clear flags (only colour when asked).
+    void Clear(bool colorOnly = false);
+    void ClearRect(uint32_t flags, const Rectf& rect, const ColorRGBAf& color);
+    // The clear bits (1 colour, 2 depth, 4 stencil) the clear flags ask for.
+    static uint32_t GetClearBits(int clearFlags);
+    bool IsRendering() const { return m_IsRendering; }
+    RenderLoopContext& GetRenderLoop();
+
     // The shader the camera renders everything with, by tag, when set.
     void SetReplacementShader(Shader* shader, const std::string& tag);
     Shader* GetReplacementShader() const;
@@ -233,6 +256,8 @@ private:
     bool m_ImplicitCustomProjection = true;
     bool m_ImplicitAspect = true;
     bool m_IsCulling = false;
+    bool m_IsRendering = false;
+    RenderLoopContext* m_RenderLoop = nullptr;
     bool m_LayerCullSpherical = false;
     PPtr<Shader> m_ReplacementShader;
     std::string m_ReplacementTag;

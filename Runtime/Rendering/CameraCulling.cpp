@@ -1,7 +1,6 @@
 // The camera's side of culling: the request, the parameters it derives from
 // its matrices and layer distances, and the fixed order of the steps after
 // them (scene cull, visible nodes, lights, callbacks, placements).
-#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullResults.h"
@@ -313,21 +312,6 @@ void Camera::CalculateCullingParameters(CameraCullingParameters& parameters) con
     for (int i = 0; i < kLayerCount; ++i)
         parameters.layerCullDistances[i] = baseFar + (m_LayerCullDistances[i] == 0.0f ? m_FarClip : m_LayerCullDistances[i]);
     parameters.layerCullMode = kLayerCullPlanar;
-}
-
-int Camera::CalculateRenderingPath() const
-{
-    int path = m_RenderingPath;
-    if (path < 0)
-    {
-        const PlayerSettings* settings = GetPlayerSettingsPtr();
-        path = settings != nullptr ? settings->GetRenderingPath() : kRenderPathForward;
-    }
-    // A pre-pass needs depth along the view axis, which an orthographic
-    // camera does not give the light volumes.
-    if (path == kRenderPathPrePass && m_Orthographic)
-        path = kRenderPathForward;
-    return path;
 }
 
 void Camera::SetReplacementShader(Shader* shader, const std::string& tag)

@@ -22,15 +22,6 @@ namespace
 {
 ForwardRenderLoopHooks gForwardHooks;
 
-float GammaToLinear(float c)
-{
-    if (c <= 0.04045f)
-        return c / 12.92f;
-    if (c < 1.0f)
-        return std::pow((c + 0.055f) / 1.055f, 2.4f);
-    return std::pow(c, 2.4f);
-}
-
 int16_t SortingLayer(uint32_t key)
 {
     return int16_t(key & 0xFFFFu);
@@ -178,7 +169,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     ColorRGBAf ambient = gForwardHooks.getAmbientLight != nullptr ? gForwardHooks.getAmbientLight()
                                                                    : ColorRGBAf(0, 0, 0, 0);
     if (linearLighting)
-        ambient = ColorRGBAf(GammaToLinear(ambient.r), GammaToLinear(ambient.g), GammaToLinear(ambient.b), ambient.a);
+        ambient = GammaToLinear(ambient);
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     const bool dualLightmaps = lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
 
@@ -278,8 +269,13 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         device->SetViewMatrix(context.viewMatrix);
         device->SetSRGBWrite(sRGBWrite);
     }
-    if (clearFrameBuffer && gForwardHooks.clearCamera != nullptr)
-        gForwardHooks.clearCamera(camera);
+    if (clearFrameBuffer)
+    {
+        if (gForwardHooks.clearCamera != nullptr)
+            gForwardHooks.clearCamera(camera);
+        else
+            camera.Clear();
+    }
 
     static const std::multimap<int, CameraRenderable*> kNoCallbacks;
     RenderManager* manager = GetRenderManagerPtr();

@@ -64,10 +64,10 @@ bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int pa
                            bool useRGBM, bool vertexLitMode, bool hasAdditiveLights);
 
 // What the forward loop asks of subsystems above this library. Null
-// entries: no clear, no ambient or fog set-up.
+// entries: the camera's own clear, no ambient or fog set-up.
 struct ForwardRenderLoopHooks
 {
-    // Clears the camera's target by its clear flags.
+    // Clears the camera's target in place of the camera's own clear.
     void (*clearCamera)(Camera& camera) = nullptr;
     void (*setupAmbientAndFog)() = nullptr;
     // The render settings' ambient light (black when null).

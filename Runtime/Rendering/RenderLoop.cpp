@@ -39,6 +39,18 @@ int MaterialShaderTag(const Shader* shader, int tagID)
     return runtime != nullptr ? runtime->GetTag(tagID, false) : -1;
 }
 
+// Replacement rendering draws from the render manager's current camera.
+Matrix4x4f CurrentCameraView()
+{
+    RenderManager* manager = GetRenderManagerPtr();
+    Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    Matrix4x4f view;
+    view.SetIdentity();
+    if (camera != nullptr)
+        view = camera->GetWorldToCameraMatrix();
+    return view;
+}
+
 int ShaderQueue(const Shader* shader, int subShader)
 {
     const Prismal::IntShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
@@ -286,12 +298,7 @@ void RenderSceneShaderReplacement(dynamic_array<VisibleNode>& nodes, Shader* sha
 {
     const int tagID = Prismal::GetShaderTagID(tag);
     const bool hasTag = !tag.empty();
-    RenderManager* manager = GetRenderManagerPtr();
-    Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
-    Matrix4x4f view;
-    view.SetIdentity();
-    if (camera != nullptr)
-        view = camera->GetWorldToCameraMatrix();
+    const Matrix4x4f view = CurrentCameraView();
     dynamic_array<ReplacementRenderItem> items(kMemTempAlloc);
     items.reserve(nodes.size() / 4);
     for (VisibleNode& node : nodes)
@@ -309,12 +316,7 @@ void RenderShaderReplacementObjects(RenderObjectDataContainer& objects, Shader* 
 {
     const int tagID = Prismal::GetShaderTagID(tag);
     const bool hasTag = !tag.empty();
-    RenderManager* manager = GetRenderManagerPtr();
-    Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
-    Matrix4x4f view;
-    view.SetIdentity();
-    if (camera != nullptr)
-        view = camera->GetWorldToCameraMatrix();
+    const Matrix4x4f view = CurrentCameraView();
     dynamic_array<ReplacementRenderItem> items(kMemTempAlloc);
     items.reserve(objects.size() / 4);
     for (RenderObjectData& object : objects)

@@ -2,6 +2,7 @@
 #include "Runtime/Rendering/RenderLoop.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/objects/Behaviour.h"
+#include "tests/Runtime/Rendering/RenderingTestDevice.h"
 #include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/support/ObjectModelFixture.h"
@@ -74,6 +75,8 @@ protected:
     }
 
     FakeShaderDevice device;
+    // The forward loop clears the camera's rectangle on the screen.
+    RenderingTestScreen screen{640, 480};
     MaterialWorld world;
     Camera* camera = nullptr;
     RenderLoopContext* context = nullptr;
