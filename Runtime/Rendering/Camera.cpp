@@ -1,4 +1,5 @@
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/RenderLoop.h"
 
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/objects/BuiltinMessages.h"
@@ -60,6 +61,7 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode)
 
 Camera::~Camera()
 {
+    RenderLoopContext::Destroy(m_RenderLoop);
     m_IntermediateRenderers->Clear(0);
 }
 

@@ -13,6 +13,14 @@
 #include "Runtime/serialize/SerializationTypes.h"
 
 #include <memory>
+#include <string>
+
+struct CameraCullingParameters;
+struct CameraCullingRequest;
+struct CullResults;
+struct Plane;
+struct RenderLoopContext;
+class Shader;
 
 // The camera's normalized viewport as stored: a "Rectf" whose record carries
 // version 2 (other Rectf fields keep version 1).
@@ -147,6 +155,61 @@ public:
     // The transform moved: the view and world-to-clip follow it again.
     void OnTransformChanged();
 
+    // Culling. Cull finds what the camera draws with lights; the
+    // replacement variant also culls a disabled camera (it serves rendering
+    // on request) and records the replacement shader and tag.
+    void Cull(CullResults& results);
+    void CullWithReplacement(Shader* shader, const std::string& tag, CullResults& results);
+    void CustomCull(const CameraCullingRequest& request, CullResults& results);
+    void PrepareCullingParameters(const CameraCullingRequest& request, int renderPath, CullResults& results);
+    void CalculateCullingParameters(CameraCullingParameters& parameters) const;
+    void SetupBaseCullingParameters(CameraCullingParameters& parameters, const Plane* planes, int planeCount) const;
+    // The six frustum planes of worldToClip and the value the layer far
+    // distances are offset by; with the implicit view (or when forced) the
+    // near and far planes lie across the view axis at near and farDistance.
+    void CalculateFarPlaneDistance(const Matrix4x4f& worldToClip, float farDistance, Plane planes[6],
+                                   float& baseFarDistance, bool forceViewAxisPlanes) const;
+    bool IsCulling() const { return m_IsCulling; }
+    // The path the camera renders with: its own, or the player's.
+    int CalculateRenderingPath() const;
+
+    // Rendering after the cull.
+    enum RenderFlags
+    {
+        kRenderFlagStandalone = 1,
+        kRenderFlagSetRenderTarget = 2,
+        kRenderFlagPrepareImageFilters = 4,
+        kRenderFlagDontRestoreRenderState = 8,
+        kRenderFlagSetRenderTargetFinal = 16,
+        kRenderFlagDontSendMessages = 32,
+        kRenderFlagKeepIntermediateRenderers = 64,
+    };
+    void Render(CullResults& results, int flags);
+    void DoRender(CullResults& results, void (*renderFunction)(RenderLoopContext&, CullResults&), int flags);
+    void SetupRender(int flags);
+    // Clears the pixel rectangle by the clear flags (only colour when asked).
+    void Clear(bool colorOnly = false);
+    void ClearRect(uint32_t flags, const Rectf& rect, const ColorRGBAf& color);
+    // The clear bits (1 colour, 2 depth, 4 stencil) the clear flags ask for.
+    static uint32_t GetClearBits(int clearFlags);
+    bool IsRendering() const { return m_IsRendering; }
+    RenderLoopContext& GetRenderLoop();
+
+    // The shader the camera renders everything with, by tag, when set.
+    void SetReplacementShader(Shader* shader, const std::string& tag);
+    Shader* GetReplacementShader() const;
+    const std::string& GetReplacementTag() const { return m_ReplacementTag; }
+
+    // Per-layer cull distances; 0 means the far plane.
+    void SetLayerCullDistances(const float distances[32]);
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
+    void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
+    // 0 by the projection, 1 by distance, 2 by view depth.
+    int GetTransparencySortMode() const { return m_SortMode; }
+    void SetTransparencySortMode(int mode) { m_SortMode = mode; }
+    bool IsImplicitWorldToCamera() const { return m_ImplicitWorldToCamera; }
+
     int m_ClearFlags = kSkybox;
     ColorRGBAf m_BackGroundColor;
     Rectf m_NormalizedViewPortRect{0, 0, 1, 1};
@@ -192,6 +255,12 @@ private:
     bool m_ImplicitProjection = true;
     bool m_ImplicitCustomProjection = true;
     bool m_ImplicitAspect = true;
+    bool m_IsCulling = false;
+    bool m_IsRendering = false;
+    RenderLoopContext* m_RenderLoop = nullptr;
+    bool m_LayerCullSpherical = false;
+    PPtr<Shader> m_ReplacementShader;
+    std::string m_ReplacementTag;
 };
 
 template <class TransferFunction> void Camera::Transfer(TransferFunction& transfer)

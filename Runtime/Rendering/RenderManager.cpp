@@ -1,6 +1,7 @@
 #include "Runtime/Rendering/RenderManager.h"
 
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/graphics/device/GfxDevice.h"
@@ -96,6 +97,16 @@ void RenderManager::RenderCamera(Camera& camera)
     m_CurrentCamera = &camera;
     if (!camera.GetEnabled())
         return;
+    if (gCameraHooks.cull == nullptr && gCameraHooks.render == nullptr)
+    {
+        // The camera's own culling and rendering; the results live until
+        // the render is over.
+        CullResults results;
+        camera.Cull(results);
+        if (camera.GetEnabled())
+            camera.Render(results, Camera::kRenderFlagSetRenderTarget);
+        return;
+    }
     if (gCameraHooks.cull != nullptr)
         gCameraHooks.cull(camera);
     if (camera.GetEnabled() && gCameraHooks.render != nullptr)

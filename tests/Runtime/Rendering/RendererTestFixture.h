@@ -72,6 +72,7 @@ protected:
         SceneSettings::ClassRegistrationStub();
         Object::RegisterClassCallbacks(LoggingRenderer::kClassID, &LoggingRenderer::RegisterClass, nullptr, nullptr,
                                        nullptr);
+        RegisterExtraClasses();
         Object::RegisterAllClasses();
         CreateMessageHandler();
         Object::InitializeAllClasses();
@@ -79,6 +80,7 @@ protected:
                                                 MessageIdentifier::kNoParameter);
         MessageHandler::RegisterMessageCallback(LoggingRenderer::kClassID, kOnBecameInvisible, &LogBecameInvisible,
                                                 MessageIdentifier::kNoParameter);
+        RegisterExtraMessages();
         GetMessageHandler().Initialize();
         Object::PostInitializeAllClasses();
         CreateRendererScene();
@@ -93,6 +95,10 @@ protected:
         DestroyMessageHandler();
         ObjectModelFixture::TearDown();
     }
+
+    // Fixtures that stand on more classes (or messages) register them here.
+    virtual void RegisterExtraClasses() {}
+    virtual void RegisterExtraMessages() {}
 
     // A renderer added at run time to a new active game object at x.
     LoggingRenderer* AddRenderer(const char* name, float x = 0.0f)

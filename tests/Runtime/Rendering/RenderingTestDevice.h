@@ -51,6 +51,16 @@ public:
 
     void SetInvertProjection(bool invert) { m_InvertProjection = invert; }
 
+    void Clear(uint32_t flags, const float color[4], float, int) override
+    {
+        lastClearFlags = flags;
+        for (int i = 0; i < 4; ++i)
+            lastClearColor[i] = color[i];
+        calls.push_back("Clear");
+    }
+    uint32_t lastClearFlags = 0;
+    float lastClearColor[4] = {0, 0, 0, 0};
+
     Matrix4x4f m_World;
     Matrix4x4f m_View;
     Matrix4x4f m_Projection;

@@ -1,0 +1,402 @@
+// The forward path's loop: per object its lights and suitable passes, one
+// sort of all passes, then the walk that sets passes up only when the state
+// changes and runs the render manager's queue callbacks between objects.
+#include "Runtime/Rendering/ForwardRenderLoop.h"
+
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightProbes.h"
+#include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
+#include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/Shader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+ForwardRenderLoopHooks gForwardHooks;
+
+int16_t SortingLayer(uint32_t key)
+{
+    return int16_t(key & 0xFFFFu);
+}
+int16_t SortingOrder(uint32_t key)
+{
+    return int16_t(key >> 16);
+}
+
+struct PassOrder
+{
+    const RenderObjectDataContainer* objects;
+    bool opaque;
+
+    bool operator()(const RenderPassEntry& ea, const RenderPassEntry& eb) const
+    {
+        const RenderObjectData& a = (*objects)[ea.objectIndex];
+        const RenderObjectData& b = (*objects)[eb.objectIndex];
+        if (SortingLayer(a.sortingKey) != SortingLayer(b.sortingKey))
+            return SortingLayer(a.sortingKey) < SortingLayer(b.sortingKey);
+        if (SortingOrder(a.sortingKey) != SortingOrder(b.sortingKey))
+            return SortingOrder(a.sortingKey) < SortingOrder(b.sortingKey);
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (!opaque && a.distance != b.distance)
+            return a.distance < b.distance;
+        if (ea.IsFirstPass() != eb.IsFirstPass())
+            return ea.IsFirstPass();
+        if (a.lightmapIndex != b.lightmapIndex)
+            return a.lightmapIndex < b.lightmapIndex;
+        if (a.staticBatchIndex != b.staticBatchIndex)
+            return int32_t(a.staticBatchIndex) > int32_t(b.staticBatchIndex);
+        if (a.staticBatchIndex == 0 && a.materialIndex != b.materialIndex)
+            return a.materialIndex < b.materialIndex;
+        const int shaderA = a.shader != nullptr ? a.shader->GetInstanceID() : 0;
+        const int shaderB = b.shader != nullptr ? b.shader->GetInstanceID() : 0;
+        if (shaderA != shaderB)
+            return shaderA < shaderB;
+        const int materialA = a.material != nullptr ? a.material->GetInstanceID() : 0;
+        const int materialB = b.material != nullptr ? b.material->GetInstanceID() : 0;
+        if (materialA != materialB)
+            return materialA < materialB;
+        if (ea.GetPassIndex() != eb.GetPassIndex())
+            return unsigned(ea.GetPassIndex()) < unsigned(eb.GetPassIndex());
+        if (opaque && a.distance != b.distance)
+            return a.distance > b.distance;
+        return ea.objectIndex < eb.objectIndex;
+    }
+};
+
+// Runs the render manager's queue callbacks in key order from next on while
+// their key is at most (or, with below, under) the limit.
+void RunQueueCallbacks(std::multimap<int, CameraRenderable*>::const_iterator& next,
+                       const std::multimap<int, CameraRenderable*>::const_iterator& end, int limit, bool below,
+                       Camera& camera)
+{
+    while (next != end && (below ? next->first < limit : next->first <= limit))
+    {
+        next->second->RenderRenderable(camera);
+        ++next;
+    }
+}
+} // namespace
+
+ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& hooks)
+{
+    const ForwardRenderLoopHooks previous = gForwardHooks;
+    gForwardHooks = hooks;
+    return previous;
+}
+
+bool ForwardRenderState::operator==(const ForwardRenderState& o) const
+{
+    if (this == &o)
+        return true;
+    if (rendererType != o.rendererType || transformType != o.transformType || material != o.material ||
+        shader != o.shader)
+        return false;
+    if (lights == nullptr || o.lights == nullptr)
+        return false;
+    const ForwardLightsBlock& a = *lights;
+    const ForwardLightsBlock& b = *o.lights;
+    if (a.mainLight != b.mainLight || a.vertexLightCount != b.vertexLightCount || a.addLightCount != b.addLightCount)
+        return false;
+    const int pointers = a.addLightCount + a.vertexLightCount;
+    if (std::memcmp(a.GetLights(), b.GetLights(), sizeof(const ActiveLight*) * size_t(pointers)) != 0)
+        return false;
+    if (std::memcmp(a.sh, b.sh, sizeof(a.sh)) != 0)
+        return false;
+    if (std::fabs(a.lastAddLightBlend - b.lastAddLightBlend) >= 1e-6f ||
+        std::fabs(a.lastVertexLightBlend - b.lastVertexLightBlend) >= 1e-6f)
+        return false;
+    if (subShaderIndex != o.subShaderIndex || passType != o.passType || passIndex != o.passIndex)
+        return false;
+    if (std::fabs(invScale - o.invScale) >= 1e-6f || std::fabs(lodFade - o.lodFade) >= 0.0625f)
+        return false;
+    return receiveShadows == o.receiveShadows && lightmapIndex == o.lightmapIndex &&
+           std::memcmp(lightmapST, o.lightmapST, sizeof(lightmapST)) == 0 &&
+           customPropertiesHash == o.customPropertiesHash;
+}
+
+bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int passType, bool lightmapped,
+                           bool useRGBM, bool vertexLitMode, bool hasAdditiveLights)
+{
+    if ((currentOptions & passOptions) != passOptions)
+        return false;
+    if (vertexLitMode)
+    {
+        switch (passType)
+        {
+        case Prismal::kLightModeAlways:
+            return true;
+        case Prismal::kLightModeVertex:
+            return !lightmapped;
+        case Prismal::kLightModeVertexLM:
+            return lightmapped && !useRGBM;
+        case Prismal::kLightModeVertexLMRGBM:
+            return lightmapped && useRGBM;
+        default:
+            return false;
+        }
+    }
+    switch (passType)
+    {
+    case Prismal::kLightModeAlways:
+    case Prismal::kLightModeForwardBase:
+        return true;
+    case Prismal::kLightModeForwardAdd:
+        return hasAdditiveLights;
+    default:
+        return false;
+    }
+}
+
+void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& objects, bool opaque,
+                         bool disableDynamicBatching, RenderTexture* existingShadowMap,
+                         const ActiveLights& activeLights, bool linearLighting, bool clearFrameBuffer)
+{
+    (void)existingShadowMap;
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    const int pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
+    const uint32_t currentOptions = quality != nullptr && quality->GetCurrent().softVegetation ? 1u : 0u;
+    const bool useRGBM = false;
+
+    ColorRGBAf ambient = gForwardHooks.getAmbientLight != nullptr ? gForwardHooks.getAmbientLight()
+                                                                   : ColorRGBAf(0, 0, 0, 0);
+    if (linearLighting)
+        ambient = GammaToLinear(ambient);
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    const bool dualLightmaps = lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
+
+    const CullResults* cull = context.cullResults;
+    const bool hasLightLists = cull != nullptr && cull->perObjectLightOffsets.size() == cull->nodes.size() + 1;
+
+    dynamic_array<ForwardObjectData> objectData(kMemTempAlloc);
+    objectData.reserve(objects.size());
+    std::vector<std::uint8_t> lightData;
+    lightData.reserve(objects.size() * (sizeof(ForwardLightsBlock) + 3 * sizeof(const ActiveLight*)));
+    dynamic_array<RenderPassEntry> passes(kMemTempAlloc);
+    passes.reserve(objects.size());
+
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        RenderObjectData& object = objects[i];
+        BaseRenderer* renderer = object.visibleNode->renderer;
+        const bool lightmapped = renderer->GetLightmapIndex() < BaseRenderer::kLightmapIndexNotReal;
+        objectData.push_back(ForwardObjectData());
+        ForwardObjectData& data = objectData.back();
+        const Prismal::IntShader* runtime = object.shader != nullptr ? object.shader->GetRuntimeShader() : nullptr;
+        if (runtime == nullptr)
+            continue;
+        int subShader = object.subShaderIndex;
+        bool vertexLitMode = false;
+        if (subShader == -1)
+        {
+            subShader = runtime->pathSubShaders[Prismal::kPathForward];
+            if (subShader == -1)
+            {
+                vertexLitMode = true;
+                subShader = runtime->pathSubShaders[lightmapped ? Prismal::kPathVertexLitLightmapped
+                                                                : Prismal::kPathVertexLit];
+            }
+        }
+        if (subShader < 0 || subShader >= int(runtime->subShaders.size()))
+            continue;
+        const Prismal::SubShader& sub = *runtime->subShaders[size_t(subShader)];
+        const bool noAdditivePass = !vertexLitMode && !sub.hasForwardAdd;
+
+        data.lightsOffset = int(lightData.size());
+        data.subShaderIndex = subShader;
+        const int* indices = nullptr;
+        int count = 0;
+        if (hasLightLists)
+        {
+            const size_t node = size_t(object.visibleNode - cull->nodes.data());
+            const int first = cull->perObjectLightOffsets[node];
+            count = cull->perObjectLightOffsets[node + 1] - first;
+            indices = count > 0 ? cull->perObjectLightIndices.data() + first : nullptr;
+        }
+        PerObjectLightNode lightNode;
+        lightNode.transform = object.visibleNode;
+        lightNode.layer = uint32_t(renderer->GetLayer());
+        lightNode.rendererType = renderer->GetRendererType();
+        AppendForwardLightsBlock(lightData, indices, count, activeLights, lightNode, lightmapped, dualLightmaps,
+                                 vertexLitMode, pixelLightCount, !noAdditivePass, ambient);
+        data.invScale = object.visibleNode->invScale;
+        data.lodFade = object.visibleNode->lodFade;
+
+        const bool hasAdditive = GetForwardLightsBlock(lightData, size_t(data.lightsOffset)).addLightCount > 0;
+        int suitable = 0;
+        for (const Prismal::Pass* pass : sub.passes)
+        {
+            if (IsForwardPassSuitable(currentOptions, pass->RequiresSoftVegetation() ? 1u : 0u, pass->GetLightMode(),
+                                      lightmapped, useRGBM, vertexLitMode, hasAdditive) &&
+                ++suitable == 2)
+                break;
+        }
+        bool first = true;
+        for (size_t p = 0; p < sub.passes.size(); ++p)
+        {
+            const Prismal::Pass* pass = sub.passes[p];
+            const int type = pass->GetLightMode();
+            if (!IsForwardPassSuitable(currentOptions, pass->RequiresSoftVegetation() ? 1u : 0u, type, lightmapped,
+                                       useRGBM, vertexLitMode, hasAdditive))
+                continue;
+            RenderPassEntry entry;
+            entry.objectIndex = uint32_t(i);
+            entry.data = uint32_t(p & 0xFFu) | (uint32_t(type & 0xFF) << 8) | (first ? RenderPassEntry::kFirstPass : 0u) |
+                         (suitable >= 2 ? RenderPassEntry::kMultiPass : 0u);
+            passes.push_back(entry);
+            first = false;
+        }
+    }
+
+    // std::sort is the unstable introsort the orders are defined for.
+    std::sort(passes.begin(), passes.end(), PassOrder{&objects, opaque});
+
+    Camera& camera = *context.camera;
+    const RenderTexture* target = camera.GetTargetTexture();
+    const bool sRGBWrite = linearLighting && (target == nullptr || target->GetSRGBReadWrite());
+
+    GfxDevice* device = IsGfxDevice() ? &GetGfxDevice() : nullptr;
+    if (device != nullptr)
+    {
+        device->SetViewMatrix(context.viewMatrix);
+        device->SetSRGBWrite(sRGBWrite);
+    }
+    if (clearFrameBuffer)
+    {
+        if (gForwardHooks.clearCamera != nullptr)
+            gForwardHooks.clearCamera(camera);
+        else
+            camera.Clear();
+    }
+
+    static const std::multimap<int, CameraRenderable*> kNoCallbacks;
+    RenderManager* manager = GetRenderManagerPtr();
+    const std::multimap<int, CameraRenderable*>& callbacks =
+        manager != nullptr && !context.dontRenderRenderables ? manager->GetRenderCallbacks() : kNoCallbacks;
+    auto nextCallback = callbacks.lower_bound(context.queueRangeStart);
+    int currentQueue = context.queueRangeStart;
+
+    ForwardRenderState previous;
+    const ChannelAssigns* channels = nullptr;
+    const int viewport[4] = {int(context.targetRect.x), int(context.targetRect.y), int(context.targetRect.width),
+                             int(context.targetRect.height)};
+    const int noScissor[4] = {0, 0, 0, 0};
+    for (const RenderPassEntry& entry : passes)
+    {
+        RenderObjectData& object = objects[entry.objectIndex];
+        const ForwardObjectData& data = objectData[entry.objectIndex];
+        VisibleNode& node = *object.visibleNode;
+        BaseRenderer* renderer = node.renderer;
+        if (object.queue > currentQueue)
+        {
+            RunQueueCallbacks(nextCallback, callbacks.end(), object.queue, false, camera);
+            currentQueue = object.queue;
+        }
+        const ForwardLightsBlock& block = GetForwardLightsBlock(lightData, size_t(data.lightsOffset));
+        ForwardRenderState state;
+        state.rendererType = renderer->GetRendererType();
+        state.transformType = int(node.transformType);
+        state.invScale = data.invScale;
+        state.lodFade = data.lodFade;
+        state.material = object.material;
+        state.shader = object.shader;
+        state.subShaderIndex = data.subShaderIndex;
+        state.passType = entry.GetPassType();
+        state.passIndex = entry.GetPassIndex();
+        state.lights = &block;
+        state.receiveShadows = 0;
+        state.lightmapIndex = renderer->GetLightmapIndex();
+        const Vector4f st = renderer->GetStaticBatchIndex() != 0 ? Vector4f(1, 1, 0, 0) : renderer->GetLightmapTilingOffset();
+        state.lightmapST[0] = st.x;
+        state.lightmapST[1] = st.y;
+        state.lightmapST[2] = st.z;
+        state.lightmapST[3] = st.w;
+        state.customPropertiesHash = renderer->GetCustomPropertiesHash();
+
+        const bool additive = state.passType == Prismal::kLightModeForwardAdd;
+        if (additive || !(state == previous))
+        {
+            previous = state;
+            if (gForwardHooks.setupAmbientAndFog != nullptr)
+                gForwardHooks.setupAmbientAndFog();
+            if (device != nullptr)
+                SetupLODFade(*device, state.lodFade, state.invScale);
+            ApplyCustomPropertiesToMaterial(*renderer, object.material, object.shader, data.subShaderIndex);
+            if (additive)
+            {
+                // Additive passes are drawn one light at a time, never batched.
+                channels = nullptr;
+                const ActiveLight* const* lights = block.GetLights();
+                for (int j = 0; j < block.addLightCount; ++j)
+                {
+                    const ActiveLight& light = *lights[j];
+                    if (device == nullptr || light.light == nullptr)
+                        continue;
+                    const float fade = j == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f;
+                    light.light->SetupForwardAddLight(*device, fade);
+                    const bool scissored = light.lightType != Light::kDirectional;
+                    if (scissored)
+                        SetLightScissorRect(light.screenRect, viewport, false, *device);
+                    const ChannelAssigns* lightChannels =
+                        object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
+                    if (lightChannels != nullptr)
+                    {
+                        SetWorldMatrixAndType(node.worldMatrix, state.transformType);
+                        renderer->Render(object.subsetIndex, *lightChannels);
+                    }
+                    if (scissored)
+                        SetScissorFromState(0, noScissor, *device);
+                }
+                continue;
+            }
+            if (device != nullptr)
+            {
+                Matrix4x4f identity;
+                identity.SetIdentity();
+                switch (state.passType)
+                {
+                case Prismal::kLightModeVertex:
+                case Prismal::kLightModeVertexLM:
+                case Prismal::kLightModeVertexLMRGBM:
+                    device->SetWorldMatrix(identity);
+                    SetupVertexLights(block.vertexLightCount, block.GetLights() + block.addLightCount, *device);
+                    break;
+                case Prismal::kLightModeForwardBase:
+                    device->SetWorldMatrix(identity);
+                    SetupForwardBaseLights(block, *device);
+                    break;
+                default:
+                {
+                    device->DisableLights(0);
+                    const float zeros[27] = {};
+                    SetSHShaderConstants(zeros, *device);
+                    break;
+                }
+                }
+            }
+            channels = object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
+        }
+        if (additive || channels == nullptr)
+            continue;
+        // Batching comes with the batch renderer; each draw goes out on its own.
+        (void)disableDynamicBatching;
+        SetWorldMatrixAndType(node.worldMatrix, state.transformType);
+        renderer->Render(object.subsetIndex, *channels);
+    }
+
+    RunQueueCallbacks(nextCallback, callbacks.end(), context.queueRangeEnd, true, camera);
+    if (device != nullptr)
+    {
+        SetScissorFromState(0, noScissor, *device);
+        device->SetSRGBWrite(false);
+        device->SetViewMatrix(context.viewMatrix);
+    }
+}
