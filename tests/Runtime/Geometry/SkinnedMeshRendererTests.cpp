@@ -1,5 +1,7 @@
 #include "Runtime/Geometry/SkinnedMeshRenderer.h"
+#include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Geometry/MeshRendererFixture.h"
+#include "tests/support/ByteBlocks.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -410,4 +412,36 @@ TEST_F(SkinnedMeshRendererTests, BakingKeepsTheRootBoneAndBoundsTheBonesAroundTh
     const AABB& bounds = baked->GetBounds();
     EXPECT_FLOAT_EQ(bounds.m_Center.x - bounds.m_Extent.x, 0.0f);
     EXPECT_FLOAT_EQ(bounds.m_Center.x + bounds.m_Extent.x, 4.0f);
+}
+
+TEST_F(SkinnedMeshRendererTests, StoredFormFollowsTheRendererFieldsAndReadsBack)
+{
+    SkinnedMeshRenderer* renderer = NewSkinnedRenderer(NewSkinMesh({"a", "b"}, 0, 0));
+    TypeTree tree;
+    GenerateTypeTree(*renderer, tree, 0);
+    EXPECT_EQ(tree.type, "SkinnedMeshRenderer");
+    EXPECT_EQ(tree.version, 2);
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.children)
+        names.push_back(child.name);
+    ASSERT_GE(names.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 8, names.end()),
+              (std::vector<std::string>{"m_Quality", "m_UpdateWhenOffscreen", "m_Mesh", "m_Bones",
+                                        "m_BlendShapeWeights", "m_RootBone", "m_AABB", "m_DirtyAABB"}));
+    EXPECT_EQ(tree.FindChildByPath("m_Quality")->metaFlags & 2048, 2048);
+    EXPECT_EQ(tree.FindChildByPath("m_Bones")->metaFlags & 1, 1);
+    EXPECT_EQ(tree.FindChildByPath("m_AABB")->FindChildByPath("m_Extent") != nullptr, true);
+
+    renderer->SetQuality(2);
+    renderer->SetBlendShapeWeight(1, 30.0f);
+    renderer->SetLocalAABB(AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6)));
+    const std::vector<UInt8> bytes = StoredBytesOf(*renderer);
+    auto* read = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ReadStoredBytes(*read, bytes);
+    EXPECT_EQ(read->GetQuality(), 2);
+    EXPECT_EQ(read->GetMesh(), renderer->GetMesh());
+    EXPECT_EQ(read->GetBlendShapeWeights(), (std::vector<float>{0.0f, 30.0f}));
+    EXPECT_EQ(read->GetStoredAABB().m_Extent, Vector3f(4, 5, 6));
+    EXPECT_FALSE(read->IsAABBDirty());
 }
