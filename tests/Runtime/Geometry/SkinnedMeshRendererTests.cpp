@@ -445,3 +445,17 @@ TEST_F(SkinnedMeshRendererTests, StoredFormFollowsTheRendererFieldsAndReadsBack)
     EXPECT_EQ(read->GetStoredAABB().m_Extent, Vector3f(4, 5, 6));
     EXPECT_FALSE(read->IsAABBDirty());
 }
+
+TEST_F(SkinnedMeshRendererTests, BoundsThatFollowTheBonesAreQueuedForTheNextPassNotTheOneRunning)
+{
+    SetGfxDevice(&skinDevice);
+    SkinnedMeshRenderer* renderer = NewSkinnedRenderer(NewBoneMesh(2, 1));
+    renderer->SetBones({PPtr<Transform>(NewBone(Vector3f(1, 0, 0))), PPtr<Transform>(NewBone(Vector3f()))});
+    renderer->SetUpdateWhenOffscreen(true);
+    renderer->BecameVisible();
+    // The pass ends although the renderer asks for a refresh every frame.
+    UpdateQueuedRenderers();
+    EXPECT_FALSE(renderer->IsQueuedForSceneUpdate());
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true, nullptr);
+    EXPECT_TRUE(renderer->IsQueuedForSceneUpdate());
+}
