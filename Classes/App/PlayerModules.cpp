@@ -25,6 +25,7 @@
 #include "Runtime/Geometry/MeshFilter.h"
 #include "Runtime/Geometry/MeshRenderer.h"
 #include "Runtime/Geometry/MeshRendererPrimitives.h"
+#include "Runtime/Geometry/SkinnedMeshRenderer.h"
 #include "Runtime/Geometry/StripBuilder.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
@@ -395,6 +396,7 @@ void RegisterPlayerClasses()
     RegisterRenderingClasses();
     MeshFilter::ClassRegistrationStub();
     MeshRenderer::ClassRegistrationStub();
+    SkinnedMeshRenderer::ClassRegistrationStub();
     GraphicsSettings::ClassRegistrationStub();
     Camera::ClassRegistrationStub();
     Light::ClassRegistrationStub();
@@ -462,6 +464,7 @@ void InstallPlayerModules()
     subsystems.deliverPlatformEvents = &DeliverDeferredShellEvents;
     subsystems.deliverGameCenterCallback = &DeliverGameCenterCallback;
     subsystems.shaderEndOfFrame = &Shader::ApplyErrorFallbacks;
+    subsystems.updateSkinnedMeshes = &SkinnedMeshRenderer::UpdateAllSkinnedMeshesOfFrame;
 
     TouchInputServices touches;
     touches.clearAccelerometerQueue = &ClearAccelerationQueue;

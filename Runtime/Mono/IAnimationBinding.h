@@ -12,6 +12,8 @@ class Object;
 struct BoundCurve
 {
     Object* targetObject = nullptr;
+    // What a custom binding bound the curve to (a blend-shape channel, say).
+    int32_t customIndex = -1;
 };
 
 // The value type code of a curve that drives a boolean.

@@ -2,20 +2,23 @@
 
 #include <cstddef>
 
-namespace SkinningJobData
-{
-void Free(SkinMeshInfo& info)
+void FreeSkinMeshInfo(SkinMeshInfo& info)
 {
     if (info.release != nullptr && info.ownedData != nullptr)
         info.release(info.ownedData);
     info.ownedData = nullptr;
     info.release = nullptr;
 }
-} // namespace SkinningJobData
 
 void* SkinMeshJob(void* data)
 {
     SkinMeshInfo& info = *static_cast<SkinMeshInfo*>(data);
+    if (info.deform != nullptr)
+    {
+        if (info.outVertices != nullptr)
+            info.deform(info);
+        return nullptr;
+    }
     const SkinVerticesKernel::Function kernel = SkinVerticesKernel::Select(
         info.bonesPerVertex, info.channelSet != kSkinPosition, info.channelSet == kSkinPositionNormalTangent);
     if (kernel == nullptr || info.vertexCount <= 0 || info.inVertices == nullptr || info.outVertices == nullptr ||

@@ -25,15 +25,17 @@ struct SkinMeshInfo
     // the job is done or dropped.
     void* ownedData = nullptr;
     void (*release)(void* ownedData) = nullptr;
+    // A job of its own instead of the kernels: given, it runs on the info
+    // (its owned data and where the output points) and the fields above the
+    // output are not read.
+    void (*deform)(const SkinMeshInfo& info) = nullptr;
 };
 
-namespace SkinningJobData
-{
 // Releases what the info owns (once: the fields are cleared).
-void Free(SkinMeshInfo& info);
-} // namespace SkinningJobData
+void FreeSkinMeshInfo(SkinMeshInfo& info);
 
-// The job function of the scheduler: its data is a SkinMeshInfo. Skins the
-// info's vertices with the kernel of its bone count and channels; an info the
-// kernels have no member for (or without vertices) writes nothing.
+// The job function of the scheduler: its data is a SkinMeshInfo. Runs the
+// info's own job when it has one; otherwise skins the info's vertices with
+// the kernel of its bone count and channels, and an info the kernels have no
+// member for (or without vertices) writes nothing.
 void* SkinMeshJob(void* info);

@@ -177,7 +177,7 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& info, VBO* target)
     if (target != nullptr && !target->MapVertexStream(mapping, 0))
     {
         SkinMeshInfo dropped = info;
-        SkinningJobData::Free(dropped);
+        FreeSkinMeshInfo(dropped);
         return false;
     }
     // Records may not move while their jobs run: a batch that outgrows what
@@ -203,7 +203,7 @@ void GfxDevice::EndSkinning()
     {
         if (record.target != nullptr)
             record.target->UnmapVertexStream(0);
-        SkinningJobData::Free(record.info);
+        FreeSkinMeshInfo(record.info);
     }
     s_Skinning.records.clear();
     s_Skinning.expected = 0;

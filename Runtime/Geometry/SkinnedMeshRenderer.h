@@ -1,0 +1,204 @@
+#pragma once
+
+#include "Runtime/Mono/IAnimationBinding.h"
+#include "Runtime/Rendering/Renderer.h"
+#include "Runtime/foundation/math/AABB.h"
+#include "Runtime/objects/IntrusiveList.h"
+#include "Runtime/objects/PPtr.h"
+#include "Runtime/objects/UserList.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GPUSkinningInfo;
+struct MinMaxAABB;
+class Mesh;
+class Transform;
+class VBO;
+struct ChannelAssigns;
+
+// What the skinned renderer asks of the animation module for a renderer whose
+// bones come from an Animator's skeleton; all null (no animator binds) until
+// that module installs them.
+struct SkinnedMeshAnimatorHooks
+{
+    // The Animator (class 95) on the game object or an ancestor, or null.
+    Object* (*findAnimator)(Component& renderer) = nullptr;
+    // Fills indices (sized to the bind poses) with the skeleton bone of each
+    // bone name hash; false when a name has no bone.
+    bool (*bindBones)(Object& animator, const std::vector<uint32_t>& nameHashes, std::vector<int>& indices) = nullptr;
+    // count world matrices of the skeleton's bones through the index map.
+    bool (*getBoneMatrices)(Object& animator, const std::vector<int>& indices, Matrix4x4f* out, int count) = nullptr;
+};
+// Returns the previous table.
+SkinnedMeshAnimatorHooks SetSkinnedMeshAnimatorHooks(const SkinnedMeshAnimatorHooks& hooks);
+
+// What per-frame skinning reads of the player; null entries give the
+// defaults named.
+struct SkinnedMeshFrameHooks
+{
+    // The current quality level's bones per vertex (1, 2 or 4); 4 when null.
+    int (*qualityBonesPerVertex)() = nullptr;
+    // Whether the game is running; false when null.
+    bool (*isWorldPlaying)() = nullptr;
+};
+SkinnedMeshFrameHooks SetSkinnedMeshFrameHooks(const SkinnedMeshFrameHooks& hooks);
+
+struct SkinningJobData;
+
+// The renderer of a mesh deformed every frame by its bones and its weighted
+// blend shapes. It keeps the bone list, the blend-shape weights, the bounds
+// culling sees and, while visible, a place in the list of renderers to skin
+// this frame. Main thread only.
+class SkinnedMeshRenderer : public Renderer
+{
+    NEXIL_DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, Renderer, 137, false)
+    NEXIL_DECLARE_OBJECT_SERIALIZE()
+
+public:
+    static constexpr uint8_t kSkinnedMeshRendererType = 2;
+    // The animation binding cache's custom binding type of blend shapes.
+    static constexpr int kBlendShapeBindingType = 20;
+
+    SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode mode);
+    ~SkinnedMeshRenderer() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+    static void ClassRegistrationStub();
+
+    void AwakeAfterLoad(int awakeMode) override;
+    void Reset() override;
+    void Deactivate(int operation) override;
+    void UpdateTransformInfo() override;
+    void UpdateRenderer() override;
+    void Render(int subsetIndex, const ChannelAssigns& channels) override;
+    uint32_t GetMeshIdentifier() const override;
+
+    // Message handlers.
+    void BecameVisible();
+    void BecameInvisible();
+    void OnMeshDeleted();
+    void OnMeshModified() { m_SourceDirty = true; }
+
+    PPtr<Mesh> GetMesh() const { return m_Mesh; }
+    void SetMesh(PPtr<Mesh> mesh);
+    Mesh* GetCachedMesh() const { return m_CachedMesh; }
+    const std::vector<PPtr<Transform>>& GetBones() const { return m_Bones; }
+    void SetBones(const std::vector<PPtr<Transform>>& bones);
+    PPtr<Transform> GetRootBone() const { return m_RootBone; }
+    void SetRootBone(PPtr<Transform> root) { m_RootBone = root; }
+    int GetQuality() const { return m_Quality; }
+    void SetQuality(int quality) { m_Quality = quality; }
+    bool GetUpdateWhenOffscreen() const { return m_UpdateWhenOffscreen; }
+    void SetUpdateWhenOffscreen(bool update);
+    AABB GetLocalAABB();
+    void SetLocalAABB(const AABB& box);
+    const AABB& GetStoredAABB() const { return m_AABB; }
+    bool IsAABBDirty() const { return m_DirtyAABB; }
+
+    int GetBlendShapeCount() const { return m_BlendShapeCount; }
+    float GetBlendShapeWeight(int index) const;
+    void SetBlendShapeWeight(int index, float value);
+    const std::vector<float>& GetBlendShapeWeights() const { return m_BlendShapeWeights; }
+
+    // The root bone when it resolves, else the render transform.
+    Transform* GetActualRootBone();
+    // Resolves the mesh reference again and follows a change.
+    void RefreshCachedMesh();
+    // Binds the bind poses to the animator's skeleton bones by name.
+    void BindToAnimator();
+    void ReleaseAnimatorBinding();
+    const std::vector<int>& GetBoneIndexMap() const { return m_BoneIndexMap; }
+
+    // World matrices of the first count bones (identity for a bone that does
+    // not resolve); false when none resolves or there are too few.
+    bool GetBoneMatrices(Matrix4x4f* out, int count);
+    // rootInverse * bone * bind pose.
+    bool GetSkinMatrices(const Matrix4x4f& rootInverse, Matrix4x4f* out, int count);
+    // rootInverse * bone.
+    bool GetBoneMatricesRelative(const Matrix4x4f& rootInverse, Matrix4x4f* out, int count);
+    // The union of the mesh's per-bone boxes moved by the matrices.
+    bool CalculateBonesBounds(const Matrix4x4f* matrices, int count, MinMaxAABB& out);
+
+    // Skin flags: no vertex buffers made, output into the cloth copy, bones
+    // relative to the root bone's position only, GPU skinning allowed.
+    static constexpr int kSkinNoVertexBuffer = 1;
+    static constexpr int kSkinToClothCopy = 2;
+    static constexpr int kSkinRootPositionOnly = 4;
+    static constexpr int kSkinAllowGPU = 8;
+
+    // Fills a skin job for this frame; false (and nothing to draw) when the
+    // renderer has nothing to skin or its mesh does not fit its bones.
+    bool PrepareSkin(uint32_t channels, int flags, SkinningJobData& job);
+    bool PrepareVertexBuffer(bool skinned, bool blendShapes, int flags);
+    // Hands a prepared job to the device's skinning batch.
+    void CommitSkin(SkinningJobData& job, int fence, int flags);
+    // One skinning batch of this renderer alone.
+    bool SkinNow(uint32_t channels);
+    // Skins every renderer waiting in the skinned list in one batch.
+    static void UpdateAllSkinnedMeshes(bool normalPass, std::vector<SkinnedMeshRenderer*>* renderers);
+    // The player loop's entry: the normal pass.
+    static void UpdateAllSkinnedMeshesOfFrame();
+    // The deformed vertices, bounds from the bones around the renderer's own
+    // transform, into another mesh.
+    void BakeMesh(Mesh& target);
+    VBO* GetVertexBuffer() const { return m_VBO; }
+    bool NeedsSkin() const { return m_NeedsSkin; }
+
+    bool IsInSkinnedList() const { return m_SkinnedListNode.IsInList(); }
+    bool IsVisibleToCamera() const { return m_IsVisible; }
+    // The renderers to skin this frame, in the order they became visible.
+    static IntrusiveList<SkinnedMeshRenderer>& GetSkinnedList();
+
+private:
+    void UpdateSkinnedListMembership();
+    bool ActiveAndEnabled();
+
+    PPtr<Mesh> m_Mesh;
+    Mesh* m_CachedMesh = nullptr;
+    std::vector<PPtr<Transform>> m_Bones;
+    PPtr<Transform> m_RootBone;
+    std::vector<int> m_BoneIndexMap;
+    Object* m_CachedAnimator = nullptr;
+    int m_BlendShapeCount = 0;
+    std::vector<float> m_BlendShapeWeights;
+    AABB m_AABB = AABB::zero;
+    int m_Quality = 0;
+    bool m_UpdateWhenOffscreen = false;
+    bool m_DirtyAABB = true;
+    bool m_IsVisible = false;
+    bool m_SourceDirty = false;
+    bool m_NeedsSkin = false;
+    VBO* m_VBO = nullptr;
+    uint32_t m_SkinnedChannels = 0;
+    GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
+    UserListNode m_MeshNode;
+    IntrusiveListNode<SkinnedMeshRenderer> m_SkinnedListNode;
+};
+
+// Lets curves named "blendShape.<channel name>" drive a skinned renderer's
+// blend-shape weights; the bound curve's custom index is the channel.
+class BlendshapePropertyBinding final : public IAnimationBinding
+{
+public:
+    float GetFloatValue(const BoundCurve& bound) const override;
+    void SetFloatValue(const BoundCurve& bound, float value) const override;
+    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
+    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
+    // True for a float curve whose name begins with "blendShape.".
+    bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve) const override;
+    // The float value code 100002 when the target's mesh has the channel
+    // the curve names, else -1.
+    int BindValue(Object& target, const std::string& attributeName) const override;
+    std::string SerializedPropertyPathToCurveAttribute(Object& target, const char* path) const override;
+    std::string CurveAttributeToSerializedPath(const std::string& attribute) const override;
+
+    // The channel of the target's mesh whose name hash is the CRC-32 of the
+    // curve name after "blendShape.", or -1.
+    static int FindChannel(Object& target, const std::string& attributeName);
+};
+
+// The CRC-32 zlib computes, over the name's bytes.
+uint32_t BlendShapeNameHash(const char* name, size_t length);
