@@ -46,24 +46,15 @@ struct MaterialBench
 std::string MaterialBenchShaderText(bool gles3)
 {
     std::string properties;
-    std::string uniforms;
-    std::string sum = "vec4(0.0)";
     for (int i = 0; i < kMaterialBenchProperties; ++i)
     {
         const std::string name = "_U" + std::to_string(i);
         properties += name + " (\"" + name + "\", Vector) = (0.01, 0.5, 0.25, 1) ";
-        uniforms += "uniform vec4 " + name + ";\n";
-        sum += " + " + name;
     }
-    const std::string program =
-        std::string(gles3 ? "!!GLES3" : "!!GLES") + uniforms +
-        "#ifdef VERTEX\nattribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }\n#endif\n"
-        "#ifdef FRAGMENT\nvoid main() { gl_FragColor = " +
-        sum + "; }\n#endif\n";
     return "Shader \"MaterialBench\" { Properties { " + properties +
            "_SrcBlend (\"Source\", Float) = 1 _DstBlend (\"Destination\", Float) = 0 } "
            "SubShader { Pass { ZTest LEqual Cull Back Blend [_SrcBlend] [_DstBlend] Program \"vp\" { SubProgram { \"" +
-           program + "\" } } } } }";
+           SummedUniformsProgramText(gles3, kMaterialBenchProperties) + "\" } } } } }";
 }
 
 MaterialBench* TheMaterialBench()

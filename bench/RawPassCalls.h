@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The baseline of the pass benchmarks: the GL calls an unchanged opaque pass
@@ -41,4 +42,21 @@ inline size_t RunRawPassCalls(benchmark::State& state, Prismal::Pass& pass, cons
         glDisable(GL_STENCIL_TEST);
     }
     return locations.size();
+}
+
+// The program text of the pass benchmarks: count vec4 uniforms _U0, _U1, ...
+// that the fragment shader sums, so every one is live.
+inline std::string SummedUniformsProgramText(bool gles3, int count)
+{
+    std::string uniforms;
+    std::string sum = "vec4(0.0)";
+    for (int i = 0; i < count; ++i)
+    {
+        uniforms += "uniform vec4 _U" + std::to_string(i) + ";\n";
+        sum += " + _U" + std::to_string(i);
+    }
+    return std::string(gles3 ? "!!GLES3" : "!!GLES") + uniforms +
+           "#ifdef VERTEX\nattribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }\n#endif\n"
+           "#ifdef FRAGMENT\nvoid main() { gl_FragColor = " +
+           sum + "; }\n#endif\n";
 }

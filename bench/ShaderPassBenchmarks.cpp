@@ -40,21 +40,6 @@ struct BenchShader
     Prismal::PropertySheet* sheet = nullptr;
 };
 
-std::string ProgramText(bool gles3)
-{
-    std::string uniforms;
-    std::string sum = "vec4(0.0)";
-    for (int i = 0; i < kPropertyCount; ++i)
-    {
-        uniforms += "uniform vec4 _U" + std::to_string(i) + ";\n";
-        sum += " + _U" + std::to_string(i);
-    }
-    return std::string(gles3 ? "!!GLES3" : "!!GLES") + uniforms +
-           "#ifdef VERTEX\nattribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }\n#endif\n"
-           "#ifdef FRAGMENT\nvoid main() { gl_FragColor = " +
-           sum + "; }\n#endif\n";
-}
-
 BenchShader* Bench()
 {
     static BenchShader* s_Bench = []
@@ -70,7 +55,7 @@ BenchShader* Bench()
         const bool gles3 = made->context->API() == kGlesRenderingAPI3;
         const std::string text = "Shader \"Bench\" { SubShader { Pass { ZTest LEqual Cull Back Program \"vp\" { "
                                  "SubProgram { \"" +
-                                 ProgramText(gles3) + "\" } } } } }";
+                                 SummedUniformsProgramText(gles3, kPropertyCount) + "\" } } } } }";
         std::unique_ptr<Prismal::ParserShader> tree;
         Prismal::ShaderErrors errors;
         made->shader = Prismal::ParseShaderAndCreate(text.c_str(), text.size(), nullptr, false, &tree, &errors,
@@ -150,7 +135,7 @@ void BM_ParseShaderAndCreate(benchmark::State& state)
                              "SubShader { Tags { \"Queue\" = \"AlphaTest\" \"RenderType\" = \"TransparentCutout\" } "
                              "Pass { Tags { \"LightMode\" = \"ForwardBase\" } Cull Off AlphaTest Greater [_Cutoff] "
                              "Program \"vp\" { SubProgram { \"" +
-                             ProgramText(gles3) +
+                             SummedUniformsProgramText(gles3, kPropertyCount) +
                              "\" } } } } "
                              "SubShader { Pass { Lighting On Material { Diffuse [_Color] } "
                              "SetTexture [_MainTex] { combine texture * primary double } } } }";
