@@ -6,8 +6,8 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/materials/ColorSpaceConversion.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace
@@ -20,14 +20,6 @@ SpriteRenderData* ResolveSprite(BaseRenderer& renderer)
     return s_SpriteAccess.getSpriteRenderData != nullptr ? s_SpriteAccess.getSpriteRenderData(renderer) : nullptr;
 }
 
-float GammaToLinear(float c)
-{
-    if (c <= 0.04045f)
-        return c / 12.92f;
-    if (c < 1.0f)
-        return std::pow((c + 0.055f) / 1.055f, 2.4f);
-    return std::pow(c, 2.4f);
-}
 
 uint32_t PackColor(const ColorRGBA32& color)
 {
@@ -64,7 +56,7 @@ ColorRGBA32 GammaToColorSpaceRGBA32(const ColorRGBAf& color, int colorSpace)
 {
     ColorRGBAf c = color;
     if (colorSpace == kLinearColorSpace)
-        c = ColorRGBAf(GammaToLinear(c.r), GammaToLinear(c.g), GammaToLinear(c.b), c.a);
+        c = ColorRGBAf(GammaToLinearSpace(c.r), GammaToLinearSpace(c.g), GammaToLinearSpace(c.b), c.a);
     return ColorRGBA32(NormalizedToByte(c.r), NormalizedToByte(c.g), NormalizedToByte(c.b), NormalizedToByte(c.a));
 }
 

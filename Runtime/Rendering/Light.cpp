@@ -5,6 +5,7 @@
 #include "Runtime/Rendering/LightManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/materials/ColorSpaceConversion.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
@@ -13,7 +14,6 @@
 #include "Runtime/serialize/TransferFunctions.h"
 
 #include <algorithm>
-#include <cmath>
 
 const char* const kLightTexturePPtrName = "PPtr<Texture>";
 const char* const kLightFlarePPtrName = "PPtr<Flare>";
@@ -79,19 +79,9 @@ const LightServices& GetLightServices()
     return gLightServices;
 }
 
-float GammaToLinearChannel(float c)
-{
-    if (c <= 0.04045f)
-        return c / 12.92f;
-    if (c < 1.0f)
-        return std::pow((c + 0.055f) / 1.055f, 2.4f);
-    return std::pow(c, 2.4f);
-}
-
 ColorRGBAf GammaToLinear(const ColorRGBAf& color)
 {
-    return ColorRGBAf(GammaToLinearChannel(color.r), GammaToLinearChannel(color.g), GammaToLinearChannel(color.b),
-                      color.a);
+    return ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
 }
 
 ColorRGBAf LightColorForRendering(const ColorRGBAf& color)

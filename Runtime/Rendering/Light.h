@@ -79,7 +79,6 @@ inline float QuadAttenuationFromRange(float range)
 
 // The sRGB curve on r, g and b; alpha stays.
 ColorRGBAf GammaToLinear(const ColorRGBAf& color);
-float GammaToLinearChannel(float c);
 // m_Color, linearised when the linear colour space is in force.
 ColorRGBAf LightColorForRendering(const ColorRGBAf& color);
 
