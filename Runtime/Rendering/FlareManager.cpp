@@ -25,12 +25,6 @@ ColorRGBAf ScaleColor(const ColorRGBAf& c, float k)
 {
     return ColorRGBAf(c.r * k, c.g * k, c.b * k, c.a * k);
 }
-
-std::uint8_t ToByte(float c)
-{
-    const float clamped = std::min(std::max(c, 0.0f), 1.0f);
-    return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
-}
 } // namespace
 
 FlareServices SetFlareServices(const FlareServices& services)
@@ -120,7 +114,7 @@ void WriteFlareVertices(FlareDescription& flare, const Vector3f& viewPosition, f
             if (element.fade)
                 c = ScaleColor(c, I);
         }
-        const ColorRGBA32 color(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        const ColorRGBA32 color(c);
         *out++ = {Vector3f(cx - B, cy - A, z), color, rect.uRight, 1.0f - rect.vTop};
         *out++ = {Vector3f(cx + A, cy - B, z), color, rect.uLeft, 1.0f - rect.vTop};
         *out++ = {Vector3f(cx + B, cy + A, z), color, rect.uLeft, 1.0f - rect.vBottom};

@@ -60,11 +60,6 @@ ColorRGBAf Scaled(const ColorRGBAf& c, float k)
 {
     return ColorRGBAf(c.r * k, c.g * k, c.b * k, c.a * k);
 }
-
-std::uint8_t ColorByte(float c)
-{
-    return static_cast<std::uint8_t>(std::min(std::max(c, 0.0f), 1.0f) * 255.0f + 0.5f);
-}
 } // namespace
 
 LightServices SetLightServices(const LightServices& services)
@@ -340,8 +335,7 @@ void Light::SetupHalo()
                 return;
         }
         const float k = s * m_Intensity * m_Color.a;
-        const ColorRGBA32 color(ColorByte(m_Color.r * k), ColorByte(m_Color.g * k), ColorByte(m_Color.b * k),
-                                ColorByte(k * m_Color.a));
+        const ColorRGBA32 color(ColorRGBAf(m_Color.r * k, m_Color.g * k, m_Color.b * k, k * m_Color.a));
         const int layer = GetLayer();
         GetHaloManager().UpdateHalo(m_HaloHandle, m_WorldPosition, color, s * m_Range,
                                     layer < 32 ? 1u << layer : 0u);

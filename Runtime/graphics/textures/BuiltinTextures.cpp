@@ -2,6 +2,7 @@
 
 #include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
 #include "Runtime/ShaderLanguage/BuiltinShaderParamValues.h"
+#include "Runtime/foundation/math/ColorRGBA32.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/device/LightAttenuation.h"
@@ -77,10 +78,6 @@ RotationRandom& RotationGenerator()
     return s_Random;
 }
 
-std::uint8_t ToByte(float value)
-{
-    return std::uint8_t(std::trunc(std::min(std::max(value, 0.0f), 1.0f) * 255.0f + 0.5f));
-}
 
 using FillFunction = void (*)(std::uint8_t* texel, int x, int y, int width, int height);
 
@@ -154,10 +151,10 @@ void FillRandomRotation(std::uint8_t* texel, int, int, int, int)
     const float angle = (float(draw & 0x7fffffu) * std::bit_cast<float>(0x34000001u)) * 6.2831855f;
     const float s = std::sin(angle);
     const float c = std::cos(angle);
-    texel[0] = ToByte(0.5f * c + 0.5f);
-    texel[1] = ToByte(0.5f - 0.5f * s);
-    texel[2] = ToByte(0.5f * s + 0.5f);
-    texel[3] = ToByte(0.5f * c + 0.5f);
+    texel[0] = NormalizedToByte(0.5f * c + 0.5f);
+    texel[1] = NormalizedToByte(0.5f - 0.5f * s);
+    texel[2] = NormalizedToByte(0.5f * s + 0.5f);
+    texel[3] = NormalizedToByte(0.5f * c + 0.5f);
 }
 
 void FillRadialFalloff(std::uint8_t* texel, int x, int y, int width, int height)
