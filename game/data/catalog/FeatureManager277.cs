@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Globalization;
 using System.Xml;
 
 // An item of the typed catalog (table 1066): its category, 1 to 4.
@@ -51,8 +50,8 @@ public class CatalogItemData
 
     public void Read(Dictionary<string, object> data)
     {
-        id = Int(data, CatalogKeys.Id);
-        count = Int(data, CatalogKeys.Count);
+        id = PlayerDataKeys.ReadInt(data, CatalogKeys.Id);
+        count = PlayerDataKeys.ReadInt(data, CatalogKeys.Count);
     }
 
     public void CopyFrom(CatalogItemData other)
@@ -85,12 +84,6 @@ public class CatalogItemData
 
     public int Id { get { return id; } set { id = value; } }
     public int Count { get { return count; } set { count = value; } }
-
-    internal static int Int(Dictionary<string, object> data, string key)
-    {
-        return int.Parse(Convert.ToString(data[key], CultureInfo.InvariantCulture), NumberStyles.Integer,
-                         CultureInfo.InvariantCulture);
-    }
 }
 
 // The player's catalog holdings, all and by category, with one number per
@@ -129,13 +122,13 @@ public class CatalogInfo
             Regroup();
         }
         if (data.ContainsKey(CatalogKeys.ValueOfType3))
-            valueOfType3 = CatalogItemData.Int(data, CatalogKeys.ValueOfType3);
+            valueOfType3 = PlayerDataKeys.ReadInt(data, CatalogKeys.ValueOfType3);
         if (data.ContainsKey(CatalogKeys.ValueOfType1))
-            valueOfType1 = CatalogItemData.Int(data, CatalogKeys.ValueOfType1);
+            valueOfType1 = PlayerDataKeys.ReadInt(data, CatalogKeys.ValueOfType1);
         if (data.ContainsKey(CatalogKeys.ValueOfType4))
-            valueOfType4 = CatalogItemData.Int(data, CatalogKeys.ValueOfType4);
+            valueOfType4 = PlayerDataKeys.ReadInt(data, CatalogKeys.ValueOfType4);
         if (data.ContainsKey(CatalogKeys.ValueOfType2))
-            valueOfType2 = CatalogItemData.Int(data, CatalogKeys.ValueOfType2);
+            valueOfType2 = PlayerDataKeys.ReadInt(data, CatalogKeys.ValueOfType2);
     }
 
     public void Regroup()
@@ -334,6 +327,6 @@ public class FeatureManager277 : BaseObject, ILoginDataHook
     // A missing result code counts as success.
     private static bool Succeeded(Dictionary<string, object> data)
     {
-        return data != null && (!data.ContainsKey(NetProtocol.ResultKey) || CatalogItemData.Int(data, NetProtocol.ResultKey) == 0);
+        return data != null && (!data.ContainsKey(NetProtocol.ResultKey) || PlayerDataKeys.ReadInt(data, NetProtocol.ResultKey) == 0);
     }
 }

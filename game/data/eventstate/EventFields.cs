@@ -16,17 +16,17 @@ internal static class EventFields
 
     public static int Int(Dictionary<string, object> data, string key)
     {
-        return ParseInt(data[key]);
+        return PlayerDataKeys.ReadInt(data, key);
     }
 
     public static long Long(Dictionary<string, object> data, string key)
     {
-        return ParseLong(data[key]);
+        return PlayerDataKeys.ReadLong(data, key);
     }
 
     public static int ParseInt(object value)
     {
-        return int.Parse(Text(value), NumberStyles.Integer, CultureInfo.InvariantCulture);
+        return PlayerDataKeys.ParseInt(Text(value));
     }
 
     // A boxed enumeration as its number, any other value by its text.
@@ -39,7 +39,7 @@ internal static class EventFields
 
     public static long ParseLong(object value)
     {
-        return long.Parse(Text(value), NumberStyles.Integer, CultureInfo.InvariantCulture);
+        return PlayerDataKeys.ParseLong(Text(value));
     }
 
     public static bool ParseBool(object value)
