@@ -11,6 +11,14 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterStaticBatchingUtilityBindings);
     AddInternalCallRegistrar(&RegisterTexture2DBindings);
     AddInternalCallRegistrar(&RegisterLightBindings);
+    AddInternalCallRegistrar(&RegisterCameraBindings);
+    AddInternalCallRegistrar(&RegisterDisplayBindings);
+    AddInternalCallRegistrar(&RegisterRendererBindings);
+    AddInternalCallRegistrar(&RegisterSkinnedMeshRendererBindings);
+    AddInternalCallRegistrar(&RegisterRenderSettingsBindings);
+    AddInternalCallRegistrar(&RegisterScreenBindings);
+    AddInternalCallRegistrar(&RegisterGizmosBindings);
+    AddInternalCallRegistrar(&RegisterFontBindings);
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
     AddInternalCallRegistrar(&RegisterDebugBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);

@@ -23,6 +23,15 @@ void RegisterStaticBatchingUtilityBindings();
 void RegisterTexture2DBindings();
 // The light colour scripts read and set.
 void RegisterLightBindings();
+// Cameras, displays, renderers, fonts and the small rendering classes.
+void RegisterCameraBindings();
+void RegisterDisplayBindings();
+void RegisterRendererBindings();
+void RegisterSkinnedMeshRendererBindings();
+void RegisterRenderSettingsBindings();
+void RegisterScreenBindings();
+void RegisterGizmosBindings();
+void RegisterFontBindings();
 // Engine services: time, random numbers, input and the on-screen keyboard,
 // asynchronous operations, web requests, resources, asset bundles and small
 // system queries.
