@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -326,4 +327,39 @@ TEST(PlayerAppTests, StartUpAgainstALoopbackGameServer_SendsTheDeviceReportAtSte
                    "channel,deviceId,deviceModel,mode,session,systemModel; violations 0\n",
                    answered),
               std::string::npos);
+}
+
+// The script sees the shell's one display as the main display, with the
+// screen's size, and the camera it made in code as the main camera with its
+// half of the screen.
+TEST(PlayerAppTests, ScriptReadsTheDisplaysScreenAndACameraItMade)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    fs::copy_file(NEXIL_DISPLAY_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
+    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+
+    // The probe quits in its second update; the frame limit only bounds a failing run.
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(Find(run.output, "Exception"), std::string::npos);
+    EXPECT_NE(Find(run.output, "DisplayProbe: displays 1, main first True\n"), std::string::npos);
+    EXPECT_NE(Find(run.output, "DisplayProbe: cameras 0, main camera none\n"), std::string::npos);
+    EXPECT_NE(Find(run.output, "DisplayProbe: cameras 1, main camera Eye\n"), std::string::npos);
+
+    std::smatch sizes;
+    ASSERT_TRUE(std::regex_search(run.output, sizes,
+                                  std::regex("DisplayProbe: main display render (\\d+)x(\\d+), surface (\\d+)x(\\d+)\n"
+                                             "DisplayProbe: screen (\\d+)x(\\d+)\n")));
+    const int width = std::stoi(sizes[5]);
+    const int height = std::stoi(sizes[6]);
+    EXPECT_EQ(std::stoi(sizes[1]), width);
+    EXPECT_EQ(std::stoi(sizes[2]), height);
+    EXPECT_EQ(std::stoi(sizes[3]), width);
+    EXPECT_EQ(std::stoi(sizes[4]), height);
+    const std::string halfWidth = std::to_string(width / 2) + (width % 2 != 0 ? ".5" : "");
+    const std::string halfScreen =
+        "DisplayProbe: camera pixels 0 0 " + halfWidth + " " + std::to_string(height) + ", aspect ";
+    EXPECT_NE(Find(run.output, halfScreen), std::string::npos);
 }
