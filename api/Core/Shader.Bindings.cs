@@ -8,7 +8,7 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern Shader Find(string name);
 
-        // Shaders above this level of detail are not drawn.
+        // Every shader passes over its subshaders of a higher level of detail.
         public static extern int globalMaximumLOD { [MethodImpl(MethodImplOptions.InternalCall)] set; }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

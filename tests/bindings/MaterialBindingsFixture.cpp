@@ -3,6 +3,7 @@
 #include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/MeshFilter.h"
 #include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Rendering/Renderer.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -12,7 +13,6 @@
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/objects/ManagerContext.h"
-#include "Runtime/Rendering/Renderer.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/enginehost/ManagedCall.h"
 
@@ -111,8 +111,7 @@ std::string MaterialBindingsFixture::TintShaderText(const std::string& name,
     return text + " }";
 }
 
-MonoObject* MaterialBindingsFixture::Invoke(const char* className, const char* methodName,
-                                            std::vector<void*> arguments)
+MonoObject* MaterialBindingsFixture::Invoke(const char* className, const char* methodName, std::vector<void*> arguments)
 {
     return InvokeStatic(Host().ScriptImage(), "BindingsFixtures", className, methodName, std::move(arguments));
 }

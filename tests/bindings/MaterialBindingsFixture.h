@@ -38,7 +38,10 @@ protected:
     // The raw result of a static scenario method; a throw fails the test.
     MonoObject* Invoke(const char* className, const char* methodName, std::vector<void*> arguments = {});
     // The engine object behind a script's reference, or null.
-    template <class T> static T* EngineObject(MonoObject* wrapper) { return Bindings::ScriptingObjectToObject<T>(wrapper); }
+    template <class T> static T* EngineObject(MonoObject* wrapper)
+    {
+        return Bindings::ScriptingObjectToObject<T>(wrapper);
+    }
 
     GfxDevice& Device() { return *m_Device; }
 

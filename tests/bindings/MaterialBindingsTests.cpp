@@ -199,11 +199,11 @@ TEST_F(MaterialDrawing, TheTextureAndTintScriptsGiveAMaterialShowInItsPixels)
     texture->SetFilterMode(0);
 
     // Magenta keeps red and blue: red, green, blue, white become red, black, blue, magenta.
-    EXPECT_EQ(Draw(*material), (std::array<Pixel, 4>{Pixel{255, 0, 0}, Pixel{0, 0, 0}, Pixel{0, 0, 255},
-                                                     Pixel{255, 0, 255}}));
+    EXPECT_EQ(Draw(*material),
+              (std::array<Pixel, 4>{Pixel{255, 0, 0}, Pixel{0, 0, 0}, Pixel{0, 0, 255}, Pixel{255, 0, 255}}));
     // Half a texture to the right, repeating, and a green tint: green, red, white, blue, tinted.
     EXPECT_EQ(Call("MaterialScenarios", "Retint", {wrapper}), "2 | (0.5, 0)");
-    EXPECT_EQ(Draw(*material), (std::array<Pixel, 4>{Pixel{0, 255, 0}, Pixel{0, 0, 0}, Pixel{0, 255, 0},
-                                                     Pixel{0, 0, 0}}));
+    EXPECT_EQ(Draw(*material),
+              (std::array<Pixel, 4>{Pixel{0, 255, 0}, Pixel{0, 0, 0}, Pixel{0, 255, 0}, Pixel{0, 0, 0}}));
 }
 } // namespace

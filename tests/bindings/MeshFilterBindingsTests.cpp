@@ -42,8 +42,7 @@ TEST_F(MeshFilterBindings, TheSharedMeshReachesTheRendererBesideTheFilter)
 
 TEST_F(MeshFilterBindings, TheFiltersOwnMeshIsACopyMadeOnceThatChangesAlone)
 {
-    EXPECT_EQ(Call("MeshFilterScenarios", "OwnCopy", {m_Object}),
-              "False | True | True | 4 | (1, 1, 0) | (0, 0, 0)");
+    EXPECT_EQ(Call("MeshFilterScenarios", "OwnCopy", {m_Object}), "False | True | True | 4 | (1, 1, 0) | (0, 0, 0)");
     Mesh* own = m_Filter->GetSharedMesh();
     ASSERT_NE(own, nullptr);
     EXPECT_STREQ(own->GetName(), "Shared Instance");

@@ -124,8 +124,8 @@ TEST_F(TextureBindings, AppliedPixelsReachTheDeviceAndTheTextureStaysReadable)
 
         Bytes expected;
         for (int i = 0; i < c.size * c.size; ++i)
-            for (float channel : {float(i % c.size) / float(c.size - 1), float(i / c.size) / float(c.size - 1),
-                                  float(i % 2), 1.0f})
+            for (float channel :
+                 {float(i % c.size) / float(c.size - 1), float(i / c.size) / float(c.size - 1), float(i % 2), 1.0f})
                 expected.push_back(NormalizedToByte(channel));
         EXPECT_EQ(Level(*texture, 0), expected);
         EXPECT_EQ(UploadedLevel(*texture, 0), expected);

@@ -84,7 +84,8 @@ namespace BindingsFixtures
             Material dead = Tinted();
             Object.DestroyImmediate(dead);
             return Probe.Join(Probe.Catch(() => new Material((Shader)null)),
-                              Probe.Catch(() => new Material((Material)null)), Probe.Catch(() => dead.SetFloat("_Cutoff", 1)),
+                              Probe.Catch(() => new Material((Material)null)),
+                              Probe.Catch(() => dead.SetFloat("_Cutoff", 1)),
                               Probe.Catch(() => { Color c = dead.color; }));
         }
 
@@ -101,7 +102,7 @@ namespace BindingsFixtures
         public static Material TexturedMaterial()
         {
             Texture2D texture = new Texture2D(2, 2, TextureFormat.RGBA32, false);
-            texture.SetPixels(new[] { new Color(1, 0, 0, 1), new Color(0, 1, 0, 1), new Color(0, 0, 1, 1), Color.white });
+            texture.SetPixels(new[] { Color.red, Color.green, Color.blue, Color.white });
             texture.Apply();
             Material material = Tinted();
             material.mainTexture = texture;

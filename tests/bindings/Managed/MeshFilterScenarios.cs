@@ -10,7 +10,8 @@ namespace BindingsFixtures
         {
             Mesh mesh = new Mesh();
             mesh.name = name;
-            mesh.vertices = new[] { new Vector3(0, 0, 0), new Vector3(1, 0, 0), new Vector3(1, 1, 0), new Vector3(0, 1, 0) };
+            mesh.vertices = new[] { new Vector3(0, 0, 0), new Vector3(1, 0, 0), new Vector3(1, 1, 0),
+                                    new Vector3(0, 1, 0) };
             mesh.triangles = new[] { 0, 1, 2, 0, 2, 3 };
             return mesh;
         }

@@ -9,7 +9,8 @@ namespace BindingsFixtures
         // The short form of the constructor when format is -1.
         public static Texture2D Make(int width, int height, int format, bool mipmap)
         {
-            return format < 0 ? new Texture2D(width, height) : new Texture2D(width, height, (TextureFormat)format, mipmap);
+            return format < 0 ? new Texture2D(width, height)
+                              : new Texture2D(width, height, (TextureFormat)format, mipmap);
         }
 
         public static string Size(Texture texture)
