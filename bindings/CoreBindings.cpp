@@ -1,7 +1,17 @@
 #include "bindings/CoreBindings.h"
 
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingPropertyName.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "bindings/MathBindings.h"
+
+namespace
+{
+int ShaderPropertyNameToID(const char* name)
+{
+    return Prismal::FastPropertyName(name).index;
+}
+} // namespace
 
 void InstallCoreBindings()
 {
@@ -10,6 +20,12 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterMeshBindings);
     AddInternalCallRegistrar(&RegisterStaticBatchingUtilityBindings);
     AddInternalCallRegistrar(&RegisterTexture2DBindings);
+    AddInternalCallRegistrar(&RegisterTextureBindings);
+    AddInternalCallRegistrar(&RegisterShaderBindings);
+    AddInternalCallRegistrar(&RegisterMaterialBindings);
+    AddInternalCallRegistrar(&RegisterMeshFilterBindings);
+    // Scripts name shader and material properties by the shader language's numbering.
+    SetPropertyNameToID(&ShaderPropertyNameToID);
     AddInternalCallRegistrar(&RegisterLightBindings);
     AddInternalCallRegistrar(&RegisterCameraBindings);
     AddInternalCallRegistrar(&RegisterDisplayBindings);

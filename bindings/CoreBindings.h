@@ -21,6 +21,11 @@ void RegisterMeshBindings();
 void RegisterStaticBatchingUtilityBindings();
 // Textures scripts make.
 void RegisterTexture2DBindings();
+// Texture sizes, shaders, materials and the mesh filter's mesh.
+void RegisterTextureBindings();
+void RegisterShaderBindings();
+void RegisterMaterialBindings();
+void RegisterMeshFilterBindings();
 // The light colour scripts read and set.
 void RegisterLightBindings();
 // Cameras, displays, renderers, fonts and the small rendering classes.
