@@ -35,6 +35,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterScreenBindings);
     AddInternalCallRegistrar(&RegisterGizmosBindings);
     AddInternalCallRegistrar(&RegisterFontBindings);
+    AddInternalCallRegistrar(&RegisterGraphicsBindings);
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
     AddInternalCallRegistrar(&RegisterDebugBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);

@@ -37,6 +37,7 @@ void RegisterRenderSettingsBindings();
 void RegisterScreenBindings();
 void RegisterGizmosBindings();
 void RegisterFontBindings();
+void RegisterGraphicsBindings();
 // Engine services: time, random numbers, input and the on-screen keyboard,
 // asynchronous operations, web requests, resources, asset bundles and small
 // system queries.

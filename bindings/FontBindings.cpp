@@ -66,6 +66,19 @@ void Font_Internal_CreateFont(MonoObject* self, MonoString* name)
     ConnectScriptingWrapperToObject(self, font);
 }
 
+MonoObject* Font_get_material(MonoObject* self)
+{
+    const Font* font = FontOrRaise(self);
+    return font != nullptr ? GetScriptingWrapper(font->m_DefaultMaterial) : nullptr;
+}
+
+// A non-material object counts as none.
+void Font_set_material(MonoObject* self, MonoObject* value)
+{
+    if (Font* font = FontOrRaise(self))
+        font->m_DefaultMaterial = PPtr<Material>(Bindings::ScriptingObjectToObject<Material>(value));
+}
+
 MonoBoolean Font_HasCharacter(MonoObject* self, mono_unichar2 c)
 {
     Font* font = FontOrRaise(self);
@@ -157,6 +170,8 @@ MonoBoolean Font_GetCharacterInfo(MonoObject* self, mono_unichar2 ch, ScriptingC
 }
 
 NEXIL_REGISTER_INTERNAL_CALL(Font, Internal_CreateFont)
+NEXIL_REGISTER_INTERNAL_CALL(Font, get_material)
+NEXIL_REGISTER_INTERNAL_CALL(Font, set_material)
 NEXIL_REGISTER_INTERNAL_CALL(Font, HasCharacter)
 NEXIL_REGISTER_INTERNAL_CALL(Font, get_fontNames)
 NEXIL_REGISTER_INTERNAL_CALL(Font, set_fontNames)
@@ -170,6 +185,8 @@ NEXIL_REGISTER_INTERNAL_CALL(Font, GetCharacterInfo)
 void RegisterFontBindings()
 {
     Register_Font_Internal_CreateFont();
+    Register_Font_get_material();
+    Register_Font_set_material();
     Register_Font_HasCharacter();
     Register_Font_get_fontNames();
     Register_Font_set_fontNames();

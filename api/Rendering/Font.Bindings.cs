@@ -7,6 +7,13 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_CreateFont([Writable] Font mono, string name);
 
+        // The material the font's text is drawn with by default.
+        public extern Material material
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
         // At the font's own size and style.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern bool HasCharacter(char c);

@@ -28,6 +28,31 @@ namespace NexilEngine
             [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
+        // The renderer's own copy of its first material, made on first use;
+        // setting it replaces the first material.
+        public extern Material material
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        // The first material as shared with other renderers; null without one.
+        public extern Material sharedMaterial
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        // One shared material per slot; setting it sets the number of slots too.
+        public extern Material[] sharedMaterials
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        // The renderer's own copy of every material.
+        public extern Material[] materials { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
         // -1 without a lightmap.
         public extern int lightmapIndex { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 

@@ -5,10 +5,15 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
 #include "bindings/DisplayBindings.h"
+#include "bindings/GraphicsBindings.h"
 #include "bindings/RenderSettingsBindings.h"
 #include "tests/Classes/support/FakeScreens.h"
 #include "tests/bindings/RenderingFixture.h"
+
+#include <mono/metadata/class.h>
 
 #include <sstream>
 
@@ -77,6 +82,16 @@ TEST_F(DisplayBindings, ShellsScreenListBecomesTheDisplayList)
     EXPECT_EQ(Call("DisplayScenarios", "List"), "[" + Hex(main) + "] | True");
 }
 
+// An empty report replaces the list and then fails on its first entry, so
+// the main display stays the one before.
+TEST_F(DisplayBindings, EmptyReportEmptiesTheListAndKeepsTheMainDisplay)
+{
+    EXPECT_EQ(Call("DisplayScenarios", "Keep"), "ok");
+    GetScriptDisplayServices().recreateDisplayList({});
+    EXPECT_EQ(Log().CountContaining("IndexOutOfRangeException"), 1);
+    EXPECT_EQ(Call("DisplayScenarios", "CountAndKeptMain"), "0 | True");
+}
+
 // The list's change is announced to every subscriber in subscription order;
 // with none the announcement does nothing.
 TEST_F(DisplayBindings, DisplaysChangedReachesEverySubscriberInOrder)
@@ -134,6 +149,65 @@ TEST_F(ScreenBindings, FogSwitchReachesTheRenderSettings)
     SetRenderSettingsFogSwitch(nullptr);
     EXPECT_EQ(Call("ScreenScenarios", "SetFog", {(void*)&on}), "ok");
     EXPECT_EQ(s_FogSwitches, (std::vector<bool>{true, false}));
+}
+
+struct DrawnTexture
+{
+    Rectf screenRect;
+    Texture* texture;
+    Rectf sourceRect;
+    int borders[4];
+    ColorRGBA32 color;
+    Material* material;
+};
+std::vector<DrawnTexture> s_Drawn;
+
+// The record a script fills reaches the GUI's texture drawing field by field,
+// with the texture and the material as the engine objects.
+TEST_F(ScreenBindings, DrawTextureHandsTheRecordToTheGUIsTextureDrawing)
+{
+    s_Drawn.clear();
+    SetGUITextureDrawer(
+        [](const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int left, int right, int top, int bottom,
+           const ColorRGBA32& color, Material* material)
+        { s_Drawn.push_back({screenRect, texture, sourceRect, {left, right, top, bottom}, color, material}); });
+    auto* texture = static_cast<RenderTexture*>(EngineHost::NewLooseObject(RenderTexture::kClassID));
+    Material* material = NewMaterial("Blit");
+    EXPECT_EQ(Call("ScreenScenarios", "DrawTexture", {Wrapper(texture), Wrapper(material)}), "ok");
+    EXPECT_EQ(Call("ScreenScenarios", "DrawTexture", {nullptr, nullptr}), "ok");
+    SetGUITextureDrawer(nullptr);
+    EXPECT_EQ(Call("ScreenScenarios", "DrawTexture", {Wrapper(texture), Wrapper(material)}), "ok");
+
+    ASSERT_EQ(s_Drawn.size(), 2u);
+    const DrawnTexture& drawn = s_Drawn[0];
+    EXPECT_EQ(drawn.screenRect, Rectf(10, 20, 30, 40));
+    EXPECT_EQ(drawn.texture, texture);
+    EXPECT_EQ(drawn.sourceRect, Rectf(0, 0.5f, 1, 0.5f));
+    EXPECT_EQ(std::vector<int>(drawn.borders, drawn.borders + 4), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(drawn.color.r, 255);
+    EXPECT_EQ(drawn.color.g, 128);
+    EXPECT_EQ(drawn.color.b, 0);
+    EXPECT_EQ(drawn.color.a, 64);
+    EXPECT_EQ(drawn.material, material);
+    EXPECT_EQ(s_Drawn[1].texture, nullptr);
+    EXPECT_EQ(s_Drawn[1].material, nullptr);
+}
+
+// The native reads the record with the runtime's own layout of it.
+TEST_F(ScreenBindings, DrawTextureRecordHasTheNativeLayout)
+{
+    MonoClass* record = mono_class_from_name(Host().EngineImage(), "NexilEngine", "DrawTextureRecord");
+    ASSERT_NE(record, nullptr);
+    const std::pair<const char*, uint32_t> fields[] = {{"screenRect", 0},  {"texture", 16},     {"sourceRect", 24},
+                                                       {"leftBorder", 40}, {"rightBorder", 44}, {"topBorder", 48},
+                                                       {"bottomBorder", 52}, {"color", 56},     {"material", 64}};
+    for (const auto& [name, offset] : fields)
+    {
+        MonoClassField* field = mono_class_get_field_from_name(record, name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(mono_field_get_offset(field) - sizeof(MonoObject), offset) << name;
+    }
+    EXPECT_EQ(mono_class_value_size(record, nullptr), 72);
 }
 
 // The player draws no gizmos: every call returns and logs nothing.

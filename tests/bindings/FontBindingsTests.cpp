@@ -78,6 +78,16 @@ TEST_F(FontBindings, CharacterInfoOfOneCharacter)
             << char(row.character);
 }
 
+TEST_F(FontBindings, MaterialSetByAScriptIsTheFontsDefaultMaterial)
+{
+    Font* font = Create("Label");
+    Material* material = NewMaterial("Text");
+    EXPECT_EQ(Call("FontScenarios", "SetMaterial", {Wrapper(font), Wrapper(material)}), "Text");
+    EXPECT_EQ(font->m_DefaultMaterial.GetInstanceID(), material->GetInstanceID());
+    EXPECT_EQ(Call("FontScenarios", "SetMaterial", {Wrapper(font), nullptr}), "<none>");
+    EXPECT_TRUE(font->m_DefaultMaterial.IsNull());
+}
+
 TEST_F(FontBindings, StaticFontRefusesSystemFontNames)
 {
     Font* font = Create("Label");

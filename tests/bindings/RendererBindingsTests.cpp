@@ -3,6 +3,7 @@
 #include "Runtime/Geometry/MeshRenderer.h"
 #include "Runtime/Geometry/SkinnedMeshRenderer.h"
 #include "Runtime/graphics/device/VBO.h"
+#include "Runtime/graphics/materials/Material.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/bindings/RenderingFixture.h"
 
@@ -45,6 +46,24 @@ protected:
     }
 
     Transform* NewTransform(const char* name) { return EngineHost::NewGameObject(name)->GetTransform(); }
+
+    // A mesh renderer whose slots hold new materials of these names.
+    MeshRenderer* NewRendererWithMaterials(const std::vector<const char*>& names)
+    {
+        MeshRenderer* renderer = NewMeshRenderer("Painted");
+        renderer->SetMaterialCount(int(names.size()));
+        for (size_t i = 0; i < names.size(); ++i)
+            renderer->SetMaterial(PPtr<Material>(NewMaterial(names[i])), int(i));
+        return renderer;
+    }
+
+    static std::vector<std::string> SlotNames(const Renderer& renderer)
+    {
+        std::vector<std::string> names;
+        for (const PPtr<Material>& slot : renderer.GetMaterials())
+            names.push_back(slot.IsNull() ? "<null>" : static_cast<Material*>(slot)->GetName());
+        return names;
+    }
 
     Mesh* m_Mesh = nullptr;
 };
@@ -126,6 +145,72 @@ TEST_F(RendererBindings, DestroyedRendererRaises)
 {
     EXPECT_EQ(Call("RendererScenarios", "Destroyed", {Wrapper(NewMeshRenderer("Gone"))}),
               "System.NullReferenceException:  | System.NullReferenceException:  | System.NullReferenceException: ");
+}
+
+// The first slot is replaced and the others kept; a renderer without slots gets one.
+TEST_F(RendererBindings, SharedMaterialReplacesOnlyTheFirstSlot)
+{
+    struct Row
+    {
+        std::vector<const char*> slots;
+        const char* setter;
+        bool setNull;
+        const char* expected;
+        std::vector<std::string> engineSlots;
+    };
+    const Row rows[] = {
+        {{"A", "B", "C"}, "SetSharedMaterial", false, "New | [New, B, C]", {"New", "B", "C"}},
+        {{}, "SetSharedMaterial", false, "New | [New]", {"New"}},
+        {{"A"}, "SetMaterial", false, "New | [New]", {"New"}},
+        {{"A", "B"}, "SetSharedMaterial", true, "<none> | [<null>, B]", {"<null>", "B"}},
+    };
+    for (const Row& row : rows)
+    {
+        MeshRenderer* renderer = NewRendererWithMaterials(row.slots);
+        MonoObject* material = row.setNull ? nullptr : Wrapper(NewMaterial("New"));
+        EXPECT_EQ(Call("RendererScenarios", row.setter, {Wrapper(renderer), material}), row.expected) << row.expected;
+        EXPECT_EQ(SlotNames(*renderer), row.engineSlots) << row.expected;
+    }
+}
+
+TEST_F(RendererBindings, SharedMaterialOfARendererWithoutSlotsIsNullAndMakesNone)
+{
+    MeshRenderer* renderer = NewRendererWithMaterials({});
+    EXPECT_EQ(Call("RendererScenarios", "SharedMaterials", {Wrapper(renderer)}), "<none> | []");
+    EXPECT_EQ(renderer->GetMaterialCount(), 0);
+}
+
+// The array gives the slot count and the slots in order; a null array is
+// refused and changes nothing.
+TEST_F(RendererBindings, SharedMaterialsArraySetsEverySlot)
+{
+    MeshRenderer* renderer = NewRendererWithMaterials({"A", "B", "C"});
+    const MonoBoolean array = 0;
+    const MonoBoolean nullArray = 1;
+    EXPECT_EQ(Call("RendererScenarios", "SetSharedMaterialArray",
+                   {Wrapper(renderer), Wrapper(NewMaterial("X")), nullptr, (void*)&array}),
+              "ok | X | [X, <null>]");
+    EXPECT_EQ(SlotNames(*renderer), (std::vector<std::string>{"X", "<null>"}));
+    EXPECT_EQ(Call("RendererScenarios", "SetSharedMaterialArray",
+                   {Wrapper(renderer), Wrapper(NewMaterial("Y")), nullptr, (void*)&nullArray}),
+              "System.NullReferenceException: material array is null | X | [X, <null>]");
+    EXPECT_EQ(SlotNames(*renderer), (std::vector<std::string>{"X", "<null>"}));
+}
+
+// The renderer's own copies replace the shared materials in their slots on
+// first access and are the same objects afterwards.
+TEST_F(RendererBindings, OwnMaterialsAreCopiesThatTakeTheSlots)
+{
+    MeshRenderer* renderer = NewRendererWithMaterials({"A", "B"});
+    Material* shared = static_cast<Material*>(renderer->GetMaterials()[0]);
+    EXPECT_EQ(Call("RendererScenarios", "OwnMaterials", {Wrapper(renderer)}),
+              "[A (Instance), B (Instance)] | True | A (Instance) | [A (Instance), B (Instance)]");
+    EXPECT_NE(static_cast<Material*>(renderer->GetMaterials()[0]), shared);
+    EXPECT_EQ(shared->GetName(), std::string("A"));
+
+    MeshRenderer* single = NewRendererWithMaterials({"C"});
+    EXPECT_EQ(Call("RendererScenarios", "OwnMaterial", {Wrapper(single)}),
+              "C (Instance) | True | C (Instance) | [C (Instance)]");
 }
 
 TEST_F(RendererBindings, BonesSetByAScriptReachTheEngineRenderer)

@@ -12,6 +12,8 @@
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -45,6 +47,8 @@ RenderingFixture::RenderingFixture() : EngineHostTest(EngineHostOptions({kScenar
         SkinnedMeshRenderer::ClassRegistrationStub();
         SceneSettings::ClassRegistrationStub();
         Font::ClassRegistrationStub();
+        Shader::ClassRegistrationStub();
+        Material::ClassRegistrationStub();
     };
 }
 
@@ -106,6 +110,13 @@ std::vector<float> RenderingFixture::Numbers(const std::string& text)
             ++cursor;
     }
     return numbers;
+}
+
+Material* RenderingFixture::NewMaterial(const char* name)
+{
+    auto* material = static_cast<Material*>(EngineHost::NewLooseObject(Material::kClassID));
+    material->SetName(name);
+    return material;
 }
 
 Camera* RenderingFixture::NewCamera(const char* name, float depth, int textureWidth, int textureHeight)

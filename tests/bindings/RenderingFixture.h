@@ -8,11 +8,12 @@
 #include <vector>
 
 class Camera;
+class Material;
 class ScreenManagerIPhone;
 
 // An engine for the rendering classes' natives: the scene and script
 // classes with the real camera, render textures, renderers, meshes, mesh
-// filters and skinned renderers, fonts, the culling scene and the render
+// filters and skinned renderers, fonts, shaders and materials, the culling scene and the render
 // manager (a 640 x 480 window), the platform's screen manager on a 640 x 960
 // screen, and a script manager that loaded the engine assembly and the
 // scenario assembly (namespace RenderingScenarios). The managed runtime,
@@ -43,6 +44,9 @@ protected:
     // An enabled camera on a new active game object, at the depth, rendering
     // into a new render texture of the size when width is above 0.
     Camera* NewCamera(const char* name, float depth, int textureWidth = 0, int textureHeight = 0);
+
+    // A material of no shader with the name.
+    static Material* NewMaterial(const char* name);
 
     LogCapture& Log() { return *m_Log; }
     ScreenManagerIPhone& Screen() { return *m_Screen; }

@@ -47,6 +47,12 @@ namespace RenderingScenarios
             return "ok";
         }
 
+        // The list's length and whether the main display is still the one kept first.
+        public static string CountAndKeptMain()
+        {
+            return Probe.Join(Display.displayList.Length, ReferenceEquals(Display.mainDisplay, s_Kept[0]));
+        }
+
         // Whether every display is the object kept before.
         public static string SameAsKept()
         {

@@ -58,6 +58,12 @@ namespace RenderingScenarios
             return Probe.Join(found, Text(info));
         }
 
+        public static string SetMaterial(Font font, Material material)
+        {
+            font.material = material;
+            return font.material == null ? "<none>" : font.material.name;
+        }
+
         public static string SetNames(Font font)
         {
             font.fontNames = new[] { "Sans", "Serif" };

@@ -19,6 +19,23 @@ namespace RenderingScenarios
             return Probe.Catch(() => RenderSettings.fog = useFog);
         }
 
+        // A texture drawn into (10, 20, 30, 40) from the source (0, 0.5, 1, 0.5)
+        // with borders 1, 2, 3, 4 in (255, 128, 0, 64).
+        public static string DrawTexture(Texture texture, Material material)
+        {
+            DrawTextureRecord record = new DrawTextureRecord();
+            record.screenRect = new Rect(10f, 20f, 30f, 40f);
+            record.texture = texture;
+            record.sourceRect = new Rect(0f, 0.5f, 1f, 0.5f);
+            record.leftBorder = 1;
+            record.rightBorder = 2;
+            record.topBorder = 3;
+            record.bottomBorder = 4;
+            record.color = new Color32(255, 128, 0, 64);
+            record.material = material;
+            return Probe.Catch(() => Graphics.DrawTexture(ref record));
+        }
+
         // Every gizmo call of a script in the player.
         public static string DrawGizmos()
         {
