@@ -257,10 +257,16 @@ public:
 
 PlayerRenderManagerServices s_RenderManagerServices;
 
-// Screenshots read through the device, which resolves multi-sampled targets first.
+// Screenshots read the render manager's window through the device, which
+// resolves multi-sampled targets first.
 class PlayerScreenshotEngineServices final : public ScreenshotTextureServices
 {
 public:
+    Rectf windowRect() override
+    {
+        const RenderManager* manager = GetRenderManagerPtr();
+        return manager != nullptr ? manager->GetWindowRect() : ScreenshotEngineServices::windowRect();
+    }
     bool readbackImage(int x, int y, int width, int height, uint8_t* rgba) override
     {
         if (!IsGfxDevice() || width <= 0 || height <= 0 || rgba == nullptr)

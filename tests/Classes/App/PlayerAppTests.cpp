@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
+#include <vector>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -25,8 +28,10 @@ struct RunResult
 // Runs the player with the arguments, headless, standard output and error
 // merged, in a home folder of its own (the game keeps preferences and
 // configuration copies there, and tests run side by side); environment holds
-// further NAME=value words.
-RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "")
+// further NAME=value words. The inspection sees the home folder after the
+// player ended, before it is removed.
+RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "",
+                    const std::function<void(const fs::path& home)>& inspect = {})
 {
     RunResult result;
     std::string home = (fs::temp_directory_path() / "nexil-player-home-XXXXXX").string();
@@ -46,6 +51,8 @@ RunResult RunPlayer(const fs::path& executable, const std::string& arguments, co
         const int status = pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    if (inspect)
+        inspect(home);
     std::error_code ignored;
     fs::remove_all(home, ignored);
     return result;
@@ -94,6 +101,40 @@ size_t CountOf(const std::string& text, const std::string& what)
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         ++count;
     return count;
+}
+
+// An image read from a PNG file: RGBA, rows top first; empty when unreadable.
+struct RgbaImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    std::array<uint8_t, 4> At(int x, int y) const
+    {
+        const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 4;
+        return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+    }
+};
+
+RgbaImage ReadPng(const fs::path& path)
+{
+    RgbaImage image;
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&reader, path.c_str()) == 0)
+        return image;
+    reader.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(reader));
+    if (png_image_finish_read(&reader, nullptr, pixels.data(), 0, nullptr) == 0)
+    {
+        png_image_free(&reader);
+        return image;
+    }
+    image.width = int(reader.width);
+    image.height = int(reader.height);
+    image.pixels = std::move(pixels);
+    return image;
 }
 
 // The game's log lines stand alone on their line.
@@ -362,4 +403,43 @@ TEST(PlayerAppTests, ScriptReadsTheDisplaysScreenAndACameraItMade)
     const std::string halfScreen =
         "DisplayProbe: camera pixels 0 0 " + halfWidth + " " + std::to_string(height) + ", aspect ";
     EXPECT_NE(Find(run.output, halfScreen), std::string::npos);
+}
+
+// A camera, a quad mesh and a green material of the tint shader built by a
+// script in code, drawn by the headless player on a 64 x 48 screen: the
+// screenshot shows the quad exactly where the camera's projection puts it
+// (a 2 x 2 quad 5 in front of a 60-degree camera covers 0.346 of the
+// half-height and, at aspect 4:3, 0.26 of the half-width: pixels 24 to 39
+// and rows 16 to 31), in the material's colour, on the cleared background.
+TEST(PlayerAppTests, ScriptBuiltMeshMaterialAndCameraAreDrawnWhereTheProjectionPutsThem)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    fs::copy_file(NEXIL_RENDER_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
+    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+
+    RgbaImage shot;
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", "",
+                                    [&shot](const fs::path& home)
+                                    { shot = ReadPng(home / ".local/share/nexil/Documents/render-probe.png"); });
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "RenderProbe: camera 64x48, quad drawn with Nexil/Tint\n"), std::string::npos);
+    ASSERT_EQ(shot.width, 64);
+    ASSERT_EQ(shot.height, 48);
+
+    const std::array<uint8_t, 4> green{0, 255, 0, 255};
+    const std::array<uint8_t, 4> background = shot.At(0, 0);
+    EXPECT_NE(background, green);
+    int wrong = 0;
+    for (int y = 0; y < shot.height; ++y)
+    {
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const bool onQuad = x >= 24 && x <= 39 && y >= 16 && y <= 31;
+            if (shot.At(x, y) != (onQuad ? green : background) && ++wrong <= 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << (onQuad ? " should show the quad" : " should be clear");
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
