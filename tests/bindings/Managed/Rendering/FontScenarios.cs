@@ -76,6 +76,19 @@ namespace RenderingScenarios
                               Probe.Catch(() => font.RequestCharactersInTexture("A")), font.HasCharacter('c'));
         }
 
+        // The first text through the one-argument form, the second at the size
+        // and style, the third at the size through the two-argument form.
+        public static string RequestOnDynamicFont(Font font, string first, string second, string third, int size,
+                                                  int style)
+        {
+            return Probe.Catch(() =>
+            {
+                font.RequestCharactersInTexture(first);
+                font.RequestCharactersInTexture(second, size, style);
+                font.RequestCharactersInTexture(third, size);
+            });
+        }
+
         public static string MaxVertexCount(string text)
         {
             return Probe.Join(Font.MaxVertexCountForString(text));
