@@ -85,6 +85,13 @@ public:
     const fs::path& Executable() const { return m_Executable; }
     fs::path Data() const { return m_Folder / "Data"; }
 
+    // A test level's "mainData" in place of the sample one, with the test scripts' assembly beside it.
+    void UseTestLevel(const fs::path& mainData) const
+    {
+        fs::copy_file(mainData, Data() / "mainData", fs::copy_options::overwrite_existing);
+        fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    }
+
 private:
     fs::path m_Folder;
     fs::path m_Executable;
@@ -250,8 +257,7 @@ TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCod
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    fs::copy_file(NEXIL_QUIT_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.UseTestLevel(NEXIL_QUIT_MAIN_DATA);
 
     // The frame limit is far beyond the script's quit; it only bounds a failing run.
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 600");
@@ -377,8 +383,7 @@ TEST(PlayerAppTests, ScriptReadsTheDisplaysScreenAndACameraItMade)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    fs::copy_file(NEXIL_DISPLAY_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.UseTestLevel(NEXIL_DISPLAY_MAIN_DATA);
 
     // The probe quits in its second update; the frame limit only bounds a failing run.
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 600");
@@ -415,8 +420,7 @@ TEST(PlayerAppTests, ScriptBuiltMeshMaterialAndCameraAreDrawnWhereTheProjectionP
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    fs::copy_file(NEXIL_RENDER_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.UseTestLevel(NEXIL_RENDER_MAIN_DATA);
 
     RgbaImage shot;
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", "",
