@@ -411,39 +411,44 @@ TEST(PlayerAppTests, ScriptReadsTheDisplaysScreenAndACameraItMade)
 }
 
 // A camera, a quad mesh and a green material of the tint shader built by a
-// script in code, drawn by the headless player on a 64 x 48 screen: the
+// script in code, drawn by the headless player on a 64 x 48 screen, on the
+// OpenGL ES context as it comes and under the OpenGL ES 2.0 override: the
 // screenshot shows the quad exactly where the camera's projection puts it
 // (a 2 x 2 quad 5 in front of a 60-degree camera covers 0.346 of the
 // half-height and, at aspect 4:3, 0.26 of the half-width: pixels 24 to 39
 // and rows 16 to 31), in the material's colour, on the cleared background.
 TEST(PlayerAppTests, ScriptBuiltMeshMaterialAndCameraAreDrawnWhereTheProjectionPutsThem)
 {
-    PlayerBundleCopy bundle;
-    ASSERT_FALSE(bundle.Executable().empty());
-    bundle.UseTestLevel(NEXIL_RENDER_MAIN_DATA);
-
-    RgbaImage shot;
-    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", "",
-                                    [&shot](const fs::path& home)
-                                    { shot = ReadPng(home / ".local/share/nexil/Documents/render-probe.png"); });
-    SCOPED_TRACE(run.output);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(Find(run.output, "RenderProbe: camera 64x48, quad drawn with Nexil/Tint\n"), std::string::npos);
-    ASSERT_EQ(shot.width, 64);
-    ASSERT_EQ(shot.height, 48);
-
-    const std::array<uint8_t, 4> green{0, 255, 0, 255};
-    const std::array<uint8_t, 4> background = shot.At(0, 0);
-    EXPECT_NE(background, green);
-    int wrong = 0;
-    for (int y = 0; y < shot.height; ++y)
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
     {
-        for (int x = 0; x < shot.width; ++x)
+        SCOPED_TRACE(environment);
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestLevel(NEXIL_RENDER_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", environment,
+                                        [&shot](const fs::path& home)
+                                        { shot = ReadPng(home / ".local/share/nexil/Documents/render-probe.png"); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(Find(run.output, "RenderProbe: camera 64x48, quad drawn with Nexil/Tint\n"), std::string::npos);
+        ASSERT_EQ(shot.width, 64);
+        ASSERT_EQ(shot.height, 48);
+
+        const std::array<uint8_t, 4> green{0, 255, 0, 255};
+        const std::array<uint8_t, 4> background = shot.At(0, 0);
+        EXPECT_NE(background, green);
+        int wrong = 0;
+        for (int y = 0; y < shot.height; ++y)
         {
-            const bool onQuad = x >= 24 && x <= 39 && y >= 16 && y <= 31;
-            if (shot.At(x, y) != (onQuad ? green : background) && ++wrong <= 5)
-                ADD_FAILURE() << "pixel " << x << ", " << y << (onQuad ? " should show the quad" : " should be clear");
+            for (int x = 0; x < shot.width; ++x)
+            {
+                const bool onQuad = x >= 24 && x <= 39 && y >= 16 && y <= 31;
+                if (shot.At(x, y) != (onQuad ? green : background) && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << (onQuad ? " should show the quad" : " should be clear");
+            }
         }
+        EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(wrong, 0);
 }
