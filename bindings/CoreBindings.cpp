@@ -11,6 +11,11 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterStaticBatchingUtilityBindings);
     AddInternalCallRegistrar(&RegisterTexture2DBindings);
     AddInternalCallRegistrar(&RegisterLightBindings);
+    AddInternalCallRegistrar(&RegisterPhysics2DBindings);
+    AddInternalCallRegistrar(&RegisterPhysicsBindings);
+    AddInternalCallRegistrar(&RegisterRigidbodyBindings);
+    AddInternalCallRegistrar(&RegisterColliderBindings);
+    AddInternalCallRegistrar(&RegisterCharacterControllerBindings);
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
     AddInternalCallRegistrar(&RegisterDebugBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);
