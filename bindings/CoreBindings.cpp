@@ -27,6 +27,11 @@ void InstallCoreBindings()
     // Scripts name shader and material properties by the shader language's numbering.
     SetPropertyNameToID(&ShaderPropertyNameToID);
     AddInternalCallRegistrar(&RegisterLightBindings);
+    AddInternalCallRegistrar(&RegisterPhysics2DBindings);
+    AddInternalCallRegistrar(&RegisterPhysicsBindings);
+    AddInternalCallRegistrar(&RegisterRigidbodyBindings);
+    AddInternalCallRegistrar(&RegisterColliderBindings);
+    AddInternalCallRegistrar(&RegisterCharacterControllerBindings);
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
     AddInternalCallRegistrar(&RegisterDebugBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);
