@@ -36,6 +36,11 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterGizmosBindings);
     AddInternalCallRegistrar(&RegisterFontBindings);
     AddInternalCallRegistrar(&RegisterGraphicsBindings);
+    AddInternalCallRegistrar(&RegisterPhysics2DBindings);
+    AddInternalCallRegistrar(&RegisterPhysicsBindings);
+    AddInternalCallRegistrar(&RegisterRigidbodyBindings);
+    AddInternalCallRegistrar(&RegisterColliderBindings);
+    AddInternalCallRegistrar(&RegisterCharacterControllerBindings);
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
     AddInternalCallRegistrar(&RegisterDebugBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);

@@ -38,6 +38,13 @@ void RegisterScreenBindings();
 void RegisterGizmosBindings();
 void RegisterFontBindings();
 void RegisterGraphicsBindings();
+// 3D physics: the scene queries, bodies, colliders and the character
+// controller; and the 2D ray query and collider.
+void RegisterPhysicsBindings();
+void RegisterRigidbodyBindings();
+void RegisterColliderBindings();
+void RegisterCharacterControllerBindings();
+void RegisterPhysics2DBindings();
 // Engine services: time, random numbers, input and the on-screen keyboard,
 // asynchronous operations, web requests, resources, asset bundles and small
 // system queries.

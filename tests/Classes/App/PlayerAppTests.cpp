@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -84,9 +84,8 @@ public:
 
     const fs::path& Executable() const { return m_Executable; }
     fs::path Data() const { return m_Folder / "Data"; }
-
-    // A test level's "mainData" in place of the sample one, with the test scripts' assembly beside it.
-    void UseTestLevel(const fs::path& mainData) const
+    // A test level as "mainData", with the test scripts' assembly beside the game's.
+    void UseTestMainData(const char* mainData) const
     {
         fs::copy_file(mainData, Data() / "mainData", fs::copy_options::overwrite_existing);
         fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
@@ -257,7 +256,7 @@ TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCod
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    bundle.UseTestLevel(NEXIL_QUIT_MAIN_DATA);
+    bundle.UseTestMainData(NEXIL_QUIT_MAIN_DATA);
 
     // The frame limit is far beyond the script's quit; it only bounds a failing run.
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 600");
@@ -273,6 +272,22 @@ TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCod
     EXPECT_LT(lateUpdate, quit);
     EXPECT_EQ(Find(run.output, "QuitBehaviour: Update 4\n"), std::string::npos);
     EXPECT_EQ(Find(run.output, "QuitBehaviour: OnApplicationQuit", quit + 1), std::string::npos);
+}
+
+TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndMissBesideIt)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_CAMERA_RAY_MAIN_DATA);
+
+    // The frame limit only bounds a failing run: the probe quits in its first Update.
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 60");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "CameraRayProbe: the ray through (282, 174) at the box hit target at 18.93\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "CameraRayProbe: the ray through (222, 174) at beside it hit nothing\n"),
+              std::string::npos);
 }
 
 TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
@@ -383,7 +398,7 @@ TEST(PlayerAppTests, ScriptReadsTheDisplaysScreenAndACameraItMade)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    bundle.UseTestLevel(NEXIL_DISPLAY_MAIN_DATA);
+    bundle.UseTestMainData(NEXIL_DISPLAY_MAIN_DATA);
 
     // The probe quits in its second update; the frame limit only bounds a failing run.
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 600");
@@ -424,7 +439,7 @@ TEST(PlayerAppTests, ScriptBuiltMeshMaterialAndCameraAreDrawnWhereTheProjectionP
         SCOPED_TRACE(environment);
         PlayerBundleCopy bundle;
         ASSERT_FALSE(bundle.Executable().empty());
-        bundle.UseTestLevel(NEXIL_RENDER_MAIN_DATA);
+        bundle.UseTestMainData(NEXIL_RENDER_MAIN_DATA);
 
         RgbaImage shot;
         const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", environment,
