@@ -1,6 +1,7 @@
 // Natives of NexilEngine.Camera: projection settings, viewport, masks,
-// matrices, conversions between world, screen and viewport points, the main
-// camera, the list of all cameras and the per-layer cull distances.
+// matrices, conversions between world, screen and viewport points and rays
+// through the screen, the main camera, the list of all cameras and the
+// per-layer cull distances.
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/ScriptingObjectConversion.h"
@@ -257,6 +258,20 @@ void Camera_INTERNAL_CALL_ScreenToViewportPoint(MonoObject* self, const Vector3f
         *value = camera->ScreenToViewportPoint(*position);
 }
 
+// The managed Ray: origin, then direction.
+struct ScriptingRay
+{
+    Vector3f origin;
+    Vector3f direction;
+};
+static_assert(sizeof(ScriptingRay) == 24, "the managed record's size");
+
+void Camera_INTERNAL_CALL_ScreenPointToRay(MonoObject* self, const Vector3f* position, ScriptingRay* value)
+{
+    if (const Camera* camera = CameraOrRaise(self))
+        camera->ScreenPointToRay(*position, value->origin, value->direction);
+}
+
 MonoObject* Camera_get_main()
 {
     return GetScriptingWrapper(FindMainCamera());
@@ -352,6 +367,7 @@ NEXIL_REGISTER_INTERNAL_CALL(Camera, INTERNAL_CALL_WorldToViewportPoint)
 NEXIL_REGISTER_INTERNAL_CALL(Camera, INTERNAL_CALL_ViewportToWorldPoint)
 NEXIL_REGISTER_INTERNAL_CALL(Camera, INTERNAL_CALL_ScreenToWorldPoint)
 NEXIL_REGISTER_INTERNAL_CALL(Camera, INTERNAL_CALL_ScreenToViewportPoint)
+NEXIL_REGISTER_INTERNAL_CALL(Camera, INTERNAL_CALL_ScreenPointToRay)
 NEXIL_REGISTER_INTERNAL_CALL(Camera, get_main)
 NEXIL_REGISTER_INTERNAL_CALL(Camera, get_allCameras)
 NEXIL_REGISTER_INTERNAL_CALL(Camera, get_allCamerasCount)
@@ -395,6 +411,7 @@ void RegisterCameraBindings()
     Register_Camera_INTERNAL_CALL_ViewportToWorldPoint();
     Register_Camera_INTERNAL_CALL_ScreenToWorldPoint();
     Register_Camera_INTERNAL_CALL_ScreenToViewportPoint();
+    Register_Camera_INTERNAL_CALL_ScreenPointToRay();
     Register_Camera_get_main();
     Register_Camera_get_allCameras();
     Register_Camera_get_allCamerasCount();

@@ -126,5 +126,8 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_ScreenToViewportPoint(Camera self, ref Vector3 position,
                                                                        out Vector3 value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_ScreenPointToRay(Camera self, ref Vector3 position, out Ray value);
     }
 }

@@ -104,5 +104,13 @@ namespace NexilEngine
             INTERNAL_CALL_ScreenToViewportPoint(this, ref position, out value);
             return value;
         }
+
+        // From the near plane through the screen point (pixels from the bottom left).
+        public Ray ScreenPointToRay(Vector3 position)
+        {
+            Ray value;
+            INTERNAL_CALL_ScreenPointToRay(this, ref position, out value);
+            return value;
+        }
     }
 }

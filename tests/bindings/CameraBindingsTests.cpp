@@ -92,6 +92,21 @@ TEST_F(CameraBindings, PointsConvertBetweenWorldScreenAndViewport)
         EXPECT_NEAR(values[i], expected[i], 0.002f) << "value " << i;
 }
 
+// Rays start on the near plane (0.3) and run through the screen point: along
+// +z through the middle, and at the half-angle times the aspect through the
+// right edge.
+TEST_F(CameraBindings, ScreenPointToRayRunsFromTheNearPlaneThroughThePoint)
+{
+    Camera* camera = NewCamera("Eye", 0);
+    const std::vector<float> values = Numbers(Call("CameraScenarios", "ScreenRays", {Wrapper(camera)}));
+    ASSERT_EQ(values.size(), 12u);
+    const float slope = std::tan(30.0f * std::numbers::pi_v<float> / 180.0f) * 4.0f / 3.0f;
+    const float length = std::sqrt(slope * slope + 1.0f);
+    const float expected[] = {0, 0, 0.3f, 0, 0, 1, 0.3f * slope, 0, 0.3f, slope / length, 0, 1.0f / length};
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_NEAR(values[i], expected[i], 0.002f) << "value " << i;
+}
+
 TEST_F(CameraBindings, ViewSetByAScriptStaysUntilReset)
 {
     Camera* camera = NewCamera("Eye", 0);

@@ -281,7 +281,7 @@ TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndM
     bundle.UseTestMainData(NEXIL_CAMERA_RAY_MAIN_DATA);
 
     // The frame limit only bounds a failing run: the probe quits in its first Update.
-    const RunResult run = RunPlayer(bundle.Executable(), "-frames 60");
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 60 -headless-size 480x320");
     SCOPED_TRACE(run.output);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(Find(run.output, "CameraRayProbe: the ray through (282, 174) at the box hit target at 18.93\n"),

@@ -68,6 +68,15 @@ namespace RenderingScenarios
                               Probe.Text(camera.ScreenToViewportPoint(new Vector3(160f, 120f, 3f))));
         }
 
+        // Rays through the middle of the screen and through the middle of its right edge.
+        public static string ScreenRays(Camera camera)
+        {
+            Ray middle = camera.ScreenPointToRay(new Vector3(320f, 240f, 0f));
+            Ray edge = camera.ScreenPointToRay(new Vector3(640f, 240f, 0f));
+            return Probe.Join(Probe.Text(middle.origin), Probe.Text(middle.direction), Probe.Text(edge.origin),
+                              Probe.Text(edge.direction));
+        }
+
         // A view set by the script stays while the transform moves, until
         // the reset makes the view follow the transform again: the set
         // translation, then the reset one, then the moved camera's distance.
