@@ -27,6 +27,15 @@ void InstallCoreBindings()
     // Scripts name shader and material properties by the shader language's numbering.
     SetPropertyNameToID(&ShaderPropertyNameToID);
     AddInternalCallRegistrar(&RegisterLightBindings);
+    AddInternalCallRegistrar(&RegisterCameraBindings);
+    AddInternalCallRegistrar(&RegisterDisplayBindings);
+    AddInternalCallRegistrar(&RegisterRendererBindings);
+    AddInternalCallRegistrar(&RegisterSkinnedMeshRendererBindings);
+    AddInternalCallRegistrar(&RegisterRenderSettingsBindings);
+    AddInternalCallRegistrar(&RegisterScreenBindings);
+    AddInternalCallRegistrar(&RegisterGizmosBindings);
+    AddInternalCallRegistrar(&RegisterFontBindings);
+    AddInternalCallRegistrar(&RegisterGraphicsBindings);
     AddInternalCallRegistrar(&RegisterPhysics2DBindings);
     AddInternalCallRegistrar(&RegisterPhysicsBindings);
     AddInternalCallRegistrar(&RegisterRigidbodyBindings);

@@ -28,6 +28,16 @@ void RegisterMaterialBindings();
 void RegisterMeshFilterBindings();
 // The light colour scripts read and set.
 void RegisterLightBindings();
+// Cameras, displays, renderers, fonts and the small rendering classes.
+void RegisterCameraBindings();
+void RegisterDisplayBindings();
+void RegisterRendererBindings();
+void RegisterSkinnedMeshRendererBindings();
+void RegisterRenderSettingsBindings();
+void RegisterScreenBindings();
+void RegisterGizmosBindings();
+void RegisterFontBindings();
+void RegisterGraphicsBindings();
 // 3D physics: the scene queries, bodies, colliders and the character
 // controller; and the 2D ray query and collider.
 void RegisterPhysicsBindings();

@@ -17,6 +17,8 @@ public class GameMain : MonoBehaviour
 
     private const int kTargetFrameRate = 40;
     private const float kReferenceWidth = 360f;
+    // The screen sleep time-out that keeps the device awake.
+    private const int kNeverSleep = -1;
     private const int kQuitDialog = 143;
     private const KeyCode kBackKey = KeyCode.Escape;
 
@@ -207,6 +209,7 @@ public class GameMain : MonoBehaviour
             s_Instance = this;
             Init();
         }
+        Screen.sleepTimeout = kNeverSleep;
         Input.multiTouchEnabled = false;
         Application.targetFrameRate = targetFrameRate;
         LogUtil.Log(FrameRateLogText + Application.targetFrameRate.ToString(CultureInfo.InvariantCulture));
@@ -232,8 +235,7 @@ public class GameMain : MonoBehaviour
 
     protected void ApplyUiScale()
     {
-        if (FrameworkHooks.ScreenWidth != null)
-            uiScale = UiScaleFor(FrameworkHooks.ScreenWidth());
+        uiScale = UiScaleFor(Screen.width);
     }
 
     // The object under the main behaviour that carries the default pool group.

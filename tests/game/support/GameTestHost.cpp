@@ -124,6 +124,7 @@ int main(int argc, char** argv)
     // Coroutines of the game's behaviours run as the player runs them.
     InstallCoroutineSupport();
     InstallGameLevelLoading();
+    InstallGameTestScreen();
     StartGameTestLog();
 
     MonoDomain* domain = GetScriptingRootDomain();
