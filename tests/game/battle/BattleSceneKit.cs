@@ -193,7 +193,7 @@ namespace GameTests.Battle
                                   System.Func<string, string> next)
         {
             next("targets");
-            BattleSkillStep step = skill.record.Steps[skill.step];
+            BattleSkillStep step = SkillSteps.Step(skill.prototype, skill.levelIndex);
             List<float> bases = new List<float>();
             foreach (FightSprite target in targets)
                 bases.Add(float.Parse(next("base"), CultureInfo.InvariantCulture));
@@ -203,13 +203,13 @@ namespace GameTests.Battle
             {
                 // A team skill strikes with the side's strength added.
                 float damage = skill.slot >= 5 && caster.sideBonus != null
-                                   ? SkillPrototype.CalculateSideBonusDamage(caster, targets[n], bases[n], step.DamageKind,
+                                   ? SkillPrototype.CalculateSideBonusDamage(caster, targets[n], bases[n], step.Kind,
                                                                              caster.sideBonus)
-                                   : SkillPrototype.CalculateDamage(caster, targets[n], bases[n], step.DamageKind);
+                                   : SkillPrototype.CalculateDamage(caster, targets[n], bases[n], step.Kind);
                 damage = BattleHitMath.Apply(BattleSettings.Instance, damage, results[n]);
                 targets[n].GetProperty(BattleUnitKeys.Health).SetValue((float)(targets[n].Health - damage));
             }
-            if (skill.slot == 0 && skill.step == 0 && targets.Count > 0)
+            if (skill.slot == 0 && skill.levelIndex == 0 && targets.Count > 0)
                 caster.GetProperty(BattleUnitKeys.Energy).SetValue(caster.Energy + 2);
             caster.PlayAnimation("attack", 0f, SpriteAnimator.WrapOnce, false);
             SpriteNotifyHandler onEnd = null;
@@ -336,11 +336,11 @@ namespace GameTests.Battle
             BattleSceneHooks.Reset();
             Scope.Selectors[1] = new SideSelector { FirstOnly = true };
             Scope.Selectors[2] = new SideSelector();
-            BattleSkill plain = Scope.AddSkill(Plain, 1, 0);
-            plain.Steps[0].Range.Min = 0.9f;
-            plain.Steps[0].Range.Max = 1.4f;
-            BattleSkill energy = Scope.AddSkill(Energy, 2, 1, 0);
-            energy.Steps[1].SelectorId = 1;
+            SkillPrototype plain = Scope.AddSkill(Plain, 1, 0);
+            plain.ValueRanges[0].Min = 0.9f;
+            plain.ValueRanges[0].Max = 1.4f;
+            SkillPrototype energy = Scope.AddSkill(Energy, 2, 1, 0);
+            energy.AttackRanges[1] = (EnumAttackRangeType)1;
             Scope.AddSkill(Third, 1, 0);
             BattleHooks.Record = Record;
             BattleSceneHooks.Record = Record;

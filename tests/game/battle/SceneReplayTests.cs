@@ -106,9 +106,9 @@ namespace GameTests.Battle
             Fill(world);
             ((TableUnitInfo)world.Source.SideOne[0]).Kind = 1;
             ((TableUnitInfo)world.Source.Waves[0].units[0]).Kind = 1;
-            BattleSkill strike = world.Scope.AddSkill(TeamStrike, 1, 0);
-            strike.Steps[0].Range.Min = 1.5f;
-            strike.Steps[0].Range.Max = 2.5f;
+            SkillPrototype strike = world.Scope.AddSkill(TeamStrike, 1, 0);
+            strike.ValueRanges[0].Min = 1.5f;
+            strike.ValueRanges[0].Max = 2.5f;
             world.Scope.AddSkill(TeamSweep, 2, 0);
             table.Add(105811, 1, 1, TeamStrike).Add(105812, 1, 1, TeamSweep).Add(105813, 2, 1, TeamSweep)
                  .Add(105814, 3, 0, TeamSweep).Add(105815, 3, 0, TeamStrike);

@@ -172,7 +172,7 @@ namespace GameTests.Battle
             group.Parse(Node("<R Effects=\"740031\"/>"));
             group.Id = 740030;
             Add(group);
-            m_Scope.AddSkill(7, (int)EnumAttackRangeType.RangeAllEnemies, 0).Steps[0].EffectId = 740030;
+            BattleTestScope.SetEffect(m_Scope.AddSkill(7, (int)EnumAttackRangeType.RangeAllEnemies, 0), 0, 740030);
             List<SpriteBattleData> units = new List<SpriteBattleData>();
             for (int i = 0; i < 3; i++)
             {

@@ -21,7 +21,8 @@ namespace GameTests.Battle
             base.OnStart();
             if (Played != null)
                 Played.Add(caster.currentSkill.skillId);
-            BattleSkillStep step = caster.currentSkill.record.Steps[caster.currentSkill.step];
+            SkillItem skill = caster.currentSkill;
+            BattleSkillStep step = SkillSteps.Step(skill.prototype, skill.levelIndex);
             Next("targets");
             List<float> bases = new List<float>();
             for (int n = 0; n < targetList.Count; n++)
@@ -33,13 +34,12 @@ namespace GameTests.Battle
             for (int n = 0; n < targetList.Count; n++)
             {
                 FightSprite target = targetList[n];
-                float value = SkillPrototype.CalculateDamage(caster, target, bases[n], heal ? 2 : step.DamageKind);
+                float value = SkillPrototype.CalculateDamage(caster, target, bases[n], step.Kind);
                 if (!heal)
                     value = -BattleHitMath.Apply(BattleSettings.Instance, value, results[n]);
                 target.GetProperty(BattleUnitKeys.Health).SetValue((float)(target.Health + value));
             }
-            SkillItem skill = caster.currentSkill;
-            if (skill.slot == 0 && skill.step == 0 && (heal || targetList.Count > 0))
+            if (skill.slot == 0 && skill.levelIndex == 0 && (heal || targetList.Count > 0))
                 caster.GetProperty(BattleUnitKeys.Energy).SetValue(caster.Energy + 2);
             caster.PlayAnimation("attack", 0f, SpriteAnimator.WrapOnce, false);
             caster.SpriteNotify += OnCasterEvent;
@@ -114,21 +114,13 @@ namespace GameTests.Battle
         // its script ends in the reaction the skill's number names.
         private void AddSkill(BattleSceneWorld world, int id, params EnumAttackRangeType[] ranges)
         {
-            BattleSkill skill = world.Scope.AddSkill(id, 0);
-            skill.Steps.Clear();
+            SkillPrototype skill = world.Scope.AddSkill(id, 0);
             foreach (EnumAttackRangeType range in ranges)
             {
-                BattleSkillStep step = new BattleSkillStep();
-                step.SelectorId = (int)range;
-                step.Kind = System.Array.IndexOf(s_AllyRanges, range) >= 0 ? 2 : 0;
-                step.Range.Min = step.Kind == 2 ? 0.1f : 0.9f;
-                step.Range.Max = step.Kind == 2 ? 0.2f : 1.3f;
-                skill.Steps.Add(step);
+                bool heal = System.Array.IndexOf(s_AllyRanges, range) >= 0;
+                BattleTestScope.AddStep(skill, (int)range, heal ? 2 : 0, heal ? 0.1f : 0.9f, heal ? 0.2f : 1.3f,
+                                        FirstScript + id % 3);
             }
-            SkillPrototype record = new SkillPrototype();
-            record.Id = id;
-            record.Times.Add(FirstScript + id % 3);
-            Add(record);
         }
 
         // Unit k has plain skill 2k and energy skill 2k + 1 (two steps); the
@@ -208,8 +200,8 @@ namespace GameTests.Battle
 
                     HashSet<EnumAttackRangeType> usedRanges = new HashSet<EnumAttackRangeType>();
                     foreach (int id in usedSkills)
-                        foreach (BattleSkillStep step in world.Scope.Skills[id].Steps)
-                            usedRanges.Add((EnumAttackRangeType)step.SelectorId);
+                        foreach (EnumAttackRangeType range in world.Scope.Skills[id].AttackRanges)
+                            usedRanges.Add(range);
                     Assert.AreEqual(16, usedRanges.Count, "every range played: " + string.Join(",",
                         new List<EnumAttackRangeType>(usedRanges).ConvertAll(r => r.ToString()).ToArray()));
                     HashSet<int> usedReactions = new HashSet<int>();
