@@ -8,9 +8,19 @@ namespace GameTests.Battle
 {
     // The battle record as the scene drives it, over the text record: rounds
     // of actions, each action the range of entries its turn wrote, and a
-    // playback cursor that walks rounds and actions in order.
-    internal class SceneBattleRecord : TextBattleRecord, IBattleWaveRecord, IBattleResultRecord
+    // playback cursor that walks rounds and actions in order. The playback
+    // reads an action's entries either in writing order (Next) or, as the
+    // strikes do, kind by kind, each kind on its own cursor (the streams).
+    internal class SceneBattleRecord : TextBattleRecord, IBattleWaveRecord, IBattleResultRecord, IStrikeRecord,
+                                       IBuffHitRecord
     {
+        // The kinds the strikes, buffs and counter-attacks read on their own cursors.
+        public static readonly string[] StreamKinds = { "results", "base", "chance", "counter", "buff" };
+        // Set before the playback: the actions are checked stream by stream.
+        public bool ReadsByStream;
+        private readonly Dictionary<string, int> m_StreamCursors = new Dictionary<string, int>();
+        private int m_ActionEnd, m_ActionFirst;
+
         // What the result screens and the replay read.
         public string Log { get; set; }
         public bool Outcome { get; set; }
@@ -66,6 +76,8 @@ namespace GameTests.Battle
             Entries.Clear();
             PlayRound = PlayStep = EntryCursor = 0;
             EndMarkerGiven = false;
+            m_StreamCursors.Clear();
+            m_ActionEnd = 0;
         }
 
         public void DropWave()
@@ -137,11 +149,22 @@ namespace GameTests.Battle
                 while (PlayRound < Rounds.Count && Rounds[PlayRound].Count == 0)
                     PlayRound++;
             }
-            // The side names the leads wrote when they were built stand before the first turn.
-            while (EntryCursor < entry.First && Entries[EntryCursor].StartsWith("side "))
-                EntryCursor++;
-            Assert.AreEqual(entry.First, EntryCursor, "the previous action read all its entries");
-            Assert.AreEqual("turn", Entries[EntryCursor++]);
+            if (ReadsByStream)
+            {
+                int previousFirst = m_ActionFirst;
+                Assert.AreEqual(0, Unread(entry.First), "the previous action read all its entries:\n" +
+                                string.Join("\n", Entries.GetRange(previousFirst, entry.First - previousFirst).ToArray()));
+                m_ActionFirst = entry.First;
+                m_ActionEnd = entry.End;
+            }
+            else
+            {
+                // The side names the leads wrote when they were built stand before the first turn.
+                while (EntryCursor < entry.First && Entries[EntryCursor].StartsWith("side "))
+                    EntryCursor++;
+                Assert.AreEqual(entry.First, EntryCursor, "the previous action read all its entries");
+                Assert.AreEqual("turn", Entries[EntryCursor++]);
+            }
             RecordedAction action = new RecordedAction { Kind = 0, Side = entry.Side, Position = entry.Position };
             action.Command = new BattleTurnCommand();
             for (int i = entry.First; i < entry.End; i++)
@@ -172,6 +195,105 @@ namespace GameTests.Battle
             string entry = Entries[EntryCursor++];
             Assert.IsTrue(entry == kind || entry.StartsWith(kind + " "), "expected " + kind + ", read " + entry);
             return entry.Length > kind.Length ? entry.Substring(kind.Length + 1) : string.Empty;
+        }
+
+        // ---- the streams ----
+
+        private static bool IsKind(string entry, string kind)
+        {
+            return entry == kind || entry.StartsWith(kind + " ");
+        }
+
+        private int Cursor(string kind)
+        {
+            int cursor;
+            return m_StreamCursors.TryGetValue(kind, out cursor) ? cursor : 0;
+        }
+
+        // The place of the next unread entry of the kind before the limit, or -1.
+        private int FindUnread(string kind, int limit)
+        {
+            for (int i = Cursor(kind); i < limit && i < Entries.Count; i++)
+                if (IsKind(Entries[i], kind))
+                    return i;
+            return -1;
+        }
+
+        // The stream entries before the place that no reader took.
+        public int Unread(int end)
+        {
+            int count = 0;
+            foreach (string kind in StreamKinds)
+                for (int at = FindUnread(kind, end); at >= 0; at = FindUnread(kind, end))
+                {
+                    count++;
+                    m_StreamCursors[kind] = at + 1;
+                }
+            return count;
+        }
+
+        // The next entry of the kind within the action being played; null
+        // once the action holds no more, which counts as a read past the end
+        // unless it is a peek.
+        private string ReadStream(string kind, bool move)
+        {
+            int at = FindUnread(kind, m_ActionEnd);
+            if (at < 0)
+            {
+                if (move)
+                    ReadsPastEnd++;
+                return null;
+            }
+            if (move)
+                m_StreamCursors[kind] = at + 1;
+            string entry = Entries[at];
+            return entry.Length > kind.Length ? entry.Substring(kind.Length + 1) : string.Empty;
+        }
+
+        public List<int> NextStrikeResults()
+        {
+            string text = ReadStream("results", true);
+            return text != null ? Ints(text) : null;
+        }
+
+        public List<int> PeekStrikeResults()
+        {
+            string text = ReadStream("results", false);
+            return text != null ? Ints(text) : null;
+        }
+
+        public float NextRoll()
+        {
+            string text = ReadStream("base", true);
+            return text != null ? float.Parse(text, CultureInfo.InvariantCulture) : 0f;
+        }
+
+        public float PeekRoll()
+        {
+            string text = ReadStream("base", false);
+            return text != null ? float.Parse(text, CultureInfo.InvariantCulture) : 0f;
+        }
+
+        public bool NextFlag()
+        {
+            return ReadStream("chance", true) == "1";
+        }
+
+        public void RecordBuffHit(bool hit)
+        {
+            Entries.Add("buff " + (hit ? "1" : "0"));
+        }
+
+        public bool NextBuffHit()
+        {
+            return ReadStream("buff", true) == "1";
+        }
+
+        // The places of a counter-strike's targets; null past the action's end.
+        public List<int> NextCounterTargets()
+        {
+            string text = ReadStream("counter", true);
+            return text != null ? Ints(text) : null;
         }
 
         public static List<int> Ints(string text)

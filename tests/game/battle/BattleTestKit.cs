@@ -67,6 +67,8 @@ namespace GameTests.Battle
     internal class TableUnitInfo : BaseUnitInfo
     {
         public readonly Dictionary<int, float> Values = new Dictionary<int, float>();
+        // The unit effects the unit takes for itself when it is built.
+        public readonly List<UnitEffect> Effects = new List<UnitEffect>();
         public int Kind;
 
         public TableUnitInfo Set(int key, float value)
@@ -83,6 +85,10 @@ namespace GameTests.Battle
 
         public override void ApplySkills(object target)
         {
+            IEffectReceiver receiver = target as IEffectReceiver;
+            if (receiver != null)
+                foreach (UnitEffect effect in Effects)
+                    receiver.ApplyEffect(effect);
         }
 
         public override void ApplySkillEffects(object target)

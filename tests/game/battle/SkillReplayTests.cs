@@ -185,8 +185,8 @@ namespace GameTests.Battle
                     List<int> usedSkills = new List<int>();
                     ReplayStepAction.Played = usedSkills;
                     ReplayStepAction.Next = world.Record.Next;
+                    // The go-ahead starts the intro, whose end starts the playback.
                     world.GoAhead();
-                    scene.StartPlayback();
                     int frames = 0;
                     while (!world.Notices.Exists(n => n.StartsWith("7:")) && frames < 40000)
                     {
