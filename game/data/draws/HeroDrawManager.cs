@@ -124,51 +124,46 @@ public static class DrawRecordTraits
         return pack.IntAttributes;
     }
 
-    private static ModelSetPrototype Offer(BasePrototype record)
+    private static int Field(BasePrototype offer, Func<ModelSetPrototype, int> field)
     {
-        return record as ModelSetPrototype;
+        ModelSetPrototype record = offer as ModelSetPrototype;
+        return record != null ? field(record) : 0;
     }
 
     public static List<int> Limits(BasePrototype offer)
     {
-        ModelSetPrototype record = Offer(offer);
+        ModelSetPrototype record = offer as ModelSetPrototype;
         return record != null && record.ModelIds != null ? record.ModelIds : new List<int>();
     }
 
     public static int GoodsId(BasePrototype offer)
     {
-        ModelSetPrototype record = Offer(offer);
-        return record != null ? record.ModelParamA : 0;
+        return Field(offer, r => r.ModelParamA);
     }
 
     public static int CostRecordId(BasePrototype offer)
     {
-        ModelSetPrototype record = Offer(offer);
-        return record != null ? record.ModelParamB : 0;
+        return Field(offer, r => r.ModelParamB);
     }
 
     public static int BasePrice(BasePrototype offer)
     {
-        ModelSetPrototype record = Offer(offer);
-        return record != null ? record.ModelParamC : 0;
+        return Field(offer, r => r.ModelParamC);
     }
 
     public static int PriceStep(BasePrototype offer)
     {
-        ModelSetPrototype record = Offer(offer);
-        return record != null ? record.ModelParamD : 0;
+        return Field(offer, r => r.ModelParamD);
     }
 
     public static int Selector(BasePrototype offer)
     {
-        ModelSetPrototype record = Offer(offer);
-        return record != null ? record.ModelParamE : 0;
+        return Field(offer, r => r.ModelParamE);
     }
 
     public static int ReplacedId(BasePrototype offer)
     {
-        ModelSetPrototype record = Offer(offer);
-        return record != null ? record.ModelParamF : 0;
+        return Field(offer, r => r.ModelParamF);
     }
 
     public static int PresentationGrade(BasePrototype hero)

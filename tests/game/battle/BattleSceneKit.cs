@@ -151,9 +151,9 @@ namespace GameTests.Battle
             }
             if (ReadsByStream)
             {
-                int previousFirst = m_ActionFirst;
+                List<string> previous = Entries.GetRange(m_ActionFirst, entry.First - m_ActionFirst);
                 Assert.AreEqual(0, Unread(entry.First), "the previous action read all its entries:\n" +
-                                string.Join("\n", Entries.GetRange(previousFirst, entry.First - previousFirst).ToArray()));
+                                string.Join("\n", previous.ToArray()));
                 m_ActionFirst = entry.First;
                 m_ActionEnd = entry.End;
             }
@@ -344,6 +344,34 @@ namespace GameTests.Battle
             };
             caster.SpriteNotify += onEnd;
             return skill;
+        }
+    }
+
+    // What a replay with the real skill manager runs in: the main behaviour
+    // with its frames, the manager (started once the battle world stands, so
+    // that the battle reaches it) and the main behaviour's scene object, put
+    // back afterwards.
+    internal sealed class ReplayStage : System.IDisposable
+    {
+        public readonly BattleSkillManager Manager;
+        private readonly MainBehaviourScope m_Main;
+        private readonly BaseScene m_Scene;
+
+        public ReplayStage()
+        {
+            TestFrames.Begin();
+            m_Main = new MainBehaviourScope(false);
+            m_Main.Main.gameState = GameMain.StateRunning;
+            m_Scene = GameMain.Instance.SceneObject;
+            Manager = new BattleSkillManager();
+        }
+
+        public void Dispose()
+        {
+            GameMain.Instance.SceneObject = m_Scene;
+            Manager.Release();
+            m_Main.Dispose();
+            TestFrames.End();
         }
     }
 
@@ -563,6 +591,33 @@ namespace GameTests.Battle
         public bool Has(string notice)
         {
             return Notices.Contains(notice);
+        }
+
+        // Frames of the main behaviour's list and of the scene until the
+        // battle's result; the frames it took.
+        public int PlayUntilTheResult(BattleScene scene, int limit)
+        {
+            int frames = 0;
+            while (!Notices.Exists(n => n.StartsWith("7:")) && frames < limit)
+            {
+                TestFrames.Run(FrameTime);
+                scene.OnUpdate(FrameTime);
+                frames++;
+            }
+            return frames;
+        }
+
+        // Every unit on the ground ends with its simulated health, energy and down state.
+        public static void AssertEndsAsSimulated(BattleScene scene, List<SpriteBattleData> simulated)
+        {
+            foreach (SpriteBattleData unit in simulated)
+            {
+                FightSprite shown = scene.GetUnit(unit.side, unit.index);
+                string name = "unit " + unit.side + "-" + unit.index;
+                Assert.AreEqual(unit.Health, shown.Health, "health of " + name);
+                Assert.AreEqual(unit.Energy, shown.Energy, "energy of " + name);
+                Assert.AreEqual(unit.Health <= 0f, shown.IsDefeated(), "down state of " + name);
+            }
         }
 
         private object PlayStep(SkillItem skill, FightSprite caster, List<FightSprite> targets)

@@ -1,10 +1,37 @@
 using System.Collections.Generic;
 using System.Globalization;
 using System.Text;
+using System.Xml;
 using NexilEngine;
 
 namespace GameTests.Battle
 {
+    // Records put into the store for one test, taken out again on Dispose.
+    internal sealed class StoreRecords : System.IDisposable
+    {
+        private readonly List<int> m_Ids = new List<int>();
+
+        public void Add(BasePrototype record)
+        {
+            PrototypeManager.Instance.RecordsById[record.Id] = record;
+            m_Ids.Add(record.Id);
+        }
+
+        public static XmlElement Node(string xml)
+        {
+            XmlDocument document = new XmlDocument();
+            document.LoadXml(xml);
+            return document.DocumentElement;
+        }
+
+        public void Dispose()
+        {
+            foreach (int id in m_Ids)
+                PrototypeManager.Instance.RecordsById.Remove(id);
+            m_Ids.Clear();
+        }
+    }
+
     // A model's clips: lengths by name, with the speed and wrap mode the
     // animator sets, and what was played.
     internal class FakeClipPlayer : IClipPlayer

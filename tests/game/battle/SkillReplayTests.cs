@@ -69,7 +69,7 @@ namespace GameTests.Battle
     {
         private const int FirstSkill = 750000;
         private const int FirstScript = 751000;
-        private readonly List<int> m_Records = new List<int>();
+        private readonly StoreRecords m_Records = new StoreRecords();
 
         private static readonly EnumAttackRangeType[] s_AllyRanges =
         {
@@ -81,15 +81,7 @@ namespace GameTests.Battle
         [TearDown]
         public void DropRecords()
         {
-            foreach (int id in m_Records)
-                PrototypeManager.Instance.RecordsById.Remove(id);
-            m_Records.Clear();
-        }
-
-        private void Add(BasePrototype record)
-        {
-            PrototypeManager.Instance.RecordsById[record.Id] = record;
-            m_Records.Add(record.Id);
+            m_Records.Dispose();
         }
 
         // Script r: the step (its record made for a game class, then pointed at
@@ -98,15 +90,15 @@ namespace GameTests.Battle
         {
             for (int r = 0; r < 3; r++)
             {
-                XmlDocument document = new XmlDocument();
-                document.LoadXml("<Script Type=\"1\"><A ClassType=\"WaitAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
+                XmlElement node = StoreRecords.Node(
+                    "<Script Type=\"1\"><A ClassType=\"WaitAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
                                  "<A ClassType=\"HitReactionAction\" ActionFlag=\"1\" ActionParamA=\"1\" reaction=\"" + r +
                                  "\"/></Script>");
                 ActionListPrototype script = new ActionListPrototype();
-                script.Parse(document.DocumentElement);
+                script.Parse(node);
                 script.Entries[0].ClassType = typeof(ReplayStepAction);
                 script.Id = FirstScript + r;
-                Add(script);
+                m_Records.Add(script);
             }
         }
 
@@ -166,15 +158,12 @@ namespace GameTests.Battle
         [Test]
         public void EveryRangeAndReaction_PlaysBackToTheComputedValues()
         {
-            TestFrames.Begin();
-            MainBehaviourScope main = new MainBehaviourScope(false);
-            main.Main.gameState = GameMain.StateRunning;
-            BattleSkillManager manager = new BattleSkillManager();
+            ReplayStage stage = new ReplayStage();
             try
             {
                 using (BattleSceneWorld world = new BattleSceneWorld())
                 {
-                    manager.Start();
+                    stage.Manager.Start();
                     AddScripts();
                     Fill(world);
                     TestRandom.Seed(9090u);
@@ -187,14 +176,7 @@ namespace GameTests.Battle
                     ReplayStepAction.Next = world.Record.Next;
                     // The go-ahead starts the intro, whose end starts the playback.
                     world.GoAhead();
-                    int frames = 0;
-                    while (!world.Notices.Exists(n => n.StartsWith("7:")) && frames < 40000)
-                    {
-                        TestFrames.Run(BattleSceneWorld.FrameTime);
-                        scene.OnUpdate(BattleSceneWorld.FrameTime);
-                        frames++;
-                    }
-                    Assert.Less(frames, 40000, "the playback ended");
+                    Assert.Less(world.PlayUntilTheResult(scene, 40000), 40000, "the playback ended");
                     Assert.AreEqual(world.Record.Entries.Count, world.Record.EntryCursor, "every entry read");
                     Assert.AreEqual(0, world.Record.ReadsPastEnd);
 
@@ -209,16 +191,13 @@ namespace GameTests.Battle
                         usedReactions.Add(id % 3);
                     Assert.AreEqual(3, usedReactions.Count, "every reaction played");
 
+                    BattleSceneWorld.AssertEndsAsSimulated(scene, simulated);
                     foreach (SpriteBattleData unit in simulated)
                     {
                         FightSprite shown = scene.GetUnit(unit.side, unit.index);
-                        string name = "unit " + unit.side + "-" + unit.index;
-                        Assert.AreEqual(unit.Health, shown.Health, "health of " + name);
-                        Assert.AreEqual(unit.Energy, shown.Energy, "energy of " + name);
-                        Assert.AreEqual(unit.Health <= 0f, shown.IsDefeated(), "down state of " + name);
                         if (!shown.IsDefeated())
                             Assert.AreEqual((Vector3)shown.GetProperty(100115).Value, shown.Transform.position,
-                                            name + " is home");
+                                            "unit " + unit.side + "-" + unit.index + " is home");
                     }
                 }
             }
@@ -226,9 +205,7 @@ namespace GameTests.Battle
             {
                 ReplayStepAction.Next = null;
                 ReplayStepAction.Played = null;
-                manager.Release();
-                main.Dispose();
-                TestFrames.End();
+                stage.Dispose();
             }
         }
     }

@@ -1,6 +1,5 @@
 using System.Collections.Generic;
 using System.Globalization;
-using System.Xml;
 using NexilEngine;
 using NUnit.Framework;
 
@@ -50,7 +49,8 @@ namespace GameTests.Battle
 
         public override string ToString()
         {
-            return m_Id.ToString(CultureInfo.InvariantCulture) + ":" + m_Remaining.ToString(CultureInfo.InvariantCulture);
+            CultureInfo c = CultureInfo.InvariantCulture;
+            return m_Id.ToString(c) + ":" + m_Remaining.ToString(c);
         }
     }
 
@@ -81,8 +81,8 @@ namespace GameTests.Battle
                 return;
             foreach (int effectId in group.EffectIds)
             {
-                SkillEffectPrototype effectRecord = PrototypeManager.Instance.GetPrototype<SkillEffectPrototype>(effectId);
-                ChanceBuffEffect buff = effectRecord != null ? effectRecord.CreateEffect() as ChanceBuffEffect : null;
+                SkillEffectPrototype record = PrototypeManager.Instance.GetPrototype<SkillEffectPrototype>(effectId);
+                ChanceBuffEffect buff = record != null ? record.CreateEffect() as ChanceBuffEffect : null;
                 if (buff == null)
                     continue;
                 foreach (FightSprite target in targetList)
@@ -190,14 +190,12 @@ namespace GameTests.Battle
         private const int FirstGroup = 762000;
         private const int FirstBuff = 762100;
         private const int FirstStatus = 762200;
-        private readonly List<int> m_Records = new List<int>();
+        private readonly StoreRecords m_Records = new StoreRecords();
 
         [TearDown]
         public void DropRecords()
         {
-            foreach (int id in m_Records)
-                PrototypeManager.Instance.RecordsById.Remove(id);
-            m_Records.Clear();
+            m_Records.Dispose();
             StrikeHooks.Reset();
             SkillEffectHooks.Reset();
             UnitEffectHooks.Reset();
@@ -206,28 +204,15 @@ namespace GameTests.Battle
             ReplayCounterAttack.Record = null;
         }
 
-        private void Add(BasePrototype record)
-        {
-            PrototypeManager.Instance.RecordsById[record.Id] = record;
-            m_Records.Add(record.Id);
-        }
-
-        private static XmlElement Node(string xml)
-        {
-            XmlDocument document = new XmlDocument();
-            document.LoadXml(xml);
-            return document.DocumentElement;
-        }
-
         // A script whose last action, made for a game class, is pointed at
         // the buff step.
         private void AddScript(int id, string xml)
         {
             ActionListPrototype script = new ActionListPrototype();
-            script.Parse(Node(xml));
+            script.Parse(StoreRecords.Node(xml));
             script.Entries[script.Entries.Count - 1].ClassType = typeof(ReplayBuffAction);
             script.Id = id;
-            Add(script);
+            m_Records.Add(script);
         }
 
         // A skill step: the caster's swing, the strike, then the buffs. A turn's
@@ -241,24 +226,24 @@ namespace GameTests.Battle
             AddScript(StrikeScript, "<Script Type=\"" + SkillRunner.EndAdvanceCaster + "\">" + body + "</Script>");
             AddScript(CounterScript, "<Script Type=\"" + SkillRunner.EndNotify3 + "\">" + body + "</Script>");
             ActionListPrototype followUp = new ActionListPrototype();
-            followUp.Parse(Node("<Script Type=\"" + SkillRunner.EndOnTarget +
+            followUp.Parse(StoreRecords.Node("<Script Type=\"" + SkillRunner.EndOnTarget +
                                 "\"><A ClassType=\"WaitAction\" ActionFlag=\"1\"/></Script>"));
             followUp.Id = StrikeAction.FollowUpScript;
-            Add(followUp);
+            m_Records.Add(followUp);
         }
 
         // Effect group g gives buff FirstBuff + g at the chance.
         private int AddBuffGroup(int g, int chance)
         {
             SkillEffectPrototype effect = new SkillEffectPrototype();
-            effect.Parse(Node("<R EffectType=\"ChanceBuffEffect\" buff=\"" + (FirstBuff + g) + "\" chance=\"" + chance +
-                              "\"/>"));
+            effect.Parse(StoreRecords.Node("<R EffectType=\"ChanceBuffEffect\" buff=\"" + (FirstBuff + g) +
+                                           "\" chance=\"" + chance + "\"/>"));
             effect.Id = FirstGroup + 50 + g;
-            Add(effect);
+            m_Records.Add(effect);
             SkillEffectGroupPrototype group = new SkillEffectGroupPrototype();
-            group.Parse(Node("<R Effects=\"" + effect.Id + "\"/>"));
+            group.Parse(StoreRecords.Node("<R Effects=\"" + effect.Id + "\"/>"));
             group.Id = FirstGroup + g;
-            Add(group);
+            m_Records.Add(group);
             return group.Id;
         }
 
@@ -352,20 +337,12 @@ namespace GameTests.Battle
             return effect;
         }
 
-        private static string Statuses(List<ISpriteStatusEffect> list)
+        // A unit's statuses as id:remaining, in their order.
+        private static string Statuses(System.Collections.IEnumerable list)
         {
             List<string> parts = new List<string>();
             if (list != null)
-                foreach (ISpriteStatusEffect effect in list)
-                    parts.Add(effect.ToString());
-            return string.Join(" ", parts.ToArray());
-        }
-
-        private static string Statuses(List<IBattleStatusEffect> list)
-        {
-            List<string> parts = new List<string>();
-            if (list != null)
-                foreach (IBattleStatusEffect effect in list)
+                foreach (object effect in list)
                     parts.Add(effect.ToString());
             return string.Join(" ", parts.ToArray());
         }
@@ -374,16 +351,11 @@ namespace GameTests.Battle
         // each unit's computed state are handed back.
         private void Play(uint seed, System.Action<BattleSceneWorld, BattleScene, List<SpriteBattleData>> check)
         {
-            TestFrames.Begin();
-            MainBehaviourScope main = new MainBehaviourScope(false);
-            main.Main.gameState = GameMain.StateRunning;
-            BaseScene previousScene = GameMain.Instance.SceneObject;
-            BattleSkillManager manager = new BattleSkillManager();
-            try
+            using (ReplayStage stage = new ReplayStage())
             {
                 using (BattleSceneWorld world = new BattleSceneWorld())
                 {
-                    manager.Start();
+                    stage.Manager.Start();
                     AddScripts();
                     Fill(world);
                     SkillEffectHooks.CreateBuff = (id, source) => new ReplayStatus(id);
@@ -405,26 +377,12 @@ namespace GameTests.Battle
                     int errors = LogUtil.ErrorLog.Length;
                     // The go-ahead starts the intro, whose end starts the playback.
                     world.GoAhead();
-                    int frames = 0;
-                    while (!world.Notices.Exists(n => n.StartsWith("7:")) && frames < 60000)
-                    {
-                        TestFrames.Run(BattleSceneWorld.FrameTime);
-                        scene.OnUpdate(BattleSceneWorld.FrameTime);
-                        frames++;
-                    }
-                    Assert.Less(frames, 60000, "the playback ended");
+                    Assert.Less(world.PlayUntilTheResult(scene, 60000), 60000, "the playback ended");
                     Assert.AreEqual(string.Empty, LogUtil.ErrorLog.Substring(errors), "no errors in the playback");
                     Assert.AreEqual(0, world.Record.Unread(world.Record.Entries.Count), "every stream entry read");
                     Assert.AreEqual(0, world.Record.ReadsPastEnd, "no read past an action's entries");
                     check(world, scene, simulated);
                 }
-            }
-            finally
-            {
-                GameMain.Instance.SceneObject = previousScene;
-                manager.Release();
-                main.Dispose();
-                TestFrames.End();
             }
         }
 
@@ -446,15 +404,13 @@ namespace GameTests.Battle
                 Assert.IsTrue(ReplayBuffAction.GivenBySlot.TryGetValue(2, out given) && given > 0,
                               "a counter-strike gave buffs");
 
+                BattleSceneWorld.AssertEndsAsSimulated(scene, simulated);
                 bool ranDown = false;
                 foreach (SpriteBattleData unit in simulated)
                 {
                     FightSprite shown = scene.GetUnit(unit.side, unit.index);
-                    string name = "unit " + unit.side + "-" + unit.index;
-                    Assert.AreEqual(unit.Health, shown.Health, "health of " + name);
-                    Assert.AreEqual(unit.Energy, shown.Energy, "energy of " + name);
-                    Assert.AreEqual(unit.Health <= 0f, shown.IsDefeated(), "down state of " + name);
-                    Assert.AreEqual(Statuses(unit.Effects), Statuses(shown.Effects), "statuses of " + name);
+                    Assert.AreEqual(Statuses(unit.Effects), Statuses(shown.Effects),
+                                    "statuses of unit " + unit.side + "-" + unit.index);
                     if (unit.Effects != null)
                         foreach (IBattleStatusEffect effect in unit.Effects)
                             ranDown |= effect.Remaining < 1 + effect.Id % 4;

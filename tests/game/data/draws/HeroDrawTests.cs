@@ -121,7 +121,8 @@ namespace GameTests.Data.Draws
         private static string Offer(int id, int selector, int replaced)
         {
             return "Id=\"" + id + "\" ModelIds=\"1,2\" ModelParamA=\"10010001\" ModelParamB=\"7\" ModelParamC=\"" +
-                   (20 + id % 10) + "\" ModelParamD=\"5\" ModelParamE=\"" + selector + "\" ModelParamF=\"" + replaced + "\"";
+                   (20 + id % 10) + "\" ModelParamD=\"5\" ModelParamE=\"" + selector + "\" ModelParamF=\"" + replaced +
+                   "\"";
         }
 
         private void Answer(string name, Dictionary<string, object> data, object context = null)
