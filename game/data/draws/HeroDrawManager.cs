@@ -107,13 +107,14 @@ public static class HeroDrawHooks
     }
 }
 
-// Which record fields the draws read where the records' own descriptions
-// name no field: a VIP pack's required VIP level; an offer of the draw pool
-// (a record of list-and-six-numbers form): its purchase limits by VIP level,
-// goods id, cost record id, base price, price step, the event that selects
-// it (0 for the plain pool) and the offer it replaces; and the grade of a
-// drawn hero that the presentation counts by. A pool record of another
-// class reads as 0 and an empty list.
+// Which record fields the draws read where the records name no field of
+// their own: a VIP pack's required VIP level; of an offer of the draw pool
+// (a record of a list and six numbers: the purchase limits by VIP level, the
+// goods id, the cost record id, the base price, the price step, the event
+// that selects it, 0 for the plain pool, and the offer it replaces) the
+// price fields, the selecting event and the replaced offer; and the grade of
+// a drawn hero that the presentation counts by. A pool record of another
+// class reads as 0.
 public static class DrawRecordTraits
 {
     public const int DrawPoolTable = 1025;
@@ -128,22 +129,6 @@ public static class DrawRecordTraits
     {
         ModelSetPrototype record = offer as ModelSetPrototype;
         return record != null ? field(record) : 0;
-    }
-
-    public static List<int> Limits(BasePrototype offer)
-    {
-        ModelSetPrototype record = offer as ModelSetPrototype;
-        return record != null && record.ModelIds != null ? record.ModelIds : new List<int>();
-    }
-
-    public static int GoodsId(BasePrototype offer)
-    {
-        return Field(offer, r => r.ModelParamA);
-    }
-
-    public static int CostRecordId(BasePrototype offer)
-    {
-        return Field(offer, r => r.ModelParamB);
     }
 
     public static int BasePrice(BasePrototype offer)

@@ -106,8 +106,8 @@ namespace GameTests.Battle
     internal sealed class ReplayCounterAttack : BaseAction
     {
         public static SceneBattleRecord Record;
-        // The counter-attacks playing now, and the most seen at once.
-        public static int Depth, MaxDepth, Played, Skipped;
+        // The counter-attacks playing now, the most seen at once, and those played.
+        public static int Depth, MaxDepth, Played;
         private readonly FightSprite m_Unit;
         private readonly FightSprite m_Striker;
         private readonly SpriteNotifyHandler m_OnUnitEvent;
@@ -140,7 +140,6 @@ namespace GameTests.Battle
             m_Unit.SpriteNotify += m_OnUnitEvent;
             if (!StrikeAction.Alive(m_Striker) || (actor != null && !StrikeAction.Alive(actor)))
             {
-                Skipped++;
                 m_Unit.FinishAndNotify3();
                 return;
             }
@@ -365,7 +364,7 @@ namespace GameTests.Battle
                     ReplayBuffAction.GivenBySlot = new Dictionary<int, int>();
                     ReplayCounterAttack.Record = world.Record;
                     ReplayCounterAttack.Depth = ReplayCounterAttack.MaxDepth = 0;
-                    ReplayCounterAttack.Played = ReplayCounterAttack.Skipped = 0;
+                    ReplayCounterAttack.Played = 0;
                     world.Record.ReadsByStream = true;
 
                     TestRandom.Seed(seed);
