@@ -70,18 +70,21 @@ namespace GameBattle.Benchmarks
     {
         private const int Rounds = 30;
         private static readonly StrikeCountingRecord s_Record = new StrikeCountingRecord();
-        private static readonly Dictionary<int, BattleSkill> s_Skills = new Dictionary<int, BattleSkill>();
         private static bool s_Ready;
 
-        private static BattleSkill Skill(int id, float min, float max)
+        // A one-step strike in the record store, as the skill table loads it.
+        private static void Skill(int id, float min, float max)
         {
-            BattleSkill skill = new BattleSkill();
+            SkillPrototype skill = new SkillPrototype();
             skill.Id = id;
-            BattleSkillStep step = new BattleSkillStep();
-            step.Range.Min = min;
-            step.Range.Max = max;
-            skill.Steps.Add(step);
-            return skill;
+            skill.AttackRanges.Add((EnumAttackRangeType)0);
+            skill.DamageTypes.Add(EnumDamageType.Physical);
+            SkillValueRange range = new SkillValueRange();
+            range.Min = min;
+            range.Max = max;
+            skill.ValueRanges.Add(range);
+            skill.Times.Add(0);
+            PrototypeManager.Instance.RecordsById[id] = skill;
         }
 
         private static void Prepare()
@@ -89,10 +92,9 @@ namespace GameBattle.Benchmarks
             if (s_Ready)
                 return;
             s_Ready = true;
-            s_Skills[1] = Skill(1, 0.9f, 1.2f);
-            s_Skills[2] = Skill(2, 1.8f, 2.2f);
-            s_Skills[3] = Skill(3, 0.5f, 0.6f);
-            BattleHooks.FindSkill = id => s_Skills[id];
+            Skill(1, 0.9f, 1.2f);
+            Skill(2, 1.8f, 2.2f);
+            Skill(3, 0.5f, 0.6f);
             BattleHooks.SkillManager = new BenchSkills();
             BattleHooks.Record = s_Record;
         }

@@ -1,7 +1,17 @@
 #include "bindings/CoreBindings.h"
 
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingPropertyName.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "bindings/MathBindings.h"
+
+namespace
+{
+int ShaderPropertyNameToID(const char* name)
+{
+    return Prismal::FastPropertyName(name).index;
+}
+} // namespace
 
 void InstallCoreBindings()
 {
@@ -10,7 +20,27 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterMeshBindings);
     AddInternalCallRegistrar(&RegisterStaticBatchingUtilityBindings);
     AddInternalCallRegistrar(&RegisterTexture2DBindings);
+    AddInternalCallRegistrar(&RegisterTextureBindings);
+    AddInternalCallRegistrar(&RegisterShaderBindings);
+    AddInternalCallRegistrar(&RegisterMaterialBindings);
+    AddInternalCallRegistrar(&RegisterMeshFilterBindings);
+    // Scripts name shader and material properties by the shader language's numbering.
+    SetPropertyNameToID(&ShaderPropertyNameToID);
     AddInternalCallRegistrar(&RegisterLightBindings);
+    AddInternalCallRegistrar(&RegisterCameraBindings);
+    AddInternalCallRegistrar(&RegisterDisplayBindings);
+    AddInternalCallRegistrar(&RegisterRendererBindings);
+    AddInternalCallRegistrar(&RegisterSkinnedMeshRendererBindings);
+    AddInternalCallRegistrar(&RegisterRenderSettingsBindings);
+    AddInternalCallRegistrar(&RegisterScreenBindings);
+    AddInternalCallRegistrar(&RegisterGizmosBindings);
+    AddInternalCallRegistrar(&RegisterFontBindings);
+    AddInternalCallRegistrar(&RegisterGraphicsBindings);
+    AddInternalCallRegistrar(&RegisterPhysics2DBindings);
+    AddInternalCallRegistrar(&RegisterPhysicsBindings);
+    AddInternalCallRegistrar(&RegisterRigidbodyBindings);
+    AddInternalCallRegistrar(&RegisterColliderBindings);
+    AddInternalCallRegistrar(&RegisterCharacterControllerBindings);
     AddInternalCallRegistrar(&RegisterBehaviourBindings);
     AddInternalCallRegistrar(&RegisterDebugBindings);
     AddInternalCallRegistrar(&RegisterMonoBehaviourBindings);

@@ -21,8 +21,30 @@ void RegisterMeshBindings();
 void RegisterStaticBatchingUtilityBindings();
 // Textures scripts make.
 void RegisterTexture2DBindings();
+// Texture sizes, shaders, materials and the mesh filter's mesh.
+void RegisterTextureBindings();
+void RegisterShaderBindings();
+void RegisterMaterialBindings();
+void RegisterMeshFilterBindings();
 // The light colour scripts read and set.
 void RegisterLightBindings();
+// Cameras, displays, renderers, fonts and the small rendering classes.
+void RegisterCameraBindings();
+void RegisterDisplayBindings();
+void RegisterRendererBindings();
+void RegisterSkinnedMeshRendererBindings();
+void RegisterRenderSettingsBindings();
+void RegisterScreenBindings();
+void RegisterGizmosBindings();
+void RegisterFontBindings();
+void RegisterGraphicsBindings();
+// 3D physics: the scene queries, bodies, colliders and the character
+// controller; and the 2D ray query and collider.
+void RegisterPhysicsBindings();
+void RegisterRigidbodyBindings();
+void RegisterColliderBindings();
+void RegisterCharacterControllerBindings();
+void RegisterPhysics2DBindings();
 // Engine services: time, random numbers, input and the on-screen keyboard,
 // asynchronous operations, web requests, resources, asset bundles and small
 // system queries.

@@ -1,11 +1,13 @@
 // Natives of NexilEngine.Mesh: creation, vertex channels, triangles and
-// indices per submesh, bounds, bone weights, bind poses and blend-shape names,
-// under the rule that scripts touch the data of readable meshes only.
+// indices per submesh, bounds, bone weights, bind poses, blend-shape names and
+// combining, under the rule that scripts touch the data of readable meshes only.
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
+#include "bindings/MeshCombineRecords.h"
 #include "bindings/ScriptingObjectConversion.h"
 
 #include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Geometry/MeshCombiner.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/foundation/geometry/TriangleStrips.h"
@@ -440,6 +442,34 @@ int Mesh_GetBlendShapeIndex(MonoObject* self, MonoString* name)
     return mesh->GetBlendShapeIndex(ScriptingStringToStdString(name).c_str());
 }
 
+// A managed CombineInstance exactly as scripts lay it out (no padding).
+#pragma pack(push, 4)
+struct ScriptCombineInstance
+{
+    int32_t meshInstanceID;
+    int32_t subMeshIndex;
+    Matrix4x4f transform;
+};
+#pragma pack(pop)
+static_assert(sizeof(ScriptCombineInstance) == 72, "CombineInstance is 72 bytes in scripts");
+
+// The combiner checks the instances and this mesh and reports what it refuses.
+void Mesh_CombineMeshes(MonoObject* self, MonoArray* combine, MonoBoolean mergeSubMeshes, MonoBoolean useMatrices)
+{
+    Mesh* mesh = MeshOrRaise(self);
+    if (mesh == nullptr)
+        return;
+    const std::vector<ScriptCombineInstance> records = Bindings::ArrayRecords<ScriptCombineInstance>(combine);
+    std::vector<CombineInstance> instances(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        instances[i].mesh = Bindings::MeshOfInstanceID(records[i].meshInstanceID);
+        instances[i].subMeshIndex = records[i].subMeshIndex;
+        instances[i].transform = records[i].transform;
+    }
+    CombineMeshes(instances.data(), instances.size(), *mesh, mergeSubMeshes != 0, useMatrices != 0);
+}
+
 NEXIL_REGISTER_INTERNAL_CALL(Mesh, Internal_Create)
 NEXIL_REGISTER_INTERNAL_CALL(Mesh, Clear)
 NEXIL_REGISTER_INTERNAL_CALL(Mesh, get_isReadable)
@@ -484,6 +514,7 @@ NEXIL_REGISTER_INTERNAL_CALL(Mesh, set_bindposes)
 NEXIL_REGISTER_INTERNAL_CALL(Mesh, get_blendShapeCount)
 NEXIL_REGISTER_INTERNAL_CALL(Mesh, GetBlendShapeName)
 NEXIL_REGISTER_INTERNAL_CALL(Mesh, GetBlendShapeIndex)
+NEXIL_REGISTER_INTERNAL_CALL(Mesh, CombineMeshes)
 } // namespace
 
 void RegisterMeshBindings()
@@ -532,4 +563,5 @@ void RegisterMeshBindings()
     Register_Mesh_get_blendShapeCount();
     Register_Mesh_GetBlendShapeName();
     Register_Mesh_GetBlendShapeIndex();
+    Register_Mesh_CombineMeshes();
 }

@@ -3,18 +3,15 @@
 // of all its meshes into one new mesh, then their submeshes' indices.
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
+#include "bindings/MeshCombineRecords.h"
 #include "bindings/ScriptingObjectConversion.h"
 
 #include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/MeshCombiner.h"
-#include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
-#include "Runtime/objects/PPtr.h"
 
-#include <cstring>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace
@@ -40,31 +37,13 @@ struct ScriptSubMeshInstance
 static_assert(sizeof(ScriptMeshInstance) == 84, "MeshInstance is 84 bytes in scripts");
 static_assert(sizeof(ScriptSubMeshInstance) == 80, "SubMeshInstance is 80 bytes in scripts");
 
-// The array's elements copied out; empty for a null array.
-template <class T> std::vector<T> ArrayRecords(MonoArray* array)
-{
-    static_assert(std::is_trivially_copyable_v<T>);
-    const int count = GetScriptingArrayLength(array);
-    std::vector<T> records(size_t(count > 0 ? count : 0));
-    if (!records.empty())
-        std::memcpy(records.data(), GetScriptingArrayElementPtr(array, 0, sizeof(T)), records.size() * sizeof(T));
-    return records;
-}
-
-// A missing or destroyed mesh leaves the record's mesh null, which the
-// combiner skips.
-Mesh* MeshOfInstanceID(int32_t instanceID)
-{
-    return instanceID != 0 ? static_cast<Mesh*>(PPtr<Mesh>(instanceID)) : nullptr;
-}
-
 MonoObject* StaticBatchingUtility_InternalCombineVertices(MonoArray* meshes, MonoString* meshName)
 {
     std::vector<CombineInstance> instances;
-    for (const ScriptMeshInstance& record : ArrayRecords<ScriptMeshInstance>(meshes))
+    for (const ScriptMeshInstance& record : Bindings::ArrayRecords<ScriptMeshInstance>(meshes))
     {
         CombineInstance instance;
-        instance.mesh = MeshOfInstanceID(record.meshInstanceID);
+        instance.mesh = Bindings::MeshOfInstanceID(record.meshInstanceID);
         instance.transform = record.transform;
         instance.lightmapTilingOffset = record.lightmapTilingOffset;
         instances.push_back(instance);
@@ -83,10 +62,10 @@ void StaticBatchingUtility_InternalCombineIndices(MonoArray* submeshes, MonoObje
     if (combined == nullptr)
         return;
     std::vector<CombineInstance> instances;
-    for (const ScriptSubMeshInstance& record : ArrayRecords<ScriptSubMeshInstance>(submeshes))
+    for (const ScriptSubMeshInstance& record : Bindings::ArrayRecords<ScriptSubMeshInstance>(submeshes))
     {
         CombineInstance instance;
-        instance.mesh = MeshOfInstanceID(record.meshInstanceID);
+        instance.mesh = Bindings::MeshOfInstanceID(record.meshInstanceID);
         instance.subMeshIndex = record.subMeshIndex;
         instance.transform = record.transform;
         instance.vertexOffset = record.vertexOffset;

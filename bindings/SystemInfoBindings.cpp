@@ -1,29 +1,20 @@
 // Natives of NexilEngine.SystemInfo: the graphics shader level and the
 // device's identifier and model.
-#include "bindings/SystemInfoBindings.h"
-
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/graphics/device/GraphicsCapabilities.h"
 
 #include <mono/metadata/object.h>
 
-#include <atomic>
-
 namespace
 {
-int NoGraphicsDevice()
-{
-    return 0;
-}
-
-std::atomic<GraphicsShaderLevelQuery> s_ShaderLevel{&NoGraphicsDevice};
-
+// The level the graphics device recorded in its capabilities at start-up.
 int SystemInfo_get_graphicsShaderLevel()
 {
-    return s_ShaderLevel.load(std::memory_order_acquire)();
+    return GetGraphicsCaps().shaderLevel;
 }
 
 // "" when the identifier can be neither read nor stored.
@@ -41,11 +32,6 @@ NEXIL_REGISTER_INTERNAL_CALL(SystemInfo, get_graphicsShaderLevel)
 NEXIL_REGISTER_INTERNAL_CALL(SystemInfo, get_deviceUniqueIdentifier)
 NEXIL_REGISTER_INTERNAL_CALL(SystemInfo, get_deviceModel)
 } // namespace
-
-void SetGraphicsShaderLevelQuery(GraphicsShaderLevelQuery query)
-{
-    s_ShaderLevel.store(query != nullptr ? query : &NoGraphicsDevice, std::memory_order_release);
-}
 
 void RegisterSystemInfoBindings()
 {

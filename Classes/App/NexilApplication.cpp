@@ -15,14 +15,21 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace
 {
 // "-openURL <url>": the URL the desktop's handler started the player for.
 constexpr const char* kOpenURLSwitch = "openURL";
+
+// "-headless-size <width>x<height>": the pixels of a headless player's main
+// screen, which otherwise has none.
+constexpr const char* kHeadlessSizeSwitch = "headless-size";
 
 // How long a turn without a display link waits before it looks for work again.
 constexpr double kIdleTurnSeconds = 0.005;
@@ -94,6 +101,18 @@ void RunOneTurn(NexilAppController& controller)
     else
         Thread::Sleep(kIdleTurnSeconds);
 }
+
+// Both sides positive, or nothing.
+std::optional<ViewSize> ParseScreenSize(const std::string& text)
+{
+    int width = 0;
+    int height = 0;
+    char separator = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d", &width, &separator, &height) != 3 || separator != 'x' || width <= 0 ||
+        height <= 0)
+        return std::nullopt;
+    return ViewSize{static_cast<float>(width), static_cast<float>(height)};
+}
 } // namespace
 
 bool ShouldRunHeadless()
@@ -121,6 +140,10 @@ int RunApplicationLoop(NexilAppController& controller)
         {
             platform.reset();
         }
+    }
+    else if (const std::optional<ViewSize> size = ParseScreenSize(GetFirstCommandLineValue(kHeadlessSizeSwitch)))
+    {
+        SetHeadlessMainScreenSize(size->width, size->height);
     }
 
     controller.didFinishLaunching();

@@ -8,6 +8,7 @@
 #include "Classes/Engine/PlayerLoopServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenshotEngineServices.h"
+#include "Classes/Engine/ScriptDisplayServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/URLConnection.h"
@@ -91,6 +92,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/PrimitiveServices.h"
 #include "bindings/CoreBindings.h"
+#include "bindings/DisplayBindings.h"
 #include "bindings/WWWBindings.h"
 
 #include <mono/metadata/threads.h>
@@ -255,10 +257,16 @@ public:
 
 PlayerRenderManagerServices s_RenderManagerServices;
 
-// Screenshots read through the device, which resolves multi-sampled targets first.
+// Screenshots read the render manager's window through the device, which
+// resolves multi-sampled targets first.
 class PlayerScreenshotEngineServices final : public ScreenshotTextureServices
 {
 public:
+    Rectf windowRect() override
+    {
+        const RenderManager* manager = GetRenderManagerPtr();
+        return manager != nullptr ? manager->GetWindowRect() : ScreenshotEngineServices::windowRect();
+    }
     bool readbackImage(int x, int y, int width, int height, uint8_t* rgba) override
     {
         if (!IsGfxDevice() || width <= 0 || height <= 0 || rgba == nullptr)
@@ -497,6 +505,7 @@ void InstallPlayerModules()
     SetPlayerLoopServices(&s_LoopServices);
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
     SetScreenshotEngineServices(&s_ScreenshotEngineServices);
+    InstallManagedDisplayList();
     InstallScreenshotPNGEncoder();
     InstallRenderTextureModule();
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
@@ -518,6 +527,7 @@ void UninstallPlayerModules()
     SetRenderManagerServices(nullptr);
     UninstallScreenshotPNGEncoder();
     SetScreenshotEngineServices(nullptr);
+    SetScriptDisplayServices(nullptr);
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
     SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());

@@ -242,6 +242,13 @@ void ShellUpdateDisplayList()
         if (IsDisplayAvailable(screen))
             screens.push_back(screen);
     }
+    // A platform that lists no screen (a headless one) still has the main
+    // display, and the scripts' list always starts with one.
+    if (screens.empty())
+    {
+        if (DisplayConnection* main = DisplayManager::Instance()->mainDisplay())
+            screens.push_back(main->screen);
+    }
     GetScriptDisplayServices().recreateDisplayList(screens);
 }
 

@@ -8,6 +8,12 @@ public:
     std::vector<PlatformScreen*> screens() override { return {}; }
     PlatformScreen* mainScreen() override { return &m_MainScreen; }
 
+    void setMainScreenSize(ViewSize size)
+    {
+        m_MainScreen.bounds = ViewRect{{0.0f, 0.0f}, size};
+        m_MainScreen.currentMode = ScreenMode{size};
+    }
+
 private:
     PlatformScreen m_MainScreen;
 };
@@ -20,6 +26,11 @@ ScreenSource* s_Source = &s_HeadlessSource;
 ScreenSource& GetScreenSource()
 {
     return *s_Source;
+}
+
+void SetHeadlessMainScreenSize(float width, float height)
+{
+    s_HeadlessSource.setMainScreenSize(ViewSize{width, height});
 }
 
 void SetScreenSource(ScreenSource* source)

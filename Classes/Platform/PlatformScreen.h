@@ -52,7 +52,10 @@ public:
 };
 
 // The source installed, or a headless one: no screens in its list and a main
-// screen of zero size.
+// screen of zero size unless given one.
 ScreenSource& GetScreenSource();
+// The headless source's main screen: bounds and current mode of that many
+// pixels, at scale 1. Before the display manager starts.
+void SetHeadlessMainScreenSize(float width, float height);
 // Null restores the headless source. The caller keeps ownership.
 void SetScreenSource(ScreenSource* source);

@@ -2,6 +2,7 @@
 
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -23,6 +24,7 @@ void RegisterPhysicsClasses()
     RegisterWithSetUp<PhysicMaterial>();
     RegisterWithSetUp<Collider>();
     RegisterWithSetUp<BoxCollider>();
+    RegisterWithSetUp<CharacterController>();
 }
 
 void RegisterSpareColliderClasses()

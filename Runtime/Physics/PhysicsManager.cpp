@@ -5,6 +5,7 @@
 #include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsMessages.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/foundation/jobs/ProcessorCount.h"
@@ -48,6 +49,7 @@ PhysicsKitState s_Kit;
 PhysicsKitFactory s_KitFactory = nullptr;
 // Made at class set-up, before the kit, and registered with the core.
 PhysXRaycast* s_RaycastService = nullptr;
+PhysicsModule* s_Module = nullptr;
 
 const Vector3f kDefaultGravity(0.0f, -9.81f, 0.0f);
 
@@ -166,6 +168,8 @@ void PhysicsManager::InitializeClass()
     RegisterFieldNameConversion("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
     s_RaycastService = new PhysXRaycast();
     SetIRaycast(s_RaycastService);
+    s_Module = new PhysicsModule();
+    SetIPhysics(s_Module);
     InstallColliderHooks();
     InstallCollisionScripting();
 
@@ -198,6 +202,9 @@ void PhysicsManager::CleanupClass()
     SetIRaycast(nullptr);
     delete s_RaycastService;
     s_RaycastService = nullptr;
+    SetIPhysics(nullptr);
+    delete s_Module;
+    s_Module = nullptr;
     if (s_Kit.sdk == nullptr)
         return;
     SaveAndReleaseKitMaterials();

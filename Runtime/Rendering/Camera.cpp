@@ -230,6 +230,13 @@ void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)
     m_ImplicitWorldToCamera = false;
 }
 
+void Camera::ResetWorldToCameraMatrix()
+{
+    m_WorldToCameraDirty = true;
+    m_WorldToClipDirty = true;
+    m_ImplicitWorldToCamera = true;
+}
+
 void Camera::SetProjectionMatrix(const Matrix4x4f& matrix)
 {
     m_Projection = matrix;

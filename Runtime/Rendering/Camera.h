@@ -123,7 +123,10 @@ public:
     void SetNormalizedViewportRect(const Rectf& rect);
     Vector3f GetPosition() const;
 
+    // Detaches the view from the transform until ResetWorldToCameraMatrix.
     void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    // The view follows the transform again, rebuilt on the next query.
+    void ResetWorldToCameraMatrix();
     void SetProjectionMatrix(const Matrix4x4f& matrix);
     const Matrix4x4f& GetWorldToCameraMatrix() const;
     const Matrix4x4f& GetProjectionMatrix() const;

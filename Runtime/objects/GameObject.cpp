@@ -2,10 +2,10 @@
 
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
+#include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/SceneHooks.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -606,11 +606,11 @@ Component* FindMainCamera()
 {
     dynamic_array<GameObject*> candidates(kMemTempAlloc);
     FindGameObjectsWithTag(kMainCameraTag, candidates);
-    const SceneHooks& hooks = GetSceneHooks();
     for (GameObject* candidate : candidates)
     {
         Component* camera = candidate->QueryComponentExact(kCameraClassID);
-        if (camera != nullptr && (hooks.isBehaviourEnabled == nullptr || hooks.isBehaviourEnabled(camera)))
+        if (camera != nullptr && Object::IsDerivedFromClassID(camera->GetCachedClassID(), Behaviour::kClassID) &&
+            static_cast<Behaviour*>(camera)->GetEnabled())
             return camera;
     }
     return nullptr;

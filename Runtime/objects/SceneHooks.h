@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-class Object;
 class Component;
 
 // The room a RectTransform keeps across a change of parent.
@@ -18,8 +17,6 @@ struct RectTransformParentChangeRecord
 // until its subsystem installs it; the null behaviour is stated per entry.
 struct SceneHooks
 {
-    // A Behaviour's enabled flag. Null: every behaviour counts as enabled.
-    bool (*isBehaviourEnabled)(const Object* behaviour) = nullptr;
     // Told before and after a game object carrying a RectTransform changes parent
     // with the world placement kept. Null: nothing is told.
     void (*rectTransformBeforeParentChange)(Component* rectTransform, const Vector3f& worldPosition,

@@ -36,12 +36,12 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void BroadcastMessage(string methodName, object parameter, SendMessageOptions options);
 
-        // The sibling-component shortcuts; typed as Component until the feature classes exist.
+        // The sibling-component shortcuts; typed as Component where the feature class does not exist yet.
         public extern Component rigidbody { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Camera camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component light { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Renderer renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }

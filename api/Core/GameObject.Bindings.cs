@@ -97,14 +97,14 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern GameObject Find(string name);
 
-        // The component shortcuts; typed as Component until the feature classes exist.
+        // The component shortcuts; typed as Component where the feature class does not exist yet.
         public extern Component rigidbody { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component rigidbody2D { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Camera camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component light { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component constantForce { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern ConstantForce constantForce { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Renderer renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component networkView { [MethodImpl(MethodImplOptions.InternalCall)] get; }

@@ -153,5 +153,10 @@ namespace NexilEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern int GetBlendShapeIndex(string blendShapeName);
+
+        // Vertices and indices of every instance into this mesh; the engine
+        // reports null instances, bad submesh indices and unreadable meshes.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void CombineMeshes(CombineInstance[] combine, bool mergeSubMeshes, bool useMatrices);
     }
 }

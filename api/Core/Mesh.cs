@@ -16,6 +16,24 @@ namespace NexilEngine
             Clear(true);
         }
 
+        // The second texture coordinates under their other name.
+        public Vector2[] uv2Alias
+        {
+            get { return uv2; }
+            set { uv2 = value; }
+        }
+
+        // Merges submeshes and places each instance with its matrix.
+        public void CombineMeshes(CombineInstance[] combine)
+        {
+            CombineMeshes(combine, true, true);
+        }
+
+        public void CombineMeshes(CombineInstance[] combine, bool mergeSubMeshes)
+        {
+            CombineMeshes(combine, mergeSubMeshes, true);
+        }
+
         public Bounds bounds
         {
             get

@@ -1,7 +1,11 @@
+using System.Runtime.InteropServices;
+
 namespace NexilEngine
 {
-    // One collider hit by a ray; the engine copies its hit records into these
-    // field for field, so their order is part of the contract.
+    // One collider hit by a ray. The engine writes these fields by the
+    // offsets the runtime gives them, so their names and order are part of
+    // the contract; the collider reference comes last.
+    [StructLayout(LayoutKind.Sequential)]
     public struct RaycastHit
     {
         internal Vector3 m_Point;
@@ -29,6 +33,12 @@ namespace NexilEngine
         public Collider collider
         {
             get { return m_Collider; }
+        }
+
+        // Null when nothing was hit or the collider has since been destroyed.
+        public Rigidbody rigidbody
+        {
+            get { return m_Collider != null ? m_Collider.attachedRigidbody : null; }
         }
     }
 }

@@ -5,3 +5,4 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("NexilEngine.Tests")]
 [assembly: InternalsVisibleTo("NexilEngine.BindingTests")]
 [assembly: InternalsVisibleTo("BindingsFixtures")]
+[assembly: InternalsVisibleTo("RenderingScenarios")]

@@ -2,38 +2,6 @@ using System;
 using System.Collections.Generic;
 using NexilEngine;
 
-// One step of a skill as the battle computes it: who it targets, what it does,
-// how strong it is and what it adds.
-public class BattleSkillStep
-{
-    public int SelectorId;
-    // 0 and 1 strike, 2 heals, 3 changes energy by chance, 4 marks the targets.
-    public int Kind;
-    public SkillValueRange Range = new SkillValueRange();
-    // The damage formula's kind (0 physical, 1 magical, 2 additive).
-    public int DamageKind;
-    public int EffectId;
-    public float Chance;
-    public int Energy;
-}
-
-// A skill record in the form the battle reads: the skill's kind value (1 for
-// a channelled skill) and its steps. The skill subsystem fills the finder;
-// until then a skill id finds nothing and its slot stays empty.
-public class BattleSkill
-{
-    public int Id;
-    public int Kind;
-    public readonly List<BattleSkillStep> Steps = new List<BattleSkillStep>();
-    // Whether any step changes a struck target's energy by chance.
-    public bool HasChances;
-
-    public int StepCount
-    {
-        get { return Steps.Count; }
-    }
-}
-
 // A status effect on a unit's battle data.
 public interface IBattleStatusEffect
 {
@@ -105,7 +73,6 @@ public interface IBattleSceneView
 // null until that subsystem installs it; null means the feature is absent.
 public static class BattleHooks
 {
-    public static Func<int, BattleSkill> FindSkill;
     public static IBattleRecord Record;
     public static IBattleSkillManager SkillManager;
     public static Func<int, ISideBonus> CreateSideBonus;
@@ -120,15 +87,8 @@ public static class BattleHooks
     // The scene's side lookup for the replay, until the battle scene lands.
     public static Func<BaseScene, IBattleSceneView> SceneView;
 
-    public static BattleSkill GetSkill(int id)
-    {
-        Func<int, BattleSkill> find = FindSkill;
-        return find != null && id != 0 ? find(id) : null;
-    }
-
     public static void Reset()
     {
-        FindSkill = null;
         Record = null;
         SkillManager = null;
         CreateSideBonus = null;

@@ -51,7 +51,7 @@ public partial class FightSprite
             EndTurn();
             return;
         }
-        currentSkill.step = 0;
+        currentSkill.levelIndex = 0;
         PlayStep(0);
     }
 
@@ -98,7 +98,7 @@ public partial class FightSprite
     {
         PlayAnimation(IdleClip, 0f, SpriteAnimator.WrapLoop, false);
         targets.Clear();
-        if (currentSkill == null || currentSkill.step + 1 >= currentSkill.stepCount)
+        if (currentSkill == null || currentSkill.levelIndex + 1 >= currentSkill.levelCount)
         {
             EndTurn();
             return;
@@ -109,8 +109,8 @@ public partial class FightSprite
                 RaiseNotify(EnumSpriteNotifyType.TurnOver, null);
             return;
         }
-        currentSkill.step++;
-        PlayStep(currentSkill.step);
+        currentSkill.levelIndex++;
+        PlayStep(currentSkill.levelIndex);
     }
 
     public void FinishAndNotify3()
@@ -150,8 +150,8 @@ public partial class FightSprite
         object action = manager != null && skill != null ? manager.StartSkillAction(skill, this, list) : null;
         if (action == null)
             return 0;
-        int kind = skill.record != null ? skill.record.Kind : 0;
-        if (kind == 1)
+        int kind = SkillSteps.SkillKind(skill.prototype);
+        if (kind == SkillSteps.Channelled)
             channelledAction = action;
         return kind;
     }

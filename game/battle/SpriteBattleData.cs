@@ -23,7 +23,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     private static Comparison<SpriteBattleData> s_ByIndex;
 
-    public List<BattleSkill> skills;
+    public List<SkillPrototype> skills;
     private Dictionary<int, PropertyItem> properties;
     public SpriteBattleData[][] sideArrays;
     public ISideBonus sideBonus;
@@ -42,7 +42,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     public SpriteBattleData()
     {
-        skills = new List<BattleSkill>();
+        skills = new List<SkillPrototype>();
         immunities = new List<int>();
         m_CurrentTargets = new List<SpriteBattleData>();
     }
@@ -101,7 +101,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
         if (hero != null)
             for (int i = 0; i < hero.SkillIds.Count; i++)
-                skills.Add(BattleHooks.GetSkill(hero.SkillIds[i]));
+                skills.Add(SkillSteps.Find(hero.SkillIds[i]));
         skills.Add(null);
         skills.Add(null);
         if (hasSideBonus)
@@ -318,7 +318,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         visitor.VisitBattleDataB(this);
     }
 
-    public BattleSkill SkillAt(int slotNumber)
+    public SkillPrototype SkillAt(int slotNumber)
     {
         return skills != null && slotNumber >= 0 && slotNumber < skills.Count ? skills[slotNumber] : null;
     }
@@ -360,7 +360,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         }
         for (int i = 0; i < ids.Count && 5 + i < skills.Count; i++)
         {
-            BattleSkill skill = BattleHooks.GetSkill(ids[i]);
+            SkillPrototype skill = SkillSteps.Find(ids[i]);
             if (skill != null)
                 skills[5 + i] = skill;
         }
@@ -385,7 +385,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             return;
         }
         int chosen = ChooseSlot(this);
-        BattleSkill skill = SkillAt(chosen);
+        SkillPrototype skill = SkillAt(chosen);
         if (chosen >= 0 && skill != null)
             RunSteps(skill, chosen, null);
         EndTurn();
@@ -408,7 +408,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     public void TakeSideBonusTurn()
     {
         int k = SkillAt(6) != null ? NexilEngine.Random.Range(0, 2) : 0;
-        BattleSkill skill = SkillAt(5 + k);
+        SkillPrototype skill = SkillAt(5 + k);
         IBattleRecord record = Record;
         if (record != null)
             record.RecordSideBonusIndex(k);
@@ -417,14 +417,14 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             RunSteps(skill, 5, sideBonus);
     }
 
-    private void RunSteps(BattleSkill skill, int triggerType, ISideBonus bonus)
+    private void RunSteps(SkillPrototype skill, int triggerType, ISideBonus bonus)
     {
         bool bonusSkill = ReferenceEquals(skill, SkillAt(0));
-        for (int i = 0; i < skill.StepCount; i++)
+        for (int i = 0; i < SkillSteps.StepCount(skill); i++)
         {
             if (IsDead() || stopped)
                 break;
-            BattleSkillStep step = skill.Steps[i];
+            BattleSkillStep step = SkillSteps.Step(skill, i);
             TargetSelector selector = FindSelector(step.SelectorId);
             if (selector is RangeLivingTargets && selector.AreTargetsDead(this))
             {
@@ -455,12 +455,12 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         }
     }
 
-    private void Strike(BattleSkill skill, BattleSkillStep step, List<SpriteBattleData> targets, int triggerType,
+    private void Strike(SkillPrototype skill, BattleSkillStep step, List<SpriteBattleData> targets, int triggerType,
                         ISideBonus bonus, bool energyBonus)
     {
         List<SpriteBattleData> blockers = new List<SpriteBattleData>();
         List<SpriteBattleData> struck = new List<SpriteBattleData>();
-        int dodged = StrikeTargets(step, targets, bonus, skill.HasChances, blockers, struck);
+        int dodged = StrikeTargets(step, targets, bonus, SkillSteps.HasChances(skill), blockers, struck);
         if (energyBonus && dodged < targets.Count)
             AddOwnEnergyBonus();
         if (bonus == null)
@@ -512,8 +512,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             if (record != null)
                 record.RecordBaseValue(baseValue);
             float damage = bonus != null
-                               ? SkillPrototype.CalculateSideBonusDamage(this, target, baseValue, step.DamageKind, bonus)
-                               : SkillPrototype.CalculateDamage(this, target, baseValue, step.DamageKind);
+                               ? SkillPrototype.CalculateSideBonusDamage(this, target, baseValue, step.Kind, bonus)
+                               : SkillPrototype.CalculateDamage(this, target, baseValue, step.Kind);
             damage = BattleHitMath.Apply(settings, damage, outcome);
             target.GetProperty(BattleUnitKeys.Health).SetValue((float)(target.Health - damage));
             SkillPrototype.AddDealtTotal(this, damage);
@@ -597,11 +597,11 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     {
         if (countered.IsDead() || attacker.IsDead())
             return;
-        BattleSkill skill = SkillAt(2);
-        if (skill == null || skill.StepCount == 0 || attacker.m_CounterDepth >= MaxCounterStrikeDepth)
+        SkillPrototype skill = SkillAt(2);
+        if (skill == null || SkillSteps.StepCount(skill) == 0 || attacker.m_CounterDepth >= MaxCounterStrikeDepth)
             return;
         attacker.m_CounterDepth++;
-        BattleSkillStep step = skill.Steps[0];
+        BattleSkillStep step = SkillSteps.Step(skill, 0);
         TargetSelector selector = FindSelector(step.SelectorId);
         List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
         targets = targets != null ? Compact(targets) : new List<SpriteBattleData>();
@@ -678,10 +678,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     {
         if (stopped || IsDead())
             return;
-        BattleSkill skill = SkillAt(3);
-        if (skill.StepCount == 0)
+        SkillPrototype skill = SkillAt(3);
+        if (SkillSteps.StepCount(skill) == 0)
             return;
-        BattleSkillStep step = skill.Steps[0];
+        BattleSkillStep step = SkillSteps.Step(skill, 0);
         TargetSelector selector = FindSelector(step.SelectorId);
         List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
         if (targets == null)
@@ -707,10 +707,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     {
         if (stopped)
             return;
-        BattleSkill skill = SkillAt(4);
-        if (skill.StepCount == 0)
+        SkillPrototype skill = SkillAt(4);
+        if (SkillSteps.StepCount(skill) == 0)
             return;
-        BattleSkillStep step = skill.Steps[0];
+        BattleSkillStep step = SkillSteps.Step(skill, 0);
         TargetSelector selector = FindSelector(step.SelectorId);
         if (selector != null && selector.IsTargetSideDefeated(this, Side(0), Side(1)))
         {

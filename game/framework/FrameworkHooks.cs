@@ -28,9 +28,6 @@ public static class FrameworkHooks
     }
 
 
-    // The screen's width in pixels, for the UI scale. Null: the scale stays 1.
-    public static Func<int> ScreenWidth;
-
     // Sets the feature flag that says whether the town scene is current.
     // Null: there is no flag.
     public static Action<bool> SetTownSceneFlag;

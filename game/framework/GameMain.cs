@@ -17,6 +17,8 @@ public class GameMain : MonoBehaviour
 
     private const int kTargetFrameRate = 40;
     private const float kReferenceWidth = 360f;
+    // The screen sleep time-out that keeps the device awake.
+    private const int kNeverSleep = -1;
     private const int kQuitDialog = 143;
     private const KeyCode kBackKey = KeyCode.Escape;
 
@@ -34,7 +36,9 @@ public class GameMain : MonoBehaviour
     // The store channel whose own back-key handling logs out of it.
     public const string BackKeyLogoutChannel = "partner01";
 
-    // The feature managers StartManagers creates, in their order.
+    // The feature managers StartManagers creates, in their order. The draw
+    // manager, which other parts of the game call the buy-hero or the charge
+    // manager, stands once, in the buy-hero manager's place.
     public static readonly string[] ManagerClassNames =
     {
         "CountDownManager", "FeatureManager371", "ServerManager", "RewardCenterManager", "HeroShardManager",
@@ -44,7 +48,7 @@ public class GameMain : MonoBehaviour
         "FeatureManager310", "FeatureManager503", "FeatureManager534", "RankingManager", "FeatureManager328",
         "LegionManager", "FeatureManager382", "FeatureManager322", "FeatureManager373", "FeatureManager347",
         "FeatureManager516", "FeatureManager277", "FeatureManager464", "FeatureManager446",
-        "OfficialEventsManager", "ProgressListManager", "FeatureManager536", "FeatureManager420", "FeatureManager491", "ChargeManager",
+        "OfficialEventsManager", "ProgressListManager", "FeatureManager536", "FeatureManager420", "FeatureManager491",
         "BattleSoulManager", "PlayerEffectManager", "HeroSkinManager", "FeatureManager385", "FeatureManager381",
         "FeatureManager489", "FeatureManager538", "LoginManager", "FeatureManager504", "ServerCommandManager",
     };
@@ -207,6 +211,7 @@ public class GameMain : MonoBehaviour
             s_Instance = this;
             Init();
         }
+        Screen.sleepTimeout = kNeverSleep;
         Input.multiTouchEnabled = false;
         Application.targetFrameRate = targetFrameRate;
         LogUtil.Log(FrameRateLogText + Application.targetFrameRate.ToString(CultureInfo.InvariantCulture));
@@ -232,8 +237,7 @@ public class GameMain : MonoBehaviour
 
     protected void ApplyUiScale()
     {
-        if (FrameworkHooks.ScreenWidth != null)
-            uiScale = UiScaleFor(FrameworkHooks.ScreenWidth());
+        uiScale = UiScaleFor(Screen.width);
     }
 
     // The object under the main behaviour that carries the default pool group.

@@ -1,4 +1,5 @@
 #include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Geometry/StripBuilder.h"
 #include "tests/bindings/BindingsTestFixture.h"
 
 #include <string>
@@ -12,6 +13,17 @@ protected:
     void RegisterExtraClasses() override
     {
         Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, nullptr, nullptr, nullptr);
+    }
+    // The strip builder, as the player installs it.
+    void SetUp() override
+    {
+        BindingsTestFixture::SetUp();
+        InstallStripBuilder();
+    }
+    void TearDown() override
+    {
+        UninstallStripBuilder();
+        BindingsTestFixture::TearDown();
     }
 };
 
@@ -50,5 +62,13 @@ TEST_F(MeshBindings, AnUnreadableMeshRefusesDataAccessWithTheMeshsName)
     EXPECT_EQ(LoggedContaining("Not allowed to access vertices on mesh ''").size(), 1u);
     EXPECT_EQ(LoggedContaining("Not allowed to call RecalculateNormals() on mesh ''").size(), 1u);
     EXPECT_EQ(LoggedContaining("Not allowed to call GetTriangles() on mesh ''").size(), 1u);
+}
+
+TEST_F(MeshBindings, AnUnreadableMeshStillTakesStripsAndSkipsUploadsSilently)
+{
+    // The strip read back starts elsewhere but holds the same two triangles,
+    // (0, 1, 3) and (3, 1, 2), wound the same way.
+    EXPECT_EQ(Call("MeshScenarios", "UnreadableMeshStillTakesStrips"), "False | [2,3,1,0]");
+    EXPECT_TRUE(LoggedContaining("Not allowed").empty());
 }
 } // namespace

@@ -1,8 +1,8 @@
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/PlatformIOS/UserDefaults.h"
+#include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/objects/TagManager.h"
-#include "bindings/SystemInfoBindings.h"
 #include "tests/bindings/ServicesFixture.h"
 
 #include <sys/xattr.h>
@@ -31,13 +31,14 @@ TEST_F(SystemBindings, NameToLayer_FindsExactNamesOnly)
     }
 }
 
-TEST_F(SystemBindings, SystemInfo_AnswersWithTheShellsDeviceAndTheGraphicsLevel)
+TEST_F(SystemBindings, SystemInfo_AnswersWithTheShellsDeviceAndTheDevicesShaderLevel)
 {
     const std::string identifier = ShellDeviceUniqueIdentifier() != nullptr ? ShellDeviceUniqueIdentifier() : "";
-    EXPECT_EQ(Call("SystemScenarios", "Device"), "0 | " + std::string(ShellDeviceModel()) + " | " + identifier);
-    SetGraphicsShaderLevelQuery([] { return 30; });
-    EXPECT_EQ(Call("SystemScenarios", "Device").substr(0, 5), "30 | ");
-    SetGraphicsShaderLevelQuery(nullptr);
+    GraphicsCapabilities& caps = GetGraphicsCaps();
+    const int level = caps.shaderLevel;
+    caps.shaderLevel = 30;
+    EXPECT_EQ(Call("SystemScenarios", "Device"), "30 | " + std::string(ShellDeviceModel()) + " | " + identifier);
+    caps.shaderLevel = level;
 }
 
 TEST_F(SystemBindings, NoBackupFlag_MarksFilesOfTheApplicationOnly)

@@ -18,8 +18,8 @@ namespace
 {
 // The global managers the start-up reads, in manager-table order.
 constexpr const char* kGlobalManagers[] = {
-    "PlayerSettings", "InputManager",       "TagManager",    "MonoManager",     "GraphicsSettings",
-    "TimeManager",    "DelayedCallManager", "BuildSettings", "QualitySettings",
+    "PlayerSettings", "InputManager",       "TagManager",     "MonoManager",   "GraphicsSettings",
+    "TimeManager",    "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings",
 };
 } // namespace
 

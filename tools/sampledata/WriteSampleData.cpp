@@ -6,13 +6,16 @@
 // whose loader runs the start-up and opens the login scene.
 //
 // Tests author variants: a "mainData" whose "MainGame" carries only another
-// script class, from another assembly of the Managed folder; or the game's
-// levels with another script on the start-up scene's object (beside the
-// loader) or on the login scene's object.
+// script class, from another assembly of the Managed folder, optionally with a
+// tint shader that scripts find by name; or the game's levels with another
+// script on the start-up scene's object (beside the loader) or on the login
+// scene's object.
 
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/graphics/materials/ScriptMapper.h"
+#include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 
 #include <cstdio>
@@ -33,6 +36,24 @@ constexpr const char* kFirstpassAssembly = "Assembly-CSharp-firstpass.dll";
 constexpr const char* kGameAssembly = "Assembly-CSharp.dll";
 constexpr const char* kStartupScriptOption = "-startup";
 constexpr const char* kLoginScriptOption = "-login";
+constexpr const char* kTintShaderOption = "-tint-shader";
+// Draws in the main colour of its material, with the model-view-projection
+// matrix the engine sets, in the OpenGL ES program dialect.
+constexpr const char* kTintShaderName = "Nexil/Tint";
+constexpr const char* kTintShaderText = R"(Shader "Nexil/Tint" {
+    Properties { _Color ("Main Color", Color) = (1, 1, 1, 1) }
+    SubShader { Pass { ZWrite On Cull Off Program "vp" { SubProgram { "!!GLES
+#ifdef VERTEX
+attribute highp vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+void main() { gl_FragColor = _Color; }
+#endif
+" } } } }
+})";
 // The game's scenes by the names its scene registry gives them.
 const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", "Assets/Scenes/Startup.scene",
                                                   "Assets/Scenes/Login.scene"};
@@ -105,12 +126,28 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
            WriteLevel(folder + "level1", kLoginRootName, {loginScript});
 }
 
-// A first level whose "MainGame" carries the one script.
-bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script)
+// A first level whose "MainGame" carries the one script; with the tint
+// shader, the shader-name map holds it.
+bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script, bool withTintShader)
 {
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, script.assembly, kSampleScenePath))
         return false;
+    if (withTintShader)
+    {
+        auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
+        auto* mapper = static_cast<ScriptMapper*>(ProduceByClassName("ScriptMapper"));
+        if (shader == nullptr || mapper == nullptr)
+        {
+            std::fprintf(stderr, "%s: the Shader or ScriptMapper class is not registered\n", kTool);
+            return false;
+        }
+        // Stored as text: the player parses it when it loads the shader.
+        shader->AssignScriptText(kTintShaderText);
+        mapper->AddShader(shader, kTintShaderName);
+        objects.push_back(mapper);
+        objects.push_back(shader);
+    }
     MonoScript* monoScript = AddScript(objects, script.assembly, script.nameSpace, script.className);
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
     AttachScript(*mainGame, *monoScript);
@@ -123,12 +160,13 @@ int main(int argc, char** argv)
 {
     const bool startupVariant = argc == 6 && std::strcmp(argv[2], kStartupScriptOption) == 0;
     const bool loginVariant = argc == 6 && std::strcmp(argv[2], kLoginScriptOption) == 0;
-    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant)
+    const bool tintVariant = argc == 6 && std::strcmp(argv[2], kTintShaderOption) == 0;
+    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant && !tintVariant)
     {
         std::fprintf(stderr,
-                     "usage: %s <output mainData path> [<assembly> <namespace> <class>]\n"
+                     "usage: %s <output mainData path> [%s] [<assembly> <namespace> <class>]\n"
                      "       %s <output mainData path> %s|%s <assembly> <namespace> <class>\n",
-                     argv[0], argv[0], kStartupScriptOption, kLoginScriptOption);
+                     argv[0], kTintShaderOption, argv[0], kStartupScriptOption, kLoginScriptOption);
         return 2;
     }
     const std::string mainData = argv[1];
@@ -137,7 +175,11 @@ int main(int argc, char** argv)
     bool written = false;
     if (argc == 5)
     {
-        written = WriteScriptLevel(mainData, {argv[2], argv[3], argv[4]});
+        written = WriteScriptLevel(mainData, {argv[2], argv[3], argv[4]}, false);
+    }
+    else if (tintVariant)
+    {
+        written = WriteScriptLevel(mainData, {argv[3], argv[4], argv[5]}, true);
     }
     else
     {

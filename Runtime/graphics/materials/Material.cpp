@@ -454,6 +454,10 @@ bool Material::HasProperty(int name)
 
 void Material::CopyPropertiesFromMaterial(Material& source)
 {
+    // Onto itself the copy would release the sheet, rebuild it from the saved values only (losing what
+    // scripts set at run time) and leak the rebuilt one.
+    if (&source == this)
+        return;
     m_SavedProperties = source.m_SavedProperties;
     ReleaseSheet(m_Properties);
     source.EnsureProperties();

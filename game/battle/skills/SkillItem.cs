@@ -1,10 +1,8 @@
-using System.Collections.Generic;
-
 // One skill slot of a battle unit: the skill's configuration record and the
 // level reached in it. The level index picks the entry of every per-level
-// list of the record (script ids, parameter sets, level types, rage values).
-// The battle's own view of the skill (its steps, as the computation plays
-// them) rides along in record, step and stepCount.
+// list of the record (script ids, parameter sets, level types, rage values);
+// a unit on the ground plays a skill level by level, one level a step, so the
+// index is also the step it plays (SkillSteps reads the lists).
 public class SkillItem
 {
     // Prefixes the text of the text-built form, so that the text reads as
@@ -19,19 +17,11 @@ public class SkillItem
     // reaction kind.
     public int slot;
 
-    public BattleSkill record;
-    public int step;
-    public int stepCount;
-
-    private SkillItem()
-    {
-    }
-
     public SkillItem(int id)
     {
         skillId = id;
         prototype = PrototypeManager.Instance.GetPrototype<SkillPrototype>(id);
-        levelCount = prototype != null ? prototype.Times.Count : 0;
+        levelCount = SkillSteps.LevelCount(prototype);
         levelIndex = 0;
     }
 
@@ -43,7 +33,14 @@ public class SkillItem
         SkillParamMap values = new SkillParamMap();
         values.Parse(TextParamPrefix + text);
         prototype.ParamMaps.Add(values);
-        levelCount = prototype.Times.Count;
+        levelCount = SkillSteps.LevelCount(prototype);
+    }
+
+    private SkillItem(SkillPrototype record, int id)
+    {
+        prototype = record;
+        skillId = id;
+        levelCount = SkillSteps.LevelCount(record);
     }
 
     public int SkillId
@@ -66,39 +63,20 @@ public class SkillItem
     // The script id of the level in use, or -1 when the record has none.
     public int ScriptId
     {
-        get
-        {
-            List<int> ids = prototype != null ? prototype.Times : null;
-            return ids != null && levelIndex >= 0 && levelIndex < ids.Count ? ids[levelIndex] : -1;
-        }
+        get { return SkillSteps.ScriptId(prototype, levelIndex); }
     }
 
     // The parameter set of the level in use, or null.
     public SkillParamMap ParamSet
     {
-        get
-        {
-            List<SkillParamMap> sets = prototype != null ? prototype.ParamMaps : null;
-            return sets != null && levelIndex >= 0 && levelIndex < sets.Count ? sets[levelIndex] : null;
-        }
+        get { return SkillSteps.ParamSet(prototype, levelIndex); }
     }
 
     // The item a unit's skill table holds for a skill id: null when the
-    // battle knows no skill of that id. The configuration record joins it
-    // when one is loaded; a battle made in code may have none.
+    // store holds no skill of that id.
     public static SkillItem Create(int skillId)
     {
-        BattleSkill record = BattleHooks.GetSkill(skillId);
-        if (record == null)
-            return null;
-        SkillItem item = new SkillItem();
-        item.record = record;
-        item.skillId = skillId;
-        item.stepCount = record.StepCount;
-        BasePrototype found;
-        if (PrototypeManager.Instance.RecordsById.TryGetValue(skillId, out found))
-            item.prototype = found as SkillPrototype;
-        item.levelCount = item.prototype != null ? item.prototype.Times.Count : 0;
-        return item;
+        SkillPrototype record = SkillSteps.Find(skillId);
+        return record != null ? new SkillItem(record, skillId) : null;
     }
 }

@@ -139,26 +139,18 @@ public class StrikeAction : BaseSkillAction
     // has no entry for it.
     public static int LevelTypeOf(SkillItem skill)
     {
-        SkillPrototype record = skill != null ? skill.prototype : null;
-        int i = skill != null ? skill.levelIndex : 0;
-        return record != null && i >= 0 && i < record.DamageTypes.Count ? (int)record.DamageTypes[i] : -1;
+        return skill != null ? SkillSteps.LevelType(skill.prototype, skill.levelIndex) : -1;
     }
 
     public static int RageValueOf(SkillItem skill)
     {
-        SkillPrototype record = skill != null ? skill.prototype : null;
-        int i = skill != null ? skill.levelIndex : 0;
-        return record != null && i >= 0 && i < record.ValueList.Count ? record.ValueList[i] : 0;
+        return skill != null ? SkillSteps.RageValue(skill.prototype, skill.levelIndex) : 0;
     }
 
-    // A skill whose second per-level list is not empty changes rage per hit.
+    // A skill with a chance list changes rage per damaging hit.
     public bool RagePerHit
     {
-        get
-        {
-            SkillPrototype record = skillItem != null ? skillItem.prototype : null;
-            return record != null && record.FloatValues.Count > 0;
-        }
+        get { return skillItem != null && SkillSteps.HasChances(skillItem.prototype); }
     }
 
     // ---- start ----

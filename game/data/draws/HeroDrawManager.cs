@@ -52,11 +52,42 @@ public class BuyHeroItemData
     }
 }
 
-// The draw presentation: the drawn copies per model and per second value,
-// shown by the draw window. Null: nothing is shown.
+// The kinds of the logged request; each is sent as its member's name.
+public enum EnumDrawRequestKind
+{
+    Purchase = 0,
+}
+
+// One piece of the draw presentation: the pool's piece of that name, shown
+// with a count.
+public struct DrawPresentationPiece
+{
+    public string name;
+    public int count;
+
+    public DrawPresentationPiece(string name, int count)
+    {
+        this.name = name;
+        this.count = count;
+    }
+}
+
+// What a draw result shows: the presentation object's name under the
+// presentation root (an earlier object of that name is replaced), and the
+// pieces in spawning order: one per model name with its copies, one per
+// grade named after the grade's text, and one for the whole draw.
+public class DrawPresentationPlan
+{
+    public string objectName;
+    public readonly List<DrawPresentationPiece> pieces = new List<DrawPresentationPiece>();
+}
+
+// The draw presentation in the scene: it replaces the presentation object
+// under its root and spawns the plan's pieces through the object pool.
+// Null: nothing is shown.
 public interface IDrawPresentation
 {
-    void Show(List<BasePrototype> drawn);
+    void Show(DrawPresentationPlan plan);
 }
 
 // What the draws reach outside the player data. Null entries behave as
@@ -76,7 +107,14 @@ public static class HeroDrawHooks
     }
 }
 
-// Which fields of a VIP pack record hold its required VIP level.
+// Which record fields the draws read where the records name no field of
+// their own: a VIP pack's required VIP level; of an offer of the draw pool
+// (a record of a list and six numbers: the purchase limits by VIP level, the
+// goods id, the cost record id, the base price, the price step, the event
+// that selects it, 0 for the plain pool, and the offer it replaces) the
+// price fields, the selecting event and the replaced offer; and the grade of
+// a drawn hero that the presentation counts by. A pool record of another
+// class reads as 0.
 public static class DrawRecordTraits
 {
     public const int DrawPoolTable = 1025;
@@ -86,17 +124,56 @@ public static class DrawRecordTraits
     {
         return pack.IntAttributes;
     }
+
+    private static int Field(BasePrototype offer, Func<ModelSetPrototype, int> field)
+    {
+        ModelSetPrototype record = offer as ModelSetPrototype;
+        return record != null ? field(record) : 0;
+    }
+
+    public static int BasePrice(BasePrototype offer)
+    {
+        return Field(offer, r => r.ModelParamC);
+    }
+
+    public static int PriceStep(BasePrototype offer)
+    {
+        return Field(offer, r => r.ModelParamD);
+    }
+
+    public static int Selector(BasePrototype offer)
+    {
+        return Field(offer, r => r.ModelParamE);
+    }
+
+    public static int ReplacedId(BasePrototype offer)
+    {
+        return Field(offer, r => r.ModelParamF);
+    }
+
+    public static int PresentationGrade(BasePrototype hero)
+    {
+        return hero.Grade;
+    }
 }
 
 // The hero draws and the VIP packs: the draw kinds, the two free draws'
 // countdowns and notice 37, the hero-space check, the draw requests and
-// results, and the bought packs with notice 38. Main thread only.
-public class HeroDrawManager : BaseObject, IHeroDrawReceiver
+// results, the bought packs with notice 38, the draw pool's preview and the
+// offers' detail window. Other parts of the game know it as the buy-hero or
+// the charge manager: the enter-game sequence runs its pack-state query and
+// hands it the draw state of the player data. Main thread only.
+public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
 {
     public const string DrawRequest = "HeroDraw";
     public const string PackRequest = "VipPackBuy";
     public const string LoggedRequest = "HeroDrawLogged";
     public const string KindKey = "kind";
+    public const string LoggedKindKey = "requestKind";
+    public const string LoggedFirstKey = "goods";
+    public const string LoggedSecondKey = "value";
+    public const string LoggedLogText = "Logged draw request: ";
+    public const string DrawCounterKey = "drawCounter";
     public const string DrawStateKey = "drawState";
     public const string FirstValueKey = "value1";
     public const string SecondValueKey = "value2";
@@ -119,6 +196,21 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver
     public const int PackWindow = 41;
     public const int DrawScene = 6;
     public const int DrawUiValue = 17;
+    public const int SoldOutTip = 30060;
+    public const int ItemDetailWindow = 156;
+    // The events whose offers replace offers of the plain pool.
+    public const int FirstOfferEvent = 1105003;
+    public const int SecondOfferEvent = 1105006;
+
+    // The presentation object's name, the draw texts (the second names the
+    // whole draw's piece) and the grade texts (grade g names its piece).
+    public const string PresentationName = "HeroDrawPresentation";
+    public static readonly string[] DrawTexts = { "DrawSingle", "DrawWhole" };
+    public static readonly string[] GradeTexts =
+    {
+        PlayerAttributeStore.DefaultText, "DrawGrade1", "DrawGrade2", "DrawGrade3", "DrawGrade4", "DrawGrade5",
+        "DrawGrade6",
+    };
 
     public Dictionary<int, BuyHeroItemData> drawKinds = new Dictionary<int, BuyHeroItemData>();
     public List<BasePrototype> drawnHeroes = new List<BasePrototype>();
@@ -218,6 +310,78 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver
         request.SendWithRetry(true, true, null);
     }
 
+    // The enter-game step, run on a new object: the pack state, asked with
+    // the value 0, whose answer opens no window.
+    private void SendLoginStepRequest()
+    {
+        BuyPack(0);
+    }
+
+    // The player data's draw state.
+    public void OnLoginData(Dictionary<string, object> data)
+    {
+        ReadDrawState(data);
+    }
+
+    // The purchase of an offer: written to the log, then sent.
+    public void SendLoggedRequest(EnumDrawRequestKind kind, object first, object second)
+    {
+        string kindName = kind.ToString();
+        LogUtil.Log(LoggedLogText + kindName + " " + Convert.ToString(first, CultureInfo.InvariantCulture) + " " +
+                    Convert.ToString(second, CultureInfo.InvariantCulture));
+        Notification request = new Notification(LoggedRequest, this, null);
+        request.SetParam(Notification.WaitingKey, true);
+        request.SetParam(LoggedFirstKey, first);
+        request.SetParam(LoggedSecondKey, second);
+        request.SetParam(LoggedKindKey, kindName);
+        request.SendWithRetry(true, true, null);
+    }
+
+    // The plain pool's offers by id; while an offer event is the current
+    // official event, its offers take the place of the offers they replace.
+    public Dictionary<int, BasePrototype> GetPoolPreview()
+    {
+        Dictionary<int, BasePrototype> preview = new Dictionary<int, BasePrototype>();
+        List<BasePrototype> pool = drawPool ?? new List<BasePrototype>();
+        foreach (BasePrototype offer in pool)
+            if (DrawRecordTraits.Selector(offer) == 0)
+                preview[offer.Id] = offer;
+        OfficialEventsManager events = ManagerRegistry.Instance.GetManager<OfficialEventsManager>();
+        int current = events != null ? events.currentEventId : 0;
+        if (current != FirstOfferEvent && current != SecondOfferEvent)
+            return preview;
+        foreach (BasePrototype offer in pool)
+        {
+            int replaced = DrawRecordTraits.ReplacedId(offer);
+            if (DrawRecordTraits.Selector(offer) != current || !preview.ContainsKey(replaced))
+                continue;
+            preview.Remove(replaced);
+            preview[offer.Id] = offer;
+        }
+        return preview;
+    }
+
+    // The detail window of an offer: refused with a tip once none remains;
+    // otherwise it shows the goods record, its grade text, the owned count,
+    // the remaining count and the offer's base price and price step.
+    public void OpenItemDetail(BasePrototype item, BasePrototype record, int count, object firstValue,
+                               object secondValue, object sender)
+    {
+        if (count < 1)
+        {
+            GameWindows.Current.ShowTip(TextManager.Instance.GetText(SoldOutTip));
+            return;
+        }
+        object[] fill =
+        {
+            record, GameUtil.GetGradeString(record != null ? record.Grade : 0),
+            record != null ? GameUtil.GetOwnedCount(record.Id) : 0, count, DrawRecordTraits.BasePrice(item),
+            DrawRecordTraits.PriceStep(item),
+        };
+        GameWindows.Current.OpenWindow(ItemDetailWindow, false, fill);
+        LocalPushScheduler.Instance.CountCost(item != null ? item.Id : 0);
+    }
+
     public void ReadDrawState(Dictionary<string, object> data)
     {
         object entry;
@@ -280,6 +444,9 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver
                     drawn.Add(entry.prototype);
             }
         }
+        OfficialEventsManager events = ManagerRegistry.Instance.GetManager<OfficialEventsManager>();
+        if (events != null)
+            events.storedValue = IntOf(data, DrawCounterKey);
         OnDrawResult(drawn);
         object context = response.GetParam(Notification.ContextKey);
         int requestData = context is int ? (int)context : -1;
@@ -379,7 +546,46 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver
     {
         drawnHeroes = obtained ?? new List<BasePrototype>();
         if (HeroDrawHooks.Presentation != null)
-            HeroDrawHooks.Presentation.Show(drawnHeroes);
+            HeroDrawHooks.Presentation.Show(PlanPresentation(drawnHeroes));
+    }
+
+    // The copies per model name and per grade, each in order of first
+    // appearance; a record without a model name counts only for its grade
+    // and the whole draw, and a grade without a text names its piece with
+    // the default text.
+    public static DrawPresentationPlan PlanPresentation(List<BasePrototype> drawn)
+    {
+        List<string> models = new List<string>();
+        Dictionary<string, int> modelCounts = new Dictionary<string, int>();
+        List<int> grades = new List<int>();
+        Dictionary<int, int> gradeCounts = new Dictionary<int, int>();
+        foreach (BasePrototype record in drawn)
+        {
+            HeroPrototype hero = record as HeroPrototype;
+            string model = hero != null ? hero.ModelName : null;
+            if (!string.IsNullOrEmpty(model))
+                Count(models, modelCounts, model);
+            Count(grades, gradeCounts, DrawRecordTraits.PresentationGrade(record));
+        }
+        DrawPresentationPlan plan = new DrawPresentationPlan();
+        plan.objectName = PresentationName;
+        foreach (string model in models)
+            plan.pieces.Add(new DrawPresentationPiece(model, modelCounts[model]));
+        foreach (int grade in grades)
+        {
+            string name = grade >= 0 && grade < GradeTexts.Length ? GradeTexts[grade] : GradeTexts[0];
+            plan.pieces.Add(new DrawPresentationPiece(name, gradeCounts[grade]));
+        }
+        plan.pieces.Add(new DrawPresentationPiece(DrawTexts[1], drawn.Count));
+        return plan;
+    }
+
+    private static void Count<T>(List<T> order, Dictionary<T, int> counts, T key)
+    {
+        int count;
+        if (!counts.TryGetValue(key, out count))
+            order.Add(key);
+        counts[key] = count + 1;
     }
 
     private static void StopTimer(ref int timerId)

@@ -26,7 +26,9 @@ public partial class ServerManager
     public const string OtherName = "Other";
     public const int ReportKindValue = -1;
 
-    // The twelve steps, in queue order: class, method and answer name.
+    // The twelve steps, in queue order: class, method and answer name. The
+    // draw manager (known elsewhere as the charge manager) asks for the pack
+    // state.
     public static readonly string[,] EnterGameSteps =
     {
         { "HeroSkinManager", "RequestSkins", "HeroSkinData" },
@@ -39,7 +41,7 @@ public partial class ServerManager
         { "FeatureManager491", "SendLoginStepRequest", "FeatureData491" },
         { "OfficialEventsManager", "SendLoginStepRequest", "OfficialEvents" },
         { "LegionManager", "RefreshLegion", "LegionId" },
-        { "ChargeManager", "SendLoginStepRequest", "ChargeData" },
+        { "HeroDrawManager", "SendLoginStepRequest", HeroDrawManager.PackRequest },
         { "LoginManager", "SendLoginStepRequest", "LoginRewards" },
     };
 
@@ -49,7 +51,7 @@ public partial class ServerManager
     {
         "RewardCenterManager", "HeroManager", "LineupManager", "FeatureManager468", "EquipManager", "BagManager",
         "FeatureManager479", "GreatSoldierManager", "BattleSoulManager", "FeatureManager503", "RankingManager",
-        "LeadHeroTrainingManager", "ChargeManager", "FeatureManager420",
+        "LeadHeroTrainingManager", "HeroDrawManager", "FeatureManager420",
     };
 
     public static readonly string[] LateLoginDataReaders =

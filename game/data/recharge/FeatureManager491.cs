@@ -291,7 +291,9 @@ public class FeatureManager491 : BaseObject
     }
 
     // Success is shown, and the order leaves the waiting lists, only when the
-    // server says it is completed.
+    // server says it is completed. The answer's blocks go on in its order:
+    // the event block and the second block before the order is read, the
+    // third after it and before the recharge state.
     public void OnOrderResult(Notification response)
     {
         Dictionary<string, object> data = Data(response);
@@ -300,6 +302,9 @@ public class FeatureManager491 : BaseObject
         FeatureManager446 events = ManagerRegistry.Instance.GetManager<FeatureManager446>();
         if (events != null && data.ContainsKey(RechargeKeys.EventBlock))
             events.ApplySection109520AndRefresh(data);
+        IRechargeResultBlocks blocks = RechargeHooks.ResultBlocks;
+        if (blocks != null && data.ContainsKey(RechargeKeys.SecondBlock))
+            blocks.OnSecondBlock(response);
         bool completed = false;
         object entry;
         if (data.TryGetValue(RechargeKeys.Order, out entry) && entry is Dictionary<string, object>)
@@ -310,6 +315,8 @@ public class FeatureManager491 : BaseObject
             if (completed)
                 NotificationCenter.Instance.PostNotification(RechargeKeys.OrderCompleted, this, info);
         }
+        if (blocks != null && data.ContainsKey(RechargeKeys.ThirdBlock))
+            blocks.OnThirdBlock(data);
         if (data.ContainsKey(RechargeKeys.State))
             ReadRechargeState(data);
         NotificationCenter.Instance.PostNotification(RechargeKeys.OrderResult, this, completed);

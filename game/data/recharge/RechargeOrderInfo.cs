@@ -30,8 +30,11 @@ public static class RechargeKeys
     public const string ChannelTexts = "channel";
     public const string FirstChannelText = "channel1";
     public const string SecondChannelText = "channel2";
-    // The order-result blocks handed on to the event-state manager.
+    // The order-result blocks: the first handed on to the event-state
+    // manager, the second and third to their receivers.
     public const string EventBlock = "section109520";
+    public const string SecondBlock = "resultBlock2";
+    public const string ThirdBlock = "resultBlock3";
 
     public const string OrderCompleted = "RechargeOrderCompleted";
     public const string OrderResult = "RechargeOrderResultShown";

@@ -30,7 +30,7 @@ public class ReplaceSkillEffect : UnitEffect
     {
         if (data == null || skillSlot < 0)
             return;
-        Put(data.skills, BattleHooks.GetSkill(skillId));
+        Put(data.skills, SkillSteps.Find(skillId));
     }
 
     // The tables are lists by slot: a slot past the end grows the list with

@@ -6,7 +6,7 @@ using NexilEngine;
 // A named group of per-prefab pools on a game object: the entry point for
 // spawning and despawning reusable instances, which it parents under itself
 // and tells, by broadcast, when they are handed out or put away.
-public class PoolGroup : MonoBehaviour, IList<Transform>
+public partial class PoolGroup : MonoBehaviour, IList<Transform>
 {
     private const string kListReadOnly = "A pool group's list of spawned instances changes only by spawning and despawning.";
 

@@ -7,17 +7,6 @@ using NexilEngine;
 // the new pose instead.
 public partial class Tweener
 {
-    // Moves a rigid body to a pose through the physics engine. The managed API
-    // has no rigid-body moves yet, so by default nobody is installed and the
-    // transform keeps the pose the step gave it.
-    public interface IRigidbodyMover
-    {
-        void MovePosition(Component body, Vector3 position);
-        void MoveRotation(Component body, Quaternion rotation);
-    }
-
-    public static IRigidbodyMover rigidbodyMover;
-
     public void StepMoveTo()
     {
         preUpdate = transform.position;
@@ -199,20 +188,20 @@ public partial class Tweener
     private void HandOverPosition()
     {
         postUpdate = transform.position;
-        if (hasRigidbody && rigidbodyMover != null)
+        if (hasRigidbody)
         {
             transform.position = preUpdate;
-            rigidbodyMover.MovePosition(rigidbody, postUpdate);
+            ((Rigidbody)rigidbody).MovePosition(postUpdate);
         }
     }
 
     private void HandOverRotation()
     {
         postUpdate = transform.eulerAngles;
-        if (hasRigidbody && rigidbodyMover != null)
+        if (hasRigidbody)
         {
             transform.eulerAngles = preUpdate;
-            rigidbodyMover.MoveRotation(rigidbody, Quaternion.Euler(postUpdate));
+            ((Rigidbody)rigidbody).MoveRotation(Quaternion.Euler(postUpdate));
         }
     }
 }

@@ -39,11 +39,12 @@ public partial class Tweener
             own.localEulerAngles = result;
         else
             own.eulerAngles = result;
-        if (target.rigidbody != null && rigidbodyMover != null)
+        Rigidbody body = (Rigidbody)target.rigidbody;
+        if (body != null)
         {
             Vector3 after = own.eulerAngles;
             own.eulerAngles = before;
-            rigidbodyMover.MoveRotation(target.rigidbody, Quaternion.Euler(after));
+            body.MoveRotation(Quaternion.Euler(after));
         }
     }
 
@@ -101,11 +102,12 @@ public partial class Tweener
         if (args.Contains(Key.LookTarget))
             TurnTowardLookTarget(target, args);
         SetPosition(own, result, local);
-        if (target.rigidbody != null && rigidbodyMover != null)
+        Rigidbody body = (Rigidbody)target.rigidbody;
+        if (body != null)
         {
             Vector3 after = own.position;
             own.position = before;
-            rigidbodyMover.MovePosition(target.rigidbody, after);
+            body.MovePosition(after);
         }
     }
 

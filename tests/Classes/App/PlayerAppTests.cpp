@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -24,8 +28,10 @@ struct RunResult
 // Runs the player with the arguments, headless, standard output and error
 // merged, in a home folder of its own (the game keeps preferences and
 // configuration copies there, and tests run side by side); environment holds
-// further NAME=value words.
-RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "")
+// further NAME=value words. The inspection sees the home folder after the
+// player ended, before it is removed.
+RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "",
+                    const std::function<void(const fs::path& home)>& inspect = {})
 {
     RunResult result;
     std::string home = (fs::temp_directory_path() / "nexil-player-home-XXXXXX").string();
@@ -45,6 +51,8 @@ RunResult RunPlayer(const fs::path& executable, const std::string& arguments, co
         const int status = pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    if (inspect)
+        inspect(home);
     std::error_code ignored;
     fs::remove_all(home, ignored);
     return result;
@@ -76,6 +84,12 @@ public:
 
     const fs::path& Executable() const { return m_Executable; }
     fs::path Data() const { return m_Folder / "Data"; }
+    // A test level as "mainData", with the test scripts' assembly beside the game's.
+    void UseTestMainData(const char* mainData) const
+    {
+        fs::copy_file(mainData, Data() / "mainData", fs::copy_options::overwrite_existing);
+        fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    }
 
 private:
     fs::path m_Folder;
@@ -93,6 +107,40 @@ size_t CountOf(const std::string& text, const std::string& what)
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         ++count;
     return count;
+}
+
+// An image read from a PNG file: RGBA, rows top first; empty when unreadable.
+struct RgbaImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    std::array<uint8_t, 4> At(int x, int y) const
+    {
+        const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 4;
+        return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+    }
+};
+
+RgbaImage ReadPng(const fs::path& path)
+{
+    RgbaImage image;
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&reader, path.c_str()) == 0)
+        return image;
+    reader.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(reader));
+    if (png_image_finish_read(&reader, nullptr, pixels.data(), 0, nullptr) == 0)
+    {
+        png_image_free(&reader);
+        return image;
+    }
+    image.width = int(reader.width);
+    image.height = int(reader.height);
+    image.pixels = std::move(pixels);
+    return image;
 }
 
 // The game's log lines stand alone on their line.
@@ -208,8 +256,7 @@ TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCod
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    fs::copy_file(NEXIL_QUIT_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.UseTestMainData(NEXIL_QUIT_MAIN_DATA);
 
     // The frame limit is far beyond the script's quit; it only bounds a failing run.
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 600");
@@ -225,6 +272,22 @@ TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCod
     EXPECT_LT(lateUpdate, quit);
     EXPECT_EQ(Find(run.output, "QuitBehaviour: Update 4\n"), std::string::npos);
     EXPECT_EQ(Find(run.output, "QuitBehaviour: OnApplicationQuit", quit + 1), std::string::npos);
+}
+
+TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndMissBesideIt)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_CAMERA_RAY_MAIN_DATA);
+
+    // The frame limit only bounds a failing run: the probe quits in its first Update.
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 60 -headless-size 480x320");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "CameraRayProbe: the ray through (282, 174) at the box hit target at 18.93\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "CameraRayProbe: the ray through (222, 174) at beside it hit nothing\n"),
+              std::string::npos);
 }
 
 TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
@@ -326,4 +389,81 @@ TEST(PlayerAppTests, StartUpAgainstALoopbackGameServer_SendsTheDeviceReportAtSte
                    "channel,deviceId,deviceModel,mode,session,systemModel; violations 0\n",
                    answered),
               std::string::npos);
+}
+
+// The script sees the shell's one display as the main display, with the
+// screen's size, and the camera it made in code as the main camera with its
+// half of the screen.
+TEST(PlayerAppTests, ScriptReadsTheDisplaysScreenAndACameraItMade)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_DISPLAY_MAIN_DATA);
+
+    // The probe quits in its second update; the frame limit only bounds a failing run.
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(Find(run.output, "Exception"), std::string::npos);
+    EXPECT_NE(Find(run.output, "DisplayProbe: displays 1, main first True\n"), std::string::npos);
+    EXPECT_NE(Find(run.output, "DisplayProbe: cameras 0, main camera none\n"), std::string::npos);
+    EXPECT_NE(Find(run.output, "DisplayProbe: cameras 1, main camera Eye\n"), std::string::npos);
+
+    std::smatch sizes;
+    ASSERT_TRUE(std::regex_search(run.output, sizes,
+                                  std::regex("DisplayProbe: main display render (\\d+)x(\\d+), surface (\\d+)x(\\d+)\n"
+                                             "DisplayProbe: screen (\\d+)x(\\d+)\n")));
+    const int width = std::stoi(sizes[5]);
+    const int height = std::stoi(sizes[6]);
+    EXPECT_EQ(std::stoi(sizes[1]), width);
+    EXPECT_EQ(std::stoi(sizes[2]), height);
+    EXPECT_EQ(std::stoi(sizes[3]), width);
+    EXPECT_EQ(std::stoi(sizes[4]), height);
+    const std::string halfWidth = std::to_string(width / 2) + (width % 2 != 0 ? ".5" : "");
+    const std::string halfScreen =
+        "DisplayProbe: camera pixels 0 0 " + halfWidth + " " + std::to_string(height) + ", aspect ";
+    EXPECT_NE(Find(run.output, halfScreen), std::string::npos);
+}
+
+// A camera, a quad mesh and a green material of the tint shader built by a
+// script in code, drawn by the headless player on a 64 x 48 screen, on the
+// OpenGL ES context as it comes and under the OpenGL ES 2.0 override: the
+// screenshot shows the quad exactly where the camera's projection puts it
+// (a 2 x 2 quad 5 in front of a 60-degree camera covers 0.346 of the
+// half-height and, at aspect 4:3, 0.26 of the half-width: pixels 24 to 39
+// and rows 16 to 31), in the material's colour, on the cleared background.
+TEST(PlayerAppTests, ScriptBuiltMeshMaterialAndCameraAreDrawnWhereTheProjectionPutsThem)
+{
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        SCOPED_TRACE(environment);
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestMainData(NEXIL_RENDER_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", environment,
+                                        [&shot](const fs::path& home)
+                                        { shot = ReadPng(home / ".local/share/nexil/Documents/render-probe.png"); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(Find(run.output, "RenderProbe: camera 64x48, quad drawn with Nexil/Tint\n"), std::string::npos);
+        ASSERT_EQ(shot.width, 64);
+        ASSERT_EQ(shot.height, 48);
+
+        const std::array<uint8_t, 4> green{0, 255, 0, 255};
+        const std::array<uint8_t, 4> background = shot.At(0, 0);
+        EXPECT_NE(background, green);
+        int wrong = 0;
+        for (int y = 0; y < shot.height; ++y)
+        {
+            for (int x = 0; x < shot.width; ++x)
+            {
+                const bool onQuad = x >= 24 && x <= 39 && y >= 16 && y <= 31;
+                if (shot.At(x, y) != (onQuad ? green : background) && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << (onQuad ? " should show the quad" : " should be clear");
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }

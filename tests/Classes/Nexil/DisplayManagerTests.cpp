@@ -108,6 +108,15 @@ TEST_F(DisplayManagerTest, UpdateDisplayList_MarksTheEventAndListsKnownScreensIn
     (void)unknown;
 }
 
+TEST_F(DisplayManagerTest, UpdateDisplayList_OfAnEmptyScreenList_ListsTheMainScreen)
+{
+    PlatformScreen* main = screens.setUnlistedMain(320, 480);
+    DisplayManager::Instance();
+    ShellUpdateDisplayList();
+    ASSERT_EQ(scriptDisplay.lists.size(), 1u);
+    EXPECT_EQ(scriptDisplay.lists[0], std::vector<void*>{main});
+}
+
 TEST_F(DisplayManagerTest, EntryPoints_ForAnUnknownScreen_GiveNothingAndChangeNothing)
 {
     screens.add(320, 480);

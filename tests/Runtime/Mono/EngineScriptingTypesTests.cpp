@@ -75,13 +75,14 @@ TEST_F(EngineScriptingTypesTest, OptionalTypesMissing_LeaveTheirSlotsNullWithout
 
 TEST_F(EngineScriptingTypesTest, RequiredTypesMissing_AreEachLoggedOnce)
 {
-    // This build's engine assembly has no Particle, no Font and no Display yet.
+    // This build's engine assembly has no Particle yet; the entry points of
+    // Font and Display are there.
     EXPECT_EQ(CountStartupMessages("Unable to find type [NexilEngine.dll]NexilEngine.Particle"), 1);
     EXPECT_EQ(CountStartupMessages(
                   "Unable to find method InvokeFontTextureRebuildCallback_Internal in [NexilEngine.dll]NexilEngine.Font"),
-              1);
+              0);
     EXPECT_EQ(CountStartupMessages("Unable to find method RecreateDisplayList in [NexilEngine.dll]NexilEngine.Display"),
-              1);
+              0);
     EXPECT_EQ(CountStartupMessages("Unable to find type [NexilEngine.dll]NexilEngine.MonoBehaviour"), 0);
 }
 

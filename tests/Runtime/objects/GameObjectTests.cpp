@@ -3,7 +3,6 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/SceneHooks.h"
 #include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -247,11 +246,7 @@ TEST_F(GameObjectTests, FindMainCamera_SkipsDisabledCameras)
     Component* enabled = AddComponent(*second, Camera::kClassID, nullptr, nullptr);
     first->SetTag(kMainCameraTag);
     second->SetTag(kMainCameraTag);
-    static const Object* s_Disabled = nullptr;
-    s_Disabled = disabled;
-    SceneHooks hooks;
-    hooks.isBehaviourEnabled = [](const Object* behaviour) { return behaviour != s_Disabled; };
-    SetSceneHooks(hooks);
+    static_cast<Behaviour*>(disabled)->SetEnabled(false);
     EXPECT_EQ(FindMainCamera(), enabled);
     EXPECT_EQ(ObjectToString(enabled), "Second (NexilEngine.Camera)");
     EXPECT_EQ(ObjectToString(nullptr), "null");

@@ -89,13 +89,18 @@ int RecordConsole(int, const char* format, va_list args)
 
 TEST_F(LoggingApi, LogWriter_SendsConsoleTextToTheEngineConsoleOnly)
 {
-    s_ConsoleText.clear();
-    SetConsoleHook(&RecordConsole);
-    const std::string encoding = Call("LoggingScenarios", "ConsoleThroughTheWriter");
-    SetConsoleHook(nullptr);
-    EXPECT_EQ(encoding, "utf-8");
-    EXPECT_EQ(s_ConsoleText, "to the engine!");
-    EXPECT_TRUE(Log().Entries().empty()) << "no log entry, so no log callback";
+    // The writer's own Init and the class library's initialization install it alike.
+    for (const char* scenario : {"ConsoleThroughTheWriter", "ConsoleAfterClassLibraryInit"})
+    {
+        SCOPED_TRACE(scenario);
+        s_ConsoleText.clear();
+        SetConsoleHook(&RecordConsole);
+        const std::string encoding = Call("LoggingScenarios", scenario);
+        SetConsoleHook(nullptr);
+        EXPECT_EQ(encoding, "utf-8");
+        EXPECT_EQ(s_ConsoleText, "to the engine!");
+        EXPECT_TRUE(Log().Entries().empty()) << "no log entry, so no log callback";
+    }
 }
 
 std::atomic<int> s_Terminations{0};

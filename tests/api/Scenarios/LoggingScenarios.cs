@@ -48,10 +48,21 @@ namespace ApiScenarios
         // previous console writer comes back afterwards.
         public static string ConsoleThroughTheWriter()
         {
+            return ConsoleAfter(NexilLogWriter.Init);
+        }
+
+        // The same console text after the class library's initialization.
+        public static string ConsoleAfterClassLibraryInit()
+        {
+            return ConsoleAfter(ClassLibraryInitializer.Init);
+        }
+
+        private static string ConsoleAfter(Action init)
+        {
             TextWriter previous = Console.Out;
             try
             {
-                NexilLogWriter.Init();
+                init();
                 Console.Write("to the engine");
                 Console.Write('!');
                 Console.Write((string)null);

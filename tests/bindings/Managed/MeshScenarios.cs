@@ -88,5 +88,17 @@ namespace BindingsFixtures
             mesh.Clear();
             return Probe.Join(mesh.isReadable, vertices.Length, triangles.Length, mesh.vertexCount);
         }
+
+        // Strips need no script access, and making the mesh dynamic or
+        // uploading it again is skipped without a word.
+        public static string UnreadableMeshStillTakesStrips()
+        {
+            Mesh mesh = Quad();
+            mesh.UploadMeshData(true);
+            mesh.MarkDynamic();
+            mesh.UploadMeshData(false);
+            mesh.SetTriangleStrip(new[] { 0, 1, 3, 2 }, 0);
+            return Probe.Join(mesh.isReadable, Ints(mesh.GetTriangleStrip(0)));
+        }
     }
 }

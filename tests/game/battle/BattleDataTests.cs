@@ -200,8 +200,8 @@ namespace GameTests.Battle
         {
             SpriteBattleData healer = Unit(1, 0, Heal, Energy, Counter);
             Unit(0, 0, Plain, Energy, Counter);
-            m_Scope.Skills[Heal].Steps[0].Range.Min = 0.5f;
-            m_Scope.Skills[Heal].Steps[0].Range.Max = 0.5f;
+            m_Scope.Skills[Heal].ValueRanges[0].Min = 0.5f;
+            m_Scope.Skills[Heal].ValueRanges[0].Max = 0.5f;
             Set(healer, BattleUnitKeys.Health, 400f);
             healer.TakeTurn();
             Assert.AreEqual(4, healer.Energy);
@@ -355,7 +355,7 @@ namespace GameTests.Battle
             SpriteBattleData victim = Unit(0, 0, Plain, Energy, Counter);
             victim.skills[4] = m_Scope.Skills[13];
             List<object> applied = new List<object>();
-            m_Scope.Skills[13].Steps[0].EffectId = 77;
+            BattleTestScope.SetEffect(m_Scope.Skills[13], 0, 77);
             BattleHooks.ApplyEffect = (id, source, targets) => applied.Add(id);
             victim.GetProperty(BattleUnitKeys.Health).SetValue(0f);
             Assert.IsTrue(victim.CanTriggerPassive(1));
@@ -425,10 +425,10 @@ namespace GameTests.Battle
         [Test]
         public void TheSameSeed_GivesTheSameBattleByteForByte()
         {
-            m_Scope.Skills[Plain].Steps[0].Range.Min = 0.9f;
-            m_Scope.Skills[Plain].Steps[0].Range.Max = 1.3f;
-            m_Scope.Skills[Chance].Steps[0].Chance = 50f;
-            m_Scope.Skills[Chance].Steps[0].Energy = 1;
+            m_Scope.Skills[Plain].ValueRanges[0].Min = 0.9f;
+            m_Scope.Skills[Plain].ValueRanges[0].Max = 1.3f;
+            m_Scope.Skills[Chance].FloatValues.Add(50f);
+            m_Scope.Skills[Chance].ValueList.Add(1);
             string first = Battle(12345u);
             string second = Battle(12345u);
             string other = Battle(54321u);

@@ -8,9 +8,19 @@ namespace GameTests.Battle
 {
     // The battle record as the scene drives it, over the text record: rounds
     // of actions, each action the range of entries its turn wrote, and a
-    // playback cursor that walks rounds and actions in order.
-    internal class SceneBattleRecord : TextBattleRecord, IBattleWaveRecord, IBattleResultRecord
+    // playback cursor that walks rounds and actions in order. The playback
+    // reads an action's entries either in writing order (Next) or, as the
+    // strikes do, kind by kind, each kind on its own cursor (the streams).
+    internal class SceneBattleRecord : TextBattleRecord, IBattleWaveRecord, IBattleResultRecord, IStrikeRecord,
+                                       IBuffHitRecord
     {
+        // The kinds the strikes, buffs and counter-attacks read on their own cursors.
+        public static readonly string[] StreamKinds = { "results", "base", "chance", "counter", "buff" };
+        // Set before the playback: the actions are checked stream by stream.
+        public bool ReadsByStream;
+        private readonly Dictionary<string, int> m_StreamCursors = new Dictionary<string, int>();
+        private int m_ActionEnd, m_ActionFirst;
+
         // What the result screens and the replay read.
         public string Log { get; set; }
         public bool Outcome { get; set; }
@@ -66,6 +76,8 @@ namespace GameTests.Battle
             Entries.Clear();
             PlayRound = PlayStep = EntryCursor = 0;
             EndMarkerGiven = false;
+            m_StreamCursors.Clear();
+            m_ActionEnd = 0;
         }
 
         public void DropWave()
@@ -137,11 +149,22 @@ namespace GameTests.Battle
                 while (PlayRound < Rounds.Count && Rounds[PlayRound].Count == 0)
                     PlayRound++;
             }
-            // The side names the leads wrote when they were built stand before the first turn.
-            while (EntryCursor < entry.First && Entries[EntryCursor].StartsWith("side "))
-                EntryCursor++;
-            Assert.AreEqual(entry.First, EntryCursor, "the previous action read all its entries");
-            Assert.AreEqual("turn", Entries[EntryCursor++]);
+            if (ReadsByStream)
+            {
+                List<string> previous = Entries.GetRange(m_ActionFirst, entry.First - m_ActionFirst);
+                Assert.AreEqual(0, Unread(entry.First), "the previous action read all its entries:\n" +
+                                string.Join("\n", previous.ToArray()));
+                m_ActionFirst = entry.First;
+                m_ActionEnd = entry.End;
+            }
+            else
+            {
+                // The side names the leads wrote when they were built stand before the first turn.
+                while (EntryCursor < entry.First && Entries[EntryCursor].StartsWith("side "))
+                    EntryCursor++;
+                Assert.AreEqual(entry.First, EntryCursor, "the previous action read all its entries");
+                Assert.AreEqual("turn", Entries[EntryCursor++]);
+            }
             RecordedAction action = new RecordedAction { Kind = 0, Side = entry.Side, Position = entry.Position };
             action.Command = new BattleTurnCommand();
             for (int i = entry.First; i < entry.End; i++)
@@ -174,6 +197,105 @@ namespace GameTests.Battle
             return entry.Length > kind.Length ? entry.Substring(kind.Length + 1) : string.Empty;
         }
 
+        // ---- the streams ----
+
+        private static bool IsKind(string entry, string kind)
+        {
+            return entry == kind || entry.StartsWith(kind + " ");
+        }
+
+        private int Cursor(string kind)
+        {
+            int cursor;
+            return m_StreamCursors.TryGetValue(kind, out cursor) ? cursor : 0;
+        }
+
+        // The place of the next unread entry of the kind before the limit, or -1.
+        private int FindUnread(string kind, int limit)
+        {
+            for (int i = Cursor(kind); i < limit && i < Entries.Count; i++)
+                if (IsKind(Entries[i], kind))
+                    return i;
+            return -1;
+        }
+
+        // The stream entries before the place that no reader took.
+        public int Unread(int end)
+        {
+            int count = 0;
+            foreach (string kind in StreamKinds)
+                for (int at = FindUnread(kind, end); at >= 0; at = FindUnread(kind, end))
+                {
+                    count++;
+                    m_StreamCursors[kind] = at + 1;
+                }
+            return count;
+        }
+
+        // The next entry of the kind within the action being played; null
+        // once the action holds no more, which counts as a read past the end
+        // unless it is a peek.
+        private string ReadStream(string kind, bool move)
+        {
+            int at = FindUnread(kind, m_ActionEnd);
+            if (at < 0)
+            {
+                if (move)
+                    ReadsPastEnd++;
+                return null;
+            }
+            if (move)
+                m_StreamCursors[kind] = at + 1;
+            string entry = Entries[at];
+            return entry.Length > kind.Length ? entry.Substring(kind.Length + 1) : string.Empty;
+        }
+
+        public List<int> NextStrikeResults()
+        {
+            string text = ReadStream("results", true);
+            return text != null ? Ints(text) : null;
+        }
+
+        public List<int> PeekStrikeResults()
+        {
+            string text = ReadStream("results", false);
+            return text != null ? Ints(text) : null;
+        }
+
+        public float NextRoll()
+        {
+            string text = ReadStream("base", true);
+            return text != null ? float.Parse(text, CultureInfo.InvariantCulture) : 0f;
+        }
+
+        public float PeekRoll()
+        {
+            string text = ReadStream("base", false);
+            return text != null ? float.Parse(text, CultureInfo.InvariantCulture) : 0f;
+        }
+
+        public bool NextFlag()
+        {
+            return ReadStream("chance", true) == "1";
+        }
+
+        public void RecordBuffHit(bool hit)
+        {
+            Entries.Add("buff " + (hit ? "1" : "0"));
+        }
+
+        public bool NextBuffHit()
+        {
+            return ReadStream("buff", true) == "1";
+        }
+
+        // The places of a counter-strike's targets; null past the action's end.
+        public List<int> NextCounterTargets()
+        {
+            string text = ReadStream("counter", true);
+            return text != null ? Ints(text) : null;
+        }
+
         public static List<int> Ints(string text)
         {
             List<int> values = new List<int>();
@@ -193,7 +315,7 @@ namespace GameTests.Battle
                                   System.Func<string, string> next)
         {
             next("targets");
-            BattleSkillStep step = skill.record.Steps[skill.step];
+            BattleSkillStep step = SkillSteps.Step(skill.prototype, skill.levelIndex);
             List<float> bases = new List<float>();
             foreach (FightSprite target in targets)
                 bases.Add(float.Parse(next("base"), CultureInfo.InvariantCulture));
@@ -203,13 +325,13 @@ namespace GameTests.Battle
             {
                 // A team skill strikes with the side's strength added.
                 float damage = skill.slot >= 5 && caster.sideBonus != null
-                                   ? SkillPrototype.CalculateSideBonusDamage(caster, targets[n], bases[n], step.DamageKind,
+                                   ? SkillPrototype.CalculateSideBonusDamage(caster, targets[n], bases[n], step.Kind,
                                                                              caster.sideBonus)
-                                   : SkillPrototype.CalculateDamage(caster, targets[n], bases[n], step.DamageKind);
+                                   : SkillPrototype.CalculateDamage(caster, targets[n], bases[n], step.Kind);
                 damage = BattleHitMath.Apply(BattleSettings.Instance, damage, results[n]);
                 targets[n].GetProperty(BattleUnitKeys.Health).SetValue((float)(targets[n].Health - damage));
             }
-            if (skill.slot == 0 && skill.step == 0 && targets.Count > 0)
+            if (skill.slot == 0 && skill.levelIndex == 0 && targets.Count > 0)
                 caster.GetProperty(BattleUnitKeys.Energy).SetValue(caster.Energy + 2);
             caster.PlayAnimation("attack", 0f, SpriteAnimator.WrapOnce, false);
             SpriteNotifyHandler onEnd = null;
@@ -222,6 +344,34 @@ namespace GameTests.Battle
             };
             caster.SpriteNotify += onEnd;
             return skill;
+        }
+    }
+
+    // What a replay with the real skill manager runs in: the main behaviour
+    // with its frames, the manager (started once the battle world stands, so
+    // that the battle reaches it) and the main behaviour's scene object, put
+    // back afterwards.
+    internal sealed class ReplayStage : System.IDisposable
+    {
+        public readonly BattleSkillManager Manager;
+        private readonly MainBehaviourScope m_Main;
+        private readonly BaseScene m_Scene;
+
+        public ReplayStage()
+        {
+            TestFrames.Begin();
+            m_Main = new MainBehaviourScope(false);
+            m_Main.Main.gameState = GameMain.StateRunning;
+            m_Scene = GameMain.Instance.SceneObject;
+            Manager = new BattleSkillManager();
+        }
+
+        public void Dispose()
+        {
+            GameMain.Instance.SceneObject = m_Scene;
+            Manager.Release();
+            m_Main.Dispose();
+            TestFrames.End();
         }
     }
 
@@ -336,11 +486,11 @@ namespace GameTests.Battle
             BattleSceneHooks.Reset();
             Scope.Selectors[1] = new SideSelector { FirstOnly = true };
             Scope.Selectors[2] = new SideSelector();
-            BattleSkill plain = Scope.AddSkill(Plain, 1, 0);
-            plain.Steps[0].Range.Min = 0.9f;
-            plain.Steps[0].Range.Max = 1.4f;
-            BattleSkill energy = Scope.AddSkill(Energy, 2, 1, 0);
-            energy.Steps[1].SelectorId = 1;
+            SkillPrototype plain = Scope.AddSkill(Plain, 1, 0);
+            plain.ValueRanges[0].Min = 0.9f;
+            plain.ValueRanges[0].Max = 1.4f;
+            SkillPrototype energy = Scope.AddSkill(Energy, 2, 1, 0);
+            energy.AttackRanges[1] = (EnumAttackRangeType)1;
             Scope.AddSkill(Third, 1, 0);
             BattleHooks.Record = Record;
             BattleSceneHooks.Record = Record;
@@ -441,6 +591,33 @@ namespace GameTests.Battle
         public bool Has(string notice)
         {
             return Notices.Contains(notice);
+        }
+
+        // Frames of the main behaviour's list and of the scene until the
+        // battle's result; the frames it took.
+        public int PlayUntilTheResult(BattleScene scene, int limit)
+        {
+            int frames = 0;
+            while (!Notices.Exists(n => n.StartsWith("7:")) && frames < limit)
+            {
+                TestFrames.Run(FrameTime);
+                scene.OnUpdate(FrameTime);
+                frames++;
+            }
+            return frames;
+        }
+
+        // Every unit on the ground ends with its simulated health, energy and down state.
+        public static void AssertEndsAsSimulated(BattleScene scene, List<SpriteBattleData> simulated)
+        {
+            foreach (SpriteBattleData unit in simulated)
+            {
+                FightSprite shown = scene.GetUnit(unit.side, unit.index);
+                string name = "unit " + unit.side + "-" + unit.index;
+                Assert.AreEqual(unit.Health, shown.Health, "health of " + name);
+                Assert.AreEqual(unit.Energy, shown.Energy, "energy of " + name);
+                Assert.AreEqual(unit.Health <= 0f, shown.IsDefeated(), "down state of " + name);
+            }
         }
 
         private object PlayStep(SkillItem skill, FightSprite caster, List<FightSprite> targets)

@@ -1,10 +1,37 @@
 using System.Collections.Generic;
 using System.Globalization;
 using System.Text;
+using System.Xml;
 using NexilEngine;
 
 namespace GameTests.Battle
 {
+    // Records put into the store for one test, taken out again on Dispose.
+    internal sealed class StoreRecords : System.IDisposable
+    {
+        private readonly List<int> m_Ids = new List<int>();
+
+        public void Add(BasePrototype record)
+        {
+            PrototypeManager.Instance.RecordsById[record.Id] = record;
+            m_Ids.Add(record.Id);
+        }
+
+        public static XmlElement Node(string xml)
+        {
+            XmlDocument document = new XmlDocument();
+            document.LoadXml(xml);
+            return document.DocumentElement;
+        }
+
+        public void Dispose()
+        {
+            foreach (int id in m_Ids)
+                PrototypeManager.Instance.RecordsById.Remove(id);
+            m_Ids.Clear();
+        }
+    }
+
     // A model's clips: lengths by name, with the speed and wrap mode the
     // animator sets, and what was played.
     internal class FakeClipPlayer : IClipPlayer
@@ -67,6 +94,8 @@ namespace GameTests.Battle
     internal class TableUnitInfo : BaseUnitInfo
     {
         public readonly Dictionary<int, float> Values = new Dictionary<int, float>();
+        // The unit effects the unit takes for itself when it is built.
+        public readonly List<UnitEffect> Effects = new List<UnitEffect>();
         public int Kind;
 
         public TableUnitInfo Set(int key, float value)
@@ -83,6 +112,10 @@ namespace GameTests.Battle
 
         public override void ApplySkills(object target)
         {
+            IEffectReceiver receiver = target as IEffectReceiver;
+            if (receiver != null)
+                foreach (UnitEffect effect in Effects)
+                    receiver.ApplyEffect(effect);
         }
 
         public override void ApplySkillEffects(object target)
@@ -320,10 +353,11 @@ namespace GameTests.Battle
         }
     }
 
-    // Skill records made in code, and the skill manager with its selectors.
+    // Skill records made in code and put into the store for one test, and the
+    // skill manager with its selectors.
     internal class BattleTestScope : IBattleSkillManager
     {
-        public readonly Dictionary<int, BattleSkill> Skills = new Dictionary<int, BattleSkill>();
+        public readonly Dictionary<int, SkillPrototype> Skills = new Dictionary<int, SkillPrototype>();
         public readonly Dictionary<int, TargetSelector> Selectors = new Dictionary<int, TargetSelector>();
         public readonly TextBattleRecord Record = new TextBattleRecord();
         public readonly List<string> Started = new List<string>();
@@ -335,11 +369,6 @@ namespace GameTests.Battle
         {
             BattleHooks.Reset();
             BattleSettings.ResetInstance();
-            BattleHooks.FindSkill = id =>
-            {
-                BattleSkill skill;
-                return Skills.TryGetValue(id, out skill) ? skill : null;
-            };
             BattleHooks.Record = Record;
             BattleHooks.SkillManager = this;
             SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
@@ -347,6 +376,9 @@ namespace GameTests.Battle
 
         public void Dispose()
         {
+            foreach (int id in Skills.Keys)
+                PrototypeManager.Instance.RecordsById.Remove(id);
+            Skills.Clear();
             BattleHooks.Reset();
             BattleSettings.ResetInstance();
             SpriteHooks.FindAnimation = null;
@@ -360,7 +392,7 @@ namespace GameTests.Battle
 
         public object StartSkillAction(SkillItem skill, FightSprite caster, List<FightSprite> targets)
         {
-            Started.Add(skill.skillId + ":" + skill.step + ":" + targets.Count);
+            Started.Add(skill.skillId + ":" + skill.levelIndex + ":" + targets.Count);
             return OnStart != null ? OnStart(skill, caster, targets) : skill;
         }
 
@@ -369,22 +401,41 @@ namespace GameTests.Battle
             Stopped.Add(action);
         }
 
-        // A skill of one step per kind, each with the selector and the range.
-        public BattleSkill AddSkill(int id, int selectorId, params int[] kinds)
+        // A skill record in the store: one step per kind, each with the
+        // selector, a range of 1 and script 0.
+        public SkillPrototype AddSkill(int id, int selectorId, params int[] kinds)
         {
-            BattleSkill skill = new BattleSkill();
+            SkillPrototype skill = new SkillPrototype();
             skill.Id = id;
             foreach (int kind in kinds)
-            {
-                BattleSkillStep step = new BattleSkillStep();
-                step.SelectorId = selectorId;
-                step.Kind = kind;
-                step.Range.Min = 1f;
-                step.Range.Max = 1f;
-                skill.Steps.Add(step);
-            }
-            Skills[id] = skill;
+                AddStep(skill, selectorId, kind, 1f, 1f, 0);
+            Put(skill);
             return skill;
+        }
+
+        public void Put(SkillPrototype skill)
+        {
+            Skills[skill.Id] = skill;
+            PrototypeManager.Instance.RecordsById[skill.Id] = skill;
+        }
+
+        public static void AddStep(SkillPrototype skill, int selectorId, int kind, float min, float max, int scriptId)
+        {
+            skill.AttackRanges.Add((EnumAttackRangeType)selectorId);
+            skill.DamageTypes.Add((EnumDamageType)kind);
+            SkillValueRange range = new SkillValueRange();
+            range.Min = min;
+            range.Max = max;
+            skill.ValueRanges.Add(range);
+            skill.Times.Add(scriptId);
+        }
+
+        // The step's effect group, in its parameter set as the records name it.
+        public static void SetEffect(SkillPrototype skill, int step, int effectId)
+        {
+            while (skill.ParamMaps.Count <= step)
+                skill.ParamMaps.Add(new SkillParamMap());
+            skill.ParamMaps[step].Params[SkillSteps.EffectParam] = effectId.ToString(CultureInfo.InvariantCulture);
         }
 
         public static HeroPrototype Hero(int id, params int[] skillIds)

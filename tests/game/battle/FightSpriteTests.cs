@@ -273,7 +273,7 @@ namespace GameTests.Battle
         {
             FightSprite unit = Unit(1, 0, 0, Triple);
             Unit(0, 0, 0, Plain);
-            m_Scope.Skills[Triple].Kind = 1;
+            m_Scope.Skills[Triple].NumberA = SkillSteps.Channelled;
             List<EnumSpriteNotifyType> seen = Listen(unit);
             unit.TakeTurn(Command(3));
             Assert.AreEqual(1, m_Scope.Started.Count);

@@ -29,11 +29,11 @@ namespace GameTests.Battle
             m_Animators = new List<SpriteAnimator>();
             m_Scope.Selectors[1] = new SideSelector { FirstOnly = true };
             m_Scope.Selectors[2] = new SideSelector();
-            BattleSkill plain = m_Scope.AddSkill(Plain, 1, 0);
-            plain.Steps[0].Range.Min = 0.9f;
-            plain.Steps[0].Range.Max = 1.4f;
-            BattleSkill energy = m_Scope.AddSkill(Energy, 2, 1, 0);
-            energy.Steps[1].SelectorId = 1;
+            SkillPrototype plain = m_Scope.AddSkill(Plain, 1, 0);
+            plain.ValueRanges[0].Min = 0.9f;
+            plain.ValueRanges[0].Max = 1.4f;
+            SkillPrototype energy = m_Scope.AddSkill(Energy, 2, 1, 0);
+            energy.AttackRanges[1] = (EnumAttackRangeType)1;
             m_Scope.AddSkill(Third, 1, 0);
             BattleHooks.SceneView = scene => m_View;
             BattleHooks.LoadModel = info =>

@@ -38,19 +38,6 @@ namespace GameTests.Battle
             }
         }
 
-        // Every unit on the ground ends with its simulated health, energy and down state.
-        private static void AssertEndsAsSimulated(BattleScene scene, List<SpriteBattleData> simulated)
-        {
-            foreach (SpriteBattleData unit in simulated)
-            {
-                FightSprite shown = scene.GetUnit(unit.side, unit.index);
-                string name = "unit " + unit.side + "-" + unit.index;
-                Assert.AreEqual(unit.Health, shown.Health, "health of " + name);
-                Assert.AreEqual(unit.Energy, shown.Energy, "energy of " + name);
-                Assert.AreEqual(unit.Health <= 0f, shown.IsDefeated(), "down state of " + name);
-            }
-        }
-
         [Test]
         public void TheSameSeed_WritesTheSameRecord_AndAnotherSeedAnother()
         {
@@ -90,7 +77,7 @@ namespace GameTests.Battle
                 Assert.IsNull(world.Record.NextAction(30), "every action played");
                 int steps = world.Notices.FindAll(n => n == "14").Count;
                 Assert.That(steps, Is.InRange(turns, turns + 1), "one step per recorded turn, and at most one empty read");
-                AssertEndsAsSimulated(scene, simulated);
+                BattleSceneWorld.AssertEndsAsSimulated(scene, simulated);
             }
         }
 
@@ -106,9 +93,9 @@ namespace GameTests.Battle
             Fill(world);
             ((TableUnitInfo)world.Source.SideOne[0]).Kind = 1;
             ((TableUnitInfo)world.Source.Waves[0].units[0]).Kind = 1;
-            BattleSkill strike = world.Scope.AddSkill(TeamStrike, 1, 0);
-            strike.Steps[0].Range.Min = 1.5f;
-            strike.Steps[0].Range.Max = 2.5f;
+            SkillPrototype strike = world.Scope.AddSkill(TeamStrike, 1, 0);
+            strike.ValueRanges[0].Min = 1.5f;
+            strike.ValueRanges[0].Max = 2.5f;
             world.Scope.AddSkill(TeamSweep, 2, 0);
             table.Add(105811, 1, 1, TeamStrike).Add(105812, 1, 1, TeamSweep).Add(105813, 2, 1, TeamSweep)
                  .Add(105814, 3, 0, TeamSweep).Add(105815, 3, 0, TeamStrike);
@@ -183,7 +170,7 @@ namespace GameTests.Battle
                 Assert.AreEqual(0, world.Record.ReadsPastEnd, "no stream read past its end");
                 Assert.AreEqual(ownSkills[0], scene.GetUnit(1, 0).SkillAt(5).skillId);
                 Assert.AreEqual(viewedSkills[0], scene.GetUnit(0, 0).SkillAt(5).skillId);
-                AssertEndsAsSimulated(scene, simulated);
+                BattleSceneWorld.AssertEndsAsSimulated(scene, simulated);
             }
         }
     }

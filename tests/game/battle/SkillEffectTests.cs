@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 using NUnit.Framework;
 
 namespace GameTests.Battle
@@ -28,7 +27,7 @@ namespace GameTests.Battle
         private BattleTestScope m_Scope;
         private BattleSkillManager m_Manager;
         private BuffHitTextRecord m_Record;
-        private readonly List<int> m_Ids = new List<int>();
+        private readonly StoreRecords m_Records = new StoreRecords();
         private readonly List<string> m_Buffs = new List<string>();
         private TestBattleDriver m_Battle;
 
@@ -52,33 +51,19 @@ namespace GameTests.Battle
         [TearDown]
         public void DropScope()
         {
-            foreach (int id in m_Ids)
-                PrototypeManager.Instance.RecordsById.Remove(id);
-            m_Ids.Clear();
+            m_Records.Dispose();
             SkillEffectHooks.Reset();
             m_Manager.Release();
             m_Scope.Dispose();
         }
 
-        private void Add(BasePrototype record)
-        {
-            PrototypeManager.Instance.RecordsById[record.Id] = record;
-            m_Ids.Add(record.Id);
-        }
-
-        private static XmlNode Node(string xml)
-        {
-            XmlDocument document = new XmlDocument();
-            document.LoadXml(xml);
-            return document.DocumentElement;
-        }
-
         private SkillEffectPrototype Effect(int id, string type, int buff, string chance)
         {
             SkillEffectPrototype record = new SkillEffectPrototype();
-            record.Parse(Node("<R EffectType=\"" + type + "\" buff=\"" + buff + "\" chance=\"" + chance + "\"/>"));
+            record.Parse(StoreRecords.Node("<R EffectType=\"" + type + "\" buff=\"" + buff + "\" chance=\"" + chance +
+                                           "\"/>"));
             record.Id = id;
-            Add(record);
+            m_Records.Add(record);
             return record;
         }
 
@@ -143,9 +128,9 @@ namespace GameTests.Battle
             Effect(740012, "NoSuchEffect", 62, "99");
             Effect(740013, "ChanceBuffEffect", 63, "99");
             SkillEffectGroupPrototype group = new SkillEffectGroupPrototype();
-            group.Parse(Node("<R Effects=\"740011,740012,740013\"/>"));
+            group.Parse(StoreRecords.Node("<R Effects=\"740011,740012,740013\"/>"));
             group.Id = 740010;
-            Add(group);
+            m_Records.Add(group);
             SpriteBattleData caster = Units(1, 1)[0];
             List<SpriteBattleData> targets = Units(0, 1);
             SkillEffectGroup fired = SkillEffectGroup.Fire(740010, caster, targets);
@@ -169,10 +154,10 @@ namespace GameTests.Battle
         {
             Effect(740031, "ChanceBuffEffect", 71, "99");
             SkillEffectGroupPrototype group = new SkillEffectGroupPrototype();
-            group.Parse(Node("<R Effects=\"740031\"/>"));
+            group.Parse(StoreRecords.Node("<R Effects=\"740031\"/>"));
             group.Id = 740030;
-            Add(group);
-            m_Scope.AddSkill(7, (int)EnumAttackRangeType.RangeAllEnemies, 0).Steps[0].EffectId = 740030;
+            m_Records.Add(group);
+            BattleTestScope.SetEffect(m_Scope.AddSkill(7, (int)EnumAttackRangeType.RangeAllEnemies, 0), 0, 740030);
             List<SpriteBattleData> units = new List<SpriteBattleData>();
             for (int i = 0; i < 3; i++)
             {

@@ -21,7 +21,8 @@ namespace GameTests.Battle
             base.OnStart();
             if (Played != null)
                 Played.Add(caster.currentSkill.skillId);
-            BattleSkillStep step = caster.currentSkill.record.Steps[caster.currentSkill.step];
+            SkillItem skill = caster.currentSkill;
+            BattleSkillStep step = SkillSteps.Step(skill.prototype, skill.levelIndex);
             Next("targets");
             List<float> bases = new List<float>();
             for (int n = 0; n < targetList.Count; n++)
@@ -33,13 +34,12 @@ namespace GameTests.Battle
             for (int n = 0; n < targetList.Count; n++)
             {
                 FightSprite target = targetList[n];
-                float value = SkillPrototype.CalculateDamage(caster, target, bases[n], heal ? 2 : step.DamageKind);
+                float value = SkillPrototype.CalculateDamage(caster, target, bases[n], step.Kind);
                 if (!heal)
                     value = -BattleHitMath.Apply(BattleSettings.Instance, value, results[n]);
                 target.GetProperty(BattleUnitKeys.Health).SetValue((float)(target.Health + value));
             }
-            SkillItem skill = caster.currentSkill;
-            if (skill.slot == 0 && skill.step == 0 && (heal || targetList.Count > 0))
+            if (skill.slot == 0 && skill.levelIndex == 0 && (heal || targetList.Count > 0))
                 caster.GetProperty(BattleUnitKeys.Energy).SetValue(caster.Energy + 2);
             caster.PlayAnimation("attack", 0f, SpriteAnimator.WrapOnce, false);
             caster.SpriteNotify += OnCasterEvent;
@@ -69,7 +69,7 @@ namespace GameTests.Battle
     {
         private const int FirstSkill = 750000;
         private const int FirstScript = 751000;
-        private readonly List<int> m_Records = new List<int>();
+        private readonly StoreRecords m_Records = new StoreRecords();
 
         private static readonly EnumAttackRangeType[] s_AllyRanges =
         {
@@ -81,15 +81,7 @@ namespace GameTests.Battle
         [TearDown]
         public void DropRecords()
         {
-            foreach (int id in m_Records)
-                PrototypeManager.Instance.RecordsById.Remove(id);
-            m_Records.Clear();
-        }
-
-        private void Add(BasePrototype record)
-        {
-            PrototypeManager.Instance.RecordsById[record.Id] = record;
-            m_Records.Add(record.Id);
+            m_Records.Dispose();
         }
 
         // Script r: the step (its record made for a game class, then pointed at
@@ -98,15 +90,15 @@ namespace GameTests.Battle
         {
             for (int r = 0; r < 3; r++)
             {
-                XmlDocument document = new XmlDocument();
-                document.LoadXml("<Script Type=\"1\"><A ClassType=\"WaitAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
+                XmlElement node = StoreRecords.Node(
+                    "<Script Type=\"1\"><A ClassType=\"WaitAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
                                  "<A ClassType=\"HitReactionAction\" ActionFlag=\"1\" ActionParamA=\"1\" reaction=\"" + r +
                                  "\"/></Script>");
                 ActionListPrototype script = new ActionListPrototype();
-                script.Parse(document.DocumentElement);
+                script.Parse(node);
                 script.Entries[0].ClassType = typeof(ReplayStepAction);
                 script.Id = FirstScript + r;
-                Add(script);
+                m_Records.Add(script);
             }
         }
 
@@ -114,21 +106,13 @@ namespace GameTests.Battle
         // its script ends in the reaction the skill's number names.
         private void AddSkill(BattleSceneWorld world, int id, params EnumAttackRangeType[] ranges)
         {
-            BattleSkill skill = world.Scope.AddSkill(id, 0);
-            skill.Steps.Clear();
+            SkillPrototype skill = world.Scope.AddSkill(id, 0);
             foreach (EnumAttackRangeType range in ranges)
             {
-                BattleSkillStep step = new BattleSkillStep();
-                step.SelectorId = (int)range;
-                step.Kind = System.Array.IndexOf(s_AllyRanges, range) >= 0 ? 2 : 0;
-                step.Range.Min = step.Kind == 2 ? 0.1f : 0.9f;
-                step.Range.Max = step.Kind == 2 ? 0.2f : 1.3f;
-                skill.Steps.Add(step);
+                bool heal = System.Array.IndexOf(s_AllyRanges, range) >= 0;
+                BattleTestScope.AddStep(skill, (int)range, heal ? 2 : 0, heal ? 0.1f : 0.9f, heal ? 0.2f : 1.3f,
+                                        FirstScript + id % 3);
             }
-            SkillPrototype record = new SkillPrototype();
-            record.Id = id;
-            record.Times.Add(FirstScript + id % 3);
-            Add(record);
         }
 
         // Unit k has plain skill 2k and energy skill 2k + 1 (two steps); the
@@ -174,15 +158,12 @@ namespace GameTests.Battle
         [Test]
         public void EveryRangeAndReaction_PlaysBackToTheComputedValues()
         {
-            TestFrames.Begin();
-            MainBehaviourScope main = new MainBehaviourScope(false);
-            main.Main.gameState = GameMain.StateRunning;
-            BattleSkillManager manager = new BattleSkillManager();
+            ReplayStage stage = new ReplayStage();
             try
             {
                 using (BattleSceneWorld world = new BattleSceneWorld())
                 {
-                    manager.Start();
+                    stage.Manager.Start();
                     AddScripts();
                     Fill(world);
                     TestRandom.Seed(9090u);
@@ -193,23 +174,16 @@ namespace GameTests.Battle
                     List<int> usedSkills = new List<int>();
                     ReplayStepAction.Played = usedSkills;
                     ReplayStepAction.Next = world.Record.Next;
+                    // The go-ahead starts the intro, whose end starts the playback.
                     world.GoAhead();
-                    scene.StartPlayback();
-                    int frames = 0;
-                    while (!world.Notices.Exists(n => n.StartsWith("7:")) && frames < 40000)
-                    {
-                        TestFrames.Run(BattleSceneWorld.FrameTime);
-                        scene.OnUpdate(BattleSceneWorld.FrameTime);
-                        frames++;
-                    }
-                    Assert.Less(frames, 40000, "the playback ended");
+                    Assert.Less(world.PlayUntilTheResult(scene, 40000), 40000, "the playback ended");
                     Assert.AreEqual(world.Record.Entries.Count, world.Record.EntryCursor, "every entry read");
                     Assert.AreEqual(0, world.Record.ReadsPastEnd);
 
                     HashSet<EnumAttackRangeType> usedRanges = new HashSet<EnumAttackRangeType>();
                     foreach (int id in usedSkills)
-                        foreach (BattleSkillStep step in world.Scope.Skills[id].Steps)
-                            usedRanges.Add((EnumAttackRangeType)step.SelectorId);
+                        foreach (EnumAttackRangeType range in world.Scope.Skills[id].AttackRanges)
+                            usedRanges.Add(range);
                     Assert.AreEqual(16, usedRanges.Count, "every range played: " + string.Join(",",
                         new List<EnumAttackRangeType>(usedRanges).ConvertAll(r => r.ToString()).ToArray()));
                     HashSet<int> usedReactions = new HashSet<int>();
@@ -217,16 +191,13 @@ namespace GameTests.Battle
                         usedReactions.Add(id % 3);
                     Assert.AreEqual(3, usedReactions.Count, "every reaction played");
 
+                    BattleSceneWorld.AssertEndsAsSimulated(scene, simulated);
                     foreach (SpriteBattleData unit in simulated)
                     {
                         FightSprite shown = scene.GetUnit(unit.side, unit.index);
-                        string name = "unit " + unit.side + "-" + unit.index;
-                        Assert.AreEqual(unit.Health, shown.Health, "health of " + name);
-                        Assert.AreEqual(unit.Energy, shown.Energy, "energy of " + name);
-                        Assert.AreEqual(unit.Health <= 0f, shown.IsDefeated(), "down state of " + name);
                         if (!shown.IsDefeated())
                             Assert.AreEqual((Vector3)shown.GetProperty(100115).Value, shown.Transform.position,
-                                            name + " is home");
+                                            "unit " + unit.side + "-" + unit.index + " is home");
                     }
                 }
             }
@@ -234,9 +205,7 @@ namespace GameTests.Battle
             {
                 ReplayStepAction.Next = null;
                 ReplayStepAction.Played = null;
-                manager.Release();
-                main.Dispose();
-                TestFrames.End();
+                stage.Dispose();
             }
         }
     }

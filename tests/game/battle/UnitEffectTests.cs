@@ -94,8 +94,7 @@ namespace GameTests.Battle
         [Test]
         public void ReplaceSkill_FillsTheSlotOfEitherTable()
         {
-            BattleSkill skill = new BattleSkill { Id = 30015 };
-            m_Kit.Scope.Skills[30015] = skill;
+            SkillPrototype skill = m_Kit.Scope.AddSkill(30015, 1, 0);
             ReplaceSkillEffect effect = Effect<ReplaceSkillEffect>("2=30015");
             FightSprite unit = m_Kit.Unit(1, 0);
             unit.ApplyEffect(effect);

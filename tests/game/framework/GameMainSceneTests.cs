@@ -30,7 +30,7 @@ namespace GameTests.Framework
         public void DestroyIt()
         {
             m_Main.Dispose();
-            FrameworkHooks.ScreenWidth = null;
+            TestScreen.SetSize(720, 1280);
             SceneClasses.WorldScene = null;
             ManagerRegistry.Instance.RemoveAll();
             NotificationCenter.Instance.RemoveAllObservers();
@@ -49,9 +49,15 @@ namespace GameTests.Framework
         }
 
         [Test]
-        public void WakingUp_RegistersTheFixedScenesAndChangesToTheStartupScene()
+        public void WakingUp_RegistersTheFixedScenesKeepsTheDeviceAwakeAndChangesToTheStartupScene()
         {
+            // Woken again on a screen that may sleep.
+            m_Main.Dispose();
+            Screen.sleepTimeout = 0;
+            Assert.AreNotEqual(-1, TestScreen.SleepTimeout());
+            m_Main = new MainBehaviourScope(false);
             GameMain main = m_Main.Main;
+            Assert.AreEqual(-1, TestScreen.SleepTimeout());
             Assert.IsTrue(SceneRegistry.Instance.Contains(SceneRegistry.LoginScene));
             Assert.AreEqual(SceneRegistry.StartupScene, main.SceneId);
             Assert.AreEqual(0, main.PreviousSceneId);
@@ -92,7 +98,7 @@ namespace GameTests.Framework
         public void UiScale_IsTheReferenceWidthOverTheScreensAtMostOne(int width, float scale)
         {
             Assert.AreEqual(scale, GameMain.UiScaleFor(width), 1e-6f);
-            FrameworkHooks.ScreenWidth = delegate { return width; };
+            TestScreen.SetSize(width, 1280);
             m_Main.Dispose();
             m_Main = new MainBehaviourScope(false);
             Assert.AreEqual(scale, m_Main.Main.uiScale, 1e-6f);

@@ -7,6 +7,8 @@
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/PlatformIOS/IdleTimer.h"
+#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
@@ -227,7 +229,30 @@ void TestResources_Clear()
     if (GetResourceManager() != nullptr)
         SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
 }
+// The host's screen: a portrait phone screen until a test lays it out anew.
+ScreenManagerIPhone& TestScreenManager()
+{
+    static ScreenManagerIPhone s_Screen;
+    return s_Screen;
+}
+
+void TestScreen_SetSize(int width, int height)
+{
+    TestScreenManager().UpdateSurfaceSize(width, height, 1);
+}
+
+int TestScreen_SleepTimeout()
+{
+    return GetScreenManager().GetSleepTimeout();
+}
 } // namespace
+
+void InstallGameTestScreen()
+{
+    SetIdleTimerApplyFunction([](bool) {});
+    TestScreen_SetSize(720, 1280);
+    SetScreenManager(&TestScreenManager());
+}
 
 void RegisterGameTestHooks()
 {
@@ -242,6 +267,8 @@ void RegisterGameTestHooks()
     AddInternalCall("TestFrames::Begin", reinterpret_cast<const void*>(&TestFrames_Begin));
     AddInternalCall("TestFrames::End", reinterpret_cast<const void*>(&TestFrames_End));
     AddInternalCall("TestFrames::Run", reinterpret_cast<const void*>(&TestFrames_Run));
+    AddInternalCall("TestScreen::SetSize", reinterpret_cast<const void*>(&TestScreen_SetSize));
+    AddInternalCall("TestScreen::SleepTimeout", reinterpret_cast<const void*>(&TestScreen_SleepTimeout));
     RegisterGamePluginHooks();
     RegisterGameLevelHooks();
 }

@@ -22,6 +22,8 @@
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/files/PathNames.h"
@@ -100,11 +102,13 @@ int main(int argc, char** argv)
 
     // The player's time manager, so that the game's Time reads as it does in the player.
     EngineHostOptions options(std::vector<std::string>(std::begin(kGameAssemblies), std::end(kGameAssemblies)));
-    // The resource table too, which the tests fill with text assets.
+    // The resource table too, which the tests fill with text assets, and
+    // the game's 3D physics classes.
     options.registerExtraClasses = []
     {
         TimeManager::ClassRegistrationStub();
         RegisterLoadingClassCallbacks();
+        RegisterPhysicsClasses();
     };
     EngineHost host;
     if (!host.Start(options))
@@ -113,9 +117,14 @@ int main(int argc, char** argv)
         return kEngineFailed;
     }
     SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
+    // Scripts' physics queries go through the physics manager, as in the player.
+    Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
+    SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
+    physics->AwakeAfterLoad(0);
     // Coroutines of the game's behaviours run as the player runs them.
     InstallCoroutineSupport();
     InstallGameLevelLoading();
+    InstallGameTestScreen();
     StartGameTestLog();
 
     MonoDomain* domain = GetScriptingRootDomain();
@@ -147,6 +156,7 @@ int main(int argc, char** argv)
     StopGameTestLog();
     RemoveGameTestLevels();
     SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
+    SetManagerInSlot(ManagerContext::kPhysicsManager, nullptr);
     SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
     host.Stop();
     std::error_code ignored;

@@ -227,50 +227,50 @@ namespace GameTests.Tween
             Assert.Less(System.Math.Abs(facing), 5f, "keeps the look-at rotation toward +z");
         }
 
-        private sealed class BodyMover : Tweener.IRigidbodyMover
+        // A game object with a body (left in place: no physics step runs in
+        // these frames) and a unit box collider that shows where the body is.
+        private GameObject NewBody(string name)
         {
-            public readonly List<Vector3> positions = new List<Vector3>();
-            public readonly List<Quaternion> rotations = new List<Quaternion>();
+            GameObject made = NewObject(name);
+            made.AddComponent(typeof(Rigidbody));
+            made.AddComponent(typeof(BoxCollider));
+            return made;
+        }
 
-            public void MovePosition(Component body, Vector3 position)
-            {
-                positions.Add(position);
-            }
-
-            public void MoveRotation(Component body, Quaternion rotation)
-            {
-                rotations.Add(rotation);
-            }
+        private static Vector3 BodyPosition(GameObject target)
+        {
+            return ((Collider)target.collider).bounds.center;
         }
 
         [Test]
         public void WithARigidBody_TheTransformStaysAndTheBodyGetsThePose()
         {
-            BodyMover mover = new BodyMover();
-            Tweener.rigidbodyMover = mover;
-            try
-            {
-                GameObject moved = NewObject("moved");
-                Tweener move = LaunchOn(moved, Tweener.Kind.Move, Tweener.Method.To, Tweener.Key.X, 4f);
-                GameObject turned = NewObject("turned");
-                Tweener turn = LaunchOn(turned, Tweener.Kind.Rotate, Tweener.Method.To, Tweener.Key.Y, 40f);
-                TestFrames.Run(Quarter);
-                // As if each object had had a body when its tween began.
-                move.hasRigidbody = true;
-                turn.hasRigidbody = true;
-                TestFrames.Run(Quarter);
-                Assert.AreEqual(Vector3.zero, moved.transform.position, "the transform stays on preUpdate");
-                Assert.AreEqual(Vector3.zero, turned.transform.eulerAngles);
-                Assert.IsNotEmpty(mover.positions);
-                Assert.IsNotEmpty(mover.rotations);
-                Near(move.postUpdate, mover.positions[mover.positions.Count - 1], "the body gets postUpdate");
-                Assert.Greater(move.postUpdate.x, 0f);
-                Assert.Greater(turn.postUpdate.y, 0f);
-            }
-            finally
-            {
-                Tweener.rigidbodyMover = null;
-            }
+            GameObject moved = NewBody("moved");
+            Tweener move = LaunchOn(moved, Tweener.Kind.Move, Tweener.Method.To, Tweener.Key.X, 4f);
+            GameObject turned = NewBody("turned");
+            Tweener turn = LaunchOn(turned, Tweener.Kind.Rotate, Tweener.Method.To, Tweener.Key.Y, 40f);
+            TestFrames.Run(Quarter, 2);
+            Assert.IsTrue(move.hasRigidbody && turn.hasRigidbody, "stepped at the fixed rate");
+            Assert.AreEqual(Vector3.zero, moved.transform.position, "the transform stays on preUpdate");
+            Assert.AreEqual(Vector3.zero, turned.transform.eulerAngles);
+            Assert.Greater(move.postUpdate.x, 0f);
+            Assert.Greater(turn.postUpdate.y, 0f);
+            Near(move.postUpdate, BodyPosition(moved), "the body gets postUpdate");
+            Quaternion bodyRotation = ((Rigidbody)turned.rigidbody).rotation;
+            Assert.Less(Quaternion.Angle(Quaternion.Euler(turn.postUpdate), bodyRotation), 0.01f,
+                        "the body turns to postUpdate");
+
+            // The one-call updates hand the body their step the same way.
+            GameObject followed = NewBody("followed");
+            TestFrames.Run(Eighth);
+            Tweener.MoveUpdate(followed, Tweener.MakeArgs(Tweener.Key.Position, new Vector3(10f, 0f, 0f),
+                                                          Tweener.Key.Duration, 1f));
+            Assert.AreEqual(Vector3.zero, followed.transform.position);
+            Assert.Greater(BodyPosition(followed).x, 0f);
+            Tweener.RotateUpdate(followed, Tweener.MakeArgs(Tweener.Key.Rotation, new Vector3(0f, 90f, 0f),
+                                                            Tweener.Key.Duration, 1f));
+            Assert.AreEqual(Vector3.zero, followed.transform.eulerAngles);
+            Assert.Greater(Quaternion.Angle(Quaternion.identity, ((Rigidbody)followed.rigidbody).rotation), 1f);
         }
 
         [Test]

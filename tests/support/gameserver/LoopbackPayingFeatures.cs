@@ -2,16 +2,20 @@ using System;
 using System.Collections.Generic;
 using System.Globalization;
 
-// The draw, VIP, timed offer and welfare commands on the loopback game
-// server (codes 3811-3819, inside the recharge range 3801-3899). The server
-// keeps the hero pool it draws from, the VIP level, the offer's end time and
-// the welfare claims; a draw kind it does not know is refused (30111).
+// The draw, VIP, timed offer, welfare, pack-state and logged purchase
+// commands on the loopback game server (codes 3811-3819, inside the recharge
+// range 3801-3899). The server keeps the hero pool it draws from, the VIP
+// level, the offer's end time, the welfare claims, the packs bought and the
+// count of every goods bought; a draw or request kind it does not know is
+// refused (30111).
 internal static class LoopbackPayingFeatures
 {
     public const int Draw = 3811;
     public const int VipState = 3812;
     public const int TimedOffer = 3813;
     public const int Welfare = 3814;
+    public const int PackState = 3815;
+    public const int LoggedPurchase = 3816;
     public const int UnknownKind = 30111;
 
     public static int drawnHero;
@@ -19,6 +23,8 @@ internal static class LoopbackPayingFeatures
     public static long offerEnd;
     public static readonly List<int> claimedA = new List<int>();
     public static int requiredA;
+    public static readonly List<int> boughtPacks = new List<int>();
+    public static readonly Dictionary<string, int> boughtGoods = new Dictionary<string, int>();
 
     public static void Reset(int hero, int vip, long end)
     {
@@ -27,6 +33,8 @@ internal static class LoopbackPayingFeatures
         offerEnd = end;
         claimedA.Clear();
         requiredA = 0;
+        boughtPacks.Clear();
+        boughtGoods.Clear();
     }
 
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
@@ -42,6 +50,32 @@ internal static class LoopbackPayingFeatures
             WelfareKeys.SectionA + "\":{\"" + WelfareKeys.RequiredCount + "\":\"" + requiredA + "\",\"" +
             WelfareKeys.IdList + "\":[" + string.Join(",", claimedA.ConvertAll(id => "\"" + id + "\"").ToArray()) +
             "]},\"" + WelfareKeys.TimedOffer + "\":" + OfferJson() + "}"));
+        answers.Add(PackState, request => LoopbackReply.Json(PackJson()));
+        answers.Add(LoggedPurchase, AnswerPurchase);
+    }
+
+    // A purchase of the one known kind counts one more of its goods.
+    private static LoopbackReply AnswerPurchase(LoopbackRequest request)
+    {
+        if (Convert.ToString(request.Data(HeroDrawManager.LoggedKindKey), CultureInfo.InvariantCulture) !=
+            EnumDrawRequestKind.Purchase.ToString())
+            return LoopbackReply.Result(UnknownKind);
+        string goods = Convert.ToString(request.Data(HeroDrawManager.LoggedFirstKey), CultureInfo.InvariantCulture);
+        int count;
+        boughtGoods.TryGetValue(goods, out count);
+        boughtGoods[goods] = count + 1;
+        return LoopbackReply.Json(PackJson());
+    }
+
+    private static string PackJson()
+    {
+        List<string> counters = new List<string>();
+        foreach (KeyValuePair<string, int> entry in boughtGoods)
+            counters.Add("\"" + entry.Key + "\":\"" + entry.Value + "\"");
+        return "{\"" + NetProtocol.ResultKey + "\":0,\"" + HeroDrawManager.PackBlockKey + "\":{\"" +
+               HeroDrawManager.PackCountersKey + "\":{" + string.Join(",", counters.ToArray()) + "},\"" +
+               HeroDrawManager.PackIdsKey + "\":[" +
+               string.Join(",", boughtPacks.ConvertAll(id => "\"" + id + "\"").ToArray()) + "]}}";
     }
 
     // Kinds 1 to 4 and the tutorial's 7; kind 4 draws ten copies, the others

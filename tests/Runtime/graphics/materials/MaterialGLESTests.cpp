@@ -5,6 +5,7 @@
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
+#include "tests/Runtime/graphics/support/GLESTestDrawing.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/SerializedFileWriter.h"
 #include "tests/support/StandInRegistration.h"
@@ -108,20 +109,7 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         ASSERT_NE(material.SetPass(0, 0), nullptr);
-        const GLfloat positions[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
-        const GLfloat uvs[] = {0, 0, 1, 0, 0, 1, 1, 1};
-        constexpr GLuint kVertexAttribute = 0;
-        constexpr GLuint kTexCoord0Attribute = 3;
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glEnableVertexAttribArray(kVertexAttribute);
-        glVertexAttribPointer(kVertexAttribute, 4, GL_FLOAT, GL_FALSE, 0, positions);
-        glEnableVertexAttribArray(kTexCoord0Attribute);
-        glVertexAttribPointer(kTexCoord0Attribute, 2, GL_FLOAT, GL_FALSE, 0, uvs);
-        m_Device->BeforeDrawCall(false);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glDisableVertexAttribArray(kVertexAttribute);
-        glDisableVertexAttribArray(kTexCoord0Attribute);
-        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        ASSERT_TRUE(DrawViewportQuad(*m_Device));
     }
 
     static Pixel ReadPixel(int x, int y)

@@ -324,6 +324,19 @@ TEST_F(MaterialTest, Copies_TakeTheSavedValuesButNeitherKeywordsNorQueue)
     EXPECT_EQ(target->GetFloat(Name("_Cutoff")), 0.125f);
 }
 
+TEST_F(MaterialTest, CopyPropertiesFromItself_KeepsItsSheetAndRunTimeValues)
+{
+    Material* material = Material::CreateMaterial(Tinted(), 0);
+    material->SetFloat(Name("_Cutoff"), 0.25f);
+    material->SetFloat(Name("_Unsaved"), 4.0f);
+    const Prismal::PropertySheet* sheet = material->GetPropertiesIfBuilt();
+
+    material->CopyPropertiesFromMaterial(*material);
+    EXPECT_EQ(material->GetPropertiesIfBuilt(), sheet);
+    EXPECT_EQ(material->GetFloat(Name("_Unsaved")), 4.0f);
+    EXPECT_EQ(material->GetFloat(Name("_Cutoff")), 0.25f);
+}
+
 TEST_F(MaterialTest, TypeTrees_NameTheStoredFieldsAndTheirVersions)
 {
     const auto typeAt = [](const TypeTree& tree, const char* path)

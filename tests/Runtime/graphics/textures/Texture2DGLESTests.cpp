@@ -7,6 +7,7 @@
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
+#include "tests/Runtime/graphics/support/GLESTestDrawing.h"
 #include "tests/support/ObjectModelFixture.h"
 
 #include <GLES3/gl3.h>
@@ -51,22 +52,6 @@ protected:
         ObjectModelFixture::TearDown();
     }
 
-    Bytes ReadLevel(int textureID, int width, int height, int level)
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               static_cast<GLuint>(FindRegisteredNativeTexture(textureID)), level);
-        Bytes pixels;
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-        {
-            pixels.resize(static_cast<size_t>(width) * height * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return pixels;
-    }
-
     std::unique_ptr<GfxDevice> m_Device;
     GraphicsCapabilities m_SavedCaps;
     GLuint m_Framebuffer = 0;
@@ -96,7 +81,7 @@ TEST_F(Texture2DGLESTest, AppliedPixelsAndTheirMipLevelsReadBackAsTheTextureHold
             const int size = 8 >> level;
             Bytes expected(static_cast<size_t>(size) * size * 4);
             ASSERT_TRUE(texture->GetPixels32(level, expected.data()));
-            EXPECT_EQ(expected, ReadLevel(texture->GetTextureID(), size, size, level));
+            EXPECT_EQ(expected, ReadTexture2DLevel(texture->GetTextureID(), size, size, level));
         }
     }
 }
@@ -141,7 +126,7 @@ TEST_F(Texture2DGLESTest, BuiltinTexturesUploadOnTheContextWithItsAttenuationFor
     // The white texture reads back white through its GL texture.
     Texture2D* white = GetWhiteTexture();
     ASSERT_NE(white, nullptr);
-    EXPECT_EQ(Bytes(4 * 4 * 4, 255), ReadLevel(white->GetTextureID(), 4, 4, 0));
+    EXPECT_EQ(Bytes(4 * 4 * 4, 255), ReadTexture2DLevel(white->GetTextureID(), 4, 4, 0));
     for (Prismal::TexEnv& env : m_Device->GetBuiltinParamValues().texEnvs)
         env.SetTexture(nullptr, nullptr, -1);
     ForgetBuiltinTextures();

@@ -26,10 +26,12 @@ namespace GameTests.Data.Draws
     internal sealed class DrawTips : IGameWindows
     {
         public readonly List<string> calls = new List<string>();
+        public object[] lastArguments;
 
         public void OpenWindow(int windowType, bool closeOthers, object[] arguments)
         {
             calls.Add("open:" + windowType);
+            lastArguments = arguments;
         }
 
         public bool IsWindowOpen(int windowType)
@@ -70,8 +72,13 @@ namespace GameTests.Data.Draws
             TimeHelper.Instance.SetServerTime(DrawNow);
             PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(10010001));
             PlayerModelWorld.LoadTable("VIPPackagePrototype", "Id=\"10730001\" IntAttributes=\"3\"");
+            PlayerModelWorld.LoadTable("ModelSetPrototype", Offer(10250001, 0, 0), Offer(10250002, 0, 0),
+                                       Offer(10250003, HeroDrawManager.FirstOfferEvent, 10250001),
+                                       Offer(10250004, HeroDrawManager.SecondOfferEvent, 10250002),
+                                       Offer(10250005, HeroDrawManager.FirstOfferEvent, 10259999));
             m_DrawSent = new RecordingReceiver();
-            NotificationCenter.Instance.SetReceiver(HeroDrawManager.DrawRequest, m_DrawSent);
+            foreach (string name in s_Requests)
+                NotificationCenter.Instance.SetReceiver(name, m_DrawSent);
             m_DrawNotices = new DrawNoticeBoard();
             PlayerModelHooks.Notices = m_DrawNotices;
             m_DrawTips = new DrawTips();
@@ -88,7 +95,8 @@ namespace GameTests.Data.Draws
         {
             m_Draws.Release();
             m_DrawHeroes.Release();
-            NotificationCenter.Instance.RemoveReceiver(HeroDrawManager.DrawRequest);
+            foreach (string name in s_Requests)
+                NotificationCenter.Instance.RemoveReceiver(name);
             NotificationCenter.Instance.RemoveAllObservers();
             UIManager.Instance.CloseWaitingWindow();
             NotificationRetryStore.ResetInstance();
@@ -100,6 +108,21 @@ namespace GameTests.Data.Draws
             ManagerRegistry.Instance.RemoveAll();
             m_DrawMain.Dispose();
             m_DrawWorld.Dispose();
+        }
+
+        private static readonly string[] s_Requests =
+        {
+            HeroDrawManager.DrawRequest, HeroDrawManager.PackRequest, HeroDrawManager.LoggedRequest,
+        };
+
+        // An offer of the draw pool: limits 1 and 2, goods 10010001, cost
+        // record 7, base price 20 and step 5 (plus the id's last digit), the
+        // event that selects it and the offer it replaces.
+        private static string Offer(int id, int selector, int replaced)
+        {
+            return "Id=\"" + id + "\" ModelIds=\"1,2\" ModelParamA=\"10010001\" ModelParamB=\"7\" ModelParamC=\"" +
+                   (20 + id % 10) + "\" ModelParamD=\"5\" ModelParamE=\"" + selector + "\" ModelParamF=\"" + replaced +
+                   "\"";
         }
 
         private void Answer(string name, Dictionary<string, object> data, object context = null)
@@ -191,6 +214,147 @@ namespace GameTests.Data.Draws
             CollectionAssert.AreEqual(new[] { notice }, m_DrawNotices.calls);
             Assert.AreEqual(2, m_Draws.packCounters["a"]);
             CollectionAssert.AreEqual(new[] { "open:41" }, m_DrawTips.calls);
+        }
+
+        // The enter-game sequence reaches the draw manager under its own
+        // name: the player data's draw state starts the countdowns, and its
+        // step asks for the pack state with 0, whose answer opens no window.
+        [Test]
+        public void TheEnterGameSequence_HandsTheDrawStateOn_AndItsStepAsksForThePackState()
+        {
+            Dictionary<string, object> data = DrawState(DrawNow + 5000, DrawNow - 1);
+            data[LoginKeys.ServerTimeKey] = DrawNow.ToString();
+            new ServerManager().DistributeLoginData(data);
+            Assert.AreNotEqual(-1, m_Draws.firstTimerId);
+            Assert.AreEqual(-1, m_Draws.secondTimerId);
+            CollectionAssert.Contains(m_DrawNotices.calls, "add:37");
+
+            int step = -1;
+            for (int i = 0; i < ServerManager.EnterGameSteps.GetLength(0); i++)
+                if (ServerManager.EnterGameSteps[i, 2] == HeroDrawManager.PackRequest)
+                    step = i;
+            Assert.AreEqual(typeof(HeroDrawManager).Name, ServerManager.EnterGameSteps[step, 0]);
+            System.Type type = GameUtil.FindLoadedClass(ServerManager.EnterGameSteps[step, 0], null);
+            type.GetMethod(ServerManager.EnterGameSteps[step, 1],
+                           System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.NonPublic)
+                .Invoke(System.Activator.CreateInstance(type), null);
+            Assert.AreEqual(1, m_DrawSent.executed.Count);
+            Notification sent = m_DrawSent.executed[0];
+            Assert.AreEqual(HeroDrawManager.PackRequest, sent.Name);
+            Assert.AreEqual(0, sent.GetParam(Notification.ContextKey));
+            Answer(HeroDrawManager.PackRequest, new Dictionary<string, object>(), 0);
+            CollectionAssert.IsEmpty(m_DrawTips.calls);
+        }
+
+        // The logged request carries the two values and the kind's name; its
+        // answer refills the pack counters before the done notification.
+        [Test]
+        public void TheLoggedRequest_SendsTheKindsName_AndItsAnswerRefillsTheCountersFirst()
+        {
+            m_Draws.SendLoggedRequest(EnumDrawRequestKind.Purchase, "10010001", 7);
+            Notification sent = m_DrawSent.executed[0];
+            Assert.AreEqual(new object[] { HeroDrawManager.LoggedRequest, "Purchase", "10010001", 7, true },
+                            new[] { sent.Name, sent.GetParam(HeroDrawManager.LoggedKindKey),
+                                    sent.GetParam(HeroDrawManager.LoggedFirstKey),
+                                    sent.GetParam(HeroDrawManager.LoggedSecondKey),
+                                    sent.GetParam(Notification.WaitingKey) });
+            List<int> countsSeen = new List<int>();
+            NotificationCenter.Instance.AddObserver(HeroDrawManager.LoggedNotification,
+                                                    n => countsSeen.Add(m_Draws.packCounters["10010001"]));
+            Answer(HeroDrawManager.LoggedRequest, new Dictionary<string, object>
+            {
+                { HeroDrawManager.PackBlockKey, new Dictionary<string, object>
+                    { { HeroDrawManager.PackCountersKey, new Dictionary<string, object> { { "10010001", "3" } } } } },
+            });
+            CollectionAssert.AreEqual(new[] { 3 }, countsSeen);
+        }
+
+        // The draw counter goes to the official events manager when it is
+        // registered: the answer's value, or 0 without one.
+        [TestCase("6", 6)]
+        [TestCase(null, 0)]
+        public void ADrawResult_HandsItsDrawCounterToTheOfficialEvents(string counter, int expected)
+        {
+            OfficialEventsManager events = new OfficialEventsManager();
+            events.Start();
+            events.storedValue = -1;
+            Dictionary<string, object> data = DrawState(DrawNow + 5000, DrawNow + 9000);
+            if (counter != null)
+                data[HeroDrawManager.DrawCounterKey] = counter;
+            Answer(HeroDrawManager.DrawRequest, data, 2);
+            Assert.AreEqual(expected, events.storedValue);
+            events.Release();
+        }
+
+        // The plain pool's offers; an offer event's offers take the place of
+        // those they replace when they stand in the pool.
+        [TestCase(0, new[] { 10250001, 10250002 })]
+        [TestCase(HeroDrawManager.FirstOfferEvent, new[] { 10250002, 10250003 })]
+        [TestCase(HeroDrawManager.SecondOfferEvent, new[] { 10250001, 10250004 })]
+        [TestCase(1105001, new[] { 10250001, 10250002 })]
+        public void ThePoolPreview(int currentEvent, int[] expected)
+        {
+            OfficialEventsManager events = new OfficialEventsManager();
+            events.Start();
+            events.currentEventId = currentEvent;
+            List<int> ids = new List<int>(m_Draws.GetPoolPreview().Keys);
+            ids.Sort();
+            CollectionAssert.AreEqual(expected, ids);
+            events.Release();
+        }
+
+        // An offer with none left is refused with tip 30060; otherwise the
+        // detail window shows the goods, its grade text, the owned count, the
+        // count left and the offer's price fields.
+        [TestCase(0, false)]
+        [TestCase(2, true)]
+        public void TheItemDetail(int count, bool opens)
+        {
+            TextManager.Instance.Texts[HeroDrawManager.SoldOutTip] = "Sold out";
+            BasePrototype offer = PrototypeManager.Instance.GetPrototype<BasePrototype>(10250003);
+            BasePrototype goods = PrototypeManager.Instance.GetPrototype<BasePrototype>(10010001);
+            m_Draws.OpenItemDetail(offer, goods, count, 1, 2, this);
+            CollectionAssert.AreEqual(new[] { opens ? "open:" + HeroDrawManager.ItemDetailWindow : "tip:Sold out" },
+                                      m_DrawTips.calls);
+            if (opens)
+                Assert.AreEqual(new object[] { goods, GameUtil.GetGradeString(goods.Grade),
+                                               GameUtil.GetOwnedCount(goods.Id), 2, 23, 5 },
+                                m_DrawTips.lastArguments);
+        }
+
+        private sealed class RecordingPresentation : IDrawPresentation
+        {
+            public readonly List<string> shown = new List<string>();
+
+            public void Show(DrawPresentationPlan plan)
+            {
+                List<string> pieces = plan.pieces.ConvertAll(p => p.name + "x" + p.count);
+                shown.Add(plan.objectName + ": " + string.Join(" ", pieces.ToArray()));
+            }
+        }
+
+        // A draw shows one piece per model with its copies, one per grade
+        // named after the grade's text, and one for the whole draw.
+        [Test]
+        public void ADrawResult_ShowsItsCopiesPerModelAndPerGrade()
+        {
+            PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(10010002, "Grade", "5"),
+                                        PlayerModelWorld.Hero(10010003, "Grade", "3"),
+                                        PlayerModelWorld.Hero(10010004, "Grade", "3"));
+            RecordingPresentation presentation = new RecordingPresentation();
+            HeroDrawHooks.Presentation = presentation;
+            Dictionary<string, object> data = DrawState(DrawNow + 5000, DrawNow + 9000);
+            data[GameUtil.RewardListKey] = new List<object>
+            {
+                new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "10010003" }, { GoodsBean.CountKey, "2" } },
+                new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "10010002" }, { GoodsBean.CountKey, "1" } },
+                new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "10010004" }, { GoodsBean.CountKey, "1" } },
+            };
+            Answer(HeroDrawManager.DrawRequest, data, 1);
+            string[] grades = HeroDrawManager.GradeTexts;
+            CollectionAssert.AreEqual(new[] { HeroDrawManager.PresentationName + ": model10010003x2 model10010002x1 " +
+                                              "model10010004x1 " + grades[3] + "x3 " + grades[5] + "x1 " +
+                                              HeroDrawManager.DrawTexts[1] + "x4" }, presentation.shown);
         }
     }
 }

@@ -32,6 +32,9 @@ namespace GameTests.Data.Draws
             m_PayingNet.AddCommand(FeatureManager536.StateRequest, "code=\"" + LoopbackPayingFeatures.VipState + "\" address=\"g\"");
             m_PayingNet.AddCommand(FeatureManager538.StateRequest, "code=\"" + LoopbackPayingFeatures.TimedOffer + "\" address=\"g\"");
             m_PayingNet.AddCommand(WelfareKeys.Request, "code=\"" + LoopbackPayingFeatures.Welfare + "\" address=\"g\"");
+            m_PayingNet.AddCommand(HeroDrawManager.PackRequest, "code=\"" + LoopbackPayingFeatures.PackState + "\" address=\"g\"");
+            m_PayingNet.AddCommand(HeroDrawManager.LoggedRequest,
+                                   "code=\"" + LoopbackPayingFeatures.LoggedPurchase + "\" address=\"g\"");
             m_PayingNotices = new DrawNoticeBoard();
             PlayerModelHooks.Notices = m_PayingNotices;
             m_PayingTips = new DrawTips();
@@ -78,6 +81,26 @@ namespace GameTests.Data.Draws
             m_PayingNet.FramesUntilHandled(1);
             Assert.AreEqual(7L, m_PayingNet.server.Requests[0].Data(HeroDrawManager.KindKey));
             Assert.AreEqual(2, m_PayingDraws.lastDrawKind);
+        }
+
+        // The bought packs and the goods counts are the server's: the pack
+        // state at login and every logged purchase bring them.
+        [Test]
+        public void ThePackStateAndTheCountsOfLoggedPurchases_ComeFromTheServer()
+        {
+            LoopbackPayingFeatures.boughtPacks.Add(10730001);
+            m_PayingDraws.BuyPack(0);
+            m_PayingNet.FramesUntilHandled(1);
+            CollectionAssert.AreEqual(new[] { 10730001 }, m_PayingDraws.boughtPacks);
+            CollectionAssert.IsEmpty(m_PayingTips.calls, "the value 0 opens no pack window");
+
+            m_PayingDraws.SendLoggedRequest(EnumDrawRequestKind.Purchase, "10010001", 1);
+            m_PayingNet.FramesUntilHandled(2);
+            m_PayingDraws.SendLoggedRequest(EnumDrawRequestKind.Purchase, "10010001", 1);
+            m_PayingNet.FramesUntilHandled(3);
+            Assert.AreEqual("Purchase", m_PayingNet.server.Requests[1].Data(HeroDrawManager.LoggedKindKey));
+            Assert.AreEqual(LoopbackPayingFeatures.boughtGoods["10010001"], m_PayingDraws.packCounters["10010001"]);
+            Assert.AreEqual(2, m_PayingDraws.packCounters["10010001"]);
         }
 
         [Test]

@@ -50,14 +50,6 @@ namespace GameTests.Data.Login.Steps
         }
     }
 
-    public class ChargeManager
-    {
-        private void SendLoginStepRequest()
-        {
-            StepRequest.Send(this, "ChargeData");
-        }
-    }
-
     public class LoginManager
     {
         private void SendLoginStepRequest()

@@ -189,6 +189,53 @@ namespace GameTests.Data.Recharge
             StringAssert.DoesNotContain("session-secret", call);
         }
 
+        // What each block's receiver found when it was called: whether the
+        // answer's order was stored yet and how many items counted as bought.
+        private sealed class RecordingBlocks : IRechargeResultBlocks
+        {
+            public readonly List<string> calls = new List<string>();
+            public FeatureManager491 manager;
+
+            private string Seen()
+            {
+                return (manager.orders.ContainsKey("o5") ? "stored" : "unstored") + "," + manager.boughtItems.Count;
+            }
+
+            public void OnSecondBlock(Notification answer)
+            {
+                calls.Add("second " + answer.Name + " " + Seen());
+            }
+
+            public void OnThirdBlock(Dictionary<string, object> data)
+            {
+                calls.Add("third " + data.ContainsKey(RechargeKeys.ThirdBlock) + " " + Seen());
+            }
+        }
+
+        // The second block goes on, as the whole answer, before the order is
+        // read; the third, as the data, after the order and before the
+        // recharge state; an answer without them reaches neither.
+        [TestCase(true, true, new[] { "second " + RechargeKeys.QueryOrderRequest + " unstored,0", "third True stored,0" })]
+        [TestCase(false, true, new[] { "third True stored,0" })]
+        [TestCase(true, false, new[] { "second " + RechargeKeys.QueryOrderRequest + " unstored,0" })]
+        [TestCase(false, false, new string[0])]
+        public void AnOrderResultsFurtherBlocks_ReachTheirReceiversInTheAnswersOrder(bool second, bool third,
+                                                                                    string[] expected)
+        {
+            RecordingBlocks blocks = new RecordingBlocks { manager = m_Recharge };
+            RechargeHooks.ResultBlocks = blocks;
+            Dictionary<string, object> data = WithOrder(Order("o5", 10801001, 1));
+            foreach (KeyValuePair<string, object> entry in State(30, "10801001"))
+                data.Add(entry.Key, entry.Value);
+            if (second)
+                data[RechargeKeys.SecondBlock] = new Dictionary<string, object>();
+            if (third)
+                data[RechargeKeys.ThirdBlock] = new Dictionary<string, object>();
+            Answer(RechargeKeys.QueryOrderRequest, data, "o5");
+            CollectionAssert.AreEqual(expected, blocks.calls);
+            CollectionAssert.AreEqual(new[] { 10801001 }, m_Recharge.boughtItems, "the state is read after them");
+        }
+
         [Test]
         public void AnOrderResult_ShowsSuccessAndUnpendsOnlyWhenTheServerSaysCompleted()
         {
