@@ -5,6 +5,7 @@
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
+#include "tests/Runtime/graphics/support/GLESTestDrawing.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInRegistration.h"
 #include "tools/sampledata/UIKitShaders.h"
@@ -50,18 +51,8 @@ protected:
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         world.Start(*m_Device);
 
-        glGenFramebuffers(1, &m_Framebuffer);
-        glGenRenderbuffers(1, &m_Renderbuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GLESTestContext::API() == 3 ? GL_RGBA8 : GL_RGBA4, kTargetSize,
-                              kTargetSize);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
-        glGenRenderbuffers(1, &m_DepthRenderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_DepthRenderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kTargetSize, kTargetSize);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_DepthRenderbuffer);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        m_Target = std::make_unique<GLESTestTarget>(kTargetSize, kTargetSize, true);
+        ASSERT_TRUE(m_Target->IsComplete());
         m_Device->SetViewport(0, 0, kTargetSize, kTargetSize);
         // The view resets the world matrix, so the world comes after it.
         Matrix4x4f identity;
@@ -102,10 +93,7 @@ protected:
         CleanupObjectRegistry();
         m_Device.reset();
         ForgetGLExtensionString();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &m_Framebuffer);
-        glDeleteRenderbuffers(1, &m_Renderbuffer);
-        glDeleteRenderbuffers(1, &m_DepthRenderbuffer);
+        m_Target.reset();
     }
 
     // A material of the named toolkit shader, clipped to the rectangle of
@@ -187,9 +175,7 @@ protected:
     MaterialWorld world;
     Texture2D* m_White = nullptr;
     Texture2D* m_Clear = nullptr;
-    GLuint m_Framebuffer = 0;
-    GLuint m_Renderbuffer = 0;
-    GLuint m_DepthRenderbuffer = 0;
+    std::unique_ptr<GLESTestTarget> m_Target;
 };
 } // namespace
 

@@ -62,13 +62,8 @@ protected:
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         world.Start(*m_Device);
 
-        glGenFramebuffers(1, &m_Framebuffer);
-        glGenRenderbuffers(1, &m_Renderbuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GLESTestContext::API() == 3 ? GL_RGBA8 : GL_RGBA4, 4, 4);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        m_Target = std::make_unique<GLESTestTarget>(4, 4);
+        ASSERT_TRUE(m_Target->IsComplete());
         m_Device->SetViewport(0, 0, 4, 4);
     }
 
@@ -82,9 +77,7 @@ protected:
         CleanupObjectRegistry();
         m_Device.reset();
         ForgetGLExtensionString();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &m_Framebuffer);
-        glDeleteRenderbuffers(1, &m_Renderbuffer);
+        m_Target.reset();
     }
 
     // Gives GL the texture's pixels under its device ID, sampled NEAREST.
@@ -121,8 +114,7 @@ protected:
 
     std::unique_ptr<GfxDeviceGLES> m_Device;
     MaterialWorld world;
-    GLuint m_Framebuffer = 0;
-    GLuint m_Renderbuffer = 0;
+    std::unique_ptr<GLESTestTarget> m_Target;
 };
 
 constexpr SInt64 kShaderPathID = 1;
