@@ -112,4 +112,16 @@ public static partial class UIMathUtil
         }
         return dist;
     }
+
+    // The screen form on the corners projected by the camera.
+    public static float DistanceToQuad(Vector3[] worldCorners, Vector2 p, Camera cam)
+    {
+        Vector2[] screen = new Vector2[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            Vector3 s = cam.WorldToScreenPoint(worldCorners[i]);
+            screen[i] = new Vector2(s.x, s.y);
+        }
+        return DistanceToQuad(screen, p);
+    }
 }
