@@ -19,6 +19,10 @@ public static class UIKitHooks
     // adapted.
     public static Func<GameObject, bool> isScreenAdapted;
 
+    // The screen adapter's rescaling of a button under an adapted object.
+    // Null: buttons keep their design scale.
+    public static Action<UIButtonTint> adaptButtonScale;
+
     // The engine's audio listener and sources. Null: UI sounds play nothing.
     public static IUISoundOutput soundOutput;
 

@@ -18,6 +18,26 @@ public static partial class UITools
     private const string kToolkitClassPrefix = "UI";
     private const string kEngineNamespacePrefix = "NexilEngine.";
 
+    // A copy of the prefab under the parent. Buttons copied under an object
+    // that the screen adapter already scales keep their design scale.
+    public static GameObject AddChild(GameObject parent, GameObject prefab)
+    {
+        GameObject copy = Object.Instantiate(prefab) as GameObject;
+        if (copy == null)
+            return null;
+        if (parent != null)
+        {
+            PlaceUnder(copy, parent);
+            if (UIKitHooks.IsScreenAdapted(parent))
+            {
+                UIButtonTint[] tints = copy.GetComponentsInChildren<UIButtonTint>(true);
+                for (int i = 0; i < tints.Length; ++i)
+                    tints[i].adaptScale = false;
+            }
+        }
+        return copy;
+    }
+
     public static GameObject AddEmptyChild(GameObject parent)
     {
         GameObject child = new GameObject();

@@ -45,6 +45,57 @@ namespace GameTests.UIKit
             Assert.IsNull(Keep(UITools.AddEmptyChild(null)).transform.parent);
         }
 
+        // A prefab of a button (a tint on the root and one on a child) in
+        // the scene, inactive so that nothing of it wakes.
+        private GameObject NewButtonPrefab()
+        {
+            GameObject prefab = NewObject("prefab");
+            prefab.SetActive(false);
+            prefab.transform.localPosition = new Vector3(3f, 4f, 5f);
+            prefab.AddComponent<UIButtonTint>();
+            NewChild(prefab, "inner").AddComponent<UIButtonTint>();
+            return prefab;
+        }
+
+        // Each row: whether the parent is adapted to the screen already, and
+        // so whether the copy's buttons keep adapting their scale.
+        [TestCase(false, true)]
+        [TestCase(true, false)]
+        public void AddChild_PlacesTheCopyUnderTheParentAndStopsAdaptingItUnderAnAdaptedOne(bool parentAdapted,
+                                                                                           bool copyAdapts)
+        {
+            GameObject parent = NewObject("parent");
+            parent.layer = 9;
+            parent.transform.position = new Vector3(1f, 2f, 3f);
+            GameObject prefab = NewButtonPrefab();
+            UIKitHooks.isScreenAdapted = delegate(GameObject go) { return parentAdapted && go == parent; };
+            try
+            {
+                GameObject copy = Keep(UITools.AddChild(parent, prefab));
+
+                Assert.AreSame(parent.transform, copy.transform.parent);
+                Assert.AreEqual(Vector3.zero, copy.transform.localPosition);
+                Assert.AreEqual(Vector3.one, copy.transform.localScale);
+                Assert.AreEqual(9, copy.layer);
+                foreach (UIButtonTint tint in copy.GetComponentsInChildren<UIButtonTint>(true))
+                    Assert.AreEqual(copyAdapts, tint.adaptScale, tint.name);
+                Assert.IsTrue(prefab.GetComponent<UIButtonTint>().adaptScale, "the prefab keeps its setting");
+            }
+            finally
+            {
+                UIKitHooks.isScreenAdapted = null;
+            }
+        }
+
+        [Test]
+        public void AddChild_WithoutAParent_LeavesTheCopyWhereThePrefabWas()
+        {
+            GameObject copy = Keep(UITools.AddChild(null, NewButtonPrefab()));
+
+            Assert.IsNull(copy.transform.parent);
+            Assert.AreEqual(new Vector3(3f, 4f, 5f), copy.transform.localPosition);
+        }
+
         [Test]
         public void AddSpriteWidget_IsSlicedOnlyForABorderedSprite()
         {
