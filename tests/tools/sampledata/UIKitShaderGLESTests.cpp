@@ -1,20 +1,14 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
-#include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/textures/Texture2D.h"
-#include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
-#include "tests/Runtime/graphics/support/GLESTestContext.h"
-#include "tests/Runtime/graphics/support/GLESTestDrawing.h"
-#include "tests/support/ObjectModelFixture.h"
-#include "tests/support/StandInRegistration.h"
+#include "tests/Runtime/graphics/materials/MaterialGLESFixture.h"
 #include "tools/sampledata/UIKitShaders.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace
@@ -37,35 +31,28 @@ std::string ShaderTextOf(const std::string& name)
 }
 
 // The toolkit's shaders parsed and drawn on the real device of the context.
-class UIKitShaderGLESTest : public GLESContextTest
+class UIKitShaderGLESTest : public MaterialGLESFixture
 {
 protected:
+    UIKitShaderGLESTest() : MaterialGLESFixture(kTargetSize, kTargetSize, true) {}
+
     void SetUp() override
     {
-        GLESContextTest::SetUp();
-        if (IsSkipped())
+        MaterialGLESFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        InitializeObjectRegistry();
-        RegisterStandInClassCallbacksExcept({Texture::kClassID, Texture2D::kClassID});
-        Object::RegisterAllClasses();
-        m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
-        world.Start(*m_Device);
-
-        m_Target = std::make_unique<GLESTestTarget>(kTargetSize, kTargetSize, true);
-        ASSERT_TRUE(m_Target->IsComplete());
-        m_Device->SetViewport(0, 0, kTargetSize, kTargetSize);
         // The view resets the world matrix, so the world comes after it.
         Matrix4x4f identity;
         identity.SetIdentity();
-        m_Device->SetViewMatrix(identity);
-        m_Device->SetProjectionMatrix(identity);
+        Device().SetViewMatrix(identity);
+        Device().SetProjectionMatrix(identity);
         Matrix4x4f panelToClip;
         panelToClip.SetScale(Vector3f(1.0f / kPanelHalfSize, 1.0f / kPanelHalfSize, 1.0f));
-        m_Device->SetWorldMatrix(panelToClip);
+        Device().SetWorldMatrix(panelToClip);
 
         m_White = OnePixelTexture(255);
         m_Clear = OnePixelTexture(0);
-        m_Device->InvalidateState();
+        Device().InvalidateState();
     }
 
     // A one-pixel white texture of the given alpha, uploaded.
@@ -81,19 +68,6 @@ protected:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, 0);
         return texture;
-    }
-
-    void TearDown() override
-    {
-        if (IsSkipped())
-            return;
-        world.Stop();
-        DeleteAllLiveObjects();
-        Object::CleanupAllClasses();
-        CleanupObjectRegistry();
-        m_Device.reset();
-        ForgetGLExtensionString();
-        m_Target.reset();
     }
 
     // A material of the named toolkit shader, clipped to the rectangle of
@@ -150,7 +124,7 @@ protected:
         glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, colors);
         glEnableVertexAttribArray(kTexCoord0Attribute);
         glVertexAttribPointer(kTexCoord0Attribute, 2, GL_FLOAT, GL_FALSE, 0, uvs);
-        m_Device->BeforeDrawCall(false);
+        Device().BeforeDrawCall(false);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glDisableVertexAttribArray(kVertexAttribute);
         glDisableVertexAttribArray(kColorAttribute);
@@ -171,11 +145,8 @@ protected:
         return row;
     }
 
-    std::unique_ptr<GfxDeviceGLES> m_Device;
-    MaterialWorld world;
     Texture2D* m_White = nullptr;
     Texture2D* m_Clear = nullptr;
-    std::unique_ptr<GLESTestTarget> m_Target;
 };
 } // namespace
 
