@@ -298,3 +298,47 @@ TEST_F(ForwardRenderingGLESTest, ACubeLitByOneDirectionalLight_ShowsAmbientPlusN
     const bool anyRed = std::any_of(pixels.begin(), pixels.end(), [](const Pixel& p) { return p[0] > 0 && p[1] == 0; });
     EXPECT_FALSE(anyRed) << "the cube behind shows";
 }
+
+namespace
+{
+// Takes camera-sized temporary textures while the camera draws its opaque
+// queue and leaves them with the camera's render loop.
+class TemporaryTextureTaker final : public CameraRenderable
+{
+public:
+    void RenderRenderable(Camera& camera) override
+    {
+        RenderTextureTempPool& pool = *GetRenderTextureTempPool();
+        for (int i = 0; i < kCount; ++i)
+        {
+            RenderTexture* texture =
+                pool.GetTempBuffer(-1, -1, kDepthFormatNone, kRTFormatARGB32, 0, kRTReadWriteDefault, 1);
+            ASSERT_NE(texture, nullptr);
+            sizes.push_back({texture->GetWidth(), texture->GetHeight()});
+            camera.GetRenderLoop().AddTempTexture(texture);
+        }
+        takenDuringFrame = pool.GetTakenCount();
+    }
+    static constexpr int kCount = 40;
+    std::vector<std::array<int, 2>> sizes;
+    int takenDuringFrame = 0;
+};
+} // namespace
+
+TEST_F(ForwardRenderingGLESTest, TemporaryTexturesOfAFrameTakeTheCameraSizeAndGoBackToThePoolAfterIt)
+{
+    AddCamera(Vector3f(0, 0, -3));
+    TemporaryTextureTaker taker;
+    GetRenderManager().AddRenderCallback(&taker, 2000);
+    UpdateAllRenderers();
+    GetRenderManager().RenderOffscreenCameras();
+    GetRenderManager().RemoveRenderCallbacks(&taker);
+
+    ASSERT_EQ(taker.sizes.size(), size_t(TemporaryTextureTaker::kCount));
+    for (const auto& size : taker.sizes)
+        EXPECT_EQ(size, (std::array<int, 2>{kTargetSize, kTargetSize}));
+    EXPECT_EQ(taker.takenDuringFrame, TemporaryTextureTaker::kCount);
+    RenderTextureTempPool& pool = *GetRenderTextureTempPool();
+    EXPECT_EQ(pool.GetTakenCount(), 0);
+    EXPECT_EQ(pool.GetFreeCount(), TemporaryTextureTaker::kCount);
+}

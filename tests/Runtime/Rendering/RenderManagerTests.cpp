@@ -192,7 +192,6 @@ std::vector<std::string> CallbackOrder(const RenderManager& manager)
         order.push_back(std::to_string(entry.first) + " " + static_cast<NamedRenderable*>(entry.second)->name);
     return order;
 }
-} // namespace
 
 TEST_F(RenderManagerTests, RenderCallbacks_OrderedByQueueThenByAdditionAndRemovedTogether)
 {
@@ -244,3 +243,45 @@ TEST_F(RenderManagerTests, ReleaseCamerasOfSurface_OnlyCamerasDrawingIntoTheSurf
     GetRenderManager().ReleaseCamerasOfSurface(nullptr, nullptr);
     EXPECT_EQ(cameras[2]->GetTargetColorBuffer(0), &other);
 }
+
+TEST_F(RenderManagerTests, ATargetTextureMovesACameraBetweenTheScreenAndTextureListsAndKeepsItCurrent)
+{
+    RenderManager& manager = GetRenderManager();
+    Camera* a = MakeCamera("a", 0);
+    MakeCamera("b", 1);
+    Camera* c = MakeCamera("c", 2);
+    manager.SetCurrentCamera(a);
+    RenderTexture* first = NewObject<RenderTexture>();
+    RenderTexture* second = NewObject<RenderTexture>();
+
+    a->SetTargetTexture(first);
+    EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(Names(manager.GetOffscreenCameras()), (std::vector<std::string>{"a"}));
+    // The current camera went out of the list and in again; it stays current.
+    EXPECT_EQ(manager.GetCurrentCamera(), a);
+    EXPECT_EQ(a->GetTargetColorBuffer(0), first->GetColorSurfaceHandle());
+    EXPECT_EQ(a->GetTargetColorBufferCount(), 1);
+
+    // The same texture again is no change: a new depth is not picked up.
+    c->SetTargetTexture(second);
+    a->m_Depth = 10;
+    a->SetTargetTexture(first);
+    EXPECT_EQ(Names(manager.GetOffscreenCameras()), (std::vector<std::string>{"a", "c"}));
+    // Another texture is, and it takes the new depth into account.
+    a->SetTargetTexture(second);
+    EXPECT_EQ(Names(manager.GetOffscreenCameras()), (std::vector<std::string>{"c", "a"}));
+
+    // Back to the screen, where the current camera does not change.
+    manager.SetCurrentCamera(c);
+    a->SetTargetTexture(nullptr);
+    EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(manager.GetCurrentCamera(), c);
+    EXPECT_EQ(a->GetTargetColorBuffer(0), nullptr);
+
+    // A camera outside the manager takes its target without joining.
+    Camera* outside = MakeCamera("outside", 3, false);
+    outside->SetTargetTexture(first);
+    EXPECT_EQ(outside->GetTargetTexture(), first);
+    EXPECT_EQ(Names(manager.GetOffscreenCameras()), (std::vector<std::string>{"c"}));
+}
+} // namespace
