@@ -266,6 +266,8 @@ public:
         ImageRef image(width, height, width * 4, RGBA32, rgba);
         return GetGfxDevice().ReadbackImage(image, x, y, width, height, 0, 0);
     }
+    // What the screen cameras draw into.
+    Rectf windowRect() override { return ScreenWindowRect(); }
     std::vector<int> onScreenCameras() override { return ScreenCameraInstanceIDs(); }
     void renderCameras() override { RenderScreenCamerasOnce(); }
 };

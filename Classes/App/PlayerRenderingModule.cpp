@@ -152,6 +152,12 @@ void RenderScreenCamerasOnce()
     RenderCameras();
 }
 
+Rectf ScreenWindowRect()
+{
+    const RenderManager* manager = GetRenderManagerPtr();
+    return manager != nullptr ? manager->GetWindowRect() : Rectf(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
 void ReleaseCamerasOfSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (RenderManager* manager = GetRenderManagerPtr())

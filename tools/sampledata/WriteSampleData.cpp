@@ -1,16 +1,20 @@
 // Authors the sample Data folder's levels: "mainData" with the global managers
 // the player reads at start-up and the game's first scene, whose "MainGame"
-// carries the game's main behaviour and the sample script; "level0", the
+// carries the game's main behaviour and the sample script and, as its
+// children, the sample view (a camera, a light and three textured cubes) that
+// stays on screen through the levels that follow; "level0", the
 // start-up loading scene with the start-up loader; "level1", the login scene.
 // So the player starts the game: the main behaviour opens the start-up scene,
 // whose loader runs the start-up and opens the login scene.
 //
 // Tests author variants: a "mainData" whose "MainGame" carries only another
-// script class, from another assembly of the Managed folder; or the game's
+// script class, from another assembly of the Managed folder, and the sample
+// view; or the game's
 // levels with another script on the start-up scene's object (beside the
 // loader) or on the login scene's object.
 
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/SampleView.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/objects/GameObject.h"
@@ -96,6 +100,7 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     MonoBehaviour& main = AttachScript(*mainGame, *mainScript);
     AttachScript(*mainGame, *sampleScript);
     AppendComponents(*mainGame, objects);
+    SampleView::Add(objects, mainGame->GetTransform());
     if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, MainBehaviourFields()}}))
         return false;
 
@@ -105,7 +110,7 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
            WriteLevel(folder + "level1", kLoginRootName, {loginScript});
 }
 
-// A first level whose "MainGame" carries the one script.
+// A first level whose "MainGame" carries the one script and the sample view.
 bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script)
 {
     std::vector<Object*> objects;
@@ -115,6 +120,7 @@ bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script)
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
     AttachScript(*mainGame, *monoScript);
     AppendComponents(*mainGame, objects);
+    SampleView::Add(objects, mainGame->GetTransform());
     return WritePlayerData(kTool, objects, mainData.c_str());
 }
 } // namespace

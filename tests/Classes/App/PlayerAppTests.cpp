@@ -1,15 +1,21 @@
 // The player executable run as a child process on the sample Data folder (the
 // game's start-up), on variants of it with test scripts, and on broken copies.
 
+#include "tools/sampledata/SampleView.h"
+
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -24,8 +30,10 @@ struct RunResult
 // Runs the player with the arguments, headless, standard output and error
 // merged, in a home folder of its own (the game keeps preferences and
 // configuration copies there, and tests run side by side); environment holds
-// further NAME=value words.
-RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "")
+// further NAME=value words. The home folder goes afterwards unless keptHome
+// is given: it then receives the folder, which the caller removes.
+RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "",
+                    fs::path* keptHome = nullptr)
 {
     RunResult result;
     std::string home = (fs::temp_directory_path() / "nexil-player-home-XXXXXX").string();
@@ -45,10 +53,32 @@ RunResult RunPlayer(const fs::path& executable, const std::string& arguments, co
         const int status = pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    if (keptHome != nullptr)
+    {
+        *keptHome = home;
+        return result;
+    }
     std::error_code ignored;
     fs::remove_all(home, ignored);
     return result;
 }
+
+// Removes a folder when the test ends.
+class FolderRemover
+{
+public:
+    explicit FolderRemover(fs::path folder) : m_Folder(std::move(folder)) {}
+    ~FolderRemover()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_Folder, ignored);
+    }
+    FolderRemover(const FolderRemover&) = delete;
+    FolderRemover& operator=(const FolderRemover&) = delete;
+
+private:
+    fs::path m_Folder;
+};
 
 // A copy of the player and its Data folder in a temporary bundle folder; the
 // player finds its data beside its executable.
@@ -104,6 +134,77 @@ std::string GameLine(const std::string& text)
 // Frames enough for the game's start-up (a step every five of its loader's
 // hundred frames) and a few frames of the login scene.
 constexpr const char* kThroughTheStartUp = "-frames 130";
+
+// A screenshot read back: rows from the top, three bytes a pixel.
+struct Screenshot
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    std::array<int, 3> At(int x, int y) const
+    {
+        const size_t i = 3 * (size_t(y) * size_t(width) + size_t(x));
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+bool ReadScreenshot(const std::string& path, Screenshot& shot)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    shot.width = int(image.width);
+    shot.height = int(image.height);
+    shot.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, shot.rgb.data(), 0, nullptr) != 0;
+}
+
+// The file the screenshot probe said it captures into; empty when it did not.
+std::string ProbeScreenshotPath(const std::string& output)
+{
+    const std::string mark = "ScreenshotProbe: capturing ";
+    const size_t at = output.find(mark);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t end = output.find('\n', at);
+    return output.substr(at + mark.size(), end == std::string::npos ? std::string::npos : end - at - mark.size());
+}
+
+std::string Describe(const std::array<int, 3>& pixel)
+{
+    return "(" + std::to_string(pixel[0]) + ", " + std::to_string(pixel[1]) + ", " + std::to_string(pixel[2]) + ")";
+}
+
+int LargestDifference(const std::array<int, 3>& a, const std::array<int, 3>& b)
+{
+    int largest = 0;
+    for (size_t i = 0; i < 3; ++i)
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
+}
+
+std::array<int, 3> Background()
+{
+    return {SampleView::kBackground[0], SampleView::kBackground[1], SampleView::kBackground[2]};
+}
+
+// What the centre cube's front face shows at its middle: the texture's
+// middle times the tint times the fill plus the light at N.L = cos(pitch).
+std::array<int, 3> LitFrontFaceMiddle()
+{
+    const float nDotL = std::cos(SampleView::kLightPitchDegrees * 3.14159265f / 180.0f);
+    std::array<int, 3> pixel{};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const float light = SampleView::kFillLight + SampleView::kLightColor[i] * SampleView::kLightIntensity * nDotL;
+        const float value = SampleView::kTextureMiddle[i] / 255.0f * SampleView::kTints[0][i] * light;
+        pixel[i] = int(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    }
+    return pixel;
+}
 } // namespace
 
 TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_ThenQuitsWithZero)
@@ -326,4 +427,104 @@ TEST(PlayerAppTests, StartUpAgainstALoopbackGameServer_SendsTheDeviceReportAtSte
                    "channel,deviceId,deviceModel,mode,session,systemModel; violations 0\n",
                    answered),
               std::string::npos);
+}
+
+TEST(PlayerAppTests, SampleView_RendersHeadless_AndItsScreenshotShowsTheLitCubesOnTheBackground)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    fs::copy_file(NEXIL_VIEW_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
+    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+
+    fs::path home;
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600", "", &home);
+    const FolderRemover removeHome(home);
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string path = ProbeScreenshotPath(run.output);
+    ASSERT_FALSE(path.empty());
+    Screenshot shot;
+    ASSERT_TRUE(ReadScreenshot(path, shot)) << path;
+    ASSERT_GT(shot.width, 64);
+    ASSERT_GT(shot.height, 64);
+
+    // Within 3 of 255 of the exact colours: the light goes through the
+    // shader at the device's precision.
+    constexpr int kTolerance = 3;
+    const int cx = shot.width / 2;
+    const int cy = shot.height / 2;
+    const std::array<int, 3> face = LitFrontFaceMiddle();
+    const struct
+    {
+        const char* where;
+        int x, y;
+        std::array<int, 3> expected;
+    } cases[] = {
+        {"face middle", cx, cy, face},
+        {"face middle, left", cx - 3, cy, face},
+        {"face middle, up", cx, cy - 3, face},
+        {"top left corner", 1, 1, Background()},
+        {"top right corner", shot.width - 2, 1, Background()},
+        {"bottom left corner", 1, shot.height - 2, Background()},
+        {"bottom right corner", shot.width - 2, shot.height - 2, Background()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        EXPECT_LE(LargestDifference(shot.At(c.x, c.y), c.expected), kTolerance)
+            << Describe(shot.At(c.x, c.y)) << " expected " << Describe(c.expected);
+    }
+
+    // The side cubes stand where the projection puts their centres, in
+    // their tints' colours.
+    const float aspect = float(shot.width) / float(shot.height);
+    const float tanHalfFov = std::tan(SampleView::kFieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float ndcX = SampleView::kSideCubeX / SampleView::kCameraDistance / (tanHalfFov * aspect);
+    const int offset = int(std::lround(ndcX * float(shot.width) * 0.5f));
+    const std::array<int, 3> left = shot.At(cx - offset, cy);
+    const std::array<int, 3> right = shot.At(cx + offset, cy);
+    EXPECT_GT(LargestDifference(left, Background()), 40) << Describe(left);
+    EXPECT_GT(LargestDifference(right, Background()), 40) << Describe(right);
+    EXPECT_GT(left[0], left[1]) << "the left cube is tinted red: " << Describe(left);
+    EXPECT_GT(right[1], right[0]) << "the right cube is tinted green: " << Describe(right);
+}
+
+TEST(PlayerAppTests, SampleData_KeepsTheSampleViewThroughTheStartUp_SoTheLoginScenesScreenshotIsNotBlack)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    for (const char* file : {"mainData", "level0", "level1"})
+    {
+        fs::copy_file(fs::path(NEXIL_LOGIN_SHOT_DATA) / file, bundle.Data() / file,
+                      fs::copy_options::overwrite_existing);
+    }
+    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+
+    fs::path home;
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600", "", &home);
+    const FolderRemover removeHome(home);
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    const size_t login = Find(run.output, GameLine("Scene ready: Login"));
+    ASSERT_NE(login, std::string::npos);
+    const std::string path = ProbeScreenshotPath(run.output);
+    ASSERT_FALSE(path.empty());
+    Screenshot shot;
+    ASSERT_TRUE(ReadScreenshot(path, shot)) << path;
+    ASSERT_FALSE(shot.rgb.empty());
+
+    size_t black = 0;
+    for (int y = 0; y < shot.height; ++y)
+    {
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const std::array<int, 3> pixel = shot.At(x, y);
+            if (std::max({pixel[0], pixel[1], pixel[2]}) < 8)
+                ++black;
+        }
+    }
+    EXPECT_EQ(black, 0u) << "of " << shot.width * shot.height << " pixels";
+    // The centre cube is in the frame, on the background.
+    EXPECT_GT(LargestDifference(shot.At(shot.width / 2, shot.height / 2), Background()), 40);
+    EXPECT_LE(LargestDifference(shot.At(1, 1), Background()), 3);
 }
