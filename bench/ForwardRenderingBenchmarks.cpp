@@ -36,6 +36,8 @@
 #include "Runtime/objects/Transform.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/GlesBenchContext.h"
+#include "bench/PlainGLDraw.h"
+#include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/support/CubeMesh.h"
 #include "tests/support/ObjectModelFixture.h"
@@ -56,42 +58,6 @@ constexpr int kTargetSize = 256;
 constexpr float kSpacing = 0.8f;
 constexpr float kCubeSize = 0.5f;
 constexpr float kCameraDistance = 30.0f;
-
-// Ambient from the spherical-harmonics constant term plus the main
-// directional light's N.L, per vertex; the other lights go to the lights'
-// per-object lists and the spherical harmonics the loop fills.
-std::string LitProgramBody()
-{
-    return "varying lowp vec3 shade;\n"
-           "#ifdef VERTEX\n"
-           "attribute highp vec4 _glesVertex;\n"
-           "attribute mediump vec3 _glesNormal;\n"
-           "uniform highp mat4 glstate_matrix_mvp;\n"
-           "uniform highp mat4 _Object2World;\n"
-           "uniform mediump vec4 _WorldSpaceLightPos0;\n"
-           "uniform lowp vec4 _LightColor0;\n"
-           "uniform mediump vec4 nexil_SHAr;\n"
-           "uniform mediump vec4 nexil_SHAg;\n"
-           "uniform mediump vec4 nexil_SHAb;\n"
-           "void main() {\n"
-           "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-           "  mediump vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);\n"
-           "  mediump float d = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));\n"
-           "  shade = vec3(nexil_SHAr.w, nexil_SHAg.w, nexil_SHAb.w) + _LightColor0.rgb * d;\n"
-           "}\n"
-           "#endif\n"
-           "#ifdef FRAGMENT\n"
-           "void main() { gl_FragColor = vec4(shade, 1.0); }\n"
-           "#endif\n";
-}
-
-std::string LitShaderText(int api)
-{
-    return R"(Shader "Bench/ForwardLit" {
-        SubShader { Pass { Tags { "LightMode" = "ForwardBase" }
-            Program "vp" { SubProgram { ")" +
-           std::string(api == kGlesRenderingAPI3 ? "!!GLES3" : "!!GLES") + LitProgramBody() + R"(" } } } } })";
-}
 
 struct ForwardBench
 {
@@ -117,23 +83,6 @@ GameObject& NewObjectAt(const char* name, const Vector3f& position)
     GameObject* gameObject = CreateGameObject(name, components);
     gameObject->GetTransform()->SetPosition(position);
     return *gameObject;
-}
-
-void RegisterForwardBenchClasses()
-{
-    InitializeObjectRegistry();
-    RegisterSceneBaseClassCallbacks();
-    Object::RegisterClassCallbacks(TagManager::kClassID, &TagManager::RegisterClass, nullptr, nullptr, nullptr);
-    Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
-                                   &Mesh::CleanupClass);
-    Renderer::ClassRegistrationStub();
-    SceneSettings::ClassRegistrationStub();
-    MeshFilter::ClassRegistrationStub();
-    MeshRenderer::ClassRegistrationStub();
-    Camera::ClassRegistrationStub();
-    GraphicsSettings::ClassRegistrationStub();
-    Light::ClassRegistrationStub();
-    RenderTexture::ClassRegistrationStub();
 }
 
 void AddLights()
@@ -165,27 +114,17 @@ ForwardBench& Bench()
         made->context = MakeBenchGlesContext(made->platform);
         if (!made->context || !GlesContext::setCurrentContext(made->context.get()))
             return made;
-        RegisterForwardBenchClasses();
+        RegisterForwardRenderingClasses();
         made->device.reset(CreateBenchDevice(*made->context));
         made->world.Start(*made->device);
-        CreateMessageHandler();
-        Object::InitializeAllClasses();
-        GetMessageHandler().Initialize();
-        CreateRendererScene();
-        InitializeLightManager();
-        CreateRenderManager();
-        RenderTextureTempPool::StaticInitialize();
+        StartForwardRenderingManagers();
 
         made->cube = made->world.New<Mesh>();
         FillCubeMesh(*made->cube, kCubeSize);
-        Shader* shader = made->world.NewShader(LitShaderText(made->context->API()));
+        Shader* shader = made->world.NewShader(ForwardLitShaderText(made->context->API() == kGlesRenderingAPI3));
         Material* material = Material::CreateMaterial(shader, 0);
 
-        made->target = made->world.New<RenderTexture>();
-        made->target->SetWidth(kTargetSize);
-        made->target->SetHeight(kTargetSize);
-        made->target->SetDepthFormat(kDepthFormat24);
-        made->target->AwakeAfterLoad(kDefaultAwakeFromLoad);
+        made->target = NewDepthRenderTexture(made->world, kTargetSize);
 
         GameObject& cameraObject = NewObjectAt("Camera", Vector3f(0, 0, -kCameraDistance));
         made->camera = &Add<Camera>(cameraObject);
@@ -211,15 +150,6 @@ ForwardBench& Bench()
     return *s_Bench;
 }
 
-GLuint Compile(GLenum kind, const std::string& text)
-{
-    GLuint shader = glCreateShader(kind);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 void BM_LitCubesPlainGLLoop(benchmark::State& state)
 {
     ForwardBench& bench = Bench();
@@ -228,41 +158,15 @@ void BM_LitCubesPlainGLLoop(benchmark::State& state)
         state.SkipWithError("no OpenGL ES context");
         return;
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, Compile(GL_VERTEX_SHADER, "#define VERTEX\n" + LitProgramBody()));
-    glAttachShader(program,
-                   Compile(GL_FRAGMENT_SHADER, "#define FRAGMENT\nprecision mediump float;\n" + LitProgramBody()));
-    glBindAttribLocation(program, 0, "_glesVertex");
-    glBindAttribLocation(program, 1, "_glesNormal");
-    glLinkProgram(program);
+    const std::string vertexText = "#define VERTEX\n" + ForwardLitProgramBody();
+    const std::string fragmentText = "#define FRAGMENT\nprecision mediump float;\n" + ForwardLitProgramBody();
+    const GLuint program = LinkPlainGLProgram(vertexText.c_str(), fragmentText.c_str(), "_glesVertex", "_glesNormal");
     const GLint mvp = glGetUniformLocation(program, "glstate_matrix_mvp");
     const GLint objectToWorld = glGetUniformLocation(program, "_Object2World");
     glUseProgram(program);
     glUniform4f(glGetUniformLocation(program, "_WorldSpaceLightPos0"), 0.3f, 0.5f, -0.8f, 0.0f);
     glUniform4f(glGetUniformLocation(program, "_LightColor0"), 0.8f, 0.8f, 0.8f, 1.0f);
-
-    // The cube's vertex data as the mesh keeps it, in buffers of the loop's own.
-    std::vector<Vector3f> positions(size_t(bench.cube->GetVertexCount()));
-    std::vector<Vector3f> normals(positions.size());
-    bench.cube->GetVertices(positions.data());
-    bench.cube->GetNormals(normals.data());
-    std::vector<uint32_t> triangles;
-    bench.cube->GetTriangles(triangles);
-    const std::vector<uint16_t> indices(triangles.begin(), triangles.end());
-    GLuint buffers[3];
-    glGenBuffers(3, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positions.size() * sizeof(Vector3f)), positions.data(), GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(normals.size() * sizeof(Vector3f)), normals.data(), GL_STATIC_DRAW);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei indexCount = GLsizei(indices.size());
+    glUniform4f(glGetUniformLocation(program, "_Color"), 1.0f, 1.0f, 1.0f, 1.0f);
 
     RenderTexture::SetActive(bench.target);
     const Matrix4x4f& worldToClip = bench.camera->GetWorldToClipMatrix();
@@ -276,22 +180,29 @@ void BM_LitCubesPlainGLLoop(benchmark::State& state)
     bench.device->InvalidateState();
     glViewport(0, 0, kTargetSize, kTargetSize);
     glEnable(GL_DEPTH_TEST);
-    for (auto _ : state)
     {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (size_t i = 0; i < objectToClip.size(); ++i)
+        // The cube's vertex data as the mesh keeps it, in buffers of the loop's own.
+        std::vector<Vector3f> positions(size_t(bench.cube->GetVertexCount()));
+        std::vector<Vector3f> normals(positions.size());
+        bench.cube->GetVertices(positions.data());
+        bench.cube->GetNormals(normals.data());
+        std::vector<uint32_t> triangles;
+        bench.cube->GetTriangles(triangles);
+        const std::vector<uint16_t> indices(triangles.begin(), triangles.end());
+        const PlainGLMeshBuffers mesh(positions.data()->GetPtr(), normals.data()->GetPtr(), positions.size() * 3,
+                                      indices.data(), indices.size());
+        for (auto _ : state)
         {
-            glUniformMatrix4fv(mvp, 1, GL_FALSE, objectToClip[i].GetPtr());
-            glUniformMatrix4fv(objectToWorld, 1, GL_FALSE, bench.objectToWorld[i].GetPtr());
-            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            for (size_t i = 0; i < objectToClip.size(); ++i)
+            {
+                glUniformMatrix4fv(mvp, 1, GL_FALSE, objectToClip[i].GetPtr());
+                glUniformMatrix4fv(objectToWorld, 1, GL_FALSE, bench.objectToWorld[i].GetPtr());
+                mesh.Draw();
+            }
+            glFinish();
         }
-        glFinish();
     }
-    glDisableVertexAttribArray(0);
-    glDisableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(3, buffers);
     glUseProgram(0);
     glDeleteProgram(program);
     // The device's cached state no longer matches what this loop left bound.

@@ -107,6 +107,19 @@ public:
     const fs::path& Executable() const { return m_Executable; }
     fs::path Data() const { return m_Folder / "Data"; }
 
+    // The game data files of a folder in place of the bundle's, with the
+    // test scripts beside the game's.
+    void UseGameData(const fs::path& folder) const
+    {
+        for (const char* file : {"mainData", "level0", "level1"})
+            fs::copy_file(folder / file, Data() / file, fs::copy_options::overwrite_existing);
+        AddTestScripts();
+    }
+    void AddTestScripts() const
+    {
+        fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    }
+
 private:
     fs::path m_Folder;
     fs::path m_Executable;
@@ -310,7 +323,7 @@ TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCod
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
     fs::copy_file(NEXIL_QUIT_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.AddTestScripts();
 
     // The frame limit is far beyond the script's quit; it only bounds a failing run.
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 600");
@@ -363,9 +376,7 @@ TEST(PlayerAppTests, StoreChannelStart_ItsPluginsAnswerReachesTheReceiverOnMainG
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    for (const char* file : {"mainData", "level0", "level1"})
-        fs::copy_file(fs::path(NEXIL_PROBE_DATA) / file, bundle.Data() / file, fs::copy_options::overwrite_existing);
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.UseGameData(NEXIL_PROBE_DATA);
 
     const RunResult run = RunPlayer(bundle.Executable(), kThroughTheStartUp);
     SCOPED_TRACE(run.output);
@@ -393,12 +404,7 @@ TEST(PlayerAppTests, StartUpAgainstALoopbackGameServer_SendsTheDeviceReportAtSte
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    for (const char* file : {"mainData", "level0", "level1"})
-    {
-        fs::copy_file(fs::path(NEXIL_SERVER_PROBE_DATA) / file, bundle.Data() / file,
-                      fs::copy_options::overwrite_existing);
-    }
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.UseGameData(NEXIL_SERVER_PROBE_DATA);
 
     // The probe quits once the answer is in; the frame limit only bounds a
     // failing run. The request worker is the game's foreground thread: the
@@ -434,7 +440,7 @@ TEST(PlayerAppTests, SampleView_RendersHeadless_AndItsScreenshotShowsTheLitCubes
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
     fs::copy_file(NEXIL_VIEW_MAIN_DATA, bundle.Data() / "mainData", fs::copy_options::overwrite_existing);
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.AddTestScripts();
 
     fs::path home;
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 600", "", &home);
@@ -493,12 +499,7 @@ TEST(PlayerAppTests, SampleData_KeepsTheSampleViewThroughTheStartUp_SoTheLoginSc
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    for (const char* file : {"mainData", "level0", "level1"})
-    {
-        fs::copy_file(fs::path(NEXIL_LOGIN_SHOT_DATA) / file, bundle.Data() / file,
-                      fs::copy_options::overwrite_existing);
-    }
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.UseGameData(NEXIL_LOGIN_SHOT_DATA);
 
     fs::path home;
     const RunResult run = RunPlayer(bundle.Executable(), "-frames 600", "", &home);

@@ -25,6 +25,7 @@
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/Transform.h"
+#include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/CubeMesh.h"
@@ -45,41 +46,6 @@ constexpr int kTargetSize = 64;
 constexpr int kCentre = kTargetSize / 2;
 // Within 2/255 of the exact lighting on either device.
 constexpr int kTolerance = 2;
-
-// Ambient (from the spherical-harmonics constant term) plus one
-// directional light's N.L, per vertex; _Color tints the result.
-std::string LitShaderText()
-{
-    const std::string program = std::string(GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES") +
-                                "varying lowp vec3 shade;\n"
-                                "#ifdef VERTEX\n"
-                                "attribute highp vec4 _glesVertex;\n"
-                                "attribute mediump vec3 _glesNormal;\n"
-                                "uniform highp mat4 glstate_matrix_mvp;\n"
-                                "uniform highp mat4 _Object2World;\n"
-                                "uniform mediump vec4 _WorldSpaceLightPos0;\n"
-                                "uniform lowp vec4 _LightColor0;\n"
-                                "uniform mediump vec4 nexil_SHAr;\n"
-                                "uniform mediump vec4 nexil_SHAg;\n"
-                                "uniform mediump vec4 nexil_SHAb;\n"
-                                "uniform lowp vec4 _Color;\n"
-                                "void main() {\n"
-                                "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-                                "  mediump vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);\n"
-                                "  mediump float d = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));\n"
-                                "  shade = (vec3(nexil_SHAr.w, nexil_SHAg.w, nexil_SHAb.w) + _LightColor0.rgb * d)"
-                                " * _Color.rgb;\n"
-                                "}\n"
-                                "#endif\n"
-                                "#ifdef FRAGMENT\n"
-                                "void main() { gl_FragColor = vec4(shade, 1.0); }\n"
-                                "#endif\n";
-    return R"(Shader "Test/ForwardLit" {
-        Properties { _Color ("Tint", Color) = (1, 1, 1, 1) }
-        SubShader { Pass { Tags { "LightMode" = "ForwardBase" }
-            Program "vp" { SubProgram { ")" +
-           program + R"(" } } } } })";
-}
 
 using Pixel = std::array<int, 3>;
 
@@ -109,42 +75,20 @@ protected:
         GLESContextTest::SetUp();
         if (IsSkipped())
             return;
-        InitializeObjectRegistry();
-        RegisterSceneBaseClassCallbacks();
-        Object::RegisterClassCallbacks(TagManager::kClassID, &TagManager::RegisterClass, nullptr, nullptr, nullptr);
-        Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
-                                       &Mesh::CleanupClass);
-        Renderer::ClassRegistrationStub();
-        SceneSettings::ClassRegistrationStub();
-        MeshFilter::ClassRegistrationStub();
-        MeshRenderer::ClassRegistrationStub();
-        Camera::ClassRegistrationStub();
-        GraphicsSettings::ClassRegistrationStub();
-        Light::ClassRegistrationStub();
-        RenderTexture::ClassRegistrationStub();
+        RegisterForwardRenderingClasses();
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         world.Start(*m_Device);
-        CreateMessageHandler();
-        Object::InitializeAllClasses();
-        GetMessageHandler().Initialize();
-        CreateRendererScene();
-        InitializeLightManager();
-        CreateRenderManager();
-        RenderTextureTempPool::StaticInitialize();
+        StartForwardRenderingManagers();
         ForwardRenderLoopHooks hooks;
         hooks.getAmbientLight = &AmbientLight;
         m_PreviousHooks = SetForwardRenderLoopHooks(hooks);
 
         m_Cube = world.New<Mesh>();
         FillCubeMesh(*m_Cube);
-        m_Shader = world.NewShader(LitShaderText());
+        m_Shader = world.NewShader(ForwardLitShaderText(GLESTestContext::API() == 3));
         ASSERT_TRUE(m_Shader->IsSupported()) << MaterialWorld::TakeConsole();
 
-        m_Target = world.New<RenderTexture>();
-        m_Target->SetWidth(kTargetSize);
-        m_Target->SetHeight(kTargetSize);
-        m_Target->SetDepthFormat(kDepthFormat24);
-        m_Target->AwakeAfterLoad(kDefaultAwakeFromLoad);
+        m_Target = NewDepthRenderTexture(world, kTargetSize);
     }
 
     void TearDown() override
