@@ -1,4 +1,5 @@
 #include "Classes/App/PlayerModules.h"
+#include "Classes/App/PlayerGUIModule.h"
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
@@ -394,6 +395,7 @@ void RegisterPlayerClasses()
     ScriptMapper::ClassRegistrationStub();
     Font::ClassRegistrationStub();
     RegisterRenderingClasses();
+    RegisterGUIClasses();
     MeshFilter::ClassRegistrationStub();
     MeshRenderer::ClassRegistrationStub();
     SkinnedMeshRenderer::ClassRegistrationStub();
@@ -502,11 +504,13 @@ void InstallPlayerModules()
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
     SetRenderManagerServices(&s_RenderManagerServices);
     InstallRenderingModule();
+    InstallGUIModule();
 }
 
 void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
+    UninstallGUIModule();
     UninstallFontDeviceUpload();
     UninstallGrabPassHooks();
     UninstallRenderTextureModule();

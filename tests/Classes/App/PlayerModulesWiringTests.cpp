@@ -19,6 +19,12 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheCameraAndTheGraphicsSettin
     EXPECT_EQ(Object::StringToClassID("Camera"), Camera::kClassID);
     EXPECT_EQ(Object::StringToClassID("GraphicsSettings"), GraphicsSettings::kClassID);
     EXPECT_TRUE(Object::IsDerivedFromClassID(GraphicsSettings::kClassID, GlobalGameManager::kClassID));
+    // The GUI layer and its two elements, whose base comes with them; never the text mesh.
+    EXPECT_EQ(Object::StringToClassID("GUILayer"), 92);
+    EXPECT_EQ(Object::StringToClassID("GUITexture"), 131);
+    EXPECT_EQ(Object::StringToClassID("GUIText"), 132);
+    EXPECT_EQ(Object::StringToClassID("GUIElement"), 133);
+    EXPECT_EQ(Object::GetClassInfo(102), nullptr);
     CleanupObjectRegistry();
 }
 
@@ -28,6 +34,8 @@ TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThe
     const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
     InstallPlayerModules();
     EXPECT_EQ(GetFontHooks().uploadTextureSubData2D, &UploadFontTextureSubData2D);
+    EXPECT_NE(GetFontHooks().refreshTextMesh, nullptr);
+    EXPECT_NE(GetFontHooks().flushTextMeshCache, nullptr);
     const Prismal::ShaderRuntimeHooks& hooks = Prismal::GetShaderRuntimeHooks();
     EXPECT_EQ(hooks.hasCurrentCamera, &GrabPassHasCurrentCamera);
     EXPECT_EQ(hooks.takeGrabTexture, &TakeGrabPassTexture);
@@ -36,6 +44,8 @@ TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThe
     EXPECT_EQ(hooks.bindGrabTexture, &BindGrabPassTexture);
     UninstallPlayerModules();
     EXPECT_EQ(GetFontHooks().uploadTextureSubData2D, nullptr);
+    EXPECT_EQ(GetFontHooks().refreshTextMesh, nullptr);
+    EXPECT_EQ(GetFontHooks().flushTextMeshCache, nullptr);
     EXPECT_EQ(Prismal::GetShaderRuntimeHooks().takeGrabTexture, nullptr);
     GetFontHooks() = savedFonts;
     Prismal::SetShaderRuntimeHooks(savedRuntime);
