@@ -4,6 +4,10 @@
 #include "Runtime/GUIElements/GUILayer.h"
 #include "Runtime/GUIElements/GUIText.h"
 #include "Runtime/GUIElements/GUITexture.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIModule.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
 
 void RegisterGUIClasses()
 {
@@ -15,9 +19,21 @@ void RegisterGUIClasses()
 void InstallGUIModule()
 {
     InstallTextMeshFontHooks();
+    InstallGUIScriptHooks();
+    InstallGUIPlayerLoopSteps(GetPlayerLoopSubsystems());
+    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
+    InstallGUIManagerLifecycle(lifecycle);
+    SetEngineLifecycleHooks(lifecycle);
 }
 
 void UninstallGUIModule()
 {
     UninstallTextMeshFontHooks();
+    UninstallGUIScriptHooks();
+}
+
+void RepaintGUIForScreenshot()
+{
+    if (GUIManager* manager = GetGUIManagerPtr())
+        manager->DispatchRepaint();
 }

@@ -269,6 +269,7 @@ public:
     }
     std::vector<int> onScreenCameras() override { return ScreenCameraInstanceIDs(); }
     void renderCameras() override { RenderScreenCamerasOnce(); }
+    void repaintGUI() override { RepaintGUIForScreenshot(); }
 };
 
 PlayerScreenshotEngineServices s_ScreenshotEngineServices;

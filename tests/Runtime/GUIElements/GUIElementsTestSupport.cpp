@@ -8,6 +8,7 @@
 #include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Utilities/UTF16String.h"
+#include "Runtime/graphics/device/BuiltinShaderParamIndices.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
@@ -51,6 +52,7 @@ void RecordingDynamicVBO::DrawChunk(const ChannelAssigns&)
     GfxDevice& device = GetGfxDevice();
     draw.view = device.GetViewMatrix();
     draw.projection = device.GetProjectionMatrix();
+    draw.clipMatrix = device.GetBuiltinParamValues().matrices[kShaderMatGUIClipTexture];
     draws.push_back(std::move(draw));
 }
 

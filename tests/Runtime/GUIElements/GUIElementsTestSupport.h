@@ -21,7 +21,8 @@ class GameObject;
 class GUILayer;
 
 // A streaming buffer that keeps every chunk it is asked to draw, with the
-// device's view and projection at that moment. It can refuse chunks.
+// device's view, projection and GUI clip texture matrix at that moment. It
+// can refuse chunks.
 class RecordingDynamicVBO final : public DynamicVBO
 {
 public:
@@ -32,6 +33,7 @@ public:
         std::vector<uint16_t> indices;
         Matrix4x4f view;
         Matrix4x4f projection;
+        Matrix4x4f clipMatrix;
     };
 
     bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int renderMode, void** outVertices,

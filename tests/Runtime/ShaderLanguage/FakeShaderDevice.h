@@ -180,8 +180,19 @@ public:
         calls.push_back("SetShadersThreadable");
     }
 
-    void SetViewport(int, int, int, int) override {}
-    void GetViewport(int*) override {}
+    void SetViewport(int x, int y, int width, int height) override
+    {
+        viewport[0] = x;
+        viewport[1] = y;
+        viewport[2] = width;
+        viewport[3] = height;
+        ++viewportsSet;
+    }
+    void GetViewport(int* out) override
+    {
+        for (int i = 0; i < 4; ++i)
+            out[i] = viewport[i];
+    }
     void SetScissorRect(int, int, int, int) override {}
     void DisableScissor() override {}
     bool IsScissorEnabled() override { return false; }
@@ -214,6 +225,9 @@ public:
     // The last view and projection loaded (identity at first).
     Matrix4x4f view = Matrix4x4f().SetIdentity();
     Matrix4x4f projection = Matrix4x4f().SetIdentity();
+    // The last viewport set and how many were set.
+    int viewport[4] = {0, 0, 0, 0};
+    int viewportsSet = 0;
     DynamicVBO* dynamicVBO = nullptr;
 };
 
