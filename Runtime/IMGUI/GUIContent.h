@@ -18,7 +18,9 @@ struct GUIContent
 GUIContent& GetTempGUIContent();
 
 // Converts a managed GUIContent (text, image and tooltip, in that order) into
-// the shared content and returns it. A null one is a warning and converts to
-// an empty content. The strings are copied: a collection during the call
-// (a font rebuild can run scripts) may move the managed ones.
+// the shared content and returns it; it stays valid until the next
+// conversion. A null one is a warning and converts to an empty content. The
+// strings are copied into buffers of the conversion, never referenced in the
+// managed heap: a collection during the call (a font rebuild can run scripts)
+// may move the managed ones.
 GUIContent& ManagedToTempGUIContent(_MonoObject* managedContent);
