@@ -1,6 +1,10 @@
 #include "Classes/App/PlayerModules.h"
 #include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
@@ -49,5 +53,36 @@ TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThe
     EXPECT_EQ(Prismal::GetShaderRuntimeHooks().takeGrabTexture, nullptr);
     GetFontHooks() = savedFonts;
     Prismal::SetShaderRuntimeHooks(savedRuntime);
+}
+
+TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsThePlayerLoopAndTheLifecycle)
+{
+    const FontHooks savedFonts = GetFontHooks();
+    const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
+    const PlayerLoopSubsystems savedLoop = GetPlayerLoopSubsystems();
+    const EngineLifecycleHooks savedLifecycle = GetEngineLifecycleHooks();
+    const MonoBehaviourHooks savedScripts = GetMonoBehaviourHooks();
+    InstallPlayerModules();
+    const PlayerLoopSubsystems& loop = GetPlayerLoopSubsystems();
+    EXPECT_NE(loop.processGUIInputEvents, nullptr);
+    EXPECT_NE(loop.guiUsedMouse, nullptr);
+    EXPECT_NE(loop.guiRepaint, nullptr);
+    EXPECT_NE(loop.clearGUIInputEvents, nullptr);
+    EXPECT_EQ(GetEngineLifecycleHooks().createGUIManager, &InitGUIManager);
+    EXPECT_EQ(GetEngineLifecycleHooks().destroyGUIManager, &CleanupGUIManager);
+    const MonoBehaviourHooks& scripts = GetMonoBehaviourHooks();
+    EXPECT_NE(scripts.addToGUIList, nullptr);
+    EXPECT_NE(scripts.createObjectGUIState, nullptr);
+    EXPECT_NE(scripts.beginGUIPass, nullptr);
+    EXPECT_NE(scripts.endGUIPass, nullptr);
+    EXPECT_NE(scripts.getCurrentGUIEventType, nullptr);
+    UninstallPlayerModules();
+    EXPECT_EQ(GetMonoBehaviourHooks().beginGUIPass, nullptr);
+    EXPECT_EQ(GetMonoBehaviourHooks().addToGUIList, nullptr);
+    GetFontHooks() = savedFonts;
+    Prismal::SetShaderRuntimeHooks(savedRuntime);
+    GetPlayerLoopSubsystems() = savedLoop;
+    SetEngineLifecycleHooks(savedLifecycle);
+    SetMonoBehaviourHooks(savedScripts);
 }
 } // namespace
