@@ -15,6 +15,7 @@
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/ManagedBenchmarkMain.h"
 #include "bindings/CoreBindings.h"
 #include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -24,7 +25,6 @@
 #include <benchmark/benchmark.h>
 #include <mono/metadata/object.h>
 
-#include <cstdio>
 #include <string>
 
 namespace
@@ -146,18 +146,5 @@ BENCHMARK(BM_ManagedLoop_EmptyOnGUI)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallNatives))
-    {
-        std::fprintf(stderr, "the managed runtime did not start\n");
-        return 1;
-    }
-    if (!BuildScene())
-    {
-        std::fprintf(stderr, "the benchmark scene could not be built\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunManagedSceneBenchmarkMain(argc, argv, NEXIL_BENCHMARK_ASSEMBLY, &InstallNatives, &BuildScene);
 }

@@ -264,6 +264,23 @@ void GUIElementsFixture::InstallBuiltinShaders(const std::vector<std::pair<const
     resources.FinishRegistration();
 }
 
+Font* GUIElementsFixture::InstallBuiltinFont()
+{
+    Font* font = NewObject<Font>();
+    SerializedFileWriter writer;
+    writer.AddObject(1, *font);
+    const std::string path = world.PathInFolder("builtin resources");
+    EXPECT_TRUE(writer.WriteToFile(path));
+    DeleteObjectLocked(font);
+    BuiltinResourceManager& resources = GetBuiltinResourceManager();
+    resources.Clear();
+    resources.SetResourcePath(path);
+    resources.SetAllowAccess(true);
+    resources.RegisterResource(1, "Arial.ttf", "Font");
+    resources.FinishRegistration();
+    return static_cast<Font*>(resources.GetResource(Font::kClassID, "Arial.ttf"));
+}
+
 std::string GUIElementsFixture::PlainShaderText(const char* name)
 {
     return std::string("Shader \"") + name + "\" { SubShader { Pass { Color (1,1,1,1) } } }";

@@ -177,6 +177,9 @@ protected:
 
     // Writes the shaders as the built-in resources under their names and opens them.
     void InstallBuiltinShaders(const std::vector<std::pair<const char*, std::string>>& shaders);
+    // Writes a font as the only built-in resource "Arial.ttf" (shaders
+    // installed before are no longer found) and loads it.
+    Font* InstallBuiltinFont();
     // A shader whose one fixed-function pass the recording device runs.
     static std::string PlainShaderText(const char* name);
 

@@ -7,12 +7,11 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/Runtime/GUIElements/GUIElementsTestSupport.h"
+#include "tests/Runtime/GUIElements/GUIGLESSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -21,37 +20,7 @@ namespace
 {
 constexpr int kTargetSize = 256;
 
-// The GUI texture shader in the shader language: vertex colour times the
-// texture through its scale and offset, in the dialect of the context's API.
-std::string GUITextureShaderText()
-{
-    const std::string program = std::string(GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES") +
-                                "varying mediump vec2 uv;\n"
-                                "varying lowp vec4 tint;\n"
-                                "#ifdef VERTEX\n"
-                                "attribute highp vec4 _glesVertex;\n"
-                                "attribute lowp vec4 _glesColor;\n"
-                                "attribute highp vec4 _glesMultiTexCoord0;\n"
-                                "uniform highp mat4 glstate_matrix_mvp;\n"
-                                "uniform highp vec4 _MainTex_ST;\n"
-                                "void main() {\n"
-                                "  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;\n"
-                                "  tint = _glesColor;\n"
-                                "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-                                "}\n"
-                                "#endif\n"
-                                "#ifdef FRAGMENT\n"
-                                "uniform lowp sampler2D _MainTex;\n"
-                                "void main() { gl_FragColor = texture2D(_MainTex, uv) * tint; }\n"
-                                "#endif\n";
-    return R"(Shader "Hidden/GUI Texture" {
-        Properties { _MainTex ("Texture", 2D) = "white" {} }
-        SubShader { Pass { ZTest Always ZWrite Off Cull Off
-            Program "vp" { SubProgram { ")" +
-           program + R"(" } } } } })";
-}
-
-using Pixel = std::array<int, 3>;
+using Pixel = GUIGLESTarget::Pixel;
 
 // The GUI elements on the real device of the context, drawn into a 256 x 256 target.
 class GUILayerGLESTest : public GUIElementsFixture
@@ -63,17 +32,10 @@ protected:
             GTEST_SKIP() << "no headless OpenGL ES context";
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         GUIElementsFixture::SetUp();
-        InstallBuiltinShaders({{"Internal-GUITexture.shader", GUITextureShaderText()}});
+        InstallBuiltinShaders(
+            {{"Internal-GUITexture.shader", GUIShaderTextForContext("Hidden/GUI Texture", false)}});
         GetRenderManager().SetWindowRect(Rectf(0, 0, kTargetSize, kTargetSize));
-
-        glGenFramebuffers(1, &m_Framebuffer);
-        glGenRenderbuffers(1, &m_Renderbuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GLESTestContext::API() == 3 ? GL_RGBA8 : GL_RGBA4, kTargetSize,
-                              kTargetSize);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        ASSERT_TRUE(m_Target.Create(kTargetSize, kTargetSize));
         m_Device->SetViewport(0, 0, kTargetSize, kTargetSize);
     }
     void TearDown() override
@@ -83,9 +45,7 @@ protected:
         GUIElementsFixture::TearDown();
         m_Device.reset();
         ForgetGLExtensionString();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &m_Framebuffer);
-        glDeleteRenderbuffers(1, &m_Renderbuffer);
+        m_Target.Destroy();
     }
     GfxDevice& TestDevice() override { return *m_Device; }
 
@@ -104,16 +64,10 @@ protected:
         return texture;
     }
 
-    static Pixel ReadPixel(int x, int y)
-    {
-        unsigned char pixel[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        return {pixel[0], pixel[1], pixel[2]};
-    }
+    static Pixel ReadPixel(int x, int y) { return GUIGLESTarget::ReadPixel(x, y); }
 
     std::unique_ptr<GfxDeviceGLES> m_Device;
-    GLuint m_Framebuffer = 0;
-    GLuint m_Renderbuffer = 0;
+    GUIGLESTarget m_Target;
 };
 
 TEST_F(GUILayerGLESTest, CameraWithAGUILayer_DrawsACentredTexture)

@@ -3,12 +3,10 @@
 #include "Runtime/Fonts/TextMesh.h"
 #include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/MeshRenderer.h"
-#include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
 #include "tests/Runtime/GUIElements/GUIElementsTestSupport.h"
-#include "tests/support/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -192,20 +190,10 @@ TEST_F(TextMeshTests, Font_TheBuiltinFontStandsInForAMissingOne)
     text->SetFont(nullptr);
     EXPECT_EQ(text->GetFont(), nullptr);
 
-    Font* builtin = NewObject<Font>();
-    SerializedFileWriter writer;
-    writer.AddObject(1, *builtin);
-    const std::string path = world.PathInFolder("builtin resources");
-    ASSERT_TRUE(writer.WriteToFile(path));
-    DeleteObjectLocked(builtin);
-    BuiltinResourceManager& resources = GetBuiltinResourceManager();
-    resources.SetResourcePath(path);
-    resources.SetAllowAccess(true);
-    resources.RegisterResource(1, "Arial.ttf", "Font");
-    resources.FinishRegistration();
+    Font* builtin = InstallBuiltinFont();
+    ASSERT_NE(builtin, nullptr);
     Font* loaded = text->GetFont();
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded, resources.GetResource(Font::kClassID, "Arial.ttf"));
+    EXPECT_EQ(loaded, builtin);
     text->RegenerateFromText();
     ASSERT_EQ(generator.requests.size(), 1u);
     EXPECT_EQ(generator.requests[0].font, loaded);

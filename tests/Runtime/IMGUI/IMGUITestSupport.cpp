@@ -4,7 +4,6 @@
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIStyleDrawing.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/graphics/device/GfxDevice.h"
@@ -12,7 +11,6 @@
 #include "Runtime/graphics/textures/Cubemap.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/Texture3D.h"
-#include "tests/support/SerializedFileWriter.h"
 
 std::vector<std::string>& GUIProbeBehaviour::Journal()
 {
@@ -144,23 +142,6 @@ Texture2D* IMGUIFixture::NewBackground()
     Texture2D* texture = world.New<Texture2D>();
     EXPECT_TRUE(texture->InitTextureData(16, 16, RGBA32, 0, 1, 0));
     return texture;
-}
-
-Font* IMGUIFixture::InstallBuiltinFont()
-{
-    Font* font = NewObject<Font>();
-    SerializedFileWriter writer;
-    writer.AddObject(1, *font);
-    const std::string path = world.PathInFolder("builtin resources");
-    EXPECT_TRUE(writer.WriteToFile(path));
-    DeleteObjectLocked(font);
-    BuiltinResourceManager& resources = GetBuiltinResourceManager();
-    resources.Clear();
-    resources.SetResourcePath(path);
-    resources.SetAllowAccess(true);
-    resources.RegisterResource(1, "Arial.ttf", "Font");
-    resources.FinishRegistration();
-    return static_cast<Font*>(resources.GetResource(Font::kClassID, "Arial.ttf"));
 }
 
 std::string AsciiOf(const UTF16String& text)

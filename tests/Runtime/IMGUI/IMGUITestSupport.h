@@ -75,9 +75,6 @@ protected:
     void EndPass();
     // A 16 x 16 texture for style backgrounds.
     Texture2D* NewBackground();
-    // Writes a font as the only built-in resource "Arial.ttf" (the GUI shaders
-    // are no longer found afterwards) and loads it.
-    Font* InstallBuiltinFont();
 
     IMGUITestScreen screen{200, 100};
     IDList passList;
