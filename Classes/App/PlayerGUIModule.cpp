@@ -8,6 +8,7 @@
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Rendering/Camera.h"
 
 void RegisterGUIClasses()
 {
@@ -20,6 +21,8 @@ void InstallGUIModule()
 {
     InstallTextMeshFontHooks();
     InstallGUIScriptHooks();
+    // Each camera draws its GUI layer after its scene.
+    SetCameraGUILayerHook(&RenderGUILayerOfCamera);
     InstallGUIPlayerLoopSteps(GetPlayerLoopSubsystems());
     EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
     InstallGUIManagerLifecycle(lifecycle);
@@ -30,6 +33,7 @@ void UninstallGUIModule()
 {
     UninstallTextMeshFontHooks();
     UninstallGUIScriptHooks();
+    SetCameraGUILayerHook(nullptr);
 }
 
 void RepaintGUIForScreenshot()

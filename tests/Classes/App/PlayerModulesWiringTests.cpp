@@ -1,6 +1,7 @@
 #include "Classes/App/PlayerModules.h"
 #include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
+#include "Runtime/GUIElements/GUILayer.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -76,7 +77,10 @@ TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsThePlay
     EXPECT_NE(scripts.beginGUIPass, nullptr);
     EXPECT_NE(scripts.endGUIPass, nullptr);
     EXPECT_NE(scripts.getCurrentGUIEventType, nullptr);
+    // Setting the hook answers the one installed before.
+    EXPECT_EQ(SetCameraGUILayerHook(&RenderGUILayerOfCamera), &RenderGUILayerOfCamera);
     UninstallPlayerModules();
+    EXPECT_EQ(SetCameraGUILayerHook(nullptr), nullptr);
     EXPECT_EQ(GetMonoBehaviourHooks().beginGUIPass, nullptr);
     EXPECT_EQ(GetMonoBehaviourHooks().addToGUIList, nullptr);
     GetFontHooks() = savedFonts;
