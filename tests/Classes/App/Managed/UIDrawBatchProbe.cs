@@ -1,4 +1,5 @@
 using System;
+using System.IO;
 using NexilEngine;
 
 namespace NexilPlayerTests
@@ -16,11 +17,15 @@ namespace NexilPlayerTests
     // - yellow, with the depth pass: x 26..31, y -10..10.
     // Every quad lies symmetric about y = 0.
     // Asks for a screenshot in its third update, when it also prints the
-    // shaders each batch's renderer draws with, and quits in its sixth.
+    // shaders each batch's renderer draws with, and quits once the file has
+    // kept one size for five updates (the player writes it on a thread and
+    // does not wait for it when it quits), or at the latest in update 500.
     public class UIDrawBatchProbe : MonoBehaviour
     {
         private const string kShotFile = "uikit-probe.png";
         private int m_Updates;
+        private long m_ShotLength = -1;
+        private int m_SameLengthUpdates;
         private UIDrawBatch[] m_Batches;
 
         void Start()
@@ -94,8 +99,17 @@ namespace NexilPlayerTests
                     Console.WriteLine("UIDrawBatchProbe: " + batch.name + " draws with " + shaders);
                 }
             }
-            if (m_Updates == 6)
+            if (m_Updates > 3 && (ShotWritten() || m_Updates == 500))
                 Application.Quit();
+        }
+
+        private bool ShotWritten()
+        {
+            FileInfo shot = new FileInfo(Path.Combine(Application.persistentDataPath, kShotFile));
+            long length = shot.Exists ? shot.Length : -1;
+            m_SameLengthUpdates = length > 0 && length == m_ShotLength ? m_SameLengthUpdates + 1 : 0;
+            m_ShotLength = length;
+            return m_SameLengthUpdates >= 5;
         }
     }
 }
