@@ -17,8 +17,6 @@
 #include "tools/sampledata/SampleView.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/graphics/materials/ScriptMapper.h"
-#include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 
 #include <cstdio>
@@ -145,21 +143,9 @@ bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script, Sc
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, script.assembly, kSampleScenePath))
         return false;
-    if (extra == ScriptLevelExtra::tintShader)
-    {
-        auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
-        auto* mapper = static_cast<ScriptMapper*>(ProduceByClassName("ScriptMapper"));
-        if (shader == nullptr || mapper == nullptr)
-        {
-            std::fprintf(stderr, "%s: the Shader or ScriptMapper class is not registered\n", kTool);
-            return false;
-        }
-        // Stored as text: the player parses it when it loads the shader.
-        shader->AssignScriptText(kTintShaderText);
-        mapper->AddShader(shader, kTintShaderName);
-        objects.push_back(mapper);
-        objects.push_back(shader);
-    }
+    if (extra == ScriptLevelExtra::tintShader &&
+        AddNamedShader(kTool, objects, kTintShaderName, kTintShaderText) == nullptr)
+        return false;
     MonoScript* monoScript = AddScript(objects, script.assembly, script.nameSpace, script.className);
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
     AttachScript(*mainGame, *monoScript);
@@ -202,8 +188,8 @@ int main(int argc, char** argv)
     {
         const bool variant = startupVariant || loginVariant;
         const ScriptClass testScript{variant ? argv[3] : "", variant ? argv[4] : "", variant ? argv[5] : ""};
-        written = WriteGameLevels(mainData, startupVariant ? &testScript : nullptr,
-                                  loginVariant ? &testScript : nullptr);
+        written =
+            WriteGameLevels(mainData, startupVariant ? &testScript : nullptr, loginVariant ? &testScript : nullptr);
     }
     if (!written)
         return 1;

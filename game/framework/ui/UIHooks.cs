@@ -8,10 +8,6 @@ using NexilEngine;
 // stated per entry.
 public static class UIHooks
 {
-    // The sound switch of the object's button tint, or null when it carries
-    // none. Null hook: no object has a tint.
-    public static Func<GameObject, bool?> ReadTintSoundSwitch;
-
     // The current checked state of the object's toggle box, or null when it
     // carries none. Null hook: no object has a toggle box.
     public static Func<GameObject, bool?> ReadToggleChecked;
@@ -46,25 +42,6 @@ public static class UIHooks
     // Shows the named sprite (atlas and sprite in one name) in the toolkit's
     // sprite widget. Null: sprites stay as they are.
     public static Action<Component, string> SetSprite;
-
-    // A new child made from the prefab under the parent, as the toolkit makes
-    // one: zero local position, identity rotation, unit scale, the parent's
-    // layer. Null: AddChild makes it so with the engine alone.
-    public static Func<GameObject, GameObject, GameObject> AddChildHook;
-
-    public static GameObject AddChild(GameObject parent, GameObject prefab)
-    {
-        if (AddChildHook != null)
-            return AddChildHook(parent, prefab);
-        GameObject child = (GameObject)NexilEngine.Object.Instantiate(prefab);
-        Transform placed = child.transform;
-        placed.parent = parent.transform;
-        placed.localPosition = Vector3.zero;
-        placed.localRotation = Quaternion.identity;
-        placed.localScale = Vector3.one;
-        child.layer = parent.layer;
-        return child;
-    }
 
     public static float ScreenScale()
     {

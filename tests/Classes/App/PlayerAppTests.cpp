@@ -522,6 +522,96 @@ TEST(PlayerAppTests, ScriptBuiltMeshMaterialAndCameraAreDrawnWhereTheProjectionP
     }
 }
 
+// UI draw batches built by a script, drawn by the headless player on a 64 x 48
+// screen through an orthographic camera of one world unit per pixel, on both
+// OpenGL ES contexts: the unclipped quad in full; the hard-clipped quad only
+// inside its clip rectangle; the soft-clipped one inside its rectangle,
+// fading over the 4-unit soft edge along x (straight alpha over the
+// background); and the quad with the depth pass in its colour. Pixel column
+// x has its centre at x - 31.5, row y at 23.5 - y; every quad lies
+// symmetric about y = 0, so the rows read the same from either end.
+TEST(PlayerAppTests, ScriptBuiltUIDrawBatchesAreDrawnAndClippedByTheToolkitsShaders)
+{
+    using Rgba = std::array<uint8_t, 4>;
+    struct Region
+    {
+        const char* name;
+        int left, right, top, bottom;
+        Rgba color;
+    };
+    const Region solid[] = {
+        {"red, unclipped", 2, 11, 14, 33, {255, 0, 0, 255}},
+        {"green, hard-clipped", 20, 27, 16, 31, {0, 255, 0, 255}},
+        {"yellow, with the depth pass", 58, 62, 14, 33, {255, 255, 0, 255}},
+    };
+    // The soft-clipped quad spans columns 40 to 55 and rows 8 to 39; its
+    // alpha at column x is (1 - |x - 47.5| / 8) * 2, clamped to 0..1.
+    const auto softAlpha = [](int x)
+    { return std::clamp((1.0f - std::abs(float(x) - 47.5f) / 8.0f) * 2.0f, 0.0f, 1.0f); };
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        SCOPED_TRACE(*environment != '\0' ? environment : "as the driver comes");
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestMainData(NEXIL_UIKIT_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", environment,
+                                        [&shot](const fs::path& home)
+                                        { shot = ReadPng(home / ".local/share/nexil/Documents/uikit-probe.png"); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(Find(run.output, "UIDrawBatchProbe: camera 64x48, batches of Red, Green, Blue and Yellow drawn with "
+                                   "UIKit/Transparent Colored\n"),
+                  std::string::npos);
+        for (const char* drawn :
+             {"Red draws with UIKit/Transparent Colored\n", "Green draws with UIKit/Transparent Colored (HardClip)\n",
+              "Blue draws with UIKit/Transparent Colored (SoftClip)\n",
+              "Yellow draws with Hidden/UIKit/Depth, UIKit/Transparent Colored\n"})
+            EXPECT_NE(Find(run.output, std::string("UIDrawBatchProbe: ") + drawn), std::string::npos) << drawn;
+        ASSERT_EQ(shot.width, 64);
+        ASSERT_EQ(shot.height, 48);
+
+        const Rgba background = shot.At(63, 47);
+        int wrong = 0;
+        for (int y = 0; y < shot.height; ++y)
+        {
+            for (int x = 0; x < shot.width; ++x)
+            {
+                Rgba expected = background;
+                const char* what = "the background";
+                for (const Region& region : solid)
+                {
+                    if (x >= region.left && x <= region.right && y >= region.top && y <= region.bottom)
+                    {
+                        expected = region.color;
+                        what = region.name;
+                    }
+                }
+                if (x >= 40 && x <= 55 && y >= 8 && y <= 39)
+                {
+                    const float alpha = softAlpha(x);
+                    for (int c = 0; c < 3; ++c)
+                        expected[c] =
+                            uint8_t(std::lround(background[c] * (1.0f - alpha) + (c == 2 ? 255.0f : 0.0f) * alpha));
+                    what = "blue, soft-clipped";
+                }
+                const Rgba actual = shot.At(x, y);
+                bool close = true;
+                for (int c = 0; c < 3; ++c)
+                    close = close && std::abs(int(actual[c]) - int(expected[c])) <= 3;
+                if (!close && ++wrong <= 8)
+                {
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " should show " << what << ": (" << int(actual[0])
+                                  << ", " << int(actual[1]) << ", " << int(actual[2]) << ") instead of ("
+                                  << int(expected[0]) << ", " << int(expected[1]) << ", " << int(expected[2]) << ")";
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(PlayerAppTests, SampleView_RendersHeadless_AndItsScreenshotShowsTheLitCubesOnTheBackground)
 {
     PlayerBundleCopy bundle;

@@ -1,0 +1,42 @@
+using System;
+using NexilEngine;
+
+// What the toolkit's foundation needs of parts that come later: the widget
+// colour tweens, the UI camera's hover test, the game's screen adapter, the
+// engine's audio listener and sources, and the immediate-mode GUI's label.
+// Each entry is null until its part installs it; the null behaviour is
+// stated per entry. Main thread only.
+public static class UIKitHooks
+{
+    // The widget colour tweens. Null: a tint reaches its colour at once, as a
+    // tween of no duration does.
+    public static IUIColorTweens colorTweens;
+
+    // Whether the pointer hovers the object. Null: nothing is hovered.
+    public static Func<GameObject, bool> isHovered;
+
+    // Whether the screen adapter already scales the object. Null: nothing is
+    // adapted.
+    public static Func<GameObject, bool> isScreenAdapted;
+
+    // The screen adapter's rescaling of a button under an adapted object.
+    // Null: buttons keep their design scale.
+    public static Action<UIButtonTint> adaptButtonScale;
+
+    // The engine's audio listener and sources. Null: UI sounds play nothing.
+    public static IUISoundOutput soundOutput;
+
+    // Draws one line of the debug overlay as a label of the immediate-mode
+    // GUI's automatic layout. Null: the overlay only keeps its lines.
+    public static Action<string> drawOverlayLabel;
+
+    public static bool IsHovered(GameObject go)
+    {
+        return isHovered != null && isHovered(go);
+    }
+
+    public static bool IsScreenAdapted(GameObject go)
+    {
+        return isScreenAdapted != null && isScreenAdapted(go);
+    }
+}
