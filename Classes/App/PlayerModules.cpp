@@ -126,8 +126,7 @@ public:
             input->QuitApplication();
         if (!input->GetShouldQuit())
             return;
-        PlayerCleanup(true, true);
-        PlayerShutdownRuntime();
+        ShellTerminate();
         ShellExitProcess(kScriptQuitExitCode);
     }
     int targetFrameRate() override { return GetTargetFrameRate(); }

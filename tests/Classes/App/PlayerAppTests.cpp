@@ -335,6 +335,26 @@ TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCod
     EXPECT_EQ(Find(run.output, "QuitBehaviour: OnApplicationQuit", quit + 1), std::string::npos);
 }
 
+// The writer thread encodes the last screenshot while the player shuts down;
+// the player waits for it, so the file is whole when the process has ended.
+TEST(PlayerAppTests, ScriptQuittingRightAfterAScreenshot_StillLeavesTheWholeFile)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_SCREENSHOT_QUIT_MAIN_DATA);
+
+    RgbaImage shot;
+    const RunResult run =
+        RunPlayer(bundle.Executable(), "-frames 600", "", [&shot](const fs::path& home)
+                  { shot = ReadPng(home / ".local/share/nexil/Documents/quit-probe.png"); });
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "ScreenshotQuitProbe: capturing "), std::string::npos);
+    EXPECT_GT(shot.width, 0);
+    EXPECT_GT(shot.height, 0);
+    EXPECT_EQ(shot.pixels.size(), size_t(shot.width) * size_t(shot.height) * 4);
+}
+
 TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndMissBesideIt)
 {
     PlayerBundleCopy bundle;
