@@ -12,6 +12,7 @@
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
 #include "tests/game/support/GameTestHooks.h"
+#include "tests/game/support/GameTestRendering.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 #include "tests/support/enginehost/EngineTestHooks.h"
@@ -96,19 +97,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the managed runtime did not start on %s\n", NEXIL_GAME_TEST_DATA_FOLDER);
         return kEngineFailed;
     }
+    // The headless context sets up folders of its own when it is made; the
+    // application's folders replace them.
+    const bool rendering = MakeGameTestRenderingContext();
     const std::filesystem::path home = TestApplicationHome();
     SetApplicationHome(home.string());
     InstallApplicationShellFolders();
 
     // The player's time manager, so that the game's Time reads as it does in the player.
     EngineHostOptions options(std::vector<std::string>(std::begin(kGameAssemblies), std::end(kGameAssemblies)));
-    // The resource table too, which the tests fill with text assets, and
-    // the game's 3D physics classes.
+    // The resource table too, which the tests fill with text assets, the
+    // game's 3D physics classes and the rendering classes.
     options.registerExtraClasses = []
     {
         TimeManager::ClassRegistrationStub();
         RegisterLoadingClassCallbacks();
         RegisterPhysicsClasses();
+        RegisterGameTestRenderingClasses();
     };
     EngineHost host;
     if (!host.Start(options))
@@ -124,6 +129,8 @@ int main(int argc, char** argv)
     // Coroutines of the game's behaviours run as the player runs them.
     InstallCoroutineSupport();
     InstallGameLevelLoading();
+    if (rendering)
+        StartGameTestRendering();
     InstallGameTestScreen();
     StartGameTestLog();
 
@@ -158,7 +165,9 @@ int main(int argc, char** argv)
     SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
     SetManagerInSlot(ManagerContext::kPhysicsManager, nullptr);
     SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
+    StopGameTestRendering();
     host.Stop();
+    ReleaseGameTestRendering();
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
     if (status < 0)
