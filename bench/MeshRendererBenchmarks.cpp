@@ -20,6 +20,7 @@
 #include "Runtime/objects/Transform.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/GlesBenchContext.h"
+#include "bench/PlainGLDraw.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -166,50 +167,22 @@ void BM_MeshRenderersPlainGLLoop(benchmark::State& state)
                              "0.5 + 0.5; }\n";
     const char* fragmentText = "precision mediump float;\nvarying vec3 shade;\n"
                                "void main() { gl_FragColor = vec4(shade, 1.0); }\n";
-    auto compile = [](GLenum kind, const char* text)
-    {
-        GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &text, nullptr);
-        glCompileShader(shader);
-        return shader;
-    };
-    GLuint program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, vertexText));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentText));
-    glBindAttribLocation(program, 0, "position");
-    glBindAttribLocation(program, 1, "normal");
-    glLinkProgram(program);
+    const GLuint program = LinkPlainGLProgram(vertexText, fragmentText, "position", "normal");
     const GLint mvp = glGetUniformLocation(program, "mvp");
-    GLuint buffers[3];
-    glGenBuffers(3, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bench.positions.size() * sizeof(float)), bench.positions.data(),
-                 GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bench.normals.size() * sizeof(float)), bench.normals.data(),
-                 GL_STATIC_DRAW);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(bench.indices.size() * sizeof(uint16_t)), bench.indices.data(),
-                 GL_STATIC_DRAW);
     glUseProgram(program);
-    for (auto _ : state)
     {
-        for (const BatchInstanceData& instance : bench.instances)
+        const PlainGLMeshBuffers mesh(bench.positions.data(), bench.normals.data(), bench.positions.size(),
+                                      bench.indices.data(), bench.indices.size());
+        for (auto _ : state)
         {
-            glUniformMatrix4fv(mvp, 1, GL_FALSE, instance.worldMatrix.GetPtr());
-            glDrawElements(GL_TRIANGLES, kCubeIndices, GL_UNSIGNED_SHORT, nullptr);
+            for (const BatchInstanceData& instance : bench.instances)
+            {
+                glUniformMatrix4fv(mvp, 1, GL_FALSE, instance.worldMatrix.GetPtr());
+                mesh.Draw();
+            }
+            glFinish();
         }
-        glFinish();
     }
-    glDisableVertexAttribArray(0);
-    glDisableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(3, buffers);
     glUseProgram(0);
     glDeleteProgram(program);
     // The device's cached state no longer matches what this loop left bound.

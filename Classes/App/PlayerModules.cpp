@@ -262,11 +262,6 @@ PlayerRenderManagerServices s_RenderManagerServices;
 class PlayerScreenshotEngineServices final : public ScreenshotTextureServices
 {
 public:
-    Rectf windowRect() override
-    {
-        const RenderManager* manager = GetRenderManagerPtr();
-        return manager != nullptr ? manager->GetWindowRect() : ScreenshotEngineServices::windowRect();
-    }
     bool readbackImage(int x, int y, int width, int height, uint8_t* rgba) override
     {
         if (!IsGfxDevice() || width <= 0 || height <= 0 || rgba == nullptr)
@@ -274,6 +269,8 @@ public:
         ImageRef image(width, height, width * 4, RGBA32, rgba);
         return GetGfxDevice().ReadbackImage(image, x, y, width, height, 0, 0);
     }
+    // What the screen cameras draw into.
+    Rectf windowRect() override { return ScreenWindowRect(); }
     std::vector<int> onScreenCameras() override { return ScreenCameraInstanceIDs(); }
     void renderCameras() override { RenderScreenCamerasOnce(); }
 };

@@ -10,6 +10,16 @@
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/Rendering/RenderLoop.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/ShaderLanguage/GlobalProperties.h"
+#include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/foundation/startup/GlobalCallbacks.h"
+#include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/textures/BuiltinTextures.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/ShaderLanguage/TexEnv.h"
 
 namespace
 {
@@ -79,6 +89,43 @@ void AddToRenderObjectList(BehaviourListNode& node)
         manager->AddToRenderObjectList(node);
 }
 
+// The textures every shader may name exist before the first level loads,
+// so that its lights find the attenuation ramp.
+void MakeBuiltinTextures()
+{
+    if (IsGfxDevice())
+        InitializeBuiltinTextures();
+}
+
+Texture* LiveTexture(SInt32 instanceID)
+{
+    return dynamic_cast<Texture*>(Object::FindLoadedObject(instanceID));
+}
+
+bool LightTextureInfo(SInt32 instanceID, bool* isCubemap, int* width, int* height)
+{
+    Texture* texture = LiveTexture(instanceID);
+    if (texture == nullptr)
+        return false;
+    *isCubemap = texture->GetDimension() == Prismal::kTexDimCube;
+    *width = texture->GetGLWidth();
+    *height = texture->GetGLHeight();
+    return true;
+}
+
+SInt32 AttenuationTexture()
+{
+    Texture2D* texture = GetLightAttenuationTexture();
+    return texture != nullptr ? texture->GetInstanceID() : 0;
+}
+
+void SetGlobalLightTexture(const char* name, SInt32 instanceID)
+{
+    Prismal::PropertySheet* sheet = Prismal::GetGlobalProperties();
+    if (sheet != nullptr)
+        sheet->SetTexture(Prismal::FastPropertyName(name).index, LiveTexture(instanceID));
+}
+
 void RendererSceneEndOfFrame()
 {
     if (RendererScene* scene = GetRendererScenePtr())
@@ -103,6 +150,12 @@ std::vector<int> ScreenCameraInstanceIDs()
 void RenderScreenCamerasOnce()
 {
     RenderCameras();
+}
+
+Rectf ScreenWindowRect()
+{
+    const RenderManager* manager = GetRenderManagerPtr();
+    return manager != nullptr ? manager->GetWindowRect() : Rectf(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void ReleaseCamerasOfSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
@@ -132,6 +185,14 @@ void InstallRenderingModule()
     MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
     behaviours.addToRenderObjectList = &AddToRenderObjectList;
     SetMonoBehaviourHooks(behaviours);
+
+    LightServices lights = GetLightServices();
+    lights.getTextureInfo = &LightTextureInfo;
+    lights.getAttenuationTexture = &AttenuationTexture;
+    lights.isLinearColorSpace = &IsLinearColorSpace;
+    lights.setGlobalTexture = &SetGlobalLightTexture;
+    SetLightServices(lights);
+    GlobalCallbacks::Get()[kGlobalCallbackDidInitializeEngine].Register(&MakeBuiltinTextures);
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.updateChangedRenderers = &UpdateChangedRenderers;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/math/Rectf.h"
+
 #include <vector>
 
 struct RenderSurfaceBase;
@@ -15,6 +17,8 @@ void InstallRenderingModule();
 // for the screenshot capture; empty and nothing before the render manager.
 std::vector<int> ScreenCameraInstanceIDs();
 void RenderScreenCamerasOnce();
+// The render manager's window rectangle; empty before the render manager.
+Rectf ScreenWindowRect();
 // The shell is about to destroy these surfaces: cameras drawing into them go
 // back to the device's default targets.
 void ReleaseCamerasOfSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth);

@@ -2,9 +2,18 @@
 
 namespace
 {
+// Without a window system the main screen is a frame of a fixed size, so
+// that a headless player draws (and can read back) whole frames.
+constexpr ViewSize kHeadlessScreenSize{640.0f, 480.0f};
+
 class HeadlessScreenSource final : public ScreenSource
 {
 public:
+    HeadlessScreenSource()
+    {
+        m_MainScreen.bounds = ViewRect{{0.0f, 0.0f}, kHeadlessScreenSize};
+        m_MainScreen.currentMode = ScreenMode{kHeadlessScreenSize};
+    }
     std::vector<PlatformScreen*> screens() override { return {}; }
     PlatformScreen* mainScreen() override { return &m_MainScreen; }
 

@@ -8,6 +8,7 @@
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/graphics/device/RenderSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,11 @@ CameraServices SetCameraServices(const CameraServices& services)
     return previous;
 }
 
+const CameraServices& GetCameraServices()
+{
+    return gCameraServices;
+}
+
 Camera::Camera(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_BackGroundColor(kDefaultBackground),
       m_IntermediateRenderers(std::make_unique<IntermediateRendererList>())
@@ -61,8 +67,9 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode)
 
 Camera::~Camera()
 {
-    RenderLoopContext::Destroy(m_RenderLoop);
+    ReleaseDepthTextures();
     m_IntermediateRenderers->Clear(0);
+    RenderLoopContext::Destroy(m_RenderLoop);
 }
 
 void Camera::InitializeClass()
@@ -119,6 +126,8 @@ void Camera::AwakeAfterLoad(int awakeMode)
     m_WorldToCameraDirty = m_ProjectionDirty = m_WorldToClipDirty = true;
     if (m_ImplicitAspect)
         ResetAspect();
+    if (m_HDR)
+        CheckHDRSupport();
 }
 
 void Camera::AddToManager()
@@ -355,6 +364,8 @@ Rectf Camera::GetTargetSurfaceRect(bool zeroOrigin) const
 {
     if (const RenderTexture* target = m_TargetTexture)
         return Rectf(0, 0, float(target->GetWidth()), float(target->GetHeight()));
+    if (const RenderSurfaceHandle first = m_TargetColorBuffers[0]; first != nullptr && !first->backBuffer)
+        return Rectf(0, 0, float(first->width), float(first->height));
     RenderManager* manager = GetRenderManagerPtr();
     Rectf window = manager != nullptr ? manager->GetWindowRect() : Rectf(0, 0, 0, 0);
     if (zeroOrigin)

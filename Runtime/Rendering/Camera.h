@@ -5,6 +5,8 @@
 #include "Runtime/foundation/math/ColorRGBAf.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/math/Rectf.h"
+#include "Runtime/foundation/math/Vector4f.h"
+#include "Runtime/graphics/device/GfxDeviceTypes.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/GameObject.h"
@@ -18,6 +20,8 @@
 struct CameraCullingParameters;
 struct CameraCullingRequest;
 struct CullResults;
+class ImageFilters;
+class Material;
 struct Plane;
 struct RenderLoopContext;
 class Shader;
@@ -39,14 +43,36 @@ struct CameraViewportRectField
     }
 };
 
-// What the camera needs of the platform's displays, which live above this
-// library. A null entry: one display.
+// What the camera needs of the platform's displays and of subsystems above
+// this library. Null entries: one display, no stereo output, no eye to
+// select, no skybox and no GUI layer.
 struct CameraServices
 {
     int (*getDisplayCount)() = nullptr;
+    // Whether the screen shows two eyes.
+    bool (*isStereoOutput)() = nullptr;
+    // Tells the device which eye (0 or 1) the next draws are for.
+    void (*setStereoEye)(int eye) = nullptr;
 };
 // Main thread, at start-up (or in tests); returns the previous table.
 CameraServices SetCameraServices(const CameraServices& services);
+const CameraServices& GetCameraServices();
+
+class Camera;
+// Draws the camera's game object's enabled GUI layer, after the camera has
+// rendered its scene. Null: cameras draw no GUI layer.
+using CameraGUILayerHook = void (*)(Camera& camera);
+CameraGUILayerHook SetCameraGUILayerHook(CameraGUILayerHook hook);
+
+// The skybox comes with the render settings: the material of the camera's
+// enabled skybox component or else the render settings' one, and its
+// drawing. Null entries: no camera has a skybox.
+struct CameraSkyboxHooks
+{
+    Material* (*getSkyboxMaterial)(const Camera& camera) = nullptr;
+    void (*drawSkybox)(Material& material, const Camera& camera) = nullptr;
+};
+CameraSkyboxHooks SetCameraSkyboxHooks(const CameraSkyboxHooks& hooks);
 
 // The component that looks at the scene: projection settings, the normalized
 // viewport, clear settings, layer masks and target, from which it derives
@@ -118,7 +144,9 @@ public:
     UInt32 GetTargetDisplay() const { return m_TargetDisplay; }
     void SetTargetDisplay(UInt32 display) { m_TargetDisplay = display; }
     RenderTexture* GetTargetTexture() const { return m_TargetTexture; }
-    void SetTargetTexture(RenderTexture* texture) { m_TargetTexture = texture; }
+    // Through the target buffers: the camera may move between the render
+    // manager's screen and texture lists.
+    void SetTargetTexture(RenderTexture* texture) { SetTargetBuffersFromTexture(texture); }
     const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
     void SetNormalizedViewportRect(const Rectf& rect);
     Vector3f GetPosition() const;
@@ -173,7 +201,10 @@ public:
     void CalculateFarPlaneDistance(const Matrix4x4f& worldToClip, float farDistance, Plane planes[6],
                                    float& baseFarDistance, bool forceViewAxisPlanes) const;
     bool IsCulling() const { return m_IsCulling; }
-    // The path the camera renders with: its own, or the player's.
+    // The path in force: the camera's own or the player's; the light
+    // pre-pass falls back to forward without the device's pre-pass, for an
+    // orthographic camera or without render textures, and forward to
+    // vertex-lit below shader level 20.
     int CalculateRenderingPath() const;
 
     // Rendering after the cull.
@@ -189,14 +220,90 @@ public:
     };
     void Render(CullResults& results, int flags);
     void DoRender(CullResults& results, void (*renderFunction)(RenderLoopContext&, CullResults&), int flags);
+    // Target, viewport, matrices and the built-in shader values.
     void SetupRender(int flags);
-    // Clears the pixel rectangle by the clear flags (only colour when asked).
+    void SetupShaderParams();
+    // What shaders see of the frame's delta times: (dt, 1/dt, smooth dt,
+    // 1/smooth dt), each delta held within [0.005, 0.2].
+    static Vector4f ShaderDeltaTime(float deltaTime, float smoothDeltaTime);
+    // Makes the camera the render manager's current one and sets it up
+    // with its target and viewport.
+    void MakeCurrentAndSetup();
+    // Clears the target rectangle by the clear flags (only colour when asked).
     void Clear(bool colorOnly = false);
     void ClearRect(uint32_t flags, const Rectf& rect, const ColorRGBAf& color);
     // The clear bits (1 colour, 2 depth, 4 stencil) the clear flags ask for.
     static uint32_t GetClearBits(int clearFlags);
     bool IsRendering() const { return m_IsRendering; }
     RenderLoopContext& GetRenderLoop();
+    // Draws the skybox when the clear flags ask for it and one is set.
+    void RenderSkybox();
+    Material* GetSkyboxMaterial() const;
+
+    // The tests of the set-up: HDR buffers in use, whether image filters
+    // want a texture of their own, the samples of the target, and whether
+    // the camera draws straight into the back buffer.
+    bool CalculateUsingHDR() const;
+    bool IsUsingHDR() const { return m_UsingHDR; }
+    bool NeedsImageFilterTexture() const;
+    int GetTargetAntiAliasing() const;
+    bool RendersIntoBackBuffer(bool wantsImageFilterTexture) const;
+    // The camera's "OnRenderImage" filters; null while it has none.
+    ImageFilters* GetImageFilters() const;
+    // Logs why HDR buffers will not be used (at wake-up with HDR set).
+    void CheckHDRSupport() const;
+
+    // Render targets. Without a current target the camera draws into its
+    // target buffers; a null buffer stands for the device's back buffer of
+    // the moment, so that a camera never holds a surface the platform has
+    // replaced.
+    void SetTargetBuffers(RenderTexture* texture, int count, const RenderSurfaceHandle* colors,
+                          RenderSurfaceHandle depth, RenderTexture* buffersTexture);
+    // The texture's surfaces, or the back buffer for null.
+    void SetTargetBuffersFromTexture(RenderTexture* texture);
+    int GetTargetColorBufferCount() const { return m_TargetColorBufferCount; }
+    RenderSurfaceHandle GetTargetColorBuffer(int index) const { return m_TargetColorBuffers[index]; }
+    RenderSurfaceHandle GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
+    RenderTexture* GetTargetBuffersTexture() const { return m_TargetBuffersTexture; }
+    // Binds the current target, or the target buffers; answers the first
+    // colour surface bound.
+    RenderSurfaceHandle SetActiveRenderTargets();
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
+    // The pixel rectangle, or the whole current target when that is not
+    // the camera's target texture.
+    Rectf GetCameraTargetRect() const;
+    int GetCubeFace() const { return m_CubeFace; }
+    void SetCubeFace(int face) { m_CubeFace = face; }
+
+    // Depth textures: bit 0 the depth texture, bit 1 depth and normals.
+    enum DepthTextureModes
+    {
+        kDepthTexDepthBit = 1,
+        kDepthTexDepthNormalsBit = 2,
+    };
+    int GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
+    void UpdateDepthTextures(CullResults& results);
+    // The depth textures a frame draws for the mode: the light pre-pass
+    // makes the depth texture itself where the device has native depth
+    // textures (and needs it drawn where not) and always its own normals.
+    static int DepthTexturesToDraw(int mode, int renderingPath, bool nativeDepthTexture);
+    void RenderDepthTexture(CullResults& results, RenderTexture*& slot, int colorFormat, Shader* shader,
+                            const ColorRGBAf& clearColor, const char* propertyName);
+    // The built-in depth shaders; null when missing or not supported.
+    static Shader* GetDepthTextureShader();
+    static Shader* GetDepthNormalsTextureShader();
+
+    // Culls and renders the camera outside the camera loop (even when it is
+    // disabled), optionally with a replacement shader.
+    void StandaloneRender(int flags, Shader* replacementShader, const std::string& replacementTag);
+    // Both eyes, the left one first.
+    void RenderStereo(int flags);
+    bool IsStereoEnabled() const;
+    const Vector3f& GetVelocity() const { return m_Velocity; }
 
     // The shader the camera renders everything with, by tag, when set.
     void SetReplacementShader(Shader* shader, const std::string& tag);
@@ -232,6 +339,8 @@ public:
     float m_StereoSeparation = 0.022f;
 
 private:
+    // Gives the depth textures back to the temporary pool.
+    void ReleaseDepthTextures();
     void MarkProjectionDirty()
     {
         m_ProjectionDirty = true;
@@ -260,7 +369,15 @@ private:
     bool m_ImplicitAspect = true;
     bool m_IsCulling = false;
     bool m_IsRendering = false;
+    bool m_UsingHDR = false;
     RenderLoopContext* m_RenderLoop = nullptr;
+    RenderSurfaceHandle m_TargetColorBuffers[4] = {};
+    int m_TargetColorBufferCount = 1;
+    RenderSurfaceHandle m_TargetDepthBuffer = nullptr;
+    RenderTexture* m_TargetBuffersTexture = nullptr;
+    RenderTexture* m_CurrentTargetTexture = nullptr;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     bool m_LayerCullSpherical = false;
     PPtr<Shader> m_ReplacementShader;
     std::string m_ReplacementTag;

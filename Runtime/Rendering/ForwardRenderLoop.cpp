@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -31,46 +33,81 @@ int16_t SortingOrder(uint32_t key)
     return int16_t(key >> 16);
 }
 
-struct PassOrder
+// Unsigned keys that order as the values do.
+uint64_t OrderedInt16(int v)
 {
-    const RenderObjectDataContainer* objects;
-    bool opaque;
+    return uint64_t(uint16_t(v + 0x8000));
+}
+uint64_t OrderedInt32(int32_t v)
+{
+    return uint64_t(uint32_t(v) ^ 0x80000000u);
+}
+uint64_t OrderedFloat(float v)
+{
+    // Both zeros are one distance.
+    const uint32_t bits = std::bit_cast<uint32_t>(v == 0.0f ? 0.0f : v);
+    return uint64_t((bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u);
+}
 
-    bool operator()(const RenderPassEntry& ea, const RenderPassEntry& eb) const
+// A pass's place in the draw order, packed into words compared in turn:
+// ascending by sorting layer, sorting order and queue; transparent passes
+// then far to near; then first passes before further ones, by lightmap,
+// static batches before dynamic ones (the higher batch first), by material
+// slot outside static batches, by shader, by material and by pass; opaque
+// passes then near to far; the object's index last, so that the order is
+// total.
+struct PassSortKey
+{
+    uint64_t words[5];
+    uint32_t objectIndex;
+    uint32_t entryIndex;
+
+    bool operator<(const PassSortKey& o) const
     {
-        const RenderObjectData& a = (*objects)[ea.objectIndex];
-        const RenderObjectData& b = (*objects)[eb.objectIndex];
-        if (SortingLayer(a.sortingKey) != SortingLayer(b.sortingKey))
-            return SortingLayer(a.sortingKey) < SortingLayer(b.sortingKey);
-        if (SortingOrder(a.sortingKey) != SortingOrder(b.sortingKey))
-            return SortingOrder(a.sortingKey) < SortingOrder(b.sortingKey);
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
-        if (!opaque && a.distance != b.distance)
-            return a.distance < b.distance;
-        if (ea.IsFirstPass() != eb.IsFirstPass())
-            return ea.IsFirstPass();
-        if (a.lightmapIndex != b.lightmapIndex)
-            return a.lightmapIndex < b.lightmapIndex;
-        if (a.staticBatchIndex != b.staticBatchIndex)
-            return int32_t(a.staticBatchIndex) > int32_t(b.staticBatchIndex);
-        if (a.staticBatchIndex == 0 && a.materialIndex != b.materialIndex)
-            return a.materialIndex < b.materialIndex;
-        const int shaderA = a.shader != nullptr ? a.shader->GetInstanceID() : 0;
-        const int shaderB = b.shader != nullptr ? b.shader->GetInstanceID() : 0;
-        if (shaderA != shaderB)
-            return shaderA < shaderB;
-        const int materialA = a.material != nullptr ? a.material->GetInstanceID() : 0;
-        const int materialB = b.material != nullptr ? b.material->GetInstanceID() : 0;
-        if (materialA != materialB)
-            return materialA < materialB;
-        if (ea.GetPassIndex() != eb.GetPassIndex())
-            return unsigned(ea.GetPassIndex()) < unsigned(eb.GetPassIndex());
-        if (opaque && a.distance != b.distance)
-            return a.distance > b.distance;
-        return ea.objectIndex < eb.objectIndex;
+        for (size_t i = 0; i < std::size(words); ++i)
+        {
+            if (words[i] != o.words[i])
+                return words[i] < o.words[i];
+        }
+        return objectIndex < o.objectIndex;
     }
 };
+
+PassSortKey MakePassSortKey(const RenderPassEntry& entry, uint32_t entryIndex, const RenderObjectData& object,
+                            bool opaque)
+{
+    const uint64_t staticBatchDescending = ~OrderedInt32(int32_t(object.staticBatchIndex)) & 0xFFFFFFFFu;
+    const uint64_t materialSlot = object.staticBatchIndex == 0 ? object.materialIndex : 0u;
+    const int32_t shaderID = object.shader != nullptr ? object.shader->GetInstanceID() : 0;
+    const int32_t materialID = object.material != nullptr ? object.material->GetInstanceID() : 0;
+    PassSortKey key;
+    key.words[0] = OrderedInt16(SortingLayer(object.sortingKey)) << 32 |
+                   OrderedInt16(SortingOrder(object.sortingKey)) << 16 | OrderedInt16(object.queue);
+    key.words[1] = (opaque ? 0u : OrderedFloat(object.distance)) << 32 |
+                   uint64_t(entry.IsFirstPass() ? 0u : 1u) << 31 | uint64_t(object.lightmapIndex) << 15;
+    key.words[2] = staticBatchDescending << 32 | materialSlot;
+    key.words[3] = OrderedInt32(shaderID) << 32 | OrderedInt32(materialID);
+    key.words[4] = uint64_t(entry.GetPassIndex()) << 32 | (opaque ? ~OrderedFloat(object.distance) & 0xFFFFFFFFu : 0u);
+    key.objectIndex = entry.objectIndex;
+    key.entryIndex = entryIndex;
+    return key;
+}
+
+// The passes in draw order.
+void SortPasses(dynamic_array<RenderPassEntry>& passes, const RenderObjectDataContainer& objects, bool opaque)
+{
+    dynamic_array<PassSortKey> keys(kMemTempAlloc);
+    keys.reserve(passes.size());
+    for (size_t i = 0; i < passes.size(); ++i)
+        keys.push_back(MakePassSortKey(passes[i], uint32_t(i), objects[passes[i].objectIndex], opaque));
+    std::sort(keys.begin(), keys.end());
+    dynamic_array<RenderPassEntry> unsorted(kMemTempAlloc);
+    unsorted.reserve(passes.size());
+    for (const RenderPassEntry& entry : passes)
+        unsorted.push_back(entry);
+    for (size_t i = 0; i < keys.size(); ++i)
+        passes[i] = unsorted[keys[i].entryIndex];
+}
 
 // Runs the render manager's queue callbacks in key order from next on while
 // their key is at most (or, with below, under) the limit.
@@ -182,6 +219,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     lightData.reserve(objects.size() * (sizeof(ForwardLightsBlock) + 3 * sizeof(const ActiveLight*)));
     dynamic_array<RenderPassEntry> passes(kMemTempAlloc);
     passes.reserve(objects.size());
+    ForwardLightsScratch lightsScratch;
 
     for (size_t i = 0; i < objects.size(); ++i)
     {
@@ -226,7 +264,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         lightNode.layer = uint32_t(renderer->GetLayer());
         lightNode.rendererType = renderer->GetRendererType();
         AppendForwardLightsBlock(lightData, indices, count, activeLights, lightNode, lightmapped, dualLightmaps,
-                                 vertexLitMode, pixelLightCount, !noAdditivePass, ambient);
+                                 vertexLitMode, pixelLightCount, !noAdditivePass, ambient, lightsScratch);
         data.invScale = object.visibleNode->invScale;
         data.lodFade = object.visibleNode->lodFade;
 
@@ -257,7 +295,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     }
 
     // std::sort is the unstable introsort the orders are defined for.
-    std::sort(passes.begin(), passes.end(), PassOrder{&objects, opaque});
+    SortPasses(passes, objects, opaque);
 
     Camera& camera = *context.camera;
     const RenderTexture* target = camera.GetTargetTexture();

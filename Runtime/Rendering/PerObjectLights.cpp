@@ -139,6 +139,16 @@ size_t AppendForwardLightsBlock(std::vector<std::uint8_t>& lightData, const int*
                                 bool dualLightmaps, bool vertexLitMode, int pixelLightCount, bool hasAdditivePass,
                                 const ColorRGBAf& ambient)
 {
+    ForwardLightsScratch scratch;
+    return AppendForwardLightsBlock(lightData, indices, count, activeLights, node, lightmapped, dualLightmaps,
+                                    vertexLitMode, pixelLightCount, hasAdditivePass, ambient, scratch);
+}
+
+size_t AppendForwardLightsBlock(std::vector<std::uint8_t>& lightData, const int* indices, int count,
+                                const ActiveLights& activeLights, const PerObjectLightNode& node, bool lightmapped,
+                                bool dualLightmaps, bool vertexLitMode, int pixelLightCount, bool hasAdditivePass,
+                                const ColorRGBAf& ambient, ForwardLightsScratch& scratch)
+{
     const TransformInfo& info = *node.transform;
     const LightProbes* probes = GetLightProbes();
     const bool useProbes = node.rendererType != kIntermediateRendererType && node.useLightProbes &&
@@ -151,14 +161,17 @@ size_t AppendForwardLightsBlock(std::vector<std::uint8_t>& lightData, const int*
         while (considered < count && !activeLights.lights[size_t(indices[considered])].isOffscreen)
             ++considered;
     }
-    std::vector<LightImportance> sorted;
+    std::vector<LightImportance>& sorted = scratch.sorted;
     SortLightsByImportance(sorted, indices, considered, activeLights, info.worldAABB.m_Center);
 
     ForwardLightsBlock block{};
     block.mainLight = nullptr;
     block.lastAddLightBlend = 1.0f;
     block.lastVertexLightBlend = 1.0f;
-    std::vector<const ActiveLight*> additive, vertex;
+    std::vector<const ActiveLight*>& additive = scratch.additive;
+    std::vector<const ActiveLight*>& vertex = scratch.vertex;
+    additive.clear();
+    vertex.clear();
 
     if (vertexLitMode)
     {

@@ -59,11 +59,24 @@ void SortLightsByImportance(std::vector<LightImportance>& out, const int* indice
 // The most fixed-function lights a block or list takes: the device's limit, at most 8.
 int GetMaxVertexLightCount();
 
+// The lists one block is worked out in; a loop that appends many blocks
+// keeps one, so that they are allocated once.
+struct ForwardLightsScratch
+{
+    std::vector<LightImportance> sorted;
+    std::vector<const ActiveLight*> additive;
+    std::vector<const ActiveLight*> vertex;
+};
+
 // Appends one block to the light data; answers its byte offset there.
 size_t AppendForwardLightsBlock(std::vector<std::uint8_t>& lightData, const int* indices, int count,
                                 const ActiveLights& activeLights, const PerObjectLightNode& node, bool lightmapped,
                                 bool dualLightmaps, bool vertexLitMode, int pixelLightCount, bool hasAdditivePass,
                                 const ColorRGBAf& ambient);
+size_t AppendForwardLightsBlock(std::vector<std::uint8_t>& lightData, const int* indices, int count,
+                                const ActiveLights& activeLights, const PerObjectLightNode& node, bool lightmapped,
+                                bool dualLightmaps, bool vertexLitMode, int pixelLightCount, bool hasAdditivePass,
+                                const ColorRGBAf& ambient, ForwardLightsScratch& scratch);
 inline const ForwardLightsBlock& GetForwardLightsBlock(const std::vector<std::uint8_t>& lightData, size_t offset)
 {
     return *reinterpret_cast<const ForwardLightsBlock*>(lightData.data() + offset);

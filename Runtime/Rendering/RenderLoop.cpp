@@ -2,15 +2,18 @@
 // hand-over lists of the path loops, and drawing with a replacement shader.
 #include "Runtime/Rendering/RenderLoop.h"
 
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/ForwardRenderLoop.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/Viewport.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/textures/RenderTextureTempPool.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,6 +65,11 @@ int ShaderQueue(const Shader* shader, int subShader)
 }
 } // namespace
 
+bool IsLinearColorSpace()
+{
+    return GetActiveColorSpace() == kLinearColorSpace;
+}
+
 RenderLoopPathHooks SetRenderLoopPathHooks(const RenderLoopPathHooks& hooks)
 {
     const RenderLoopPathHooks previous = gPathHooks;
@@ -78,6 +86,7 @@ RenderLoopContext* RenderLoopContext::Create(Camera& camera)
 {
     RenderLoopContext* context = new RenderLoopContext();
     context->camera = &camera;
+    context->imageFilters = CreateImageFilters(camera);
     return context;
 }
 
@@ -107,11 +116,39 @@ void RenderLoopContext::AddTempTexture(RenderTexture* texture)
 
 void RenderLoopContext::ReleaseTempTextures()
 {
-    for (RenderTexture* texture : tempTextures)
-        if (texture != nullptr)
-            if (gPathHooks.releaseTemporaryTexture != nullptr)
-                gPathHooks.releaseTemporaryTexture(texture);
+    if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
+        for (RenderTexture* texture : tempTextures)
+            pool->ReleaseTempBuffer(texture);
     tempTextures.clear();
+    Prismal::ReleaseTemporaryGrabTextures();
+}
+
+void RenderLoopContext::RenderImageFilters(RenderTexture* targetTexture, bool afterOpaque)
+{
+    if (imageFilters == nullptr)
+        return;
+    const bool wantsTexture = camera->NeedsImageFilterTexture();
+    bool intoBackBuffer = false;
+    if (!imageFilters->IsEmpty())
+    {
+        intoBackBuffer = camera->RendersIntoBackBuffer(wantsTexture);
+        if (intoBackBuffer)
+        {
+            RenderTexture* grab =
+                afterOpaque ? imageFilters->GetFirstTexture() : imageFilters->GetSourceTexture(wantsTexture, true);
+            if (grab != nullptr)
+            {
+                RectInt rect;
+                RectfToRectInt(camera->GetPixelRect(false), rect);
+                grab->GrabPixels(rect.x, rect.y, std::min(rect.width, grab->GetWidth()),
+                                 std::min(rect.height, grab->GetHeight()));
+                grab->SetVerticalTexelSizeSign(false);
+            }
+        }
+    }
+    imageFilters->DoRender(targetTexture, wantsTexture, afterOpaque, intoBackBuffer, camera->IsUsingHDR());
+    if (afterOpaque && !intoBackBuffer)
+        camera->SetCurrentTargetTexture(imageFilters->GetSourceTexture(wantsTexture, false));
 }
 
 void DoRenderLoop(RenderLoopContext& context, int renderPath, CullResults& cullResults, bool dontRenderRenderables)
@@ -179,23 +216,29 @@ void DoRenderLoop(RenderLoopContext& context, int renderPath, CullResults& cullR
         }
     }
 
-    const PlayerSettings* settings = GetPlayerSettingsPtr();
-    const bool linear = settings != nullptr && settings->GetDesiredColorSpace() == 1;
+    const bool linear = IsLinearColorSpace();
+    Camera& camera = *context.camera;
 
     context.queueRangeStart = 0;
     context.queueRangeEnd = kOpaqueQueueLast + 1;
+    PrePassOutput prePass;
     switch (renderPath)
     {
-    case 2:
+    case Camera::kRenderPathPrePass:
     {
         RenderObjectDataContainer leftOver(kMemTempAlloc);
         if (gPathHooks.prePass != nullptr)
-            gPathHooks.prePass(context, context.opaqueObjects, leftOver);
+            gPathHooks.prePass(context, context.opaqueObjects, cullResults.activeLights, linear, leftOver, prePass);
         if (!leftOver.empty())
-            DoForwardRenderLoop(context, leftOver, true, true, nullptr, cullResults.activeLights, linear, false);
+        {
+            DoForwardRenderLoop(context, leftOver, true, true, prePass.mainShadowMap, cullResults.activeLights, linear,
+                                false);
+            RenderObjectsIntoDepthTextures(camera, prePass.depthTexture, prePass.depthNormalsTexture, leftOver,
+                                           prePass.depthTextureAlone, true, true);
+        }
         break;
     }
-    case 1:
+    case Camera::kRenderPathForward:
         DoForwardRenderLoop(context, context.opaqueObjects, true, false, nullptr, cullResults.activeLights, linear,
                             true);
         break;
@@ -207,21 +250,62 @@ void DoRenderLoop(RenderLoopContext& context, int renderPath, CullResults& cullR
 
     if (IsGfxDevice())
         GetGfxDevice().SetSRGBWrite(linear);
-    if (gPathHooks.drawSkybox != nullptr)
-        gPathHooks.drawSkybox(*context.camera);
+    camera.RenderSkybox();
     if (IsGfxDevice())
         GetGfxDevice().SetSRGBWrite(false);
 
+    context.RenderImageFilters(camera.GetTargetTexture(), true);
+
     context.queueRangeStart = kOpaqueQueueLast + 1;
     context.queueRangeEnd = kTransparentQueueEnd;
-    if (renderPath == 1 || renderPath == 2)
+    if (renderPath == Camera::kRenderPathForward || renderPath == Camera::kRenderPathPrePass)
         DoForwardRenderLoop(context, context.transparentObjects, false, false, nullptr, cullResults.activeLights, linear,
                             false);
     else if (gPathHooks.vertexLit != nullptr)
         gPathHooks.vertexLit(context, context.transparentObjects, false, false);
 
+    RenderObjectsIntoDepthTextures(camera, prePass.depthTexture, prePass.depthNormalsTexture,
+                                   context.transparentObjects, prePass.depthTextureAlone, false, false);
+
     context.cullResults = nullptr;
     context.shadowCullData = nullptr;
+}
+
+void RenderObjectsIntoDepthTextures(Camera& camera, RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                                    RenderObjectDataContainer& objects, bool depthTextureAlone, bool skipDepthTexture,
+                                    bool setupWithTarget)
+{
+    if (depthTexture == nullptr || objects.empty())
+        return;
+    const int setupFlags = setupWithTarget ? Camera::kRenderFlagSetRenderTarget
+                                           : Camera::kRenderFlagSetRenderTarget | Camera::kRenderFlagSetRenderTargetFinal;
+    RenderTexture* current = camera.GetCurrentTargetTexture();
+    RenderSurfaceHandle currentDepth = current != nullptr ? current->GetDepthSurfaceHandle()
+                                                          : (IsGfxDevice() ? GetGfxDevice().GetBackBufferDepthSurface()
+                                                                           : nullptr);
+    const auto drawInto = [&](RenderTexture* texture, Shader* shader, bool alone)
+    {
+        if (alone)
+            RenderTexture::SetActive(texture);
+        else
+        {
+            RenderSurfaceHandle color = texture->GetColorSurfaceHandle();
+            RenderTexture::SetActiveTargets(1, &color, currentDepth, texture, 0, -1, 0);
+        }
+        RenderShaderReplacementObjects(objects, shader, "RenderType");
+        camera.SetupRender(setupFlags);
+    };
+    if (!skipDepthTexture && GetGraphicsCaps().hasNativeDepthTexture &&
+        (camera.GetDepthTextureMode() & Camera::kDepthTexDepthBit) != 0)
+    {
+        if (Shader* shader = Camera::GetDepthTextureShader())
+            drawInto(depthTexture, shader, depthTextureAlone);
+    }
+    if (depthNormalsTexture != nullptr && (camera.GetDepthTextureMode() & Camera::kDepthTexDepthNormalsBit) != 0)
+    {
+        if (Shader* shader = Camera::GetDepthNormalsTextureShader())
+            drawInto(depthNormalsTexture, shader, false);
+    }
 }
 
 bool ReplacementRenderItem::Less(const ReplacementRenderItem& a, const ReplacementRenderItem& b)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Runtime/Rendering/CullResults.h"
+#include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/math/Rectf.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,18 @@ struct RenderObjectData
 };
 typedef dynamic_array<RenderObjectData> RenderObjectDataContainer;
 
+// What the light pre-pass loop hands back besides the objects it did not
+// draw: the camera depth textures it made (either may be null), the main
+// directional light's screen-space shadows, and whether the depth texture
+// is a separate depth-format texture (then bound alone).
+struct PrePassOutput
+{
+    RenderTexture* depthTexture = nullptr;
+    RenderTexture* depthNormalsTexture = nullptr;
+    RenderTexture* mainShadowMap = nullptr;
+    bool depthTextureAlone = false;
+};
+
 // The loops of the paths other than forward, which come later; the core
 // hands each its list. Null: the path draws nothing.
 struct RenderLoopContext;
@@ -47,14 +61,9 @@ struct RenderLoopPathHooks
 {
     void (*vertexLit)(RenderLoopContext& context, RenderObjectDataContainer& objects, bool opaque,
                       bool clearFirst) = nullptr;
-    // Draws what it can; the rest goes to the forward loop afterwards.
-    void (*prePass)(RenderLoopContext& context, RenderObjectDataContainer& objects,
-                    RenderObjectDataContainer& leftOver) = nullptr;
-    // Between the two phases: the skybox when the clear flags ask for it.
-    void (*drawSkybox)(Camera& camera) = nullptr;
-    // Gives a texture back to the temporary pool (which lives with the
-    // render textures); null: the registration is only forgotten.
-    void (*releaseTemporaryTexture)(RenderTexture* texture) = nullptr;
+    // Draws what it can deferred; the rest goes to the forward loop.
+    void (*prePass)(RenderLoopContext& context, RenderObjectDataContainer& objects, const ActiveLights& lights,
+                    bool linear, RenderObjectDataContainer& leftOver, PrePassOutput& output) = nullptr;
 };
 RenderLoopPathHooks SetRenderLoopPathHooks(const RenderLoopPathHooks& hooks);
 RenderLoopPathHooks GetRenderLoopPathHooks();
@@ -68,9 +77,12 @@ struct RenderLoopContext
     static void Destroy(RenderLoopContext* context);
 
     void PrepareFrame(bool dontRenderRenderables, bool hasReplacementShader);
-    // Textures from the temporary pool, released after the camera rendered.
+    // Textures from the temporary pool, given back after the camera rendered.
     void AddTempTexture(RenderTexture* texture);
     void ReleaseTempTextures();
+    // Runs the camera's image filters after the opaque queues or at the
+    // end of the frame; nothing while the camera has none.
+    void RenderImageFilters(RenderTexture* targetTexture, bool afterOpaque);
 
     Camera* camera = nullptr;
     CullResults* cullResults = nullptr;
@@ -85,8 +97,15 @@ struct RenderLoopContext
     int queueRangeEnd = 0;
     RenderObjectDataContainer opaqueObjects{kMemDynamicArray};
     RenderObjectDataContainer transparentObjects{kMemDynamicArray};
+    // Null while the camera has no image filters.
+    std::unique_ptr<ImageFilters> imageFilters;
+    // A growing list: callers register at most a few a render, but nothing
+    // bounds them.
     std::vector<RenderTexture*> tempTextures;
 };
+
+// The active colour space is linear: colours are converted and sRGB writes on.
+bool IsLinearColorSpace();
 
 // One frame of the camera over its culled nodes, by the rendering path
 // (0 vertex-lit, 1 forward, 2 light pre-pass).
@@ -118,3 +137,11 @@ void AddReplacementRenderItem(dynamic_array<ReplacementRenderItem>& items, Mater
 void RenderReplacementItems(dynamic_array<ReplacementRenderItem>& items, const Matrix4x4f& viewMatrix);
 void RenderSceneShaderReplacement(dynamic_array<VisibleNode>& nodes, Shader* shader, const std::string& tag);
 void RenderShaderReplacementObjects(RenderObjectDataContainer& objects, Shader* shader, const std::string& tag);
+
+// Draws the objects into the camera's depth textures with the built-in
+// depth shaders (depth by the camera's depth texture mode bit 0, unless
+// skipped; depth and normals by bit 1), then sets the camera up again with
+// set-up flags 2 (setupWithTarget) or 18. Nothing without a depth texture.
+void RenderObjectsIntoDepthTextures(Camera& camera, RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                                    RenderObjectDataContainer& objects, bool depthTextureAlone, bool skipDepthTexture,
+                                    bool setupWithTarget);

@@ -3,8 +3,10 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Rendering/RendererScene.h"
+#include "Runtime/Geometry/MeshDrawing.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/textures/RenderTextureRenderHooks.h"
 #include "Runtime/objects/GameObject.h"
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 namespace
 {
 RenderManager* gRenderManager = nullptr;
-RenderManagerCameraHooks gCameraHooks;
 
 void EraseCamera(std::vector<Camera*>& list, const Camera* camera)
 {
@@ -24,13 +25,6 @@ bool Contains(const std::vector<Camera*>& list, const Camera* camera)
     return std::find(list.begin(), list.end(), camera) != list.end();
 }
 } // namespace
-
-RenderManagerCameraHooks SetRenderManagerCameraHooks(const RenderManagerCameraHooks& hooks)
-{
-    const RenderManagerCameraHooks previous = gCameraHooks;
-    gCameraHooks = hooks;
-    return previous;
-}
 
 void RenderManager::AddCamera(Camera* camera)
 {
@@ -97,20 +91,16 @@ void RenderManager::RenderCamera(Camera& camera)
     m_CurrentCamera = &camera;
     if (!camera.GetEnabled())
         return;
-    if (gCameraHooks.cull == nullptr && gCameraHooks.render == nullptr)
+    if (camera.IsStereoEnabled())
     {
-        // The camera's own culling and rendering; the results live until
-        // the render is over.
-        CullResults results;
-        camera.Cull(results);
-        if (camera.GetEnabled())
-            camera.Render(results, Camera::kRenderFlagSetRenderTarget);
+        camera.RenderStereo(Camera::kRenderFlagSetRenderTarget);
         return;
     }
-    if (gCameraHooks.cull != nullptr)
-        gCameraHooks.cull(camera);
-    if (camera.GetEnabled() && gCameraHooks.render != nullptr)
-        gCameraHooks.render(camera);
+    // The results live until the render is over.
+    CullResults results;
+    camera.Cull(results);
+    if (camera.GetEnabled())
+        camera.Render(results, Camera::kRenderFlagSetRenderTarget);
 }
 
 void RenderManager::RenderOffscreenCameras()
@@ -151,17 +141,15 @@ void RenderManager::ReleaseCamerasOfSurface(RenderSurfaceBase* color, RenderSurf
 {
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
-    if (gCameraHooks.getTargetSurfaces == nullptr || gCameraHooks.useDefaultTargets == nullptr)
-        return;
     for (const std::vector<Camera*>* list : {&m_OffscreenCameras, &m_Cameras})
     {
-        for (Camera* camera : *list)
+        // Copied: a camera that changes targets may move between the lists.
+        const std::vector<Camera*> cameras = *list;
+        for (Camera* camera : cameras)
         {
-            RenderSurfaceBase* cameraColor = nullptr;
-            RenderSurfaceBase* cameraDepth = nullptr;
-            gCameraHooks.getTargetSurfaces(*camera, &cameraColor, &cameraDepth);
-            if ((color != nullptr && cameraColor == color) || (depth != nullptr && cameraDepth == depth))
-                gCameraHooks.useDefaultTargets(*camera);
+            if ((color != nullptr && camera->GetTargetColorBuffer(0) == color) ||
+                (depth != nullptr && camera->GetTargetDepthBuffer() == depth))
+                camera->SetTargetBuffersFromTexture(nullptr);
         }
     }
 }
@@ -217,14 +205,54 @@ RenderManager& GetRenderManager()
     return *gRenderManager;
 }
 
+namespace
+{
+bool CurrentCameraPixelRect(int rect[4])
+{
+    Camera* camera = gRenderManager != nullptr ? gRenderManager->GetCurrentCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    RectInt pixels;
+    RectfToRectInt(camera->GetPixelRect(false), pixels);
+    rect[0] = pixels.x, rect[1] = pixels.y, rect[2] = pixels.width, rect[3] = pixels.height;
+    return true;
+}
+
+void WindowRect(int rect[4])
+{
+    RectInt pixels;
+    RectfToRectInt(gRenderManager->GetWindowRect(), pixels);
+    rect[0] = pixels.x, rect[1] = pixels.y, rect[2] = pixels.width, rect[3] = pixels.height;
+}
+
+bool CurrentCameraView(Matrix4x4f& worldToCamera)
+{
+    Camera* camera = gRenderManager != nullptr ? gRenderManager->GetCurrentCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    worldToCamera = camera->GetWorldToCameraMatrix();
+    return true;
+}
+} // namespace
+
 void CreateRenderManager()
 {
-    if (gRenderManager == nullptr)
-        gRenderManager = new RenderManager();
+    if (gRenderManager != nullptr)
+        return;
+    gRenderManager = new RenderManager();
+    RenderTextureRenderHooks hooks;
+    hooks.getCurrentCameraPixelRect = &CurrentCameraPixelRect;
+    hooks.getWindowRect = &WindowRect;
+    SetRenderTextureRenderHooks(hooks);
+    SetCurrentCameraViewSource(&CurrentCameraView);
 }
 
 void DestroyRenderManager()
 {
+    if (gRenderManager == nullptr)
+        return;
+    SetRenderTextureRenderHooks(RenderTextureRenderHooks());
+    SetCurrentCameraViewSource(nullptr);
     delete gRenderManager;
     gRenderManager = nullptr;
 }

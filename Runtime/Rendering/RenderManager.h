@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Rendering/Viewport.h"
 #include "Runtime/foundation/math/Rectf.h"
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/GameObject.h"
@@ -19,21 +20,6 @@ public:
     virtual ~CameraRenderable() = default;
     virtual void RenderRenderable(Camera& camera) = 0;
 };
-
-// What the render manager's loops ask of a camera beyond its settings: its
-// culling and its rendering, which belong to the render loops. Null entries
-// skip the step (nothing is drawn); main thread.
-struct RenderManagerCameraHooks
-{
-    void (*cull)(Camera& camera) = nullptr;
-    void (*render)(Camera& camera) = nullptr;
-    // The camera's colour and depth targets (null for the device's default).
-    void (*getTargetSurfaces)(Camera& camera, RenderSurfaceBase** color, RenderSurfaceBase** depth) = nullptr;
-    // Points the camera back at the device's default targets.
-    void (*useDefaultTargets)(Camera& camera) = nullptr;
-};
-// Returns the previous table.
-RenderManagerCameraHooks SetRenderManagerCameraHooks(const RenderManagerCameraHooks& hooks);
 
 // The cameras that render and the window they render into. Cameras that
 // render into a texture and those that render to the screen are kept in two
@@ -55,22 +41,26 @@ public:
     const std::vector<Camera*>& GetOffscreenCameras() const { return m_OffscreenCameras; }
 
     // Culls and renders every enabled texture camera, then (RenderCameras)
-    // every enabled screen camera, in order. A camera that disables itself
-    // while it is culled is not rendered.
+    // every enabled screen camera, in order (both eyes of a stereo camera).
+    // A camera that disables itself while it is culled is not rendered.
     void RenderOffscreenCameras();
     void RenderCameras();
     bool IsInsideCameraLoop() const { return m_InsideCameraLoop; }
 
     Camera* GetCurrentCamera() const { return m_CurrentCamera; }
     void SetCurrentCamera(Camera* camera) { m_CurrentCamera = camera; }
+    // The current camera's pixel rectangle in whole pixels, as its set-up
+    // left it.
+    const RectInt& GetCurrentViewport() const { return m_CurrentViewport; }
+    void SetCurrentViewport(const RectInt& rect) { m_CurrentViewport = rect; }
 
     const Rectf& GetWindowRect() const { return m_WindowRect; }
     // A changed rectangle lets every screen camera with a derived aspect
     // recompute it; texture cameras keep theirs.
     void SetWindowRect(const Rectf& rect);
 
-    // Every camera whose colour target is color or whose depth target is
-    // depth gets the device's default targets back, after the device has
+    // Every camera whose first colour buffer is color or whose depth buffer
+    // is depth draws into the back buffer again, after the device has
     // finished its work (the surfaces are about to go away).
     void ReleaseCamerasOfSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 
@@ -98,6 +88,7 @@ private:
     std::vector<Camera*> m_CamerasToRemove;
     bool m_InsideCameraLoop = false;
     Camera* m_CurrentCamera = nullptr;
+    RectInt m_CurrentViewport{0, 0, 0, 0};
     Rectf m_WindowRect{0.0f, 0.0f, 128.0f, 128.0f};
     std::multimap<int, CameraRenderable*> m_RenderCallbacks;
     BehaviourList m_OnRenderObjectBehaviours;
@@ -108,7 +99,9 @@ private:
 RenderManager* GetRenderManagerPtr();
 // Assumes it exists.
 RenderManager& GetRenderManager();
-// Creating twice keeps the first; destroying clears the global.
+// Creating twice keeps the first; destroying clears the global. While the
+// manager exists, render textures size their requests by its current
+// camera and mesh drawing places meshes under that camera's view.
 void CreateRenderManager();
 void DestroyRenderManager();
 

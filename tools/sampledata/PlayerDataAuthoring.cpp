@@ -82,7 +82,10 @@ GameObject* AddGameObject(std::vector<Object*>& objects, const char* name)
 {
     GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);
     gameObject->SetName(name);
-    gameObject->AttachComponent(*static_cast<Transform*>(ProduceByClassName("Transform")));
+    auto* transform = static_cast<Transform*>(ProduceByClassName("Transform"));
+    // A component made from code starts from its reset values (unit scale).
+    transform->Reset();
+    gameObject->AttachComponent(*transform);
     gameObject->Activate();
     objects.push_back(gameObject);
     return gameObject;

@@ -1,17 +1,20 @@
 // Authors the sample Data folder's levels: "mainData" with the global managers
 // the player reads at start-up and the game's first scene, whose "MainGame"
-// carries the game's main behaviour and the sample script; "level0", the
+// carries the game's main behaviour and the sample script and, as its
+// children, the sample view (a camera, a light and three textured cubes) that
+// stays on screen through the levels that follow; "level0", the
 // start-up loading scene with the start-up loader; "level1", the login scene.
 // So the player starts the game: the main behaviour opens the start-up scene,
 // whose loader runs the start-up and opens the login scene.
 //
 // Tests author variants: a "mainData" whose "MainGame" carries only another
 // script class, from another assembly of the Managed folder, optionally with a
-// tint shader that scripts find by name; or the game's levels with another
-// script on the start-up scene's object (beside the loader) or on the login
-// scene's object.
+// tint shader that scripts find by name or with the sample view; or the game's
+// levels with another script on the start-up scene's object (beside the
+// loader) or on the login scene's object.
 
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/SampleView.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
@@ -37,6 +40,7 @@ constexpr const char* kGameAssembly = "Assembly-CSharp.dll";
 constexpr const char* kStartupScriptOption = "-startup";
 constexpr const char* kLoginScriptOption = "-login";
 constexpr const char* kTintShaderOption = "-tint-shader";
+constexpr const char* kSampleViewOption = "-sample-view";
 // Draws in the main colour of its material, with the model-view-projection
 // matrix the engine sets, in the OpenGL ES program dialect.
 constexpr const char* kTintShaderName = "Nexil/Tint";
@@ -117,6 +121,7 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     MonoBehaviour& main = AttachScript(*mainGame, *mainScript);
     AttachScript(*mainGame, *sampleScript);
     AppendComponents(*mainGame, objects);
+    SampleView::Add(objects, mainGame->GetTransform());
     if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, MainBehaviourFields()}}))
         return false;
 
@@ -126,14 +131,21 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
            WriteLevel(folder + "level1", kLoginRootName, {loginScript});
 }
 
-// A first level whose "MainGame" carries the one script; with the tint
-// shader, the shader-name map holds it.
-bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script, bool withTintShader)
+// What a first level carries besides its one script.
+enum class ScriptLevelExtra
+{
+    none,
+    tintShader, // the shader-name map holds the tint shader
+    sampleView, // "MainGame"'s children are the sample view
+};
+
+// A first level whose "MainGame" carries the one script and its extra.
+bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script, ScriptLevelExtra extra)
 {
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, script.assembly, kSampleScenePath))
         return false;
-    if (withTintShader)
+    if (extra == ScriptLevelExtra::tintShader)
     {
         auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
         auto* mapper = static_cast<ScriptMapper*>(ProduceByClassName("ScriptMapper"));
@@ -152,6 +164,8 @@ bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script, bo
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
     AttachScript(*mainGame, *monoScript);
     AppendComponents(*mainGame, objects);
+    if (extra == ScriptLevelExtra::sampleView)
+        SampleView::Add(objects, mainGame->GetTransform());
     return WritePlayerData(kTool, objects, mainData.c_str());
 }
 } // namespace
@@ -161,12 +175,14 @@ int main(int argc, char** argv)
     const bool startupVariant = argc == 6 && std::strcmp(argv[2], kStartupScriptOption) == 0;
     const bool loginVariant = argc == 6 && std::strcmp(argv[2], kLoginScriptOption) == 0;
     const bool tintVariant = argc == 6 && std::strcmp(argv[2], kTintShaderOption) == 0;
-    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant && !tintVariant)
+    const bool viewVariant = argc == 6 && std::strcmp(argv[2], kSampleViewOption) == 0;
+    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant && !tintVariant && !viewVariant)
     {
         std::fprintf(stderr,
-                     "usage: %s <output mainData path> [%s] [<assembly> <namespace> <class>]\n"
+                     "usage: %s <output mainData path> [%s|%s] [<assembly> <namespace> <class>]\n"
                      "       %s <output mainData path> %s|%s <assembly> <namespace> <class>\n",
-                     argv[0], kTintShaderOption, argv[0], kStartupScriptOption, kLoginScriptOption);
+                     argv[0], kTintShaderOption, kSampleViewOption, argv[0], kStartupScriptOption,
+                     kLoginScriptOption);
         return 2;
     }
     const std::string mainData = argv[1];
@@ -175,11 +191,12 @@ int main(int argc, char** argv)
     bool written = false;
     if (argc == 5)
     {
-        written = WriteScriptLevel(mainData, {argv[2], argv[3], argv[4]}, false);
+        written = WriteScriptLevel(mainData, {argv[2], argv[3], argv[4]}, ScriptLevelExtra::none);
     }
-    else if (tintVariant)
+    else if (tintVariant || viewVariant)
     {
-        written = WriteScriptLevel(mainData, {argv[3], argv[4], argv[5]}, true);
+        written = WriteScriptLevel(mainData, {argv[3], argv[4], argv[5]},
+                                   tintVariant ? ScriptLevelExtra::tintShader : ScriptLevelExtra::sampleView);
     }
     else
     {

@@ -69,6 +69,9 @@ struct GraphicsCapabilities
     bool hasTwoSidedStencil = false;
     bool hasHalfFloatVertex = false;
     bool hasShadows = false;
+    // The device runs the light pre-pass render loop; no device of this
+    // system does, so pre-pass cameras render forward.
+    bool hasPrePassRenderLoop = false;
 
     // The OpenGL ES part.
     int maxVertexAttribs = 0;

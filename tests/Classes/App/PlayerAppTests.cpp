@@ -1,12 +1,16 @@
 // The player executable run as a child process on the sample Data folder (the
 // game's start-up), on variants of it with test scripts, and on broken copies.
 
+#include "tools/sampledata/SampleView.h"
+
 #include <gtest/gtest.h>
 
 #include <png.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +92,18 @@ public:
     void UseTestMainData(const char* mainData) const
     {
         fs::copy_file(mainData, Data() / "mainData", fs::copy_options::overwrite_existing);
+        AddTestScripts();
+    }
+    // The game data files of a folder in place of the bundle's, with the
+    // test scripts beside the game's.
+    void UseGameData(const fs::path& folder) const
+    {
+        for (const char* file : {"mainData", "level0", "level1"})
+            fs::copy_file(folder / file, Data() / file, fs::copy_options::overwrite_existing);
+        AddTestScripts();
+    }
+    void AddTestScripts() const
+    {
         fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
     }
 
@@ -152,6 +168,51 @@ std::string GameLine(const std::string& text)
 // Frames enough for the game's start-up (a step every five of its loader's
 // hundred frames) and a few frames of the login scene.
 constexpr const char* kThroughTheStartUp = "-frames 130";
+
+// Where the screenshot probe's capture lands in the player's home folder.
+fs::path ProbeScreenshot(const fs::path& home)
+{
+    return home / ".local/share/nexil/Documents/probe.png";
+}
+
+std::array<int, 3> Rgb(const RgbaImage& image, int x, int y)
+{
+    const std::array<uint8_t, 4> pixel = image.At(x, y);
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
+std::string Describe(const std::array<int, 3>& pixel)
+{
+    return "(" + std::to_string(pixel[0]) + ", " + std::to_string(pixel[1]) + ", " + std::to_string(pixel[2]) + ")";
+}
+
+int LargestDifference(const std::array<int, 3>& a, const std::array<int, 3>& b)
+{
+    int largest = 0;
+    for (size_t i = 0; i < 3; ++i)
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
+}
+
+std::array<int, 3> Background()
+{
+    return {SampleView::kBackground[0], SampleView::kBackground[1], SampleView::kBackground[2]};
+}
+
+// What the centre cube's front face shows at its middle: the texture's
+// middle times the tint times the fill plus the light at N.L = cos(pitch).
+std::array<int, 3> LitFrontFaceMiddle()
+{
+    const float nDotL = std::cos(SampleView::kLightPitchDegrees * 3.14159265f / 180.0f);
+    std::array<int, 3> pixel{};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const float light = SampleView::kFillLight + SampleView::kLightColor[i] * SampleView::kLightIntensity * nDotL;
+        const float value = SampleView::kTextureMiddle[i] / 255.0f * SampleView::kTints[0][i] * light;
+        pixel[i] = int(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    }
+    return pixel;
+}
 } // namespace
 
 TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_ThenQuitsWithZero)
@@ -325,9 +386,7 @@ TEST(PlayerAppTests, StoreChannelStart_ItsPluginsAnswerReachesTheReceiverOnMainG
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    for (const char* file : {"mainData", "level0", "level1"})
-        fs::copy_file(fs::path(NEXIL_PROBE_DATA) / file, bundle.Data() / file, fs::copy_options::overwrite_existing);
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.UseGameData(NEXIL_PROBE_DATA);
 
     const RunResult run = RunPlayer(bundle.Executable(), kThroughTheStartUp);
     SCOPED_TRACE(run.output);
@@ -355,12 +414,7 @@ TEST(PlayerAppTests, StartUpAgainstALoopbackGameServer_SendsTheDeviceReportAtSte
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
-    for (const char* file : {"mainData", "level0", "level1"})
-    {
-        fs::copy_file(fs::path(NEXIL_SERVER_PROBE_DATA) / file, bundle.Data() / file,
-                      fs::copy_options::overwrite_existing);
-    }
-    fs::copy_file(NEXIL_PLAYER_TEST_SCRIPTS, bundle.Data() / "Managed" / fs::path(NEXIL_PLAYER_TEST_SCRIPTS).filename());
+    bundle.UseGameData(NEXIL_SERVER_PROBE_DATA);
 
     // The probe quits once the answer is in; the frame limit only bounds a
     // failing run. The request worker is the game's foreground thread: the
@@ -466,4 +520,91 @@ TEST(PlayerAppTests, ScriptBuiltMeshMaterialAndCameraAreDrawnWhereTheProjectionP
         }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+TEST(PlayerAppTests, SampleView_RendersHeadless_AndItsScreenshotShowsTheLitCubesOnTheBackground)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_VIEW_MAIN_DATA);
+
+    RgbaImage shot;
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600", "",
+                                    [&shot](const fs::path& home) { shot = ReadPng(ProbeScreenshot(home)); });
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "ScreenshotProbe: capturing "), std::string::npos);
+    ASSERT_GT(shot.width, 64);
+    ASSERT_GT(shot.height, 64);
+
+    // Within 3 of 255 of the exact colours: the light goes through the
+    // shader at the device's precision.
+    constexpr int kTolerance = 3;
+    const int cx = shot.width / 2;
+    const int cy = shot.height / 2;
+    const std::array<int, 3> face = LitFrontFaceMiddle();
+    const struct
+    {
+        const char* where;
+        int x, y;
+        std::array<int, 3> expected;
+    } cases[] = {
+        {"face middle", cx, cy, face},
+        {"face middle, left", cx - 3, cy, face},
+        {"face middle, up", cx, cy - 3, face},
+        {"top left corner", 1, 1, Background()},
+        {"top right corner", shot.width - 2, 1, Background()},
+        {"bottom left corner", 1, shot.height - 2, Background()},
+        {"bottom right corner", shot.width - 2, shot.height - 2, Background()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        EXPECT_LE(LargestDifference(Rgb(shot, c.x, c.y), c.expected), kTolerance)
+            << Describe(Rgb(shot, c.x, c.y)) << " expected " << Describe(c.expected);
+    }
+
+    // The side cubes stand where the projection puts their centres, in
+    // their tints' colours.
+    const float aspect = float(shot.width) / float(shot.height);
+    const float tanHalfFov = std::tan(SampleView::kFieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float ndcX = SampleView::kSideCubeX / SampleView::kCameraDistance / (tanHalfFov * aspect);
+    const int offset = int(std::lround(ndcX * float(shot.width) * 0.5f));
+    const std::array<int, 3> left = Rgb(shot, cx - offset, cy);
+    const std::array<int, 3> right = Rgb(shot, cx + offset, cy);
+    EXPECT_GT(LargestDifference(left, Background()), 40) << Describe(left);
+    EXPECT_GT(LargestDifference(right, Background()), 40) << Describe(right);
+    EXPECT_GT(left[0], left[1]) << "the left cube is tinted red: " << Describe(left);
+    EXPECT_GT(right[1], right[0]) << "the right cube is tinted green: " << Describe(right);
+}
+
+TEST(PlayerAppTests, SampleData_KeepsTheSampleViewThroughTheStartUp_SoTheLoginScenesScreenshotIsNotBlack)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseGameData(NEXIL_LOGIN_SHOT_DATA);
+
+    RgbaImage shot;
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600", "",
+                                    [&shot](const fs::path& home) { shot = ReadPng(ProbeScreenshot(home)); });
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_NE(Find(run.output, GameLine("Scene ready: Login")), std::string::npos);
+    EXPECT_NE(Find(run.output, "ScreenshotProbe: capturing "), std::string::npos);
+    ASSERT_FALSE(shot.pixels.empty());
+
+    size_t black = 0;
+    for (int y = 0; y < shot.height; ++y)
+    {
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const std::array<int, 3> pixel = Rgb(shot, x, y);
+            if (std::max({pixel[0], pixel[1], pixel[2]}) < 8)
+                ++black;
+        }
+    }
+    EXPECT_EQ(black, 0u) << "of " << shot.width * shot.height << " pixels";
+    // The centre cube is in the frame, on the background.
+    EXPECT_GT(LargestDifference(Rgb(shot, shot.width / 2, shot.height / 2), Background()), 40);
+    EXPECT_LE(LargestDifference(Rgb(shot, 1, 1), Background()), 3);
 }

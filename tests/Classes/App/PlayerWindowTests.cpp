@@ -5,6 +5,7 @@
 #include "tests/Classes/App/PlayerProcess.h"
 #include "tests/Classes/support/XScreenWatcher.h"
 #include "tests/Classes/support/XvfbServer.h"
+#include "tools/sampledata/SampleView.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,10 @@ constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;
 // The class SDL gives the player's windows: the executable's name.
 constexpr const char* kPlayerWindowClass = "nexil_player_app";
-// The player has no renderer yet: every frame it presents is its drawable as
-// built, all zero, so the window shows black where the server's root is white.
-constexpr uint32_t kPresentedFrameColor = 0x000000;
+// Every frame the player presents shows the sample view: its camera's
+// background at the corners and the lit cubes between, none of them white.
+constexpr uint32_t kViewBackgroundColor = uint32_t(SampleView::kBackground[0]) << 16 |
+                                          uint32_t(SampleView::kBackground[1]) << 8 | SampleView::kBackground[2];
 constexpr uint32_t kPaintedOverColor = 0xFFFFFF;
 // Bounds on how long the player may take to reach each step on a loaded
 // machine; they only turn a hang into a failure.
@@ -41,19 +43,40 @@ struct ColorMismatch
     uint32_t firstColor = 0;
 };
 
-ColorMismatch FindMismatches(const XScreenWatcher::Screenshot& shot, uint32_t expected)
+void Count(ColorMismatch& mismatch, const XScreenWatcher::Screenshot& shot, size_t i)
+{
+    if (mismatch.count++ == 0)
+    {
+        mismatch.firstX = static_cast<int>(i % static_cast<size_t>(shot.width));
+        mismatch.firstY = static_cast<int>(i / static_cast<size_t>(shot.width));
+        mismatch.firstColor = shot.pixels[i];
+    }
+}
+
+// The pixels still of the colour painted over the window: no frame drew there.
+ColorMismatch FindUnpresented(const XScreenWatcher::Screenshot& shot)
 {
     ColorMismatch mismatch;
     for (size_t i = 0; i < shot.pixels.size(); ++i)
     {
-        if (shot.pixels[i] == expected)
-            continue;
-        if (mismatch.count++ == 0)
-        {
-            mismatch.firstX = static_cast<int>(i % static_cast<size_t>(shot.width));
-            mismatch.firstY = static_cast<int>(i / static_cast<size_t>(shot.width));
-            mismatch.firstColor = shot.pixels[i];
-        }
+        if (shot.pixels[i] == kPaintedOverColor)
+            Count(mismatch, shot, i);
+    }
+    return mismatch;
+}
+
+// The corners that do not show the view's background.
+ColorMismatch FindCornersOffTheBackground(const XScreenWatcher::Screenshot& shot)
+{
+    ColorMismatch mismatch;
+    if (shot.width <= 0 || shot.height <= 0)
+        return mismatch;
+    const size_t w = static_cast<size_t>(shot.width);
+    const size_t h = static_cast<size_t>(shot.height);
+    for (const size_t corner : {size_t(0), w - 1, (h - 1) * w, h * w - 1})
+    {
+        if (corner < shot.pixels.size() && shot.pixels[corner] != kViewBackgroundColor)
+            Count(mismatch, shot, corner);
     }
     return mismatch;
 }
@@ -152,8 +175,10 @@ TEST_F(PlayerWindowTest, Windowed_PresentsEveryFrameIntoItsWindow_WhichShowsTheP
         ASSERT_TRUE(WaitForNextPresent()) << m_Player.Output();
         const XScreenWatcher::Screenshot shot = m_Watcher.Grab(window);
         ASSERT_EQ(shot.pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
-        const ColorMismatch mismatch = FindMismatches(shot, kPresentedFrameColor);
+        const ColorMismatch mismatch = FindUnpresented(shot);
         EXPECT_EQ(mismatch.count, 0u) << Describe(mismatch);
+        const ColorMismatch corners = FindCornersOffTheBackground(shot);
+        EXPECT_EQ(corners.count, 0u) << Describe(corners);
     }
 
     ASSERT_TRUE(m_Player.WaitForExit(kExitTimeout));
@@ -196,7 +221,7 @@ TEST_F(PlayerWindowTest, Windowed_AWindowResizedByTheWindowSystem_IsFilledByTheF
                 const XScreenWatcher::Screenshot shot = m_Watcher.Grab(window);
                 if (shot.width != step.width || shot.height != step.height)
                     return false;
-                mismatch = FindMismatches(shot, kPresentedFrameColor);
+                mismatch = FindUnpresented(shot);
                 return mismatch.count == 0;
             },
             kPresentTimeout);
@@ -239,7 +264,7 @@ TEST_F(PlayerWindowTest, Windowed_LosingAndRegainingTheFocus_PausesThePlayerAndR
     EXPECT_TRUE(PumpUntil(
         [&]
         {
-            mismatch = FindMismatches(m_Watcher.Grab(window), kPresentedFrameColor);
+            mismatch = FindUnpresented(m_Watcher.Grab(window));
             return mismatch.count == 0;
         },
         kPresentTimeout))

@@ -1,9 +1,10 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/graphics/device/RenderSurface.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/TextureModule.h"
-#include "tests/support/ObjectModelFixture.h"
+#include "tests/Runtime/Rendering/RendererTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,56 +17,64 @@
 namespace
 {
 std::vector<std::string> gLoopEvents;
-std::map<Camera*, std::string> gCameraNames;
+std::map<const Object*, std::string> gCameraNames;
 // Runs from inside a camera's culling, as a script callback would.
-std::map<Camera*, std::function<void()>> gOnCull;
+std::map<const Object*, std::function<void()>> gOnCull;
 
-void RecordCull(Camera& camera)
+void RecordCull(Object* camera, int, MessageData&)
 {
-    gLoopEvents.push_back("cull " + gCameraNames[&camera]);
-    auto it = gOnCull.find(&camera);
+    gLoopEvents.push_back("cull " + gCameraNames[camera]);
+    auto it = gOnCull.find(camera);
     if (it != gOnCull.end())
         it->second();
 }
 
-void RecordRender(Camera& camera)
+void RecordRender(Object* camera, int, MessageData&)
 {
-    gLoopEvents.push_back("render " + gCameraNames[&camera]);
+    gLoopEvents.push_back("render " + gCameraNames[camera]);
 }
 
-class RenderManagerTests : public ObjectModelFixture
+// Cameras on game objects of their own over the culling scene; their
+// culling and rendering show in the messages they receive.
+class RenderManagerTests : public RendererFixture
 {
 protected:
-    void SetUp() override
+    void RegisterExtraClasses() override
     {
-        InitializeObjectRegistry();
-        Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
-                                       nullptr, &GameObject::CleanupClass);
-        RegisterBehaviourClassCallbacks();
         Camera::ClassRegistrationStub();
         GraphicsSettings::ClassRegistrationStub();
         RegisterTextureClassCallbacks();
         RenderTexture::ClassRegistrationStub();
-        Object::RegisterAllClasses();
-        Object::InitializeAllClasses();
+    }
+    void RegisterExtraMessages() override
+    {
+        MessageHandler::RegisterMessageCallback(Camera::kClassID, kOnPreCull, &RecordCull,
+                                                MessageIdentifier::kNoParameter);
+        MessageHandler::RegisterMessageCallback(Camera::kClassID, kOnPreRender, &RecordRender,
+                                                MessageIdentifier::kNoParameter);
+    }
+    void SetUp() override
+    {
+        RendererFixture::SetUp();
         gLoopEvents.clear();
         gCameraNames.clear();
         gOnCull.clear();
-        RenderManagerCameraHooks hooks;
-        hooks.cull = &RecordCull;
-        hooks.render = &RecordRender;
-        m_Previous = SetRenderManagerCameraHooks(hooks);
     }
     void TearDown() override
     {
-        SetRenderManagerCameraHooks(m_Previous);
-        ObjectModelFixture::TearDown();
+        gOnCull.clear();
+        RendererFixture::TearDown();
     }
 
     Camera* MakeCamera(const std::string& name, float depth, bool add = true)
     {
-        Camera* camera = NewObject<Camera>();
-        camera->Reset();
+        const char* components[] = {"Transform", nullptr};
+        GameObject* gameObject = CreateGameObject(name.c_str(), components);
+        std::string error;
+        auto* camera = static_cast<Camera*>(AddComponent(*gameObject, Camera::kClassID, nullptr, &error));
+        EXPECT_NE(camera, nullptr) << error;
+        // Added by the test when it says so, not by the component's awakening.
+        GetRenderManager().RemoveCamera(camera);
         camera->m_Depth = depth;
         gCameraNames[camera] = name;
         if (add)
@@ -79,8 +88,6 @@ protected:
             names.push_back(gCameraNames[c]);
         return names;
     }
-
-    RenderManagerCameraHooks m_Previous;
 };
 
 TEST_F(RenderManagerTests, CamerasRenderInDepthOrder_EqualDepthsInInsertionOrder)
@@ -114,7 +121,8 @@ TEST_F(RenderManagerTests, ChangesDuringTheLoopApplyWhenItEnds)
     Camera* c = MakeCamera("c", 2);
     Camera* late = MakeCamera("late", -5, false);
     // a's culling adds a new camera (before a in depth) and removes c, whose
-    // turn has not come; b disables itself while it is culled.
+    // turn has not come; b disables itself while it is culled, which takes
+    // it out of the manager once the loop is over.
     gOnCull[a] = [&] {
         manager.AddCamera(late);
         manager.RemoveCamera(c);
@@ -124,14 +132,14 @@ TEST_F(RenderManagerTests, ChangesDuringTheLoopApplyWhenItEnds)
     manager.RenderCameras();
     EXPECT_EQ(gLoopEvents, (std::vector<std::string>{"cull a", "render a", "cull b"}));
     EXPECT_FALSE(manager.IsInsideCameraLoop());
-    EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"late", "a", "b"}));
+    EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"late", "a"}));
     EXPECT_EQ(manager.GetCurrentCamera(), nullptr);
 
     gLoopEvents.clear();
     gOnCull.clear();
     manager.RenderCameras();
     EXPECT_EQ(gLoopEvents, (std::vector<std::string>{"cull late", "render late", "cull a", "render a"}));
-    EXPECT_EQ(manager.GetCurrentCamera(), b);
+    EXPECT_EQ(manager.GetCurrentCamera(), a);
 }
 
 TEST_F(RenderManagerTests, RemovingTheCurrentCameraMakesTheFirstScreenCameraCurrent)
@@ -184,7 +192,6 @@ std::vector<std::string> CallbackOrder(const RenderManager& manager)
         order.push_back(std::to_string(entry.first) + " " + static_cast<NamedRenderable*>(entry.second)->name);
     return order;
 }
-} // namespace
 
 TEST_F(RenderManagerTests, RenderCallbacks_OrderedByQueueThenByAdditionAndRemovedTogether)
 {
@@ -201,32 +208,80 @@ TEST_F(RenderManagerTests, RenderCallbacks_OrderedByQueueThenByAdditionAndRemove
     EXPECT_EQ(manager.GetRenderCallbacks().size(), 2u);
 }
 
-TEST_F(RenderManagerTests, ReleaseCamerasOfSurface_OnlyCamerasDrawingIntoTheSurfacesGoBackToTheDefault)
+TEST_F(RenderManagerTests, ReleaseCamerasOfSurface_OnlyCamerasDrawingIntoTheSurfacesGoBackToTheBackBuffer)
 {
-    // Two fake surfaces; the cameras' targets are kept by the test.
-    static RenderSurfaceBase* const kColor = reinterpret_cast<RenderSurfaceBase*>(std::uintptr_t(0x10));
-    static RenderSurfaceBase* const kDepth = reinterpret_cast<RenderSurfaceBase*>(std::uintptr_t(0x20));
-    static std::map<Camera*, std::pair<RenderSurfaceBase*, RenderSurfaceBase*>> targets;
-    targets.clear();
-    RenderManagerCameraHooks hooks;
-    hooks.getTargetSurfaces = [](Camera& camera, RenderSurfaceBase** color, RenderSurfaceBase** depth) {
-        *color = targets[&camera].first;
-        *depth = targets[&camera].second;
+    RenderSurfaceBase color, depth, other;
+    const struct
+    {
+        const char* name;
+        RenderSurfaceHandle color;
+        RenderSurfaceHandle depth;
+        bool released;
+    } cases[] = {
+        {"colour", &color, nullptr, true},
+        {"depth", nullptr, &depth, true},
+        {"other", &other, nullptr, false},
+        {"back buffer", nullptr, nullptr, false},
     };
-    hooks.useDefaultTargets = [](Camera& camera) {
-        gLoopEvents.push_back("default " + gCameraNames[&camera]);
-        targets[&camera] = {nullptr, nullptr};
-    };
-    SetRenderManagerCameraHooks(hooks);
-    targets[MakeCamera("colour", 0)] = {kColor, nullptr};
-    targets[MakeCamera("depth", 1)] = {nullptr, kDepth};
-    targets[MakeCamera("other", 2)] = {reinterpret_cast<RenderSurfaceBase*>(std::uintptr_t(0x30)), nullptr};
-    MakeCamera("default", 3);
+    std::vector<Camera*> cameras;
+    for (const auto& c : cases)
+    {
+        Camera* camera = MakeCamera(c.name, float(cameras.size()));
+        camera->SetTargetBuffers(nullptr, 1, &c.color, c.depth, nullptr);
+        cameras.push_back(camera);
+    }
 
-    GetRenderManager().ReleaseCamerasOfSurface(kColor, kDepth);
-    EXPECT_EQ(gLoopEvents, (std::vector<std::string>{"default colour", "default depth"}));
-    gLoopEvents.clear();
-    // A null handle matches no camera, not the cameras on the default targets.
+    GetRenderManager().ReleaseCamerasOfSurface(&color, &depth);
+    for (size_t i = 0; i < cameras.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        const bool backBuffer = cameras[i]->GetTargetColorBuffer(0) == nullptr && cameras[i]->GetTargetDepthBuffer() == nullptr;
+        EXPECT_EQ(backBuffer, cases[i].released || (cases[i].color == nullptr && cases[i].depth == nullptr));
+    }
+    EXPECT_EQ(cameras[2]->GetTargetColorBuffer(0), &other);
+    // A null handle matches no camera, not the cameras on the back buffer.
     GetRenderManager().ReleaseCamerasOfSurface(nullptr, nullptr);
-    EXPECT_TRUE(gLoopEvents.empty());
+    EXPECT_EQ(cameras[2]->GetTargetColorBuffer(0), &other);
 }
+
+TEST_F(RenderManagerTests, ATargetTextureMovesACameraBetweenTheScreenAndTextureListsAndKeepsItCurrent)
+{
+    RenderManager& manager = GetRenderManager();
+    Camera* a = MakeCamera("a", 0);
+    MakeCamera("b", 1);
+    Camera* c = MakeCamera("c", 2);
+    manager.SetCurrentCamera(a);
+    RenderTexture* first = NewObject<RenderTexture>();
+    RenderTexture* second = NewObject<RenderTexture>();
+
+    a->SetTargetTexture(first);
+    EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(Names(manager.GetOffscreenCameras()), (std::vector<std::string>{"a"}));
+    // The current camera went out of the list and in again; it stays current.
+    EXPECT_EQ(manager.GetCurrentCamera(), a);
+    EXPECT_EQ(a->GetTargetColorBuffer(0), first->GetColorSurfaceHandle());
+    EXPECT_EQ(a->GetTargetColorBufferCount(), 1);
+
+    // The same texture again is no change: a new depth is not picked up.
+    c->SetTargetTexture(second);
+    a->m_Depth = 10;
+    a->SetTargetTexture(first);
+    EXPECT_EQ(Names(manager.GetOffscreenCameras()), (std::vector<std::string>{"a", "c"}));
+    // Another texture is, and it takes the new depth into account.
+    a->SetTargetTexture(second);
+    EXPECT_EQ(Names(manager.GetOffscreenCameras()), (std::vector<std::string>{"c", "a"}));
+
+    // Back to the screen, where the current camera does not change.
+    manager.SetCurrentCamera(c);
+    a->SetTargetTexture(nullptr);
+    EXPECT_EQ(Names(manager.GetCameras()), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(manager.GetCurrentCamera(), c);
+    EXPECT_EQ(a->GetTargetColorBuffer(0), nullptr);
+
+    // A camera outside the manager takes its target without joining.
+    Camera* outside = MakeCamera("outside", 3, false);
+    outside->SetTargetTexture(first);
+    EXPECT_EQ(outside->GetTargetTexture(), first);
+    EXPECT_EQ(Names(manager.GetOffscreenCameras()), (std::vector<std::string>{"c"}));
+}
+} // namespace

@@ -1,0 +1,288 @@
+// A lit scene drawn by the render manager's camera loop through culling,
+// the camera's render sequence and the forward loop, on the OpenGL ES device
+// of the context (as Mesa comes, and forced to OpenGL ES 2.0: "es2."), into
+// a 64 x 64 render texture read back with glReadPixels.
+
+#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Geometry/MeshFilter.h"
+#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/ForwardRenderLoop.h"
+#include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightManager.h"
+#include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RendererScene.h"
+#include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/foundation/math/Rotation.h"
+#include "Runtime/graphics/gles/GLExtensionQuery.h"
+#include "Runtime/graphics/gles/GfxDeviceGLES.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/graphics/textures/RenderTextureTempPool.h"
+#include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/GameObjectUtility.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/TagManager.h"
+#include "Runtime/objects/Transform.h"
+#include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
+#include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/support/GLESTestContext.h"
+#include "tests/support/CubeMesh.h"
+#include "tests/support/ObjectModelFixture.h"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr int kTargetSize = 64;
+constexpr int kCentre = kTargetSize / 2;
+// Within 2/255 of the exact lighting on either device.
+constexpr int kTolerance = 2;
+
+using Pixel = std::array<int, 3>;
+
+const ColorRGBAf kAmbient(0.2f, 0.2f, 0.2f, 1.0f);
+ColorRGBAf AmbientLight()
+{
+    return kAmbient;
+}
+
+Quaternionf TurnAboutY(float degrees)
+{
+    return EulerToQuaternion(Vector3f(0.0f, degrees * 3.14159265358979f / 180.0f, 0.0f));
+}
+
+Vector3f Rotated(const Quaternionf& rotation, const Vector3f& v)
+{
+    Matrix4x4f m;
+    QuaternionToMatrix(rotation, m);
+    return m.MultiplyVector3(v);
+}
+
+class ForwardRenderingGLESTest : public GLESContextTest
+{
+protected:
+    void SetUp() override
+    {
+        GLESContextTest::SetUp();
+        if (IsSkipped())
+            return;
+        RegisterForwardRenderingClasses();
+        m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
+        world.Start(*m_Device);
+        StartForwardRenderingManagers();
+        ForwardRenderLoopHooks hooks;
+        hooks.getAmbientLight = &AmbientLight;
+        m_PreviousHooks = SetForwardRenderLoopHooks(hooks);
+
+        m_Cube = world.New<Mesh>();
+        FillCubeMesh(*m_Cube);
+        m_Shader = world.NewShader(ForwardLitShaderText(GLESTestContext::API() == 3));
+        ASSERT_TRUE(m_Shader->IsSupported()) << MaterialWorld::TakeConsole();
+
+        m_Target = NewDepthRenderTexture(world, kTargetSize);
+    }
+
+    void TearDown() override
+    {
+        if (IsSkipped())
+            return;
+        SetForwardRenderLoopHooks(m_PreviousHooks);
+        RenderTexture::SetActive(nullptr);
+        DeleteAllLiveObjects();
+        DestroyRenderManager();
+        RenderTextureTempPool::StaticDestroy();
+        CleanupLightManager();
+        DestroyRendererScene();
+        world.Stop();
+        DestroyMessageHandler();
+        Object::CleanupAllClasses();
+        CleanupObjectRegistry();
+        m_Device.reset();
+        ForgetGLExtensionString();
+    }
+
+    static GameObject& NewObjectAt(const char* name, const Vector3f& position, const Quaternionf& rotation)
+    {
+        const char* components[] = {"Transform", nullptr};
+        GameObject* gameObject = CreateGameObject(name, components);
+        gameObject->GetTransform()->SetPosition(position);
+        gameObject->GetTransform()->SetRotation(rotation);
+        return *gameObject;
+    }
+    template <class T> static T& Add(GameObject& gameObject)
+    {
+        std::string error;
+        Component* component = AddComponent(gameObject, T::kClassID, nullptr, &error);
+        EXPECT_NE(component, nullptr) << error;
+        return *static_cast<T*>(component);
+    }
+
+    void AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation, const ColorRGBAf& tint)
+    {
+        GameObject& gameObject = NewObjectAt(name, position, rotation);
+        Add<MeshFilter>(gameObject).SetSharedMesh(PPtr<Mesh>(m_Cube));
+        Material* material = Material::CreateMaterial(m_Shader, 0);
+        material->SetColor(Prismal::FastPropertyName("_Color").index, tint);
+        MeshRenderer& renderer = Add<MeshRenderer>(gameObject);
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(PPtr<Material>(material), 0);
+    }
+
+    Camera& AddCamera(const Vector3f& position)
+    {
+        GameObject& gameObject = NewObjectAt("Camera", position, Quaternionf(0, 0, 0, 1));
+        Camera& camera = Add<Camera>(gameObject);
+        camera.SetClearFlags(Camera::kSolidColor);
+        camera.SetBackgroundColor(ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f));
+        camera.SetTargetTexture(m_Target);
+        camera.ResetAspect();
+        return camera;
+    }
+
+    Light& AddDirectionalLight(const Quaternionf& rotation, const ColorRGBAf& color, float intensity)
+    {
+        GameObject& gameObject = NewObjectAt("Light", Vector3f(0, 0, 0), rotation);
+        Light& light = Add<Light>(gameObject);
+        light.m_Type = Light::kDirectional;
+        light.m_Color = color;
+        light.m_Intensity = intensity;
+        light.Precalc();
+        return light;
+    }
+
+    // The colour ambient + light * N.L gives a face of that world normal, in bytes.
+    static Pixel Lit(const Vector3f& normal, const Light& light, const ColorRGBAf& tint)
+    {
+        const float d = std::max(0.0f, Dot(normal, light.GetWorldDirection(-1.0f)));
+        const ColorRGBAf& c = light.GetFinalColor();
+        const auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        return {byte((kAmbient.r + c.r * d) * tint.r), byte((kAmbient.g + c.g * d) * tint.g),
+                byte((kAmbient.b + c.b * d) * tint.b)};
+    }
+
+    std::array<Pixel, kTargetSize * kTargetSize> ReadTarget()
+    {
+        RenderTexture::SetActive(m_Target);
+        std::array<unsigned char, kTargetSize * kTargetSize * 4> bytes{};
+        glReadPixels(0, 0, kTargetSize, kTargetSize, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        std::array<Pixel, kTargetSize * kTargetSize> pixels{};
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = {bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2]};
+        return pixels;
+    }
+
+    static bool Near(const Pixel& a, const Pixel& b)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[size_t(i)] - b[size_t(i)]) > kTolerance)
+                return false;
+        return true;
+    }
+
+    std::unique_ptr<GfxDeviceGLES> m_Device;
+    MaterialWorld world;
+    Mesh* m_Cube = nullptr;
+    Shader* m_Shader = nullptr;
+    RenderTexture* m_Target = nullptr;
+    ForwardRenderLoopHooks m_PreviousHooks;
+};
+
+std::string Describe(const Pixel& p)
+{
+    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
+}
+} // namespace
+
+TEST_F(ForwardRenderingGLESTest, ACubeLitByOneDirectionalLight_ShowsAmbientPlusNDotL_AndHidesTheCubeBehindIt)
+{
+    // The camera 3 units in front of a cube turned 45 degrees about y, so
+    // that two faces show; a red cube behind it is hidden by the depth test.
+    AddCamera(Vector3f(0, 0, -3));
+    const Quaternionf turn = TurnAboutY(45.0f);
+    const ColorRGBAf white(1, 1, 1, 1);
+    AddCube("Front", Vector3f(0, 0, 0), turn, white);
+    AddCube("Hidden", Vector3f(0, 0, 3), Quaternionf(0, 0, 0, 1), ColorRGBAf(1, 0, 0, 1));
+    const Light& light = AddDirectionalLight(TurnAboutY(30.0f), ColorRGBAf(0.75f, 0.75f, 0.75f, 1), 0.8f);
+
+    // As the player loop does before the cameras render.
+    UpdateAllRenderers();
+    GetRenderManager().RenderOffscreenCameras();
+    const auto pixels = ReadTarget();
+    const auto at = [&](int x, int y) { return pixels[size_t(y * kTargetSize + x)]; };
+
+    const Vector3f leftNormal = Rotated(turn, Vector3f(0, 0, -1));
+    const Vector3f rightNormal = Rotated(turn, Vector3f(1, 0, 0));
+    const struct
+    {
+        const char* where;
+        int x, y;
+        Pixel expected;
+    } cases[] = {
+        {"left face", kCentre - 8, kCentre, Lit(leftNormal, light, white)},
+        {"right face", kCentre + 8, kCentre, Lit(rightNormal, light, white)},
+        {"background", 2, 2, Pixel{0, 0, 255}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        EXPECT_TRUE(Near(at(c.x, c.y), c.expected)) << Describe(at(c.x, c.y)) << " expected " << Describe(c.expected);
+    }
+    // The two faces differ, so the light's direction counted.
+    EXPECT_GT(std::abs(cases[0].expected[0] - cases[1].expected[0]), 40);
+    const bool anyRed = std::any_of(pixels.begin(), pixels.end(), [](const Pixel& p) { return p[0] > 0 && p[1] == 0; });
+    EXPECT_FALSE(anyRed) << "the cube behind shows";
+}
+
+namespace
+{
+// Takes camera-sized temporary textures while the camera draws its opaque
+// queue and leaves them with the camera's render loop.
+class TemporaryTextureTaker final : public CameraRenderable
+{
+public:
+    void RenderRenderable(Camera& camera) override
+    {
+        RenderTextureTempPool& pool = *GetRenderTextureTempPool();
+        for (int i = 0; i < kCount; ++i)
+        {
+            RenderTexture* texture =
+                pool.GetTempBuffer(-1, -1, kDepthFormatNone, kRTFormatARGB32, 0, kRTReadWriteDefault, 1);
+            ASSERT_NE(texture, nullptr);
+            sizes.push_back({texture->GetWidth(), texture->GetHeight()});
+            camera.GetRenderLoop().AddTempTexture(texture);
+        }
+        takenDuringFrame = pool.GetTakenCount();
+    }
+    static constexpr int kCount = 40;
+    std::vector<std::array<int, 2>> sizes;
+    int takenDuringFrame = 0;
+};
+} // namespace
+
+TEST_F(ForwardRenderingGLESTest, TemporaryTexturesOfAFrameTakeTheCameraSizeAndGoBackToThePoolAfterIt)
+{
+    AddCamera(Vector3f(0, 0, -3));
+    TemporaryTextureTaker taker;
+    GetRenderManager().AddRenderCallback(&taker, 2000);
+    UpdateAllRenderers();
+    GetRenderManager().RenderOffscreenCameras();
+    GetRenderManager().RemoveRenderCallbacks(&taker);
+
+    ASSERT_EQ(taker.sizes.size(), size_t(TemporaryTextureTaker::kCount));
+    for (const auto& size : taker.sizes)
+        EXPECT_EQ(size, (std::array<int, 2>{kTargetSize, kTargetSize}));
+    EXPECT_EQ(taker.takenDuringFrame, TemporaryTextureTaker::kCount);
+    RenderTextureTempPool& pool = *GetRenderTextureTempPool();
+    EXPECT_EQ(pool.GetTakenCount(), 0);
+    EXPECT_EQ(pool.GetFreeCount(), TemporaryTextureTaker::kCount);
+}

@@ -1,0 +1,186 @@
+#include "tools/sampledata/SampleView.h"
+
+#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Geometry/MeshFilter.h"
+#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/foundation/math/Quaternionf.h"
+#include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/Transform.h"
+#include "tests/support/CubeMesh.h"
+#include "tools/sampledata/PlayerDataAuthoring.h"
+
+#include <cstring>
+#include <string>
+
+namespace SampleView
+{
+namespace
+{
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+constexpr int kTextureSide = 4;
+constexpr int kClampWrap = 1;
+
+// The per-vertex light of the forward base pass: the constant fill plus one
+// directional light's N.L, times the texture and the tint. The same program
+// for both OpenGL ES devices, the ES 3 one first.
+std::string ProgramText(const char* prefix)
+{
+    return std::string(prefix) +
+           "varying lowp vec3 shade;\n"
+           "varying mediump vec2 uv;\n"
+           "#ifdef VERTEX\n"
+           "attribute highp vec4 _glesVertex;\n"
+           "attribute mediump vec3 _glesNormal;\n"
+           "attribute highp vec4 _glesMultiTexCoord0;\n"
+           "uniform highp mat4 glstate_matrix_mvp;\n"
+           "uniform highp mat4 _Object2World;\n"
+           "uniform mediump vec4 _WorldSpaceLightPos0;\n"
+           "uniform lowp vec4 _LightColor0;\n"
+           "uniform lowp vec4 _Color;\n"
+           "void main() {\n"
+           "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+           "  mediump vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);\n"
+           "  mediump float d = max(0.0, dot(n, _WorldSpaceLightPos0.xyz));\n"
+           "  shade = (vec3(" +
+           std::to_string(kFillLight) +
+           ") + _LightColor0.rgb * d) * _Color.rgb;\n"
+           "  uv = _glesMultiTexCoord0.xy;\n"
+           "}\n"
+           "#endif\n"
+           "#ifdef FRAGMENT\n"
+           "uniform lowp sampler2D _MainTex;\n"
+           "void main() { gl_FragColor = vec4(shade * texture2D(_MainTex, uv).rgb, 1.0); }\n"
+           "#endif\n";
+}
+
+std::string SubShaderText(const char* prefix)
+{
+    return R"(SubShader { Pass { Tags { "LightMode" = "ForwardBase" }
+            Program "vp" { SubProgram { ")" +
+           ProgramText(prefix) + R"(" } } } })";
+}
+
+std::string ShaderText()
+{
+    return R"(Shader "Sample/Lit Texture" {
+        Properties { _Color ("Tint", Color) = (1, 1, 1, 1) _MainTex ("Texture", 2D) = "white" {} }
+        )" + SubShaderText("!!GLES3") +
+           "\n" + SubShaderText("!!GLES") + "\n}";
+}
+
+template <class T> T& Produce(std::vector<Object*>& objects, const char* className)
+{
+    T* object = static_cast<T*>(ProduceByClassName(className));
+    objects.push_back(object);
+    return *object;
+}
+
+template <class T> T& Attach(GameObject& gameObject, const char* className)
+{
+    T* component = static_cast<T*>(ProduceByClassName(className));
+    component->Reset();
+    gameObject.AttachComponent(*component);
+    return *component;
+}
+
+Texture2D& AddTexture(std::vector<Object*>& objects)
+{
+    Texture2D& texture = Produce<Texture2D>(objects, "Texture2D");
+    texture.SetName("Sample Tile");
+    texture.InitTextureData(kTextureSide, kTextureSide, RGBA32, 0, 1, 0);
+    uint8_t* pixels = texture.GetRawImageData();
+    for (int y = 0; y < kTextureSide; ++y)
+    {
+        for (int x = 0; x < kTextureSide; ++x)
+        {
+            const bool middle = x > 0 && x < kTextureSide - 1 && y > 0 && y < kTextureSide - 1;
+            std::memcpy(pixels + 4 * (y * kTextureSide + x), middle ? kTextureMiddle : kTextureRing, 4);
+        }
+    }
+    texture.SetWrapMode(kClampWrap);
+    return texture;
+}
+
+Material& AddMaterial(std::vector<Object*>& objects, Shader& shader, Texture2D& texture, const float tint[3])
+{
+    Material& material = Produce<Material>(objects, "Material");
+    material.SetName("Sample Cube");
+    material.SetShader(&shader);
+    NexilPropertySheet& properties = material.GetSavedProperties();
+    NexilTexEnv mainTexture;
+    mainTexture.m_Texture = &texture;
+    properties.m_TexEnvs[SavedPropertyName(Prismal::FastPropertyName("_MainTex").index)] = mainTexture;
+    properties.m_Colors[SavedPropertyName(Prismal::FastPropertyName("_Color").index)] =
+        ColorRGBAf(tint[0], tint[1], tint[2], 1.0f);
+    return material;
+}
+
+GameObject& AddPlacedObject(std::vector<Object*>& objects, const char* name, Transform* parent,
+                            const Vector3f& position, const Vector3f& eulerDegrees)
+{
+    GameObject& gameObject = *AddGameObject(objects, name);
+    Transform& transform = *gameObject.GetTransform();
+    if (parent != nullptr)
+        transform.SetParent(parent, kSetParentDefault);
+    transform.SetLocalPosition(position);
+    transform.SetLocalRotation(EulerToQuaternion(eulerDegrees * kDegreesToRadians));
+    return gameObject;
+}
+
+void AddCube(std::vector<Object*>& objects, Transform* parent, const char* name, Mesh& mesh, Material& material,
+             const Vector3f& position, const Vector3f& eulerDegrees)
+{
+    GameObject& cube = AddPlacedObject(objects, name, parent, position, eulerDegrees);
+    Attach<MeshFilter>(cube, "MeshFilter").SetSharedMesh(PPtr<Mesh>(&mesh));
+    MeshRenderer& renderer = Attach<MeshRenderer>(cube, "MeshRenderer");
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Material>(&material), 0);
+    AppendComponents(cube, objects);
+}
+} // namespace
+
+void Add(std::vector<Object*>& objects, Transform* parent)
+{
+    Shader& shader = Produce<Shader>(objects, "Shader");
+    // Stored as text: the player parses it when it loads the shader.
+    shader.AssignScriptText(ShaderText());
+    shader.SetName("Sample/Lit Texture");
+    Texture2D& texture = AddTexture(objects);
+    Mesh& mesh = Produce<Mesh>(objects, "Mesh");
+    mesh.SetName("Sample Cube");
+    FillCubeMesh(mesh, kCubeSize);
+    Material* materials[3];
+    for (int i = 0; i < 3; ++i)
+        materials[i] = &AddMaterial(objects, shader, texture, kTints[i]);
+
+    GameObject& cameraObject = AddPlacedObject(objects, "Sample Camera", parent, Vector3f(0, 0, -kCameraDistance),
+                                               Vector3f(0, 0, 0));
+    Camera& camera = Attach<Camera>(cameraObject, "Camera");
+    camera.SetClearFlags(Camera::kSolidColor);
+    camera.SetBackgroundColor(
+        ColorRGBAf(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1.0f));
+    camera.SetFieldOfView(kFieldOfView);
+    AppendComponents(cameraObject, objects);
+
+    GameObject& lightObject =
+        AddPlacedObject(objects, "Sample Light", parent, Vector3f(0, 3, -3), Vector3f(kLightPitchDegrees, 0, 0));
+    Light& light = Attach<Light>(lightObject, "Light");
+    light.m_Type = Light::kDirectional;
+    light.m_Color = ColorRGBAf(kLightColor[0], kLightColor[1], kLightColor[2], 1.0f);
+    light.m_Intensity = kLightIntensity;
+    AppendComponents(lightObject, objects);
+
+    AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    AddCube(objects, parent, "Sample Cube Left", mesh, *materials[1], Vector3f(-kSideCubeX, 0, 0),
+            Vector3f(20, 35, 0));
+    AddCube(objects, parent, "Sample Cube Right", mesh, *materials[2], Vector3f(kSideCubeX, 0, 0),
+            Vector3f(-20, -35, 0));
+}
+} // namespace SampleView

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Object;
+class Transform;
+
+// The sample view every authored first scene shows: a camera at
+// (0, 0, -kCameraDistance) looking down +z at three textured cubes lit by one
+// directional light. The centre cube faces the camera squarely; the side
+// cubes stand turned at x = -kSideCubeX and +kSideCubeX. The values are the
+// scene's, so that tests can tell what its frame must show.
+namespace SampleView
+{
+constexpr float kCameraDistance = 6.0f;
+constexpr float kFieldOfView = 60.0f;
+// The camera's solid background, in bytes.
+constexpr uint8_t kBackground[3] = {48, 80, 120};
+// The light is turned this far about x: it shines along +z and downwards,
+// onto the front face (normal -z) at N.L = cos(pitch) whichever way it turns.
+constexpr float kLightPitchDegrees = 60.0f;
+constexpr float kLightColor[3] = {1.0f, 0.9f, 0.8f};
+constexpr float kLightIntensity = 0.8f;
+// The shader's constant light beside the directional one.
+constexpr float kFillLight = 0.25f;
+// The 4 x 4 texture: its 2 x 2 middle and the ring around it.
+constexpr uint8_t kTextureMiddle[4] = {255, 255, 255, 255};
+constexpr uint8_t kTextureRing[4] = {90, 60, 40, 255};
+constexpr float kCubeSize = 1.0f;
+constexpr float kSideCubeX = 2.5f;
+// The cubes' tints: centre, left, right.
+constexpr float kTints[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.3f}, {0.35f, 0.9f, 0.4f}};
+
+// Appends the view's assets and game objects to `objects`; its game objects
+// are children of `parent` (so that they live as long as it does) or roots
+// for null. Runs in the authoring engine.
+void Add(std::vector<Object*>& objects, Transform* parent);
+} // namespace SampleView
