@@ -47,6 +47,10 @@ public static class UIHooks
     // sprite widget. Null: sprites stay as they are.
     public static Action<Component, string> SetSprite;
 
+    // The toolkit's current UI camera, the camera of the UI layer. Null hook:
+    // there is no UI camera.
+    public static Func<Camera> GetUICamera;
+
     // A new child made from the prefab under the parent, as the toolkit makes
     // one: zero local position, identity rotation, unit scale, the parent's
     // layer. Null: AddChild makes it so with the engine alone.
@@ -64,6 +68,11 @@ public static class UIHooks
         placed.localScale = Vector3.one;
         child.layer = parent.layer;
         return child;
+    }
+
+    public static Camera UICamera()
+    {
+        return GetUICamera != null ? GetUICamera() : null;
     }
 
     public static float ScreenScale()
