@@ -51,6 +51,10 @@ public static class UIHooks
     // there is no UI camera.
     public static Func<Camera> GetUICamera;
 
+    // The screen adapter's fitting of a model that GameUtil.AddChild made,
+    // after its layer and materials are set. Null: models keep their size.
+    public static Action<GameObject> AdaptModelHook;
+
     // A new child made from the prefab under the parent, as the toolkit makes
     // one: zero local position, identity rotation, unit scale, the parent's
     // layer. Null: AddChild makes it so with the engine alone.
@@ -68,6 +72,12 @@ public static class UIHooks
         placed.localScale = Vector3.one;
         child.layer = parent.layer;
         return child;
+    }
+
+    public static void AdaptModel(GameObject model)
+    {
+        if (AdaptModelHook != null)
+            AdaptModelHook(model);
     }
 
     public static Camera UICamera()
