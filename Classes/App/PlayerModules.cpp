@@ -1,4 +1,5 @@
 #include "Classes/App/PlayerModules.h"
+#include "Classes/App/PlayerGUIModule.h"
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
@@ -273,6 +274,7 @@ public:
     Rectf windowRect() override { return ScreenWindowRect(); }
     std::vector<int> onScreenCameras() override { return ScreenCameraInstanceIDs(); }
     void renderCameras() override { RenderScreenCamerasOnce(); }
+    void repaintGUI() override { RepaintGUIForScreenshot(); }
 };
 
 PlayerScreenshotEngineServices s_ScreenshotEngineServices;
@@ -399,6 +401,7 @@ void RegisterPlayerClasses()
     ScriptMapper::ClassRegistrationStub();
     Font::ClassRegistrationStub();
     RegisterRenderingClasses();
+    RegisterGUIClasses();
     MeshFilter::ClassRegistrationStub();
     MeshRenderer::ClassRegistrationStub();
     SkinnedMeshRenderer::ClassRegistrationStub();
@@ -508,11 +511,13 @@ void InstallPlayerModules()
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
     SetRenderManagerServices(&s_RenderManagerServices);
     InstallRenderingModule();
+    InstallGUIModule();
 }
 
 void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
+    UninstallGUIModule();
     UninstallFontDeviceUpload();
     UninstallGrabPassHooks();
     UninstallRenderTextureModule();
