@@ -1,6 +1,7 @@
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
+#include "tests/game/support/GameTestRendering.h"
 
 #include "Classes/Nexil/URLConnection.h"
 #include "Runtime/Loading/ResourceManager.h"
@@ -236,9 +237,11 @@ ScreenManagerIPhone& TestScreenManager()
     return s_Screen;
 }
 
+// The cameras' window takes the same size.
 void TestScreen_SetSize(int width, int height)
 {
     TestScreenManager().UpdateSurfaceSize(width, height, 1);
+    SetGameTestWindowSize(width, height);
 }
 
 int TestScreen_SleepTimeout()
@@ -271,6 +274,7 @@ void RegisterGameTestHooks()
     AddInternalCall("TestScreen::SleepTimeout", reinterpret_cast<const void*>(&TestScreen_SleepTimeout));
     RegisterGamePluginHooks();
     RegisterGameLevelHooks();
+    RegisterGameTestRenderingHooks();
 }
 
 void InstallGameTestHooks()

@@ -130,6 +130,8 @@ int main(int argc, char** argv)
     // Coroutines of the game's behaviours run as the player runs them.
     InstallCoroutineSupport();
     InstallGameLevelLoading();
+    if (rendering)
+        StartGameTestRendering();
     InstallGameTestScreen();
     // The cameras' window is the test screen.
     GetRenderManager().SetWindowRect(Rectf(0, 0, 720, 1280));

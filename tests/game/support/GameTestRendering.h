@@ -5,7 +5,8 @@
 // lights and cameras, on the OpenGL ES device of the headless context, with
 // the shader language started and the shader name map in its slot. The map
 // holds the UI toolkit's shaders, as the player's global managers hold them,
-// so that scripts find them by name.
+// and the test shaders (GameTestRendering.cpp), so that scripts find them by
+// name. Without a context there is no device and no shader.
 
 // Registers the classes; with the host's other classes, before they are set up.
 void RegisterGameTestRenderingClasses();
@@ -19,3 +20,9 @@ void StartGameTestRendering();
 void StopGameTestRendering();
 // After the host stopped: the shader language's defaults and the device go.
 void ReleaseGameTestRendering();
+// The render manager's window (the cameras' screen) follows the test screen.
+void SetGameTestWindowSize(int width, int height);
+
+// The internal calls of TestTextures, through which tests read what scripts
+// cannot: a texture's format code and its count of mip levels.
+void RegisterGameTestRenderingHooks();
