@@ -212,3 +212,15 @@ void CalculateShadowCascade(const ShadowCullData& data, int index, int fitMode, 
     out.shadowMatrix *= out.viewProjection;
     out.valid = true;
 }
+
+void FitShadowCascades(ShadowCullData& data, int fitMode, const Light& light, const MinMaxAABB& casterBounds,
+                       const MinMaxAABB& receiverBounds, int tileWidth, int tileHeight, ShadowCascadeInfo out[])
+{
+    for (int i = 0; i < data.cascadeCount; ++i)
+    {
+        CalculateShadowCascade(data, i, fitMode, light, casterBounds, receiverBounds, tileWidth, tileHeight, out[i]);
+        const ShadowCascadeInfo& cascade = out[i];
+        data.splitSpheres[i] = Vector4f(cascade.sphereCenter.x, cascade.sphereCenter.y, cascade.sphereCenter.z,
+                                        cascade.sphereRadius * cascade.sphereRadius);
+    }
+}

@@ -38,5 +38,11 @@ void CalculateShadowCascade(const ShadowCullData& data, int index, int fitMode, 
                             const MinMaxAABB& casterBounds, const MinMaxAABB& receiverBounds, int tileWidth,
                             int tileHeight, ShadowCascadeInfo& out);
 
+// Fits data's cascadeCount cascades into out and stores each one's sphere
+// (centre, radius squared) in data's split spheres: (0, 0, 0, 1e18) for one
+// without a stable-fit sphere.
+void FitShadowCascades(ShadowCullData& data, int fitMode, const Light& light, const MinMaxAABB& casterBounds,
+                       const MinMaxAABB& receiverBounds, int tileWidth, int tileHeight, ShadowCascadeInfo out[]);
+
 // A sphere that holds all eight corners.
 void CalculateCornersBoundingSphere(const Vector3f corners[8], Vector3f& center, float& radius);

@@ -63,8 +63,13 @@ void MakeShadowDrawEntries(int passIndex, const dynamic_array<ShadowCaster>& cas
             out.push_back(ShadowDrawEntry{key, material.GetShadowCasterHash(), uint32_t(c), p});
         }
     }
+    SortShadowDrawEntries(out);
+}
+
+void SortShadowDrawEntries(dynamic_array<ShadowDrawEntry>& entries)
+{
     // std::sort is the unstable introsort the order is defined for.
-    std::sort(out.begin(), out.end(),
+    std::sort(entries.begin(), entries.end(),
               [](const ShadowDrawEntry& a, const ShadowDrawEntry& b)
               { return a.materialHash != b.materialHash ? a.materialHash < b.materialHash : a.key < b.key; });
 }

@@ -33,6 +33,10 @@ void MakeShadowDrawEntries(int passIndex, const dynamic_array<ShadowCaster>& cas
                            const dynamic_array<ShadowCasterPart>& parts, const ShadowCullData& data,
                            dynamic_array<ShadowDrawEntry>& out);
 
+// Ascending by material hash, then by key, both unsigned; the order of equal
+// entries is left open.
+void SortShadowDrawEntries(dynamic_array<ShadowDrawEntry>& entries);
+
 // Whether a draw needs its shadow-caster pass set anew after the previous one:
 // another material state, mesh or transform type, or other custom properties.
 bool ShadowDrawNeedsNewPass(const ShadowDrawEntry& previous, uint32_t previousCustomHash,

@@ -59,20 +59,62 @@ void ActivateAndClear(RenderTexture* map, int face, GfxDevice& device)
     device.Clear(kGfxClearAll, kClearWhite, 1.0f, 0);
 }
 
+// The device kind of a further OpenGL ES renderer, which this system does
+// not make; it keeps to one cascade like the two it does.
+constexpr int kOtherOpenGLESRenderer = 12;
+
 bool IsOpenGLESRenderer(int renderer)
 {
-    return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES30 || renderer == 12;
+    return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES30 ||
+           renderer == kOtherOpenGLESRenderer;
 }
+} // namespace
 
-int CascadeCountFor(const Light& light, const Camera& camera, const GfxDevice& device)
+int GetShadowCascadeCount(const Light& light, const Camera& camera, int renderer)
 {
-    if (light.GetType() != Light::kDirectional || camera.GetOrthographic() || IsOpenGLESRenderer(device.GetRenderer()))
+    if (light.GetType() != Light::kDirectional || camera.GetOrthographic() || IsOpenGLESRenderer(renderer))
         return 1;
     const int asked = GetShadowQuality().shadowCascades;
     return asked == 2 || asked == 4 ? asked : 1;
 }
 
-void SetupCascadeSplits(ShadowCullData& data, const Light& light, const Camera& camera, int cascadeCount)
+ShadowCascadeTile GetShadowCascadeTile(int index, int cascadeCount, int mapWidth, int mapHeight)
+{
+    const int columns = cascadeCount == 1 ? 1 : 2;
+    const int rows = cascadeCount == 4 ? 2 : 1;
+    const int row = index / columns;
+    const int column = index % columns;
+    ShadowCascadeTile tile;
+    tile.tileWidth = mapWidth / columns;
+    tile.tileHeight = mapHeight / rows;
+    tile.tileMatrix.SetIdentity();
+    tile.tileMatrix.Get(0, 0) = 1.0f / float(columns);
+    tile.tileMatrix.Get(1, 1) = 1.0f / float(rows);
+    tile.tileMatrix.Get(0, 3) = float(column) / float(columns);
+    tile.tileMatrix.Get(1, 3) = float(row) / float(rows);
+    // A lone cascade keeps a border of one cleared texel, so that lookups
+    // clamped to the map's edge read "unshadowed".
+    const int border = cascadeCount == 1 ? 1 : 0;
+    tile.viewport[0] = column * tile.tileWidth + border;
+    tile.viewport[1] = row * tile.tileHeight + border;
+    tile.viewport[2] = tile.tileWidth - 2 * border;
+    tile.viewport[3] = tile.tileHeight - 2 * border;
+    return tile;
+}
+
+Matrix4x4f GetCascadeReceiverMatrix(const ShadowCascadeInfo& cascade, const ShadowCascadeTile& tile)
+{
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    if (cascade.valid)
+    {
+        matrix = tile.tileMatrix;
+        matrix *= cascade.shadowMatrix;
+    }
+    return matrix;
+}
+
+void SetupShadowCascadeSplits(ShadowCullData& data, const Light& light, const Camera& camera, int cascadeCount)
 {
     std::fill(std::begin(data.splitDistances), std::end(data.splitDistances), 0.0f);
     std::fill(std::begin(data.splitFractions), std::end(data.splitFractions), 0.0f);
@@ -97,6 +139,8 @@ void SetupCascadeSplits(ShadowCullData& data, const Light& light, const Camera& 
         sphere = Vector4f(0.0f, 0.0f, 0.0f, -kInfinity);
 }
 
+namespace
+{
 void ReleaseToPool(RenderTexture* map)
 {
     if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
@@ -165,21 +209,10 @@ void RenderDirectionalCascades(RenderTexture* map, const Light& light, const Min
 {
     ActivateAndClear(map, -1, device);
     const int count = data.cascadeCount;
-    const int columns = count == 1 ? 1 : 2;
-    const int rows = count == 4 ? 2 : 1;
-    const int tileWidth = map->GetWidth() / columns;
-    const int tileHeight = map->GetHeight() / rows;
-
+    const ShadowCascadeTile first = GetShadowCascadeTile(0, count, map->GetWidth(), map->GetHeight());
     ShadowCascadeInfo cascades[kMaxShadowCascades];
-    const int fitMode = GetShadowQuality().shadowProjection;
-    for (int i = 0; i < count; ++i)
-    {
-        CalculateShadowCascade(data, i, fitMode, light, casterBounds, receiverBounds, tileWidth, tileHeight,
-                               cascades[i]);
-        const ShadowCascadeInfo& cascade = cascades[i];
-        data.splitSpheres[i] = Vector4f(cascade.sphereCenter.x, cascade.sphereCenter.y, cascade.sphereCenter.z,
-                                        cascade.sphereRadius * cascade.sphereRadius);
-    }
+    FitShadowCascades(data, GetShadowQuality().shadowProjection, light, casterBounds, receiverBounds,
+                      first.tileWidth, first.tileHeight, cascades);
     const Vector3f forward = light.GetWorldDirection(1.0f);
     CullShadowCastersPerCascade(casters, cascades, count, light.GetLightToWorldMatrix(), forward, data);
 
@@ -187,34 +220,16 @@ void RenderDirectionalCascades(RenderTexture* map, const Light& light, const Min
     for (int i = 0; i < count; ++i)
     {
         const ShadowCascadeInfo& cascade = cascades[i];
+        const ShadowCascadeTile tile = GetShadowCascadeTile(i, count, map->GetWidth(), map->GetHeight());
+        outMatrices[i] = GetCascadeReceiverMatrix(cascade, tile);
         if (!cascade.valid)
-        {
-            outMatrices[i].SetIdentity();
             continue;
-        }
-        const int row = i / columns;
-        const int column = i % columns;
         device.SetProjectionMatrix(cascade.projection);
         device.SetViewMatrix(cascade.view);
         device.GetBuiltinParamValues().vectors[GetShadowBuiltinSlots().lightShadowBias] =
             Vector4f(-device.GetDeviceProjectionMatrix().Get(2, 2) * bias, 1.0f, 0.0f, 0.0f);
         SetShadowProjectionParams(kCascadeProjectionNear, cascade.projectionFar);
-
-        Matrix4x4f tile;
-        tile.SetIdentity();
-        tile.Get(0, 0) = 1.0f / float(columns);
-        tile.Get(1, 1) = 1.0f / float(rows);
-        tile.Get(0, 3) = float(column) / float(columns);
-        tile.Get(1, 3) = float(row) / float(rows);
-        outMatrices[i] = tile;
-        outMatrices[i] *= cascade.shadowMatrix;
-
-        // A lone cascade keeps a border of one cleared texel, so that lookups
-        // clamped to the map's edge read "unshadowed".
-        if (count == 1)
-            device.SetViewport(1, 1, tileWidth - 2, tileHeight - 2);
-        else
-            device.SetViewport(column * tileWidth, row * tileHeight, tileWidth, tileHeight);
+        device.SetViewport(tile.viewport[0], tile.viewport[1], tile.viewport[2], tile.viewport[3]);
         RenderShadowCasters(i, casters, parts, data);
     }
 }
@@ -235,8 +250,8 @@ RenderTexture* RenderShadowMaps(ShadowCullData& data, const ActiveLight& activeL
     GfxDevice& device = GetGfxDevice();
     const GraphicsCapabilities& caps = GetGraphicsCaps();
 
-    const int cascadeCount = CascadeCountFor(light, camera, device);
-    SetupCascadeSplits(data, light, camera, cascadeCount);
+    const int cascadeCount = GetShadowCascadeCount(light, camera, device.GetRenderer());
+    SetupShadowCascadeSplits(data, light, camera, cascadeCount);
     data.resolutionShift = 3 - light.GetFinalShadowResolution();
     for (int i = cascadeCount; i < kMaxShadowCascades; ++i)
         outMatrices[i].SetZero();
