@@ -7,6 +7,8 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightManager.h"
+#include "Runtime/Rendering/PerObjectLights.h"
+#include "Runtime/Rendering/Shadows/ForwardShadows.h"
 #include "Runtime/Rendering/Shadows/ShadowCascades.h"
 #include "Runtime/Rendering/Shadows/ShadowCasterCulling.h"
 #include "Runtime/Rendering/Shadows/ShadowCasterDrawing.h"
@@ -1033,4 +1035,78 @@ TEST_F(ShadowSetupTests, CasterDrawsSortByMaterialThenKeyAndSetThePassAgainOnlyW
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ShadowDrawNeedsNewPass(base, 0, c.next, c.customHash), c.newPass);
     }
+}
+
+TEST_F(ShadowSetupTests, ForwardReceiversGatherTheBoxesOfTheLightsThatShadowThem)
+{
+    GetGraphicsCaps().hasShadows = true;
+    RenderingTestDevice device;
+    RenderingTestScreen screen(200, 100);
+    CullResults results;
+    Camera* camera = CullCamera(results);
+    const ShadowCullData& data = *results.shadowCullData;
+
+    // Lights the culling kept shadowed: the main directional light, a point
+    // light ahead and one whose nearest view depth (60 - 2) is beyond the
+    // shadow distance of 40.
+    Light* sun = AddLight(Light::kDirectional, Vector3f(0, 0, 0), Euler(90, 0, 0));
+    Light* nearPoint = AddLight(Light::kPoint, Vector3f(0, 0, 10));
+    Light* farPoint = AddLight(Light::kPoint, Vector3f(0, 0, 60));
+    nearPoint->m_Range = farPoint->m_Range = 2.0f;
+    int kept = 0;
+    ActiveLight lights[3];
+    const Light* sources[3] = {sun, nearPoint, farPoint};
+    for (int i = 0; i < 3; ++i)
+    {
+        lights[i].light = const_cast<Light*>(sources[i]);
+        lights[i].shadowedLight = &kept;
+    }
+    struct Block
+    {
+        ForwardLightsBlock header;
+        const ActiveLight* additive[2];
+    } block{};
+    block.header.mainLight = &lights[0];
+    block.header.addLightCount = 2;
+    block.additive[0] = &lights[1];
+    block.additive[1] = &lights[2];
+
+    LoggingRenderer* receiver = AddRendererAt("Receiver", Vector3f(0, 0, 8));
+    LoggingRenderer* refuser = AddRendererAt("Refuser", Vector3f(0, 0, 9));
+    refuser->SetReceiveShadows(false);
+    const AABB inRange(Vector3f(0, 0, 8), Vector3f(1, 1, 1));
+    const AABB alsoInRange(Vector3f(2, 0, 12), Vector3f(1, 1, 1));
+    const AABB beyond(Vector3f(0, 0, 70), Vector3f(1, 1, 1));
+
+    ForwardShadows shadows(&data, camera->GetWorldToCameraMatrix(), true, 4);
+    ASSERT_TRUE(shadows.IsAllowed());
+    shadows.AddObject(0, *receiver, inRange, block.header, true);
+    shadows.AddObject(1, *refuser, inRange, block.header, true);
+    shadows.AddObject(2, *receiver, beyond, block.header, true);
+    shadows.AddObject(3, *receiver, alsoInRange, block.header, false);
+    EXPECT_EQ(shadows.GetMainShadowLight(), &lights[0]);
+    ASSERT_EQ(shadows.GetShadowedLights().size(), 1u);
+    const ShadowedLightEntry& entry = shadows.GetShadowedLights()[0];
+    EXPECT_EQ(entry.light, &lights[1]);
+    // Only object 0 receives the point light's shadows: object 3's subshader
+    // draws no shadows in its additive pass.
+    EXPECT_EQ(entry.receiverBounds.m_Min, Vector3f(-1, -1, 7));
+    EXPECT_EQ(entry.receiverBounds.m_Max, Vector3f(1, 1, 9));
+
+    // The test device makes no maps: the main light falls back to unshadowed,
+    // but the receivers still tell themselves apart.
+    shadows.RenderMaps(*camera);
+    EXPECT_EQ(shadows.GetMainShadowLight(), nullptr);
+    EXPECT_TRUE(shadows.AnyShadows());
+    EXPECT_TRUE(shadows.Receives(0, *receiver));
+    EXPECT_FALSE(shadows.Receives(1, *refuser));
+    EXPECT_FALSE(shadows.Receives(2, *receiver));
+    EXPECT_TRUE(shadows.Receives(3, *receiver));
+    EXPECT_EQ(ShadowKeywordsOn(), kOff);
+
+    // A transparent list receives none.
+    ForwardShadows transparent(&data, camera->GetWorldToCameraMatrix(), false, 1);
+    EXPECT_FALSE(transparent.IsAllowed());
+    transparent.AddObject(0, *receiver, inRange, block.header, true);
+    EXPECT_EQ(transparent.GetMainShadowLight(), nullptr);
 }

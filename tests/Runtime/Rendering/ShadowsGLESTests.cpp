@@ -171,6 +171,83 @@ std::string ShadowLitShaderText(bool gles3)
         } })";
 }
 
+// Black in the base pass; the additive pass adds the light's colour where a
+// spot light's map does not hold a nearer depth (a perspective lookup).
+std::string SpotShadowedShaderText(bool gles3)
+{
+    const std::string prefix = ProgramPrefix(gles3);
+    const std::string plainAdd = "#ifdef VERTEX\n"
+                                 "attribute highp vec4 _glesVertex;\n"
+                                 "uniform highp mat4 glstate_matrix_mvp;\n"
+                                 "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                                 "#endif\n"
+                                 "#ifdef FRAGMENT\n"
+                                 "uniform lowp vec4 _LightColor0;\n"
+                                 "void main() { gl_FragColor = vec4(_LightColor0.rgb, 1.0); }\n"
+                                 "#endif\n";
+    const std::string vertex = "uniform highp mat4 glstate_matrix_mvp;\n"
+                               "uniform highp mat4 _Object2World;\n"
+                               "uniform highp mat4 _World2Shadow;\n"
+                               "void main() {\n"
+                               "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+                               "  shadowCoord = _World2Shadow * (_Object2World * _glesVertex);\n"
+                               "}\n";
+    const std::string shadowedAdd =
+        gles3 ? "#version 300 es\n"
+                "#ifdef VERTEX\n"
+                "in highp vec4 _glesVertex;\n"
+                "out highp vec4 shadowCoord;\n" +
+                    vertex +
+                    "#endif\n"
+                    "#ifdef FRAGMENT\n"
+                    "in highp vec4 shadowCoord;\n"
+                    "uniform highp sampler2DShadow _ShadowMapTexture;\n"
+                    "uniform highp vec4 _LightShadowData;\n"
+                    "uniform lowp vec4 _LightColor0;\n"
+                    "out lowp vec4 fragColor;\n"
+                    "void main() {\n"
+                    "  lowp float lit = mix(_LightShadowData.x, 1.0, textureProj(_ShadowMapTexture, shadowCoord));\n"
+                    "  fragColor = vec4(_LightColor0.rgb * lit, 1.0);\n"
+                    "}\n"
+                    "#endif\n"
+              : "varying highp vec4 shadowCoord;\n"
+                "#ifdef VERTEX\n"
+                "attribute highp vec4 _glesVertex;\n" +
+                    vertex +
+                    "#endif\n"
+                    "#ifdef FRAGMENT\n"
+                    "uniform sampler2D _ShadowMapTexture;\n"
+                    "uniform highp vec4 _LightShadowData;\n"
+                    "uniform lowp vec4 _LightColor0;\n"
+                    "void main() {\n"
+                    "  highp vec3 p = shadowCoord.xyz / shadowCoord.w;\n"
+                    "  lowp float lit = p.z <= texture2D(_ShadowMapTexture, p.xy).r ? 1.0 : _LightShadowData.x;\n"
+                    "  gl_FragColor = vec4(_LightColor0.rgb * lit, 1.0);\n"
+                    "}\n"
+                    "#endif\n";
+    const std::string black = "#ifdef VERTEX\n"
+                              "attribute highp vec4 _glesVertex;\n"
+                              "uniform highp mat4 glstate_matrix_mvp;\n"
+                              "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+                              "#endif\n"
+                              "#ifdef FRAGMENT\n"
+                              "void main() { gl_FragColor = vec4(0.0, 0.0, 0.0, 1.0); }\n"
+                              "#endif\n";
+    return R"(Shader "Test/SpotShadowed" { SubShader {
+            Pass { Tags { "LightMode" = "ForwardBase" } Program "vp" { SubProgram { ")" +
+           prefix + black + R"(" } } }
+            Pass { Tags { "LightMode" = "ForwardAdd" } Blend One One ZWrite Off
+                Program "vp" {
+                    SubProgram { ")" +
+           prefix + plainAdd + R"(" }
+                    SubProgram { Keywords { "SHADOWS_DEPTH" } ")" +
+           prefix + shadowedAdd + R"(" }
+                } }
+            Pass { Tags { "LightMode" = "ShadowCaster" } Program "vp" { SubProgram { ")" +
+           prefix + CasterProgramBody() + R"(" } } }
+        } })";
+}
+
 // Draws the quad's texture coordinates through the map: red 255 where the
 // stored depth is at least _Ref, 0 where it is nearer.
 std::string MapReadoutShaderText(bool gles3)
@@ -703,6 +780,54 @@ TEST_F(ShadowsGLESTest, CasterDrawsGroupByMaterialAndRunNearToFarForTheCamera)
     EXPECT_LT(order[2], order[3]);
     // The first material's boxes stand at 20 and 15, the second's at 5 and 10.
     EXPECT_TRUE(order == std::vector<float>({15, 20, 5, 10}) || order == std::vector<float>({5, 10, 15, 20}));
+}
+
+TEST_F(ShadowsGLESTest, ASpotLightsShadowTakesItsLightOffTheWallInTheAdditivePass)
+{
+    // The spot light stands right of the camera and shines at the wall's
+    // middle; the box, right of the view's centre, throws its shadow across
+    // to x = -3 .. -1.
+    Shader* shader = world.NewShader(SpotShadowedShaderText(m_Gles3));
+    ASSERT_TRUE(shader->IsSupported()) << MaterialWorld::TakeConsole();
+    const struct
+    {
+        const char* name;
+        int qualityShadows;
+        bool shadowed;
+    } cases[] = {
+        {"shadows on", 1, true},
+        {"shadows off", 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Level.shadows = c.qualityShadows;
+        m_Level.pixelLightCount = 2;
+        ApplyLevel();
+        Camera& camera = AddCamera(Vector3f(0, 0, -10));
+        Material* material = Material::CreateMaterial(shader, 0);
+        m_Wall = &AddBox("Wall", Vector3f(0, 0, 0), Vector3f(12, 12, 0.1f), material);
+        m_Box = &AddBox("Box", Vector3f(2, 0, -6), Vector3f(1, 3, 1), material);
+        Light& spot = AddLight(Light::kSpot, Vector3f(6, 0, -12), TurnAboutY(-26.565f));
+        spot.m_Range = 30.0f;
+        spot.m_SpotAngle = 90.0f;
+        spot.Precalc();
+        UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        RenderTexture::SetActive(m_Target);
+        const std::vector<Pixel> pixels = ReadActive(kTargetSize);
+        const auto at = [&](int x, int y) { return pixels[size_t(y * kTargetSize + x)]; };
+        // (21, 32) sees the wall at x = -1.9, in the box's shadow; (8, 32)
+        // and (35, 32) see it at -4.3 and 0.5.
+        const Pixel lit = at(35, 32);
+        EXPECT_GT(lit[0], 100) << Describe(lit);
+        EXPECT_TRUE(Near(at(8, 32), lit)) << Describe(at(8, 32));
+        EXPECT_TRUE(Near(at(21, 32), c.shadowed ? Pixel{0, 0, 0} : lit)) << Describe(at(21, 32));
+        EXPECT_EQ(GetRenderTextureTempPool()->GetTakenCount(), 0);
+        for (GameObject* gameObject :
+             {camera.GetGameObject(), m_Wall->GetGameObject(), m_Box->GetGameObject(), spot.GetGameObject()})
+            DestroyGameObjectHierarchy(*gameObject);
+    }
 }
 
 namespace
