@@ -38,6 +38,7 @@
 #include "bench/GlesBenchContext.h"
 #include "bench/PlainGLDraw.h"
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
+#include "tests/Runtime/Rendering/ShadowTestSupport.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/support/CubeMesh.h"
 
@@ -57,27 +58,11 @@ constexpr float kCubeSize = 0.5f;
 constexpr float kCameraDistance = 30.0f;
 constexpr float kShadowBias = 0.05f;
 
-// The caster pass: the position through the light's matrix, pushed away
-// from the light by its bias.
-const char* const kCasterProgramBody = "#ifdef VERTEX\n"
-                                       "attribute highp vec4 _glesVertex;\n"
-                                       "uniform highp mat4 glstate_matrix_mvp;\n"
-                                       "uniform highp vec4 nexil_LightShadowBias;\n"
-                                       "void main() {\n"
-                                       "  highp vec4 p = glstate_matrix_mvp * _glesVertex;\n"
-                                       "  p.z += nexil_LightShadowBias.x * p.w;\n"
-                                       "  gl_Position = p;\n"
-                                       "}\n"
-                                       "#endif\n"
-                                       "#ifdef FRAGMENT\n"
-                                       "void main() { gl_FragColor = vec4(1.0); }\n"
-                                       "#endif\n";
-
 std::string CasterShaderText(bool gles3)
 {
     return std::string(R"(Shader "Bench/Caster" { SubShader {
         Pass { Tags { "LightMode" = "ShadowCaster" } Program "vp" { SubProgram { ")") +
-           (gles3 ? "!!GLES3" : "!!GLES") + kCasterProgramBody + R"(" } } } } })";
+           (gles3 ? "!!GLES3" : "!!GLES") + ShadowCasterProgramBody() + R"(" } } } } })";
 }
 
 struct ShadowBench
@@ -192,31 +177,33 @@ void SetCasters(ShadowBench& bench, int count)
     UpdateAllRenderers();
 }
 
-const ActiveLight* FindActiveLight(const CullResults& results, const Light& light)
+// The scene of state.range(0) casters culled by the camera: the light's
+// record, or null (the run marked skipped) without a context or the light.
+const ActiveLight* CullScene(benchmark::State& state, ShadowBench& bench, CullResults& results)
 {
-    for (const ActiveLight& active : results.activeLights.lights)
-        if (active.light == &light)
-            return &active;
-    return nullptr;
-}
-
-void BM_ShadowMapRender(benchmark::State& state)
-{
-    ShadowBench& bench = Bench();
     if (!bench.device)
     {
         state.SkipWithError("no OpenGL ES context");
-        return;
+        return nullptr;
     }
     SetCasters(bench, int(state.range(0)));
-    CullResults results;
     bench.camera->Cull(results);
     const ActiveLight* active = FindActiveLight(results, *bench.light);
     if (active == nullptr || results.shadowCullData == nullptr)
     {
         state.SkipWithError("the light was not culled in");
-        return;
+        return nullptr;
     }
+    return active;
+}
+
+void BM_ShadowMapRender(benchmark::State& state)
+{
+    ShadowBench& bench = Bench();
+    CullResults results;
+    const ActiveLight* active = CullScene(state, bench, results);
+    if (active == nullptr)
+        return;
     RenderTextureTempPool& pool = *GetRenderTextureTempPool();
     int mapSize = 0;
     bench.device->ResetFrameStats();
@@ -245,21 +232,11 @@ void BM_ShadowMapRender(benchmark::State& state)
 void BM_ShadowMapPlainGLLoop(benchmark::State& state)
 {
     ShadowBench& bench = Bench();
-    if (!bench.device)
-    {
-        state.SkipWithError("no OpenGL ES context");
-        return;
-    }
-    SetCasters(bench, int(state.range(0)));
-    // The light's matrix as the engine fits it, and the map it draws into.
     CullResults results;
-    bench.camera->Cull(results);
-    const ActiveLight* active = FindActiveLight(results, *bench.light);
-    if (active == nullptr || results.shadowCullData == nullptr)
-    {
-        state.SkipWithError("the light was not culled in");
+    const ActiveLight* active = CullScene(state, bench, results);
+    if (active == nullptr)
         return;
-    }
+    // The light's matrix as the engine fits it, and the map it draws into.
     Matrix4x4f matrices[4];
     RenderTexture* map = RenderShadowMaps(*results.shadowCullData, *active, bench.receivers, matrices);
     if (map == nullptr)
@@ -279,8 +256,9 @@ void BM_ShadowMapPlainGLLoop(benchmark::State& state)
         objectToClip.push_back(clip);
     }
 
-    const std::string vertexText = std::string("#define VERTEX\n") + kCasterProgramBody;
-    const std::string fragmentText = std::string("#define FRAGMENT\nprecision mediump float;\n") + kCasterProgramBody;
+    const std::string vertexText = std::string("#define VERTEX\n") + ShadowCasterProgramBody();
+    const std::string fragmentText =
+        std::string("#define FRAGMENT\nprecision mediump float;\n") + ShadowCasterProgramBody();
     const GLuint program = LinkPlainGLProgram(vertexText.c_str(), fragmentText.c_str(), "_glesVertex", "_glesNormal");
     const GLint mvp = glGetUniformLocation(program, "glstate_matrix_mvp");
     RenderTexture::SetActive(map);

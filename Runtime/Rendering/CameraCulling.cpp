@@ -92,8 +92,8 @@ bool IsWithinShadowRange(const AABB& box, void* context)
     return IsShadowReceiverInRange(*static_cast<const ShadowCullData*>(context), box);
 }
 
-void FillLightCullInputs(const Camera& camera, const CameraCullingParameters& parameters,
-                         const ShadowCullData* shadows, LightCullInputs& inputs)
+void FillLightCullInputs(const Camera& camera, const CameraCullingParameters& parameters, const ShadowCullData* shadows,
+                         LightCullInputs& inputs)
 {
     inputs.cullingMask = camera.GetCullingMask();
     inputs.nearClip = camera.GetNear();

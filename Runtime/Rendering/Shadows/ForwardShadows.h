@@ -56,8 +56,8 @@ public:
 
     // Object i of the list (in list order): whether it lies within shadow
     // range, and the receiver boxes of the lights that shadow it.
-    void AddObject(size_t index, const BaseRenderer& renderer, const AABB& worldBounds,
-                   const ForwardLightsBlock& block, bool subShaderHasAddShadows);
+    void AddObject(size_t index, const BaseRenderer& renderer, const AABB& worldBounds, const ForwardLightsBlock& block,
+                   bool subShaderHasAddShadows);
 
     // Draws the main light's map and each additive light's, then puts the
     // camera's target, viewport and matrices back.

@@ -21,8 +21,8 @@ namespace
 constexpr int kTapCount = 8;
 // Points on the unit disc the eight taps read.
 constexpr float kTaps[kTapCount][2] = {
-    {-0.957152f, -0.387798f}, {-0.799006f, 0.953368f}, {0.940856f, 0.726248f},  {0.59923f, -0.8810998f},
-    {-0.288248f, -0.8555254f}, {0.038728f, 0.890072f},  {0.9541f, -0.130284f},   {-0.455428f, 0.317178f},
+    {-0.957152f, -0.387798f},  {-0.799006f, 0.953368f}, {0.940856f, 0.726248f}, {0.59923f, -0.8810998f},
+    {-0.288248f, -0.8555254f}, {0.038728f, 0.890072f},  {0.9541f, -0.130284f},  {-0.455428f, 0.317178f},
 };
 constexpr int kHideAndDontSave = 13;
 // The rotated pattern reaches further per tap.

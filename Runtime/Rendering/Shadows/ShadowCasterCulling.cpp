@@ -213,8 +213,8 @@ void SetupShadowCasterPlanes(const Plane planes[6], const Matrix4x4f& clipToWorl
     const bool directional = IsDirectional(light);
     const Vector3f lightVector = directional ? light.GetWorldDirection(1.0f) : light.GetWorldPosition();
     const bool noSkip[6] = {};
-    CalculateShadowCasterPlanes(planes, clipToWorld, cameraPosition, nearRatio, farRatio, directional, lightVector,
-                                out, noSkip);
+    CalculateShadowCasterPlanes(planes, clipToWorld, cameraPosition, nearRatio, farRatio, directional, lightVector, out,
+                                noSkip);
 }
 
 bool IsPotentialShadowCaster(const ShadowCasterFilter& filter, const SceneNode& node, const AABB& worldBounds)

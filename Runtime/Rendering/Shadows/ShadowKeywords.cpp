@@ -12,8 +12,8 @@ constexpr int kSoftShadowsQuality = 2;
 constexpr int kSoftShadowType = 2;
 
 const char* const kShadowKeywordNames[kShadowKeywordCount] = {
-    "SHADOWS_OFF", "SHADOWS_DEPTH", "SHADOWS_SCREEN", "SHADOWS_CUBE", "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES",
-    "SHADOWS_NATIVE",
+    "SHADOWS_OFF",  "SHADOWS_DEPTH",         "SHADOWS_SCREEN", "SHADOWS_CUBE",
+    "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE",
 };
 
 // The group's indices, registered in the group's order on first use. They are
@@ -62,8 +62,9 @@ void SetShadowKeywords(int lightType, int shadowType, bool collect, bool softSha
     Switch(set, kShadowsOff, false);
     Switch(set, kShadowsNative, false);
     Switch(set, kShadowsSoft, shadowType == kSoftShadowType && softShadows);
-    Switch(set, kShadowsSplitSpheres, shadowType != 0 && lightType == Light::kDirectional &&
-                                          GetShadowQuality().shadowProjection == kShadowProjectionStableFit);
+    Switch(set, kShadowsSplitSpheres,
+           shadowType != 0 && lightType == Light::kDirectional &&
+               GetShadowQuality().shadowProjection == kShadowProjectionStableFit);
     if (collect)
     {
         Switch(set, kShadowsScreen, true);
@@ -82,8 +83,8 @@ void SetShadowKeywords(int lightType, int shadowType, bool collect, bool softSha
         Switch(set, kShadowsDepth, true);
         Switch(set, kShadowsScreen, false);
         Switch(set, kShadowsCube, false);
-        Switch(set, kShadowsNative, caps.hasNativeShadowMap &&
-                                        !(lightType == Light::kSpot && caps.noNativeShadowMapsForSpotLights));
+        Switch(set, kShadowsNative,
+               caps.hasNativeShadowMap && !(lightType == Light::kSpot && caps.noNativeShadowMapsForSpotLights));
     }
     SetGlobalShaderKeywords(set);
 }

@@ -31,16 +31,16 @@ constexpr SizeRule kPointRule{512, 1024, 16};
 
 int ApplyRule(int size, const SizeRule& rule, float videoMemoryMB, int deviceLimit)
 {
-    const int limit = std::min(videoMemoryMB >= kLargeMapsVideoMemoryMB ? rule.largeLimit : rule.smallLimit, deviceLimit);
+    const int limit =
+        std::min(videoMemoryMB >= kLargeMapsVideoMemoryMB ? rule.largeLimit : rule.smallLimit, deviceLimit);
     return size < rule.floor ? rule.floor : std::min(size, limit);
 }
 
 int64_t MapBytes(const ShadowMapLayout& layout)
 {
-    return CalculateRenderTextureMemorySize(layout.width, layout.height, 1, layout.colorFormat,
-                                            GetShadowMapDepthFormat(),
-                                            layout.cube ? kRenderTextureDimensionCube : kRenderTextureDimension2D,
-                                            false);
+    return CalculateRenderTextureMemorySize(
+        layout.width, layout.height, 1, layout.colorFormat, GetShadowMapDepthFormat(),
+        layout.cube ? kRenderTextureDimensionCube : kRenderTextureDimension2D, false);
 }
 } // namespace
 
@@ -105,8 +105,8 @@ bool ChooseShadowMapLayout(int lightType, float pixelWidth, float pixelHeight, c
     }
     if (cascadeCount == 2)
         out.height = size / 2;
-    const bool compared = caps.hasNativeShadowMap &&
-                          !(lightType == Light::kSpot && caps.noNativeShadowMapsForSpotLights);
+    const bool compared =
+        caps.hasNativeShadowMap && !(lightType == Light::kSpot && caps.noNativeShadowMapsForSpotLights);
     out.colorFormat = compared ? kRTFormatShadowMap : kRTFormatDepth;
     return true;
 }

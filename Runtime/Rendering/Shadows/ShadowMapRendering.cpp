@@ -40,7 +40,7 @@ constexpr int kFrustumSidePlanes = 4;
 
 // Rows of the view rotation of each cube face, +X, -X, +Y, -Y, +Z, -Z.
 constexpr float kCubeFaceBases[6][3][3] = {
-    {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+    {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},  {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
     {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},   {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
 };
 
@@ -148,8 +148,7 @@ void ReleaseToPool(RenderTexture* map)
 }
 
 void RenderPointLightFaces(RenderTexture* map, const Light& light, dynamic_array<ShadowCaster>& casters,
-                           const dynamic_array<ShadowCasterPart>& parts, const ShadowCullData& data,
-                           GfxDevice& device)
+                           const dynamic_array<ShadowCasterPart>& parts, const ShadowCullData& data, GfxDevice& device)
 {
     const Vector3f position = light.GetWorldPosition();
     const float range = light.m_Range;
@@ -164,7 +163,8 @@ void RenderPointLightFaces(RenderTexture* map, const Light& light, dynamic_array
         ActivateAndClear(map, face, device);
         const float(&rows)[3][3] = kCubeFaceBases[face];
         Matrix4x4f view;
-        view.SetBasisTransposed(Vector3f(rows[0][0], rows[0][1], rows[0][2]), Vector3f(rows[1][0], rows[1][1], rows[1][2]),
+        view.SetBasisTransposed(Vector3f(rows[0][0], rows[0][1], rows[0][2]),
+                                Vector3f(rows[1][0], rows[1][1], rows[1][2]),
                                 Vector3f(rows[2][0], rows[2][1], rows[2][2]));
         view.Translate(-position);
         device.SetProjectionMatrix(projection);
@@ -211,8 +211,8 @@ void RenderDirectionalCascades(RenderTexture* map, const Light& light, const Min
     const int count = data.cascadeCount;
     const ShadowCascadeTile first = GetShadowCascadeTile(0, count, map->GetWidth(), map->GetHeight());
     ShadowCascadeInfo cascades[kMaxShadowCascades];
-    FitShadowCascades(data, GetShadowQuality().shadowProjection, light, casterBounds, receiverBounds,
-                      first.tileWidth, first.tileHeight, cascades);
+    FitShadowCascades(data, GetShadowQuality().shadowProjection, light, casterBounds, receiverBounds, first.tileWidth,
+                      first.tileHeight, cascades);
     const Vector3f forward = light.GetWorldDirection(1.0f);
     CullShadowCastersPerCascade(casters, cascades, count, light.GetLightToWorldMatrix(), forward, data);
 
@@ -235,8 +235,8 @@ void RenderDirectionalCascades(RenderTexture* map, const Light& light, const Min
 }
 } // namespace
 
-RenderTexture* RenderShadowMaps(ShadowCullData& data, const ActiveLight& activeLight,
-                                const MinMaxAABB& receiverBounds, Matrix4x4f outMatrices[4])
+RenderTexture* RenderShadowMaps(ShadowCullData& data, const ActiveLight& activeLight, const MinMaxAABB& receiverBounds,
+                                Matrix4x4f outMatrices[4])
 {
     if (receiverBounds.IsEmpty() || activeLight.light == nullptr || data.camera == nullptr ||
         data.cullingParameters == nullptr || !IsGfxDevice())
@@ -262,10 +262,10 @@ RenderTexture* RenderShadowMaps(ShadowCullData& data, const ActiveLight& activeL
         !FitShadowMapToMemoryBudget(layout, GetFreeVideoMemoryKB()))
         return nullptr;
     RenderTextureTempPool* pool = GetRenderTextureTempPool();
-    RenderTexture* map =
-        pool != nullptr ? pool->GetTempBuffer(layout.width, layout.height, GetShadowMapDepthFormat(), layout.colorFormat,
-                                              layout.cube ? kTempBufferCube : 0u, kRTReadWriteLinear, 1)
-                        : nullptr;
+    RenderTexture* map = pool != nullptr ? pool->GetTempBuffer(layout.width, layout.height, GetShadowMapDepthFormat(),
+                                                               layout.colorFormat, layout.cube ? kTempBufferCube : 0u,
+                                                               kRTReadWriteLinear, 1)
+                                         : nullptr;
     if (map == nullptr)
         return nullptr;
     const bool filtered = layout.colorFormat == kRTFormatShadowMap &&
@@ -309,8 +309,7 @@ RenderTexture* RenderShadowMaps(ShadowCullData& data, const ActiveLight& activeL
         RenderSpotLight(map, light, casters, parts, data, device, outMatrices[0]);
         break;
     default:
-        RenderDirectionalCascades(map, light, casterBounds, receiverBounds, casters, parts, data, device,
-                                  outMatrices);
+        RenderDirectionalCascades(map, light, casterBounds, receiverBounds, casters, parts, data, device, outMatrices);
         break;
     }
     return map;

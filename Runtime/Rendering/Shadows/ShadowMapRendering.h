@@ -22,8 +22,8 @@ struct ShadowCullData;
 // light, a map under 5 texels or one the device cannot make. The caller
 // gives the texture back to the temporary pool; the active render target and
 // the projection are the light's afterwards. Main thread, inside a camera's render.
-RenderTexture* RenderShadowMaps(ShadowCullData& data, const ActiveLight& activeLight,
-                                const MinMaxAABB& receiverBounds, Matrix4x4f outMatrices[4]);
+RenderTexture* RenderShadowMaps(ShadowCullData& data, const ActiveLight& activeLight, const MinMaxAABB& receiverBounds,
+                                Matrix4x4f outMatrices[4]);
 
 // 1 for all but a directional light seen by a perspective camera on a device
 // other than OpenGL ES; else the quality level's count when it is 2 or 4.

@@ -147,8 +147,8 @@ TEST_F(ShadowSetupTests, ShadowKeywordsFollowTheLightTheShadowTypeAndTheDevicesS
          kShadowProjectionCloseFit, kDepth},
         {"soft point, soft shadows on", Light::kPoint, 2, false, true, true, true, false, kShadowProjectionStableFit,
          kCube | kSoft},
-        {"soft point, soft shadows off", Light::kPoint, 2, false, false, true, true, false,
-         kShadowProjectionStableFit, kCube},
+        {"soft point, soft shadows off", Light::kPoint, 2, false, false, true, true, false, kShadowProjectionStableFit,
+         kCube},
         {"collection on OpenGL ES 3 with samplers", Light::kDirectional, 1, true, false, true, true, false,
          kShadowProjectionCloseFit, kScreen},
         {"collection with samplers elsewhere", Light::kDirectional, 1, true, false, true, false, false,
@@ -194,7 +194,7 @@ TEST_F(ShadowSetupTests, SoftShadowsNeedTheDeviceTheQualityLevelAndAShadowDistan
         float distance;
         bool enabled;
     } cases[] = {
-        {false, 2, 40.0f, true}, {true, 2, 40.0f, false}, {false, 1, 40.0f, false},
+        {false, 2, 40.0f, true},  {true, 2, 40.0f, false}, {false, 1, 40.0f, false},
         {false, 0, 40.0f, false}, {false, 2, 0.0f, false},
     };
     for (const auto& c : cases)
@@ -228,8 +228,7 @@ TEST_F(ShadowSetupTests, ShadowsFadeOutOverTheLastFifthOfTheShadowDistance)
         {"stable fit", kShadowProjectionStableFit, 40.0f, 100.0f, 40.0f, (1.0f - offset) * 40.0f,
          Vector3f(1, 2, 3) + forward * (offset * 40.0f), 1.0f},
         {"close fit", kShadowProjectionCloseFit, 40.0f, 100.0f, 40.0f, 40.0f, Vector3f(1, 2, 3), 0.0f},
-        {"close fit, far clip nearer", kShadowProjectionCloseFit, 40.0f, 30.0f, 30.0f, 30.0f, Vector3f(1, 2, 3),
-         0.0f},
+        {"close fit, far clip nearer", kShadowProjectionCloseFit, 40.0f, 30.0f, 30.0f, 30.0f, Vector3f(1, 2, 3), 0.0f},
     };
     for (const auto& c : cases)
     {
@@ -512,8 +511,7 @@ TEST_F(ShadowSetupTests, StableFitCascadeSpheresHoldTheirSliceOfTheView)
         EXPECT_FLOAT_EQ(sphere.w, cascades[i].sphereRadius * cascades[i].sphereRadius);
         // The view's centre line at the slice's near and far distance lies in the sphere.
         for (const float depth : {cascades[i].cascadeNear, cascades[i].cascadeFar})
-            EXPECT_LE(SqrMagnitude(Vector3f(0, 0, depth) - Vector3f(sphere.x, sphere.y, sphere.z)),
-                      sphere.w * 1.0001f);
+            EXPECT_LE(SqrMagnitude(Vector3f(0, 0, depth) - Vector3f(sphere.x, sphere.y, sphere.z)), sphere.w * 1.0001f);
         // Each cascade's map holds its sphere: the sphere's centre maps into the
         // middle of the tile.
         const Vector3f mapped = cascades[i].shadowMatrix.MultiplyPoint3(Vector3f(sphere.x, sphere.y, sphere.z));
@@ -566,8 +564,8 @@ TEST_F(ShadowSetupTests, MapSizesGrowWithTheViewUpToTheDevicesLimits)
         // nextPow2(int(2048 * 3.8) = 7782) = 8192, held to the limit.
         {"directional, level 3, under 480 MB", Light::kDirectional, 2048, 1536, whole, 0, 1, 256, 8192, 2048, true,
          false, false, true, 2048, 2048, kRTFormatDepth, false},
-        {"directional, 480 MB", Light::kDirectional, 2048, 1536, whole, 0, 1, 480, 8192, 2048, true, false, false,
-         true, 4096, 4096, kRTFormatDepth, false},
+        {"directional, 480 MB", Light::kDirectional, 2048, 1536, whole, 0, 1, 480, 8192, 2048, true, false, false, true,
+         4096, 4096, kRTFormatDepth, false},
         {"directional, the device's largest target", Light::kDirectional, 2048, 1536, whole, 0, 1, 480, 1024, 2048,
          true, false, false, true, 1024, 1024, kRTFormatDepth, false},
         // nextPow2(int(100 * 3.8) = 380) = 512 >> 2.
@@ -577,17 +575,17 @@ TEST_F(ShadowSetupTests, MapSizesGrowWithTheViewUpToTheDevicesLimits)
          true, false, true, 64, 64, kRTFormatShadowMap, false},
         {"directional, tiny view", Light::kDirectional, 4, 4, whole, 3, 1, 256, 8192, 2048, true, false, false, true,
          32, 32, kRTFormatDepth, false},
-        {"directional, two cascades", Light::kDirectional, 400, 300, whole, 0, 2, 256, 8192, 2048, true, false,
-         false, true, 2048, 1024, kRTFormatDepth, false},
+        {"directional, two cascades", Light::kDirectional, 400, 300, whole, 0, 2, 256, 8192, 2048, true, false, false,
+         true, 2048, 1024, kRTFormatDepth, false},
         // nextPow2(int(2 * 256)) = 512.
         {"spot, a quarter of 1024", Light::kSpot, 1024, 768, quarter, 0, 1, 256, 8192, 2048, true, true, false, true,
          512, 512, kRTFormatShadowMap, false},
-        {"spot, samplers unusable for spots", Light::kSpot, 1024, 768, quarter, 0, 1, 256, 8192, 2048, true, true,
-         true, true, 512, 512, kRTFormatDepth, false},
+        {"spot, samplers unusable for spots", Light::kSpot, 1024, 768, quarter, 0, 1, 256, 8192, 2048, true, true, true,
+         true, 512, 512, kRTFormatDepth, false},
         {"spot, floor", Light::kSpot, 16, 16, quarter, 0, 1, 256, 8192, 2048, true, true, false, true, 16, 16,
          kRTFormatShadowMap, false},
-        {"point, the cube limit", Light::kPoint, 2048, 1536, whole, 0, 1, 512, 8192, 256, true, true, false, true,
-         256, 256, kRTFormatARGB32, true},
+        {"point, the cube limit", Light::kPoint, 2048, 1536, whole, 0, 1, 512, 8192, 256, true, true, false, true, 256,
+         256, kRTFormatARGB32, true},
         {"point, 1024 limit", Light::kPoint, 2048, 1536, whole, 0, 1, 512, 8192, 4096, true, true, false, true, 1024,
          1024, kRTFormatARGB32, true},
         {"point without cube targets", Light::kPoint, 2048, 1536, whole, 0, 1, 512, 8192, 4096, false, true, false,
@@ -621,8 +619,7 @@ TEST_F(ShadowSetupTests, TheMapHalvesUntilItFitsAThirdOfTheFreeVideoMemory)
     const auto kilobytes = [](int width, int height, int format, bool cube)
     {
         return CalculateRenderTextureMemorySize(width, height, 1, format, GetShadowMapDepthFormat(),
-                                                cube ? kRenderTextureDimensionCube : kRenderTextureDimension2D,
-                                                false) /
+                                                cube ? kRenderTextureDimensionCube : kRenderTextureDimension2D, false) /
                1024;
     };
     // Budgets just above and just below what a map of each size takes (30% of free).

@@ -35,6 +35,7 @@
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
+#include "tests/Runtime/Rendering/ShadowTestSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/CubeMesh.h"
 
@@ -132,26 +133,6 @@ std::string ShadowedProgramBody(bool gles3)
            "#endif\n";
 }
 
-// The caster pass: pushed away from the light by the light's bias; its
-// colour (the tint, so that the tint tells caster states apart) is not kept.
-std::string CasterProgramBody()
-{
-    return "#ifdef VERTEX\n"
-           "attribute highp vec4 _glesVertex;\n"
-           "uniform highp mat4 glstate_matrix_mvp;\n"
-           "uniform highp vec4 nexil_LightShadowBias;\n"
-           "void main() {\n"
-           "  highp vec4 p = glstate_matrix_mvp * _glesVertex;\n"
-           "  p.z += nexil_LightShadowBias.x * p.w;\n"
-           "  gl_Position = p;\n"
-           "}\n"
-           "#endif\n"
-           "#ifdef FRAGMENT\n"
-           "uniform lowp vec4 _Color;\n"
-           "void main() { gl_FragColor = _Color; }\n"
-           "#endif\n";
-}
-
 std::string ShadowLitShaderText(bool gles3)
 {
     const std::string prefix = ProgramPrefix(gles3);
@@ -167,7 +148,7 @@ std::string ShadowLitShaderText(bool gles3)
                 } }
             Pass { Tags { "LightMode" = "ShadowCaster" }
                 Program "vp" { SubProgram { ")" +
-           prefix + CasterProgramBody() + R"(" } } }
+           prefix + ShadowCasterProgramBody() + R"(" } } }
         } })";
 }
 
@@ -244,7 +225,7 @@ std::string SpotShadowedShaderText(bool gles3)
            prefix + shadowedAdd + R"(" }
                 } }
             Pass { Tags { "LightMode" = "ShadowCaster" } Program "vp" { SubProgram { ")" +
-           prefix + CasterProgramBody() + R"(" } } }
+           prefix + ShadowCasterProgramBody() + R"(" } } }
         } })";
 }
 
@@ -446,14 +427,6 @@ protected:
         m_Box = &AddBox("Box", boxPosition, boxScale);
     }
 
-    static const ActiveLight* FindActiveLight(const CullResults& results, const Light& light)
-    {
-        for (const ActiveLight& active : results.activeLights.lights)
-            if (active.light == &light)
-                return &active;
-        return nullptr;
-    }
-
     static MinMaxAABB BoundsOf(MeshRenderer& renderer)
     {
         AABB box;
@@ -483,9 +456,8 @@ protected:
             EXPECT_TRUE(shader->IsSupported()) << MaterialWorld::TakeConsole();
             m_Readout = Material::CreateMaterial(shader, 0);
         }
-        RenderTexture* target =
-            GetRenderTextureTempPool()->GetTempBuffer(map.GetWidth(), map.GetHeight(), kDepthFormatNone,
-                                                      kRTFormatARGB32, 0, kRTReadWriteLinear, 1);
+        RenderTexture* target = GetRenderTextureTempPool()->GetTempBuffer(
+            map.GetWidth(), map.GetHeight(), kDepthFormatNone, kRTFormatARGB32, 0, kRTReadWriteLinear, 1);
         EXPECT_NE(target, nullptr);
         RenderTexture::SetActive(target);
         GfxDevice& device = GetGfxDevice();
@@ -654,8 +626,7 @@ TEST_F(ShadowsGLESTest, ABoxsShadowDarkensTheWallBehindItInTheForwardLoop)
         const float d = Dot(Vector3f(0, 0, -1), light.GetWorldDirection(-1.0f));
         const ColorRGBAf& color = light.GetFinalColor();
         const auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-        const Pixel lit{byte(kAmbient.r + color.r * d), byte(kAmbient.g + color.g * d),
-                        byte(kAmbient.b + color.b * d)};
+        const Pixel lit{byte(kAmbient.r + color.r * d), byte(kAmbient.g + color.g * d), byte(kAmbient.b + color.b * d)};
         const Pixel dark{byte(kAmbient.r), byte(kAmbient.g), byte(kAmbient.b)};
         // (57, 32) sees the wall at x = 4.5, in the shadow; (35, 32) and
         // (45, 32) see it at 0.5 and 2.3, lit.
@@ -712,8 +683,8 @@ TEST_F(ShadowsGLESTest, EachLightKindGetsItsMapOrNone)
         active.screenRect = Rectf(0, 0, 1, 1);
         c.light->m_Range = c.range;
         Matrix4x4f matrices[4];
-        RenderTexture* map = RenderShadowMaps(*results.shadowCullData, active, c.emptyReceivers ? MinMaxAABB() : wall,
-                                              matrices);
+        RenderTexture* map =
+            RenderShadowMaps(*results.shadowCullData, active, c.emptyReceivers ? MinMaxAABB() : wall, matrices);
         EXPECT_EQ(map != nullptr, c.made);
         if (map == nullptr)
             continue;
