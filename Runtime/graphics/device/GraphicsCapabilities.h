@@ -69,9 +69,9 @@ struct GraphicsCapabilities
     bool hasTwoSidedStencil = false;
     bool hasHalfFloatVertex = false;
     bool hasShadows = false;
-    // Shadow maps: soft shadows (the screen-space blur) are never drawn (both
-    // OpenGL ES devices say so); spot lights take plain depth maps instead of
-    // compared ones; compared maps are never filtered.
+    // Shadow maps: set when the device draws no soft shadows (the screen-space
+    // blur; both OpenGL ES devices set it), when spot lights take plain depth
+    // maps instead of compared ones, and when compared maps are never filtered.
     bool noSoftShadows = false;
     bool noNativeShadowMapsForSpotLights = false;
     bool noFilteredShadowMaps = false;
