@@ -9,6 +9,7 @@
 #include "Runtime/Rendering/LightManager.h"
 #include "Runtime/Rendering/PerObjectLights.h"
 #include "Runtime/Rendering/Shadows/ForwardShadows.h"
+#include "Runtime/Rendering/Shadows/ScreenShadowBlur.h"
 #include "Runtime/Rendering/Shadows/ShadowCascades.h"
 #include "Runtime/Rendering/Shadows/ShadowCasterCulling.h"
 #include "Runtime/Rendering/Shadows/ShadowCasterDrawing.h"
@@ -1106,4 +1107,30 @@ TEST_F(ShadowSetupTests, ForwardReceiversGatherTheBoxesOfTheLightsThatShadowThem
     EXPECT_FALSE(transparent.IsAllowed());
     transparent.AddObject(0, *receiver, inRange, block.header, true);
     EXPECT_EQ(transparent.GetMainShadowLight(), nullptr);
+}
+
+TEST_F(ShadowSetupTests, TheScreenBlurGrowsWithTheViewUpToTwiceIts640By480Radius)
+{
+    const struct
+    {
+        int width, height;
+        float scale;
+    } cases[] = {
+        {320, 240, 1.0f},
+        {640, 480, 1.0f},
+        {800, 600, 800.0f / 640.0f * 600.0f / 480.0f},
+        {2048, 1536, 2.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_NEAR(ScreenShadowBlurScale(c.width, c.height), c.scale, 1e-5f);
+    }
+    // Each tap's offset is its disc point times the texel size and the radius.
+    float offset[4];
+    ScreenShadowBlurOffset(6, 3.0f, 0.5f, 0.25f, offset);
+    EXPECT_FLOAT_EQ(offset[0], 0.9541f * 0.5f * 3.0f);
+    EXPECT_FLOAT_EQ(offset[1], -0.130284f * 0.25f * 3.0f);
+    EXPECT_EQ(offset[2], 0.0f);
+    EXPECT_EQ(offset[3], 0.0f);
 }
