@@ -9,6 +9,8 @@
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/Shadows/ForwardShadows.h"
+#include "Runtime/Rendering/Shadows/ShadowKeywords.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -197,6 +199,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
                          bool disableDynamicBatching, RenderTexture* existingShadowMap,
                          const ActiveLights& activeLights, bool linearLighting, bool clearFrameBuffer)
 {
+    // Only a device that collects shadows in screen space hands one in; the
+    // GLES devices draw the main light's map themselves.
     (void)existingShadowMap;
     const QualitySettings* quality = GetQualitySettingsPtr();
     const int pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
@@ -220,6 +224,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     dynamic_array<RenderPassEntry> passes(kMemTempAlloc);
     passes.reserve(objects.size());
     ForwardLightsScratch lightsScratch;
+    ForwardShadows shadows(context.shadowCullData, context.viewMatrix, opaque, objects.size());
 
     for (size_t i = 0; i < objects.size(); ++i)
     {
@@ -265,6 +270,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         lightNode.rendererType = renderer->GetRendererType();
         AppendForwardLightsBlock(lightData, indices, count, activeLights, lightNode, lightmapped, dualLightmaps,
                                  vertexLitMode, pixelLightCount, !noAdditivePass, ambient, lightsScratch);
+        shadows.AddObject(i, *renderer, object.visibleNode->worldAABB,
+                          GetForwardLightsBlock(lightData, size_t(data.lightsOffset)), sub.forwardAddShadows);
         data.invScale = object.visibleNode->invScale;
         data.lodFade = object.visibleNode->lodFade;
 
@@ -301,6 +308,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     const RenderTexture* target = camera.GetTargetTexture();
     const bool sRGBWrite = linearLighting && (target == nullptr || target->GetSRGBReadWrite());
 
+    shadows.RenderMaps(camera);
     GfxDevice* device = IsGfxDevice() ? &GetGfxDevice() : nullptr;
     if (device != nullptr)
     {
@@ -350,7 +358,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         state.passType = entry.GetPassType();
         state.passIndex = entry.GetPassIndex();
         state.lights = &block;
-        state.receiveShadows = 0;
+        state.receiveShadows = shadows.Receives(entry.objectIndex, *renderer) ? 1 : 0;
         state.lightmapIndex = renderer->GetLightmapIndex();
         const Vector4f st = renderer->GetStaticBatchIndex() != 0 ? Vector4f(1, 1, 0, 0) : renderer->GetLightmapTilingOffset();
         state.lightmapST[0] = st.x;
@@ -383,6 +391,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
                     const bool scissored = light.lightType != Light::kDirectional;
                     if (scissored)
                         SetLightScissorRect(light.screenRect, viewport, false, *device);
+                    const bool lightShadows = state.receiveShadows != 0 && shadows.SetupAddLight(light, *device);
                     const ChannelAssigns* lightChannels =
                         object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
                     if (lightChannels != nullptr)
@@ -390,6 +399,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
                         SetWorldMatrixAndType(node.worldMatrix, state.transformType);
                         renderer->Render(object.subsetIndex, *lightChannels);
                     }
+                    if (lightShadows)
+                        SetNoShadowKeywords();
                     if (scissored)
                         SetScissorFromState(0, noScissor, *device);
                 }
@@ -410,6 +421,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
                 case Prismal::kLightModeForwardBase:
                     device->SetWorldMatrix(identity);
                     SetupForwardBaseLights(block, *device);
+                    if (state.receiveShadows != 0)
+                        shadows.SetupBasePass(block, *device);
                     break;
                 default:
                 {
@@ -428,7 +441,11 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         (void)disableDynamicBatching;
         SetWorldMatrixAndType(node.worldMatrix, state.transformType);
         renderer->Render(object.subsetIndex, *channels);
+        if (state.passType == Prismal::kLightModeForwardBase)
+            SetNoShadowKeywords();
     }
+    SetNoShadowKeywords();
+    shadows.Release();
 
     RunQueueCallbacks(nextCallback, callbacks.end(), context.queueRangeEnd, true, camera);
     if (device != nullptr)

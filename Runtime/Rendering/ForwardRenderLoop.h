@@ -78,8 +78,9 @@ ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& h
 // Draws one list (opaque: queues up to 2500, sorted front to back and by
 // state; transparent: back to front) with per-pixel lights, running the
 // render manager's queue callbacks of the context's queue range at their
-// positions. Shadows come with the shadow subsystem: until then every
-// light is drawn unshadowed.
+// positions. For an opaque list the shadow maps of the main directional
+// light and of the additive lights that shadow its objects are drawn first
+// (Shadows/ForwardShadows.h).
 void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& objects, bool opaque,
                          bool disableDynamicBatching, RenderTexture* existingShadowMap,
                          const ActiveLights& activeLights, bool linearLighting, bool clearFrameBuffer);

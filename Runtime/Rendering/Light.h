@@ -62,7 +62,6 @@ struct LightServices
     float (*getHaloStrength)() = nullptr;
     float (*getFlareStrength)() = nullptr;
     float (*getFlareFadeSpeed)() = nullptr;
-    int (*getQualityShadowResolution)() = nullptr;
     void (*setGlobalTexture)(const char* name, SInt32 instanceID) = nullptr;
     // Whether the instance ID names a live flare description.
     bool (*flareExists)(SInt32 instanceID) = nullptr;

@@ -39,11 +39,13 @@ bool Has(const char* name)
     return QueryGLExtension(name);
 }
 
-// Anisotropy, texture units and the size limits, the same on both contexts.
+// Anisotropy, texture units, the size limits and soft shadows (never), the
+// same on both contexts.
 void ReadCommonLimits(GraphicsCapabilities& caps)
 {
     caps.shaderLevel = kShaderLevelGLES;
     caps.maxLights = kMaxLightsGLES;
+    caps.noSoftShadows = true;
 
     caps.hasAnisoFilter = Has("GL_EXT_texture_filter_anisotropic");
     caps.maxAnisoLevel = 1;
