@@ -60,6 +60,7 @@ void InstallGameTestBindings()
 {
     InstallCoreBindings();
     InstallGameTestHooks();
+    InstallGameTestRenderingCalls();
     // The battle tests seed the scripts' random generator.
     AddInternalCallRegistrar(&RegisterEngineTestHooks);
     // Script fields travel with clones and loads as in the player, so that a

@@ -1,12 +1,15 @@
 #include "tests/game/support/GameTestRendering.h"
 
 #include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Geometry/MeshFilter.h"
 #include "Runtime/Geometry/MeshRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -17,16 +20,63 @@
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "bindings/ScriptingObjectConversion.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tools/sampledata/UIKitShaders.h"
 
+#include <GLES3/gl3.h>
+#include <mono/metadata/object.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
 std::unique_ptr<GfxDevice> s_Device;
+
+// Larger targets are refused: a test reads back a few screens' worth at most.
+constexpr int kMaxTargetSide = 2048;
+
+// The camera's view drawn (culled, with its renderers' will-render messages)
+// into a width x height colour target with a 24-bit depth buffer, read back
+// as RGBA bytes, the bottom row first; null without the device or a camera.
+// The camera draws into its own target again afterwards.
+MonoArray* TestRendering_Render(MonoObject* cameraObject, int width, int height)
+{
+    Camera* camera = Bindings::ScriptingObjectToObject<Camera>(cameraObject);
+    if (s_Device == nullptr || camera == nullptr || width <= 0 || height <= 0 || width > kMaxTargetSide ||
+        height > kMaxTargetSide)
+        return nullptr;
+    auto* target = static_cast<RenderTexture*>(EngineHost::NewLooseObject(RenderTexture::kClassID));
+    target->SetWidth(width);
+    target->SetHeight(height);
+    target->SetDepthFormat(kDepthFormat24);
+    target->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    RenderTexture* previous = camera->GetTargetTexture();
+    camera->SetTargetTexture(target);
+    camera->StandaloneRender(0, nullptr, std::string());
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4u);
+    RenderTexture::SetActive(target);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const bool read = glGetError() == GL_NO_ERROR;
+    RenderTexture::SetActive(nullptr);
+    camera->SetTargetTexture(previous);
+    DeleteObjectImmediate(target);
+    if (!read)
+        return nullptr;
+    MonoArray* bytes = CreateScriptingArray(mono_get_byte_class(), int(pixels.size()));
+    std::copy(pixels.begin(), pixels.end(), mono_array_addr_with_size(bytes, 1, 0));
+    return bytes;
+}
+
+void RegisterGameTestRenderingCalls()
+{
+    AddInternalCall("TestRendering::Render", reinterpret_cast<const void*>(&TestRendering_Render));
+}
 } // namespace
 
 void RegisterGameTestRenderingClasses()
@@ -42,9 +92,16 @@ void RegisterGameTestRenderingClasses()
     MeshRenderer::ClassRegistrationStub();
     MeshFilter::ClassRegistrationStub();
     Light::ClassRegistrationStub();
+    // Its class makes the renderer scene, which cameras cull.
+    SceneSettings::ClassRegistrationStub();
     // Cameras sit in the render manager's lists, which the graphics settings make.
     GraphicsSettings::ClassRegistrationStub();
     Camera::ClassRegistrationStub();
+}
+
+void InstallGameTestRenderingCalls()
+{
+    AddInternalCallRegistrar(&RegisterGameTestRenderingCalls);
 }
 
 bool MakeGameTestRenderingContext()

@@ -9,6 +9,9 @@
 
 // Registers the classes; with the host's other classes, before they are set up.
 void RegisterGameTestRenderingClasses();
+// The internal call of TestRendering (tests/game/support/TestRendering.cs),
+// with the host's other bindings, before the runtime starts.
+void InstallGameTestRenderingCalls();
 // The headless context, current on this thread; false when none can be made.
 // Before the application's folders are set: the context sets folders of its own.
 bool MakeGameTestRenderingContext();
