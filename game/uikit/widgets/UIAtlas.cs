@@ -45,7 +45,9 @@ public class UIAtlas : MonoBehaviour
         get
         {
             UIAtlas at = this;
-            for (int hops = 0; at.m_Replacement != null; ++hops)
+            // Most atlases have no replacement: a null reference needs no
+            // engine comparison.
+            for (int hops = 0; !ReferenceEquals(at.m_Replacement, null) && at.m_Replacement != null; ++hops)
             {
                 if (hops == MaxReplacementChain)
                 {

@@ -308,8 +308,10 @@ public partial class UISpriteWidget : UIWidget
         m_OuterTexRect = m_OuterRect;
         if (m_Atlas.coordinates == UIAtlas.UIAtlasCoordinates.Pixels)
         {
-            m_OuterTexRect = UIMathUtil.PixelsToUv(m_OuterTexRect, tex.width, tex.height);
-            m_InnerTexRect = UIMathUtil.PixelsToUv(m_InnerTexRect, tex.width, tex.height);
+            int width = tex.width;
+            int height = tex.height;
+            m_OuterTexRect = UIMathUtil.PixelsToUv(m_OuterTexRect, width, height);
+            m_InnerTexRect = UIMathUtil.PixelsToUv(m_InnerTexRect, width, height);
         }
     }
 

@@ -29,7 +29,12 @@ public partial class UIWidget
     // its clip area moved). Called by the panel once per frame.
     public bool UpdateGeometry(UIWidgetPanel p, bool forceVisible)
     {
-        if (material == null || p == null)
+        // The panel passes itself: only a missing reference needs checking.
+        if (ReferenceEquals(p, null))
+            return false;
+        if (IsQuiet(p, forceVisible))
+            return false;
+        if (material == null)
             return false;
         m_Panel = p;
         bool matrixComputed = false;
@@ -107,6 +112,17 @@ public partial class UIWidget
             return true;
         }
         return false;
+    }
+
+    // True when an update would change nothing: the widget is not marked, has
+    // not moved, keeps its final alpha, and neither forcing nor the panel's
+    // last answer changes its visibility. Asks the engine only whether the
+    // transform changed, and only when everything else is quiet.
+    private bool IsQuiet(UIWidgetPanel p, bool forceVisible)
+    {
+        return !changed && ReferenceEquals(m_Panel, p) && m_LastForceVisible == forceVisible &&
+               (m_VisibleByPanel || !forceVisible) && m_LastFinalAlpha == m_Color.a * p.alpha &&
+               !cachedTransform.hasChanged;
     }
 
     // Appends the widget's panel-space geometry to the panel's buffers;

@@ -41,6 +41,16 @@ std::unique_ptr<GfxDevice> s_Device;
 // Larger targets are refused: a test reads back a few screens' worth at most.
 constexpr int kMaxTargetSide = 2048;
 
+// The device's frame begins and ends on the back buffer, and the back
+// buffer is made active again afterwards: the headless context has no
+// back buffer, so those steps leave errors that are not the target's.
+void DropGLErrors()
+{
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+}
+
 // The camera's view drawn (culled, with its renderers' will-render messages)
 // into a width x height colour target with a 24-bit depth buffer, read back
 // as RGBA bytes, the bottom row first; null without the device or a camera.
@@ -58,12 +68,14 @@ MonoArray* TestRendering_Render(MonoObject* cameraObject, int width, int height)
     target->AwakeAfterLoad(kDefaultAwakeFromLoad);
     RenderTexture* previous = camera->GetTargetTexture();
     camera->SetTargetTexture(target);
-    camera->StandaloneRender(0, nullptr, std::string());
+    camera->StandaloneRender(Camera::kRenderFlagSetRenderTarget, nullptr, std::string());
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4u);
     RenderTexture::SetActive(target);
+    DropGLErrors();
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const bool read = glGetError() == GL_NO_ERROR;
     RenderTexture::SetActive(nullptr);
+    DropGLErrors();
     camera->SetTargetTexture(previous);
     DeleteObjectImmediate(target);
     if (!read)

@@ -13,6 +13,9 @@ namespace GameTests.UIKit
     // - "tile" (24, 0, 8, 8): its left half blue, its right half yellow;
     // - "padded" (32, 0, 8, 8): white, with paddings 0.25 left, 0.125 top,
     //   0 right and 0.5 bottom;
+    // - texels (44, 12, 16, 16) white too, around room for a sprite
+    //   (48, 16, 8, 8) whose texels blend only with white when it is drawn
+    //   stretched;
     // everything else transparent black.
     public abstract class WidgetFixture : SceneFixture
     {
@@ -79,6 +82,7 @@ namespace GameTests.UIKit
             Paint(texels, 24, 0, 4, 8, Blue);
             Paint(texels, 28, 0, 4, 8, Yellow);
             Paint(texels, 32, 0, 8, 8, Color.white);
+            Paint(texels, 44, 12, 16, 16, Color.white);
             Texture2D texture = KeepAsset(new Texture2D(AtlasWidth, AtlasHeight));
             texture.SetPixels(texels);
             texture.Apply();
