@@ -6,26 +6,20 @@
 // refilled), and in a quiet frame (nothing uploaded). The baseline is a plain
 // C# loop filling the same 1,000 quads and uploading them into one dynamic
 // mesh. The quiet frame is also timed without the widgets' Update calls:
-// the panel's pass alone. The engine's mesh, material and shader classes run on the OpenGL ES
-// device of the headless context; "per_widget" is one widget's share of a
-// frame.
+// the panel's pass alone. The engine's mesh, material and shader classes run
+// on the OpenGL ES device of the headless context; "per_widget" is one
+// widget's share of a frame.
 
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
-#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/GameObject.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/UIKitBenchScene.h"
 #include "bindings/CoreBindings.h"
-#include "tests/game/support/GameTestRendering.h"
-#include "tests/support/enginehost/EngineHost.h"
-#include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
-
-#include <cstdio>
-#include <string>
 
 namespace
 {
@@ -129,30 +123,12 @@ void BM_PlainFill1000Sprites(benchmark::State& state)
 }
 BENCHMARK(BM_PlainFill1000Sprites)->Unit(benchmark::kMicrosecond);
 
-// The game's assemblies and the benchmark's on the rendering classes, which
-// find the toolkit's shaders by name, with the player's time manager for the
-// panel's clock; the widgets start and the panel fills in a first frame.
+// The toolkit's scene; the widgets start and the panel fills in a first frame.
 bool BuildScene()
 {
-    if (!MakeGameTestRenderingContext())
-    {
-        std::fprintf(stderr, "no headless OpenGL ES context\n");
+    s_Image = StartUIKitBenchScene(NEXIL_BENCHMARK_ASSEMBLY);
+    if (s_Image == nullptr)
         return false;
-    }
-    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", assembly});
-    options.registerExtraClasses = []
-    {
-        TimeManager::ClassRegistrationStub();
-        RegisterGameTestRenderingClasses();
-    };
-    // Never stopped: the scene lives until the process ends, as the runtime does.
-    static EngineHost s_Host;
-    if (!s_Host.Start(options))
-        return false;
-    SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
-    StartGameTestRendering();
-    s_Image = s_Host.ScriptImage(2);
     MonoMethod* setUp = Method("SetUp");
     if (setUp == nullptr || InvokeManagedSteps(setUp, 0) != 1.0f)
         return false;
@@ -164,18 +140,5 @@ bool BuildScene()
 
 int main(int argc, char** argv)
 {
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings))
-    {
-        std::fprintf(stderr, "the managed runtime did not start\n");
-        return 1;
-    }
-    if (!BuildScene())
-    {
-        std::fprintf(stderr, "the benchmark scene could not be built\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunManagedSceneBenchmarkMain(argc, argv, NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings, &BuildScene);
 }

@@ -11,7 +11,6 @@ namespace GameUIKit.Benchmarks
     {
         public const int Widgets = 1000;
         private const int kColumns = 40;
-        private const int kVertices = Widgets * 4;
 
         private static UIWidgetPanel s_Panel;
         private static UISpriteWidget[] s_Sprites;
@@ -19,13 +18,8 @@ namespace GameUIKit.Benchmarks
         private static bool s_Tinted;
         private static Mesh s_LastMesh;
 
-        private static Mesh s_PlainMesh;
-        private static bool s_PlainIndicesSet;
-        private static Matrix4x4[] s_WidgetToPanel;
         private static Color32[] s_WidgetColors;
-        private static Vector3[] s_PlainVertices;
-        private static Vector2[] s_PlainUvs;
-        private static Color32[] s_PlainColors;
+        private static UIPlainQuadFill s_Plain;
         private static readonly Vector3[] kCorners =
         {
             new Vector3(1f, 0f, 0f), new Vector3(1f, -1f, 0f), new Vector3(0f, -1f, 0f), new Vector3(0f, 0f, 0f),
@@ -56,7 +50,7 @@ namespace GameUIKit.Benchmarks
 
             s_Panel = new GameObject("Panel").AddComponent<UIWidgetPanel>();
             s_Sprites = new UISpriteWidget[Widgets];
-            s_WidgetToPanel = new Matrix4x4[Widgets];
+            Matrix4x4[] widgetToPanel = new Matrix4x4[Widgets];
             s_WidgetColors = new Color32[Widgets];
             for (int w = 0; w < Widgets; ++w)
             {
@@ -72,14 +66,10 @@ namespace GameUIKit.Benchmarks
                 Color32 color = new Color32((byte)w, (byte)(w >> 8), 200, 255);
                 sprite.color = color;
                 s_Sprites[w] = sprite;
-                s_WidgetToPanel[w] = Matrix4x4.TRS(position, Quaternion.identity, new Vector3(24f, 20f, 1f));
+                widgetToPanel[w] = Matrix4x4.TRS(position, Quaternion.identity, new Vector3(24f, 20f, 1f));
                 s_WidgetColors[w] = color;
             }
-            s_PlainMesh = new Mesh();
-            s_PlainMesh.MarkDynamic();
-            s_PlainVertices = new Vector3[kVertices];
-            s_PlainUvs = new Vector2[kVertices];
-            s_PlainColors = new Color32[kVertices];
+            s_Plain = new UIPlainQuadFill(widgetToPanel, s_WidgetColors, kCorners, kUvs);
             return 1f;
         }
 
@@ -140,29 +130,7 @@ namespace GameUIKit.Benchmarks
         {
             int vertices = 0;
             for (int s = 0; s < steps; s++)
-            {
-                for (int w = 0, v = 0; w < Widgets; ++w)
-                {
-                    Matrix4x4 m = s_WidgetToPanel[w];
-                    Color32 color = s_WidgetColors[w];
-                    for (int i = 0; i < 4; ++i, ++v)
-                    {
-                        s_PlainVertices[v] = m.MultiplyPoint3x4(kCorners[i]);
-                        s_PlainUvs[v] = kUvs[i];
-                        s_PlainColors[v] = color;
-                    }
-                }
-                s_PlainMesh.vertices = s_PlainVertices;
-                s_PlainMesh.uv = s_PlainUvs;
-                s_PlainMesh.colors32 = s_PlainColors;
-                if (!s_PlainIndicesSet)
-                {
-                    s_PlainMesh.triangles = UIDrawBatch.QuadIndices(kVertices);
-                    s_PlainIndicesSet = true;
-                }
-                s_PlainMesh.RecalculateBounds();
-                vertices += s_PlainMesh.vertexCount;
-            }
+                vertices += s_Plain.Run();
             return vertices;
         }
     }
