@@ -5,19 +5,14 @@
 // one dynamic mesh. The engine's mesh, material and shader classes run on the
 // OpenGL ES device of the headless context; "per_frame" is one frame's batch.
 
-#include "Runtime/foundation/files/PathNames.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/UIKitBenchScene.h"
 #include "bindings/CoreBindings.h"
-#include "tests/game/support/GameTestRendering.h"
-#include "tests/support/enginehost/EngineHost.h"
-#include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
-
-#include <cstdio>
-#include <string>
 
 namespace
 {
@@ -60,24 +55,12 @@ void BM_PlainLoop500Sprites(benchmark::State& state)
 }
 BENCHMARK(BM_PlainLoop500Sprites)->Unit(benchmark::kMicrosecond);
 
-// The game's assemblies and the benchmark's on the rendering classes, which
-// find the toolkit's shaders by name.
+// The toolkit's scene, then the benchmark's widgets.
 bool BuildScene()
 {
-    if (!MakeGameTestRenderingContext())
-    {
-        std::fprintf(stderr, "no headless OpenGL ES context\n");
+    s_Image = StartUIKitBenchScene(NEXIL_BENCHMARK_ASSEMBLY);
+    if (s_Image == nullptr)
         return false;
-    }
-    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", assembly});
-    options.registerExtraClasses = &RegisterGameTestRenderingClasses;
-    // Never stopped: the scene lives until the process ends, as the runtime does.
-    static EngineHost s_Host;
-    if (!s_Host.Start(options))
-        return false;
-    StartGameTestRendering();
-    s_Image = s_Host.ScriptImage(2);
     MonoMethod* setUp = Method("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f;
 }
@@ -85,18 +68,5 @@ bool BuildScene()
 
 int main(int argc, char** argv)
 {
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings))
-    {
-        std::fprintf(stderr, "the managed runtime did not start\n");
-        return 1;
-    }
-    if (!BuildScene())
-    {
-        std::fprintf(stderr, "the benchmark scene could not be built\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunManagedSceneBenchmarkMain(argc, argv, NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings, &BuildScene);
 }

@@ -9,7 +9,6 @@ namespace GameUIKit.Benchmarks
     public static class UIDrawBatchBenchmarks
     {
         public const int Widgets = 500;
-        private const int kVertices = Widgets * 4;
 
         private static UIDrawBatch s_Batch;
         private static UIWidgetGeometry[] s_Geometries;
@@ -18,11 +17,7 @@ namespace GameUIKit.Benchmarks
         private static readonly UIList<Vector2> s_Uvs = new UIList<Vector2>();
         private static readonly UIList<Color32> s_Colors = new UIList<Color32>();
 
-        private static Mesh s_PlainMesh;
-        private static bool s_PlainIndicesSet;
-        private static Vector3[] s_PlainVertices;
-        private static Vector2[] s_PlainUvs;
-        private static Color32[] s_PlainColors;
+        private static UIPlainQuadFill s_Plain;
         private static readonly Vector3[] kCorners =
         {
             new Vector3(0f, -1f, 0f), new Vector3(0f, 0f, 0f), new Vector3(1f, 0f, 0f), new Vector3(1f, -1f, 0f),
@@ -45,6 +40,7 @@ namespace GameUIKit.Benchmarks
             s_Batch.baseMaterial = atlas;
             s_Geometries = new UIWidgetGeometry[Widgets];
             s_WidgetToPanel = new Matrix4x4[Widgets];
+            Color32[] colors = new Color32[Widgets];
             for (int w = 0; w < Widgets; ++w)
             {
                 UIWidgetGeometry geometry = new UIWidgetGeometry();
@@ -56,14 +52,11 @@ namespace GameUIKit.Benchmarks
                     geometry.colors.Add(color);
                 }
                 s_Geometries[w] = geometry;
+                colors[w] = color;
                 s_WidgetToPanel[w] = Matrix4x4.TRS(new Vector3((w % 25) * 40f - 500f, (w / 25) * 30f - 300f, 0f),
                                                    Quaternion.identity, new Vector3(40f, 30f, 1f));
             }
-            s_PlainMesh = new Mesh();
-            s_PlainMesh.MarkDynamic();
-            s_PlainVertices = new Vector3[kVertices];
-            s_PlainUvs = new Vector2[kVertices];
-            s_PlainColors = new Color32[kVertices];
+            s_Plain = new UIPlainQuadFill(s_WidgetToPanel, colors, kCorners, kUvs);
             return 1f;
         }
 
@@ -95,29 +88,7 @@ namespace GameUIKit.Benchmarks
         {
             int vertices = 0;
             for (int s = 0; s < steps; s++)
-            {
-                for (int w = 0, v = 0; w < Widgets; ++w)
-                {
-                    Matrix4x4 m = s_WidgetToPanel[w];
-                    Color32 color = s_Geometries[w].colors.items[0];
-                    for (int i = 0; i < 4; ++i, ++v)
-                    {
-                        s_PlainVertices[v] = m.MultiplyPoint3x4(kCorners[i]);
-                        s_PlainUvs[v] = kUvs[i];
-                        s_PlainColors[v] = color;
-                    }
-                }
-                s_PlainMesh.vertices = s_PlainVertices;
-                s_PlainMesh.uv = s_PlainUvs;
-                s_PlainMesh.colors32 = s_PlainColors;
-                if (!s_PlainIndicesSet)
-                {
-                    s_PlainMesh.triangles = UIDrawBatch.QuadIndices(kVertices);
-                    s_PlainIndicesSet = true;
-                }
-                s_PlainMesh.RecalculateBounds();
-                vertices += s_PlainMesh.vertexCount;
-            }
+                vertices += s_Plain.Run();
             return vertices;
         }
     }

@@ -1,8 +1,9 @@
 using System;
 using NexilEngine;
 
-// What the toolkit's foundation needs of parts that come later: the widget
-// colour tweens, the UI camera's hover test, the game's screen adapter, the
+// What the toolkit needs of parts that come later: the widget colour tweens,
+// the UI camera's hover test, the game's screen adapter and texture fitting,
+// the position springs, the text part's refresh of fonts and labels, the
 // engine's audio listener and sources, and the immediate-mode GUI's label.
 // Each entry is null until its part installs it; the null behaviour is
 // stated per entry. Main thread only.
@@ -22,6 +23,23 @@ public static class UIKitHooks
     // The screen adapter's rescaling of a button under an adapted object.
     // Null: buttons keep their design scale.
     public static Action<UIButtonTint> adaptButtonScale;
+
+    // The screen adapter's widening of a sprite widget whose screen-width
+    // flag is set, at its start. Null: sprites keep their design width.
+    public static Action<UIWidget> stretchWidth;
+
+    // The game's screen fitting of a texture widget, at its start. Null:
+    // texture widgets keep their size.
+    public static Action<UITextureWidget> fitTextureToScreen;
+
+    // The position springs. Null: content that a panel brings back inside
+    // its clip area jumps there at once.
+    public static IUISpringPositions springPositions;
+
+    // Sets the atlas of every bitmap font and the font of every text label
+    // that draws from an atlas related to this one to none and back, so that
+    // they resolve their glyphs again. Null: only sprite widgets refresh.
+    public static Action<UIAtlas> refreshTextOfAtlas;
 
     // The engine's audio listener and sources. Null: UI sounds play nothing.
     public static IUISoundOutput soundOutput;

@@ -4,11 +4,13 @@
 #include "Runtime/Geometry/MeshFilter.h"
 #include "Runtime/Geometry/MeshRenderer.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -25,6 +27,10 @@
 #include "tests/support/enginehost/EngineHost.h"
 #include "tools/sampledata/UIKitShaders.h"
 
+#include <GLES3/gl3.h>
+#include <mono/metadata/object.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +83,53 @@ int TestTextures_FirstAlphaOf(MonoObject* texture)
         return -1;
     return pixels[3];
 }
+
+// Larger targets are refused: a test reads back a few screens' worth at most.
+constexpr int kMaxTargetSide = 2048;
+
+// The device's frame begins and ends on the back buffer, and the back
+// buffer is made active again afterwards: the headless context has no
+// back buffer, so those steps leave errors that are not the target's.
+void DropGLErrors()
+{
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+}
+
+// The camera's view drawn (culled, with its renderers' will-render messages)
+// into a width x height colour target with a 24-bit depth buffer, read back
+// as RGBA bytes, the bottom row first; null without the device or a camera.
+// The camera draws into its own target again afterwards.
+MonoArray* TestRendering_Render(MonoObject* cameraObject, int width, int height)
+{
+    Camera* camera = Bindings::ScriptingObjectToObject<Camera>(cameraObject);
+    if (s_Device == nullptr || camera == nullptr || width <= 0 || height <= 0 || width > kMaxTargetSide ||
+        height > kMaxTargetSide)
+        return nullptr;
+    auto* target = static_cast<RenderTexture*>(EngineHost::NewLooseObject(RenderTexture::kClassID));
+    target->SetWidth(width);
+    target->SetHeight(height);
+    target->SetDepthFormat(kDepthFormat24);
+    target->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    RenderTexture* previous = camera->GetTargetTexture();
+    camera->SetTargetTexture(target);
+    camera->StandaloneRender(Camera::kRenderFlagSetRenderTarget, nullptr, std::string());
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4u);
+    RenderTexture::SetActive(target);
+    DropGLErrors();
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const bool read = glGetError() == GL_NO_ERROR;
+    RenderTexture::SetActive(nullptr);
+    DropGLErrors();
+    camera->SetTargetTexture(previous);
+    DeleteObjectImmediate(target);
+    if (!read)
+        return nullptr;
+    MonoArray* bytes = CreateScriptingArray(mono_get_byte_class(), int(pixels.size()));
+    std::copy(pixels.begin(), pixels.end(), mono_array_addr_with_size(bytes, 1, 0));
+    return bytes;
+}
 } // namespace
 
 void RegisterGameTestRenderingClasses()
@@ -92,6 +145,8 @@ void RegisterGameTestRenderingClasses()
     MeshRenderer::ClassRegistrationStub();
     MeshFilter::ClassRegistrationStub();
     Light::ClassRegistrationStub();
+    // Its class makes the renderer scene, which cameras cull.
+    SceneSettings::ClassRegistrationStub();
     // Cameras sit in the render manager's lists, which the graphics settings make.
     GraphicsSettings::ClassRegistrationStub();
     Camera::ClassRegistrationStub();
@@ -158,4 +213,5 @@ void RegisterGameTestRenderingHooks()
     AddInternalCall("TestTextures::FormatOf", reinterpret_cast<const void*>(&TestTextures_FormatOf));
     AddInternalCall("TestTextures::MipLevelsOf", reinterpret_cast<const void*>(&TestTextures_MipLevelsOf));
     AddInternalCall("TestTextures::FirstAlphaOf", reinterpret_cast<const void*>(&TestTextures_FirstAlphaOf));
+    AddInternalCall("TestRendering::Render", reinterpret_cast<const void*>(&TestRendering_Render));
 }

@@ -24,5 +24,7 @@ void ReleaseGameTestRendering();
 void SetGameTestWindowSize(int width, int height);
 
 // The internal calls of TestTextures, through which tests read what scripts
-// cannot: a texture's format code and its count of mip levels.
+// cannot (a texture's format code and its count of mip levels), and of
+// TestRendering (tests/game/support/TestRendering.cs), which draws a camera
+// into a target of its own and reads it back.
 void RegisterGameTestRenderingHooks();

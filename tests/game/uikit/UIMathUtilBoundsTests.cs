@@ -33,9 +33,10 @@ namespace GameTests.UIKit
         [Test]
         public void WidgetWorldCorners_RunRoundTheRectangleWithItsPadding()
         {
-            SizedWidget widget = NewWidget(null, "w", new Vector2(2f, 1f), new Vector3(10f, 20f, 0f));
-            widget.transform.localScale = new Vector3(50f, 40f, 1f);
+            SizedWidget widget = NewWidget(null, "w", new Vector2(2f, 1f), Vector3.zero);
             widget.pivot = UIWidget.UIWidgetPivot.TopLeft;
+            widget.transform.localPosition = new Vector3(10f, 20f, 0f);
+            widget.transform.localScale = new Vector3(50f, 40f, 1f);
             widget.padding = new Vector4(0.5f, 0.25f, 0f, 0f);
 
             Vector3[] corners = UIMathUtil.WidgetWorldCorners(widget);
@@ -92,9 +93,10 @@ namespace GameTests.UIKit
         {
             GameObject root = NewObject("root");
             GameObject go = NewChild(root, "sprite");
-            go.transform.localScale = new Vector3(100f, 50f, 1f);
             SlicedSprite sprite = go.AddComponent<SlicedSprite>();
             sprite.pivot = UIWidget.UIWidgetPivot.TopLeft;
+            go.transform.localPosition = Vector3.zero;
+            go.transform.localScale = new Vector3(100f, 50f, 1f);
             // Border widths in pixels: left 10, top 5, right 20, bottom 15.
             sprite.borderWidths = new Vector4(10f, 5f, 20f, 15f);
 
