@@ -8,7 +8,6 @@
 #include "Runtime/foundation/memory/dynamic_array.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,32 +41,6 @@ struct RenderObjectData
 };
 typedef dynamic_array<RenderObjectData> RenderObjectDataContainer;
 
-// What the light pre-pass loop hands back besides the objects it did not
-// draw: the camera depth textures it made (either may be null), the main
-// directional light's screen-space shadows, and whether the depth texture
-// is a separate depth-format texture (then bound alone).
-struct PrePassOutput
-{
-    RenderTexture* depthTexture = nullptr;
-    RenderTexture* depthNormalsTexture = nullptr;
-    RenderTexture* mainShadowMap = nullptr;
-    bool depthTextureAlone = false;
-};
-
-// The loops of the paths other than forward, which come later; the core
-// hands each its list. Null: the path draws nothing.
-struct RenderLoopContext;
-struct RenderLoopPathHooks
-{
-    void (*vertexLit)(RenderLoopContext& context, RenderObjectDataContainer& objects, bool opaque,
-                      bool clearFirst) = nullptr;
-    // Draws what it can deferred; the rest goes to the forward loop.
-    void (*prePass)(RenderLoopContext& context, RenderObjectDataContainer& objects, const ActiveLights& lights,
-                    bool linear, RenderObjectDataContainer& leftOver, PrePassOutput& output) = nullptr;
-};
-RenderLoopPathHooks SetRenderLoopPathHooks(const RenderLoopPathHooks& hooks);
-RenderLoopPathHooks GetRenderLoopPathHooks();
-
 // A camera's render loop state, kept from frame to frame so the lists keep
 // their storage.
 struct RenderLoopContext
@@ -81,7 +54,8 @@ struct RenderLoopContext
     void AddTempTexture(RenderTexture* texture);
     void ReleaseTempTextures();
     // Runs the camera's image filters after the opaque queues or at the
-    // end of the frame; nothing while the camera has none.
+    // end of the frame (a camera that wants its picture as a texture gets it
+    // copied even without filters).
     void RenderImageFilters(RenderTexture* targetTexture, bool afterOpaque);
 
     Camera* camera = nullptr;
@@ -97,8 +71,7 @@ struct RenderLoopContext
     int queueRangeEnd = 0;
     RenderObjectDataContainer opaqueObjects{kMemDynamicArray};
     RenderObjectDataContainer transparentObjects{kMemDynamicArray};
-    // Null while the camera has no image filters.
-    std::unique_ptr<ImageFilters> imageFilters;
+    ImageFilters imageFilters;
     // A growing list: callers register at most a few a render, but nothing
     // bounds them.
     std::vector<RenderTexture*> tempTextures;
