@@ -39,18 +39,6 @@ constexpr int kSubstituteSize = 16;
 // Volumes taller than this share of the viewport use the finer sphere.
 constexpr float kFineSphereHeight = 0.25f;
 
-int BuiltinVector(const char* name)
-{
-    int index = -1;
-    return IsBuiltinVectorParam(name, &index) ? index : -1;
-}
-
-int BuiltinMatrix(const char* name)
-{
-    int index = -1;
-    return IsBuiltinMatrixParam(name, &index) ? index : -1;
-}
-
 int PropertyID(const char* name)
 {
     return Prismal::FastPropertyName(name).index;
@@ -363,8 +351,8 @@ RenderTexture* LightingStep::RenderShadows(const ActiveLight& active, const Ligh
         return nullptr;
 
     BuiltinShaderParamValues& values = m_Device.GetBuiltinParamValues();
-    static const int lightShadowData = BuiltinVector("_LightShadowData");
-    static const int world2Shadow = BuiltinMatrix("_World2Shadow");
+    static const int lightShadowData = FindBuiltinVectorParam("_LightShadowData");
+    static const int world2Shadow = FindBuiltinMatrixParam("_World2Shadow");
     values.vectors[lightShadowData] = Vector4f(1.0f - light.m_Shadows.m_Strength, 0, 0, 0);
     if (light.GetType() != Light::kPoint)
         values.matrices[world2Shadow] = worldToShadow[0];
@@ -377,7 +365,7 @@ RenderTexture* LightingStep::RenderShadows(const ActiveLight& active, const Ligh
         texture = CollectScreenShadows(texture, shadowType, light, m_Camera, distance, m_Device);
     }
 
-    static const int offsets = BuiltinVector("_ShadowOffsets0");
+    static const int offsets = FindBuiltinVectorParam("_ShadowOffsets0");
     const float d = 0.5f / float(texture->GetWidth());
     const float e = 0.5f / float(texture->GetHeight());
     values.vectors[offsets + 0] = Vector4f(-d, -e, 0, 0);
@@ -418,7 +406,7 @@ RenderTexture* LightingStep::RenderLight(const ActiveLight& active, bool isMainL
     const float scale = light.m_Intensity * 2.0f;
     color = ColorRGBAf(color.r * scale, color.g * scale, color.b * scale, color.a * scale);
 
-    static const int lightMatrix = BuiltinMatrix("_LightMatrix0");
+    static const int lightMatrix = FindBuiltinMatrixParam("_LightMatrix0");
     m_Device.GetBuiltinParamValues().matrices[lightMatrix] = LightMatrix(light);
 
     const int lightTexture = PropertyID("_LightTexture0");
@@ -465,8 +453,8 @@ RenderTexture* LightingStep::RenderLight(const ActiveLight& active, bool isMainL
     }
 
     const Vector4f& f = m_Inputs.fade;
-    static const int lightmapFade = BuiltinVector("nexil_LightmapFade");
-    static const int lightShadowData = BuiltinVector("_LightShadowData");
+    static const int lightmapFade = FindBuiltinVectorParam("nexil_LightmapFade");
+    static const int lightShadowData = FindBuiltinVectorParam("_LightShadowData");
     const float shadowStrength = 1.0f - light.m_Shadows.m_Strength;
     for (int p = 0; p < plan.passCount; ++p)
     {
@@ -617,7 +605,7 @@ RenderTexture* RenderPrePassLighting(const PrePassLightingInputs& inputs, const 
     const PrePassShadowHooks& hooks = GetPrePassShadowHooks();
     if (hooks.setNoShadowsKeywords != nullptr)
         hooks.setNoShadowsKeywords();
-    static const int lightmapFade = BuiltinVector("nexil_LightmapFade");
+    static const int lightmapFade = FindBuiltinVectorParam("nexil_LightmapFade");
     const Vector4f& f = inputs.fade;
     device.GetBuiltinParamValues().vectors[lightmapFade] =
         lightmapsMode == LightmapSettings::kDualLightmapsMode ? f : Vector4f(f.x, f.y, 1.0f, 1.0f);

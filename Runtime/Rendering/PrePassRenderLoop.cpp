@@ -46,23 +46,9 @@ constexpr int kCameraSized = -1;
 // draw depth in a pass of its own; the OpenGL ES 3 device copies it.
 constexpr int kGfxRendererOpenGLES20Variant = 10;
 
-int16_t SortingLayerOf(const RenderObjectData& o)
-{
-    return int16_t(o.sortingKey & 0xFFFFu);
-}
-int16_t SortingOrderOf(const RenderObjectData& o)
-{
-    return int16_t(o.sortingKey >> 16);
-}
 int32_t MaterialIDOf(const RenderObjectData& o)
 {
     return o.material != nullptr ? o.material->GetInstanceID() : 0;
-}
-
-int BuiltinVector(const char* name)
-{
-    int index = -1;
-    return IsBuiltinVectorParam(name, &index) ? index : -1;
 }
 
 void SetBuiltinVector(GfxDevice& device, int slot, const Vector4f& value)
@@ -551,10 +537,10 @@ uint32_t GetLightExcludedLayers(const LightManager& lights)
 
 bool PrePassObjectLess(const RenderObjectData& a, const RenderObjectData& b)
 {
-    if (SortingLayerOf(a) != SortingLayerOf(b))
-        return SortingLayerOf(a) < SortingLayerOf(b);
-    if (SortingOrderOf(a) != SortingOrderOf(b))
-        return SortingOrderOf(a) < SortingOrderOf(b);
+    if (RenderObjectSortingLayer(a) != RenderObjectSortingLayer(b))
+        return RenderObjectSortingLayer(a) < RenderObjectSortingLayer(b);
+    if (RenderObjectSortingOrder(a) != RenderObjectSortingOrder(b))
+        return RenderObjectSortingOrder(a) < RenderObjectSortingOrder(b);
     if (a.queue != b.queue)
         return a.queue < b.queue;
     if (a.lightmapIndex != b.lightmapIndex)
@@ -611,9 +597,9 @@ void DoPrePassRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     Vector4f fadeCenter(0, 0, 0, 0);
     if (gShadowHooks.calculateShadowFadeParams != nullptr)
         gShadowHooks.calculateShadowFadeParams(camera, 1.0f, fade, fadeCenter);
-    static const int lightmapFade = BuiltinVector("nexil_LightmapFade");
-    static const int shadowFadeCenter = BuiltinVector("nexil_ShadowFadeCenterAndType");
-    static const int ambientSlot = BuiltinVector("nexil_Ambient");
+    static const int lightmapFade = FindBuiltinVectorParam("nexil_LightmapFade");
+    static const int shadowFadeCenter = FindBuiltinVectorParam("nexil_ShadowFadeCenterAndType");
+    static const int ambientSlot = FindBuiltinVectorParam("nexil_Ambient");
     SetBuiltinVector(device, lightmapFade, fade);
     SetBuiltinVector(device, shadowFadeCenter, fadeCenter);
     const ColorRGBAf ambient = AmbientForRendering(linearLighting);

@@ -41,6 +41,16 @@ struct RenderObjectData
 };
 typedef dynamic_array<RenderObjectData> RenderObjectDataContainer;
 
+// The sorting layer and the order within it that the sorting key packs.
+inline int16_t RenderObjectSortingLayer(const RenderObjectData& o)
+{
+    return int16_t(o.sortingKey & 0xFFFFu);
+}
+inline int16_t RenderObjectSortingOrder(const RenderObjectData& o)
+{
+    return int16_t(o.sortingKey >> 16);
+}
+
 // A camera's render loop state, kept from frame to frame so the lists keep
 // their storage.
 struct RenderLoopContext

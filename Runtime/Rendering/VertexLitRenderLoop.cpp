@@ -22,14 +22,6 @@
 
 namespace
 {
-int16_t SortingLayerOf(const RenderObjectData& o)
-{
-    return int16_t(o.sortingKey & 0xFFFFu);
-}
-int16_t SortingOrderOf(const RenderObjectData& o)
-{
-    return int16_t(o.sortingKey >> 16);
-}
 int32_t MaterialIDOf(const RenderObjectData& o)
 {
     return o.material != nullptr ? o.material->GetInstanceID() : 0;
@@ -66,10 +58,10 @@ struct PassOrder
     {
         const RenderObjectData& oa = objects[a.objectIndex];
         const RenderObjectData& ob = objects[b.objectIndex];
-        if (SortingLayerOf(oa) != SortingLayerOf(ob))
-            return SortingLayerOf(oa) < SortingLayerOf(ob);
-        if (SortingOrderOf(oa) != SortingOrderOf(ob))
-            return SortingOrderOf(oa) < SortingOrderOf(ob);
+        if (RenderObjectSortingLayer(oa) != RenderObjectSortingLayer(ob))
+            return RenderObjectSortingLayer(oa) < RenderObjectSortingLayer(ob);
+        if (RenderObjectSortingOrder(oa) != RenderObjectSortingOrder(ob))
+            return RenderObjectSortingOrder(oa) < RenderObjectSortingOrder(ob);
         if (oa.queue != ob.queue)
             return oa.queue < ob.queue;
         // Larger distances are nearer: transparent objects go far to near.

@@ -9,6 +9,18 @@
 #include <map>
 #include <utility>
 
+const char* FullScreenQuadVertexText()
+{
+    return R"(varying mediump vec2 uv;
+#ifdef VERTEX
+attribute highp vec4 _glesVertex;
+attribute highp vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+)";
+}
+
 namespace
 {
 // One program body (GLSL ES 1.00, which both devices compile) as a
@@ -20,14 +32,7 @@ std::string SubPrograms(const std::string& body, const std::string& keywords = "
            keywordLine + "\"!!GLES3\n" + body + "\" } ";
 }
 
-const char* const kBlitCopyBody = R"(varying mediump vec2 uv;
-#ifdef VERTEX
-attribute highp vec4 _glesVertex;
-attribute highp vec4 _glesMultiTexCoord0;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
-#endif
-#ifdef FRAGMENT
+const std::string kBlitCopyBody = std::string(FullScreenQuadVertexText()) + R"(#ifdef FRAGMENT
 uniform lowp sampler2D _MainTex;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
 #endif
@@ -53,8 +58,11 @@ void main() {
   ray = mix(viewRay, _glesNormal, _LightAsQuad);
 }
 #endif
-#ifdef FRAGMENT
-uniform highp sampler2D _CameraDepthTexture;
+)";
+
+// The fragment side of it, placed inside the one fragment block a program
+// has (its text splits at the first vertex and fragment blocks).
+const char* const kDeferredFragment = R"(uniform highp sampler2D _CameraDepthTexture;
 uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 uniform highp mat4 _CameraToWorld;
@@ -65,7 +73,6 @@ highp vec3 WorldPosition(highp vec2 uv) {
   highp vec3 viewPos = ray * (_ProjectionParams.z / ray.z) * linear01;
   return (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
 }
-#endif
 )";
 
 // The light at the pixel from the normals (rgb: world normal * 0.5 + 0.5,
@@ -74,8 +81,7 @@ highp vec3 WorldPosition(highp vec2 uv) {
 // multiplied down from white; the HDR pass writes the light to be added.
 std::string LightingFragment(bool hdr)
 {
-    return std::string(R"(#ifdef FRAGMENT
-uniform mediump sampler2D _CameraNormalsTexture;
+    return std::string("#ifdef FRAGMENT\n") + kDeferredFragment + R"(uniform mediump sampler2D _CameraNormalsTexture;
 uniform lowp sampler2D _LightTextureB0;
 uniform lowp sampler2D _LightTexture0;
 uniform lowp sampler2D _ShadowMapTexture;
@@ -114,7 +120,7 @@ void main() {
   mediump vec3 h = normalize(toLight + normalize(_WorldSpaceCameraPos - worldPos));
   mediump float specular = pow(max(0.0, dot(h, n)), max(stored.a, 0.001) * 128.0) * diffuse;
   mediump vec4 light = vec4(_LightColor.rgb * diffuse, specular * dot(_LightColor.rgb, vec3(0.22, 0.707, 0.071))) * atten;
-)") + (hdr ? "  gl_FragColor = light;\n" : "  gl_FragColor = exp2(-light);\n") + "}\n#endif\n";
+)" + std::string(hdr ? "  gl_FragColor = light;\n" : "  gl_FragColor = exp2(-light);\n") + "}\n#endif\n";
 }
 
 std::string LightingPass(bool hdr)
@@ -139,8 +145,7 @@ std::string PrePassLightingText()
 // Shadows of the main directional light in screen space: the rebuilt world
 // position compared against the shadow map through the first
 // world-to-shadow matrix; 1 lit, the shadow strength's complement in shadow.
-const char* const kCollectFragment = R"(#ifdef FRAGMENT
-uniform highp sampler2D _ShadowMapTexture;
+const char* const kCollectFragment = R"(uniform highp sampler2D _ShadowMapTexture;
 uniform highp mat4 _World2Shadow;
 uniform highp vec4 _LightShadowData;
 void main() {
@@ -150,12 +155,12 @@ void main() {
   lowp float shadow = stored < shadowCoord.z ? _LightShadowData.x : 1.0;
   gl_FragColor = vec4(shadow);
 }
-#endif
 )";
 
 std::string CollectShadowsText()
 {
-    const std::string body = std::string(kDeferredVertex) + kCollectFragment;
+    const std::string body =
+        std::string(kDeferredVertex) + "#ifdef FRAGMENT\n" + kDeferredFragment + kCollectFragment + "#endif\n";
     return "Shader \"Hidden/Internal-PrePassCollectShadows\" { Properties { _ShadowMapTexture (\"\", any) = \"\" {} } "
            "SubShader { Pass { ZTest Always Cull Off ZWrite Off Program \"vp\" { " +
            SubPrograms(body) + "} } } }";
@@ -164,14 +169,7 @@ std::string CollectShadowsText()
 // The camera's depth-and-normals texture from the pre-pass buffers: rg the
 // view-space normal's x and y (z faces the camera) mapped to 0-1, ba the
 // linear 0-1 depth in two bytes (b the high byte, a the low one).
-const char* const kCombineBody = R"(varying highp vec2 uv;
-#ifdef VERTEX
-attribute highp vec4 _glesVertex;
-attribute highp vec4 _glesMultiTexCoord0;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
-#endif
-#ifdef FRAGMENT
+const std::string kCombineBody = std::string(FullScreenQuadVertexText()) + R"(#ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform mediump sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;

@@ -24,6 +24,11 @@ const std::vector<BuiltinRenderResource>& GetBuiltinRenderResources();
 // each OpenGL ES device; empty for a name that is not a shader here.
 std::string BuiltinRenderShaderText(const std::string& fileName);
 
+// The varying uv and the vertex block of a full-screen quad's program
+// (GLSL ES 1.00): the position through the MVP matrix, uv from texture
+// coordinate 0. A fragment block reading uv completes it.
+const char* FullScreenQuadVertexText();
+
 // Fills the light-volume mesh of that file name; false for other names.
 // Every volume holds its unit shape: the two spheres contain the unit
 // sphere (the coarse icosahedron scaled by the inverse of its inradius, the

@@ -16,14 +16,7 @@ namespace
 // out = source * _Scale + _Offset.
 std::string ScaleOffsetShaderText()
 {
-    const std::string body = R"(varying mediump vec2 uv;
-#ifdef VERTEX
-attribute highp vec4 _glesVertex;
-attribute highp vec4 _glesMultiTexCoord0;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
-#endif
-#ifdef FRAGMENT
+    const std::string body = std::string(FullScreenQuadVertexText()) + R"(#ifdef FRAGMENT
 uniform lowp sampler2D _MainTex;
 uniform mediump vec4 _Scale;
 uniform mediump vec4 _Offset;

@@ -13,6 +13,7 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/ForwardRenderLoop.h"
+#include "Runtime/Rendering/InternalResources.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightManager.h"
 #include "Runtime/Rendering/LightProbeGroup.h"
@@ -21,6 +22,9 @@
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
+#include "Runtime/graphics/textures/BuiltinTextures.h"
+#include "Runtime/graphics/textures/Cubemap.h"
+#include "Runtime/graphics/textures/Texture3D.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/RenderTextureTempPool.h"
 #include "Runtime/objects/ComponentRequirements.h"
@@ -61,10 +65,16 @@ protected:
         // on one game object.
         FlareLayer::ClassRegistrationStub();
         LightProbeGroup::ClassRegistrationStub();
+        // What the engine's own textures are made of besides 2D textures.
+        Cubemap::ClassRegistrationStub();
+        Texture3D::ClassRegistrationStub();
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         world.Start(*m_Device);
         StartForwardRenderingManagers();
         m_PreviousHooks = SetForwardRenderLoopHooks(ForwardRenderLoopHooks());
+        // The engine's own textures (the light attenuation ramp among them), as the player makes them.
+        ForgetBuiltinTextures();
+        InitializeBuiltinTextures();
         InstallBuiltinRenderResources();
         m_Cube = world.New<Mesh>();
         FillCubeMesh(*m_Cube);
@@ -127,6 +137,14 @@ protected:
             resources.RegisterResource(int32_t(resource.localID), resource.fileName,
                                        resource.shaderName != nullptr ? "Shader" : "Mesh");
         resources.FinishRegistration();
+        for (const BuiltinRenderResource& resource : GetBuiltinRenderResources())
+        {
+            if (resource.shaderName == nullptr)
+                continue;
+            Shader* shader = FindInternalShader(resource.shaderName, resource.fileName);
+            ASSERT_NE(shader, nullptr) << resource.fileName;
+            EXPECT_TRUE(shader->IsSupported()) << resource.fileName << MaterialWorld::TakeConsole();
+        }
     }
 
     static GameObject& NewObjectAt(const char* name, const Vector3f& position)
