@@ -178,6 +178,42 @@ TEST_F(ImageFiltersGLESTest, AFilterAddedForAnEqualComponentIndexRunsAfterTheEar
     EXPECT_EQ(gFilterSteps[0].behaviour, nullptr);
 }
 
+// A script may take filters off the camera while its own runs: the run goes
+// on over the list it started with, copying the picture through where a
+// filter is gone.
+Behaviour* gFilterToRemove = nullptr;
+ImageFilters* gFiltersOfTheRun = nullptr;
+void RemovingFilter(Behaviour& behaviour, RenderTexture* source, RenderTexture* destination)
+{
+    RecordingFilter(behaviour, source, destination);
+    gFiltersOfTheRun->RemoveImageFilter(gFilterToRemove, &RecordingFilter);
+}
+
+TEST_F(ImageFiltersGLESTest, AFilterTakenOffDuringTheRunIsCopiedThroughInItsPlace)
+{
+    Behaviour& halve = AddFilterBehaviour(kHalve, kNone);
+    Behaviour& addQuarter = AddFilterBehaviour(kKeep, kAddQuarter);
+    Behaviour& twice = AddFilterBehaviour(kDouble, kNone);
+    ImageFilters& filters = m_Camera->GetRenderLoop().imageFilters;
+    ImageFilter removing;
+    removing.behaviour = &halve;
+    removing.callback = &RemovingFilter;
+    filters.AddImageFilter(removing);
+    AddFilter(addQuarter);
+    AddFilter(twice);
+    gFilterToRemove = &addQuarter;
+    gFiltersOfTheRun = &filters;
+    RenderFrame();
+
+    ASSERT_EQ(gFilterSteps.size(), 2u);
+    EXPECT_EQ(gFilterSteps[0].behaviour, &halve);
+    EXPECT_EQ(gFilterSteps[1].behaviour, &twice);
+    // (0.4 / 2) * 2: the quarter never added, the three steps still chained.
+    EXPECT_NEAR(CentreRed(), Byte(0.4f), 2);
+    EXPECT_EQ(filters.GetFinalFilters().size(), 2u);
+    EXPECT_EQ(GetRenderTextureTempPool()->GetTakenCount(), 0);
+}
+
 TEST_F(ImageFiltersGLESTest, AnHDRChainContinuesInLDRAfterAFilterThatTransformsToLDR)
 {
     m_Camera->SetHDR(true);
