@@ -4,6 +4,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Rendering/ImageFilterScripting.h"
 #include "Runtime/Rendering/LightProbeGroup.h"
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
@@ -185,6 +186,7 @@ void InstallRenderingModule()
     MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
     behaviours.addToRenderObjectList = &AddToRenderObjectList;
     SetMonoBehaviourHooks(behaviours);
+    InstallImageFilterScripting();
 
     LightServices lights = GetLightServices();
     lights.getTextureInfo = &LightTextureInfo;

@@ -233,6 +233,9 @@ public:
     // the camera draws straight into the back buffer.
     bool CalculateUsingHDR() const;
     bool IsUsingHDR() const { return m_UsingHDR; }
+    // Whether the camera asks for HDR buffers.
+    bool GetHDR() const { return m_HDR; }
+    void SetHDR(bool hdr) { m_HDR = hdr; }
     bool NeedsImageFilterTexture() const;
     int GetTargetAntiAliasing() const;
     bool RendersIntoBackBuffer(bool wantsImageFilterTexture) const;

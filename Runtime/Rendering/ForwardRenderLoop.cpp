@@ -132,6 +132,11 @@ ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& h
     return previous;
 }
 
+const ForwardRenderLoopHooks& GetForwardRenderLoopHooks()
+{
+    return gForwardHooks;
+}
+
 bool ForwardRenderState::operator==(const ForwardRenderState& o) const
 {
     if (this == &o)

@@ -74,6 +74,8 @@ struct ForwardRenderLoopHooks
     ColorRGBAf (*getAmbientLight)() = nullptr;
 };
 ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& hooks);
+// The same hooks serve the vertex-lit and the light pre-pass loops.
+const ForwardRenderLoopHooks& GetForwardRenderLoopHooks();
 
 // Draws one list (opaque: queues up to 2500, sorted front to back and by
 // state; transparent: back to front) with per-pixel lights, running the

@@ -10,6 +10,8 @@
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
+#include "Runtime/Geometry/Mesh.h"
+#include "tests/support/BuiltinRenderResources.h"
 #include "tests/support/SerializedFileWriter.h"
 #include "tools/sampledata/UIKitShaders.h"
 
@@ -204,6 +206,24 @@ bool WriteDefaultResources(const char* tool, const std::string& path)
     shader->AssignScriptText(kErrorShaderText);
     SerializedFileWriter writer;
     writer.AddObject(kErrorShaderLocalID, *shader);
+    // The shaders and light volumes the render loops draw with.
+    for (const BuiltinRenderResource& resource : GetBuiltinRenderResources())
+    {
+        if (resource.shaderName != nullptr)
+        {
+            auto* builtin = static_cast<Shader*>(ProduceByClassName("Shader"));
+            builtin->AssignScriptText(BuiltinRenderShaderText(resource.fileName));
+            writer.AddObject(resource.localID, *builtin);
+            continue;
+        }
+        auto* mesh = static_cast<Mesh*>(ProduceByClassName("Mesh"));
+        if (mesh == nullptr || !FillLightVolumeMesh(*mesh, resource.fileName))
+        {
+            std::fprintf(stderr, "%s: cannot make %s\n", tool, resource.fileName);
+            return false;
+        }
+        writer.AddObject(resource.localID, *mesh);
+    }
     if (!writer.WriteToFile(path))
     {
         std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());

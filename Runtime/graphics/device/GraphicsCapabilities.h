@@ -75,8 +75,8 @@ struct GraphicsCapabilities
     bool noSoftShadows = false;
     bool noNativeShadowMapsForSpotLights = false;
     bool noFilteredShadowMaps = false;
-    // The device runs the light pre-pass render loop; no device of this
-    // system does, so pre-pass cameras render forward.
+    // The device runs the light pre-pass render loop (the OpenGL ES 3
+    // device); elsewhere pre-pass cameras render forward.
     bool hasPrePassRenderLoop = false;
 
     // The OpenGL ES part.

@@ -306,6 +306,8 @@ void InitGraphicsCapabilitiesGLES30(GraphicsCapabilities& caps)
     caps.hasNativeDepthTexture = true;
     caps.hasStencilInDepthTexture = true;
     caps.hasSRGBReadWrite = false;
+    // Depth textures, stencilled targets and the depth resolve it needs.
+    caps.hasPrePassRenderLoop = true;
 
     caps.isMaliEmulator = FindInString(caps.rendererString, kMaliEmulator, 0, int(std::strlen(kMaliEmulator))) >= 0;
     caps.useMapBufferRangeForUpdates = !caps.isAdreno;
