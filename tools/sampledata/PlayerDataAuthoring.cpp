@@ -181,33 +181,3 @@ bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, cons
     }
     return true;
 }
-
-namespace
-{
-// The built-in resources' local ID of "Internal-ErrorShader.shader".
-constexpr SInt64 kErrorShaderLocalID = 17;
-// Magenta everywhere, through the fixed-function path every device has.
-constexpr const char* kErrorShaderText = R"(Shader "Hidden/InternalErrorShader" {
-    SubShader { Pass { ZWrite On Cull Off Lighting Off Color (1, 0, 1, 1) } }
-})";
-} // namespace
-
-bool WriteDefaultResources(const char* tool, const std::string& path)
-{
-    auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
-    if (shader == nullptr)
-    {
-        std::fprintf(stderr, "%s: the Shader class is not registered\n", tool);
-        return false;
-    }
-    // Stored as text: the player parses it when it loads the shader.
-    shader->AssignScriptText(kErrorShaderText);
-    SerializedFileWriter writer;
-    writer.AddObject(kErrorShaderLocalID, *shader);
-    if (!writer.WriteToFile(path))
-    {
-        std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
-        return false;
-    }
-    return true;
-}

@@ -1,5 +1,7 @@
 #include "tools/sampledata/UIKitShaders.h"
 
+#include "tools/sampledata/GLESShaderText.h"
+
 const char* const kUIKitHardClipSuffix = " (HardClip)";
 const char* const kUIKitSoftClipSuffix = " (SoftClip)";
 const char* const kUIKitDepthShaderName = "Hidden/UIKit/Depth";
@@ -102,20 +104,6 @@ std::string DepthProgram()
            "#endif\n";
 }
 
-// The program as one sub-program per OpenGL ES device; each device keeps the
-// one whose prefix it runs.
-std::string ProgramBlock(const std::string& program)
-{
-    return "Program \"vp\" {\n"
-           "SubProgram { \"!!GLES\n" +
-           program +
-           "\" }\n"
-           "SubProgram { \"!!GLES3\n" +
-           program +
-           "\" }\n"
-           "}\n";
-}
-
 std::string ShaderText(const std::string& name, const std::string& passState, const std::string& program)
 {
     return "Shader \"" + name +
@@ -124,7 +112,7 @@ std::string ShaderText(const std::string& name, const std::string& passState, co
            "SubShader {\n"
            "Tags { \"Queue\" = \"Transparent\" \"IgnoreProjector\" = \"True\" \"RenderType\" = \"Transparent\" }\n"
            "Pass {\n" +
-           passState + "\n" + ProgramBlock(program) +
+           passState + "\n" + GLESProgramBlock(program) +
            "}\n"
            "}\n"
            "}\n";
