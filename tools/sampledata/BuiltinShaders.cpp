@@ -30,16 +30,7 @@ enum class Clip
 std::string GUIProgram(Combine combine, Clip clip)
 {
     const bool clipped = clip != Clip::none;
-    std::string program = "varying lowp vec4 xlv_COLOR;\n"
-                          "varying mediump vec2 xlv_TEXCOORD0;\n";
-    if (clipped)
-        program += "varying highp vec2 xlv_CLIP;\n";
-    program += "#ifdef VERTEX\n"
-               "attribute highp vec4 _glesVertex;\n"
-               "attribute lowp vec4 _glesColor;\n"
-               "attribute highp vec4 _glesMultiTexCoord0;\n"
-               "uniform highp mat4 glstate_matrix_mvp;\n"
-               "uniform highp vec4 _MainTex_ST;\n";
+    std::string program = GLESColoredQuadProgramOpening(clipped) + "uniform highp vec4 _MainTex_ST;\n";
     if (clipped)
     {
         program += "uniform highp mat4 glstate_matrix_modelview0;\n"

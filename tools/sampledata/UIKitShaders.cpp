@@ -39,15 +39,7 @@ constexpr const char* kDepthAlphaCutoff = "0.01";
 std::string ColorProgram(Clip clip, bool premultiplied)
 {
     const bool clipping = clip != Clip::None;
-    std::string program = "varying lowp vec4 xlv_COLOR;\n"
-                          "varying mediump vec2 xlv_TEXCOORD0;\n";
-    if (clipping)
-        program += "varying highp vec2 xlv_CLIP;\n";
-    program += "#ifdef VERTEX\n"
-               "attribute highp vec4 _glesVertex;\n"
-               "attribute lowp vec4 _glesColor;\n"
-               "attribute highp vec4 _glesMultiTexCoord0;\n"
-               "uniform highp mat4 glstate_matrix_mvp;\n";
+    std::string program = GLESColoredQuadProgramOpening(clipping);
     if (clipping)
         program += "uniform highp vec4 _MainTex_ST;\n";
     program += "void main() {\n"
