@@ -105,13 +105,7 @@ std::string GUIShader(const char* name, const char* properties, Combine combine,
 // falloff, added to what is there.
 std::string HaloShader()
 {
-    const std::string program = "varying lowp vec4 xlv_COLOR;\n"
-                                "varying mediump vec2 xlv_TEXCOORD0;\n"
-                                "#ifdef VERTEX\n"
-                                "attribute highp vec4 _glesVertex;\n"
-                                "attribute lowp vec4 _glesColor;\n"
-                                "attribute highp vec4 _glesMultiTexCoord0;\n"
-                                "uniform highp mat4 glstate_matrix_mvp;\n"
+    const std::string program = GLESColoredQuadProgramOpening(false) +
                                 "void main() {\n"
                                 "    gl_Position = glstate_matrix_mvp * _glesVertex;\n"
                                 "    xlv_COLOR = _glesColor;\n"
