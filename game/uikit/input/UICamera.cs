@@ -2,13 +2,38 @@ using System.Collections.Generic;
 using NexilEngine;
 
 // The UI input component on each camera that draws user interface. So far
-// what the widgets and panels need of it: the list of UI cameras, kept by
-// descending camera depth, and the camera responsible for a layer. Main
-// thread only.
+// what the widgets, panels and scrolling components need of it: the list of
+// UI cameras, kept by descending camera depth, the camera responsible for a
+// layer, and the state of the pointer event being delivered. Main thread only.
 public class UICamera : MonoBehaviour
 {
+    // Whether a pointer's release still counts as a click.
+    public enum UIClickMode
+    {
+        Never,
+        Always,
+        // Only while the pointer stays within the click distance.
+        IfNotMoved,
+    }
+
     // Every UI camera, highest camera depth first after each start.
     public static readonly List<UICamera> uiCameras = new List<UICamera>();
+
+    // The camera through which the event being delivered was seen.
+    public static Camera eventCamera;
+
+    // The pointer being delivered: a finger id, -1 to -3 for the mouse
+    // buttons, -100 for the keyboard or controller.
+    public static int pointerId = -1;
+
+    // The record of that pointer; null between deliveries.
+    public static MouseOrTouch activePointer;
+
+    // Screen position of the last processed pointer, in pixels.
+    public static Vector2 lastPointerPosition;
+
+    // The last successful ray cast into the interface's colliders.
+    public static RaycastHit lastHit;
 
     private static readonly System.Comparison<UICamera> s_DeepestFirst = delegate(UICamera a, UICamera b)
     { return b.cachedCamera.depth.CompareTo(a.cachedCamera.depth); };

@@ -24,6 +24,10 @@ public static class UIKitHooks
     // Null: buttons keep their design scale.
     public static Action<UIButtonTint> adaptButtonScale;
 
+    // The screen adapter's set-up of a drag-scroll panel whose adaptation
+    // flag is set, at its wake-up. Null: panels scroll in design units.
+    public static Action<UIDragScrollPanel> adaptDragPanel;
+
     // The screen adapter's widening of a sprite widget whose screen-width
     // flag is set, at its start. Null: sprites keep their design width.
     public static Action<UIWidget> stretchWidth;

@@ -111,6 +111,14 @@ void TestFrames_End()
     GetTimeManager().ResetTime();
 }
 
+// Real time moves by the seconds while no frame runs, as when the application
+// stalls; the next frame's delta holds them. Only between Begin and End.
+void TestFrames_AdvanceClock(double seconds)
+{
+    if (s_TestClockInstalled && seconds > 0.0)
+        s_TestClockSeconds += seconds;
+}
+
 // One frame as the player loop runs it for scripts: real time moves by the
 // given seconds (game time by that times the time scale), then the fixed
 // steps, the updates, the late updates and their delayed calls (coroutines,
@@ -270,6 +278,7 @@ void RegisterGameTestHooks()
     AddInternalCall("TestFrames::Begin", reinterpret_cast<const void*>(&TestFrames_Begin));
     AddInternalCall("TestFrames::End", reinterpret_cast<const void*>(&TestFrames_End));
     AddInternalCall("TestFrames::Run", reinterpret_cast<const void*>(&TestFrames_Run));
+    AddInternalCall("TestFrames::AdvanceClock", reinterpret_cast<const void*>(&TestFrames_AdvanceClock));
     AddInternalCall("TestScreen::SetSize", reinterpret_cast<const void*>(&TestScreen_SetSize));
     AddInternalCall("TestScreen::SleepTimeout", reinterpret_cast<const void*>(&TestScreen_SleepTimeout));
     RegisterGamePluginHooks();

@@ -17,7 +17,7 @@ namespace GameTests.UIKit
     //   (48, 16, 8, 8) whose texels blend only with white when it is drawn
     //   stretched;
     // everything else transparent black.
-    public abstract class WidgetFixture : SceneFixture
+    public abstract class WidgetFixture : ClockFixture
     {
         public const string TransparentShader = "UIKit/Transparent Colored";
         public const string PremultipliedShader = "UIKit/Premultiplied Colored";
@@ -30,7 +30,6 @@ namespace GameTests.UIKit
         protected static readonly Color32 Yellow = new Color32(255, 255, 0, 255);
 
         private readonly List<Object> m_Assets = new List<Object>();
-        private bool m_Frames;
 
         protected UIAtlas atlas;
         protected Texture2D atlasTexture;
@@ -45,11 +44,7 @@ namespace GameTests.UIKit
         [TearDown]
         public void DropTheAssetsAndDrawCalls()
         {
-            if (m_Frames)
-            {
-                TestFrames.End();
-                m_Frames = false;
-            }
+            GiveTheClockBack();
             base.DestroyTheObjects();
             // Panels hand their draw calls to the end of a frame that no
             // longer comes.
@@ -160,27 +155,6 @@ namespace GameTests.UIKit
         protected UISpriteWidget NewSprite(GameObject parent, string sprite, float w, float h, Vector3 position)
         {
             return NewSprite<UISpriteWidget>(parent, sprite, w, h, position);
-        }
-
-        // Frames on the test clock from now to the end of the test.
-        protected void RunFrames(int frames)
-        {
-            if (!m_Frames)
-            {
-                TestFrames.Begin();
-                m_Frames = true;
-            }
-            TestFrames.Run(0.02f, frames);
-        }
-
-        protected void RunFrame(float seconds)
-        {
-            if (!m_Frames)
-            {
-                TestFrames.Begin();
-                m_Frames = true;
-            }
-            TestFrames.Run(seconds);
         }
 
         protected static Mesh DrawnMesh(UIDrawBatch batch)
