@@ -55,6 +55,7 @@
 #include "Runtime/PlatformIOS/MotionSensors.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/PlayerShellServices.h"
+#include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
 #include "Runtime/PlatformIOS/ScriptMessageQueue.h"
@@ -377,6 +378,14 @@ uint32_t RuntimeClassHash(int classID)
     BuildSettings* settings = GetBuildSettingsPtr();
     return settings != nullptr ? settings->GetRuntimeClassHash(classID) : 0;
 }
+
+// Touches are measured in the screen's pixels; without a screen manager there are none.
+void ScreenSizeForTouches(int* width, int* height)
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    *width = screen != nullptr ? screen->GetWidth() : 0;
+    *height = screen != nullptr ? screen->GetHeight() : 0;
+}
 } // namespace
 
 void RegisterPlayerClasses()
@@ -430,6 +439,17 @@ void SetPlayerFrameLimit(int frames)
     s_FramesRun = 0;
 }
 
+TouchInputServices PlayerTouchInputServices()
+{
+    TouchInputServices touches;
+    touches.getScreenSize = &ScreenSizeForTouches;
+    touches.pushMouseEvent = &QueueTouchMouseEvent;
+    touches.clearAccelerometerQueue = &ClearAccelerationQueue;
+    touches.pollGameControllers = &PollGameControllers;
+    touches.endOrientationNotifications = &EndDeviceOrientationNotifications;
+    return touches;
+}
+
 void InstallPlayerModules()
 {
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
@@ -473,11 +493,7 @@ void InstallPlayerModules()
     subsystems.shaderEndOfFrame = &Shader::ApplyErrorFallbacks;
     subsystems.updateSkinnedMeshes = &SkinnedMeshRenderer::UpdateAllSkinnedMeshesOfFrame;
 
-    TouchInputServices touches;
-    touches.clearAccelerometerQueue = &ClearAccelerationQueue;
-    touches.pollGameControllers = &PollGameControllers;
-    touches.endOrientationNotifications = &EndDeviceOrientationNotifications;
-    SetTouchInputServices(touches);
+    SetTouchInputServices(PlayerTouchInputServices());
     subsystems.updatePreloading = &UpdatePreloading;
     subsystems.updateStreamedLevels = &NexilWebStream::UpdateAllStreamedLevels;
     subsystems.stopPreloadManager = &StopPreloadManager;

@@ -393,3 +393,9 @@ std::vector<InputEvent>& GetInputEventQueue()
     static std::vector<InputEvent> s_Queue;
     return s_Queue;
 }
+
+void PushInputEvent(const InputEvent& event)
+{
+    if (event.type != InputEvent::kNewEventType)
+        GetInputEventQueue().push_back(event);
+}

@@ -115,3 +115,5 @@ GUIManager& GetGUIManager();
 
 // The pending input events in arrival order; the player loop clears it once a frame.
 std::vector<InputEvent>& GetInputEventQueue();
+// Appends a copy of the event; an event of the new-event type (no event) is never stored.
+void PushInputEvent(const InputEvent& event);

@@ -10,8 +10,6 @@
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
-#include "Runtime/Geometry/Mesh.h"
-#include "tests/support/BuiltinRenderResources.h"
 #include "tests/support/SerializedFileWriter.h"
 #include "tools/sampledata/UIKitShaders.h"
 
@@ -179,54 +177,6 @@ bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, cons
     if (!writer.WriteToFile(path))
     {
         std::fprintf(stderr, "%s: cannot write %s\n", tool, path);
-        return false;
-    }
-    return true;
-}
-
-namespace
-{
-// The built-in resources' local ID of "Internal-ErrorShader.shader".
-constexpr SInt64 kErrorShaderLocalID = 17;
-// Magenta everywhere, through the fixed-function path every device has.
-constexpr const char* kErrorShaderText = R"(Shader "Hidden/InternalErrorShader" {
-    SubShader { Pass { ZWrite On Cull Off Lighting Off Color (1, 0, 1, 1) } }
-})";
-} // namespace
-
-bool WriteDefaultResources(const char* tool, const std::string& path)
-{
-    auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
-    if (shader == nullptr)
-    {
-        std::fprintf(stderr, "%s: the Shader class is not registered\n", tool);
-        return false;
-    }
-    // Stored as text: the player parses it when it loads the shader.
-    shader->AssignScriptText(kErrorShaderText);
-    SerializedFileWriter writer;
-    writer.AddObject(kErrorShaderLocalID, *shader);
-    // The shaders and light volumes the render loops draw with.
-    for (const BuiltinRenderResource& resource : GetBuiltinRenderResources())
-    {
-        if (resource.shaderName != nullptr)
-        {
-            auto* builtin = static_cast<Shader*>(ProduceByClassName("Shader"));
-            builtin->AssignScriptText(BuiltinRenderShaderText(resource.fileName));
-            writer.AddObject(resource.localID, *builtin);
-            continue;
-        }
-        auto* mesh = static_cast<Mesh*>(ProduceByClassName("Mesh"));
-        if (mesh == nullptr || !FillLightVolumeMesh(*mesh, resource.fileName))
-        {
-            std::fprintf(stderr, "%s: cannot make %s\n", tool, resource.fileName);
-            return false;
-        }
-        writer.AddObject(resource.localID, *mesh);
-    }
-    if (!writer.WriteToFile(path))
-    {
-        std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
         return false;
     }
     return true;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Runtime/objects/GameObject.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-class GameObject;
 class MonoBehaviour;
 class MonoScript;
 class Object;
@@ -52,6 +53,16 @@ GameObject* AddGameObject(std::vector<Object*>& objects, const char* name);
 // A script behaviour of the script attached to the game object.
 MonoBehaviour& AttachScript(GameObject& gameObject, MonoScript& script);
 
+// A new component of the registered class, reset to its defaults and
+// attached to the game object.
+template <class T> T& AttachNewComponent(GameObject& gameObject, const char* className)
+{
+    T* component = static_cast<T*>(ProduceByClassName(className));
+    component->Reset();
+    gameObject.AttachComponent(*component);
+    return *component;
+}
+
 void AppendComponents(GameObject& gameObject, std::vector<Object*>& objects);
 
 // The stored values of a script's serialized fields, in the order the
@@ -74,7 +85,3 @@ private:
 // `scriptFields` has those field values after its own.
 bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path,
                      const std::map<const Object*, ScriptFieldBytes>& scriptFields = {});
-
-// The built-in resources the player reads beside its data: the error shader,
-// written by the project in the shader language, under its local ID.
-bool WriteDefaultResources(const char* tool, const std::string& path);

@@ -1,5 +1,7 @@
 #include "tools/sampledata/UIKitShaders.h"
 
+#include "tools/sampledata/GLESShaderText.h"
+
 const char* const kUIKitHardClipSuffix = " (HardClip)";
 const char* const kUIKitSoftClipSuffix = " (SoftClip)";
 const char* const kUIKitDepthShaderName = "Hidden/UIKit/Depth";
@@ -37,15 +39,7 @@ constexpr const char* kDepthAlphaCutoff = "0.01";
 std::string ColorProgram(Clip clip, bool premultiplied)
 {
     const bool clipping = clip != Clip::None;
-    std::string program = "varying lowp vec4 xlv_COLOR;\n"
-                          "varying mediump vec2 xlv_TEXCOORD0;\n";
-    if (clipping)
-        program += "varying highp vec2 xlv_CLIP;\n";
-    program += "#ifdef VERTEX\n"
-               "attribute highp vec4 _glesVertex;\n"
-               "attribute lowp vec4 _glesColor;\n"
-               "attribute highp vec4 _glesMultiTexCoord0;\n"
-               "uniform highp mat4 glstate_matrix_mvp;\n";
+    std::string program = GLESColoredQuadProgramOpening(clipping);
     if (clipping)
         program += "uniform highp vec4 _MainTex_ST;\n";
     program += "void main() {\n"
@@ -102,20 +96,6 @@ std::string DepthProgram()
            "#endif\n";
 }
 
-// The program as one sub-program per OpenGL ES device; each device keeps the
-// one whose prefix it runs.
-std::string ProgramBlock(const std::string& program)
-{
-    return "Program \"vp\" {\n"
-           "SubProgram { \"!!GLES\n" +
-           program +
-           "\" }\n"
-           "SubProgram { \"!!GLES3\n" +
-           program +
-           "\" }\n"
-           "}\n";
-}
-
 std::string ShaderText(const std::string& name, const std::string& passState, const std::string& program)
 {
     return "Shader \"" + name +
@@ -124,7 +104,7 @@ std::string ShaderText(const std::string& name, const std::string& passState, co
            "SubShader {\n"
            "Tags { \"Queue\" = \"Transparent\" \"IgnoreProjector\" = \"True\" \"RenderType\" = \"Transparent\" }\n"
            "Pass {\n" +
-           passState + "\n" + ProgramBlock(program) +
+           passState + "\n" + GLESProgramBlock(program) +
            "}\n"
            "}\n"
            "}\n";

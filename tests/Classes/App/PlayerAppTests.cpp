@@ -1,6 +1,7 @@
 // The player executable run as a child process on the sample Data folder (the
 // game's start-up), on variants of it with test scripts, and on broken copies.
 
+#include "tools/sampledata/GUIElementsView.h"
 #include "tools/sampledata/SampleView.h"
 
 #include <gtest/gtest.h>
@@ -626,6 +627,65 @@ TEST(PlayerAppTests, ScriptBuiltUIDrawBatchesAreDrawnAndClippedByTheToolkitsShad
                                   << ", " << int(actual[1]) << ", " << int(actual[2]) << ") instead of ("
                                   << int(expected[0]) << ", " << int(expected[1]) << ", " << int(expected[2]) << ")";
                 }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A camera with a GUI layer, a GUI texture and a GUI text authored in the
+// level, drawn by the headless player on a 64 x 48 screen, on the OpenGL ES
+// context as it comes and under the OpenGL ES 2.0 override. The GUI texture
+// covers exactly the pixels its pixel inset gives about its position
+// (columns 8 to 23, rows 16 to 31 either way up), in its texture's colour:
+// the built-in GUI texture shader with the element's default colour shows the
+// texture as it is. The left half shows the background elsewhere. The GUI
+// text's built-in default font, its data, its texture and its material all
+// load from the built-in resources.
+TEST(PlayerAppTests, GUITextureOnACamerasGUILayer_DrawsWhereItsPixelInsetPutsIt_AndTheDefaultFontLoads)
+{
+    using GUIElementsView::kTextureInset;
+    using GUIElementsView::kTexturePosition;
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 48;
+    const int left = int(kTexturePosition[0] * kWidth + kTextureInset[0]);
+    const int bottom = int(kTexturePosition[1] * kHeight + kTextureInset[1]);
+    const int right = left + int(kTextureInset[2]) - 1;
+    const int top = bottom + int(kTextureInset[3]) - 1;
+    const std::array<int, 3> textureColor = {GUIElementsView::kTextureColor[0], GUIElementsView::kTextureColor[1],
+                                             GUIElementsView::kTextureColor[2]};
+    const std::array<int, 3> background = {GUIElementsView::kBackground[0], GUIElementsView::kBackground[1],
+                                           GUIElementsView::kBackground[2]};
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        SCOPED_TRACE(*environment != '\0' ? environment : "as the driver comes");
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestMainData(NEXIL_GUI_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", environment,
+                                        [&shot](const fs::path& home) { shot = ReadPng(ProbeScreenshot(home)); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(Find(run.output, "ScreenshotProbe: capturing "), std::string::npos);
+        for (const char* failure : {"Couldn't load default font!", "Couldn't load default font material!",
+                                    "could not be loaded from the resource file!", "Failed to load font from memory",
+                                    "Font does not contain font names!"})
+            EXPECT_EQ(Find(run.output, failure), std::string::npos) << failure;
+        ASSERT_EQ(shot.width, kWidth);
+        ASSERT_EQ(shot.height, kHeight);
+
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth / 2; ++x)
+            {
+                const bool onTexture = x >= left && x <= right && y >= bottom && y <= top;
+                const std::array<int, 3> pixel = Rgb(shot, x, y);
+                if (LargestDifference(pixel, onTexture ? textureColor : background) > 3 && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " shows " << Describe(pixel)
+                                  << (onTexture ? " instead of the texture" : " instead of the background");
             }
         }
         EXPECT_EQ(wrong, 0);

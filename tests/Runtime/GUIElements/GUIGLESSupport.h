@@ -5,56 +5,9 @@
 #include <GLES3/gl3.h>
 
 #include <array>
-#include <string>
 
-// What the GUI pixel tests on the OpenGL ES contexts share: the GUI shaders
-// in the shader language and a colour target to draw into and read back.
-
-// A GUI shader in the dialect of the context's API: vertex colour times the
-// texture through its scale and offset. Clipped, its alpha is also times the
-// GUI clip texture's, sampled where "_GUIClipTextureMatrix" takes the vertex,
-// and it blends over the target.
-inline std::string GUIShaderTextForContext(const char* name, bool clipped)
-{
-    const std::string clipVarying = clipped ? "varying mediump vec2 clipUV;\n" : "";
-    const std::string clipVertex = clipped ? "uniform highp mat4 _GUIClipTextureMatrix;\n" : "";
-    const std::string clipCoordinates = clipped ? "  clipUV = (_GUIClipTextureMatrix * _glesVertex).xy;\n" : "";
-    const std::string clipSampler = clipped ? "uniform lowp sampler2D _GUIClipTexture;\n" : "";
-    const std::string clipAlpha = clipped ? "  color.a *= texture2D(_GUIClipTexture, clipUV).a;\n" : "";
-    const std::string program = std::string(GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES") +
-                                "varying mediump vec2 uv;\n"
-                                "varying lowp vec4 tint;\n" +
-                                clipVarying +
-                                "#ifdef VERTEX\n"
-                                "attribute highp vec4 _glesVertex;\n"
-                                "attribute lowp vec4 _glesColor;\n"
-                                "attribute highp vec4 _glesMultiTexCoord0;\n"
-                                "uniform highp mat4 glstate_matrix_mvp;\n"
-                                "uniform highp vec4 _MainTex_ST;\n" +
-                                clipVertex +
-                                "void main() {\n"
-                                "  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;\n"
-                                "  tint = _glesColor;\n" +
-                                clipCoordinates +
-                                "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-                                "}\n"
-                                "#endif\n"
-                                "#ifdef FRAGMENT\n"
-                                "uniform lowp sampler2D _MainTex;\n" +
-                                clipSampler +
-                                "void main() {\n"
-                                "  lowp vec4 color = texture2D(_MainTex, uv) * tint;\n" +
-                                clipAlpha +
-                                "  gl_FragColor = color;\n"
-                                "}\n"
-                                "#endif\n";
-    return std::string("Shader \"") + name + R"(" {
-        Properties { _MainTex ("Texture", 2D) = "white" {} }
-        SubShader { Pass { ZTest Always ZWrite Off Cull Off )" +
-           (clipped ? "Blend SrcAlpha OneMinusSrcAlpha" : "") + R"(
-            Program "vp" { SubProgram { ")" +
-           program + R"(" } } } } })";
-}
+// What the GUI pixel tests on the OpenGL ES contexts share: a colour target to
+// draw into and read back.
 
 // A framebuffer with one colour renderbuffer, bound while it lives; 8 bits a
 // channel on OpenGL ES 3, 4 on OpenGL ES 2.

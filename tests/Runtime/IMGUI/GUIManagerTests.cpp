@@ -326,6 +326,22 @@ TEST_F(GUIManagerTest, EventsQueuedDuringTheDispatch_AreDispatchedInTheSameFrame
     GetInputEventQueue().clear();
 }
 
+TEST_F(GUIManagerTest, PushedEvents_QueueAsCopiesInOrder_ExceptTheNewEventType)
+{
+    InputEvent command = Event(kGUIKeyDown, 0, 0, 'a');
+    command.SetCommandName("Copy");
+    PushInputEvent(command);
+    PushInputEvent(InputEvent());
+    PushInputEvent(Event(kGUIMouseUp, 5, 6));
+    command.SetCommandName("Paste");
+    ASSERT_EQ(GetInputEventQueue().size(), 2u);
+    EXPECT_EQ(GetInputEventQueue()[0].type, kGUIKeyDown);
+    EXPECT_STREQ(GetInputEventQueue()[0].commandName, "Copy");
+    EXPECT_EQ(GetInputEventQueue()[1].type, kGUIMouseUp);
+    EXPECT_EQ(GetInputEventQueue()[1].mousePosition, Vector2f(5, 6));
+    GetInputEventQueue().clear();
+}
+
 TEST_F(GUIManagerTest, AScriptQueueingAnEventPerEvent_IsCutOffAfterAThousandMore)
 {
     int dispatched = 0;

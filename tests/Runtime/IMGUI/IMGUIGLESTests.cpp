@@ -3,16 +3,23 @@
 // outside the visible area.
 #include "Runtime/IMGUI/GUIClipping.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/BuiltinTextures.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "tests/Runtime/GUIElements/GUIGLESSupport.h"
 #include "tests/Runtime/IMGUI/IMGUITestSupport.h"
+#include "tools/sampledata/BuiltinShaders.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -34,7 +41,7 @@ protected:
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         IMGUIFixture::SetUp();
         InstallBuiltinShaders(
-            {{"Internal-GUITextureClip.shader", GUIShaderTextForContext("Hidden/GUI Clip", true)}});
+            {{"Internal-GUITextureClip.shader", BuiltinShaderText("Internal-GUITextureClip.shader")}});
         ASSERT_TRUE(m_Target.Create(kWidth, kHeight));
     }
     void TearDown() override
@@ -101,5 +108,53 @@ TEST_F(IMGUIGLESTest, ADrawOutsideTheVisibleArea_LeavesTheTargetUnchanged)
     EXPECT_EQ(ReadPixel(69, 35), kWhite);
     EXPECT_EQ(ReadPixel(70, 35), kBlack) << "past the edge";
     EXPECT_EQ(ReadPixel(79, 35), kBlack);
+}
+
+// Each built-in clipped GUI shader draws a white texture at half alpha across
+// the right edge of a group's visible area: the blended ones cover half the
+// background inside it, the blit writes the colour unblended, and none
+// draws past the edge.
+TEST_F(IMGUIGLESTest, TheClippedShaders_DrawInsideTheVisibleAreaOnly)
+{
+    struct Case
+    {
+        const char* shader;
+        int inside;
+    };
+    const Case cases[] = {
+        {"Internal-GUITextureClip.shader", 128},
+        {"Internal-GUITextureBlit.shader", 255},
+        {"Internal-GUITextureClipText.shader", 128},
+    };
+    // The fixture's clip shader stays the first of the file, where it was.
+    std::vector<std::pair<const char*, std::string>> shaders;
+    for (const Case& c : cases)
+        shaders.emplace_back(c.shader, BuiltinShaderText(c.shader));
+    InstallBuiltinShaders(shaders);
+    GetGUIClipTexture();
+    const int tolerance = GLESTestContext::API() == 3 ? 2 : 9;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.shader);
+        auto* shader = static_cast<Shader*>(GetBuiltinResourceManager().GetResource(Shader::kClassID, c.shader));
+        ASSERT_NE(shader, nullptr);
+        Material* material = Material::CreateMaterial(shader, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        BeginPass(Event(kGUIRepaint));
+        // A group at (20, 20), 50 x 30: its local x 0 to 50 is visible.
+        State().clip.Push(State().Event(), Rectf(20, 20, 50, 30), Vector2f(0, 0), Vector2f(0, 0), false);
+        DrawGUITexture(Rectf(40, 10, 20, 10), GetWhiteTexture(), ColorRGBA32(255, 255, 255, 128), material);
+        State().clip.Pop(State().Event());
+        EndPass();
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        for (int column : {60, 69})
+        {
+            const Pixel inside = ReadPixel(column, 35);
+            for (int channel : inside)
+                EXPECT_NEAR(channel, c.inside, tolerance) << "column " << column;
+        }
+        EXPECT_EQ(ReadPixel(70, 35), kBlack) << "past the edge";
+        EXPECT_EQ(ReadPixel(79, 35), kBlack);
+    }
 }
 } // namespace
