@@ -8,6 +8,9 @@ public interface IUILabels
 
     void SetFont(UITextWidget label, MonoBehaviour font);
 
+    // Sizes the label's transform to its text in the font's pixels.
+    void MakePixelPerfect(UITextWidget label);
+
     // The height of one line in the font's own pixels.
     int LineSize(MonoBehaviour font);
 
