@@ -29,47 +29,51 @@ MonoMethod* Method(const char* name)
     return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
-// Afterwards the group must have announced changes: its boxes started.
-void RunChecks(benchmark::State& state, const char* name)
+bool AnnouncedSome(float announced)
 {
-    MonoMethod* check = Method(name);
-    RunManagedSteps(state, check, kChecksPerStep);
-    if (check != nullptr && !(InvokeManagedSteps(check, 1) > 0.0f))
-        state.SkipWithError("the group announced nothing");
+    return announced > 0.0f;
 }
+
+bool ShowedEveryOption(float labels)
+{
+    return labels == kOptions;
+}
+
+// Times the method, then checks one more call's result.
+void RunThenCheck(benchmark::State& state, const char* name, int steps, bool (*ok)(float), const char* error)
+{
+    MonoMethod* method = Method(name);
+    RunManagedSteps(state, method, steps);
+    if (method != nullptr && !ok(InvokeManagedSteps(method, 1)))
+        state.SkipWithError(error);
+}
+
+constexpr const char* kNoAnnouncement = "the group announced nothing: its boxes did not start";
+constexpr const char* kMissingLabels = "not every option became a label";
 
 void BM_ToggleGroup20_Check(benchmark::State& state)
 {
-    RunChecks(state, "CheckNextBox");
+    RunThenCheck(state, "CheckNextBox", kChecksPerStep, &AnnouncedSome, kNoAnnouncement);
 }
 BENCHMARK(BM_ToggleGroup20_Check)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_ToggleGroup20_Check, BM_PlainFlags20_Store);
 
 void BM_PlainFlags20_Store(benchmark::State& state)
 {
-    RunChecks(state, "StoreFlags");
+    RunThenCheck(state, "StoreFlags", kChecksPerStep, &AnnouncedSome, kNoAnnouncement);
 }
 BENCHMARK(BM_PlainFlags20_Store)->Unit(benchmark::kMicrosecond);
 
-// One open per iteration; afterwards the list must have shown every option.
-void RunOpen(benchmark::State& state, const char* name)
-{
-    MonoMethod* open = Method(name);
-    RunManagedSteps(state, open, 1);
-    if (open != nullptr && InvokeManagedSteps(open, 1) != kOptions)
-        state.SkipWithError("not every option became a label");
-}
-
 void BM_DropdownList50_Open(benchmark::State& state)
 {
-    RunOpen(state, "OpenList");
+    RunThenCheck(state, "OpenList", 1, &ShowedEveryOption, kMissingLabels);
 }
 BENCHMARK(BM_DropdownList50_Open)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_DropdownList50_Open, BM_Plain50Labels_Add);
 
 void BM_Plain50Labels_Add(benchmark::State& state)
 {
-    RunOpen(state, "AddLabels");
+    RunThenCheck(state, "AddLabels", 1, &ShowedEveryOption, kMissingLabels);
 }
 BENCHMARK(BM_Plain50Labels_Add)->Unit(benchmark::kMicrosecond);
 
