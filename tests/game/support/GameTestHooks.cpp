@@ -1,6 +1,7 @@
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
+#include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GameTestRendering.h"
 
 #include "Classes/Nexil/URLConnection.h"
@@ -284,6 +285,7 @@ void RegisterGameTestHooks()
     RegisterGamePluginHooks();
     RegisterGameLevelHooks();
     RegisterGameTestRenderingHooks();
+    RegisterGameTestFontHooks();
 }
 
 void InstallGameTestHooks()

@@ -10,6 +10,7 @@
 // so that no count reads as success once the process status wraps at 256.
 
 #include "tests/game/support/GameLevelHooks.h"
+#include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GamePluginHooks.h"
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameTestRendering.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv)
         RegisterLoadingClassCallbacks();
         RegisterPhysicsClasses();
         RegisterGameTestRenderingClasses();
+        RegisterGameTestFontClasses();
     };
     EngineHost host;
     if (!host.Start(options))
