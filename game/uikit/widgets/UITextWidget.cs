@@ -52,6 +52,8 @@ public partial class UITextWidget : UIWidget
     // The laid-out text's size in units of the font's line size.
     private Vector2 m_LayoutSize = Vector2.zero;
     private bool m_PremultipliedAlpha;
+    // False until the text was set here: loaded text may hold escapes.
+    private bool m_TextFreeOfEscapes;
     // The engine font whose texture rebuilds this label follows, if any.
     private Font m_WatchedFont;
 
@@ -90,8 +92,13 @@ public partial class UITextWidget : UIWidget
                 needsLayout = true;
                 return;
             }
+            // A text set here holds no escape, so an equal text is unchanged
+            // without a search for one; only loaded text may still hold one.
+            if (m_TextFreeOfEscapes && string.Equals(value, m_Text))
+                return;
             if (value.IndexOf(EscapedLineBreak, System.StringComparison.Ordinal) >= 0)
                 value = value.Replace(EscapedLineBreak, NewlineText);
+            m_TextFreeOfEscapes = true;
             if (string.Equals(value, m_Text))
                 return;
             m_Text = value;

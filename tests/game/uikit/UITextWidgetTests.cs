@@ -61,6 +61,13 @@ namespace GameTests.UIKit
             label.LayOutText();
             label.text = "a\\nb";
             Assert.IsFalse(label.needsLayout, "the same text once the escape is read");
+
+            // Text loaded with the label still holds its escape: the equal text
+            // set again is read and replaces it.
+            UITextWidget loaded = NewObject("loaded").AddComponent<UITextWidget>();
+            SetField(loaded, "m_Text", "c\\nd");
+            loaded.text = "c\\nd";
+            Assert.AreEqual("c\nd", loaded.text);
         }
 
         [Test]
