@@ -55,19 +55,26 @@ namespace GameTests.UIKit
             data.spriteName = FontSprite;
             for (int c = 32; c < 127; ++c)
             {
-                UIGlyph g = new UIGlyph();
-                g.index = c;
-                g.width = GlyphSize;
-                g.height = GlyphSize;
-                g.offsetX = GlyphOffset;
-                g.offsetY = GlyphOffset;
-                g.advance = Advance;
+                UIGlyph g = MonospaceGlyph(c);
                 if (c == 'V')
                     g.StoreKerning('A', KerningAV);
                 if (c == PackedGlyph)
                     g.channel = PackedChannel;
                 data.glyphs.Add(g);
             }
+        }
+
+        // A glyph of the monospace table at the texture's top-left.
+        protected static UIGlyph MonospaceGlyph(int code)
+        {
+            UIGlyph g = new UIGlyph();
+            g.index = code;
+            g.width = GlyphSize;
+            g.height = GlyphSize;
+            g.offsetX = GlyphOffset;
+            g.offsetY = GlyphOffset;
+            g.advance = Advance;
+            return g;
         }
 
         protected static UIBitmapSymbol Symbol(string sequence, string sprite)

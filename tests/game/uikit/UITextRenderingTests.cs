@@ -113,14 +113,8 @@ namespace GameTests.UIKit
 
         private static void AddPackedGlyph(UIBitmapFontData data, char c, int x, int channel)
         {
-            UIGlyph g = new UIGlyph();
-            g.index = c;
+            UIGlyph g = MonospaceGlyph(c);
             g.x = x;
-            g.width = GlyphSize;
-            g.height = GlyphSize;
-            g.offsetX = GlyphOffset;
-            g.offsetY = GlyphOffset;
-            g.advance = Advance;
             g.channel = channel;
             data.glyphs.Add(g);
         }
