@@ -1,5 +1,7 @@
 #include "bench/UIKitBenchScene.h"
 
+#include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -9,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-MonoImage* StartUIKitBenchScene(const char* benchmarkAssemblyPath)
+MonoImage* StartUIKitBenchScene(const char* benchmarkAssemblyPath, bool withPhysics)
 {
     if (!MakeGameTestRenderingContext())
     {
@@ -18,15 +20,23 @@ MonoImage* StartUIKitBenchScene(const char* benchmarkAssemblyPath)
     }
     const std::string assembly = GetLastPathNameComponent(benchmarkAssemblyPath);
     EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", assembly});
-    options.registerExtraClasses = []
+    options.registerExtraClasses = [withPhysics]
     {
         TimeManager::ClassRegistrationStub();
         RegisterGameTestRenderingClasses();
+        if (withPhysics)
+            RegisterPhysicsClasses();
     };
     static EngineHost s_Host;
     if (!s_Host.Start(options))
         return nullptr;
     SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
+    if (withPhysics)
+    {
+        Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
+        SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
+        physics->AwakeAfterLoad(0);
+    }
     StartGameTestRendering();
     return s_Host.ScriptImage(2);
 }

@@ -68,6 +68,9 @@ public class GameMain : MonoBehaviour
 
     // While set, buttons ignore clicks (set and cleared by the lock-input routine).
     public bool inputLocked;
+    // While set, the UI camera sends no drag messages and a drag does not
+    // cost the click (windows set and clear it).
+    public bool dragLock;
 
     // The device back key opens the quit dialog while this is set.
     public bool backKeyEnabled = true;

@@ -2,7 +2,8 @@ using NexilEngine;
 
 // Keeps a UI element above a 3D object: the point just over the top of the
 // object's collider, seen through the engine's main camera, is placed on the
-// UI through the UI camera, one unit in front of the element's parent.
+// UI through the UI camera (the camera of the first active UI camera
+// component), one unit in front of the element's parent.
 public class HudFollower : MonoBehaviour
 {
     // World units between the collider's top and the followed point.
@@ -26,7 +27,7 @@ public class HudFollower : MonoBehaviour
     // camera it stops there.
     public void Refresh()
     {
-        uiCamera = UIHooks.UICamera();
+        uiCamera = UICamera.firstActiveEventCamera;
         mainCamera = Camera.main;
         if (uiCamera == null || mainCamera == null)
             return;

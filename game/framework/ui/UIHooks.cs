@@ -39,9 +39,9 @@ public static class UIHooks
     // sprite widget. Null: sprites stay as they are.
     public static Action<Component, string> SetSprite;
 
-    // The toolkit's current UI camera, the camera of the UI layer. Null hook:
-    // there is no UI camera.
-    public static Func<Camera> GetUICamera;
+    // The toolkit's position and alpha tweens. Null: a floating number stays
+    // where it appears, fully opaque, until it is destroyed.
+    public static IUIWidgetTweens widgetTweens;
 
     // The screen adapter's fitting of a model that GameUtil.AddChild made,
     // after its layer and materials are set. Null: models keep their size.
@@ -51,11 +51,6 @@ public static class UIHooks
     {
         if (AdaptModelHook != null)
             AdaptModelHook(model);
-    }
-
-    public static Camera UICamera()
-    {
-        return GetUICamera != null ? GetUICamera() : null;
     }
 
     public static float ScreenScale()

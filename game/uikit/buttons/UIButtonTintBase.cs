@@ -94,14 +94,14 @@ public class UIButtonTintBase : MonoBehaviour
         if (pressed)
             color = pressedTint;
         else
-            color = UIKitHooks.IsHovered(gameObject) ? hoverTint : m_NormalTint;
+            color = UICamera.IsHighlighted(gameObject) ? hoverTint : m_NormalTint;
         BeginTint(tintDuration, color);
     }
 
     protected virtual void OnEnable()
     {
         if (started && highlighted)
-            OnHover(UIKitHooks.IsHovered(gameObject));
+            OnHover(UICamera.IsHighlighted(gameObject));
     }
 
     // A button hidden in mid-tint comes back in its own colour.

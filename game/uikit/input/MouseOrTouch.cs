@@ -1,7 +1,7 @@
 using NexilEngine;
 
-// What the UI camera tracks of one pointer (a mouse button, a finger, or the
-// keyboard and controller) from its press to its release.
+// What the UI camera keeps of one pointer: a mouse button, a finger, or the
+// keyboard and controller together. Main thread only.
 public class MouseOrTouch
 {
     // The camera that was handling events when the pointer went down.
@@ -10,21 +10,22 @@ public class MouseOrTouch
     public GameObject over;
     // The object that received the press.
     public GameObject pressed;
-    // The object that receives the drag messages.
+    // The object that receives the drag messages (the pressed object).
     public GameObject dragged;
     // Screen pixels.
     public Vector2 position;
     // Movement since the previous frame.
     public Vector2 delta;
-    // Movement since the press (zeroed at the press).
+    // Movement since the press.
     public Vector2 totalDelta;
     // Real time of the last click, for double clicks.
     public float lastClickTime;
+    // Whether a release still counts as a click.
     public UICamera.UIClickMode clickMode = UICamera.UIClickMode.Always;
-    // A touch that began this frame.
+    // Just made: a finger that went down this frame.
     public bool isNew = true;
     // Between press and release.
     public bool pressActive;
-    // The drag distance was exceeded during this press.
+    // The drag distance was passed during this press.
     public bool dragActive;
 }

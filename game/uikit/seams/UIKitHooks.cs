@@ -2,7 +2,7 @@ using System;
 using NexilEngine;
 
 // What the toolkit needs of parts that come later: the widget colour tweens,
-// the UI camera's hover test, the game's screen adapter and texture fitting,
+// the text input field's test, the game's screen adapter and texture fitting,
 // the position springs, the engine's audio listener and sources, and the
 // immediate-mode GUI's label. Each entry is null until its part installs
 // it; the null behaviour is stated per entry. Main thread only.
@@ -12,8 +12,9 @@ public static class UIKitHooks
     // tween of no duration does.
     public static IUIColorTweens colorTweens;
 
-    // Whether the pointer hovers the object. Null: nothing is hovered.
-    public static Func<GameObject, bool> isHovered;
+    // Whether the object carries a text input field (which takes the arrow
+    // keys but not WASD). Null: no object does.
+    public static Func<GameObject, bool> isTextInput;
 
     // Whether the screen adapter already scales the object. Null: nothing is
     // adapted.
@@ -46,9 +47,9 @@ public static class UIKitHooks
     // GUI's automatic layout. Null: the overlay only keeps its lines.
     public static Action<string> drawOverlayLabel;
 
-    public static bool IsHovered(GameObject go)
+    public static bool IsTextInput(GameObject go)
     {
-        return isHovered != null && isHovered(go);
+        return isTextInput != null && isTextInput(go);
     }
 
     public static bool IsScreenAdapted(GameObject go)

@@ -1,4 +1,5 @@
 #include "tests/game/support/GameTestHooks.h"
+#include "tests/game/support/GameInputHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
 #include "tests/game/support/GameTestFonts.h"
@@ -120,14 +121,17 @@ void TestFrames_AdvanceClock(double seconds)
         s_TestClockSeconds += seconds;
 }
 
-// One frame as the player loop runs it for scripts: real time moves by the
-// given seconds (game time by that times the time scale), then the fixed
-// steps, the updates, the late updates and their delayed calls (coroutines,
-// end-of-frame destruction). A level being loaded takes its preloading step
-// first; web requests deliver what arrived first, and the
-// plugins' script messages after the late updates, as in the player's frame.
+// One frame as the display tick and the player loop run it for scripts: the
+// touches injected since the last frame arrive, real time moves by the given
+// seconds (game time by that times the time scale), the input axes update,
+// then the fixed steps, the updates, the late updates and their delayed calls
+// (coroutines, end-of-frame destruction); the frame's keys and typed text end
+// with it. A level being loaded takes its preloading step first; web requests
+// deliver what arrived first, and the plugins' script messages after the late
+// updates, as in the player's frame.
 void TestFrames_Run(float seconds)
 {
+    BeginGameTestInputFrame();
     UpdateGameLevelLoading();
     PumpURLConnections();
     ReleaseWWWRequestsDroppedOffMainThread();
@@ -135,6 +139,7 @@ void TestFrames_Run(float seconds)
     TimeManager& time = GetTimeManager();
     DelayedCallManager& calls = GetDelayedCallManager();
     time.Update();
+    ProcessGameTestInput();
     calls.Update(kRunStartupFrame);
     while (time.StepFixed())
     {
@@ -147,6 +152,7 @@ void TestFrames_Run(float seconds)
     calls.Update(kRunDynamicFrameRate);
     DeliverGameScriptMessages();
     calls.Update(kEndOfFrame);
+    EndGameTestInputFrame();
 }
 
 // The resource table of the built-in resources, made on first use; the
@@ -284,6 +290,7 @@ void RegisterGameTestHooks()
     AddInternalCall("TestScreen::SleepTimeout", reinterpret_cast<const void*>(&TestScreen_SleepTimeout));
     RegisterGamePluginHooks();
     RegisterGameLevelHooks();
+    RegisterGameInputHooks();
     RegisterGameTestRenderingHooks();
     RegisterGameTestFontHooks();
 }

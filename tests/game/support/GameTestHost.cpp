@@ -9,9 +9,10 @@
 // Returns the runner's exit code (its count of failures and errors), clamped
 // so that no count reads as success once the process status wraps at 256.
 
+#include "tests/game/support/GameInputHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
-#include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GamePluginHooks.h"
+#include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameTestRendering.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv)
         RegisterPhysicsClasses();
         RegisterGameTestRenderingClasses();
         RegisterGameTestFontClasses();
+        RegisterGameTestInputClasses();
     };
     EngineHost host;
     if (!host.Start(options))
@@ -135,6 +137,8 @@ int main(int argc, char** argv)
     if (rendering)
         StartGameTestRendering();
     InstallGameTestScreen();
+    // Touches, keys and the mouse reach scripts through the player's own input layers.
+    InstallGameTestInput();
     // The cameras' window is the test screen.
     GetRenderManager().SetWindowRect(Rectf(0, 0, 720, 1280));
     if (rendering)

@@ -10,22 +10,18 @@ namespace GameTests.UIKit
         private const string Grey = "0.5,0.5,0.5";
         private const string White = "1,1,1";
         private RecordingColorTweens m_Tweens;
-        private GameObject m_Hovered;
 
         [SetUp]
         public void InstallTheSeams()
         {
             m_Tweens = new RecordingColorTweens();
-            m_Hovered = null;
             UIKitHooks.colorTweens = m_Tweens;
-            UIKitHooks.isHovered = delegate(GameObject go) { return go == m_Hovered; };
         }
 
         [TearDown]
         public void RemoveTheSeams()
         {
             UIKitHooks.colorTweens = null;
-            UIKitHooks.isHovered = null;
             UIKitHooks.adaptButtonScale = null;
         }
 
@@ -100,13 +96,13 @@ namespace GameTests.UIKit
             button.hoverTint = new Color(0f, 1f, 0f);
             button.pressedTint = new Color(0f, 0f, 1f);
 
-            button.gameObject.SendMessage("OnHover", true);
-            m_Hovered = button.gameObject;
+            // The UI camera's highlight sends the hover messages and answers
+            // whether a released button is still hovered.
+            UICamera.Highlight(button.gameObject, true);
             button.gameObject.SendMessage("OnPress", true);
             button.gameObject.SendMessage("OnPress", false);
-            m_Hovered = null;
+            UICamera.Highlight(button.gameObject, false);
             button.gameObject.SendMessage("OnPress", false);
-            button.gameObject.SendMessage("OnHover", false);
 
             CollectionAssert.AreEqual(new[]
             {

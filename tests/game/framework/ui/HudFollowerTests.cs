@@ -14,6 +14,7 @@ namespace GameTests.Framework.UI
 
         private Camera m_Main;
         private Camera m_UI;
+        private UICamera m_UIInput;
 
         [SetUp]
         public void MakeTheCameras()
@@ -27,13 +28,7 @@ namespace GameTests.Framework.UI
             m_UI = ui.AddComponent<Camera>();
             m_UI.orthographic = true;
             m_UI.orthographicSize = Height / 2f;
-            UIHooks.GetUICamera = () => m_UI;
-        }
-
-        [TearDown]
-        public void ForgetTheUICamera()
-        {
-            UIHooks.GetUICamera = null;
+            m_UIInput = ui.AddComponent<UICamera>();
         }
 
         // Where a world point seen by the main camera lands on the UI: its
@@ -106,12 +101,12 @@ namespace GameTests.Framework.UI
             follower.transform.localPosition = new Vector3(7f, 8f, 9f);
             follower.SetTarget(target);
 
-            UIHooks.GetUICamera = null;
+            m_UIInput.enabled = false;
             follower.Refresh();
             Frame();
             Assert.AreEqual(new Vector3(7f, 8f, 9f), follower.transform.localPosition, "no UI camera");
 
-            UIHooks.GetUICamera = () => m_UI;
+            m_UIInput.enabled = true;
             m_Main.gameObject.tag = "Untagged";
             follower.Refresh();
             Assert.IsTrue(follower.mainCamera == null);
