@@ -62,4 +62,15 @@ public static class UIKitHooks
     {
         return isScreenAdapted != null && isScreenAdapted(go);
     }
+
+    // Whether the animation component on the object is enabled and playing:
+    // the layout helpers leave an animated object where its animation puts
+    // it. Null: no animation plays.
+    public static Func<GameObject, bool> isAnimationPlaying;
+
+    // Of the component's object.
+    public static bool IsAnimationPlaying(Component owner)
+    {
+        return isAnimationPlaying != null && isAnimationPlaying(owner.gameObject);
+    }
 }
