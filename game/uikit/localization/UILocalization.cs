@@ -99,7 +99,7 @@ public class UILocalization : MonoBehaviour
         PlayerPrefs.SetString(LanguageKey, m_CurrentLanguage);
         m_Dictionary = new UIByteReader(asset.bytes).ReadKeyValueTable();
         m_Loaded = true;
-        UIKitHooks.BroadcastToRoots(LanguageChangedMessage, this);
+        UIScaleRoot.SendToAll(LanguageChangedMessage, this);
     }
 
     public string Get(string key)

@@ -53,11 +53,6 @@ public static class UIKitHooks
     // GUI's automatic layout. Null: the overlay only keeps its lines.
     public static Action<string> drawOverlayLabel;
 
-    // Sends a message with its argument to every UI root and all that lies
-    // below it, without requiring a receiver. Null: there are no roots, and
-    // nothing is sent.
-    public static Action<string, object> broadcastToRoots;
-
     public static bool IsTextInput(GameObject go)
     {
         return isTextInput != null && isTextInput(go);
@@ -77,11 +72,5 @@ public static class UIKitHooks
     public static bool IsAnimationPlaying(Component owner)
     {
         return isAnimationPlaying != null && isAnimationPlaying(owner.gameObject);
-    }
-
-    public static void BroadcastToRoots(string message, object argument)
-    {
-        if (broadcastToRoots != null)
-            broadcastToRoots(message, argument);
     }
 }

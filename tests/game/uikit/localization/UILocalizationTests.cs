@@ -5,11 +5,11 @@ using NUnit.Framework;
 namespace GameTests.UIKit
 {
     // The language table against language assets put under resource paths,
-    // with the UI roots' broadcast recorded.
+    // with what a label under a UI root hears of the changes recorded.
     [TestFixture]
     public class UILocalizationTests : ClockFixture
     {
-        private readonly List<string> m_Broadcasts = new List<string>();
+        private readonly List<string> m_Broadcasts = LanguageChangeRecorder.Journal;
 
         [SetUp]
         public void StartWithoutTable()
@@ -18,16 +18,14 @@ namespace GameTests.UIKit
             TestResources.Clear();
             PlayerPrefs.DeleteKey(UILocalization.LanguageKey);
             m_Broadcasts.Clear();
-            UIKitHooks.broadcastToRoots = delegate(string message, object argument)
-            {
-                m_Broadcasts.Add(message + ":" + ((UILocalization)argument).activeLanguage);
-            };
+            GameObject root = NewObject("ui root");
+            root.AddComponent<UIScaleRoot>();
+            NewChild(root, "label").AddComponent<LanguageChangeRecorder>();
         }
 
         [TearDown]
         public void ForgetTheTable()
         {
-            UIKitHooks.broadcastToRoots = null;
             DestroyEveryTable();
             TestResources.Clear();
             PlayerPrefs.DeleteKey(UILocalization.LanguageKey);
