@@ -73,4 +73,9 @@ public static class UIKitHooks
     {
         return isAnimationPlaying != null && isAnimationPlaying(owner.gameObject);
     }
+
+    // The text label's text and the text input field's placeholder. Null:
+    // labels hold no text and keep what they show, and no label belongs to a
+    // text input field.
+    public static IUILabelTexts labelTexts;
 }
