@@ -23,11 +23,17 @@ namespace GameTests.UIKit
             return anchor;
         }
 
+        // Anchored to the panel, on a new child of it.
+        private UISideAnchor NewPanelAnchor(UIWidgetPanel panel, UISideAnchor.UIAnchorSide side)
+        {
+            UISideAnchor anchor = NewAnchor(panel.gameObject, side);
+            anchor.panelContainer = panel;
+            return anchor;
+        }
+
         private static void AssertAt(Vector3 expected, Vector3 actual)
         {
-            Assert.AreEqual(expected.x, actual.x, 1e-4f, "x");
-            Assert.AreEqual(expected.y, actual.y, 1e-4f, "y");
-            Assert.AreEqual(expected.z, actual.z, 1e-4f, "z");
+            AssertNear(expected, actual, 1e-4f);
         }
 
         [TestCase(640, 960, 960, 320f, 480f)]
@@ -65,11 +71,8 @@ namespace GameTests.UIKit
         [TestCase(UISideAnchor.UIAnchorSide.Center, 10f, 20f)]
         public void OnAClippingPanel_EachSideIsAPointOfTheClipArea(UISideAnchor.UIAnchorSide side, float x, float y)
         {
-            UIWidgetPanel panel = NewPanel("panel", 0);
-            panel.clipMode = UIClipMode.ClipHard;
-            panel.clipRange = new Vector4(10f, 20f, 200f, 100f);
-            UISideAnchor anchor = NewAnchor(panel.gameObject, side);
-            anchor.panelContainer = panel;
+            UIWidgetPanel panel = NewClippingPanel(new Vector4(10f, 20f, 200f, 100f));
+            UISideAnchor anchor = NewPanelAnchor(panel, side);
 
             RunFrames(1);
 
@@ -79,14 +82,10 @@ namespace GameTests.UIKit
         [Test]
         public void TheOffsets_ShiftThePoint_ThePixelsAfterRoundingHalvesToEven()
         {
-            UIWidgetPanel panel = NewPanel("panel", 0);
-            panel.clipMode = UIClipMode.ClipHard;
             // Centre (2.5, 1.5): rounds to (2, 2).
-            panel.clipRange = new Vector4(2.5f, 1.5f, 200f, 100f);
-            UISideAnchor plain = NewAnchor(panel.gameObject, UISideAnchor.UIAnchorSide.Center);
-            plain.panelContainer = panel;
-            UISideAnchor shifted = NewAnchor(panel.gameObject, UISideAnchor.UIAnchorSide.Center);
-            shifted.panelContainer = panel;
+            UIWidgetPanel panel = NewClippingPanel(new Vector4(2.5f, 1.5f, 200f, 100f));
+            UISideAnchor plain = NewPanelAnchor(panel, UISideAnchor.UIAnchorSide.Center);
+            UISideAnchor shifted = NewPanelAnchor(panel, UISideAnchor.UIAnchorSide.Center);
             shifted.relativeOffset = new Vector2(0.25f, -0.5f);
             shifted.pixelOffset = new Vector2(0.25f, 3f);
 
@@ -177,11 +176,8 @@ namespace GameTests.UIKit
         [Test]
         public void WhileItsAnimationPlays_TheAnchorLeavesThePositionAlone()
         {
-            UIWidgetPanel panel = NewPanel("panel", 0);
-            panel.clipMode = UIClipMode.ClipHard;
-            panel.clipRange = new Vector4(0f, 0f, 200f, 100f);
-            UISideAnchor anchor = NewAnchor(panel.gameObject, UISideAnchor.UIAnchorSide.TopRight);
-            anchor.panelContainer = panel;
+            UIWidgetPanel panel = NewClippingPanel(new Vector4(0f, 0f, 200f, 100f));
+            UISideAnchor anchor = NewPanelAnchor(panel, UISideAnchor.UIAnchorSide.TopRight);
             GameObject animated = anchor.gameObject;
             bool playing = true;
             UIKitHooks.isAnimationPlaying = delegate(GameObject go) { return playing && go == animated; };
@@ -198,11 +194,8 @@ namespace GameTests.UIKit
         [Test]
         public void RunOnlyOnce_PlacesAtTheStart_AndRemovesTheAnchor()
         {
-            UIWidgetPanel panel = NewPanel("panel", 0);
-            panel.clipMode = UIClipMode.ClipHard;
-            panel.clipRange = new Vector4(0f, 0f, 200f, 100f);
-            UISideAnchor anchor = NewAnchor(panel.gameObject, UISideAnchor.UIAnchorSide.Left);
-            anchor.panelContainer = panel;
+            UIWidgetPanel panel = NewClippingPanel(new Vector4(0f, 0f, 200f, 100f));
+            UISideAnchor anchor = NewPanelAnchor(panel, UISideAnchor.UIAnchorSide.Left);
             anchor.runOnlyOnce = true;
             GameObject anchored = anchor.gameObject;
 

@@ -23,9 +23,7 @@ namespace GameTests.UIKit
 
         private static void AssertScale(Vector3 expected, Vector3 actual)
         {
-            Assert.AreEqual(expected.x, actual.x, 1e-3f, "x");
-            Assert.AreEqual(expected.y, actual.y, 1e-3f, "y");
-            Assert.AreEqual(expected.z, actual.z, 1e-3f, "z");
+            AssertNear(expected, actual, 1e-3f);
         }
 
         [TestCase(640, 960)]
@@ -56,9 +54,7 @@ namespace GameTests.UIKit
         [TestCase(UIStretchToArea.UIStretchMode.FitKeepRatio, 12f, 9f, 7f)]
         public void EachMode_ScalesFromTheArea(UIStretchToArea.UIStretchMode mode, float x, float y, float z)
         {
-            UIWidgetPanel panel = NewPanel("panel", 0);
-            panel.clipMode = UIClipMode.ClipHard;
-            panel.clipRange = new Vector4(5f, 5f, 16f, 9f);
+            UIWidgetPanel panel = NewClippingPanel(new Vector4(5f, 5f, 16f, 9f));
             UIStretchToArea stretch = NewStretch(panel.gameObject, mode);
             stretch.panelContainer = panel;
             stretch.relativeSize = new Vector2(0.5f, 2f);
@@ -77,9 +73,7 @@ namespace GameTests.UIKit
         public void TheRatioModes_CoverOrFitTheArea(float w, float h, float cw, float ch, float coverX, float coverY,
                                                     float fitX, float fitY)
         {
-            UIWidgetPanel panel = NewPanel("panel", 0);
-            panel.clipMode = UIClipMode.ClipHard;
-            panel.clipRange = new Vector4(0f, 0f, w, h);
+            UIWidgetPanel panel = NewClippingPanel(new Vector4(0f, 0f, w, h));
             UIStretchToArea cover = NewStretch(panel.gameObject, UIStretchToArea.UIStretchMode.CoverKeepRatio);
             UIStretchToArea fit = NewStretch(panel.gameObject, UIStretchToArea.UIStretchMode.FitKeepRatio);
             foreach (UIStretchToArea stretch in new[] { cover, fit })
@@ -140,9 +134,7 @@ namespace GameTests.UIKit
         [Test]
         public void WhileItsAnimationPlays_NothingChanges_AndRunOnlyOnceRemovesTheComponentAfterItsWork()
         {
-            UIWidgetPanel panel = NewPanel("panel", 0);
-            panel.clipMode = UIClipMode.ClipHard;
-            panel.clipRange = new Vector4(0f, 0f, 16f, 9f);
+            UIWidgetPanel panel = NewClippingPanel(new Vector4(0f, 0f, 16f, 9f));
             UIStretchToArea stretch = NewStretch(panel.gameObject, UIStretchToArea.UIStretchMode.WidthAndHeight);
             stretch.panelContainer = panel;
             stretch.runOnlyOnce = true;

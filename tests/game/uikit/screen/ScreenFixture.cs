@@ -32,6 +32,23 @@ namespace GameTests.UIKit
             return root;
         }
 
+        // A root panel on layer 0 that clips hard to the range: its centre and
+        // its size.
+        protected UIWidgetPanel NewClippingPanel(Vector4 range)
+        {
+            UIWidgetPanel panel = NewPanel("panel", 0);
+            panel.clipMode = UIClipMode.ClipHard;
+            panel.clipRange = range;
+            return panel;
+        }
+
+        protected static void AssertNear(Vector3 expected, Vector3 actual, float tolerance)
+        {
+            Assert.AreEqual(expected.x, actual.x, tolerance, "x");
+            Assert.AreEqual(expected.y, actual.y, tolerance, "y");
+            Assert.AreEqual(expected.z, actual.z, tolerance, "z");
+        }
+
         protected Camera NewCamera(GameObject go, bool orthographic)
         {
             Camera camera = go.AddComponent<Camera>();
