@@ -3,10 +3,9 @@ using NexilEngine;
 
 // What the toolkit needs of parts that come later: the widget colour tweens,
 // the text input field's test, the game's screen adapter and texture fitting,
-// the position springs, the text part's refresh of fonts and labels, the
-// engine's audio listener and sources, and the immediate-mode GUI's label.
-// Each entry is null until its part installs it; the null behaviour is
-// stated per entry. Main thread only.
+// the position springs, the engine's audio listener and sources, and the
+// immediate-mode GUI's label. Each entry is null until its part installs
+// it; the null behaviour is stated per entry. Main thread only.
 public static class UIKitHooks
 {
     // The widget colour tweens. Null: a tint reaches its colour at once, as a
@@ -40,11 +39,6 @@ public static class UIKitHooks
     // The position springs. Null: content that a panel brings back inside
     // its clip area jumps there at once.
     public static IUISpringPositions springPositions;
-
-    // Sets the atlas of every bitmap font and the font of every text label
-    // that draws from an atlas related to this one to none and back, so that
-    // they resolve their glyphs again. Null: only sprite widgets refresh.
-    public static Action<UIAtlas> refreshTextOfAtlas;
 
     // The engine's audio listener and sources. Null: UI sounds play nothing.
     public static IUISoundOutput soundOutput;
