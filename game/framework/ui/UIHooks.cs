@@ -8,10 +8,6 @@ using NexilEngine;
 // stated per entry.
 public static class UIHooks
 {
-    // The current checked state of the object's toggle box, or null when it
-    // carries none. Null hook: no object has a toggle box.
-    public static Func<GameObject, bool?> ReadToggleChecked;
-
     // Adds the screen adapter to the window's object when it has none and
     // binds it to the window. Null: windows keep their design scale.
     public static Action<BaseWindow> AttachScreenAdapter;
@@ -34,10 +30,6 @@ public static class UIHooks
 
     // Stops every running effect. Null: nothing is stopped.
     public static Action StopAllEffects;
-
-    // Shows the text in the toolkit's label widget on the object. Null:
-    // labels stay as they are.
-    public static Action<GameObject, string> SetLabelText;
 
     // Shows the named sprite (atlas and sprite in one name) in the toolkit's
     // sprite widget. Null: sprites stay as they are.

@@ -11,6 +11,7 @@
 
 #include "tests/game/support/GameInputHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
+#include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GamePluginHooks.h"
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameTestRendering.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv)
         RegisterPhysicsClasses();
         RegisterGameTestRenderingClasses();
         RegisterGameTestInputClasses();
+        RegisterGameTestFontClasses();
     };
     EngineHost host;
     if (!host.Start(options))
