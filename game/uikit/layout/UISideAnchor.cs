@@ -29,6 +29,7 @@ public class UISideAnchor : MonoBehaviour
     private const int kHalfPixelShaderLevel = 40;
 
     private Transform m_CachedTransform;
+    private Behaviour m_CachedAnimation;
     private UIScaleRoot m_Root;
     private bool m_NeedsHalfPixelOffset;
 
@@ -58,6 +59,7 @@ public class UISideAnchor : MonoBehaviour
     protected virtual void Awake()
     {
         m_CachedTransform = transform;
+        m_CachedAnimation = UILayoutAnimation.Find(gameObject);
     }
 
     protected virtual void Start()
@@ -75,7 +77,7 @@ public class UISideAnchor : MonoBehaviour
     protected virtual void Update()
     {
         // The animation owns the position while it plays.
-        if (UIKitHooks.IsAnimationPlaying(this))
+        if (UILayoutAnimation.IsPlaying(m_CachedAnimation))
             return;
 
         bool useCamera = false;

@@ -24,6 +24,7 @@ public class UIStretchToArea : MonoBehaviour
     }
 
     private Transform m_CachedTransform;
+    private Behaviour m_Animation;
     private UIScaleRoot m_Root;
 
     // Whose pixel rectangle is the area when no panel or widget is given; the
@@ -51,6 +52,7 @@ public class UIStretchToArea : MonoBehaviour
     {
         m_Area = new Rect();
         m_CachedTransform = transform;
+        m_Animation = UILayoutAnimation.Find(gameObject);
     }
 
     protected virtual void Start()
@@ -63,7 +65,7 @@ public class UIStretchToArea : MonoBehaviour
 
     protected virtual void Update()
     {
-        if (UIKitHooks.IsAnimationPlaying(this) || mode == UIStretchMode.Off)
+        if (UILayoutAnimation.IsPlaying(m_Animation) || mode == UIStretchMode.Off)
             return;
 
         float adjustment = 1f;

@@ -25,16 +25,15 @@ public class UILocalizer : MonoBehaviour
         UIWidget widget = GetComponent<UIWidget>();
         UITextWidget label = widget as UITextWidget;
         UISpriteWidget sprite = widget as UISpriteWidget;
-        IUILabelTexts texts = UIKitHooks.labelTexts;
 
-        if (label != null && string.IsNullOrEmpty(m_AppliedLanguage) && string.IsNullOrEmpty(key) && texts != null)
-            key = texts.GetText(label);
+        if (label != null && string.IsNullOrEmpty(m_AppliedLanguage) && string.IsNullOrEmpty(key))
+            key = label.text;
         string value = string.IsNullOrEmpty(key) ? string.Empty : table.Get(key);
 
         if (label != null)
         {
-            if (texts != null && !texts.SetInputPlaceholder(label, value))
-                texts.SetText(label, value);
+            if (!UIKitHooks.SetInputPlaceholder(label, value))
+                label.text = value;
         }
         else if (sprite != null)
         {

@@ -66,19 +66,13 @@ public static class UIKitHooks
         return findAnimation != null ? findAnimation(go) : null;
     }
 
-    // Whether the animation component on the object is enabled and playing:
-    // the layout helpers leave an animated object where its animation puts
-    // it. Null: no animation plays.
-    public static Func<GameObject, bool> isAnimationPlaying;
+    // When a text input field on the label's object or above it shows its
+    // text in this label, sets that field's placeholder and answers true.
+    // Null: no label belongs to a text input field.
+    public static Func<UITextWidget, string, bool> setInputPlaceholder;
 
-    // Of the component's object.
-    public static bool IsAnimationPlaying(Component owner)
+    public static bool SetInputPlaceholder(UITextWidget label, string text)
     {
-        return isAnimationPlaying != null && isAnimationPlaying(owner.gameObject);
+        return setInputPlaceholder != null && setInputPlaceholder(label, text);
     }
-
-    // The text label's text and the text input field's placeholder. Null:
-    // labels hold no text and keep what they show, and no label belongs to a
-    // text input field.
-    public static IUILabelTexts labelTexts;
 }

@@ -10,7 +10,7 @@ namespace GameTests.UIKit
         public void GiveThePlatformAndAnimationsBack()
         {
             TestPlatform.Set(-1);
-            UIKitHooks.isAnimationPlaying = null;
+            UIControlHooks.animations = null;
         }
 
         // An anchor of the side on a new child of the parent.
@@ -176,19 +176,23 @@ namespace GameTests.UIKit
         [Test]
         public void WhileItsAnimationPlays_TheAnchorLeavesThePositionAlone()
         {
+            UIControlHooks.animations = new ClipAnimations();
             UIWidgetPanel panel = NewClippingPanel(new Vector4(0f, 0f, 200f, 100f));
-            UISideAnchor anchor = NewPanelAnchor(panel, UISideAnchor.UIAnchorSide.TopRight);
-            GameObject animated = anchor.gameObject;
-            bool playing = true;
-            UIKitHooks.isAnimationPlaying = delegate(GameObject go) { return playing && go == animated; };
-            anchor.transform.position = new Vector3(1f, 2f, 0f);
+            GameObject animated = NewChild(panel.gameObject, "animated");
+            ClipAnimation animation = animated.AddComponent<ClipAnimation>();
+            animation.Add("slide", 1f).playing = true;
+            UISideAnchor anchor = animated.AddComponent<UISideAnchor>();
+            anchor.side = UISideAnchor.UIAnchorSide.TopRight;
+            anchor.panelContainer = panel;
+            animated.transform.position = new Vector3(1f, 2f, 0f);
 
             RunFrames(2);
-            AssertAt(new Vector3(1f, 2f, 0f), anchor.transform.position);
+            AssertAt(new Vector3(1f, 2f, 0f), animated.transform.position);
 
-            playing = false;
+            // A disabled animation owns nothing, playing or not.
+            animation.enabled = false;
             RunFrames(1);
-            AssertAt(new Vector3(100f, 50f, 0f), anchor.transform.position);
+            AssertAt(new Vector3(100f, 50f, 0f), animated.transform.position);
         }
 
         [Test]

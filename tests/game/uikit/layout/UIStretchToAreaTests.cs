@@ -9,7 +9,7 @@ namespace GameTests.UIKit
         [TearDown]
         public void GiveTheAnimationsBack()
         {
-            UIKitHooks.isAnimationPlaying = null;
+            UIControlHooks.animations = null;
         }
 
         private UIStretchToArea NewStretch(GameObject parent, UIStretchToArea.UIStretchMode mode)
@@ -134,19 +134,22 @@ namespace GameTests.UIKit
         [Test]
         public void WhileItsAnimationPlays_NothingChanges_AndRunOnlyOnceRemovesTheComponentAfterItsWork()
         {
+            UIControlHooks.animations = new ClipAnimations();
             UIWidgetPanel panel = NewClippingPanel(new Vector4(0f, 0f, 16f, 9f));
-            UIStretchToArea stretch = NewStretch(panel.gameObject, UIStretchToArea.UIStretchMode.WidthAndHeight);
+            GameObject stretched = NewChild(panel.gameObject, "stretched");
+            stretched.transform.localScale = new Vector3(3f, 5f, 7f);
+            ClipAnimation.Clip clip = stretched.AddComponent<ClipAnimation>().Add("grow", 1f);
+            clip.playing = true;
+            UIStretchToArea stretch = stretched.AddComponent<UIStretchToArea>();
+            stretch.mode = UIStretchToArea.UIStretchMode.WidthAndHeight;
             stretch.panelContainer = panel;
             stretch.runOnlyOnce = true;
-            GameObject stretched = stretch.gameObject;
-            bool playing = true;
-            UIKitHooks.isAnimationPlaying = delegate(GameObject go) { return playing && go == stretched; };
 
             RunFrames(2);
             AssertScale(new Vector3(3f, 5f, 7f), stretched.transform.localScale);
             Assert.IsNotNull(stretched.GetComponent<UIStretchToArea>());
 
-            playing = false;
+            clip.playing = false;
             RunFrames(1);
             AssertScale(new Vector3(16f, 9f, 7f), stretched.transform.localScale);
             Assert.IsNull(stretched.GetComponent<UIStretchToArea>());

@@ -1,15 +1,16 @@
+using System.Collections.Generic;
 using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.UIKit
 {
-    // Localizers under a UI root, on labels whose texts the recording stand-in
-    // keeps and on sprites of the test atlas, against a French and an English
-    // table under resource paths.
+    // Localizers under a UI root, on labels and on sprites of the test atlas,
+    // against a French and an English table under resource paths. Labels
+    // entered in m_Placeholders stand for the labels of text input fields.
     [TestFixture]
     public class UILocalizerTests : WidgetFixture
     {
-        private RecordingLabelTexts m_Texts;
+        private readonly Dictionary<UITextWidget, string> m_Placeholders = new Dictionary<UITextWidget, string>();
         private GameObject m_Root;
 
         [SetUp]
@@ -18,8 +19,14 @@ namespace GameTests.UIKit
             ForgetTheTables();
             TestResources.AddText("French", "title = Jeu\nflag = framed\n");
             TestResources.AddText("English", "title = Game\nflag = white\n");
-            m_Texts = new RecordingLabelTexts();
-            UIKitHooks.labelTexts = m_Texts;
+            m_Placeholders.Clear();
+            UIKitHooks.setInputPlaceholder = delegate(UITextWidget label, string text)
+            {
+                if (!m_Placeholders.ContainsKey(label))
+                    return false;
+                m_Placeholders[label] = text;
+                return true;
+            };
             m_Root = NewObject("ui root");
             m_Root.AddComponent<UIScaleRoot>();
         }
@@ -27,7 +34,7 @@ namespace GameTests.UIKit
         [TearDown]
         public void ForgetTheLanguages()
         {
-            UIKitHooks.labelTexts = null;
+            UIKitHooks.setInputPlaceholder = null;
             ForgetTheTables();
         }
 
@@ -50,7 +57,7 @@ namespace GameTests.UIKit
         private UITextWidget NewLabel(string text)
         {
             UITextWidget label = NewChild(m_Root, "label").AddComponent<UITextWidget>();
-            m_Texts.texts[label] = text;
+            label.text = text;
             return label;
         }
 
@@ -62,15 +69,15 @@ namespace GameTests.UIKit
             UILocalizer localizer = label.gameObject.AddComponent<UILocalizer>();
 
             RunFrames(1);
-            Assert.AreEqual("Jeu", m_Texts.texts[label]);
+            Assert.AreEqual("Jeu", label.text);
             Assert.AreEqual("title", localizer.key);
             Assert.AreEqual("French", localizer.appliedLanguage);
 
             table.activeLanguage = "English";
-            Assert.AreEqual("Game", m_Texts.texts[label]);
+            Assert.AreEqual("Game", label.text);
 
             table.activeLanguage = "French";
-            Assert.AreEqual("Jeu", m_Texts.texts[label]);
+            Assert.AreEqual("Jeu", label.text);
             Assert.AreEqual("title", localizer.key);
         }
 
@@ -81,11 +88,11 @@ namespace GameTests.UIKit
             UITextWidget label = NewLabel("title");
             label.gameObject.AddComponent<UILocalizer>();
             RunFrames(1);
-            int writes = m_Texts.textWrites;
+            label.text = "changed";
 
             UIScaleRoot.SendToAll(UILocalization.LanguageChangedMessage, table);
 
-            Assert.AreEqual(writes, m_Texts.textWrites);
+            Assert.AreEqual("changed", label.text);
         }
 
         [Test]
@@ -93,13 +100,13 @@ namespace GameTests.UIKit
         {
             TableIn("French");
             UITextWidget label = NewLabel("typed");
-            m_Texts.placeholders[label] = string.Empty;
+            m_Placeholders[label] = string.Empty;
             label.gameObject.AddComponent<UILocalizer>().key = "title";
 
             RunFrames(1);
 
-            Assert.AreEqual("Jeu", m_Texts.placeholders[label]);
-            Assert.AreEqual("typed", m_Texts.texts[label]);
+            Assert.AreEqual("Jeu", m_Placeholders[label]);
+            Assert.AreEqual("typed", label.text);
         }
 
         [Test]
@@ -125,10 +132,10 @@ namespace GameTests.UIKit
             UITextWidget label = NewLabel("title");
 
             label.gameObject.AddComponent<UILocalizer>();
-            Assert.AreEqual("title", m_Texts.texts[label], "enabled, not started");
+            Assert.AreEqual("title", label.text, "enabled, not started");
 
             RunFrames(1);
-            Assert.AreEqual("Jeu", m_Texts.texts[label]);
+            Assert.AreEqual("Jeu", label.text);
         }
 
         [Test]
@@ -140,7 +147,7 @@ namespace GameTests.UIKit
             RunFrames(1);
 
             Assert.IsFalse(UILocalization.isActive);
-            Assert.AreEqual("title", m_Texts.texts[label]);
+            Assert.AreEqual("title", label.text);
             Assert.IsNull(localizer.appliedLanguage);
         }
 
@@ -156,10 +163,10 @@ namespace GameTests.UIKit
             label.transform.parent = null;
             localizer.enabled = false;
             table.activeLanguage = "English";
-            Assert.AreEqual("Jeu", m_Texts.texts[label]);
+            Assert.AreEqual("Jeu", label.text);
 
             localizer.enabled = true;
-            Assert.AreEqual("Game", m_Texts.texts[label]);
+            Assert.AreEqual("Game", label.text);
         }
 
         [Test]
@@ -172,7 +179,6 @@ namespace GameTests.UIKit
             RunFrames(1);
 
             Assert.AreEqual("French", localizer.appliedLanguage);
-            Assert.AreEqual(0, m_Texts.textWrites);
             Assert.AreEqual(0, TestLog.Count());
         }
     }
