@@ -34,19 +34,9 @@ namespace GameUIKit.Benchmarks
         // Their starts and the first fill wait for the engine's first frame.
         public static float SetUp(int steps)
         {
-            Shader shader = Shader.Find("UIKit/Transparent Colored");
-            if (shader == null)
+            UIAtlas atlas = UIBenchAtlas.Make();
+            if (atlas == null)
                 return 0f;
-            Material material = new Material(shader);
-            material.name = "Benchmark atlas";
-            material.mainTexture = new Texture2D(64, 64);
-            UIAtlas atlas = new GameObject("Benchmark atlas").AddComponent<UIAtlas>();
-            atlas.spriteMaterial = material;
-            UIAtlasSprite white = new UIAtlasSprite();
-            white.name = "white";
-            white.outer = new Rect(0f, 0f, 8f, 8f);
-            white.inner = white.outer;
-            atlas.spriteList.Add(white);
 
             s_Panel = new GameObject("Panel").AddComponent<UIWidgetPanel>();
             s_Sprites = new UISpriteWidget[Widgets];
@@ -62,7 +52,7 @@ namespace GameUIKit.Benchmarks
                 go.transform.localPosition = position;
                 go.transform.localScale = new Vector3(24f, 20f, 1f);
                 sprite.atlas = atlas;
-                sprite.spriteName = "white";
+                sprite.spriteName = UIBenchAtlas.White;
                 Color32 color = new Color32((byte)w, (byte)(w >> 8), 200, 255);
                 sprite.color = color;
                 s_Sprites[w] = sprite;

@@ -124,10 +124,10 @@ public class ButtonScript : MonoBehaviour
                 PlaySound(ClickSoundId);
             clickEvent.Invoke(this, null);
         }
-        bool? isChecked = UIHooks.ReadToggleChecked != null ? UIHooks.ReadToggleChecked(gameObject) : null;
-        if (isChecked.HasValue)
+        UIToggleBox toggle = GetComponent<UIToggleBox>();
+        if (toggle != null)
         {
-            if (isChecked.Value)
+            if (toggle.isChecked)
             {
                 if (playSound)
                     PlaySound(CheckedSoundId);

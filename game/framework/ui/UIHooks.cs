@@ -8,10 +8,6 @@ using NexilEngine;
 // stated per entry.
 public static class UIHooks
 {
-    // The current checked state of the object's toggle box, or null when it
-    // carries none. Null hook: no object has a toggle box.
-    public static Func<GameObject, bool?> ReadToggleChecked;
-
     // Adds the screen adapter to the window's object when it has none and
     // binds it to the window. Null: windows keep their design scale.
     public static Action<BaseWindow> AttachScreenAdapter;

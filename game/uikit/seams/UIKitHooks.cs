@@ -47,6 +47,10 @@ public static class UIKitHooks
     // GUI's automatic layout. Null: the overlay only keeps its lines.
     public static Action<string> drawOverlayLabel;
 
+    // The animation component of an object, or null when it has none. Null:
+    // no object has one.
+    public static Func<GameObject, IUIAnimation> findAnimation;
+
     public static bool IsTextInput(GameObject go)
     {
         return isTextInput != null && isTextInput(go);
@@ -55,5 +59,20 @@ public static class UIKitHooks
     public static bool IsScreenAdapted(GameObject go)
     {
         return isScreenAdapted != null && isScreenAdapted(go);
+    }
+
+    public static IUIAnimation FindAnimation(GameObject go)
+    {
+        return findAnimation != null ? findAnimation(go) : null;
+    }
+
+    // When a text input field on the label's object or above it shows its
+    // text in this label, sets that field's placeholder and answers true.
+    // Null: no label belongs to a text input field.
+    public static Func<UITextWidget, string, bool> setInputPlaceholder;
+
+    public static bool SetInputPlaceholder(UITextWidget label, string text)
+    {
+        return setInputPlaceholder != null && setInputPlaceholder(label, text);
     }
 }

@@ -117,7 +117,8 @@ namespace GameTests.Framework.UI
                                                                                   int[] expectedSounds, string raised)
         {
             GameObject target = NewObject("Toggle");
-            target.AddComponent<UIToggleBox>().isChecked = isChecked;
+            // The box flips its state on the click before the button script hears of it.
+            target.AddComponent<UIToggleBox>().isChecked = !isChecked;
             UIManager.Instance.AddButtonEvent(target, 5, Recorder("checked"), null, null);
             UIManager.Instance.AddButtonEvent(target, 6, Recorder("unchecked"), null, null);
             ButtonScript button = target.GetComponent<ButtonScript>();

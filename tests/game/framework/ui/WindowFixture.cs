@@ -5,9 +5,9 @@ using NUnit.Framework;
 namespace GameTests.Framework.UI
 {
     // Windows on engine frames driven by the test's clock (quarter seconds, so
-    // that times add up exactly), with the game's main behaviour, the toolkit
-    // stand-ins, a fresh window manager and the sounds, pushed tags and
-    // window-set notifications written down.
+    // that times add up exactly), with the game's main behaviour, a fresh
+    // window manager and the sounds, pushed tags and window-set notifications
+    // written down.
     public abstract class WindowFixture
     {
         protected const float Quarter = 0.25f;
@@ -17,7 +17,6 @@ namespace GameTests.Framework.UI
         protected readonly List<KeyValuePair<string, object>> posted = new List<KeyValuePair<string, object>>();
         private readonly List<GameObject> m_Objects = new List<GameObject>();
         private MainBehaviourScope m_Main;
-        private UIToolkitStandIns m_Toolkit;
 
         private static readonly string[] s_Notifications =
         {
@@ -42,7 +41,6 @@ namespace GameTests.Framework.UI
             RecordingWindow.Calls.Clear();
             UIManager.ReleaseInstance();
             m_Main = new MainBehaviourScope(true);
-            m_Toolkit = new UIToolkitStandIns();
             FrameworkHooks.PlaySound = delegate(int id) { sounds.Add(id); };
             foreach (string name in s_Notifications)
             {
@@ -68,7 +66,6 @@ namespace GameTests.Framework.UI
             NotificationCenter.Instance.RemoveAllObservers();
             FrameworkHooks.PlaySound = FrameworkHooks.DefaultPlaySound;
             LocalPushScheduler.Release();
-            m_Toolkit.Dispose();
             TestPrefabs.Clear();
             m_Main.Dispose();
             UIManager.ReleaseInstance();

@@ -1,0 +1,39 @@
+using NexilEngine;
+
+// The toolkit's tweens as its controls start and drive them: eased-out
+// colour, position and scale tweens, and the tweens an object carries, handed
+// around as the behaviours they are.
+public interface IUITweens
+{
+    // Eased-out tweens of the object's widget colour, local position and local
+    // scale from where they are now (the tween is added when missing).
+    void FadeTo(GameObject go, float duration, Color to);
+
+    void MoveTo(GameObject go, float duration, Vector3 localPosition);
+
+    void ScaleTo(GameObject go, float duration, Vector3 localScale);
+
+    // Whether the object's position tween is enabled, that is, still moving it.
+    bool IsMoving(GameObject go);
+
+    // The tweens of every kind on the object, and below it with
+    // includeChildren; none is an empty array.
+    Behaviour[] FindTweens(GameObject go, bool includeChildren);
+
+    int GetGroup(Behaviour tween);
+
+    void Play(Behaviour tween, bool forward);
+
+    // Turns the tween's direction round and plays it.
+    void Reverse(Behaviour tween);
+
+    // Back to the start of its direction.
+    void Reset(Behaviour tween);
+
+    // 1 forwards, -1 backwards.
+    int GetRunDirection(Behaviour tween);
+
+    // What the tween tells when it ends: the callback, and the message to the
+    // target (a missing target or message sends none).
+    void SetFinished(Behaviour tween, System.Action<Behaviour> finished, GameObject target, string message);
+}

@@ -1,0 +1,185 @@
+using System.Collections.Generic;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.UIKit
+{
+    [TestFixture]
+    public class UIToggleBoxTests : ClockFixture
+    {
+        [SetUp]
+        public void ClearTheJournal()
+        {
+            ControlJournal.Entries.Clear();
+        }
+
+        [TearDown]
+        public void RemoveTheAnimations()
+        {
+            UIControlHooks.animations = null;
+        }
+
+        // A box on a new object under the parent (none: a root), writing its
+        // callback and its message into the journal, with a check mark child.
+        private UIToggleBox NewBox(GameObject parent, string name, Transform root, bool initiallyChecked)
+        {
+            GameObject go = parent != null ? NewChild(parent, name) : NewObject(name);
+            go.AddComponent<ControlJournal>();
+            UIToggleBox box = go.AddComponent<UIToggleBox>();
+            box.checkMark = NewWidget(go, name + " mark", Vector2.one, Vector3.zero);
+            box.groupRoot = root;
+            box.initiallyChecked = initiallyChecked;
+            box.stateChanged = delegate(bool state)
+            {
+                ControlJournal.Write(name, "stateChanged", state);
+                ControlJournal.Write(name, "current", UIToggleBox.current != null ? UIToggleBox.current.name : null);
+            };
+            return box;
+        }
+
+        private static string[] Journal()
+        {
+            string[] entries = ControlJournal.Entries.ToArray();
+            ControlJournal.Entries.Clear();
+            return entries;
+        }
+
+        [Test]
+        public void Start_AnnouncesTheInitialState_InOrder_AndTheCheckMarkFollows()
+        {
+            UIToggleBox box = NewBox(null, "a", null, false);
+            Assert.IsTrue(box.checkMark.gameObject.activeSelf, "checked until started");
+
+            RunFrames(1);
+
+            Assert.AreEqual(new[] { "a.stateChanged(False)", "a.current(a)", "a.OnToggleState(False)" }, Journal());
+            Assert.IsNull(UIToggleBox.current);
+            Assert.IsFalse(box.checkMark.gameObject.activeSelf);
+            box.isChecked = false;
+            Assert.AreEqual(new string[0], Journal(), "the same state again is no change");
+            box.SendMessage("OnClick");
+            Assert.IsTrue(box.isChecked);
+            Assert.AreEqual(new[] { "a.stateChanged(True)", "a.current(a)", "a.OnToggleState(True)" }, Journal());
+        }
+
+        [Test]
+        public void ClickingTheCheckedBoxOfAGroupThatMayNotBeEmpty_ChangesAndAnnouncesNothing()
+        {
+            GameObject group = NewObject("group");
+            UIToggleBox a = NewBox(group, "a", group.transform, true);
+            int clicks = 0;
+            a.clickCallback = delegate(object sender, int argument) { clicks++; };
+            RunFrames(1);
+            Journal();
+
+            a.SendMessage("OnClick");
+
+            Assert.IsTrue(a.isChecked);
+            Assert.AreEqual(new string[0], Journal());
+            Assert.AreEqual(1, clicks, "the click callback still runs");
+            a.allowNoneInGroup = true;
+            a.SendMessage("OnClick");
+            Assert.IsFalse(a.isChecked);
+        }
+
+        [Test]
+        public void BeforeStart_UncheckingAGroupedBox_IsStored_AndBecomesItsInitialState()
+        {
+            GameObject group = NewObject("group");
+            UIToggleBox a = NewBox(group, "a", group.transform, true);
+
+            a.isChecked = false;
+            Assert.IsFalse(a.initiallyChecked);
+            Assert.AreEqual(new string[0], Journal(), "nothing is announced before the start");
+            RunFrames(1);
+
+            Assert.IsFalse(a.isChecked);
+            Assert.AreEqual(new[] { "a.stateChanged(False)", "a.current(a)", "a.OnToggleState(False)" }, Journal());
+        }
+
+        [Test]
+        public void Checking_UnchecksTheGroupsOtherBoxes_InactiveOnesToo_ButNotThoseOfAnotherRoot_AndTheyAnnounceFirst()
+        {
+            GameObject group = NewObject("group");
+            GameObject otherRoot = NewObject("other root");
+            UIToggleBox a = NewBox(group, "a", group.transform, false);
+            UIToggleBox b = NewBox(group, "b", group.transform, true);
+            UIToggleBox c = NewBox(group, "c", otherRoot.transform, true);
+            UIToggleBox d = NewBox(group, "d", group.transform, false);
+            RunFrames(1);
+            d.isChecked = true;
+            d.gameObject.SetActive(false);
+            Journal();
+
+            a.isChecked = true;
+
+            Assert.IsFalse(b.isChecked);
+            Assert.IsTrue(c.isChecked, "another group under the same transform");
+            Assert.IsFalse(d.isChecked, "an inactive box of the group");
+            Assert.AreEqual(new[] { "d.stateChanged(False)", "d.current(d)", "a.stateChanged(True)", "a.current(a)",
+                                    "a.OnToggleState(True)" },
+                            Journal(), "the inactive box gets no message; the checked box announces last");
+        }
+
+        [Test]
+        public void GroupFromParent_TakesTheParentAsRoot_AtAwake()
+        {
+            GameObject group = NewObject("group");
+            GameObject go = NewChild(group, "box");
+            go.SetActive(false);
+            UIToggleBox box = go.AddComponent<UIToggleBox>();
+            box.groupFromParent = true;
+            go.SetActive(true);
+
+            Assert.AreSame(group.transform, box.groupRoot);
+            Assert.IsFalse(box.groupFromParent);
+        }
+
+        [Test]
+        public void AChange_PlaysTheToggleAnimation_ForwardsOnCheck_BackwardsOnUncheck()
+        {
+            UIControlHooks.animations = new ClipAnimations();
+            UIToggleBox box = NewBox(null, "a", null, true);
+            ClipAnimation anim = NewChild(box.gameObject, "tick").AddComponent<ClipAnimation>();
+            anim.Add("tick", 1f);
+            box.toggleAnimation = anim;
+            RunFrames(1);
+            Assert.AreEqual(1f, anim.clips[0].speed);
+
+            box.isChecked = false;
+
+            Assert.AreEqual(-1f, anim.clips[0].speed);
+            Assert.AreEqual(1f, anim.clips[0].time, "a reverse play from the start begins at the end");
+        }
+
+        [Test]
+        public void TheEnabler_FollowsTheBoxOnce_AndTheActivatorShowsItsTarget_InvertedWhenAsked()
+        {
+            UIToggleBox box = NewBox(null, "a", null, true);
+            UIToggleEnabler enabler = box.gameObject.AddComponent<UIToggleEnabler>();
+            RealTimeProbe behaviour = NewObject("behaviour").AddComponent<RealTimeProbe>();
+            enabler.target = behaviour;
+            enabler.invert = true;
+            UIToggleActivator activator = box.gameObject.AddComponent<UIToggleActivator>();
+            GameObject shown = NewObject("shown");
+            activator.target = shown;
+            RunFrames(1);
+            int changes = 0;
+            box.stateChanged += delegate(bool state) { changes++; };
+
+            box.isChecked = false;
+            Assert.IsTrue(behaviour.enabled);
+            Assert.IsFalse(shown.activeSelf);
+            enabler.OnToggleState(false);
+            Assert.IsTrue(behaviour.enabled, "a listening enabler ignores the message");
+
+            box.isChecked = true;
+            Assert.IsFalse(behaviour.enabled);
+            Assert.IsTrue(shown.activeSelf);
+            activator.invert = true;
+            activator.OnToggleState(true);
+            Assert.IsFalse(shown.activeSelf);
+            Assert.AreEqual(2, changes);
+        }
+    }
+}
