@@ -31,13 +31,13 @@ public static class UIHooks
     // Stops every running effect. Null: nothing is stopped.
     public static Action StopAllEffects;
 
-    // Shows the text in the toolkit's label widget on the object. Null:
-    // labels stay as they are.
-    public static Action<GameObject, string> SetLabelText;
-
     // Shows the named sprite (atlas and sprite in one name) in the toolkit's
     // sprite widget. Null: sprites stay as they are.
     public static Action<Component, string> SetSprite;
+
+    // The toolkit's position and alpha tweens. Null: a floating number stays
+    // where it appears, fully opaque, until it is destroyed.
+    public static IUIWidgetTweens widgetTweens;
 
     // The screen adapter's fitting of a model that GameUtil.AddChild made,
     // after its layer and materials are set. Null: models keep their size.

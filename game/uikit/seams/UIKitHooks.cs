@@ -3,10 +3,9 @@ using NexilEngine;
 
 // What the toolkit needs of parts that come later: the widget colour tweens,
 // the text input field's test, the game's screen adapter and texture fitting,
-// the position springs, the text part's refresh of fonts and labels, the
-// engine's audio listener and sources, and the immediate-mode GUI's label.
-// Each entry is null until its part installs it; the null behaviour is
-// stated per entry. Main thread only.
+// the position springs, the engine's audio listener and sources, and the
+// immediate-mode GUI's label. Each entry is null until its part installs
+// it; the null behaviour is stated per entry. Main thread only.
 public static class UIKitHooks
 {
     // The widget colour tweens. Null: a tint reaches its colour at once, as a
@@ -41,17 +40,16 @@ public static class UIKitHooks
     // its clip area jumps there at once.
     public static IUISpringPositions springPositions;
 
-    // Sets the atlas of every bitmap font and the font of every text label
-    // that draws from an atlas related to this one to none and back, so that
-    // they resolve their glyphs again. Null: only sprite widgets refresh.
-    public static Action<UIAtlas> refreshTextOfAtlas;
-
     // The engine's audio listener and sources. Null: UI sounds play nothing.
     public static IUISoundOutput soundOutput;
 
     // Draws one line of the debug overlay as a label of the immediate-mode
     // GUI's automatic layout. Null: the overlay only keeps its lines.
     public static Action<string> drawOverlayLabel;
+
+    // The animation component of an object, or null when it has none. Null:
+    // no object has one.
+    public static Func<GameObject, IUIAnimation> findAnimation;
 
     public static bool IsTextInput(GameObject go)
     {
@@ -61,5 +59,20 @@ public static class UIKitHooks
     public static bool IsScreenAdapted(GameObject go)
     {
         return isScreenAdapted != null && isScreenAdapted(go);
+    }
+
+    public static IUIAnimation FindAnimation(GameObject go)
+    {
+        return findAnimation != null ? findAnimation(go) : null;
+    }
+
+    // When a text input field on the label's object or above it shows its
+    // text in this label, sets that field's placeholder and answers true.
+    // Null: no label belongs to a text input field.
+    public static Func<UITextWidget, string, bool> setInputPlaceholder;
+
+    public static bool SetInputPlaceholder(UITextWidget label, string text)
+    {
+        return setInputPlaceholder != null && setInputPlaceholder(label, text);
     }
 }

@@ -2,6 +2,7 @@
 #include "tests/game/support/GameInputHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
+#include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GameTestRendering.h"
 
 #include "Classes/Nexil/URLConnection.h"
@@ -10,10 +11,13 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/PlatformIOS/IdleTimer.h"
+#include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
+#include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObject.h"
@@ -29,6 +33,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -262,6 +267,44 @@ int TestScreen_SleepTimeout()
 {
     return GetScreenManager().GetSleepTimeout();
 }
+
+// The quality settings of the tests that set a level: six levels that all
+// hold the values of a fresh level, so that choosing one changes nothing
+// else the engine draws with. Made at the first use, in the slot only
+// between SetLevel and Remove.
+QualitySettings* TestQualitySettings()
+{
+    static QualitySettings* s_Settings = nullptr;
+    if (s_Settings == nullptr)
+    {
+        s_Settings = static_cast<QualitySettings*>(EngineHost::NewLooseObject(QualitySettings::kClassID));
+        const std::vector<QualitySetting> levels(size_t(QualitySettings::kDefaultLevelCount), s_Settings->GetCurrent());
+        s_Settings->SetLevels(levels);
+    }
+    return s_Settings;
+}
+
+// Chooses the level as the player does at load, from the preference that
+// names it; the preference is removed again.
+MonoBoolean TestQuality_SetLevel(int level)
+{
+    QualitySettings* settings = TestQualitySettings();
+    SetManagerInSlot(ManagerContext::kQualitySettings, settings);
+    PlayerPrefs::SetInt(QualitySettings::kGraphicsQualityPreference, level);
+    settings->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    PlayerPrefs::DeleteKey(QualitySettings::kGraphicsQualityPreference);
+    return settings->GetCurrentIndex() == level;
+}
+
+void TestQuality_Remove()
+{
+    SetManagerInSlot(ManagerContext::kQualitySettings, nullptr);
+}
+
+int TestQuality_ShaderMaximumLOD()
+{
+    return Shader::GetGlobalMaximumLOD();
+}
 } // namespace
 
 void InstallGameTestScreen()
@@ -287,10 +330,14 @@ void RegisterGameTestHooks()
     AddInternalCall("TestFrames::AdvanceClock", reinterpret_cast<const void*>(&TestFrames_AdvanceClock));
     AddInternalCall("TestScreen::SetSize", reinterpret_cast<const void*>(&TestScreen_SetSize));
     AddInternalCall("TestScreen::SleepTimeout", reinterpret_cast<const void*>(&TestScreen_SleepTimeout));
+    AddInternalCall("TestQuality::SetLevel", reinterpret_cast<const void*>(&TestQuality_SetLevel));
+    AddInternalCall("TestQuality::Remove", reinterpret_cast<const void*>(&TestQuality_Remove));
+    AddInternalCall("TestQuality::ShaderMaximumLOD", reinterpret_cast<const void*>(&TestQuality_ShaderMaximumLOD));
     RegisterGamePluginHooks();
     RegisterGameLevelHooks();
     RegisterGameInputHooks();
     RegisterGameTestRenderingHooks();
+    RegisterGameTestFontHooks();
 }
 
 void InstallGameTestHooks()

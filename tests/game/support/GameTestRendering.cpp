@@ -5,6 +5,7 @@
 #include "Runtime/Geometry/MeshRenderer.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/Light.h"
@@ -150,6 +151,8 @@ void RegisterGameTestRenderingClasses()
     // Cameras sit in the render manager's lists, which the graphics settings make.
     GraphicsSettings::ClassRegistrationStub();
     Camera::ClassRegistrationStub();
+    // The quality level chooses the shaders' level of detail.
+    QualitySettings::ClassRegistrationStub();
 }
 
 bool MakeGameTestRenderingContext()
