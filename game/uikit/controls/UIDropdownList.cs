@@ -11,7 +11,8 @@ public partial class UIDropdownList : MonoBehaviour
 {
     public delegate void SelectionHandler(string option);
 
-    public const string DefaultMessage = "OnSelectionChange";
+    // What the toolkit's option receivers answer, with the option's text.
+    public const string DefaultMessage = "OnOptionPicked";
     public const string ListName = "Drop-down list";
 
     // Seconds of the list's fades, slides and growth.

@@ -143,6 +143,27 @@ namespace GameTests.UIKit
         }
 
         [Test]
+        public void AnAnnouncement_CallsBack_ThenSendsTheOptionToTheTarget_WithCurrentSetMeanwhile()
+        {
+            UIDropdownList list = NewList(0f);
+            GameObject target = NewObject("target");
+            target.AddComponent<ControlJournal>();
+            list.notifyTarget = target;
+            list.selectionChanged = delegate(string option)
+            {
+                ControlJournal.Write("list", "selectionChanged", option);
+                ControlJournal.Write("list", "current", UIDropdownList.current == list);
+            };
+            ControlJournal.Entries.Clear();
+
+            list.selectedOption = "c";
+
+            Assert.AreEqual(new[] { "list.selectionChanged(c)", "list.current(True)", "target.OnOptionPicked(c)" },
+                            ControlJournal.Entries.ToArray());
+            Assert.IsNull(UIDropdownList.current);
+        }
+
+        [Test]
         public void Start_AnnouncesTheFirstOption_OrTheStoredOneAgain()
         {
             UIDropdownList first = NewList(0f);
