@@ -2,7 +2,7 @@ using System;
 using NexilEngine;
 
 // What the toolkit needs of parts that come later: the widget colour tweens,
-// the text input field's test, the game's screen adapter and texture fitting,
+// the game's screen adapter and texture fitting,
 // the position springs, the text part's refresh of fonts and labels, the
 // engine's audio listener and sources, and the immediate-mode GUI's label.
 // Each entry is null until its part installs it; the null behaviour is
@@ -12,10 +12,6 @@ public static class UIKitHooks
     // The widget colour tweens. Null: a tint reaches its colour at once, as a
     // tween of no duration does.
     public static IUIColorTweens colorTweens;
-
-    // Whether the object carries a text input field (which takes the arrow
-    // keys but not WASD). Null: no object does.
-    public static Func<GameObject, bool> isTextInput;
 
     // Whether the screen adapter already scales the object. Null: nothing is
     // adapted.
@@ -49,14 +45,13 @@ public static class UIKitHooks
     // The engine's audio listener and sources. Null: UI sounds play nothing.
     public static IUISoundOutput soundOutput;
 
+    // The labels' fonts measuring text for the text input fields. Null: no
+    // label has a font, so a field shows its typed text only through set_text.
+    public static IUILabelFitting labelFitting;
+
     // Draws one line of the debug overlay as a label of the immediate-mode
     // GUI's automatic layout. Null: the overlay only keeps its lines.
     public static Action<string> drawOverlayLabel;
-
-    public static bool IsTextInput(GameObject go)
-    {
-        return isTextInput != null && isTextInput(go);
-    }
 
     public static bool IsScreenAdapted(GameObject go)
     {
