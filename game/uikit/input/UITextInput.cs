@@ -162,6 +162,9 @@ public partial class UITextInput : MonoBehaviour
         get { return enabled && UITools.IsActiveInHierarchy(gameObject); }
     }
 
+    // A highlighted field takes up typing again when enabled and ends it
+    // when disabled. The component already counts as disabled here, so the
+    // typing ends without the notice's check.
     void OnEnable()
     {
         if (UICamera.IsHighlighted(gameObject))
@@ -170,8 +173,12 @@ public partial class UITextInput : MonoBehaviour
 
     void OnDisable()
     {
-        if (UICamera.IsHighlighted(gameObject))
-            OnSelect(false);
+        if (!UICamera.IsHighlighted(gameObject))
+            return;
+        if (m_NeedsSetup)
+            SetUp();
+        if (label != null)
+            EndTyping();
     }
 
     // The UI camera's selection notice.
