@@ -2,8 +2,8 @@ using System;
 using NexilEngine;
 
 // What the toolkit needs of parts that come later: the widget colour tweens,
-// the game's screen adapter and texture fitting,
-// the position springs, the text part's refresh of fonts and labels, the
+// the game's screen adapter and texture fitting, the position springs, the
+// text part's refresh of fonts and labels and its measuring of labels, the
 // engine's audio listener and sources, and the immediate-mode GUI's label.
 // Each entry is null until its part installs it; the null behaviour is
 // stated per entry. Main thread only.
