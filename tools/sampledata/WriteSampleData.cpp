@@ -81,12 +81,12 @@ std::string FolderOf(const std::string& path)
 
 // The main behaviour as the start-up scene sets it: the debug log on (the
 // start-up's steps are logged), state Created, platform 1, server 0, input
-// free, the back key on, 40 frames a second, no timed lock, the native
+// free, drags free, the back key on, 40 frames a second, no timed lock, the native
 // callback receiver added at wake-up, UI scale 1.
 ScriptFieldBytes MainBehaviourFields()
 {
     ScriptFieldBytes fields;
-    fields.Bool(true).Int(1).Int(1).Int(0).Bool(false).Bool(true).Int(40).Bool(false).Bool(true).Float(1.0f);
+    fields.Bool(true).Int(1).Int(1).Int(0).Bool(false).Bool(false).Bool(true).Int(40).Bool(false).Bool(true).Float(1.0f);
     return fields;
 }
 
