@@ -21,7 +21,7 @@ public class UISavedTextInput : UITextInput
         set
         {
             base.text = value;
-            Save(value);
+            Save(value ?? string.Empty);
         }
     }
 

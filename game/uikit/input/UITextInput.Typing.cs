@@ -228,11 +228,11 @@ public partial class UITextInput
         t.localPosition = local;
     }
 
-    private static string Repeat(string piece, int count)
+    private static string Repeat(string mask, int count)
     {
-        StringBuilder sb = new StringBuilder(piece.Length * count);
+        StringBuilder sb = new StringBuilder(mask.Length * count);
         for (int i = 0; i < count; ++i)
-            sb.Append(piece);
+            sb.Append(mask);
         return sb.ToString();
     }
 }

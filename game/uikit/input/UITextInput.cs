@@ -140,11 +140,12 @@ public partial class UITextInput : MonoBehaviour
         savedX = label.cachedTransform.localPosition.x;
     }
 
+    // Null is kept as the empty text, which typing goes on from.
     protected void SetText(string value)
     {
         if (m_NeedsSetup)
             SetUp();
-        m_Text = value;
+        m_Text = value ?? string.Empty;
         if (keyboard != null)
             keyboard.text = text;
         if (label == null)

@@ -227,6 +227,11 @@ namespace GameTests.UIKit
 
             input.placeholder = "Nickname";
             Assert.AreEqual("Ann" + UITextInput.DefaultCaret, label.text, "a label showing text keeps it");
+
+            input.text = null;
+            Assert.AreEqual("", input.text);
+            Type("x\b\by");
+            Assert.AreEqual("y", input.text, "typing goes on from a text set to null");
         }
 
         [Test]
