@@ -7,6 +7,8 @@ const char* const kUIKitSoftClipSuffix = " (SoftClip)";
 const char* const kUIKitDepthShaderName = "Hidden/UIKit/Depth";
 const char* const kUIKitTransparentShaderName = "UIKit/Transparent Colored";
 const char* const kUIKitPremultipliedShaderName = "UIKit/Premultiplied Colored";
+const char* const kUIKitTextShaderName = "UIKit/Text";
+const char* const kUIKitPackedTextShaderName = "UIKit/Packed Text";
 
 namespace
 {
@@ -17,18 +19,54 @@ enum class Clip
     Soft,
 };
 
+// How a fragment's colour comes from the texel and the vertex colour.
+enum class Texel
+{
+    // The texel tinted by the vertex colour.
+    Tinted,
+    // The vertex colour with the texel's alpha as coverage: glyphs of an
+    // alpha-only font texture.
+    Coverage,
+    // A glyph in one channel of a packed font texture: the vertex colour
+    // carries the print colour at 0.49 of its value plus 0.51 on the glyph's
+    // channel, so the channel is the one above one half; the print colour is
+    // taken back out and that channel of the texel is the coverage.
+    Packed,
+};
+
 struct BaseShader
 {
     const char* name;
     const char* blend;
     // A faded fragment loses its colour too, not only its alpha.
     bool premultiplied;
+    Texel texel;
 };
 
 const BaseShader kBaseShaders[] = {
-    {kUIKitTransparentShaderName, "Blend SrcAlpha OneMinusSrcAlpha", false},
-    {kUIKitPremultipliedShaderName, "Blend One OneMinusSrcAlpha", true},
+    {kUIKitTransparentShaderName, "Blend SrcAlpha OneMinusSrcAlpha", false, Texel::Tinted},
+    {kUIKitPremultipliedShaderName, "Blend One OneMinusSrcAlpha", true, Texel::Tinted},
+    {kUIKitTextShaderName, "Blend SrcAlpha OneMinusSrcAlpha", false, Texel::Coverage},
+    {kUIKitPackedTextShaderName, "Blend SrcAlpha OneMinusSrcAlpha", false, Texel::Packed},
 };
+
+// The fragment's colour from the texel and the vertex colour, as GLSL.
+std::string TexelColor(Texel texel)
+{
+    switch (texel)
+    {
+    case Texel::Coverage:
+        return "    lowp vec4 color = vec4(xlv_COLOR.rgb, xlv_COLOR.a * texture2D(_MainTex, xlv_TEXCOORD0).a);\n";
+    case Texel::Packed:
+        return "    mediump vec4 channel = step(vec4(0.5), xlv_COLOR);\n"
+               "    mediump vec4 tint = clamp((xlv_COLOR - channel * 0.51) / 0.49, 0.0, 1.0);\n"
+               "    mediump float coverage = dot(texture2D(_MainTex, xlv_TEXCOORD0), channel);\n"
+               "    lowp vec4 color = vec4(tint.rgb, tint.a * coverage);\n";
+    case Texel::Tinted:
+        break;
+    }
+    return "    lowp vec4 color = texture2D(_MainTex, xlv_TEXCOORD0) * xlv_COLOR;\n";
+}
 
 // Below this texture alpha the depth pass writes nothing.
 constexpr const char* kDepthAlphaCutoff = "0.01";
@@ -36,7 +74,7 @@ constexpr const char* kDepthAlphaCutoff = "0.01";
 // One GLSL ES 1.00 program (vertex and fragment), which both OpenGL ES
 // devices compile; the clip coordinate is the panel-space position through
 // the main texture's scale and offset.
-std::string ColorProgram(Clip clip, bool premultiplied)
+std::string ColorProgram(Clip clip, bool premultiplied, Texel texel)
 {
     const bool clipping = clip != Clip::None;
     std::string program = GLESColoredQuadProgramOpening(clipping);
@@ -54,8 +92,7 @@ std::string ColorProgram(Clip clip, bool premultiplied)
                "uniform lowp sampler2D _MainTex;\n";
     if (clip == Clip::Soft)
         program += "uniform highp vec4 _ClipSharpness;\n";
-    program += "void main() {\n"
-               "    lowp vec4 color = texture2D(_MainTex, xlv_TEXCOORD0) * xlv_COLOR;\n";
+    program += "void main() {\n" + TexelColor(texel);
     if (clip == Clip::Hard)
     {
         program += "    highp vec2 outside = abs(xlv_CLIP);\n"
@@ -122,7 +159,7 @@ std::vector<UIKitShader> UIKitShaders()
         for (const auto& [clip, suffix] : forms)
         {
             const std::string name = std::string(base.name) + suffix;
-            shaders.push_back({name, ShaderText(name, state, ColorProgram(clip, base.premultiplied))});
+            shaders.push_back({name, ShaderText(name, state, ColorProgram(clip, base.premultiplied, base.texel))});
         }
     }
     shaders.push_back(

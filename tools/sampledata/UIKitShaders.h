@@ -21,9 +21,13 @@ struct UIKitShader
 extern const char* const kUIKitHardClipSuffix;
 extern const char* const kUIKitSoftClipSuffix;
 extern const char* const kUIKitDepthShaderName;
-// The base shaders: straight alpha and premultiplied alpha.
+// The base shaders: straight alpha and premultiplied alpha; text of an
+// alpha-only font texture (dynamic fonts) in the vertex colour; text of a
+// packed font texture, whose glyphs each lie in one channel.
 extern const char* const kUIKitTransparentShaderName;
 extern const char* const kUIKitPremultipliedShaderName;
+extern const char* const kUIKitTextShaderName;
+extern const char* const kUIKitPackedTextShaderName;
 
 // Every toolkit shader: each base shader's plain, hard-clip and soft-clip
 // forms, then the depth-only shader.

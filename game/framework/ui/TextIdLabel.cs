@@ -7,8 +7,10 @@ public class TextIdLabel : MonoBehaviour
 
     void Start()
     {
-        if (!Application.isPlaying || UIHooks.SetLabelText == null)
+        if (!Application.isPlaying)
             return;
-        UIHooks.SetLabelText(gameObject, TextManager.Instance.GetText(textId));
+        UITextWidget label = GetComponent<UITextWidget>();
+        if (label != null)
+            label.text = TextManager.Instance.GetText(textId);
     }
 }

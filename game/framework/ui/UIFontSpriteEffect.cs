@@ -3,9 +3,9 @@ using NexilEngine;
 // A banner: a text, a sprite and a root that pops in.
 public class UIFontSpriteEffect : MonoBehaviour
 {
-    // The toolkit's sprite and label widgets of the banner.
+    // The toolkit's sprite widget of the banner.
     public Component sprite;
-    public Component label;
+    public UITextWidget label;
     public Component root;
 
     public void Clear()
@@ -50,7 +50,7 @@ public class UIFontSpriteEffect : MonoBehaviour
 
     private void SetText(string text)
     {
-        if (UIHooks.SetLabelText != null && label != null)
-            UIHooks.SetLabelText(label.gameObject, text);
+        if (label != null)
+            label.text = text;
     }
 }

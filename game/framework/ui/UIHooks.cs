@@ -35,10 +35,6 @@ public static class UIHooks
     // Stops every running effect. Null: nothing is stopped.
     public static Action StopAllEffects;
 
-    // Shows the text in the toolkit's label widget on the object. Null:
-    // labels stay as they are.
-    public static Action<GameObject, string> SetLabelText;
-
     // Shows the named sprite (atlas and sprite in one name) in the toolkit's
     // sprite widget. Null: sprites stay as they are.
     public static Action<Component, string> SetSprite;

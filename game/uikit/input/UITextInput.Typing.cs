@@ -167,8 +167,8 @@ public partial class UITextInput
         if (m_NeedsSetup)
             SetUp();
         CutToMaxLength();
-        IUILabelFitting fitting = UIKitHooks.labelFitting;
-        if (label == null || fitting == null || !fitting.HasFont(label))
+        UIBitmapFont font = label != null ? label.font : null;
+        if (font == null)
             return;
         bool isSelected = selected;
         string shown;
@@ -187,7 +187,7 @@ public partial class UITextInput
             Vector3 scale = label.cachedTransform.localScale;
             if (isSingleLine)
             {
-                string tail = fitting.TailThatFits(label, shown, label.lineWidth / scale.x);
+                string tail = font.TailThatFits(shown, label.lineWidth / scale.x, false, UIBitmapFont.UISymbolMode.Off);
                 if (tail != shown)
                 {
                     shown = tail;
@@ -200,7 +200,8 @@ public partial class UITextInput
             }
             else
             {
-                shown = fitting.WrapToLines(label, shown, label.lineWidth / scale.x, label.maxHeight / scale.y);
+                font.WrapToLines(shown, out shown, label.lineWidth / scale.x, label.maxHeight / scale.y, 0, false,
+                                 UIBitmapFont.UISymbolMode.Off);
             }
         }
         label.text = shown;

@@ -3,7 +3,6 @@ using NexilEngine;
 
 // What the toolkit needs of parts that come later: the widget colour tweens,
 // the game's screen adapter and texture fitting, the position springs, the
-// text part's refresh of fonts and labels and its measuring of labels, the
 // engine's audio listener and sources, and the immediate-mode GUI's label.
 // Each entry is null until its part installs it; the null behaviour is
 // stated per entry. Main thread only.
@@ -37,17 +36,8 @@ public static class UIKitHooks
     // its clip area jumps there at once.
     public static IUISpringPositions springPositions;
 
-    // Sets the atlas of every bitmap font and the font of every text label
-    // that draws from an atlas related to this one to none and back, so that
-    // they resolve their glyphs again. Null: only sprite widgets refresh.
-    public static Action<UIAtlas> refreshTextOfAtlas;
-
     // The engine's audio listener and sources. Null: UI sounds play nothing.
     public static IUISoundOutput soundOutput;
-
-    // The labels' fonts measuring text for the text input fields. Null: no
-    // label has a font, so a field shows its typed text only through set_text.
-    public static IUILabelFitting labelFitting;
 
     // Draws one line of the debug overlay as a label of the immediate-mode
     // GUI's automatic layout. Null: the overlay only keeps its lines.

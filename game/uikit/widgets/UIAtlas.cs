@@ -307,8 +307,7 @@ public class UIAtlas : MonoBehaviour
                 sprite.atlas = null;
                 sprite.atlas = used;
             }
-            if (UIKitHooks.refreshTextOfAtlas != null)
-                UIKitHooks.refreshTextOfAtlas(at);
+            UIBitmapFont.RefreshFontsOfAtlas(at);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "tests/game/support/GameInputHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
+#include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GameTestRendering.h"
 
 #include "Classes/Nexil/URLConnection.h"
@@ -291,6 +292,7 @@ void RegisterGameTestHooks()
     RegisterGameLevelHooks();
     RegisterGameInputHooks();
     RegisterGameTestRenderingHooks();
+    RegisterGameTestFontHooks();
 }
 
 void InstallGameTestHooks()

@@ -12,6 +12,7 @@
 #include "tests/game/support/GameInputHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
+#include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameTestRendering.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
         RegisterLoadingClassCallbacks();
         RegisterPhysicsClasses();
         RegisterGameTestRenderingClasses();
+        RegisterGameTestFontClasses();
         RegisterGameTestInputClasses();
     };
     EngineHost host;

@@ -1,4 +1,3 @@
-using System.Collections.Generic;
 using NexilEngine;
 using NUnit.Framework;
 
@@ -152,7 +151,7 @@ namespace GameTests.UIKit
         }
 
         [Test]
-        public void MarkAsDirty_RefreshesTheSpritesOfRelatedAtlases_AndHandsTheAtlasToTheTextPart()
+        public void MarkAsDirty_RefreshesTheSpritesOfRelatedAtlases()
         {
             UIWidgetPanel panel = NewPanel("panel", 0);
             UIAtlas front = NewEmptyAtlas("front");
@@ -163,8 +162,6 @@ namespace GameTests.UIKit
             UISpriteWidget other = NewSprite(panel.gameObject, "white", 8f, 8f, Vector3.zero);
             other.atlas = unrelated;
             RunFrames(1);
-            List<string> refreshed = new List<string>();
-            UIKitHooks.refreshTextOfAtlas = delegate(UIAtlas a) { refreshed.Add(a.name); };
 
             atlas.GetSprite("framed").name = "white";
             atlas.GetSprite("white").name = "old white";
@@ -174,7 +171,6 @@ namespace GameTests.UIKit
             Assert.AreEqual(new Rect(8f, 0f, 16f, 16f), sprite.ResolveSprite().outer, "resolved again by name");
             Assert.AreEqual("white", other.ResolveSprite().name);
             Assert.AreSame(unrelated.GetSprite("white"), other.ResolveSprite(), "an unrelated atlas's sprite stays");
-            Assert.AreEqual(new[] { "Test atlas" }, refreshed.ToArray());
             RunFrames(1);
             Assert.AreSame(panel, sprite.panel, "back in its panel");
         }

@@ -1,33 +1,17 @@
-using System.Collections.Generic;
-using System.Text;
 using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.UIKit
 {
     // Widgets drawn by the engine on the headless OpenGL ES device and read
-    // back. The camera is orthographic with one world unit per pixel over a
-    // 64 x 48 image centred on the origin, so pixel column c spans world x
-    // c - 32 to c - 31 and row r (from the bottom) world y r - 24 to r - 23.
-    // The panels sit at the origin: panel space is world space.
+    // back, on a 64 x 48 image (PixelExpectations).
     [TestFixture]
     public class UIWidgetRenderingTests : WidgetFixture
     {
         private const int Width = 64;
         private const int Height = 48;
-        // Colour bytes may differ by rounding in the blend.
-        private const int Tolerance = 3;
 
-        private struct Region
-        {
-            public string what;
-            public int left, right, bottom, top;
-            public Color32 color;
-            // True for a rectangle whose pixels blend texels and are not checked.
-            public bool loose;
-        }
-
-        private readonly List<Region> m_Expected = new List<Region>();
+        private PixelExpectations m_Pixels;
         private Camera m_Camera;
 
         [SetUp]
@@ -35,85 +19,9 @@ namespace GameTests.UIKit
         {
             // White with white around it: stretched, it stays white to its edges.
             atlas.spriteList.Add(Sprite("solid", new Rect(48f, 16f, 8f, 8f), new Rect(48f, 16f, 8f, 8f)));
-            m_Expected.Clear();
-            GameObject go = NewObject("camera");
-            go.transform.position = new Vector3(0f, 0f, -10f);
-            m_Camera = go.AddComponent<Camera>();
-            m_Camera.orthographic = true;
-            m_Camera.orthographicSize = Height * 0.5f;
-            m_Camera.clearFlags = CameraClearFlags.SolidColor;
-        }
-
-        // What the rectangle of panel space (top-left corner, size) shows.
-        private void Expect(string what, float x, float y, float w, float h, Color32 color)
-        {
-            m_Expected.Add(new Region { what = what, left = Mathf.RoundToInt(x) + 32,
-                                        right = Mathf.RoundToInt(x + w) + 31, bottom = Mathf.RoundToInt(y - h) + 24,
-                                        top = Mathf.RoundToInt(y) + 23, color = color });
-        }
-
-        private void Loose(float x, float y, float w, float h)
-        {
-            Expect("blended texels", x, y, w, h, new Color32());
-            Region r = m_Expected[m_Expected.Count - 1];
-            r.loose = true;
-            m_Expected[m_Expected.Count - 1] = r;
-        }
-
-        private byte[] Render()
-        {
-            byte[] pixels = TestRendering.Render(m_Camera, Width, Height);
-            Assert.IsNotNull(pixels, "the test host draws on its headless device");
-            Assert.AreEqual(Width * Height * 4, pixels.Length);
-            return pixels;
-        }
-
-        private static bool Close(Color32 a, Color32 b)
-        {
-            return Mathf.Abs(a.r - b.r) <= Tolerance && Mathf.Abs(a.g - b.g) <= Tolerance &&
-                   Mathf.Abs(a.b - b.b) <= Tolerance;
-        }
-
-        private static Color32 Over(Color32 top, float alpha, Color32 below)
-        {
-            return new Color32((byte)Mathf.RoundToInt(top.r * alpha + below.r * (1f - alpha)),
-                               (byte)Mathf.RoundToInt(top.g * alpha + below.g * (1f - alpha)),
-                               (byte)Mathf.RoundToInt(top.b * alpha + below.b * (1f - alpha)), 255);
-        }
-
-        // Every pixel against the last expected region holding it, else the
-        // background: the colour of the top-right corner, which no test
-        // draws on.
-        private void AssertDrawn(byte[] pixels)
-        {
-            Color32 background = TestRendering.At(pixels, Width, Width - 1, Height - 1);
-            int wrong = 0;
-            StringBuilder first = new StringBuilder();
-            for (int y = 0; y < Height; ++y)
-            {
-                for (int x = 0; x < Width; ++x)
-                {
-                    Color32 expected = background;
-                    string what = "the background";
-                    bool loose = false;
-                    foreach (Region r in m_Expected)
-                    {
-                        if (x < r.left || x > r.right || y < r.bottom || y > r.top)
-                            continue;
-                        expected = r.color;
-                        what = r.what;
-                        loose = r.loose;
-                    }
-                    if (loose)
-                        continue;
-                    Color32 actual = TestRendering.At(pixels, Width, x, y);
-                    if (Close(expected, actual))
-                        continue;
-                    if (++wrong <= 5)
-                        first.AppendFormat("({0}, {1}) {2}: {3} instead of {4}\n", x, y, what, actual, expected);
-                }
-            }
-            Assert.AreEqual(0, wrong, first.ToString());
+            m_Pixels = new PixelExpectations(Width, Height);
+            m_Camera = NewObject("camera").AddComponent<Camera>();
+            m_Pixels.SetUpCamera(m_Camera);
         }
 
         [Test]
@@ -142,25 +50,25 @@ namespace GameTests.UIKit
 
             RunFrames(2);
 
-            Expect("the tinted simple sprite", -30f, 22f, 8f, 8f, new Color32(255, 0, 255, 255));
-            Expect("the sliced sprite's border", -20f, 22f, 24f, 24f, Red);
-            Expect("the sliced sprite's centre", -16f, 18f, 16f, 16f, Green);
+            m_Pixels.Expect("the tinted simple sprite", -30f, 22f, 8f, 8f, new Color32(255, 0, 255, 255));
+            m_Pixels.Expect("the sliced sprite's border", -20f, 22f, 24f, 24f, Red);
+            m_Pixels.Expect("the sliced sprite's centre", -16f, 18f, 16f, 16f, Green);
             // The centre stretches 8 texels over 16 pixels, so its outer ring
             // samples the border too.
-            Loose(-16f, 18f, 16f, 1f);
-            Loose(-16f, 3f, 16f, 1f);
-            Loose(-16f, 18f, 1f, 16f);
-            Loose(-1f, 18f, 1f, 16f);
+            m_Pixels.Loose(-16f, 18f, 16f, 1f);
+            m_Pixels.Loose(-16f, 3f, 16f, 1f);
+            m_Pixels.Loose(-16f, 18f, 1f, 16f);
+            m_Pixels.Loose(-1f, 18f, 1f, 16f);
             for (int tile = 0; tile < 2; ++tile)
             {
-                Expect("a tile's left half", 6f + 8f * tile, 22f, 4f, 8f, Blue);
-                Expect("a tile's right half", 10f + 8f * tile, 22f, 4f, 8f, Yellow);
+                m_Pixels.Expect("a tile's left half", 6f + 8f * tile, 22f, 4f, 8f, Blue);
+                m_Pixels.Expect("a tile's right half", 10f + 8f * tile, 22f, 4f, 8f, Yellow);
             }
-            Expect("the left half of the horizontal fill", -30f, -4f, 8f, 8f, Color.white);
-            Expect("the bottom quarter of the vertical fill", -10f, -16f, 8f, 4f, Color.white);
-            Expect("the texture's left half", 6f, 0f, 4f, 8f, Blue);
-            Expect("the texture's right half", 10f, 0f, 4f, 8f, Yellow);
-            AssertDrawn(Render());
+            m_Pixels.Expect("the left half of the horizontal fill", -30f, -4f, 8f, 8f, Color.white);
+            m_Pixels.Expect("the bottom quarter of the vertical fill", -10f, -16f, 8f, 4f, Color.white);
+            m_Pixels.Expect("the texture's left half", 6f, 0f, 4f, 8f, Blue);
+            m_Pixels.Expect("the texture's right half", 10f, 0f, 4f, 8f, Yellow);
+            m_Pixels.AssertDrawn(m_Pixels.Render(m_Camera));
         }
 
         // Each row: the depths of the red and the blue sprite, which overlap
@@ -181,11 +89,11 @@ namespace GameTests.UIKit
 
             Assert.AreEqual(1, panel.drawCalls.count);
             Assert.AreEqual(8, DrawnMesh(panel.drawCalls[0]).vertexCount);
-            Expect("red", -16f, 8f, 16f, 16f, Red);
-            Expect("blue", -8f, 0f, 16f, 16f, Blue);
-            Expect(redDepth > blueDepth ? "red over blue" : "blue over red", -8f, 0f, 8f, 8f,
+            m_Pixels.Expect("red", -16f, 8f, 16f, 16f, Red);
+            m_Pixels.Expect("blue", -8f, 0f, 16f, 16f, Blue);
+            m_Pixels.Expect(redDepth > blueDepth ? "red over blue" : "blue over red", -8f, 0f, 8f, 8f,
                    redDepth > blueDepth ? Red : Blue);
-            AssertDrawn(Render());
+            m_Pixels.AssertDrawn(m_Pixels.Render(m_Camera));
         }
 
         [Test]
@@ -213,14 +121,16 @@ namespace GameTests.UIKit
 
             Assert.AreSame(firstMesh, DrawnMesh(first), "the untouched batch keeps its mesh");
             Assert.AreNotSame(ownMesh, DrawnMesh(own));
-            byte[] pixels = Render();
-            Color32 background = TestRendering.At(pixels, Width, Width - 1, Height - 1);
-            Expect("white", -24f, 8f, 8f, 8f, Color.white);
-            Expect("the frame", -8f, 8f, 16f, 16f, Red);
-            Expect("the frame's centre", -4f, 4f, 8f, 8f, Green);
-            Expect("the half-faded tile's blue", 16f, 8f, 4f, 8f, Over(Blue, 0.5f, background));
-            Expect("the half-faded tile's yellow", 20f, 8f, 4f, 8f, Over(Yellow, 0.5f, background));
-            AssertDrawn(pixels);
+            byte[] pixels = m_Pixels.Render(m_Camera);
+            Color32 background = m_Pixels.Background(pixels);
+            m_Pixels.Expect("white", -24f, 8f, 8f, 8f, Color.white);
+            m_Pixels.Expect("the frame", -8f, 8f, 16f, 16f, Red);
+            m_Pixels.Expect("the frame's centre", -4f, 4f, 8f, 8f, Green);
+            m_Pixels.Expect("the half-faded tile's blue", 16f, 8f, 4f, 8f,
+                            PixelExpectations.Over(Blue, 0.5f, background));
+            m_Pixels.Expect("the half-faded tile's yellow", 20f, 8f, 4f, 8f,
+                            PixelExpectations.Over(Yellow, 0.5f, background));
+            m_Pixels.AssertDrawn(pixels);
         }
 
         [Test]
@@ -233,10 +143,11 @@ namespace GameTests.UIKit
 
             RunFrames(2);
 
-            byte[] pixels = Render();
-            Color32 background = TestRendering.At(pixels, Width, Width - 1, Height - 1);
-            Expect("a quarter of the yellow", -8f, 4f, 16f, 8f, Over(Yellow, 0.25f, background));
-            AssertDrawn(pixels);
+            byte[] pixels = m_Pixels.Render(m_Camera);
+            Color32 background = m_Pixels.Background(pixels);
+            m_Pixels.Expect("a quarter of the yellow", -8f, 4f, 16f, 8f,
+                            PixelExpectations.Over(Yellow, 0.25f, background));
+            m_Pixels.AssertDrawn(pixels);
         }
 
         [Test]
@@ -250,11 +161,11 @@ namespace GameTests.UIKit
 
             RunFrames(2);
 
-            byte[] pixels = Render();
+            byte[] pixels = m_Pixels.Render(m_Camera);
             Assert.AreEqual(TransparentShader + UIDrawBatch.HardClipSuffix,
                             panel.drawCalls[0].GetComponent<Renderer>().sharedMaterial.shader.name);
-            Expect("the clipped sprite", -6f, 4f, 20f, 12f, Color.white);
-            AssertDrawn(pixels);
+            m_Pixels.Expect("the clipped sprite", -6f, 4f, 20f, 12f, Color.white);
+            m_Pixels.AssertDrawn(pixels);
         }
 
         [Test]
@@ -271,17 +182,18 @@ namespace GameTests.UIKit
 
             RunFrames(2);
 
-            byte[] pixels = Render();
-            Color32 background = TestRendering.At(pixels, Width, Width - 1, Height - 1);
+            byte[] pixels = m_Pixels.Render(m_Camera);
+            Color32 background = m_Pixels.Background(pixels);
             for (int column = 0; column < 4; ++column)
             {
                 // The alpha at the pixel's centre, half a unit further in each column.
                 float alpha = (column + 0.5f) / 4f;
-                Expect("the left soft edge", -16f + column, 8f, 1f, 16f, Over(Red, alpha, background));
-                Expect("the right soft edge", 15f - column, 8f, 1f, 16f, Over(Red, alpha, background));
+                Color32 faded = PixelExpectations.Over(Red, alpha, background);
+                m_Pixels.Expect("the left soft edge", -16f + column, 8f, 1f, 16f, faded);
+                m_Pixels.Expect("the right soft edge", 15f - column, 8f, 1f, 16f, faded);
             }
-            Expect("the clear middle", -12f, 8f, 24f, 16f, Red);
-            AssertDrawn(pixels);
+            m_Pixels.Expect("the clear middle", -12f, 8f, 24f, 16f, Red);
+            m_Pixels.AssertDrawn(pixels);
         }
     }
 }

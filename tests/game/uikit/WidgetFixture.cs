@@ -59,7 +59,6 @@ namespace GameTests.UIKit
             UIKitHooks.springPositions = null;
             UIKitHooks.stretchWidth = null;
             UIKitHooks.fitTextureToScreen = null;
-            UIKitHooks.refreshTextOfAtlas = null;
         }
 
         protected T KeepAsset<T>(T asset) where T : Object

@@ -8,19 +8,19 @@ namespace GameTests.Framework.UI
     public class FontSpriteEffectTests : WindowFixture
     {
         private readonly List<string> m_Shown = new List<string>();
+        private UIFontSpriteEffect m_Prefab;
 
         [SetUp]
         public void RegisterTheBanner()
         {
             m_Shown.Clear();
-            UIFontSpriteEffect prefab = TestPrefabs.New<UIFontSpriteEffect>("Banner");
+            UIFontSpriteEffect prefab = m_Prefab = TestPrefabs.New<UIFontSpriteEffect>("Banner");
             GameObject label = new GameObject("Label");
             label.transform.parent = prefab.transform;
-            prefab.label = label.transform;
+            prefab.label = label.AddComponent<UITextWidget>();
             prefab.sprite = prefab.transform;
             prefab.root = prefab.transform;
             TestPrefabs.Register(FontSpriteEffectManager.BannerPath, prefab.gameObject);
-            UIHooks.SetLabelText = delegate(GameObject target, string text) { m_Shown.Add(target.name + ":" + text); };
             UIHooks.SetSprite = delegate(Component target, string name) { m_Shown.Add("sprite:" + name); };
         }
 
@@ -29,7 +29,6 @@ namespace GameTests.Framework.UI
         {
             for (int kind = 0; kind < 4; kind++)
                 FontSpriteEffectManager.Instance.Remove((FontSpriteEffectEnum)kind);
-            UIHooks.SetLabelText = null;
             UIHooks.SetSprite = null;
         }
 
@@ -44,8 +43,9 @@ namespace GameTests.Framework.UI
             Assert.AreSame(parent.transform, banner.transform.parent);
             Assert.AreEqual(new Vector3(0f, 40f, 0f), banner.transform.localPosition);
             Assert.AreEqual(5, banner.gameObject.layer);
-            Assert.AreEqual(new[] { "Label:Level up", "sprite:" + FontSpriteEffectManager.GetSpriteName(
-                                                                   FontSpriteEffectEnum.Slot1) },
+            Assert.AreEqual("Level up", banner.label.text);
+            Assert.AreNotSame(m_Prefab.label, banner.label, "the copy's own label");
+            Assert.AreEqual(new[] { "sprite:" + FontSpriteEffectManager.GetSpriteName(FontSpriteEffectEnum.Slot1) },
                             m_Shown.ToArray());
             Assert.AreEqual(UIConst.BannerBigStartScale, banner.transform.localScale);
             Assert.AreEqual(0.5f, (float)Tweener.runningTweens[0][Tweener.Key.Duration]);
@@ -67,8 +67,10 @@ namespace GameTests.Framework.UI
         {
             FontSpriteEffectEnum kind = (FontSpriteEffectEnum)3;
             FontSpriteEffectManager.Instance.Show(kind, NewObject("Parent"), null, Vector3.zero, "quiet");
-            Assert.IsNotNull(FontSpriteEffectManager.Instance.GetBanner(kind));
+            UIFontSpriteEffect banner = FontSpriteEffectManager.Instance.GetBanner(kind);
+            Assert.IsNotNull(banner);
             Assert.AreEqual("", FontSpriteEffectManager.GetSpriteName(kind));
+            Assert.AreEqual("", banner.label.text);
             Assert.IsEmpty(m_Shown);
             Assert.AreEqual(0, Tweener.runningTweens.Count);
         }
@@ -80,11 +82,12 @@ namespace GameTests.Framework.UI
             TextManager.Instance.Load();
             GameObject labelled = NewObject("Labelled");
             labelled.SetActive(false);
+            UITextWidget label = labelled.AddComponent<UITextWidget>();
             labelled.AddComponent<TextIdLabel>().textId = 30067;
             labelled.SetActive(true);
-            Assert.IsEmpty(m_Shown);
+            Assert.AreEqual("", label.text);
             Frame();
-            Assert.AreEqual(new[] { "Labelled:Retry" }, m_Shown.ToArray());
+            Assert.AreEqual("Retry", label.text);
             SampleConfigSet.Reset();
         }
     }

@@ -4,10 +4,10 @@ using NUnit.Framework;
 namespace GameTests.UIKit
 {
     // A text field on the UI camera: a 200 x 40 target at the origin whose
-    // label (lines 10 units high, 50 units wide, so 5 characters of the
-    // monospace measure) sits at x -100 with its pivot on the left and shows
-    // the placeholder "Name" in grey. The field's own object hears its
-    // change and submit messages.
+    // label (the text tests' monospace font, lines 10 units high and 50
+    // wide, so 5 characters to a line) sits at x -100 with its pivot on the
+    // left and shows the placeholder "Name" in grey. The field's own object
+    // hears its change and submit messages.
     public abstract class TextFieldFixture : InputFixture
     {
         protected const int DesktopPlatform = 2;
@@ -18,22 +18,18 @@ namespace GameTests.UIKit
         protected static readonly Color Grey = new Color(0.5f, 0.5f, 0.5f, 1f);
         protected static readonly Color Typing = new Color(0f, 0f, 1f, 1f);
 
-        protected MonospaceFitting fitting;
         protected GameObject field;
         protected UITextWidget label;
 
         [SetUp]
-        public void MeasureLabels()
+        public void ForgetTheSubmits()
         {
-            fitting = new MonospaceFitting();
-            UIKitHooks.labelFitting = fitting;
             FieldListener.submittingSeen = null;
         }
 
         [TearDown]
-        public void ForgetTheMeasure()
+        public void ForgetTheSubmitting()
         {
-            UIKitHooks.labelFitting = null;
             UITextInput.submitting = null;
         }
 
@@ -47,9 +43,12 @@ namespace GameTests.UIKit
             field.AddComponent<FieldListener>();
             GameObject text = NewChild(field, "label");
             label = text.AddComponent<UITextWidget>();
+            UIBitmapFont font = NewObject("font").AddComponent<UIBitmapFont>();
+            TextFixture.FillGlyphs(font.fontData, TextFixture.LineSize);
+            label.font = font;
             label.pivot = UIWidget.UIWidgetPivot.Left;
             text.transform.localPosition = new Vector3(LabelX, 0f, 0f);
-            text.transform.localScale = new Vector3(10f, 10f, 1f);
+            text.transform.localScale = new Vector3(TextFixture.LineSize, TextFixture.LineSize, 1f);
             label.text = Placeholder;
             label.color = Grey;
             label.lineWidth = LabelWidth;
