@@ -15,7 +15,8 @@ namespace GameTests.UIKit
         public void Selecting_StartsFromAnEmptyText_OrFromThePlaceholderWhenKeepingTheLabelsText(bool keep,
                                                                                              string expected)
         {
-            UITextInput input = NewField<UITextInput>(DesktopPlatform, delegate(UITextInput f) { f.keepLabelText = keep; });
+            UITextInput input =
+                NewField<UITextInput>(DesktopPlatform, delegate(UITextInput f) { f.keepLabelText = keep; });
 
             TapTheField();
 
