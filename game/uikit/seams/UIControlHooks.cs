@@ -1,10 +1,6 @@
-using System;
-using NexilEngine;
-
 // What the toolkit's controls (toggles, triggers, sliders, drop-down lists,
 // the animation player) need of parts that come later: the engine's legacy
-// animation, the tweens, the text label and its font, the localization and
-// the arrow-key navigation. Each entry is null until its part installs it;
+// animation and the tweens. Each entry is null until its part installs it;
 // the null behaviour is stated per entry. Main thread only.
 public static class UIControlHooks
 {
@@ -16,26 +12,9 @@ public static class UIControlHooks
     // once, and objects carry no tweens.
     public static IUITweens tweens;
 
-    // The text label. Null: labels keep no text or font, and a font has no
-    // height.
-    public static IUILabels labels;
-
-    // The text for a localization key in the current language. Null: the key
-    // itself.
-    public static Func<string, string> localize;
-
-    // The behaviour that moves the keyboard selection with the arrow keys on
-    // the object, or none. Null: no object has one.
-    public static Func<GameObject, Behaviour> findKeyNavigation;
-
     // The installed tweens, or the instant ones.
     internal static IUITweens Tweens
     {
         get { return tweens ?? InstantTweens.instance; }
-    }
-
-    public static string Localize(string key)
-    {
-        return localize != null ? localize(key) : key;
     }
 }
