@@ -4,6 +4,7 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullResults.h"
+#include "Runtime/Rendering/LODGroupManager.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/LightmapSettings.h"
@@ -233,8 +234,7 @@ void Camera::PrepareCullingParameters(const CameraCullingRequest& request, int r
     {
     case kRenderPathForward:
         results.needsPerObjectLights = true;
-        results.forwardPathUsesSingleLightmaps =
-            lightmaps == nullptr || !lightmaps->GetUseDualLightmapsInForward();
+        results.forwardPathUsesSingleLightmaps = lightmaps == nullptr || !lightmaps->GetUseDualLightmapsInForward();
         break;
     case kRenderPathVertex:
         results.needsPerObjectLights = true;
@@ -247,11 +247,19 @@ void Camera::PrepareCullingParameters(const CameraCullingRequest& request, int r
     }
     results.renderPath = renderPath;
 
-    const size_t lodGroups = gCullingHooks.getLODGroupCount != nullptr ? gCullingHooks.getLODGroupCount() : 0;
+    const LODGroupManager* lodManager = GetLODGroupManagerPtr();
+    const size_t lodGroups = lodManager != nullptr ? lodManager->GetLODGroupCount() : 0;
     results.lodMasks.resize_initialized(lodGroups, 0);
-    results.lodValues.resize_initialized(lodGroups, 0);
-    if (lodGroups != 0 && gCullingHooks.computeLODMasks != nullptr)
-        gCullingHooks.computeLODMasks(parameters, results.lodMasks.data(), results.lodValues.data());
+    results.lodValues.resize_initialized(lodGroups, 0.0f);
+    if (lodGroups != 0)
+    {
+        LODParameters lod;
+        lod.orthographic = parameters.orthographic;
+        lod.cameraPosition = parameters.lodPosition;
+        lod.fieldOfView = parameters.fieldOfView;
+        lod.orthographicSize = parameters.orthographicSize;
+        lodManager->CalculateLODMasks(lod, results.lodMasks.data(), results.lodValues.data());
+    }
     parameters.lodMasks = lodGroups != 0 ? results.lodMasks.data() : nullptr;
     parameters.lodValues = lodGroups != 0 ? results.lodValues.data() : nullptr;
     parameters.lodGroupCount = lodGroups;
@@ -279,8 +287,7 @@ void Camera::CalculateFarPlaneDistance(const Matrix4x4f& worldToClip, float farD
     }
 }
 
-void Camera::SetupBaseCullingParameters(CameraCullingParameters& parameters, const Plane* planes,
-                                        int planeCount) const
+void Camera::SetupBaseCullingParameters(CameraCullingParameters& parameters, const Plane* planes, int planeCount) const
 {
     parameters.cameraPosition = GetPosition();
     parameters.lodPosition = parameters.cameraPosition;
@@ -310,7 +317,8 @@ void Camera::CalculateCullingParameters(CameraCullingParameters& parameters) con
         return;
     }
     for (int i = 0; i < kLayerCount; ++i)
-        parameters.layerCullDistances[i] = baseFar + (m_LayerCullDistances[i] == 0.0f ? m_FarClip : m_LayerCullDistances[i]);
+        parameters.layerCullDistances[i] =
+            baseFar + (m_LayerCullDistances[i] == 0.0f ? m_FarClip : m_LayerCullDistances[i]);
     parameters.layerCullMode = kLayerCullPlanar;
 }
 
@@ -381,16 +389,17 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
         if (results.needsPerObjectLights)
         {
             const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
-            const bool dual = lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
+            const bool dual =
+                lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
             results.perObjectLightOffsets.reserve(results.nodes.size() + 1);
             for (VisibleNode& node : results.nodes)
             {
                 results.perObjectLightOffsets.push_back(int(results.perObjectLightIndices.size()));
                 const int layer = node.renderer->GetLayer();
                 const uint32_t layerMask = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
-                CullPerObjectLights(results.activeLights, node.worldAABB, node.localAABB, node.worldMatrix,
-                                    node.invScale, layerMask, TreatAsLightmapped(*node.renderer, results.renderPath, dual),
-                                    dual, results.perObjectLightIndices);
+                CullPerObjectLights(
+                    results.activeLights, node.worldAABB, node.localAABB, node.worldMatrix, node.invScale, layerMask,
+                    TreatAsLightmapped(*node.renderer, results.renderPath, dual), dual, results.perObjectLightIndices);
             }
             results.perObjectLightOffsets.push_back(int(results.perObjectLightIndices.size()));
         }

@@ -52,8 +52,8 @@ struct CameraCullingParameters : CullingParameters
     float pixelHeight = 0.0f;
     bool orthographic = false;
     Vector3f lodPosition{0.0f, 0.0f, 0.0f};
-    // The LOD values the LOD group manager computed (one per group).
-    const uint32_t* lodValues = nullptr;
+    // The LOD fades the LOD group manager computed (one per group).
+    const float* lodValues = nullptr;
     size_t lodGroupCount = 0;
 };
 
@@ -94,7 +94,7 @@ struct CullResults
     int extraWords[2] = {0, 0};
 
     dynamic_array<uint8_t> lodMasks;
-    dynamic_array<uint32_t> lodValues;
+    dynamic_array<float> lodValues;
     // The terrain's renderer nodes (list 4), laid out as scene nodes.
     dynamic_array<SceneNode> terrainNodes;
     dynamic_array<AABB> terrainBounds;
@@ -107,15 +107,12 @@ struct CullResults
     bool isValid = false;
 };
 
-// What culling asks of subsystems above this library: terrain, LOD groups
-// and shadow culling. Null entries: no terrain, no LOD groups, no shadow
-// block. Main thread.
+// What culling asks of subsystems above this library: terrain and shadow
+// culling. Null entries: no terrain, no shadow block. Main thread.
 struct CameraCullingHooks
 {
     void (*prepareTerrain)(Camera& camera, uint32_t cullingMask) = nullptr;
     void (*collectTerrainRenderers)(Camera& camera, CullResults& results) = nullptr;
-    size_t (*getLODGroupCount)() = nullptr;
-    void (*computeLODMasks)(const CameraCullingParameters& parameters, uint8_t* masks, uint32_t* values) = nullptr;
     ShadowCullData* (*prepareShadowCulling)(Camera& camera, const CameraCullingParameters& parameters,
                                             CullResults& results) = nullptr;
     void (*freeShadowCulling)(ShadowCullData* data) = nullptr;

@@ -1,5 +1,6 @@
 #include "Runtime/Rendering/Renderer.h"
 
+#include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/objects/BuiltinMessages.h"
@@ -18,7 +19,6 @@ IntrusiveList<Renderer> gRendererUpdateList;
 // holds); the next pass takes them first.
 IntrusiveList<Renderer> gRefusedRenderers;
 Transform* gDefaultBatchTransform = nullptr;
-RendererLODGroupHooks gLODGroupHooks;
 RendererUpdateHooks gUpdateHooks;
 
 // The hidden game object of the default batch transform: not saved, not
@@ -46,13 +46,6 @@ template <class T> T* CreateObjectFromCode(int classID)
 }
 } // namespace
 
-RendererLODGroupHooks SetRendererLODGroupHooks(const RendererLODGroupHooks& hooks)
-{
-    const RendererLODGroupHooks previous = gLODGroupHooks;
-    gLODGroupHooks = hooks;
-    return previous;
-}
-
 RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks)
 {
     const RendererUpdateHooks previous = gUpdateHooks;
@@ -76,8 +69,8 @@ Renderer::~Renderer()
         m_OwnedProperties = nullptr;
     }
     m_CustomProperties = nullptr;
-    if (m_LODGroup != nullptr && gLODGroupHooks.removeRenderer != nullptr)
-        gLODGroupHooks.removeRenderer(*m_LODGroup, *this);
+    if (m_LODGroup != nullptr)
+        m_LODGroup->RemoveRenderer(*this);
     m_LODGroup = nullptr;
     // A renderer destroyed without being deactivated first would leave the
     // scene pointing at freed memory; its node goes quietly (no script hears
@@ -272,8 +265,8 @@ void Renderer::UpdateLODGroupSceneData()
         return;
     int index = 0;
     uint32_t mask = 0;
-    if (m_LODGroup != nullptr && gLODGroupHooks.getIndexAndMask != nullptr)
-        gLODGroupHooks.getIndexAndMask(*m_LODGroup, *this, index, mask);
+    if (m_LODGroup != nullptr)
+        m_LODGroup->GetLODGroupIndexAndMask(*this, index, mask);
     SceneNode& node = GetRendererScene().GetNodes()[size_t(m_SceneHandle)];
     node.lodGroupIndex = index;
     node.lodMask = mask;
@@ -364,8 +357,8 @@ void Renderer::SetMaterialCount(int count)
 
 Material* Renderer::GetInstantiatedMaterial(int index, bool noWarning)
 {
-    Material* stored = index >= 0 && size_t(index) < m_Materials.size() ? static_cast<Material*>(m_Materials[size_t(index)])
-                                                                          : nullptr;
+    Material* stored =
+        index >= 0 && size_t(index) < m_Materials.size() ? static_cast<Material*>(m_Materials[size_t(index)]) : nullptr;
     Material* instance = Material::GetInstantiatedMaterial(stored, this, noWarning);
     if (instance != stored && index >= 0)
     {

@@ -1,8 +1,11 @@
 #include "Classes/App/PlayerModules.h"
 #include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
+#include "Runtime/Player/SettingsGraphicsServices.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/LODGroup.h"
+#include "Runtime/Rendering/LODGroupManager.h"
 #include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/textures/RenderTextureGrab.h"
 #include "Runtime/objects/Object.h"
@@ -19,7 +22,23 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheCameraAndTheGraphicsSettin
     EXPECT_EQ(Object::StringToClassID("Camera"), Camera::kClassID);
     EXPECT_EQ(Object::StringToClassID("GraphicsSettings"), GraphicsSettings::kClassID);
     EXPECT_TRUE(Object::IsDerivedFromClassID(GraphicsSettings::kClassID, GlobalGameManager::kClassID));
+    EXPECT_EQ(Object::StringToClassID("LODGroup"), LODGroup::kClassID);
     CleanupObjectRegistry();
+}
+
+TEST(PlayerModulesWiringTest, QualityLevelsReachTheLODGroupManagerOnceItExists)
+{
+    InstallPlayerModules();
+    SettingsGraphicsServices& services = GetSettingsGraphicsServices();
+    EXPECT_FALSE(services.hasLODManager());
+    InitializeLODGroupManager();
+    EXPECT_TRUE(services.hasLODManager());
+    services.setLODBias(2.5f);
+    services.setMaximumLODLevel(2);
+    EXPECT_EQ(GetLODGroupManager().GetLODBias(), 2.5f);
+    EXPECT_EQ(GetLODGroupManager().GetMaximumLODLevel(), 2);
+    CleanupLODGroupManager();
+    UninstallPlayerModules();
 }
 
 TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThemBack)
