@@ -1,9 +1,11 @@
 #include "Classes/App/PlayerRenderingModule.h"
 
+#include "Runtime/Geometry/SpriteBatching.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/PlatformIOS/PlayerShellServices.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Rendering/BatchRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/LODGroupManager.h"
@@ -216,6 +218,9 @@ void InstallRenderingModule()
     lights.setGlobalTexture = &SetGlobalLightTexture;
     SetLightServices(lights);
     SetSettingsGraphicsServices(&s_SettingsGraphics);
+    BatchRoutine sprites;
+    sprites.drawBatch = &RenderMultipleSprites;
+    SetBatchRoutine(kSpriteRendererType, sprites);
     GlobalCallbacks::Get()[kGlobalCallbackDidInitializeEngine].Register(&MakeBuiltinTextures);
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();

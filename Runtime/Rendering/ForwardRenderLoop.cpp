@@ -4,6 +4,7 @@
 #include "Runtime/Rendering/ForwardRenderLoop.h"
 
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Rendering/BatchRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightProbes.h"
@@ -15,8 +16,8 @@
 #include "Runtime/graphics/materials/Shader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -83,8 +84,8 @@ PassSortKey MakePassSortKey(const RenderPassEntry& entry, uint32_t entryIndex, c
     PassSortKey key;
     key.words[0] = OrderedInt16(SortingLayer(object.sortingKey)) << 32 |
                    OrderedInt16(SortingOrder(object.sortingKey)) << 16 | OrderedInt16(object.queue);
-    key.words[1] = (opaque ? 0u : OrderedFloat(object.distance)) << 32 |
-                   uint64_t(entry.IsFirstPass() ? 0u : 1u) << 31 | uint64_t(object.lightmapIndex) << 15;
+    key.words[1] = (opaque ? 0u : OrderedFloat(object.distance)) << 32 | uint64_t(entry.IsFirstPass() ? 0u : 1u) << 31 |
+                   uint64_t(object.lightmapIndex) << 15;
     key.words[2] = staticBatchDescending << 32 | materialSlot;
     key.words[3] = OrderedInt32(shaderID) << 32 | OrderedInt32(materialID);
     key.words[4] = uint64_t(entry.GetPassIndex()) << 32 | (opaque ? ~OrderedFloat(object.distance) & 0xFFFFFFFFu : 0u);
@@ -160,8 +161,8 @@ bool ForwardRenderState::operator==(const ForwardRenderState& o) const
            customPropertiesHash == o.customPropertiesHash;
 }
 
-bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int passType, bool lightmapped,
-                           bool useRGBM, bool vertexLitMode, bool hasAdditiveLights)
+bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int passType, bool lightmapped, bool useRGBM,
+                           bool vertexLitMode, bool hasAdditiveLights)
 {
     if ((currentOptions & passOptions) != passOptions)
         return false;
@@ -203,12 +204,13 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     const uint32_t currentOptions = quality != nullptr && quality->GetCurrent().softVegetation ? 1u : 0u;
     const bool useRGBM = false;
 
-    ColorRGBAf ambient = gForwardHooks.getAmbientLight != nullptr ? gForwardHooks.getAmbientLight()
-                                                                   : ColorRGBAf(0, 0, 0, 0);
+    ColorRGBAf ambient =
+        gForwardHooks.getAmbientLight != nullptr ? gForwardHooks.getAmbientLight() : ColorRGBAf(0, 0, 0, 0);
     if (linearLighting)
         ambient = GammaToLinear(ambient);
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
-    const bool dualLightmaps = lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
+    const bool dualLightmaps =
+        lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
 
     const CullResults* cull = context.cullResults;
     const bool hasLightLists = cull != nullptr && cull->perObjectLightOffsets.size() == cull->nodes.size() + 1;
@@ -239,8 +241,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
             if (subShader == -1)
             {
                 vertexLitMode = true;
-                subShader = runtime->pathSubShaders[lightmapped ? Prismal::kPathVertexLitLightmapped
-                                                                : Prismal::kPathVertexLit];
+                subShader =
+                    runtime->pathSubShaders[lightmapped ? Prismal::kPathVertexLitLightmapped : Prismal::kPathVertexLit];
             }
         }
         if (subShader < 0 || subShader >= int(runtime->subShaders.size()))
@@ -287,7 +289,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
                 continue;
             RenderPassEntry entry;
             entry.objectIndex = uint32_t(i);
-            entry.data = uint32_t(p & 0xFFu) | (uint32_t(type & 0xFF) << 8) | (first ? RenderPassEntry::kFirstPass : 0u) |
+            entry.data = uint32_t(p & 0xFFu) | (uint32_t(type & 0xFF) << 8) |
+                         (first ? RenderPassEntry::kFirstPass : 0u) |
                          (suitable >= 2 ? RenderPassEntry::kMultiPass : 0u);
             passes.push_back(entry);
             first = false;
@@ -323,6 +326,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     int currentQueue = context.queueRangeStart;
 
     ForwardRenderState previous;
+    BatchRenderer batch;
     const ChannelAssigns* channels = nullptr;
     const int viewport[4] = {int(context.targetRect.x), int(context.targetRect.y), int(context.targetRect.width),
                              int(context.targetRect.height)};
@@ -335,6 +339,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         BaseRenderer* renderer = node.renderer;
         if (object.queue > currentQueue)
         {
+            batch.Flush();
             RunQueueCallbacks(nextCallback, callbacks.end(), object.queue, false, camera);
             currentQueue = object.queue;
         }
@@ -352,7 +357,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         state.lights = &block;
         state.receiveShadows = 0;
         state.lightmapIndex = renderer->GetLightmapIndex();
-        const Vector4f st = renderer->GetStaticBatchIndex() != 0 ? Vector4f(1, 1, 0, 0) : renderer->GetLightmapTilingOffset();
+        const Vector4f st =
+            renderer->GetStaticBatchIndex() != 0 ? Vector4f(1, 1, 0, 0) : renderer->GetLightmapTilingOffset();
         state.lightmapST[0] = st.x;
         state.lightmapST[1] = st.y;
         state.lightmapST[2] = st.z;
@@ -360,8 +366,15 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         state.customPropertiesHash = renderer->GetCustomPropertiesHash();
 
         const bool additive = state.passType == Prismal::kLightModeForwardAdd;
-        if (additive || !(state == previous))
+        if (!additive && state == previous)
         {
+            // The set-up stands; what may not join a batch ends the one being collected.
+            if (renderer->GetStaticBatchIndex() == 0 && (disableDynamicBatching || entry.IsMultiPass()))
+                batch.Flush();
+        }
+        else
+        {
+            batch.Flush();
             previous = state;
             if (gForwardHooks.setupAmbientAndFog != nullptr)
                 gForwardHooks.setupAmbientAndFog();
@@ -424,11 +437,9 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         }
         if (additive || channels == nullptr)
             continue;
-        // Batching comes with the batch renderer; each draw goes out on its own.
-        (void)disableDynamicBatching;
-        SetWorldMatrixAndType(node.worldMatrix, state.transformType);
-        renderer->Render(object.subsetIndex, *channels);
+        batch.Add(*renderer, object.subsetIndex, channels, node.worldMatrix, state.transformType);
     }
+    batch.Flush();
 
     RunQueueCallbacks(nextCallback, callbacks.end(), context.queueRangeEnd, true, camera);
     if (device != nullptr)

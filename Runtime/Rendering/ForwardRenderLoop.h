@@ -60,8 +60,8 @@ struct ForwardRenderState
 // an object: in vertex-lit mode the vertex passes by lightmap, otherwise
 // the base pass, the additive pass when the object has additive lights,
 // and "ALWAYS".
-bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int passType, bool lightmapped,
-                           bool useRGBM, bool vertexLitMode, bool hasAdditiveLights);
+bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int passType, bool lightmapped, bool useRGBM,
+                           bool vertexLitMode, bool hasAdditiveLights);
 
 // What the forward loop asks of subsystems above this library. Null
 // entries: the camera's own clear, no ambient or fog set-up.
@@ -78,8 +78,11 @@ ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& h
 // Draws one list (opaque: queues up to 2500, sorted front to back and by
 // state; transparent: back to front) with per-pixel lights, running the
 // render manager's queue callbacks of the context's queue range at their
-// positions. Shadows come with the shadow subsystem: until then every
-// light is drawn unshadowed.
+// positions. Consecutive draws of one pass set-up go through the batch
+// renderer (never additive passes; with disableDynamicBatching, or for
+// objects of several passes, only statically batched ones join). Shadows
+// come with the shadow subsystem: until then every light is drawn
+// unshadowed.
 void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& objects, bool opaque,
                          bool disableDynamicBatching, RenderTexture* existingShadowMap,
                          const ActiveLights& activeLights, bool linearLighting, bool clearFrameBuffer);

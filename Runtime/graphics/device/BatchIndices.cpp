@@ -37,7 +37,7 @@ int GetAppendedIndexCount(int count, bool bufferEmpty, bool strip)
     return count + (bufferEmpty ? 0 : 2) + (count % 2);
 }
 
-void AppendBatchIndices(uint16_t* buffer, int& indexCount, const uint16_t* source, int count, bool strip)
+void AppendIndicesStitched(uint16_t* buffer, int& indexCount, const uint16_t* source, int count, bool strip)
 {
     if (count <= 0)
         return;
@@ -57,8 +57,8 @@ void AppendBatchIndices(uint16_t* buffer, int& indexCount, const uint16_t* sourc
     indexCount = static_cast<int>(out - buffer);
 }
 
-int AppendRebasedIndices(uint16_t* destination, const uint16_t* sourceBase, uint32_t byteOffset, int count,
-                         uint32_t firstVertex, uint32_t vertexBase, bool strip)
+int CopyIndicesWithOffset(uint16_t* destination, const uint16_t* sourceBase, uint32_t byteOffset, int count,
+                          uint32_t firstVertex, uint32_t vertexBase, bool strip)
 {
     if (count <= 0)
         return 0;
@@ -82,8 +82,8 @@ int AppendRebasedIndices(uint16_t* destination, const uint16_t* sourceBase, uint
     return static_cast<int>(out - destination);
 }
 
-int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const VertexBufferData& data,
-                           uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask)
+int CopyBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const VertexBufferData& data,
+                      uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask)
 {
     const int stride = GetDefaultVertexStride(channelMask);
     int channelOffset = 0;
@@ -144,9 +144,9 @@ int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const
     return static_cast<int>(vertexCount);
 }
 
-int TransformBatchSprite(uint8_t* destinationVertices, uint16_t* destinationIndices, uint32_t channelMask,
-                         const SpriteRenderData& sprite, const Matrix4x4f& matrix, uint32_t vertexCount,
-                         const uint16_t* sourceIndices, int indexCount, uint32_t color, uint32_t vertexBase)
+int CopyBatchPackedVertices(uint8_t* destinationVertices, uint16_t* destinationIndices, uint32_t channelMask,
+                            const SpriteRenderData& sprite, const Matrix4x4f& matrix, uint32_t vertexCount,
+                            const uint16_t* sourceIndices, int indexCount, uint32_t color, uint32_t vertexBase)
 {
     constexpr uint32_t kNormalBit = 1u << 1;
     constexpr uint32_t kTangentBit = 1u << 5;

@@ -126,15 +126,24 @@ protected:
         return *static_cast<T*>(component);
     }
 
-    void AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation, const ColorRGBAf& tint)
+    Material* NewTintedMaterial(const ColorRGBAf& tint)
+    {
+        Material* material = Material::CreateMaterial(m_Shader, 0);
+        material->SetColor(Prismal::FastPropertyName("_Color").index, tint);
+        return material;
+    }
+
+    // A cube of its own material, or of the one given.
+    MeshRenderer& AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation,
+                          const ColorRGBAf& tint, Material* shared = nullptr)
     {
         GameObject& gameObject = NewObjectAt(name, position, rotation);
         Add<MeshFilter>(gameObject).SetSharedMesh(PPtr<Mesh>(m_Cube));
-        Material* material = Material::CreateMaterial(m_Shader, 0);
-        material->SetColor(Prismal::FastPropertyName("_Color").index, tint);
+        Material* material = shared != nullptr ? shared : NewTintedMaterial(tint);
         MeshRenderer& renderer = Add<MeshRenderer>(gameObject);
         renderer.SetMaterialCount(1);
         renderer.SetMaterial(PPtr<Material>(material), 0);
+        return renderer;
     }
 
     Camera& AddCamera(const Vector3f& position)
@@ -241,6 +250,53 @@ TEST_F(ForwardRenderingGLESTest, ACubeLitByOneDirectionalLight_ShowsAmbientPlusN
     EXPECT_GT(std::abs(cases[0].expected[0] - cases[1].expected[0]), 40);
     const bool anyRed = std::any_of(pixels.begin(), pixels.end(), [](const Pixel& p) { return p[0] > 0 && p[1] == 0; });
     EXPECT_FALSE(anyRed) << "the cube behind shows";
+}
+
+TEST_F(ForwardRenderingGLESTest, CubesSharingAMaterialGoOutAsOneBatchAndLookAsIfEachWereDrawnAlone)
+{
+    // Three cubes in a row, each turned its own way, so that the batch's
+    // world-space positions and normals both show in the pixels.
+    AddCamera(Vector3f(0, 0, -6));
+    const Light& light = AddDirectionalLight(TurnAboutY(20.0f), ColorRGBAf(0.8f, 0.8f, 0.8f, 1), 0.9f);
+    const ColorRGBAf tint(0.9f, 0.8f, 1.0f, 1);
+    Material* shared = NewTintedMaterial(tint);
+    const float turns[] = {-15.0f, 0.0f, 20.0f};
+    constexpr float kSpacing = 1.9f;
+    MeshRenderer* renderers[3] = {};
+    for (int i = 0; i < 3; ++i)
+        renderers[i] = &AddCube("Cube", Vector3f(float(i - 1) * kSpacing, 0, 0), TurnAboutY(turns[i]), tint, shared);
+    // The front faces lie 5.5 units from the camera, whose view is 60 degrees high.
+    const float pixelsPerUnit = float(kCentre) / (5.5f * std::tan(30.0f * 3.14159265358979f / 180.0f));
+
+    const struct
+    {
+        const char* name;
+        bool ownMaterials;
+        int batchedMeshes, batchedDrawCalls;
+    } cases[] = {{"one material", false, 3, 1}, {"a material each", true, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.ownMaterials)
+            for (MeshRenderer* renderer : renderers)
+                renderer->SetMaterial(PPtr<Material>(NewTintedMaterial(tint)), 0);
+        UpdateAllRenderers();
+        m_Device->ResetFrameStats();
+        GetRenderManager().RenderOffscreenCameras();
+        const GfxDeviceStats& stats = m_Device->GetFrameStats();
+        EXPECT_EQ(stats.batchedMeshes, c.batchedMeshes);
+        EXPECT_EQ(stats.batchedDrawCalls, c.batchedDrawCalls);
+
+        const auto pixels = ReadTarget();
+        for (int i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE(i);
+            const int column = kCentre + int(std::lround(float(i - 1) * kSpacing * pixelsPerUnit));
+            const Pixel expected = Lit(Rotated(TurnAboutY(turns[i]), Vector3f(0, 0, -1)), light, tint);
+            const Pixel seen = pixels[size_t(kCentre * kTargetSize + column)];
+            EXPECT_TRUE(Near(seen, expected)) << Describe(seen) << " expected " << Describe(expected);
+        }
+    }
 }
 
 namespace
