@@ -14,6 +14,7 @@
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/RenderLoop.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
@@ -195,6 +196,7 @@ void RegisterRenderingClasses()
     LightmapSettings::ClassRegistrationStub();
     LightProbeGroup::ClassRegistrationStub();
     LODGroup::ClassRegistrationStub();
+    RenderSettings::ClassRegistrationStub();
 }
 
 void InstallRenderingModule()

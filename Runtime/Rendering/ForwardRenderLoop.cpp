@@ -10,6 +10,7 @@
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -204,8 +205,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     const uint32_t currentOptions = quality != nullptr && quality->GetCurrent().softVegetation ? 1u : 0u;
     const bool useRGBM = false;
 
-    ColorRGBAf ambient =
-        gForwardHooks.getAmbientLight != nullptr ? gForwardHooks.getAmbientLight() : ColorRGBAf(0, 0, 0, 0);
+    ColorRGBAf ambient = GetRenderSettingsAmbientLight();
     if (linearLighting)
         ambient = GammaToLinear(ambient);
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
@@ -376,8 +376,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         {
             batch.Flush();
             previous = state;
-            if (gForwardHooks.setupAmbientAndFog != nullptr)
-                gForwardHooks.setupAmbientAndFog();
+            SetupRenderSettingsAmbient();
             if (device != nullptr)
                 SetupLODFade(*device, state.lodFade, state.invScale);
             ApplyCustomPropertiesToMaterial(*renderer, object.material, object.shader, data.subShaderIndex);

@@ -64,14 +64,11 @@ bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int pa
                            bool vertexLitMode, bool hasAdditiveLights);
 
 // What the forward loop asks of subsystems above this library. Null
-// entries: the camera's own clear, no ambient or fog set-up.
+// entries: the camera's own clear.
 struct ForwardRenderLoopHooks
 {
     // Clears the camera's target in place of the camera's own clear.
     void (*clearCamera)(Camera& camera) = nullptr;
-    void (*setupAmbientAndFog)() = nullptr;
-    // The render settings' ambient light (black when null).
-    ColorRGBAf (*getAmbientLight)() = nullptr;
 };
 ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& hooks);
 

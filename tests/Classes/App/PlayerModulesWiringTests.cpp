@@ -6,6 +6,7 @@
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/LODGroupManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/textures/RenderTextureGrab.h"
 #include "Runtime/objects/Object.h"
@@ -23,6 +24,8 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheCameraAndTheGraphicsSettin
     EXPECT_EQ(Object::StringToClassID("GraphicsSettings"), GraphicsSettings::kClassID);
     EXPECT_TRUE(Object::IsDerivedFromClassID(GraphicsSettings::kClassID, GlobalGameManager::kClassID));
     EXPECT_EQ(Object::StringToClassID("LODGroup"), LODGroup::kClassID);
+    EXPECT_EQ(Object::StringToClassID("RenderSettings"), RenderSettings::kClassID);
+    EXPECT_TRUE(Object::IsDerivedFromClassID(RenderSettings::kClassID, LevelGameManager::kClassID));
     CleanupObjectRegistry();
 }
 

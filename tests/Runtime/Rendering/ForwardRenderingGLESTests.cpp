@@ -50,10 +50,6 @@ constexpr int kTolerance = 2;
 using Pixel = std::array<int, 3>;
 
 const ColorRGBAf kAmbient(0.2f, 0.2f, 0.2f, 1.0f);
-ColorRGBAf AmbientLight()
-{
-    return kAmbient;
-}
 
 Quaternionf TurnAboutY(float degrees)
 {
@@ -79,9 +75,8 @@ protected:
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         world.Start(*m_Device);
         StartForwardRenderingManagers();
-        ForwardRenderLoopHooks hooks;
-        hooks.getAmbientLight = &AmbientLight;
-        m_PreviousHooks = SetForwardRenderLoopHooks(hooks);
+        m_Settings = NewLevelRenderSettings();
+        m_Settings->SetAmbientLight(kAmbient);
 
         m_Cube = world.New<Mesh>();
         FillCubeMesh(*m_Cube);
@@ -95,8 +90,8 @@ protected:
     {
         if (IsSkipped())
             return;
-        SetForwardRenderLoopHooks(m_PreviousHooks);
         RenderTexture::SetActive(nullptr);
+        SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);
         DeleteAllLiveObjects();
         DestroyRenderManager();
         RenderTextureTempPool::StaticDestroy();
@@ -203,7 +198,7 @@ protected:
     Mesh* m_Cube = nullptr;
     Shader* m_Shader = nullptr;
     RenderTexture* m_Target = nullptr;
-    ForwardRenderLoopHooks m_PreviousHooks;
+    RenderSettings* m_Settings = nullptr;
 };
 
 std::string Describe(const Pixel& p)
@@ -296,6 +291,48 @@ TEST_F(ForwardRenderingGLESTest, CubesSharingAMaterialGoOutAsOneBatchAndLookAsIf
             const Pixel seen = pixels[size_t(kCentre * kTargetSize + column)];
             EXPECT_TRUE(Near(seen, expected)) << Describe(seen) << " expected " << Describe(expected);
         }
+    }
+}
+
+TEST_F(ForwardRenderingGLESTest, TheRenderSettingsFogReachesPassesWithoutAFogModeOfTheirOwn)
+{
+    // A white cube (its fixed-function material emits white) whose front
+    // face lies 5.5 units from the camera.
+    Camera& camera = AddCamera(Vector3f(0, 0, -6));
+    Shader* unlit =
+        world.NewShader("Shader \"Emissive\" { SubShader { Pass { Material { Emission (1,1,1,1) } Lighting On } } }");
+    GameObject& cube = NewObjectAt("Cube", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1));
+    Add<MeshFilter>(cube).SetSharedMesh(PPtr<Mesh>(m_Cube));
+    MeshRenderer& renderer = Add<MeshRenderer>(cube);
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Material>(Material::CreateMaterial(unlit, 0)), 0);
+
+    constexpr float kStart = 0.0f, kEnd = 11.0f;
+    m_Settings->SetFogMode(RenderSettings::kFogLinear);
+    m_Settings->SetLinearFogStart(kStart);
+    m_Settings->SetLinearFogEnd(kEnd);
+    m_Settings->SetFogColor(ColorRGBAf(1, 0, 0, 1));
+    // Linear fog of the face's clip-space depth, towards red.
+    const Matrix4x4f& projection = camera.GetProjectionMatrix();
+    const float clipZ = projection.Get(2, 2) * -5.5f + projection.Get(2, 3);
+    const float kept = std::clamp((kEnd - clipZ) / (kEnd - kStart), 0.0f, 1.0f);
+    const int faded = int(std::lround(kept * 255.0f));
+    ASSERT_GT(faded, 40);
+    ASSERT_LT(faded, 215);
+
+    const struct
+    {
+        bool fog;
+        Pixel expected;
+    } cases[] = {{true, Pixel{255, faded, faded}}, {false, Pixel{255, 255, 255}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fog ? "fog" : "no fog");
+        m_Settings->SetUseFog(c.fog);
+        UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        const Pixel seen = ReadTarget()[size_t(kCentre * kTargetSize + kCentre)];
+        EXPECT_TRUE(Near(seen, c.expected)) << Describe(seen) << " expected " << Describe(c.expected);
     }
 }
 
