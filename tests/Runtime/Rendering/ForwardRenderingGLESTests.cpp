@@ -336,6 +336,55 @@ TEST_F(ForwardRenderingGLESTest, TheRenderSettingsFogReachesPassesWithoutAFogMod
     }
 }
 
+TEST_F(ForwardRenderingGLESTest, ASixSidedSkyboxFillsTheBackgroundBehindEvenTheFarthestObjects)
+{
+    // Each face emits its own colour; the passes draw both sides and write no depth.
+    const Pixel faceColours[6] = {{255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                  {0, 255, 255}, {255, 0, 255}, {255, 255, 255}};
+    std::string text = "Shader \"Sky\" { SubShader { ";
+    for (const Pixel& c : faceColours)
+        text += "Pass { Cull Off ZWrite Off Lighting On Material { Ambient (0,0,0,0) Diffuse (0,0,0,0) Emission (" +
+                std::to_string(c[0] / 255) + "," + std::to_string(c[1] / 255) + "," + std::to_string(c[2] / 255) +
+                ",1) } } ";
+    text += "} }";
+    Material* sky = Material::CreateMaterial(world.NewShader(text), 0);
+    m_Settings->SetSkyboxMaterial(sky);
+
+    Camera& camera = AddCamera(Vector3f(0, 0, 0));
+    camera.SetClearFlags(Camera::kSkybox);
+    // A large grey cube 900 units ahead, just inside the far plane at 1000.
+    Shader* grey = world.NewShader("Shader \"Grey\" { SubShader { Pass { Lighting On Material { Ambient (0,0,0,0) "
+                                   "Diffuse (0,0,0,0) Emission (0.5,0.5,0.5,1) } } } }");
+    GameObject& far = NewObjectAt("Far", Vector3f(0, 0, 900), Quaternionf(0, 0, 0, 1));
+    far.GetTransform()->SetLocalScale(Vector3f(200, 200, 200));
+    Add<MeshFilter>(far).SetSharedMesh(PPtr<Mesh>(m_Cube));
+    MeshRenderer& renderer = Add<MeshRenderer>(far);
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Material>(Material::CreateMaterial(grey, 0)), 0);
+
+    const struct
+    {
+        const char* looking;
+        float turn;
+        int face;
+    } cases[] = {{"along +z", 0.0f, 0}, {"along +x", 90.0f, 2}, {"along -x", -90.0f, 3}, {"along -z", 180.0f, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.looking);
+        camera.GetGameObject()->GetTransform()->SetRotation(TurnAboutY(c.turn));
+        UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        const auto pixels = ReadTarget();
+        // A corner shows the sky; the centre the cube when it is ahead.
+        const Pixel corner = pixels[size_t(4 * kTargetSize + 4)];
+        const Pixel centre = pixels[size_t(kCentre * kTargetSize + kCentre)];
+        const Pixel& expected = faceColours[c.face];
+        EXPECT_TRUE(Near(corner, expected)) << Describe(corner) << " expected " << Describe(expected);
+        const Pixel expectedCentre = c.face == 0 ? Pixel{128, 128, 128} : expected;
+        EXPECT_TRUE(Near(centre, expectedCentre)) << Describe(centre) << " expected " << Describe(expectedCentre);
+    }
+}
+
 namespace
 {
 // Takes camera-sized temporary textures while the camera draws its opaque
