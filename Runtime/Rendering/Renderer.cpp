@@ -1,6 +1,8 @@
 #include "Runtime/Rendering/Renderer.h"
 
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Rendering/LODGroup.h"
+#include "Runtime/Rendering/RendererAnimationBinding.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/objects/BuiltinMessages.h"
@@ -20,6 +22,9 @@ IntrusiveList<Renderer> gRendererUpdateList;
 IntrusiveList<Renderer> gRefusedRenderers;
 Transform* gDefaultBatchTransform = nullptr;
 RendererUpdateHooks gUpdateHooks;
+// Made by the class start-up, freed by its clean-up.
+RendererAnimationBinding* gMaterialSlotBinding = nullptr;
+RendererMaterialAnimationBinding* gMaterialPropertyBinding = nullptr;
 
 // The hidden game object of the default batch transform: not saved, not
 // shown, not editable.
@@ -90,6 +95,15 @@ void Renderer::InitializeClass()
                                             MessageIdentifier::kIntParameter);
     MessageHandler::RegisterMessageCallback(kClassID, kOnLayersChanged, &OnRendererLayersChanged,
                                             MessageIdentifier::kNoParameter);
+    gMaterialSlotBinding = new RendererAnimationBinding();
+    gMaterialPropertyBinding = new RendererMaterialAnimationBinding();
+    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
+    if (hooks.registerAnimationBinding != nullptr)
+    {
+        hooks.registerAnimationBinding(kClassID, RendererAnimationBinding::kCustomBindingType, gMaterialSlotBinding);
+        hooks.registerAnimationBinding(kClassID, RendererMaterialAnimationBinding::kCustomBindingType,
+                                       gMaterialPropertyBinding);
+    }
 }
 
 void Renderer::PostInitializeClass()
@@ -106,6 +120,16 @@ void Renderer::PostInitializeClass()
 void Renderer::CleanupClass()
 {
     gDefaultBatchTransform = nullptr;
+    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
+    if (hooks.registerAnimationBinding != nullptr)
+    {
+        hooks.registerAnimationBinding(kClassID, RendererAnimationBinding::kCustomBindingType, nullptr);
+        hooks.registerAnimationBinding(kClassID, RendererMaterialAnimationBinding::kCustomBindingType, nullptr);
+    }
+    delete gMaterialSlotBinding;
+    gMaterialSlotBinding = nullptr;
+    delete gMaterialPropertyBinding;
+    gMaterialPropertyBinding = nullptr;
 }
 
 void Renderer::ClassRegistrationStub()
