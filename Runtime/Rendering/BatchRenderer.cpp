@@ -5,6 +5,8 @@
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 
+#include <new>
+
 namespace
 {
 constexpr size_t kReservedInstances = 128;
@@ -39,24 +41,26 @@ void BatchRenderer::Add(BaseRenderer& renderer, int subsetIndex, const ChannelAs
                         const Matrix4x4f& worldMatrix, int transformType)
 {
     const uint8_t type = renderer.GetRendererType();
-    if (channels != m_Channels || type != m_RendererType)
-        Flush();
-    m_Channels = channels;
-    m_RendererType = type;
-
-    const BatchRoutine& routine = gBatchRoutines[type];
-    const bool readsPositions = channels != nullptr && (channels->targetMap & (1u << kVertexCompVertex)) != 0;
-    const bool collectable = routine.drawBatch != nullptr && readsPositions && DeviceAllowsBatching() &&
-                             (routine.canCollect == nullptr || routine.canCollect(renderer));
-    if (collectable)
+    if (channels != m_Channels || type != m_RendererType || !m_RunStarted)
     {
-        BatchInstance instance;
-        instance.worldMatrix = worldMatrix;
-        instance.renderer = &renderer;
-        instance.subsetIndex = subsetIndex;
-        instance.transformType = transformType;
-        m_Instances.push_back(instance);
-        return;
+        Flush();
+        // What holds for every draw of the run: the pass set-up, and so the
+        // device's texture-coordinate generation, stays until the next flush.
+        m_Channels = channels;
+        m_RendererType = type;
+        m_RunStarted = true;
+        m_Routine = &gBatchRoutines[type];
+        const bool readsPositions = channels != nullptr && (channels->targetMap & (1u << kVertexCompVertex)) != 0;
+        m_RunCollectable = m_Routine->drawBatch != nullptr && readsPositions && DeviceAllowsBatching();
+    }
+    if (m_RunCollectable && (m_Routine->canCollect == nullptr || m_Routine->canCollect(renderer)))
+    {
+        if (BatchInstance* instance = m_Instances.push_back_uninitialized())
+        {
+            // Written once, without first constructing the slot.
+            new (instance) BatchInstance{worldMatrix, &renderer, subsetIndex, transformType};
+            return;
+        }
     }
     if (channels == nullptr)
         return;
@@ -74,8 +78,9 @@ void BatchRenderer::Flush()
         only.renderer->Render(only.subsetIndex, *m_Channels);
     }
     else if (count > 1)
-        gBatchRoutines[m_RendererType].drawBatch(m_Instances.data(), count, *m_Channels);
+        m_Routine->drawBatch(m_Instances.data(), count, *m_Channels);
     m_Instances.clear();
     m_Channels = nullptr;
     m_RendererType = 0;
+    m_RunStarted = false;
 }

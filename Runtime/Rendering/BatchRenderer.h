@@ -49,5 +49,11 @@ public:
 private:
     dynamic_array<BatchInstance> m_Instances;
     const ChannelAssigns* m_Channels = nullptr;
+    const BatchRoutine* m_Routine = nullptr;
     uint8_t m_RendererType = 0;
+    // A run of draws of one channel assignment and family starts at the
+    // first Add after a flush; whether its draws may be collected at all is
+    // decided then.
+    bool m_RunStarted = false;
+    bool m_RunCollectable = false;
 };
