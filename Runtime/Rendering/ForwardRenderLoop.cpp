@@ -376,7 +376,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         {
             batch.Flush();
             previous = state;
-            SetupRenderSettingsAmbient();
+            SetupRenderSettingsAmbientAndFog();
             if (device != nullptr)
                 SetupLODFade(*device, state.lodFade, state.invScale);
             ApplyCustomPropertiesToMaterial(*renderer, object.material, object.shader, data.subShaderIndex);

@@ -260,10 +260,13 @@ int GetActiveFogMode()
     return gActiveFogMode;
 }
 
-void SetupRenderSettingsAmbient()
+void SetupRenderSettingsAmbientAndFog()
 {
     if (const RenderSettings* settings = GetRenderSettingsPtr())
+    {
         settings->SetupAmbient();
+        settings->ApplyFog();
+    }
 }
 
 ColorRGBAf GetRenderSettingsAmbientLight()

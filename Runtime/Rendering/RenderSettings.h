@@ -123,9 +123,9 @@ RenderSettings& GetRenderSettings();
 // mode of their own take it.
 int GetActiveFogMode();
 
-// Pushes the ambient light of the loaded level's settings to the device
-// (nothing without settings or device); the render loops call it before
-// they draw.
-void SetupRenderSettingsAmbient();
+// Pushes the ambient light and the fog of the loaded level's settings to the
+// device (nothing without settings); the render loops call it before they
+// draw.
+void SetupRenderSettingsAmbientAndFog();
 // The loaded level's ambient light as stored (black without settings).
 ColorRGBAf GetRenderSettingsAmbientLight();

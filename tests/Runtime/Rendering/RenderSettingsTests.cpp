@@ -213,10 +213,16 @@ TEST_F(RenderSettingsTests, ColoursAreLinearisedInTheLinearColourSpace_AmbientIs
     settings->Reset();
     settings->SetupAmbient();
     EXPECT_EQ(device.ambient, (std::vector<float>{0.1f, 0.1f, 0.1f, 0.5f}));
-    // The render loops' call reaches the loaded level's settings.
+    // The render loops' call reaches the loaded level's settings, fog included.
     device.ambient.clear();
-    SetupRenderSettingsAmbient();
+    settings->SetFogMode(RenderSettings::kFogLinear);
+    settings->SetUseFog(true);
+    settings->SetLinearFogStart(7.0f);
+    EXPECT_EQ(DeviceVector("nexil_FogStart"), Vector4f(0, 0, 0, 0));
+    SetupRenderSettingsAmbientAndFog();
     EXPECT_EQ(device.ambient.size(), 4u);
+    EXPECT_EQ(DeviceVector("nexil_FogStart"), Vector4f(7, 7, 7, 7));
+    EXPECT_EQ(GetActiveFogMode(), RenderSettings::kFogLinear);
 }
 
 TEST_F(RenderSettingsTests, CheckConsistencyClampsDensityAndHaloStrength)
