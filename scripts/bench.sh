@@ -112,7 +112,11 @@ def arguments_of(rest):
 
 rows = []
 for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
-    data = json.loads(path.read_text())
+    # An executable none of whose benchmarks matched the filter writes nothing.
+    text = path.read_text()
+    if not text.strip():
+        continue
+    data = json.loads(text)
     context = data.get("context", {})
     medians = {}
     errors = set()
