@@ -351,6 +351,12 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
     results.nodes.clear();
     results.nodes.reserve(visibleCount);
     dynamic_array<BaseRenderer*> willRender(kMemTempAlloc);
+    // The visible nodes' layers as their scene nodes keep them (the renderer
+    // scene and the intermediate lists keep them current), so that the
+    // per-object lights need not ask each renderer's game object.
+    dynamic_array<int> layers(kMemTempAlloc);
+    layers.reserve(visibleCount);
+    constexpr int kTerrainList = 4;
     for (int list = 0; list < kCullingNodeListCount; ++list)
     {
         const CullingIndexList& visible = results.visibleIndices.lists[list];
@@ -364,6 +370,7 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
             out.renderer = node.renderer;
             out.lodFade = 0.0f;
             results.nodes.push_back(out);
+            layers.push_back(list == kTerrainList ? node.renderer->GetLayer() : node.layer);
         }
     }
 
@@ -392,10 +399,11 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
             const bool dual =
                 lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
             results.perObjectLightOffsets.reserve(results.nodes.size() + 1);
-            for (VisibleNode& node : results.nodes)
+            for (size_t i = 0; i < results.nodes.size(); ++i)
             {
+                VisibleNode& node = results.nodes[i];
                 results.perObjectLightOffsets.push_back(int(results.perObjectLightIndices.size()));
-                const int layer = node.renderer->GetLayer();
+                const int layer = layers[i];
                 const uint32_t layerMask = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
                 CullPerObjectLights(
                     results.activeLights, node.worldAABB, node.localAABB, node.worldMatrix, node.invScale, layerMask,

@@ -123,6 +123,52 @@ void RunQueueCallbacks(std::multimap<int, CameraRenderable*>::const_iterator& ne
         ++next;
     }
 }
+
+// Whether two set-ups agree in all but their lights.
+bool SameSetUpButLights(const ForwardRenderState& a, const ForwardRenderState& b)
+{
+    return a.rendererType == b.rendererType && a.transformType == b.transformType && a.material == b.material &&
+           a.shader == b.shader && a.subShaderIndex == b.subShaderIndex && a.passType == b.passType &&
+           a.passIndex == b.passIndex && std::fabs(a.invScale - b.invScale) < 1e-6f &&
+           std::fabs(a.lodFade - b.lodFade) < 0.0625f && a.receiveShadows == b.receiveShadows &&
+           a.lightmapIndex == b.lightmapIndex && std::memcmp(a.lightmapST, b.lightmapST, sizeof(a.lightmapST)) == 0 &&
+           a.customPropertiesHash == b.customPropertiesHash;
+}
+
+bool SameLights(const ForwardLightsBlock* x, const ForwardLightsBlock* y)
+{
+    if (x == nullptr || y == nullptr)
+        return false;
+    const ForwardLightsBlock& a = *x;
+    const ForwardLightsBlock& b = *y;
+    if (a.mainLight != b.mainLight || a.vertexLightCount != b.vertexLightCount || a.addLightCount != b.addLightCount)
+        return false;
+    const int pointers = a.addLightCount + a.vertexLightCount;
+    if (std::memcmp(a.GetLights(), b.GetLights(), sizeof(const ActiveLight*) * size_t(pointers)) != 0)
+        return false;
+    if (std::memcmp(a.sh, b.sh, sizeof(a.sh)) != 0)
+        return false;
+    return std::fabs(a.lastAddLightBlend - b.lastAddLightBlend) < 1e-6f &&
+           std::fabs(a.lastVertexLightBlend - b.lastVertexLightBlend) < 1e-6f;
+}
+
+// A base pass set-up that keeps the pass applied last: the LOD fade values
+// (draws in between may have changed the inverse scale), the object's lights
+// and the pass's program values. False when the pass needs its full set-up.
+bool ReapplyBaseLights(const ForwardRenderState& state, const ForwardLightsBlock& lights, Material& material,
+                       Shader* shader, int subShaderIndex, GfxDevice& device, const ChannelAssigns*& channels)
+{
+    SetupLODFade(device, state.lodFade, state.invScale);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetWorldMatrix(identity);
+    SetupForwardBaseLights(lights, device);
+    const ChannelAssigns* reapplied = nullptr;
+    if (!material.ReapplyPassProgramValues(state.passIndex, shader, subShaderIndex, reapplied))
+        return false;
+    channels = reapplied;
+    return true;
+}
 } // namespace
 
 ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& hooks)
@@ -134,32 +180,7 @@ ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& h
 
 bool ForwardRenderState::operator==(const ForwardRenderState& o) const
 {
-    if (this == &o)
-        return true;
-    if (rendererType != o.rendererType || transformType != o.transformType || material != o.material ||
-        shader != o.shader)
-        return false;
-    if (lights == nullptr || o.lights == nullptr)
-        return false;
-    const ForwardLightsBlock& a = *lights;
-    const ForwardLightsBlock& b = *o.lights;
-    if (a.mainLight != b.mainLight || a.vertexLightCount != b.vertexLightCount || a.addLightCount != b.addLightCount)
-        return false;
-    const int pointers = a.addLightCount + a.vertexLightCount;
-    if (std::memcmp(a.GetLights(), b.GetLights(), sizeof(const ActiveLight*) * size_t(pointers)) != 0)
-        return false;
-    if (std::memcmp(a.sh, b.sh, sizeof(a.sh)) != 0)
-        return false;
-    if (std::fabs(a.lastAddLightBlend - b.lastAddLightBlend) >= 1e-6f ||
-        std::fabs(a.lastVertexLightBlend - b.lastVertexLightBlend) >= 1e-6f)
-        return false;
-    if (subShaderIndex != o.subShaderIndex || passType != o.passType || passIndex != o.passIndex)
-        return false;
-    if (std::fabs(invScale - o.invScale) >= 1e-6f || std::fabs(lodFade - o.lodFade) >= 0.0625f)
-        return false;
-    return receiveShadows == o.receiveShadows && lightmapIndex == o.lightmapIndex &&
-           std::memcmp(lightmapST, o.lightmapST, sizeof(lightmapST)) == 0 &&
-           customPropertiesHash == o.customPropertiesHash;
+    return this == &o || (SameSetUpButLights(*this, o) && SameLights(lights, o.lights));
 }
 
 bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int passType, bool lightmapped, bool useRGBM,
@@ -326,13 +347,21 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     int currentQueue = context.queueRangeStart;
 
     ForwardRenderState previous;
+    // The last set-up is a base pass that applied and nothing but draws ran since.
+    bool baseSetUpStands = false;
     BatchRenderer batch;
     const ChannelAssigns* channels = nullptr;
     const int viewport[4] = {int(context.targetRect.x), int(context.targetRect.y), int(context.targetRect.width),
                              int(context.targetRect.height)};
     const int noScissor[4] = {0, 0, 0, 0};
-    for (const RenderPassEntry& entry : passes)
+    // The walk visits the objects in draw order, not in memory order: the
+    // renderers of the passes a few steps ahead are fetched early.
+    constexpr size_t kFetchAhead = 4;
+    for (size_t p = 0; p < passes.size(); ++p)
     {
+        if (p + kFetchAhead < passes.size())
+            __builtin_prefetch(objects[passes[p + kFetchAhead].objectIndex].visibleNode->renderer);
+        const RenderPassEntry& entry = passes[p];
         RenderObjectData& object = objects[entry.objectIndex];
         const ForwardObjectData& data = objectData[entry.objectIndex];
         VisibleNode& node = *object.visibleNode;
@@ -342,6 +371,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
             batch.Flush();
             RunQueueCallbacks(nextCallback, callbacks.end(), object.queue, false, camera);
             currentQueue = object.queue;
+            baseSetUpStands = false;
         }
         const ForwardLightsBlock& block = GetForwardLightsBlock(lightData, size_t(data.lightsOffset));
         ForwardRenderState state;
@@ -375,64 +405,76 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         else
         {
             batch.Flush();
+            const bool lightsOnly = baseSetUpStands && device != nullptr &&
+                                    state.passType == Prismal::kLightModeForwardBase &&
+                                    SameSetUpButLights(state, previous);
             previous = state;
-            SetupRenderSettingsAmbientAndFog();
-            if (device != nullptr)
-                SetupLODFade(*device, state.lodFade, state.invScale);
-            ApplyCustomPropertiesToMaterial(*renderer, object.material, object.shader, data.subShaderIndex);
-            if (additive)
+            // After a base pass set up for the same material, pass and object
+            // state, only its programs' values are prepared again, with this
+            // object's lights; the rest of the set-up stands.
+            if (!lightsOnly || !ReapplyBaseLights(state, block, *object.material, object.shader, data.subShaderIndex,
+                                                  *device, channels))
             {
-                // Additive passes are drawn one light at a time, never batched.
-                channels = nullptr;
-                const ActiveLight* const* lights = block.GetLights();
-                for (int j = 0; j < block.addLightCount; ++j)
+                baseSetUpStands = false;
+                SetupRenderSettingsAmbientAndFog();
+                if (device != nullptr)
+                    SetupLODFade(*device, state.lodFade, state.invScale);
+                ApplyCustomPropertiesToMaterial(*renderer, object.material, object.shader, data.subShaderIndex);
+                if (additive)
                 {
-                    const ActiveLight& light = *lights[j];
-                    if (device == nullptr || light.light == nullptr)
-                        continue;
-                    const float fade = j == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f;
-                    light.light->SetupForwardAddLight(*device, fade);
-                    const bool scissored = light.lightType != Light::kDirectional;
-                    if (scissored)
-                        SetLightScissorRect(light.screenRect, viewport, false, *device);
-                    const ChannelAssigns* lightChannels =
-                        object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
-                    if (lightChannels != nullptr)
+                    // Additive passes are drawn one light at a time, never batched.
+                    channels = nullptr;
+                    const ActiveLight* const* lights = block.GetLights();
+                    for (int j = 0; j < block.addLightCount; ++j)
                     {
-                        SetWorldMatrixAndType(node.worldMatrix, state.transformType);
-                        renderer->Render(object.subsetIndex, *lightChannels);
+                        const ActiveLight& light = *lights[j];
+                        if (device == nullptr || light.light == nullptr)
+                            continue;
+                        const float fade = j == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f;
+                        light.light->SetupForwardAddLight(*device, fade);
+                        const bool scissored = light.lightType != Light::kDirectional;
+                        if (scissored)
+                            SetLightScissorRect(light.screenRect, viewport, false, *device);
+                        const ChannelAssigns* lightChannels =
+                            object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
+                        if (lightChannels != nullptr)
+                        {
+                            SetWorldMatrixAndType(node.worldMatrix, state.transformType);
+                            renderer->Render(object.subsetIndex, *lightChannels);
+                        }
+                        if (scissored)
+                            SetScissorFromState(0, noScissor, *device);
                     }
-                    if (scissored)
-                        SetScissorFromState(0, noScissor, *device);
+                    continue;
                 }
-                continue;
-            }
-            if (device != nullptr)
-            {
-                Matrix4x4f identity;
-                identity.SetIdentity();
-                switch (state.passType)
+                if (device != nullptr)
                 {
-                case Prismal::kLightModeVertex:
-                case Prismal::kLightModeVertexLM:
-                case Prismal::kLightModeVertexLMRGBM:
-                    device->SetWorldMatrix(identity);
-                    SetupVertexLights(block.vertexLightCount, block.GetLights() + block.addLightCount, *device);
-                    break;
-                case Prismal::kLightModeForwardBase:
-                    device->SetWorldMatrix(identity);
-                    SetupForwardBaseLights(block, *device);
-                    break;
-                default:
-                {
-                    device->DisableLights(0);
-                    const float zeros[27] = {};
-                    SetSHShaderConstants(zeros, *device);
-                    break;
+                    Matrix4x4f identity;
+                    identity.SetIdentity();
+                    switch (state.passType)
+                    {
+                    case Prismal::kLightModeVertex:
+                    case Prismal::kLightModeVertexLM:
+                    case Prismal::kLightModeVertexLMRGBM:
+                        device->SetWorldMatrix(identity);
+                        SetupVertexLights(block.vertexLightCount, block.GetLights() + block.addLightCount, *device);
+                        break;
+                    case Prismal::kLightModeForwardBase:
+                        device->SetWorldMatrix(identity);
+                        SetupForwardBaseLights(block, *device);
+                        break;
+                    default:
+                    {
+                        device->DisableLights(0);
+                        const float zeros[27] = {};
+                        SetSHShaderConstants(zeros, *device);
+                        break;
+                    }
+                    }
                 }
-                }
+                channels = object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
+                baseSetUpStands = channels != nullptr && state.passType == Prismal::kLightModeForwardBase;
             }
-            channels = object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
         }
         if (additive || channels == nullptr)
             continue;

@@ -102,29 +102,34 @@ int CopyBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const Vert
         const int sourceSize = present ? GetVertexFormatSize(info.format) * info.dimension : 0;
         const int copySize = sourceSize < size ? sourceSize : size;
         uint8_t* out = destination + channelOffset;
-        for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
+        const bool floats3 = present && info.format == kChannelFormatFloat && info.dimension >= 3;
+        // The channel's treatment is the same for every vertex: chosen once.
+        if (source == nullptr)
         {
-            if (source == nullptr)
-            {
+            for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
                 std::memset(out, 0, static_cast<size_t>(size));
-                continue;
-            }
-            const uint8_t* in = source + v * stream.stride;
-            const bool floats3 = info.format == kChannelFormatFloat && info.dimension >= 3;
-            if (channel == kShaderChannelVertex && floats3)
+        }
+        else if (channel == kShaderChannelVertex && floats3)
+        {
+            for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
             {
                 Vector3f p;
-                std::memcpy(&p, in, sizeof(p));
+                std::memcpy(&p, source + v * stream.stride, sizeof(p));
                 const Vector3f r = matrix.MultiplyPoint3(p);
                 std::memcpy(out, &r, sizeof(r));
             }
-            else if ((channel == kShaderChannelNormal || channel == kShaderChannelTangent) && floats3)
+        }
+        else if ((channel == kShaderChannelNormal || channel == kShaderChannelTangent) && floats3)
+        {
+            const bool tangent = channel == kShaderChannelTangent;
+            for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
             {
+                const uint8_t* in = source + v * stream.stride;
                 Vector3f d;
                 std::memcpy(&d, in, sizeof(d));
                 const Vector3f r = matrix.MultiplyVector3(d);
                 std::memcpy(out, &r, sizeof(r));
-                if (channel == kShaderChannelTangent)
+                if (tangent)
                 {
                     float w = 1.0f;
                     if (info.dimension >= 4)
@@ -132,9 +137,12 @@ int CopyBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const Vert
                     std::memcpy(out + 12, &w, sizeof(w));
                 }
             }
-            else
+        }
+        else
+        {
+            for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
             {
-                std::memcpy(out, in, static_cast<size_t>(copySize));
+                std::memcpy(out, source + v * stream.stride, static_cast<size_t>(copySize));
                 if (copySize < size)
                     std::memset(out + copySize, 0, static_cast<size_t>(size - copySize));
             }

@@ -294,6 +294,50 @@ TEST_F(ForwardRenderingGLESTest, CubesSharingAMaterialGoOutAsOneBatchAndLookAsIf
     }
 }
 
+TEST_F(ForwardRenderingGLESTest, CubesSharingAMaterialButNotTheirLightsEachShowTheirOwnLights)
+{
+    // Two cubes side by side and a second, red directional light that only
+    // the left cube's layer sees: it reaches that cube's spherical harmonics,
+    // so the two cubes' set-ups differ in their lights alone. Drawn with one
+    // shared material and with a material each, each cube must look the same.
+    AddCamera(Vector3f(0, 0, -6));
+    const Light& sun = AddDirectionalLight(TurnAboutY(20.0f), ColorRGBAf(0.6f, 0.6f, 0.6f, 1), 0.9f);
+    Light& red = AddDirectionalLight(TurnAboutY(-30.0f), ColorRGBAf(1, 0, 0, 1), 0.5f);
+    red.m_RenderMode = Light::kRenderNotImportant;
+    red.m_CullingMask = BitField(1u << 0);
+    red.Precalc();
+
+    const ColorRGBAf white(1, 1, 1, 1);
+    Material* shared = NewTintedMaterial(white);
+    constexpr float kSpacing = 2.4f;
+    MeshRenderer* renderers[2] = {&AddCube("Left", Vector3f(-kSpacing / 2, 0, 0), Quaternionf(0, 0, 0, 1), white, shared),
+                                  &AddCube("Right", Vector3f(kSpacing / 2, 0, 0), Quaternionf(0, 0, 0, 1), white, shared)};
+    renderers[1]->GetGameObject()->SetLayer(1);
+    const float pixelsPerUnit = float(kCentre) / (5.5f * std::tan(30.0f * 3.14159265358979f / 180.0f));
+    const int offset = int(std::lround(kSpacing / 2 * pixelsPerUnit));
+    const size_t at[2] = {size_t(kCentre * kTargetSize + kCentre - offset),
+                          size_t(kCentre * kTargetSize + kCentre + offset)};
+
+    Pixel seen[2][2] = {};
+    for (int own = 0; own < 2; ++own)
+    {
+        if (own == 1)
+            for (MeshRenderer* renderer : renderers)
+                renderer->SetMaterial(PPtr<Material>(NewTintedMaterial(white)), 0);
+        UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        const auto pixels = ReadTarget();
+        for (int i = 0; i < 2; ++i)
+            seen[own][i] = pixels[at[i]];
+    }
+    // The right cube shows only the ambient light and the sun.
+    const Pixel unlit = Lit(Vector3f(0, 0, -1), sun, white);
+    EXPECT_TRUE(Near(seen[0][1], unlit)) << Describe(seen[0][1]) << " expected " << Describe(unlit);
+    EXPECT_GT(seen[0][0][0], seen[0][1][0] + 20) << "the red light does not reach the left cube";
+    EXPECT_TRUE(Near(seen[0][0], seen[1][0])) << Describe(seen[0][0]) << " alone " << Describe(seen[1][0]);
+    EXPECT_TRUE(Near(seen[0][1], seen[1][1])) << Describe(seen[0][1]) << " alone " << Describe(seen[1][1]);
+}
+
 TEST_F(ForwardRenderingGLESTest, TheRenderSettingsFogReachesPassesWithoutAFogModeOfTheirOwn)
 {
     // A white cube (its fixed-function material emits white) whose front
