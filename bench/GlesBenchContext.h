@@ -5,6 +5,8 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 
+#include <GLES3/gl3.h>
+
 #include <memory>
 
 // The graphics benchmarks' context: OpenGL ES 3 as the driver comes, OpenGL
@@ -23,4 +25,18 @@ inline GfxDeviceGLES* CreateBenchDevice(const GlesContext& context)
 {
     return static_cast<GfxDeviceGLES*>(context.API() == kGlesRenderingAPI3 ? CreateGfxDeviceGLES30()
                                                                            : CreateGfxDeviceGLES20());
+}
+
+// Binds a new framebuffer whose one colour renderbuffer has the size (8 bits
+// a channel on OpenGL ES 3, 4 on OpenGL ES 2); it stays for the process.
+inline void BindBenchColorTarget(const GlesContext& context, int width, int height)
+{
+    GLuint framebuffer = 0;
+    GLuint renderbuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, context.API() == kGlesRenderingAPI3 ? GL_RGBA8 : GL_RGBA4, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
 }

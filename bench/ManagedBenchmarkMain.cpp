@@ -29,3 +29,24 @@ int RunManagedBenchmarkMain(int argc, char** argv, const char* assemblyPath, Reg
     benchmark::Shutdown();
     return 0;
 }
+
+int RunManagedSceneBenchmarkMain(int argc, char** argv, const char* assemblyPath,
+                                 RegisterNativesFunction registerNatives, bool (*buildScene)())
+{
+    if (!StartEngineRuntimeBeside(assemblyPath, registerNatives))
+    {
+        std::fprintf(stderr, "the managed runtime did not start\n");
+        return 1;
+    }
+    if (!buildScene())
+    {
+        std::fprintf(stderr, "the benchmark scene could not be built\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

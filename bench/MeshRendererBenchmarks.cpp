@@ -94,15 +94,7 @@ MeshRendererBench& Bench()
         made->context = MakeBenchGlesContext(made->platform);
         if (!made->context || !GlesContext::setCurrentContext(made->context.get()))
             return made;
-        GLuint framebuffer = 0;
-        GLuint renderbuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &renderbuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, made->context->API() == kGlesRenderingAPI3 ? GL_RGBA8 : GL_RGBA4, 256,
-                              256);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        BindBenchColorTarget(*made->context, 256, 256);
         made->device.reset(CreateBenchDevice(*made->context));
         SetGfxDevice(made->device.get());
         made->device->SetViewport(0, 0, 256, 256);

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
+#include "bench/ManagedBenchmarkMain.h"
 #include "bench/UpdateCount.h"
 #include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -16,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,18 +155,5 @@ BENCHMARK(BM_NativeVirtualUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv)
 {
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings))
-    {
-        std::fprintf(stderr, "the managed runtime did not start\n");
-        return 1;
-    }
-    if (!BuildScene())
-    {
-        std::fprintf(stderr, "the benchmark scene could not be built\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunManagedSceneBenchmarkMain(argc, argv, NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings, &BuildScene);
 }

@@ -20,12 +20,12 @@
 #include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
+#include "bench/ManagedBenchmarkMain.h"
 #include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/object.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -221,18 +221,5 @@ int main(int argc, char** argv)
 {
     // The engine's bindings: the script classes' constructors and the curve,
     // gradient and offset classes' natives.
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings))
-    {
-        std::fprintf(stderr, "the managed runtime did not start\n");
-        return 1;
-    }
-    if (!BuildScene())
-    {
-        std::fprintf(stderr, "the benchmark scene could not be built\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunManagedSceneBenchmarkMain(argc, argv, NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings, &BuildScene);
 }

@@ -4,16 +4,33 @@
 // 1,000 values, and against 1,000 empty script updates (the engine's own cost
 // of calling a script each frame). Likewise 1,000 move tweens to a point and
 // 1,000 along a five-point path, against a plain loop of 1,000 position
-// writes, and 1,000 colour tweens on renderers of three materials against a
-// plain loop setting the colour of 3,000 cached materials. "per_tween" is one
-// tween's share of a frame.
+// writes, and 1,000 colour tweens on the engine's mesh renderers of three
+// materials against a plain loop setting the colour of the same 3,000 own
+// materials, cached (these on the OpenGL ES device of a headless context,
+// which shaders need: OpenGL ES 3 as the driver comes, OpenGL ES 2 under
+// MESA_GLES_VERSION_OVERRIDE=2.0). "per_tween" is one tween's share of a
+// frame.
 
+#include "Classes/Platform/GlesContext.h"
+#include "Classes/Platform/HeadlessDisplayPlatform.h"
+#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Geometry/MeshFilter.h"
+#include "Runtime/Geometry/MeshRenderer.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/Renderer.h"
+#include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/foundation/files/PathNames.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/ScriptMapper.h"
+#include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
+#include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "bench/GlesBenchContext.h"
 #include "bench/ManagedSteps.h"
 #include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -24,6 +41,7 @@
 #include <mono/metadata/class.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,8 +51,58 @@ constexpr int kTweens = 1000;
 constexpr int kFramesPerLoopStep = 10;
 const char* const kNamespace = "GameTween.Benchmarks";
 
+// The colour tweens' shader: a main colour and nothing to draw.
+const char* const kColorShaderText =
+    R"(Shader "Bench/Colors" { Properties { _Color ("Main", Color) = (0, 0, 0, 1) } SubShader { Pass { } } })";
+
 MonoImage* s_Image = nullptr;
 std::vector<GameObject*> s_EmptyObjects;
+bool s_ColorTweens = false;
+
+// What the colour tweens' materials need: a device for their shader, the
+// shader language and the shader name map. Kept until the process ends.
+struct ColorWorld
+{
+    HeadlessDisplayPlatform platform;
+    std::unique_ptr<GlesContext> context;
+    std::unique_ptr<GfxDevice> device;
+};
+
+void RegisterColorClasses()
+{
+    RegisterTextureClassCallbacks();
+    Shader::ClassRegistrationStub();
+    Material::ClassRegistrationStub();
+    ScriptMapper::ClassRegistrationStub();
+    Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
+                                   &Mesh::CleanupClass);
+    Renderer::ClassRegistrationStub();
+    MeshRenderer::ClassRegistrationStub();
+    MeshFilter::ClassRegistrationStub();
+}
+
+// False without a headless context.
+bool StartColorWorld()
+{
+    static ColorWorld* s_World = new ColorWorld();
+    s_World->context = MakeBenchGlesContext(s_World->platform);
+    if (!s_World->context || !GlesContext::setCurrentContext(s_World->context.get()))
+        return false;
+    // Device creation prints its capabilities.
+    SetConsoleOutputStream(nullptr);
+    s_World->device.reset(CreateBenchDevice(*s_World->context));
+    SetGfxDevice(s_World->device.get());
+    InstallTextureModuleHooks();
+    InstallShaderAndMaterialHooks();
+    Prismal::InitPrismal();
+    auto* mapper = static_cast<ScriptMapper*>(EngineHost::NewLooseObject(ScriptMapper::kClassID));
+    auto* shader = static_cast<Shader*>(EngineHost::NewLooseObject(Shader::kClassID));
+    if (!shader->SetScriptText(kColorShaderText))
+        return false;
+    mapper->AddShader(shader, shader->GetName());
+    SetManagerInSlot(ManagerContext::kScriptMapper, mapper);
+    return true;
+}
 
 void SetPerTweenCounter(benchmark::State& state, int framesPerIteration)
 {
@@ -66,7 +134,11 @@ bool BuildScene()
 {
     const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
     EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", assembly});
-    options.registerExtraClasses = [] { TimeManager::ClassRegistrationStub(); };
+    options.registerExtraClasses = []
+    {
+        TimeManager::ClassRegistrationStub();
+        RegisterColorClasses();
+    };
     // Never stopped: the scene lives until the process ends, as the runtime does.
     EngineHost host;
     if (!host.Start(options))
@@ -101,9 +173,12 @@ bool BuildScene()
     MonoMethod* moves = Method("LaunchMoveTweens");
     if (moves == nullptr || InvokeManagedSteps(moves, kTweens) != float(2 * kTweens))
         return false;
-    // So do the colour tweens.
+    // So do the colour tweens, when their shader can be made.
+    if (!StartColorWorld())
+        return true;
     MonoMethod* colors = ColorMethod("LaunchColorTweens");
-    return colors != nullptr && InvokeManagedSteps(colors, kTweens) == float(kTweens);
+    s_ColorTweens = colors != nullptr && InvokeManagedSteps(colors, kTweens) == float(kTweens);
+    return s_ColorTweens;
 }
 
 // One frame of 1,000 tweens of one group, the value tweens inactive meanwhile.
@@ -158,6 +233,11 @@ BENCHMARK(BM_PositionWriteLoop_OneFrame)->Unit(benchmark::kMicrosecond);
 // The colours of three materials per tween, each list fetched again per material.
 void BM_ColorTweens_OneFrame(benchmark::State& state)
 {
+    if (!s_ColorTweens)
+    {
+        state.SkipWithError("no headless OpenGL ES context for the colour tweens' shader");
+        return;
+    }
     RunGroup(state, ColorMethod("SetColorsActive"));
 }
 BENCHMARK(BM_ColorTweens_OneFrame)->Unit(benchmark::kMicrosecond);
@@ -166,6 +246,11 @@ NEXIL_BENCHMARK_BASELINE(BM_ColorTweens_OneFrame, BM_SetColorLoop_OneFrame);
 // Floor of the colour tweens: 3,000 colour sets on cached materials in a plain loop.
 void BM_SetColorLoop_OneFrame(benchmark::State& state)
 {
+    if (!s_ColorTweens)
+    {
+        state.SkipWithError("no headless OpenGL ES context for the colour tweens' shader");
+        return;
+    }
     RunManagedSteps(state, ColorMethod("SetColorLoop"), kFramesPerLoopStep);
     SetPerTweenCounter(state, kFramesPerLoopStep);
 }

@@ -18,6 +18,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/Transform.h"
+#include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/ScriptingObjectConversion.h"
@@ -28,7 +29,6 @@
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
 
-#include <cstdio>
 #include <string>
 
 namespace
@@ -162,18 +162,5 @@ BENCHMARK(BM_WindowInstantiateAndDestroy_Engine)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (!StartEngineRuntimeBeside(NEXIL_BENCHMARK_ASSEMBLY, &InstallBenchmarkNatives))
-    {
-        std::fprintf(stderr, "the managed runtime did not start\n");
-        return 1;
-    }
-    if (!BuildScene())
-    {
-        std::fprintf(stderr, "the benchmark scene could not be built\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunManagedSceneBenchmarkMain(argc, argv, NEXIL_BENCHMARK_ASSEMBLY, &InstallBenchmarkNatives, &BuildScene);
 }

@@ -112,8 +112,8 @@ def arguments_of(rest):
 
 rows = []
 for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
-    # An executable none of whose benchmarks matched the filter writes nothing.
     text = path.read_text()
+    # A program none of whose benchmarks the filter chose writes nothing.
     if not text.strip():
         continue
     data = json.loads(text)

@@ -1,5 +1,6 @@
 #include "Classes/App/NexilApplication.h"
 
+#include "Classes/App/GameViewTouches.h"
 #include "Classes/App/LocalNotificationDelivery.h"
 #include "Classes/App/NexilAppController.h"
 #include "Classes/Nexil/ShellState.h"
@@ -9,6 +10,7 @@
 #include "Classes/Platform/SdlDisplayPlatform.h"
 #include "Classes/Platform/SdlScreenSource.h"
 #include "Classes/UI/KeyboardDelegate.h"
+#include "Classes/UI/NexilView.h"
 #include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/threads/Thread.h"
 
@@ -42,13 +44,15 @@ bool IsSet(const char* name)
 
 // True when the loop should end.
 bool HandleEvent(NexilAppController& controller, SdlDisplayPlatform& platform, SdlScreenSource& screens,
-                 const SDL_Event& event)
+                 GameViewTouches* touches, const SDL_Event& event)
 {
     platform.handleEvent(event);
     screens.handleEvent(event);
     if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
         if (keyboard->handleEvent(event))
             return false;
+    if (touches != nullptr && touches->HandleEvent(event))
+        return false;
     switch (event.type)
     {
     case SDL_QUIT:
@@ -151,6 +155,10 @@ int RunApplicationLoop(NexilAppController& controller)
         controller.openURL(url, std::nullopt, std::nullopt);
     // The first activation: a headless player is never told so by a window.
     controller.applicationDidBecomeActive();
+    // The window's touches and mouse reach the game view from here on.
+    std::unique_ptr<GameViewTouches> touches;
+    if (platform && controller.nexilView)
+        touches = std::make_unique<GameViewTouches>(*controller.nexilView);
 
     for (;;)
     {
@@ -158,7 +166,7 @@ int RunApplicationLoop(NexilAppController& controller)
         {
             SDL_Event event;
             while (SDL_PollEvent(&event))
-                if (HandleEvent(controller, *platform, *screens, event))
+                if (HandleEvent(controller, *platform, *screens, touches.get(), event))
                     return 0;
         }
         RunOneTurn(controller);

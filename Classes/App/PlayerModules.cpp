@@ -1,4 +1,5 @@
 #include "Classes/App/PlayerModules.h"
+#include "Classes/App/PlayerGUIModule.h"
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
@@ -54,6 +55,7 @@
 #include "Runtime/PlatformIOS/MotionSensors.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/PlayerShellServices.h"
+#include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
 #include "Runtime/PlatformIOS/ScriptMessageQueue.h"
@@ -125,8 +127,7 @@ public:
             input->QuitApplication();
         if (!input->GetShouldQuit())
             return;
-        PlayerCleanup(true, true);
-        PlayerShutdownRuntime();
+        ShellTerminate();
         ShellExitProcess(kScriptQuitExitCode);
     }
     int targetFrameRate() override { return GetTargetFrameRate(); }
@@ -273,6 +274,7 @@ public:
     Rectf windowRect() override { return ScreenWindowRect(); }
     std::vector<int> onScreenCameras() override { return ScreenCameraInstanceIDs(); }
     void renderCameras() override { RenderScreenCamerasOnce(); }
+    void repaintGUI() override { RepaintGUIForScreenshot(); }
 };
 
 PlayerScreenshotEngineServices s_ScreenshotEngineServices;
@@ -376,6 +378,14 @@ uint32_t RuntimeClassHash(int classID)
     BuildSettings* settings = GetBuildSettingsPtr();
     return settings != nullptr ? settings->GetRuntimeClassHash(classID) : 0;
 }
+
+// Touches are measured in the screen's pixels; without a screen manager there are none.
+void ScreenSizeForTouches(int* width, int* height)
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    *width = screen != nullptr ? screen->GetWidth() : 0;
+    *height = screen != nullptr ? screen->GetHeight() : 0;
+}
 } // namespace
 
 void RegisterPlayerClasses()
@@ -399,6 +409,7 @@ void RegisterPlayerClasses()
     ScriptMapper::ClassRegistrationStub();
     Font::ClassRegistrationStub();
     RegisterRenderingClasses();
+    RegisterGUIClasses();
     MeshFilter::ClassRegistrationStub();
     MeshRenderer::ClassRegistrationStub();
     SkinnedMeshRenderer::ClassRegistrationStub();
@@ -426,6 +437,17 @@ void SetPlayerFrameLimit(int frames)
 {
     s_FrameLimit = frames > 0 ? frames : 0;
     s_FramesRun = 0;
+}
+
+TouchInputServices PlayerTouchInputServices()
+{
+    TouchInputServices touches;
+    touches.getScreenSize = &ScreenSizeForTouches;
+    touches.pushMouseEvent = &QueueTouchMouseEvent;
+    touches.clearAccelerometerQueue = &ClearAccelerationQueue;
+    touches.pollGameControllers = &PollGameControllers;
+    touches.endOrientationNotifications = &EndDeviceOrientationNotifications;
+    return touches;
 }
 
 void InstallPlayerModules()
@@ -471,11 +493,7 @@ void InstallPlayerModules()
     subsystems.shaderEndOfFrame = &Shader::ApplyErrorFallbacks;
     subsystems.updateSkinnedMeshes = &SkinnedMeshRenderer::UpdateAllSkinnedMeshesOfFrame;
 
-    TouchInputServices touches;
-    touches.clearAccelerometerQueue = &ClearAccelerationQueue;
-    touches.pollGameControllers = &PollGameControllers;
-    touches.endOrientationNotifications = &EndDeviceOrientationNotifications;
-    SetTouchInputServices(touches);
+    SetTouchInputServices(PlayerTouchInputServices());
     subsystems.updatePreloading = &UpdatePreloading;
     subsystems.updateStreamedLevels = &NexilWebStream::UpdateAllStreamedLevels;
     subsystems.stopPreloadManager = &StopPreloadManager;
@@ -508,11 +526,13 @@ void InstallPlayerModules()
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
     SetRenderManagerServices(&s_RenderManagerServices);
     InstallRenderingModule();
+    InstallGUIModule();
 }
 
 void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
+    UninstallGUIModule();
     UninstallFontDeviceUpload();
     UninstallGrabPassHooks();
     UninstallRenderTextureModule();

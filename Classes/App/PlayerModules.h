@@ -10,6 +10,12 @@ void InstallPlayerModules();
 // Puts every seam InstallPlayerModules filled back to its default.
 void UninstallPlayerModules();
 
+// What the touch layer reaches in the player: the screen manager's size, the
+// GUI's input event queue for the simulated mouse, the accelerometer queue,
+// the game controllers and the orientation notifications.
+struct TouchInputServices;
+TouchInputServices PlayerTouchInputServices();
+
 // The classes this build registers: the scripting bridge's list plus the
 // player's settings, time, input and script classes.
 void RegisterPlayerClasses();

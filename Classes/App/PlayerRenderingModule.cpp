@@ -7,6 +7,7 @@
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/BatchRenderer.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/ImageFilterScripting.h"
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/LODGroupManager.h"
 #include "Runtime/Rendering/Light.h"
@@ -212,6 +213,7 @@ void InstallRenderingModule()
     MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
     behaviours.addToRenderObjectList = &AddToRenderObjectList;
     SetMonoBehaviourHooks(behaviours);
+    InstallImageFilterScripting();
 
     LightServices lights = GetLightServices();
     lights.getTextureInfo = &LightTextureInfo;

@@ -2,6 +2,7 @@
 
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/DisplayManager.h"
+#include "Classes/Nexil/ScreenshotCapture.h"
 #include "Classes/Platform/Application.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -116,6 +117,8 @@ void ShellSetPaused(bool paused)
 
 void ShellTerminate()
 {
+    // The last screenshot may still be on its way to the disk.
+    WaitForScreenshotWriter();
     PlayerCleanup(true, true);
     PlayerShutdownRuntime();
 }

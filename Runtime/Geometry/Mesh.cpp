@@ -541,13 +541,18 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
                             (Bit(kMeshChannelColor) | Bit(kMeshChannelTexCoord0) | Bit(kMeshChannelTexCoord1));
     m_VertexData.CopyChannelsFrom(uint32_t(count), copied, from);
 
-    m_IndexBuffer = source.m_IndexBuffer;
-    m_SubMeshes = source.m_SubMeshes;
+    CopyIndicesFrom(source);
     m_Skin = source.m_Skin;
     m_ColorsInDeviceOrder = source.m_ColorsInDeviceOrder;
     m_LocalAABB = source.m_LocalAABB;
     SetChannelsDirty(source.GetAvailableChannels(), true);
     DropSkinCaches();
+}
+
+void Mesh::CopyIndicesFrom(const Mesh& source)
+{
+    m_IndexBuffer = source.m_IndexBuffer;
+    m_SubMeshes = source.m_SubMeshes;
 }
 
 Mesh* CreateMeshFromCode(MemoryLabel label)

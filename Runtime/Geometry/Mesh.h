@@ -121,6 +121,8 @@ public:
     // device's and records the device's order.
     void MatchDeviceColorOrder();
     bool IsColorInDeviceOrder() const { return m_ColorsInDeviceOrder; }
+    // For code that copies another mesh's colour bytes as they stand.
+    void SetColorInDeviceOrder(bool inDeviceOrder) { m_ColorsInDeviceOrder = inDeviceOrder; }
 
     // --- Bounds and normals
     const AABB& GetBounds() const { return m_LocalAABB; }
@@ -131,6 +133,9 @@ public:
     // --- Whole mesh
     void Clear(bool keepVertexLayout);
     void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
+    // The source's index buffer and submeshes as they stand (ranges and bounds
+    // included); the caller marks what changed.
+    void CopyIndicesFrom(const Mesh& source);
 
     // --- Submeshes and indices
     int GetSubMeshCount() const { return int(m_SubMeshes.size()); }

@@ -95,6 +95,11 @@ SkinnedMeshAnimatorHooks SetSkinnedMeshAnimatorHooks(const SkinnedMeshAnimatorHo
     return previous;
 }
 
+const SkinnedMeshAnimatorHooks& GetSkinnedMeshAnimatorHooks()
+{
+    return s_AnimatorHooks;
+}
+
 uint32_t BlendShapeNameHash(const char* name, size_t length)
 {
     uint32_t crc = 0xFFFFFFFFu;
@@ -426,10 +431,7 @@ void SkinnedMeshRenderer::UpdateTransformInfo()
         info.transformType = uint32_t(ComputeTransformType(localToWorld, uniformScale, kUniformScaleTolerance));
         info.invScale = 1.0f / uniformScale;
     }
-    int bonesPerVertex = m_Quality;
-    if (bonesPerVertex == 0)
-        bonesPerVertex = 4;
-    if (bonesPerVertex != 1)
+    if (GetBonesPerVertex() != 1)
         info.transformType |= uint32_t(kNonUniformScaleTransform);
     m_TransformInfoDirty = false;
     m_BoundsDirty = false;

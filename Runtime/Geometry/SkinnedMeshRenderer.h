@@ -3,6 +3,7 @@
 #include "Runtime/Mono/IAnimationBinding.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/foundation/math/AABB.h"
+#include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/objects/IntrusiveList.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/objects/UserList.h"
@@ -18,6 +19,22 @@ class Transform;
 class VBO;
 struct ChannelAssigns;
 
+// The skin matrices of one renderer whose bones come from an Animator's
+// skeleton, computed by the animation module's job on a worker before the
+// skinning batch starts: for each of boneCount bones, rootInverse * the
+// skeleton bone boneIndexMap[i] of the pose * bindPoses[i] (no bind pose when
+// null) into destination. The arrays belong to the renderer and its job and
+// stay unchanged until the batch ends.
+struct DeferredSkinMatricesRecord
+{
+    void* skeletonPose = nullptr;
+    const int* boneIndexMap = nullptr;
+    Matrix4x4f rootInverse;
+    int boneCount = 0;
+    const Matrix4x4f* bindPoses = nullptr;
+    Matrix4x4f* destination = nullptr;
+};
+
 // What the skinned renderer asks of the animation module for a renderer whose
 // bones come from an Animator's skeleton; all null (no animator binds) until
 // that module installs them.
@@ -30,20 +47,15 @@ struct SkinnedMeshAnimatorHooks
     bool (*bindBones)(Object& animator, const std::vector<uint32_t>& nameHashes, std::vector<int>& indices) = nullptr;
     // count world matrices of the skeleton's bones through the index map.
     bool (*getBoneMatrices)(Object& animator, const std::vector<int>& indices, Matrix4x4f* out, int count) = nullptr;
+    // The animator's skeleton pose for a deferred record, or null (the bone
+    // matrices are then computed at once). Used only with the job below.
+    void* (*getSkeletonPose)(Object& animator) = nullptr;
+    // The scheduler's job over one DeferredSkinMatricesRecord.
+    void* (*skinMatricesJob)(void* record) = nullptr;
 };
 // Returns the previous table.
 SkinnedMeshAnimatorHooks SetSkinnedMeshAnimatorHooks(const SkinnedMeshAnimatorHooks& hooks);
-
-// What per-frame skinning reads of the player; null entries give the
-// defaults named.
-struct SkinnedMeshFrameHooks
-{
-    // The current quality level's bones per vertex (1, 2 or 4); 4 when null.
-    int (*qualityBonesPerVertex)() = nullptr;
-    // Whether the game is running; false when null.
-    bool (*isWorldPlaying)() = nullptr;
-};
-SkinnedMeshFrameHooks SetSkinnedMeshFrameHooks(const SkinnedMeshFrameHooks& hooks);
+const SkinnedMeshAnimatorHooks& GetSkinnedMeshAnimatorHooks();
 
 struct SkinningJobData;
 
@@ -129,23 +141,48 @@ public:
     static constexpr int kSkinRootPositionOnly = 4;
     static constexpr int kSkinAllowGPU = 8;
 
+    // Bones per vertex: m_Quality, else the current quality level's.
+    int GetBonesPerVertex() const;
     // Fills a skin job for this frame; false (and nothing to draw) when the
-    // renderer has nothing to skin or its mesh does not fit its bones.
-    bool PrepareSkin(uint32_t channels, int flags, SkinningJobData& job);
-    bool PrepareVertexBuffer(bool skinned, bool blendShapes, int flags);
-    // Hands a prepared job to the device's skinning batch.
-    void CommitSkin(SkinningJobData& job, int fence, int flags);
-    // One skinning batch of this renderer alone.
+    // renderer has nothing to skin or its mesh does not fit its bones. With a
+    // record, bones from an animator's skeleton may be left to the animation
+    // module's job (the record's pose is then set).
+    bool PrepareSkin(uint32_t channels, int flags, SkinningJobData& job, DeferredSkinMatricesRecord* record);
+    bool PrepareVertexBuffer(bool skinned, bool blendShapes, bool useGPU, int flags);
+    // PrepareSkin, then a GPU job's skinning object set up over the mesh's
+    // vertices and influences when it is new or the mesh changed.
+    bool PrepareSkinWithGPU(uint32_t channels, int flags, SkinningJobData& job, DeferredSkinMatricesRecord* record);
+    // Hands a prepared job to the device: a GPU job's bones, then its
+    // skinning (every queued GPU job at once after the last of the batch); a
+    // CPU job to the skinning batch.
+    void CommitSkin(SkinningJobData& job, bool lastGPUJob, int fence, int flags);
+    // One skinning batch of this renderer alone, on the CPU.
     bool SkinNow(uint32_t channels);
-    // Skins every renderer waiting in the skinned list in one batch.
+    // Skins in one batch every renderer waiting in the skinned list: the
+    // normal pass those without a running cloth (into their vertex buffers),
+    // the cloth pass those with one (into their cloth copies, handed to the
+    // cloth). The renderers skinned go into the list when one is given.
     static void UpdateAllSkinnedMeshes(bool normalPass, std::vector<SkinnedMeshRenderer*>* renderers);
     // The player loop's entry: the normal pass.
     static void UpdateAllSkinnedMeshesOfFrame();
+    // After the cloth pass and the cloth's simulation: every listed
+    // renderer's cloth copy into its vertex buffer.
+    static void CopyClothVerticesToVertexBuffers(const std::vector<SkinnedMeshRenderer*>& renderers);
+    // The job's skinned output to the renderer's cloth.
+    void PassSkinToCloth(const SkinningJobData& job);
     // The deformed vertices, bounds from the bones around the renderer's own
     // transform, into another mesh.
     void BakeMesh(Mesh& target);
     VBO* GetVertexBuffer() const { return m_VBO; }
+    GPUSkinningInfo* GetGPUSkinningInfo() const { return m_GPUSkinningInfo; }
     bool NeedsSkin() const { return m_NeedsSkin; }
+
+    // The skinned cloth the physics module attaches (null: none). A renderer
+    // with a cloth is never skinned on the GPU and skins its normals too.
+    void SetCloth(Component* cloth) { m_Cloth = cloth; }
+    Component* GetCloth() const { return m_Cloth; }
+    // The vertices of the last cloth pass, in the skinned stream's layout.
+    std::vector<uint8_t>& GetClothVertexCopy() { return m_ClothVertexCopy; }
 
     bool IsInSkinnedList() const { return m_SkinnedListNode.IsInList(); }
     bool IsVisibleToCamera() const { return m_IsVisible; }
@@ -172,7 +209,9 @@ private:
     bool m_SourceDirty = false;
     bool m_NeedsSkin = false;
     VBO* m_VBO = nullptr;
+    std::vector<uint8_t> m_ClothVertexCopy;
     uint32_t m_SkinnedChannels = 0;
+    Component* m_Cloth = nullptr;
     GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
     UserListNode m_MeshNode;
     IntrusiveListNode<SkinnedMeshRenderer> m_SkinnedListNode;

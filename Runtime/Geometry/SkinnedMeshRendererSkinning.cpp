@@ -1,19 +1,25 @@
 // Skinning skinned renderers: one skin job per renderer into its own vertex
-// buffer, one batch of them per frame on the job scheduler, a renderer drawn
-// before the batch reached it skinned on the spot, and baking into a mesh.
+// buffer (by transform feedback where the device skins on the GPU), one batch
+// of them per frame on the job scheduler, a renderer drawn before the batch
+// reached it skinned on the spot, the cloth pass, and baking into a mesh.
 
 #include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/MeshDrawing.h"
 #include "Runtime/Geometry/MeshSkinning.h"
 #include "Runtime/Geometry/RendererPropertyBlock.h"
 #include "Runtime/Geometry/SkinnedMeshRenderer.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/foundation/geometry/MinMaxAABB.h"
+#include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/foundation/meshphysics/IPhysics.h"
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
+#include "Runtime/graphics/device/GPUSkinningInfo.h"
 #include "Runtime/graphics/device/GfxDevice.h"
-#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/Transform.h"
 
 #include <algorithm>
@@ -28,53 +34,77 @@ constexpr uint32_t kColorBit = 1u << 2;
 constexpr uint32_t kTangentBit = 1u << 5;
 constexpr uint32_t kSkinStreamChannels = kPositionBit | kNormalBit | kTangentBit;
 constexpr float kWeightEpsilon = 0.0001f;
+// Bones per vertex without quality settings to ask.
+constexpr int kDefaultBonesPerVertex = 4;
 
-SkinnedMeshFrameHooks s_FrameHooks;
-
-int QualityBonesPerVertex()
+bool GPUSkinningSwitchedOn()
 {
-    return s_FrameHooks.qualityBonesPerVertex != nullptr ? s_FrameHooks.qualityBonesPerVertex() : 4;
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr && settings->gpuSkinning;
 }
 
-bool WorldIsPlaying()
+void* At(void* base, int offset)
 {
-    return s_FrameHooks.isWorldPlaying != nullptr && s_FrameHooks.isWorldPlaying();
+    return static_cast<uint8_t*>(base) + offset;
 }
 } // namespace
 
-SkinnedMeshFrameHooks SetSkinnedMeshFrameHooks(const SkinnedMeshFrameHooks& hooks)
+int SkinnedMeshRenderer::GetBonesPerVertex() const
 {
-    const SkinnedMeshFrameHooks previous = s_FrameHooks;
-    s_FrameHooks = hooks;
-    return previous;
+    if (m_Quality != 0)
+        return m_Quality;
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    return quality != nullptr ? quality->GetCurrent().blendWeights : kDefaultBonesPerVertex;
 }
 
-bool SkinnedMeshRenderer::PrepareVertexBuffer(bool skinned, bool blendShapes, int flags)
+bool SkinnedMeshRenderer::PrepareVertexBuffer(bool skinned, bool blendShapes, bool useGPU, int flags)
 {
     if (!skinned && !blendShapes)
         return false;
-    Mesh* mesh = m_CachedMesh;
-    bool created = false;
-    if (m_VBO == nullptr && (flags & kSkinNoVertexBuffer) == 0 && IsGfxDevice())
+    if (!IsGfxDevice())
+        return true;
+    GfxDevice& device = GetGfxDevice();
+    // A buffer the other kind of skinning wrote goes: transform feedback
+    // replaces its vertex storage, and the CPU maps a stream the GPU path
+    // leaves static.
+    if (m_VBO != nullptr && m_VBO->IsGPUSkinningTarget() != useGPU)
     {
-        m_VBO = GetGfxDevice().CreateVBO();
+        device.DeleteVBO(m_VBO);
+        m_VBO = nullptr;
+        if (m_GPUSkinningInfo != nullptr)
+            m_GPUSkinningInfo->SetDestVBO(nullptr);
+    }
+    bool created = false;
+    if (m_VBO == nullptr && (flags & kSkinNoVertexBuffer) == 0)
+    {
+        m_VBO = device.CreateVBO();
         if (m_VBO != nullptr)
         {
-            m_VBO->SetVertexStreamMode(0, kStreamModeDynamic);
-            m_VBO->SetIndicesDynamic(false);
+            if (useGPU)
+                m_VBO->SetGPUSkinningTarget(true);
+            else
+            {
+                m_VBO->SetVertexStreamMode(0, kStreamModeDynamic);
+                m_VBO->SetIndicesDynamic(false);
+            }
             created = true;
         }
     }
-    if (m_VBO != nullptr &&
-        (created || ((flags & kSkinNoVertexBuffer) == 0 && (m_SourceDirty || m_VBO->IsVertexBufferLost()))))
+    if (m_VBO == nullptr)
+        return true;
+    const bool refresh = (flags & kSkinNoVertexBuffer) == 0 && (m_SourceDirty || (!useGPU && m_VBO->IsVertexBufferLost()));
+    if (created || refresh)
     {
-        mesh->CopyToVBO(m_SkinnedChannels, *m_VBO);
-        m_SourceDirty = false;
+        m_CachedMesh->CopyToVBO(m_SkinnedChannels, *m_VBO);
+        // A GPU job still has to hand the changed source to its skinning object.
+        if (!useGPU)
+            m_SourceDirty = false;
     }
     return true;
 }
 
-bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinningJobData& job)
+bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinningJobData& job,
+                                      DeferredSkinMatricesRecord* record)
 {
     m_NeedsSkin = false;
     Mesh* mesh = m_CachedMesh;
@@ -93,26 +123,29 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinningJobD
             ErrorStringObject("Bone influences do not match bones.", GetInstanceID());
             return false;
         }
-        if (mesh->GetSkin().empty())
+        if (!mesh->HasBoneInfluences())
             skinned = false;
     }
     const bool blendShapes = skinned ? weightCount > 0 : m_BlendShapeCount != 0;
+    const bool useGPU = m_Cloth == nullptr && m_GPUSkinningInfo != nullptr && GPUSkinningSwitchedOn() &&
+                        (flags & kSkinAllowGPU) != 0 && skinned && !blendShapes;
 
     if ((channels & kColorBit) != 0 && (mesh->GetAvailableChannels() & kColorBit) == 0)
         mesh->FormatVertices(mesh->GetVertexCount(), mesh->GetAvailableChannels() | kColorBit);
     m_SkinnedChannels = mesh->GetAvailableChannels();
-    if (!PrepareVertexBuffer(skinned, blendShapes, flags))
+    if (!PrepareVertexBuffer(skinned, blendShapes, useGPU, flags))
         return false;
 
     job = SkinningJobData();
     job.boneCount = skinned ? bindPoses : 0;
     job.blendShapeWeightCount = blendShapes ? weightCount : 0;
     job.vertexCount = mesh->GetVertexCount();
+    job.useGPU = useGPU;
     SkinningJobData::Allocate(job);
 
     if (skinned)
     {
-        job.bonesPerVertex = m_Quality != 0 ? m_Quality : QualityBonesPerVertex();
+        job.bonesPerVertex = GetBonesPerVertex();
         job.boneInfluences = mesh->GetBoneWeights(job.bonesPerVertex);
         Transform* root = GetActualRootBone();
         Matrix4x4f rootInverse;
@@ -127,7 +160,31 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinningJobD
             else
                 rootInverse.SetTRInverse(position, rotation);
         }
-        if (!GetSkinMatrices(rootInverse, job.skinMatrices, job.boneCount))
+        bool deferred = false;
+        const SkinnedMeshAnimatorHooks& animation = GetSkinnedMeshAnimatorHooks();
+        if (record != nullptr && m_Bones.empty() && animation.getSkeletonPose != nullptr &&
+            animation.skinMatricesJob != nullptr)
+        {
+            if (m_BoneIndexMap.empty())
+                BindToAnimator();
+            if (m_BoneIndexMap.empty() || m_CachedAnimator == nullptr)
+            {
+                SkinningJobData::Free(job);
+                return false;
+            }
+            if (void* pose = animation.getSkeletonPose(*m_CachedAnimator))
+            {
+                *record = DeferredSkinMatricesRecord();
+                record->skeletonPose = pose;
+                record->boneIndexMap = m_BoneIndexMap.data();
+                record->rootInverse = rootInverse;
+                record->boneCount = job.boneCount;
+                record->bindPoses = mesh->GetBindposes().data();
+                record->destination = job.skinMatrices;
+                deferred = true;
+            }
+        }
+        if (!deferred && !GetSkinMatrices(rootInverse, job.skinMatrices, job.boneCount))
         {
             SkinningJobData::Free(job);
             return false;
@@ -149,15 +206,59 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinningJobD
                                        stream.channelMask)
                               .c_str(),
                           GetInstanceID());
-    job.hasNormals = (stream.channelMask & kNormalBit) != 0 && vertexData.HasChannel(1);
-    job.hasTangents = (stream.channelMask & kTangentBit) != 0 && vertexData.HasChannel(5);
-    job.normalOffset = vertexData.GetChannel(1).offset;
-    job.tangentOffset = vertexData.GetChannel(5).offset;
+    if (!useGPU)
+    {
+        job.hasNormals = (stream.channelMask & kNormalBit) != 0 && vertexData.HasChannel(1);
+        job.hasTangents = (stream.channelMask & kTangentBit) != 0 && vertexData.HasChannel(5);
+        job.normalOffset = vertexData.GetChannel(1).offset;
+        job.tangentOffset = vertexData.GetChannel(5).offset;
+        if ((flags & kSkinToClothCopy) != 0)
+        {
+            m_ClothVertexCopy.resize(size_t(job.vertexCount) * size_t(stream.stride));
+            job.outVertices = m_ClothVertexCopy.data();
+        }
+    }
     return true;
 }
 
-void SkinnedMeshRenderer::CommitSkin(SkinningJobData& job, int fence, int flags)
+bool SkinnedMeshRenderer::PrepareSkinWithGPU(uint32_t channels, int flags, SkinningJobData& job,
+                                             DeferredSkinMatricesRecord* record)
 {
+    if (!PrepareSkin(channels, flags, job, record))
+        return false;
+    if (!job.useGPU)
+        return true;
+    GPUSkinningInfo* info = m_GPUSkinningInfo;
+    // Set up again when its target went, or the mesh or its bone width changed.
+    if (info->GetDestVBO() != m_VBO || info->GetVertexCount() != job.vertexCount ||
+        info->GetBonesPerVertex() != job.bonesPerVertex || m_SourceDirty)
+    {
+        const StreamInfo& stream = m_CachedMesh->GetVertexData().GetStream(0);
+        info->SetVertexCount(job.vertexCount);
+        info->SetChannelMask(stream.channelMask & kSkinStreamChannels);
+        info->SetStride(stream.stride);
+        info->SetDestVBO(m_VBO);
+        info->SetBonesPerVertex(job.bonesPerVertex);
+        GetGfxDevice().UpdateSkinSourceData(info, job.inVertices, job.boneInfluences, true);
+    }
+    job.gpuSkinningInfo = info;
+    m_SourceDirty = false;
+    return true;
+}
+
+void SkinnedMeshRenderer::CommitSkin(SkinningJobData& job, bool lastGPUJob, int fence, int flags)
+{
+    GfxDevice& device = GetGfxDevice();
+    if (job.useGPU)
+    {
+        device.UpdateSkinBonePoses(job.gpuSkinningInfo, job.boneCount, job.skinMatrices);
+        SkinningJobData::Free(job);
+        device.SkinOnGPU(job.gpuSkinningInfo, lastGPUJob);
+        GfxDeviceStats& stats = device.GetFrameStats();
+        stats.skinnedMeshes += 1;
+        stats.skinnedVertices += job.vertexCount;
+        return;
+    }
     if (m_CachedMesh != nullptr)
         m_CachedMesh->SetDeviceUseFence(uint32_t(fence));
     VBO* target = (flags & (kSkinToClothCopy | kSkinNoVertexBuffer)) != 0 ? nullptr : m_VBO;
@@ -166,7 +267,7 @@ void SkinnedMeshRenderer::CommitSkin(SkinningJobData& job, int fence, int flags)
         SkinningJobData::Free(job);
         return;
     }
-    QueueSkinningJob(GetGfxDevice(), job, target);
+    QueueSkinningJob(device, job, target);
 }
 
 bool SkinnedMeshRenderer::SkinNow(uint32_t channels)
@@ -177,9 +278,9 @@ bool SkinnedMeshRenderer::SkinNow(uint32_t channels)
     const int fence = device.PeekNextFrameMarker();
     device.BeginSkinning(1);
     SkinningJobData job;
-    const bool prepared = PrepareSkin(channels, 0, job);
+    const bool prepared = PrepareSkin(channels, 0, job, nullptr);
     if (prepared)
-        CommitSkin(job, fence, 0);
+        CommitSkin(job, false, fence, 0);
     device.EndSkinning();
     device.PlaceFrameMarker();
     return prepared;
@@ -190,14 +291,15 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels
     Mesh* mesh = m_CachedMesh;
     if (mesh == nullptr)
         return;
-    if (mesh->GetSkin().empty() && m_BlendShapeCount == 0)
+    if (!mesh->HasBoneInfluences() && m_BlendShapeCount == 0)
     {
         ErrorStringObject("SkinnedMeshRenderer requires a mesh with skinning or blendshape information.",
                           GetInstanceID());
         return;
     }
+    const uint32_t wanted = channels.sourceMap | (m_Cloth != nullptr ? kNormalBit : 0u);
     const bool skinned = !m_NeedsSkin && !m_SourceDirty && m_VBO != nullptr && !m_VBO->IsVertexBufferLost();
-    if (!skinned && !SkinNow(channels.sourceMap))
+    if (!skinned && !SkinNow(wanted))
         return;
     if (m_VBO == nullptr)
         return;
@@ -212,47 +314,97 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(bool normalPass, std::vector<Sk
         renderers->clear();
     if (!IsGfxDevice())
         return;
+    const bool playing = IsGameRunning();
+    const int flags = normalPass ? kSkinAllowGPU : (playing ? kSkinToClothCopy | kSkinRootPositionOnly : kSkinToClothCopy);
     IntrusiveList<SkinnedMeshRenderer>& list = GetSkinnedList();
-    const int flags = normalPass ? kSkinAllowGPU : (WorldIsPlaying() ? kSkinToClothCopy | kSkinRootPositionOnly
-                                                                     : kSkinToClothCopy);
-    std::vector<SkinnedMeshRenderer*> prepared;
-    std::vector<SkinningJobData> jobs;
     const size_t count = size_t(list.size());
+    dynamic_array<SkinnedMeshRenderer*> prepared(kMemTempAlloc);
+    dynamic_array<SkinningJobData> jobs(kMemTempAlloc);
+    dynamic_array<DeferredSkinMatricesRecord> records(kMemTempAlloc);
     prepared.reserve(count);
     jobs.reserve(count);
+    records.reserve(count);
+    int lastGPUJob = -1;
     for (IntrusiveListNode<SkinnedMeshRenderer>* node = list.first(); node != nullptr; node = list.next(node))
     {
         SkinnedMeshRenderer* renderer = node->GetOwner();
-        // No cloth is ever attached here: the normal pass takes every renderer.
-        if (!normalPass)
+        const bool runningCloth = renderer->m_Cloth != nullptr && playing;
+        if (runningCloth == normalPass)
             continue;
         // Bounds that follow the bones are refreshed every frame.
-        if (renderer->m_UpdateWhenOffscreen || renderer->m_RootBone.GetInstanceID() != 0)
+        if (normalPass && (renderer->m_UpdateWhenOffscreen || renderer->m_RootBone.GetInstanceID() != 0))
             renderer->QueueSceneUpdate(true);
         SkinningJobData job;
-        if (renderer->PrepareSkin(renderer->m_SkinnedChannels, flags, job))
-        {
-            prepared.push_back(renderer);
-            jobs.push_back(job);
-        }
+        DeferredSkinMatricesRecord record;
+        if (!renderer->PrepareSkinWithGPU(renderer->m_SkinnedChannels, flags, job, &record))
+            continue;
+        if (job.useGPU)
+            lastGPUJob = int(jobs.size());
+        prepared.push_back(renderer);
+        jobs.push_back(job);
+        if (record.skeletonPose != nullptr)
+            records.push_back(record);
     }
+
+    // The animator's skin matrices go into the jobs before any job reads them.
+    if (!records.empty())
+    {
+        void* (*job)(void*) = GetSkinnedMeshAnimatorHooks().skinMatricesJob;
+        JobScheduler* scheduler = GetJobScheduler();
+        const int group = scheduler != nullptr ? scheduler->BeginGroup(int(records.size())) : -1;
+        for (DeferredSkinMatricesRecord& record : records)
+            if (group < 0 || !scheduler->SubmitJob(group, job, &record, nullptr))
+                job(&record);
+        if (group >= 0)
+            scheduler->WaitForGroup(group);
+    }
+
     if (!jobs.empty())
     {
         GfxDevice& device = GetGfxDevice();
         const int fence = device.PeekNextFrameMarker();
         device.BeginSkinning(int(jobs.size()));
         for (size_t i = 0; i < jobs.size(); ++i)
-            prepared[i]->CommitSkin(jobs[i], fence, flags);
+            prepared[i]->CommitSkin(jobs[i], int(i) == lastGPUJob, fence, flags);
         device.EndSkinning();
         device.PlaceFrameMarker();
     }
+
+    if (!normalPass)
+        for (size_t i = 0; i < jobs.size(); ++i)
+            prepared[i]->PassSkinToCloth(jobs[i]);
     if (renderers != nullptr)
-        *renderers = prepared;
+        renderers->assign(prepared.begin(), prepared.end());
 }
 
 void SkinnedMeshRenderer::UpdateAllSkinnedMeshesOfFrame()
 {
     UpdateAllSkinnedMeshes(true, nullptr);
+}
+
+void SkinnedMeshRenderer::PassSkinToCloth(const SkinningJobData& job)
+{
+    IPhysics* physics = GetIPhysics();
+    if (m_Cloth == nullptr || physics == nullptr || job.outVertices == nullptr)
+        return;
+    physics->SetUpSkinnedBuffers(*m_Cloth, job.outVertices, job.hasNormals ? At(job.outVertices, job.normalOffset) : nullptr,
+                                 job.hasTangents ? At(job.outVertices, job.tangentOffset) : nullptr, job.outStride);
+}
+
+void SkinnedMeshRenderer::CopyClothVerticesToVertexBuffers(const std::vector<SkinnedMeshRenderer*>& renderers)
+{
+    for (SkinnedMeshRenderer* renderer : renderers)
+    {
+        std::vector<uint8_t>& copy = renderer->m_ClothVertexCopy;
+        VBO* vbo = renderer->m_VBO;
+        VertexStreamMapping mapping;
+        if (copy.empty() || vbo == nullptr || !vbo->MapVertexStream(mapping, 0))
+            continue;
+        // A mesh changed since the cloth pass leaves a stream of another size.
+        const size_t streamBytes = size_t(std::max(mapping.stride, 0)) * size_t(std::max(mapping.vertexCount, 0));
+        std::memcpy(mapping.data, copy.data(), std::min(copy.size(), streamBytes));
+        vbo->UnmapVertexStream(0);
+    }
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& target)
@@ -263,15 +415,18 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target)
     const PPtr<Transform> savedRoot = m_RootBone;
     m_RootBone = PPtr<Transform>();
     SkinningJobData job;
-    if (PrepareSkin(mesh->GetAvailableChannels(), kSkinNoVertexBuffer, job))
+    if (PrepareSkin(mesh->GetAvailableChannels(), kSkinNoVertexBuffer, job, nullptr))
     {
         const int vertexCount = mesh->GetVertexCount();
         const uint32_t channels = mesh->GetAvailableChannels();
+        const VertexData& source = mesh->GetVertexData();
         target.Clear(false);
         target.SetBoneWeights(nullptr, 0);
-        target.FormatVertices(vertexCount, channels);
-        target.GetVertexDataForChange().CopyChannelsFrom(uint32_t(vertexCount), channels, mesh->GetVertexData());
+        // The source's layout, so that the skinned stream lands as it is; what
+        // skinning does not write keeps the source's values.
+        target.ResizeVertices(vertexCount, channels, mesh->GetStreamsLayout(), mesh->GetChannelsLayout());
         VertexData& out = target.GetVertexDataForChange();
+        out.CopyChannelsFrom(uint32_t(vertexCount), channels, source);
         const StreamInfo& outStream = out.GetStream(0);
         if (outStream.stride == job.inStride && out.GetDataPtr() != nullptr)
         {
@@ -279,23 +434,8 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target)
             DeformSkinnedMesh(job);
         }
         SkinningJobData::Free(job);
-        // Indices and submeshes as the source has them.
-        target.SetSubMeshCount(mesh->GetSubMeshCount());
-        const std::vector<UInt8>& indexBytes = mesh->GetIndexBuffer();
-        for (int s = 0; s < mesh->GetSubMeshCount(); ++s)
-        {
-            const SubMesh& sub = mesh->GetSubMesh(s);
-            std::vector<uint32_t> indices(sub.indexCount);
-            for (uint32_t i = 0; i < sub.indexCount; ++i)
-            {
-                uint16_t index = 0;
-                const size_t at = size_t(sub.firstByte) + size_t(i) * 2;
-                if (at + 2 <= indexBytes.size())
-                    std::memcpy(&index, indexBytes.data() + at, 2);
-                indices[i] = index;
-            }
-            target.SetIndices(indices.data(), int(indices.size()), s, sub.topology);
-        }
+        target.CopyIndicesFrom(*mesh);
+        target.SetColorInDeviceOrder(mesh->IsColorInDeviceOrder());
         target.SetChannelsDirty(channels, true);
 
         Transform* own = GetActualRootBone();

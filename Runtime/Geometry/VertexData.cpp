@@ -423,7 +423,8 @@ bool VertexData::ReadBinary(const uint8_t* bytes, size_t size, size_t* consumed)
     for (ChannelInfo& channel : readChannels)
     {
         uint8_t record[4];
-        reader.Read(record, 4);
+        if (!reader.Read(record, 4))
+            return false;
         channel = {record[0], record[1], record[2], record[3]};
     }
     int32_t streamCount = 0;

@@ -36,14 +36,14 @@ struct MonoBehaviourHooks
     void (*typeTreeOfScriptFields)(MonoBehaviour& behaviour, TypeTreeTransfer& transfer) = nullptr;
 
     // The GUI module: per-object GUI state records (owned by the behaviour),
-    // the save and restore of the current GUI state around a behaviour's pass
-    // (save answers a token restore takes back), the current per-object state
-    // (null clears it) and the current event's type code.
+    // the start of a behaviour's pass with its record (before
+    // GUIUtility.BeginGUI), the pass's end (after GUIUtility.EndGUI, or after
+    // GUIUtility.EndGUIFromException when OnGUI threw) and the current
+    // event's type code.
     void* (*createObjectGUIState)() = nullptr;
     void (*destroyObjectGUIState)(void* state) = nullptr;
-    void* (*saveGUIState)() = nullptr;
-    void (*restoreGUIState)(void* saved) = nullptr;
-    void (*setCurrentObjectGUIState)(void* state) = nullptr;
+    void (*beginGUIPass)(void* objectState) = nullptr;
+    void (*endGUIPass)(bool throughException) = nullptr;
     int (*getCurrentGUIEventType)() = nullptr;
     // The audio module: a custom filter made for the behaviour (kept by it
     // until destroyFilter), and the filter's DSP, made on first request.

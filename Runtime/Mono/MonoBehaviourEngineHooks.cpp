@@ -88,9 +88,8 @@ bool MonoBehaviour::DoGUI(int layoutKind, int skinMode)
     ScriptingMethodHandle* beginGUI = manager != nullptr ? manager->GetCommonClasses().guiUtility_BeginGUI : nullptr;
     ScriptingMethodHandle* endGUI = manager != nullptr ? manager->GetCommonClasses().guiUtility_EndGUI : nullptr;
 
-    void* saved = hooks.saveGUIState != nullptr ? hooks.saveGUIState() : nullptr;
-    if (hooks.setCurrentObjectGUIState != nullptr)
-        hooks.setCurrentObjectGUIState(GetObjectGUIState());
+    if (hooks.beginGUIPass != nullptr)
+        hooks.beginGUIPass(GetObjectGUIState());
     InvokeGUIUtility(beginGUI, {skinMode, instanceID, layoutKind}, instanceID);
 
     ScriptingInvocationNoArgs call(onGUI);
@@ -103,10 +102,8 @@ bool MonoBehaviour::DoGUI(int layoutKind, int skinMode)
     if (exception != nullptr)
     {
         const bool ended = EndGUIFromException(beginGUI, exception, instanceID);
-        if (hooks.restoreGUIState != nullptr)
-            hooks.restoreGUIState(saved);
-        if (hooks.setCurrentObjectGUIState != nullptr)
-            hooks.setCurrentObjectGUIState(nullptr);
+        if (hooks.endGUIPass != nullptr)
+            hooks.endGUIPass(true);
         if (!ended)
         {
             LogScriptingException(reinterpret_cast<MonoObject*>(exception), instanceID);
@@ -116,10 +113,8 @@ bool MonoBehaviour::DoGUI(int layoutKind, int skinMode)
     else
     {
         InvokeGUIUtility(endGUI, {layoutKind}, instanceID);
-        if (hooks.setCurrentObjectGUIState != nullptr)
-            hooks.setCurrentObjectGUIState(nullptr);
-        if (hooks.restoreGUIState != nullptr)
-            hooks.restoreGUIState(saved);
+        if (hooks.endGUIPass != nullptr)
+            hooks.endGUIPass(false);
     }
     return hooks.getCurrentGUIEventType != nullptr && hooks.getCurrentGUIEventType() == kUsedGUIEventType;
 }

@@ -85,7 +85,7 @@ template <class Transfer> void TransferNativeValue(Transfer& transfer, GUIStyle&
     transfer.Transfer(value.wordWrap, "m_WordWrap");
     transfer.Transfer(value.richText, "m_RichText");
     transfer.Align();
-    transfer.Transfer(value.textClipping, "m_TextClipping");
+    transfer.Transfer(value.clipping, "m_TextClipping");
     transfer.Transfer(value.imagePosition, "m_ImagePosition");
     transfer.Transfer(value.contentOffset.x, "x");
     transfer.Transfer(value.contentOffset.y, "y");

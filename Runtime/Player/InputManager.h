@@ -78,6 +78,8 @@ public:
     }
 
     const std::string& GetInputString() const { return m_InputString; }
+    // Text typed this frame, in the order typed; cleared by NextFrame.
+    void AddInputString(const std::string& text) { m_InputString += text; }
     std::string& GetCompositionString() { return m_CompositionString; }
     const float* GetCompositionCursorPos() const { return m_CompositionCursorPos; }
     void SetCompositionCursorPos(float x, float y)

@@ -12,6 +12,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/serialize/BitField.h"
+#include "Runtime/serialize/MathTransfers.h"
 #include "Runtime/serialize/SerializationTypes.h"
 
 #include <memory>
@@ -28,20 +29,7 @@ class Shader;
 
 // The camera's normalized viewport as stored: a "Rectf" whose record carries
 // version 2 (other Rectf fields keep version 1).
-struct CameraViewportRectField
-{
-    Rectf& rect;
-
-    static const char* GetTypeString() { return "Rectf"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.SetVersion(2);
-        transfer.Transfer(rect.x, "x");
-        transfer.Transfer(rect.y, "y");
-        transfer.Transfer(rect.width, "width");
-        transfer.Transfer(rect.height, "height");
-    }
-};
+using CameraViewportRectField = VersionedRectfField<2>;
 
 // What the camera needs of the platform's displays and of subsystems above
 // this library. Null entries: one display, no stereo output, no eye to
@@ -235,6 +223,9 @@ public:
     // the camera draws straight into the back buffer.
     bool CalculateUsingHDR() const;
     bool IsUsingHDR() const { return m_UsingHDR; }
+    // Whether the camera asks for HDR buffers.
+    bool GetHDR() const { return m_HDR; }
+    void SetHDR(bool hdr) { m_HDR = hdr; }
     bool NeedsImageFilterTexture() const;
     int GetTargetAntiAliasing() const;
     bool RendersIntoBackBuffer(bool wantsImageFilterTexture) const;

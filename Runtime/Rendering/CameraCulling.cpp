@@ -12,6 +12,8 @@
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/RendererCulling.h"
 #include "Runtime/Rendering/RendererScene.h"
+#include "Runtime/Rendering/Shadows/ShadowCullData.h"
+#include "Runtime/Rendering/Shadows/ShadowReceivers.h"
 #include "Runtime/Rendering/Viewport.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
@@ -86,7 +88,13 @@ void RefreshTransformInfo(VisibleNode& node)
     static_cast<TransformInfo&>(node) = node.renderer->GetTransformInfo();
 }
 
-void FillLightCullInputs(const Camera& camera, const CameraCullingParameters& parameters, LightCullInputs& inputs)
+bool IsWithinShadowRange(const AABB& box, void* context)
+{
+    return IsShadowReceiverInRange(*static_cast<const ShadowCullData*>(context), box);
+}
+
+void FillLightCullInputs(const Camera& camera, const CameraCullingParameters& parameters, const ShadowCullData* shadows,
+                         LightCullInputs& inputs)
 {
     inputs.cullingMask = camera.GetCullingMask();
     inputs.nearClip = camera.GetNear();
@@ -98,7 +106,16 @@ void FillLightCullInputs(const Camera& camera, const CameraCullingParameters& pa
     const float length = std::sqrt(Dot(forward, forward));
     inputs.viewDirection = length > 0.00001f ? forward / length : Vector3f(0, 0, -1);
     inputs.worldToClip = parameters.worldToClipMatrix;
-    if (const QualitySettings* quality = GetQualitySettingsPtr())
+    if (shadows != nullptr)
+    {
+        inputs.shadowDistance = shadows->shadowDistance;
+        inputs.useShadowCullSphere = shadows->fadeSphereValid;
+        inputs.shadowCullCenter = shadows->fadeSphereCenter;
+        inputs.shadowCullRadius = shadows->fadeSphereRadius;
+        inputs.isObjectWithinShadowRange = &IsWithinShadowRange;
+        inputs.shadowContext = const_cast<ShadowCullData*>(shadows);
+    }
+    else if (const QualitySettings* quality = GetQualitySettingsPtr())
         inputs.shadowDistance = quality->GetShadowDistance();
     inputs.cullingPlanes = parameters.planes;
     inputs.cullingPlaneCount = parameters.planeCount;
@@ -121,8 +138,7 @@ CullResults::CullResults()
 
 CullResults::~CullResults()
 {
-    if (shadowCullData != nullptr && gCullingHooks.freeShadowCulling != nullptr)
-        gCullingHooks.freeShadowCulling(shadowCullData);
+    delete shadowCullData;
 }
 
 void Camera::Cull(CullResults& results)
@@ -189,8 +205,17 @@ void Camera::CustomCull(const CameraCullingRequest& request, CullResults& result
         results.replacementHasTag = !m_ReplacementTag.empty();
     }
 
-    if ((request.flags & kCullFlagNeedsLighting) != 0 && gCullingHooks.prepareShadowCulling != nullptr)
-        results.shadowCullData = gCullingHooks.prepareShadowCulling(*this, results.parameters, results);
+    if ((request.flags & kCullFlagNeedsLighting) != 0)
+    {
+        if (results.shadowCullData == nullptr)
+            results.shadowCullData = new ShadowCullData;
+        ShadowCullData& shadows = *results.shadowCullData;
+        shadows = ShadowCullData{};
+        const ShadowReplacementContext replacement{results.replacementShader, results.replacementTagID,
+                                                   results.replacementHasTag};
+        SetupShadowCullData(*this, results.parameters.cameraPosition, replacement, &results.parameters, shadows);
+        shadows.cullResults = results.useOcclusionCulling ? &results : nullptr;
+    }
 
     FinishCulling(results.parameters, results);
     results.isValid = true;
@@ -381,7 +406,7 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
     {
         LightCullInputs inputs;
         if (results.camera != nullptr)
-            FillLightCullInputs(*results.camera, parameters, inputs);
+            FillLightCullInputs(*results.camera, parameters, results.shadowCullData, inputs);
         else
         {
             inputs.worldToClip = parameters.worldToClipMatrix;

@@ -161,7 +161,7 @@ bool Camera::RendersIntoBackBuffer(bool wantsImageFilterTexture) const
 
 ImageFilters* Camera::GetImageFilters() const
 {
-    return m_RenderLoop != nullptr ? m_RenderLoop->imageFilters.get() : nullptr;
+    return m_RenderLoop != nullptr ? &m_RenderLoop->imageFilters : nullptr;
 }
 
 void Camera::CheckHDRSupport() const

@@ -57,8 +57,8 @@ struct CameraCullingParameters : CullingParameters
     size_t lodGroupCount = 0;
 };
 
-// Shadow culling's per-cull block; shadows come later, so culling only
-// carries the pointer its hook returns.
+// Shadow culling's per-cull block (Shadows/ShadowCullData.h): made by the
+// camera's cull when it needs lighting, freed with the results.
 struct ShadowCullData;
 
 // One camera's culling, from the cull to the end of its render: the visible
@@ -107,15 +107,12 @@ struct CullResults
     bool isValid = false;
 };
 
-// What culling asks of subsystems above this library: terrain and shadow
-// culling. Null entries: no terrain, no shadow block. Main thread.
+// What culling asks of subsystems above this library: terrain. Null
+// entries: no terrain. Main thread.
 struct CameraCullingHooks
 {
     void (*prepareTerrain)(Camera& camera, uint32_t cullingMask) = nullptr;
     void (*collectTerrainRenderers)(Camera& camera, CullResults& results) = nullptr;
-    ShadowCullData* (*prepareShadowCulling)(Camera& camera, const CameraCullingParameters& parameters,
-                                            CullResults& results) = nullptr;
-    void (*freeShadowCulling)(ShadowCullData* data) = nullptr;
 };
 // Returns the previous table.
 CameraCullingHooks SetCameraCullingHooks(const CameraCullingHooks& hooks);

@@ -11,6 +11,8 @@
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderSettings.h"
+#include "Runtime/Rendering/Shadows/ForwardShadows.h"
+#include "Runtime/Rendering/Shadows/ShadowKeywords.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -178,6 +180,11 @@ ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& h
     return previous;
 }
 
+const ForwardRenderLoopHooks& GetForwardRenderLoopHooks()
+{
+    return gForwardHooks;
+}
+
 bool ForwardRenderState::operator==(const ForwardRenderState& o) const
 {
     return this == &o || (SameSetUpButLights(*this, o) && SameLights(lights, o.lights));
@@ -220,6 +227,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
                          bool disableDynamicBatching, RenderTexture* existingShadowMap,
                          const ActiveLights& activeLights, bool linearLighting, bool clearFrameBuffer)
 {
+    // Only a device that collects shadows in screen space hands one in; the
+    // GLES devices draw the main light's map themselves.
     (void)existingShadowMap;
     const QualitySettings* quality = GetQualitySettingsPtr();
     const int pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
@@ -243,6 +252,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     dynamic_array<RenderPassEntry> passes(kMemTempAlloc);
     passes.reserve(objects.size());
     ForwardLightsScratch lightsScratch;
+    ForwardShadows shadows(context.shadowCullData, context.viewMatrix, opaque, objects.size());
 
     for (size_t i = 0; i < objects.size(); ++i)
     {
@@ -288,6 +298,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         lightNode.rendererType = renderer->GetRendererType();
         AppendForwardLightsBlock(lightData, indices, count, activeLights, lightNode, lightmapped, dualLightmaps,
                                  vertexLitMode, pixelLightCount, !noAdditivePass, ambient, lightsScratch);
+        shadows.AddObject(i, *renderer, object.visibleNode->worldAABB,
+                          GetForwardLightsBlock(lightData, size_t(data.lightsOffset)), sub.forwardAddShadows);
         data.invScale = object.visibleNode->invScale;
         data.lodFade = object.visibleNode->lodFade;
 
@@ -325,6 +337,9 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     const RenderTexture* target = camera.GetTargetTexture();
     const bool sRGBWrite = linearLighting && (target == nullptr || target->GetSRGBReadWrite());
 
+    shadows.RenderMaps(camera);
+    // Only a receiver's set-up switches the shadow keywords on, and its draw off again.
+    SetNoShadowKeywords();
     GfxDevice* device = IsGfxDevice() ? &GetGfxDevice() : nullptr;
     if (device != nullptr)
     {
@@ -385,7 +400,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         state.passType = entry.GetPassType();
         state.passIndex = entry.GetPassIndex();
         state.lights = &block;
-        state.receiveShadows = 0;
+        state.receiveShadows = shadows.Receives(entry.objectIndex, *renderer) ? 1 : 0;
         state.lightmapIndex = renderer->GetLightmapIndex();
         const Vector4f st =
             renderer->GetStaticBatchIndex() != 0 ? Vector4f(1, 1, 0, 0) : renderer->GetLightmapTilingOffset();
@@ -405,7 +420,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         else
         {
             batch.Flush();
-            const bool lightsOnly = baseSetUpStands && device != nullptr &&
+            // A receiver's set-up also binds its shadow map: never only its lights.
+            const bool lightsOnly = baseSetUpStands && device != nullptr && state.receiveShadows == 0 &&
                                     state.passType == Prismal::kLightModeForwardBase &&
                                     SameSetUpButLights(state, previous);
             previous = state;
@@ -435,6 +451,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
                         const bool scissored = light.lightType != Light::kDirectional;
                         if (scissored)
                             SetLightScissorRect(light.screenRect, viewport, false, *device);
+                        const bool lightShadows = state.receiveShadows != 0 && shadows.SetupAddLight(light, *device);
                         const ChannelAssigns* lightChannels =
                             object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
                         if (lightChannels != nullptr)
@@ -442,6 +459,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
                             SetWorldMatrixAndType(node.worldMatrix, state.transformType);
                             renderer->Render(object.subsetIndex, *lightChannels);
                         }
+                        if (lightShadows)
+                            SetNoShadowKeywords();
                         if (scissored)
                             SetScissorFromState(0, noScissor, *device);
                     }
@@ -462,6 +481,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
                     case Prismal::kLightModeForwardBase:
                         device->SetWorldMatrix(identity);
                         SetupForwardBaseLights(block, *device);
+                        if (state.receiveShadows != 0)
+                            shadows.SetupBasePass(block, *device);
                         break;
                     default:
                     {
@@ -479,8 +500,14 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         if (additive || channels == nullptr)
             continue;
         batch.Add(*renderer, object.subsetIndex, channels, node.worldMatrix, state.transformType);
+        // A receiver's shadow keywords chose its programs; the next set-up starts without them.
+        if (state.receiveShadows != 0)
+            SetNoShadowKeywords();
     }
+    // The maps go back to the pool only after the last collected draws went out.
     batch.Flush();
+    SetNoShadowKeywords();
+    shadows.Release();
 
     RunQueueCallbacks(nextCallback, callbacks.end(), context.queueRangeEnd, true, camera);
     if (device != nullptr)

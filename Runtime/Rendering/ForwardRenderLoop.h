@@ -71,15 +71,17 @@ struct ForwardRenderLoopHooks
     void (*clearCamera)(Camera& camera) = nullptr;
 };
 ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& hooks);
+// The same hooks serve the vertex-lit and the light pre-pass loops.
+const ForwardRenderLoopHooks& GetForwardRenderLoopHooks();
 
 // Draws one list (opaque: queues up to 2500, sorted front to back and by
 // state; transparent: back to front) with per-pixel lights, running the
 // render manager's queue callbacks of the context's queue range at their
-// positions. Consecutive draws of one pass set-up go through the batch
-// renderer (never additive passes; with disableDynamicBatching, or for
-// objects of several passes, only statically batched ones join). Shadows
-// come with the shadow subsystem: until then every light is drawn
-// unshadowed.
+// positions. For an opaque list the shadow maps of the main directional
+// light and of the additive lights that shadow its objects are drawn first
+// (Shadows/ForwardShadows.h). Consecutive draws of one pass set-up go through
+// the batch renderer (never additive passes; with disableDynamicBatching, or
+// for objects of several passes, only statically batched ones join).
 void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& objects, bool opaque,
                          bool disableDynamicBatching, RenderTexture* existingShadowMap,
                          const ActiveLights& activeLights, bool linearLighting, bool clearFrameBuffer);

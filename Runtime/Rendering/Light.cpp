@@ -4,6 +4,7 @@
 #include "Runtime/Rendering/HaloManager.h"
 #include "Runtime/Rendering/LightManager.h"
 #include "Runtime/Rendering/RenderSettings.h"
+#include "Runtime/Rendering/Shadows/ShadowQuality.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/ColorSpaceConversion.h"
@@ -334,7 +335,7 @@ int Light::GetFinalShadowResolution() const
 {
     if (m_Shadows.m_Resolution != -1)
         return m_Shadows.m_Resolution;
-    return gLightServices.getQualityShadowResolution != nullptr ? gLightServices.getQualityShadowResolution() : 0;
+    return GetShadowQuality().shadowResolution;
 }
 
 float Light::GetAttenuationForSqrDistance(float sqrDistance) const

@@ -54,7 +54,6 @@ struct LightServices
     bool (*getTextureInfo)(SInt32 instanceID, bool* isCubemap, int* width, int* height) = nullptr;
     SInt32 (*getAttenuationTexture)() = nullptr;
     bool (*isLinearColorSpace)() = nullptr;
-    int (*getQualityShadowResolution)() = nullptr;
     void (*setGlobalTexture)(const char* name, SInt32 instanceID) = nullptr;
     // Whether the instance ID names a live flare description.
     bool (*flareExists)(SInt32 instanceID) = nullptr;

@@ -5,7 +5,9 @@
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/ForwardRenderLoop.h"
+#include "Runtime/Rendering/PrePassRenderLoop.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/VertexLitRenderLoop.h"
 #include "Runtime/Rendering/Viewport.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
@@ -20,8 +22,6 @@
 
 namespace
 {
-RenderLoopPathHooks gPathHooks;
-
 bool IsFiniteFloat(float value)
 {
     uint32_t bits;
@@ -70,23 +70,10 @@ bool IsLinearColorSpace()
     return GetActiveColorSpace() == kLinearColorSpace;
 }
 
-RenderLoopPathHooks SetRenderLoopPathHooks(const RenderLoopPathHooks& hooks)
-{
-    const RenderLoopPathHooks previous = gPathHooks;
-    gPathHooks = hooks;
-    return previous;
-}
-
-RenderLoopPathHooks GetRenderLoopPathHooks()
-{
-    return gPathHooks;
-}
-
 RenderLoopContext* RenderLoopContext::Create(Camera& camera)
 {
     RenderLoopContext* context = new RenderLoopContext();
     context->camera = &camera;
-    context->imageFilters = CreateImageFilters(camera);
     return context;
 }
 
@@ -125,17 +112,15 @@ void RenderLoopContext::ReleaseTempTextures()
 
 void RenderLoopContext::RenderImageFilters(RenderTexture* targetTexture, bool afterOpaque)
 {
-    if (imageFilters == nullptr)
-        return;
     const bool wantsTexture = camera->NeedsImageFilterTexture();
     bool intoBackBuffer = false;
-    if (!imageFilters->IsEmpty())
+    if (!imageFilters.IsEmpty())
     {
         intoBackBuffer = camera->RendersIntoBackBuffer(wantsTexture);
         if (intoBackBuffer)
         {
             RenderTexture* grab =
-                afterOpaque ? imageFilters->GetFirstTexture() : imageFilters->GetSourceTexture(wantsTexture, true);
+                afterOpaque ? imageFilters.GetFirstTexture() : imageFilters.GetSourceTexture(wantsTexture, true);
             if (grab != nullptr)
             {
                 RectInt rect;
@@ -146,9 +131,13 @@ void RenderLoopContext::RenderImageFilters(RenderTexture* targetTexture, bool af
             }
         }
     }
-    imageFilters->DoRender(targetTexture, wantsTexture, afterOpaque, intoBackBuffer, camera->IsUsingHDR());
+    imageFilters.DoRender(targetTexture, wantsTexture, afterOpaque, intoBackBuffer, camera->IsUsingHDR());
+    // A camera without filter textures keeps drawing into its own target.
     if (afterOpaque && !intoBackBuffer)
-        camera->SetCurrentTargetTexture(imageFilters->GetSourceTexture(wantsTexture, false));
+    {
+        if (RenderTexture* source = imageFilters.GetSourceTexture(wantsTexture, false))
+            camera->SetCurrentTargetTexture(source);
+    }
 }
 
 void DoRenderLoop(RenderLoopContext& context, int renderPath, CullResults& cullResults, bool dontRenderRenderables)
@@ -227,8 +216,7 @@ void DoRenderLoop(RenderLoopContext& context, int renderPath, CullResults& cullR
     case Camera::kRenderPathPrePass:
     {
         RenderObjectDataContainer leftOver(kMemTempAlloc);
-        if (gPathHooks.prePass != nullptr)
-            gPathHooks.prePass(context, context.opaqueObjects, cullResults.activeLights, linear, leftOver, prePass);
+        DoPrePassRenderLoop(context, context.opaqueObjects, cullResults.activeLights, linear, leftOver, prePass);
         if (!leftOver.empty())
         {
             DoForwardRenderLoop(context, leftOver, true, true, prePass.mainShadowMap, cullResults.activeLights, linear,
@@ -243,8 +231,7 @@ void DoRenderLoop(RenderLoopContext& context, int renderPath, CullResults& cullR
                             true);
         break;
     default:
-        if (gPathHooks.vertexLit != nullptr)
-            gPathHooks.vertexLit(context, context.opaqueObjects, true, true);
+        DoVertexLitRenderLoop(context, context.opaqueObjects, true, cullResults.activeLights, linear, true);
         break;
     }
 
@@ -261,8 +248,8 @@ void DoRenderLoop(RenderLoopContext& context, int renderPath, CullResults& cullR
     if (renderPath == Camera::kRenderPathForward || renderPath == Camera::kRenderPathPrePass)
         DoForwardRenderLoop(context, context.transparentObjects, false, false, nullptr, cullResults.activeLights, linear,
                             false);
-    else if (gPathHooks.vertexLit != nullptr)
-        gPathHooks.vertexLit(context, context.transparentObjects, false, false);
+    else
+        DoVertexLitRenderLoop(context, context.transparentObjects, false, cullResults.activeLights, linear, false);
 
     RenderObjectsIntoDepthTextures(camera, prePass.depthTexture, prePass.depthNormalsTexture,
                                    context.transparentObjects, prePass.depthTextureAlone, false, false);

@@ -8,7 +8,6 @@
 #include "Runtime/foundation/memory/dynamic_array.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,31 +41,15 @@ struct RenderObjectData
 };
 typedef dynamic_array<RenderObjectData> RenderObjectDataContainer;
 
-// What the light pre-pass loop hands back besides the objects it did not
-// draw: the camera depth textures it made (either may be null), the main
-// directional light's screen-space shadows, and whether the depth texture
-// is a separate depth-format texture (then bound alone).
-struct PrePassOutput
+// The sorting layer and the order within it that the sorting key packs.
+inline int16_t RenderObjectSortingLayer(const RenderObjectData& o)
 {
-    RenderTexture* depthTexture = nullptr;
-    RenderTexture* depthNormalsTexture = nullptr;
-    RenderTexture* mainShadowMap = nullptr;
-    bool depthTextureAlone = false;
-};
-
-// The loops of the paths other than forward, which come later; the core
-// hands each its list. Null: the path draws nothing.
-struct RenderLoopContext;
-struct RenderLoopPathHooks
+    return int16_t(o.sortingKey & 0xFFFFu);
+}
+inline int16_t RenderObjectSortingOrder(const RenderObjectData& o)
 {
-    void (*vertexLit)(RenderLoopContext& context, RenderObjectDataContainer& objects, bool opaque,
-                      bool clearFirst) = nullptr;
-    // Draws what it can deferred; the rest goes to the forward loop.
-    void (*prePass)(RenderLoopContext& context, RenderObjectDataContainer& objects, const ActiveLights& lights,
-                    bool linear, RenderObjectDataContainer& leftOver, PrePassOutput& output) = nullptr;
-};
-RenderLoopPathHooks SetRenderLoopPathHooks(const RenderLoopPathHooks& hooks);
-RenderLoopPathHooks GetRenderLoopPathHooks();
+    return int16_t(o.sortingKey >> 16);
+}
 
 // A camera's render loop state, kept from frame to frame so the lists keep
 // their storage.
@@ -81,7 +64,8 @@ struct RenderLoopContext
     void AddTempTexture(RenderTexture* texture);
     void ReleaseTempTextures();
     // Runs the camera's image filters after the opaque queues or at the
-    // end of the frame; nothing while the camera has none.
+    // end of the frame (a camera that wants its picture as a texture gets it
+    // copied even without filters).
     void RenderImageFilters(RenderTexture* targetTexture, bool afterOpaque);
 
     Camera* camera = nullptr;
@@ -97,8 +81,7 @@ struct RenderLoopContext
     int queueRangeEnd = 0;
     RenderObjectDataContainer opaqueObjects{kMemDynamicArray};
     RenderObjectDataContainer transparentObjects{kMemDynamicArray};
-    // Null while the camera has no image filters.
-    std::unique_ptr<ImageFilters> imageFilters;
+    ImageFilters imageFilters;
     // A growing list: callers register at most a few a render, but nothing
     // bounds them.
     std::vector<RenderTexture*> tempTextures;

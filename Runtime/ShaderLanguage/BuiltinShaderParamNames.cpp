@@ -192,6 +192,18 @@ bool IsBuiltinMatrixParam(const char* name, int* index)
     return Find(Tables().matrices, name, index);
 }
 
+int FindBuiltinVectorParam(const char* name)
+{
+    int index = -1;
+    return IsBuiltinVectorParam(name, &index) ? index : -1;
+}
+
+int FindBuiltinMatrixParam(const char* name)
+{
+    int index = -1;
+    return IsBuiltinMatrixParam(name, &index) ? index : -1;
+}
+
 bool IsBuiltinTexEnvParam(const char* name, int* index)
 {
     return Find(Tables().texEnvs, name, index);

@@ -28,6 +28,9 @@ bool IsBuiltinInstanceVectorParam(const char* name, int* index);
 bool IsBuiltinVectorParam(const char* name, int* index);
 bool IsBuiltinMatrixParam(const char* name, int* index);
 bool IsBuiltinTexEnvParam(const char* name, int* index);
+// The slot of a built-in vector or matrix; -1 for a name not in the table.
+int FindBuiltinVectorParam(const char* name);
+int FindBuiltinMatrixParam(const char* name);
 
 // The primary name of a slot; the index must lie inside its table.
 const char* GetBuiltinInstanceMatrixParamName(int index);

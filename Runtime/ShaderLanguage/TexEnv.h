@@ -94,6 +94,8 @@ public:
     void SetScaleOffsetComponent(int component, float value);
     void SetMatrix(const float matrix[16]);
     void SetTexGenMode(int mode) { m_TexGenMode = mode; }
+    // The matrix property the binding reads (a property name ID; -1 for the own matrix).
+    void SetMatrixName(int nameID) { m_MatrixName = nameID; }
     void SetMipBias(float bias);
     void SetTexelScale(float uvScaleX, float uvScaleY);
 

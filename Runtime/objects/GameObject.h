@@ -110,6 +110,8 @@ public:
     void UpdateActiveListMembership();
     IntrusiveListNode<GameObject>& GetActiveListNode() { return m_ActiveListNode; }
 
+    // The player keeps no static flags: no object is static or statically
+    // batchable, and setting the flag changes nothing.
     bool IsStatic() const { return false; }
     void SetIsStatic(bool) {}
     bool IsStaticBatchable() const { return false; }

@@ -44,6 +44,23 @@ NEXIL_VALUE_SERIALIZE_TRAITS(Matrix4x4f, "Matrix4x4f", 64)
 
 #undef NEXIL_VALUE_SERIALIZE_TRAITS
 
+// A Rectf field whose stored record carries a version of its own (a plain
+// Rectf keeps version 1): the camera's viewport and the GUI texture's inset.
+template <int kVersion> struct VersionedRectfField
+{
+    Rectf& rect;
+
+    static const char* GetTypeString() { return "Rectf"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(kVersion);
+        transfer.Transfer(rect.x, "x");
+        transfer.Transfer(rect.y, "y");
+        transfer.Transfer(rect.width, "width");
+        transfer.Transfer(rect.height, "height");
+    }
+};
+
 template <class TransferFunction> void SerializeTraits<Vector2f>::Transfer(Vector2f& data, TransferFunction& transfer)
 {
     MarkInlineVector(transfer);

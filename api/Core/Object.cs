@@ -28,8 +28,21 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool CompareBaseObjectsInternal(Object lhs, Object rhs);
 
+        // The engine's rule answered here where the wrappers alone decide it, so
+        // the per-frame null checks of scripts need no internal call: a wrapper
+        // with a native address is live, two live ones are equal when their
+        // instance IDs are, and a live one differs from a null reference. Only a
+        // wrapper without an address has its instance ID resolved by the engine.
         private static bool CompareBaseObjects(Object lhs, Object rhs)
         {
+            if ((object)lhs == (object)rhs)
+                return true;
+            bool lhsLive = (object)lhs != null && lhs.m_CachedPtr != IntPtr.Zero;
+            bool rhsLive = (object)rhs != null && rhs.m_CachedPtr != IntPtr.Zero;
+            if (lhsLive && rhsLive)
+                return lhs.m_InstanceID == rhs.m_InstanceID;
+            if ((lhsLive && (object)rhs == null) || (rhsLive && (object)lhs == null))
+                return false;
             return CompareBaseObjectsInternal(lhs, rhs);
         }
 

@@ -32,6 +32,15 @@ namespace NexilEngine
     // them with few state changes.
     public sealed class StaticBatchingUtility
     {
+        // Batches the meshes of every mesh renderer under the root (the root
+        // included), or of the whole scene without one: each batched object's
+        // filter then shares its batch's mesh and its renderer draws its part
+        // of it, placed by the root.
+        public static void Combine(GameObject staticBatchRoot)
+        {
+            InternalStaticBatchingUtility.Combine(staticBatchRoot);
+        }
+
         // A new mesh of the given name holding the vertices of every listed
         // mesh, moved by its matrix and with its lightmap tiling applied.
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -103,13 +103,20 @@ public class BattleSceneOutput
             skills.CancelAll();
     }
 
-    // Gives every renderer of a unit its own instance of a material; the
-    // managed API has no renderers yet, so the renderer subsystem installs it.
+    // Gives every renderer of the unit's model (and of the active objects
+    // below it) its own copy of the material at the resource path, in place
+    // of its first material. Nothing changes without a model or a material
+    // there (the loader logs the missing path).
     public virtual void TintUnit(FightSprite unit, string materialPath)
     {
-        System.Action<FightSprite, string> tint = BattleSceneHooks.TintUnit;
-        if (tint != null)
-            tint(unit, materialPath);
+        GameObject model = unit.GameObject;
+        if (model == null)
+            return;
+        Material tint = ResourceLoader.Instance.Load(materialPath) as Material;
+        if (tint == null)
+            return;
+        foreach (Renderer renderer in model.GetComponentsInChildren<Renderer>())
+            renderer.material = new Material(tint);
     }
 
     // The full-screen fade, raised to opaque in a tenth of a second.

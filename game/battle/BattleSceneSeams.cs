@@ -74,8 +74,6 @@ public static class BattleSceneHooks
     // The effect manager's floating number and screen effect; null: none.
     public static System.Action<FightSprite, float> ShowNumber;
     public static System.Action<int> PlayEffect;
-    // Tints a replaced unit with the material at a resource path; null: none.
-    public static System.Action<FightSprite, string> TintUnit;
     // Makes the battle trigger of a configuration record for a scene; null: none.
     public static System.Func<BattleScene, int, IBattleTrigger> CreateTrigger;
     // The low-hit-point threshold of the side controllers, in percent; the
@@ -94,7 +92,6 @@ public static class BattleSceneHooks
         Camera = null;
         ShowNumber = null;
         PlayEffect = null;
-        TintUnit = null;
         CreateTrigger = null;
         LowHpThreshold = 0f;
     }

@@ -1,4 +1,5 @@
 using System;
+using NexilEngine;
 
 // What the framework's later parts give its base layer: the update window,
 // the sound and the player data's part of a restart and of quitting. Each entry is null until
@@ -32,9 +33,21 @@ public static class FrameworkHooks
     // Null: there is no flag.
     public static Action<bool> SetTownSceneFlag;
 
-    // Sets the main camera's near and far clip planes (leaving the town).
+    // Sets the main camera's near and far clip planes (leaving the town): the
+    // camera manager's main camera once it lands, until then the engine's.
     // Null: the camera keeps them.
-    public static Action<float, float> SetMainCameraClipPlanes;
+    public static Action<float, float> SetMainCameraClipPlanes = DefaultSetMainCameraClipPlanes;
+
+    // The near plane first, then the far one, on the engine's main camera
+    // (the enabled camera tagged as main); nothing while there is none.
+    public static void DefaultSetMainCameraClipPlanes(float near, float far)
+    {
+        Camera main = Camera.main;
+        if (main == null)
+            return;
+        main.nearClipPlane = near;
+        main.farClipPlane = far;
+    }
 
     // A restart's reset of the player data's own state: the login data's
     // connection mode and restart flag, the feature lists, the player

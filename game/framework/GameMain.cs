@@ -68,6 +68,9 @@ public class GameMain : MonoBehaviour
 
     // While set, buttons ignore clicks (set and cleared by the lock-input routine).
     public bool inputLocked;
+    // While set, the UI camera sends no drag messages and a drag does not
+    // cost the click (windows set and clear it).
+    public bool dragLock;
 
     // The device back key opens the quit dialog while this is set.
     public bool backKeyEnabled = true;
@@ -84,6 +87,7 @@ public class GameMain : MonoBehaviour
     public float uiScale = 1f;
 
     private float m_LastRealtime = -1f;
+    private Texture2D m_BlackTexture;
 
     private BaseScene m_SceneObject = new BaseScene();
     // Lives across scene changes, from SetWorldScene to ReleaseWorldScene.
@@ -221,14 +225,15 @@ public class GameMain : MonoBehaviour
         DontDestroyOnLoad(gameObject);
     }
 
-    // The start-up: the fixed scenes, the pool holder, then the start-up
-    // loading scene, whose loader goes on with the start-up.
+    // The start-up: the fixed scenes, the pool holder, the black texture,
+    // then the start-up loading scene, whose loader goes on with the start-up.
     protected virtual void Init()
     {
         ApplyUiScale();
         SceneClasses.FindPlainScenes();
         SceneRegistry.Instance.RegisterFixedScenes();
         MakePoolHolder();
+        GetBlackTexture();
         m_SceneId = 0;
         m_PreviousSceneId = 0;
         ChangeSceneByState(SceneRegistry.StartupScene);
@@ -246,6 +251,19 @@ public class GameMain : MonoBehaviour
         GameObject poolHolder = new GameObject(PoolHolderName);
         poolHolder.transform.parent = transform;
         ObjectPoolHelper.Instance.GetDefaultPool(DefaultPoolName, poolHolder);
+    }
+
+    // The game's 1 x 1 black texture (one alpha byte, opaque, no mip levels),
+    // made on first use; the screen fade covers the screen with it.
+    public Texture2D GetBlackTexture()
+    {
+        if (m_BlackTexture == null)
+        {
+            m_BlackTexture = new Texture2D(1, 1, TextureFormat.Alpha8, false);
+            m_BlackTexture.SetPixels(new[] { Color.black });
+            m_BlackTexture.Apply();
+        }
+        return m_BlackTexture;
     }
 
     // 360 / width, at most 1.

@@ -12,6 +12,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,23 +142,13 @@ protected:
         MaterialBindings::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        glGenFramebuffers(1, &m_Framebuffer);
-        glGenRenderbuffers(1, &m_Renderbuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GLESTestContext::API() == 3 ? GL_RGBA8 : GL_RGBA4, 2, 2);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        m_Target = std::make_unique<GLESTestTarget>(2, 2);
+        ASSERT_TRUE(m_Target->IsComplete());
         Device().SetViewport(0, 0, 2, 2);
     }
     void TearDown() override
     {
-        if (m_Framebuffer != 0)
-        {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &m_Framebuffer);
-            glDeleteRenderbuffers(1, &m_Renderbuffer);
-        }
+        m_Target.reset();
         MaterialBindings::TearDown();
     }
 
@@ -183,8 +174,7 @@ protected:
         return pixels;
     }
 
-    GLuint m_Framebuffer = 0;
-    GLuint m_Renderbuffer = 0;
+    std::unique_ptr<GLESTestTarget> m_Target;
 };
 
 TEST_F(MaterialDrawing, TheTextureAndTintScriptsGiveAMaterialShowInItsPixels)

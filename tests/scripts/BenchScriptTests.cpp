@@ -222,6 +222,8 @@ TEST(BenchSummaryTest, PairsEachMedianWithItsBaselineOfTheSameArgumentsAndGivesT
     {"name": "BM_Alone_median", "run_name": "BM_Alone", "run_type": "aggregate", "aggregate_name": "median", "real_time": 2, "time_unit": "s"}
   ]
 })");
+    // A program none of whose benchmarks a filter chose leaves its file empty.
+    build.AddFile("results/a_bench.json", "");
     const ScriptResult result = RunBenchScript("--summarize '" + (build.root() / "results").string() + "'");
     ASSERT_EQ(result.status, 0) << result.output;
 

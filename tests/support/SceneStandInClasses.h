@@ -20,19 +20,20 @@
         ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
     };
 
-// The real mesh filter lives in the mesh renderer library, which a test
-// binary may link too.
+// The real mesh filter lives in the mesh renderer library and the real text
+// mesh in the text mesh library, which a test binary may link too.
 namespace standin
 {
 NEXIL_SCENE_STAND_IN_CLASS(MeshFilter, Component, 33, false)
+NEXIL_SCENE_STAND_IN_CLASS(TextMesh, Component, 102, false)
 } // namespace standin
 using standin::MeshFilter;
+using standin::TextMesh;
 NEXIL_SCENE_STAND_IN_CLASS(Rigidbody2D, Component, 50, false)
 NEXIL_SCENE_STAND_IN_CLASS(Collider2D, Behaviour, 53, true)
 NEXIL_SCENE_STAND_IN_CLASS(Rigidbody, Component, 54, false)
 NEXIL_SCENE_STAND_IN_CLASS(Joint, Component, 57, true)
 NEXIL_SCENE_STAND_IN_CLASS(HingeJoint, Joint, 59, false)
-NEXIL_SCENE_STAND_IN_CLASS(TextMesh, Component, 102, false)
 NEXIL_SCENE_STAND_IN_CLASS(AudioLowPassFilter, Behaviour, 169, false)
 NEXIL_SCENE_STAND_IN_CLASS(AudioBehaviour, Behaviour, 180, true)
 NEXIL_SCENE_STAND_IN_CLASS(AudioListener, AudioBehaviour, 81, false)

@@ -6,10 +6,12 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/support/SerializedFileWriter.h"
+#include "tools/sampledata/UIKitShaders.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,9 +20,19 @@ namespace
 {
 // The global managers the start-up reads, in manager-table order.
 constexpr const char* kGlobalManagers[] = {
-    "PlayerSettings", "InputManager",       "TagManager",     "MonoManager",   "GraphicsSettings",
+    "PlayerSettings", "InputManager",       "TagManager",     "ScriptMapper",  "MonoManager",     "GraphicsSettings",
     "TimeManager",    "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings",
 };
+
+ScriptMapper* ShaderMapOf(const std::vector<Object*>& objects)
+{
+    for (Object* object : objects)
+    {
+        if (auto* mapper = dynamic_cast<ScriptMapper*>(object))
+            return mapper;
+    }
+    return nullptr;
+}
 } // namespace
 
 void StartAuthoringEngine()
@@ -65,7 +77,30 @@ bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects,
         if (auto* build = dynamic_cast<BuildSettings*>(manager))
             build->levels = scenePaths;
     }
+    // The game's scripts find the UI toolkit's shaders by name.
+    for (const UIKitShader& shader : UIKitShaders())
+    {
+        if (AddNamedShader(tool, objects, shader.name, shader.text) == nullptr)
+            return false;
+    }
     return true;
+}
+
+Shader* AddNamedShader(const char* tool, std::vector<Object*>& objects, const std::string& name,
+                       const std::string& text)
+{
+    ScriptMapper* mapper = ShaderMapOf(objects);
+    auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
+    if (mapper == nullptr || shader == nullptr)
+    {
+        std::fprintf(stderr, "%s: no shader-name map or no Shader class to add %s to it\n", tool, name.c_str());
+        return nullptr;
+    }
+    // Stored as text: the player parses it when it loads the shader.
+    shader->AssignScriptText(text);
+    mapper->AddShader(shader, name);
+    objects.push_back(shader);
+    return shader;
 }
 
 MonoScript* AddScript(std::vector<Object*>& objects, const std::string& assembly, const std::string& nameSpace,
@@ -142,36 +177,6 @@ bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, cons
     if (!writer.WriteToFile(path))
     {
         std::fprintf(stderr, "%s: cannot write %s\n", tool, path);
-        return false;
-    }
-    return true;
-}
-
-namespace
-{
-// The built-in resources' local ID of "Internal-ErrorShader.shader".
-constexpr SInt64 kErrorShaderLocalID = 17;
-// Magenta everywhere, through the fixed-function path every device has.
-constexpr const char* kErrorShaderText = R"(Shader "Hidden/InternalErrorShader" {
-    SubShader { Pass { ZWrite On Cull Off Lighting Off Color (1, 0, 1, 1) } }
-})";
-} // namespace
-
-bool WriteDefaultResources(const char* tool, const std::string& path)
-{
-    auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
-    if (shader == nullptr)
-    {
-        std::fprintf(stderr, "%s: the Shader class is not registered\n", tool);
-        return false;
-    }
-    // Stored as text: the player parses it when it loads the shader.
-    shader->AssignScriptText(kErrorShaderText);
-    SerializedFileWriter writer;
-    writer.AddObject(kErrorShaderLocalID, *shader);
-    if (!writer.WriteToFile(path))
-    {
-        std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
         return false;
     }
     return true;

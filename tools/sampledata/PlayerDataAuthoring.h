@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Runtime/objects/GameObject.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-class GameObject;
 class MonoBehaviour;
 class MonoScript;
 class Object;
+class Shader;
 
 // The steps every authored player "mainData" shares: the engine started
 // without graphics, the global managers the player's start-up reads, a script
@@ -23,8 +25,9 @@ Object* ProduceByClassName(const char* className);
 
 // The global managers in manager-table order, appended to `objects`; the
 // script manager loads the engine assemblies and `scriptAssembly`, the build
-// settings list `scenePath` as the only level. False (with a message) when a
-// manager class is not registered.
+// settings list `scenePath` as the only level; the shader-name map holds the
+// UI toolkit's shaders, which follow the managers. False (with a message)
+// when a manager class is not registered.
 bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects, const std::string& scriptAssembly,
                        const char* scenePath);
 // The same with several script assemblies, loaded in their order, and the
@@ -32,6 +35,12 @@ bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects, const st
 // file "level<i - 1>" beside it.
 bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects,
                        const std::vector<std::string>& scriptAssemblies, const std::vector<std::string>& scenePaths);
+
+// A shader of the text, appended to `objects` and found by scripts under the
+// name through the shader-name map that AddGlobalManagers put there; null
+// (with a message) without that map.
+Shader* AddNamedShader(const char* tool, std::vector<Object*>& objects, const std::string& name,
+                       const std::string& text);
 
 // A script asset of the class, appended to `objects`.
 MonoScript* AddScript(std::vector<Object*>& objects, const std::string& assembly, const std::string& nameSpace,
@@ -43,6 +52,16 @@ GameObject* AddGameObject(std::vector<Object*>& objects, const char* name);
 
 // A script behaviour of the script attached to the game object.
 MonoBehaviour& AttachScript(GameObject& gameObject, MonoScript& script);
+
+// A new component of the registered class, reset to its defaults and
+// attached to the game object.
+template <class T> T& AttachNewComponent(GameObject& gameObject, const char* className)
+{
+    T* component = static_cast<T*>(ProduceByClassName(className));
+    component->Reset();
+    gameObject.AttachComponent(*component);
+    return *component;
+}
 
 void AppendComponents(GameObject& gameObject, std::vector<Object*>& objects);
 
@@ -66,7 +85,3 @@ private:
 // `scriptFields` has those field values after its own.
 bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path,
                      const std::map<const Object*, ScriptFieldBytes>& scriptFields = {});
-
-// The built-in resources the player reads beside its data: the error shader,
-// written by the project in the shader language, under its local ID.
-bool WriteDefaultResources(const char* tool, const std::string& path);

@@ -82,14 +82,6 @@ template <class T> T& Produce(std::vector<Object*>& objects, const char* classNa
     return *object;
 }
 
-template <class T> T& Attach(GameObject& gameObject, const char* className)
-{
-    T* component = static_cast<T*>(ProduceByClassName(className));
-    component->Reset();
-    gameObject.AttachComponent(*component);
-    return *component;
-}
-
 Texture2D& AddTexture(std::vector<Object*>& objects)
 {
     Texture2D& texture = Produce<Texture2D>(objects, "Texture2D");
@@ -138,8 +130,8 @@ void AddCube(std::vector<Object*>& objects, Transform* parent, const char* name,
              const Vector3f& position, const Vector3f& eulerDegrees)
 {
     GameObject& cube = AddPlacedObject(objects, name, parent, position, eulerDegrees);
-    Attach<MeshFilter>(cube, "MeshFilter").SetSharedMesh(PPtr<Mesh>(&mesh));
-    MeshRenderer& renderer = Attach<MeshRenderer>(cube, "MeshRenderer");
+    AttachNewComponent<MeshFilter>(cube, "MeshFilter").SetSharedMesh(PPtr<Mesh>(&mesh));
+    MeshRenderer& renderer = AttachNewComponent<MeshRenderer>(cube, "MeshRenderer");
     renderer.SetMaterialCount(1);
     renderer.SetMaterial(PPtr<Material>(&material), 0);
     AppendComponents(cube, objects);
@@ -162,7 +154,7 @@ void Add(std::vector<Object*>& objects, Transform* parent)
 
     GameObject& cameraObject = AddPlacedObject(objects, "Sample Camera", parent, Vector3f(0, 0, -kCameraDistance),
                                                Vector3f(0, 0, 0));
-    Camera& camera = Attach<Camera>(cameraObject, "Camera");
+    Camera& camera = AttachNewComponent<Camera>(cameraObject, "Camera");
     camera.SetClearFlags(Camera::kSolidColor);
     camera.SetBackgroundColor(
         ColorRGBAf(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1.0f));
@@ -171,7 +163,7 @@ void Add(std::vector<Object*>& objects, Transform* parent)
 
     GameObject& lightObject =
         AddPlacedObject(objects, "Sample Light", parent, Vector3f(0, 3, -3), Vector3f(kLightPitchDegrees, 0, 0));
-    Light& light = Attach<Light>(lightObject, "Light");
+    Light& light = AttachNewComponent<Light>(lightObject, "Light");
     light.m_Type = Light::kDirectional;
     light.m_Color = ColorRGBAf(kLightColor[0], kLightColor[1], kLightColor[2], 1.0f);
     light.m_Intensity = kLightIntensity;

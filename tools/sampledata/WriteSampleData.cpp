@@ -9,16 +9,17 @@
 //
 // Tests author variants: a "mainData" whose "MainGame" carries only another
 // script class, from another assembly of the Managed folder, optionally with a
-// tint shader that scripts find by name or with the sample view; or the game's
+// tint shader that scripts find by name, with the sample view or with a camera
+// whose GUI layer draws a GUI texture and a GUI text; or the game's
 // levels with another script on the start-up scene's object (beside the
 // loader) or on the login scene's object.
 
+#include "tools/sampledata/DefaultResources.h"
+#include "tools/sampledata/GUIElementsView.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/SampleView.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/graphics/materials/ScriptMapper.h"
-#include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 
 #include <cstdio>
@@ -41,6 +42,7 @@ constexpr const char* kStartupScriptOption = "-startup";
 constexpr const char* kLoginScriptOption = "-login";
 constexpr const char* kTintShaderOption = "-tint-shader";
 constexpr const char* kSampleViewOption = "-sample-view";
+constexpr const char* kGUIElementsOption = "-gui-elements";
 // Draws in the main colour of its material, with the model-view-projection
 // matrix the engine sets, in the OpenGL ES program dialect.
 constexpr const char* kTintShaderName = "Nexil/Tint";
@@ -79,12 +81,12 @@ std::string FolderOf(const std::string& path)
 
 // The main behaviour as the start-up scene sets it: the debug log on (the
 // start-up's steps are logged), state Created, platform 1, server 0, input
-// free, the back key on, 40 frames a second, no timed lock, the native
+// free, drags free, the back key on, 40 frames a second, no timed lock, the native
 // callback receiver added at wake-up, UI scale 1.
 ScriptFieldBytes MainBehaviourFields()
 {
     ScriptFieldBytes fields;
-    fields.Bool(true).Int(1).Int(1).Int(0).Bool(false).Bool(true).Int(40).Bool(false).Bool(true).Float(1.0f);
+    fields.Bool(true).Int(1).Int(1).Int(0).Bool(false).Bool(false).Bool(true).Int(40).Bool(false).Bool(true).Float(1.0f);
     return fields;
 }
 
@@ -135,8 +137,9 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
 enum class ScriptLevelExtra
 {
     none,
-    tintShader, // the shader-name map holds the tint shader
-    sampleView, // "MainGame"'s children are the sample view
+    tintShader,  // the shader-name map holds the tint shader
+    sampleView,  // "MainGame"'s children are the sample view
+    guiElements, // "MainGame"'s children are the GUI elements view
 };
 
 // A first level whose "MainGame" carries the one script and its extra.
@@ -145,27 +148,17 @@ bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script, Sc
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, script.assembly, kSampleScenePath))
         return false;
-    if (extra == ScriptLevelExtra::tintShader)
-    {
-        auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
-        auto* mapper = static_cast<ScriptMapper*>(ProduceByClassName("ScriptMapper"));
-        if (shader == nullptr || mapper == nullptr)
-        {
-            std::fprintf(stderr, "%s: the Shader or ScriptMapper class is not registered\n", kTool);
-            return false;
-        }
-        // Stored as text: the player parses it when it loads the shader.
-        shader->AssignScriptText(kTintShaderText);
-        mapper->AddShader(shader, kTintShaderName);
-        objects.push_back(mapper);
-        objects.push_back(shader);
-    }
+    if (extra == ScriptLevelExtra::tintShader &&
+        AddNamedShader(kTool, objects, kTintShaderName, kTintShaderText) == nullptr)
+        return false;
     MonoScript* monoScript = AddScript(objects, script.assembly, script.nameSpace, script.className);
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
     AttachScript(*mainGame, *monoScript);
     AppendComponents(*mainGame, objects);
     if (extra == ScriptLevelExtra::sampleView)
         SampleView::Add(objects, mainGame->GetTransform());
+    else if (extra == ScriptLevelExtra::guiElements)
+        GUIElementsView::Add(objects, mainGame->GetTransform());
     return WritePlayerData(kTool, objects, mainData.c_str());
 }
 } // namespace
@@ -176,12 +169,13 @@ int main(int argc, char** argv)
     const bool loginVariant = argc == 6 && std::strcmp(argv[2], kLoginScriptOption) == 0;
     const bool tintVariant = argc == 6 && std::strcmp(argv[2], kTintShaderOption) == 0;
     const bool viewVariant = argc == 6 && std::strcmp(argv[2], kSampleViewOption) == 0;
-    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant && !tintVariant && !viewVariant)
+    const bool guiVariant = argc == 6 && std::strcmp(argv[2], kGUIElementsOption) == 0;
+    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant && !tintVariant && !viewVariant && !guiVariant)
     {
         std::fprintf(stderr,
-                     "usage: %s <output mainData path> [%s|%s] [<assembly> <namespace> <class>]\n"
+                     "usage: %s <output mainData path> [%s|%s|%s] [<assembly> <namespace> <class>]\n"
                      "       %s <output mainData path> %s|%s <assembly> <namespace> <class>\n",
-                     argv[0], kTintShaderOption, kSampleViewOption, argv[0], kStartupScriptOption,
+                     argv[0], kTintShaderOption, kSampleViewOption, kGUIElementsOption, argv[0], kStartupScriptOption,
                      kLoginScriptOption);
         return 2;
     }
@@ -193,17 +187,19 @@ int main(int argc, char** argv)
     {
         written = WriteScriptLevel(mainData, {argv[2], argv[3], argv[4]}, ScriptLevelExtra::none);
     }
-    else if (tintVariant || viewVariant)
+    else if (tintVariant || viewVariant || guiVariant)
     {
-        written = WriteScriptLevel(mainData, {argv[3], argv[4], argv[5]},
-                                   tintVariant ? ScriptLevelExtra::tintShader : ScriptLevelExtra::sampleView);
+        const ScriptLevelExtra extra = tintVariant   ? ScriptLevelExtra::tintShader
+                                       : viewVariant ? ScriptLevelExtra::sampleView
+                                                     : ScriptLevelExtra::guiElements;
+        written = WriteScriptLevel(mainData, {argv[3], argv[4], argv[5]}, extra);
     }
     else
     {
         const bool variant = startupVariant || loginVariant;
         const ScriptClass testScript{variant ? argv[3] : "", variant ? argv[4] : "", variant ? argv[5] : ""};
-        written = WriteGameLevels(mainData, startupVariant ? &testScript : nullptr,
-                                  loginVariant ? &testScript : nullptr);
+        written =
+            WriteGameLevels(mainData, startupVariant ? &testScript : nullptr, loginVariant ? &testScript : nullptr);
     }
     if (!written)
         return 1;

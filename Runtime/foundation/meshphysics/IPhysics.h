@@ -37,6 +37,18 @@ public:
         (void)capsuleCollider;
         (void)height;
     }
+    // Hands a skinned cloth its renderer's skinned vertices (stride bytes
+    // each; normals and tangents null when the vertices have none); the cloth
+    // writes its simulated vertices back into the same memory. A module
+    // without cloth keeps the default, which does nothing.
+    virtual void SetUpSkinnedBuffers(Component& cloth, void* positions, void* normals, void* tangents, int stride)
+    {
+        (void)cloth;
+        (void)positions;
+        (void)normals;
+        (void)tangents;
+        (void)stride;
+    }
 };
 
 // Null until the physics module registers. The module registers at start-up

@@ -43,6 +43,8 @@ enum BuiltinShaderMatrix : int
     kShaderMatView = 0,
     kShaderMatProj = 1,
     kShaderMatViewProj = 2,
+    // "_GUIClipTextureMatrix": the GUI clip texture's coordinates from a GUI vertex.
+    kShaderMatGUIClipTexture = 13,
 };
 
 constexpr int kFixedFunctionTextureEnvColorCount = 8;

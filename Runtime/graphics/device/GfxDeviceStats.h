@@ -24,6 +24,9 @@ struct GfxDeviceCounters
     uint64_t batchTicks = 0;
     int shadowCasterCount = 0;
     uint64_t clearTicks = 0;
+    // Meshes skinned on the GPU and their vertices.
+    int skinnedMeshes = 0;
+    int skinnedVertices = 0;
 };
 
 // The frame statistics of one device: the counters, the screen's memory

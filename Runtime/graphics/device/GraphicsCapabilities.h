@@ -69,8 +69,14 @@ struct GraphicsCapabilities
     bool hasTwoSidedStencil = false;
     bool hasHalfFloatVertex = false;
     bool hasShadows = false;
-    // The device runs the light pre-pass render loop; no device of this
-    // system does, so pre-pass cameras render forward.
+    // Shadow maps: set when the device draws no soft shadows (the screen-space
+    // blur; both OpenGL ES devices set it), when spot lights take plain depth
+    // maps instead of compared ones, and when compared maps are never filtered.
+    bool noSoftShadows = false;
+    bool noNativeShadowMapsForSpotLights = false;
+    bool noFilteredShadowMaps = false;
+    // The device runs the light pre-pass render loop (the OpenGL ES 3
+    // device); elsewhere pre-pass cameras render forward.
     bool hasPrePassRenderLoop = false;
 
     // The OpenGL ES part.

@@ -130,6 +130,10 @@ public:
     // Set on buffers of the engine's own generated meshes; the mesh hands it over.
     void SetInternalMesh(bool internal) { m_IsInternalMesh = internal; }
     bool IsInternalMesh() const { return m_IsInternalMesh; }
+    // Whether GPU skinning writes the buffer's vertices. A hint only: the
+    // OpenGL ES buffers draw a skinning target like any other.
+    void SetGPUSkinningTarget(bool target) { m_IsGPUSkinningTarget = target; }
+    bool IsGPUSkinningTarget() const { return m_IsGPUSkinningTarget; }
     int GetVertexStreamMode(unsigned stream) const { return m_StreamModes[stream]; }
     bool AreIndicesDynamic() const { return m_IndicesDynamic; }
     const StreamInfo& GetStream(unsigned stream) const { return m_Streams[stream]; }
@@ -144,6 +148,7 @@ protected:
     bool m_StreamMapped[kMaxVertexStreams] = {false, false, false, false};
     bool m_IndicesDynamic = false;
     bool m_IsInternalMesh = false;
+    bool m_IsGPUSkinningTarget = false;
 };
 
 // A VBO that keeps a CPU copy of its vertices, laid out stream after stream

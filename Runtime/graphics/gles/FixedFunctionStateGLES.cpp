@@ -155,6 +155,10 @@ void BuildFixedFunctionStateGLES(const GLESStateCache& cache, int fogMode, Fixed
 
     if (cache.topology == kPointsTopology)
         state.flags |= kFFPoints;
+    // A disabled colour attribute reads as opaque black, so a mesh without
+    // colours would lose the pass's colour.
+    if (!cache.vertexColorFlag)
+        state.flags |= kFFConstantColor;
 }
 
 std::string GenerateFFVertexShader(const FixedFunctionStateGLES& state, int version)
@@ -191,6 +195,8 @@ std::string GenerateFFVertexShader(const FixedFunctionStateGLES& state, int vers
     s << in << "mediump vec3 _glesNormal;\n";
     s << in << "lowp vec4 _glesColor;\n";
     s << out << "lowp vec4 v_color;\n";
+    if (state.flags & kFFConstantColor)
+        s << "uniform lowp vec4 _glesFFColor;\n";
 
     if (state.fogMode > 0)
     {
@@ -314,7 +320,7 @@ std::string GenerateFFVertexShader(const FixedFunctionStateGLES& state, int vers
       << kMVP << " * _glesVertex;\n";
     if (state.flags & kFFPoints)
         s << "    gl_PointSize = 1.0;\n";
-    s << "    vec4 vertexColor = _glesColor;\n";
+    s << "    vec4 vertexColor = " << ((state.flags & kFFConstantColor) ? "_glesFFColor" : "_glesColor") << ";\n";
     if (needEye)
         s << "    highp vec4 eyePosition  = " << kMV << " * _glesVertex;\n";
 

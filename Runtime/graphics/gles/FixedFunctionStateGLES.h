@@ -43,6 +43,8 @@ enum FixedFunctionFlags : uint8_t
     kFFSeparateSpecular = 1u << 1,
     kFFAllLightsDirectional = 1u << 2,
     kFFPoints = 1u << 3,
+    // The draw feeds no vertex colours: the constant colour stands in for them.
+    kFFConstantColor = 1u << 4,
     kFFColorMaterialAmbientDiffuse = 1u << 5,
     kFFColorMaterialEmission = 1u << 6,
 };

@@ -171,7 +171,8 @@ void GLES2VBO::Draw(GLuint vertexBuffer, GLuint indexBuffer, const ChannelAssign
         present |= stream.channelMask;
     const uint32_t missing = channels.sourceMap & ~present;
 
-    SetVertexColorFlag(channels.channels[kVertexCompColor] == kShaderChannelColor);
+    SetVertexColorFlag(channels.channels[kVertexCompColor] == kShaderChannelColor &&
+                       (present & (1u << kShaderChannelColor)) != 0);
     GLESCallTable& gl = GLES();
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);

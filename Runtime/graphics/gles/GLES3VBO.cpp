@@ -126,21 +126,22 @@ void GLES3VBO::UpdateIndexData(const IndexBufferData& data)
     FillIndexBuffer();
 }
 
+const GLES3VBO::StreamBuffers* GLES3VBO::StreamWithChannel(int channel) const
+{
+    const ChannelInfo& info = m_Channels[channel];
+    if (!info.IsValid() || info.stream >= kMaxVertexStreams)
+        return nullptr;
+    const StreamBuffers& stream = m_StreamBuffers[info.stream];
+    return (stream.channelMask & (1u << channel)) != 0 && stream.buffers[stream.current] != nullptr ? &stream
+                                                                                                    : nullptr;
+}
+
 VertexAttribSetup GLES3VBO::BuildAttribSetup(const ChannelAssigns& channels)
 {
     VertexAttribSetup setup;
-    const auto streamOf = [this](int channel) -> const StreamBuffers*
-    {
-        const ChannelInfo& info = m_Channels[channel];
-        if (!info.IsValid() || info.stream >= kMaxVertexStreams)
-            return nullptr;
-        const StreamBuffers& stream = m_StreamBuffers[info.stream];
-        return (stream.channelMask & (1u << channel)) != 0 && stream.buffers[stream.current] != nullptr ? &stream
-                                                                                                        : nullptr;
-    };
     const auto bind = [&](int location, int channel)
     {
-        const StreamBuffers* stream = streamOf(channel);
+        const StreamBuffers* stream = StreamWithChannel(channel);
         if (stream == nullptr)
             return;
         const ChannelInfo& info = m_Channels[channel];
@@ -157,8 +158,8 @@ VertexAttribSetup GLES3VBO::BuildAttribSetup(const ChannelAssigns& channels)
             bind(location, channel);
     }
     const int units = std::min(GetGraphicsCaps().maxTexImageUnits, kMaxTexGenUnits);
-    const bool positions = m_Device.TexGenNeedsPositions() && streamOf(kShaderChannelVertex) != nullptr;
-    const bool normals = m_Device.TexGenNeedsNormals() && streamOf(kShaderChannelNormal) != nullptr;
+    const bool positions = m_Device.TexGenNeedsPositions() && StreamWithChannel(kShaderChannelVertex) != nullptr;
+    const bool normals = m_Device.TexGenNeedsNormals() && StreamWithChannel(kShaderChannelNormal) != nullptr;
     for (int unit = 0; unit < units && (positions || normals); ++unit)
     {
         if (positions && m_Device.TexUnitNeedsPositions(unit))
@@ -204,7 +205,8 @@ void GLES3VBO::Draw(GLuint indexBuffer, const ChannelAssigns& channels, int topo
 {
     GLESCallTable& gl = GLES();
     VertexArrayGLES3* vao = GetVertexArray(channels);
-    SetVertexColorFlag(channels.channels[kVertexCompColor] == kShaderChannelColor);
+    SetVertexColorFlag(channels.channels[kVertexCompColor] == kShaderChannelColor &&
+                       StreamWithChannel(kShaderChannelColor) != nullptr);
     SetDrawTopology(topology);
     m_Device.BeforeDrawCall(false);
 

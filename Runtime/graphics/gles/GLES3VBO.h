@@ -66,6 +66,8 @@ private:
     void ClearVertexArrays();
     void FillIndexBuffer();
     int StreamBytes(const StreamBuffers& stream) const { return m_VertexCount * stream.stride; }
+    // The stream that holds the channel with a buffer, or null.
+    const StreamBuffers* StreamWithChannel(int channel) const;
     VertexAttribSetup BuildAttribSetup(const ChannelAssigns& channels);
     VertexArrayGLES3* GetVertexArray(const ChannelAssigns& channels);
     void Draw(GLuint indexBuffer, const ChannelAssigns& channels, int topology, uint32_t count, uintptr_t offset,

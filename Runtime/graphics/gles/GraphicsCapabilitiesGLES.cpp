@@ -39,11 +39,13 @@ bool Has(const char* name)
     return QueryGLExtension(name);
 }
 
-// Anisotropy, texture units and the size limits, the same on both contexts.
+// Anisotropy, texture units, the size limits and soft shadows (never), the
+// same on both contexts.
 void ReadCommonLimits(GraphicsCapabilities& caps)
 {
     caps.shaderLevel = kShaderLevelGLES;
     caps.maxLights = kMaxLightsGLES;
+    caps.noSoftShadows = true;
 
     caps.hasAnisoFilter = Has("GL_EXT_texture_filter_anisotropic");
     caps.maxAnisoLevel = 1;
@@ -304,6 +306,8 @@ void InitGraphicsCapabilitiesGLES30(GraphicsCapabilities& caps)
     caps.hasNativeDepthTexture = true;
     caps.hasStencilInDepthTexture = true;
     caps.hasSRGBReadWrite = false;
+    // Depth textures, stencilled targets and the depth resolve it needs.
+    caps.hasPrePassRenderLoop = true;
 
     caps.isMaliEmulator = FindInString(caps.rendererString, kMaliEmulator, 0, int(std::strlen(kMaliEmulator))) >= 0;
     caps.useMapBufferRangeForUpdates = !caps.isAdreno;

@@ -99,9 +99,9 @@ public class ButtonScript : MonoBehaviour
 
     void Start()
     {
-        bool? tintSound = UIHooks.ReadTintSoundSwitch != null ? UIHooks.ReadTintSoundSwitch(gameObject) : null;
-        if (tintSound.HasValue)
-            playSound = tintSound.Value;
+        UIButtonTint tint = GetComponent<UIButtonTint>();
+        if (tint != null)
+            playSound = tint.playSound;
     }
 
     void OnDestroy()

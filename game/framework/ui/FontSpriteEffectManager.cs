@@ -38,7 +38,7 @@ public class FontSpriteEffectManager
         GameObject prefab = ResourceLoader.Instance.Load(BannerPath) as GameObject;
         if (prefab == null)
             return;
-        GameObject banner = UIHooks.AddChild(parent, prefab);
+        GameObject banner = UITools.AddChild(parent, prefab);
         banner.transform.localPosition = localPosition;
         UIFontSpriteEffect effect = banner.GetComponent<UIFontSpriteEffect>();
         m_Banners[kind] = effect;

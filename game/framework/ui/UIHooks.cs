@@ -8,10 +8,6 @@ using NexilEngine;
 // stated per entry.
 public static class UIHooks
 {
-    // The sound switch of the object's button tint, or null when it carries
-    // none. Null hook: no object has a tint.
-    public static Func<GameObject, bool?> ReadTintSoundSwitch;
-
     // The current checked state of the object's toggle box, or null when it
     // carries none. Null hook: no object has a toggle box.
     public static Func<GameObject, bool?> ReadToggleChecked;
@@ -47,23 +43,18 @@ public static class UIHooks
     // sprite widget. Null: sprites stay as they are.
     public static Action<Component, string> SetSprite;
 
-    // A new child made from the prefab under the parent, as the toolkit makes
-    // one: zero local position, identity rotation, unit scale, the parent's
-    // layer. Null: AddChild makes it so with the engine alone.
-    public static Func<GameObject, GameObject, GameObject> AddChildHook;
+    // The toolkit's position and alpha tweens. Null: a floating number stays
+    // where it appears, fully opaque, until it is destroyed.
+    public static IUIWidgetTweens widgetTweens;
 
-    public static GameObject AddChild(GameObject parent, GameObject prefab)
+    // The screen adapter's fitting of a model that GameUtil.AddChild made,
+    // after its layer and materials are set. Null: models keep their size.
+    public static Action<GameObject> AdaptModelHook;
+
+    public static void AdaptModel(GameObject model)
     {
-        if (AddChildHook != null)
-            return AddChildHook(parent, prefab);
-        GameObject child = (GameObject)NexilEngine.Object.Instantiate(prefab);
-        Transform placed = child.transform;
-        placed.parent = parent.transform;
-        placed.localPosition = Vector3.zero;
-        placed.localRotation = Quaternion.identity;
-        placed.localScale = Vector3.one;
-        child.layer = parent.layer;
-        return child;
+        if (AdaptModelHook != null)
+            AdaptModelHook(model);
     }
 
     public static float ScreenScale()

@@ -29,12 +29,12 @@ public partial class Tweener
         ColorTarget target = FindColorTarget(gameObject);
         if (target.kind == ColorTargetKind.Renderer)
         {
-            object[] list = renderers.GetMaterials(target.component);
+            Material[] list = ((Renderer)target.component).materials;
             string property = PropertyName(colorProperty);
             workColors = new Color[list.Length, 3];
             for (int i = 0; i < list.Length; i++)
             {
-                Color start = materials != null ? materials.GetColor(list[i], property) : ZeroColor;
+                Color start = list[i].GetColor(property);
                 workColors[i, 0] = start;
                 workColors[i, 1] = start;
             }
@@ -125,9 +125,10 @@ public partial class Tweener
             DeliverColors(target, 1);
     }
 
-    // A renderer's list of materials is fetched again for every row, and a
-    // row past the end of the list (the renderer lost materials since the
-    // tween began) is skipped. The other targets take row 0.
+    // A renderer's list of its own materials is fetched again for every row
+    // (each fetch is a new array), and a row past the end of the list (the
+    // renderer lost materials since the tween began) is skipped. The other
+    // targets take row 0.
     private void DeliverColors(ColorTarget target, int column)
     {
         int rowCount = workColors.GetLength(0);
@@ -138,14 +139,13 @@ public partial class Tweener
             WriteColor(target, workColors[0, column]);
             return;
         }
-        if (materials == null)
-            return;
+        Renderer renderer = (Renderer)target.component;
         string property = PropertyName(colorProperty);
         for (int i = 0; i < rowCount; i++)
         {
-            object[] list = renderers.GetMaterials(target.component);
+            Material[] list = renderer.materials;
             if (i < list.Length)
-                materials.SetColor(list[i], property, workColors[i, column]);
+                list[i].SetColor(property, workColors[i, column]);
         }
     }
 

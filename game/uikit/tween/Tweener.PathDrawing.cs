@@ -1,21 +1,20 @@
 using NexilEngine;
 
 // Debug drawing of paths: a polyline through the points, or the curve a path
-// tween follows as short chords. Each shape comes in three families that differ
-// only in the drawing word handed to the shared core: two draw debug lines, the
-// third names a drawing method this program does not have and only logs.
-// Beside them, the one-pixel colour texture.
+// tween follows as short chords, drawn with the engine's gizmo lines. Each
+// shape comes in three families that differ only in the drawing word handed to
+// the shared core: two draw the lines, the third names a drawing method this
+// program does not have and only logs. Beside them, the one-pixel colour
+// texture.
 public partial class Tweener
 {
     private const string kGizmoWord = "gizmos";
     private const string kUnavailableWord = "handles";
     private const string kPolylineUnavailableMessage = "Polylines cannot be drawn with that method here.";
     private const string kCurveUnavailableMessage = "Curved paths cannot be drawn with that method here.";
-    // The engine's texture format of one alpha byte per pixel.
-    private const int kAlphaOnlyFormat = 1;
 
-    // Where the debug lines go. The managed API has no editor gizmos yet: by
-    // default the lines go to the engine's debug lines, in the given colour.
+    // Where the lines go instead of the gizmos (which the player accepts and
+    // does not show), for a caller that wants to see them; null: the gizmos.
     public interface ILineDrawer
     {
         void DrawLine(Vector3 from, Vector3 to, Color color);
@@ -170,6 +169,7 @@ public partial class Tweener
     // The word is tested on every segment, so the unavailable word logs once per segment.
     public static void DrawPolylineCore(Vector3[] points, Color color, string word)
     {
+        SetLineColor(color);
         for (int i = 0; i < points.Length - 1; i++)
         {
             if (word == kGizmoWord)
@@ -185,6 +185,7 @@ public partial class Tweener
     {
         Vector3[] c = PathControlPoints(points);
         Vector3 previous = InterpolatePath(c, 0f);
+        SetLineColor(color);
         int k = points.Length * 20;
         for (int i = 1; i <= k; i++)
         {
@@ -198,18 +199,21 @@ public partial class Tweener
     }
 
     // A new 1 x 1 texture of the colour on every call, one byte per pixel
-    // (alpha only, so only the colour's alpha survives), without mipmaps. None
-    // while no texture access is installed.
-    public static object MakeColorTexture(Color color)
+    // (alpha only, so only the colour's alpha survives), without mipmaps.
+    public static Texture2D MakeColorTexture(Color color)
     {
-        if (textures == null)
-            return null;
-        object texture = textures.Create(1, 1, kAlphaOnlyFormat, false);
+        Texture2D texture = new Texture2D(1, 1, TextureFormat.Alpha8, false);
         Color[] pixels = new Color[1];
         pixels[0] = color;
-        textures.SetPixels(texture, pixels);
-        textures.Apply(texture);
+        texture.SetPixels(pixels);
+        texture.Apply();
         return texture;
+    }
+
+    private static void SetLineColor(Color color)
+    {
+        if (lineDrawer == null)
+            Gizmos.color = color;
     }
 
     private static void DrawDebugLine(Vector3 from, Vector3 to, Color color)
@@ -217,6 +221,6 @@ public partial class Tweener
         if (lineDrawer != null)
             lineDrawer.DrawLine(from, to, color);
         else
-            Debug.DrawLine(from, to, color);
+            Gizmos.DrawLine(from, to);
     }
 }

@@ -15,7 +15,7 @@ public partial class Tweener
     // Centred in the GUI's normalised screen coordinates, at the given drawing
     // depth (higher draws over lower), at its default scale, which spans the
     // screen. None, and nothing changed, when a fade object already exists.
-    public static GameObject CreateScreenFade(object texture, int depth)
+    public static GameObject CreateScreenFade(Texture texture, int depth)
     {
         if (screenFade)
             return null;
@@ -30,18 +30,20 @@ public partial class Tweener
         return screenFade;
     }
 
-    public static GameObject CreateScreenFade(object texture)
+    public static GameObject CreateScreenFade(Texture texture)
     {
         return CreateScreenFade(texture, Defaults.fadeDepth);
     }
 
-    // Over the game's 1 x 1 black texture.
+    // Over the game's 1 x 1 black texture; over none while the game's main
+    // behaviour is not awake.
     public static GameObject CreateScreenFade()
     {
-        return CreateScreenFade(textures != null ? textures.GetBlackTexture() : null, Defaults.fadeDepth);
+        GameMain main = GameMain.Instance;
+        return CreateScreenFade(main != null ? main.GetBlackTexture() : null, Defaults.fadeDepth);
     }
 
-    public static void SwapScreenFadeTexture(object texture)
+    public static void SwapScreenFadeTexture(Texture texture)
     {
         if (!screenFade || guiTextures == null)
             return;

@@ -2,12 +2,12 @@ using System.Collections;
 using NexilEngine;
 
 // What the colour, fade and audio tweens drive: the screen-space GUI textures
-// and texts, renderers and their materials, lights, audio sources and clips,
-// and run-time textures. The managed API has none of these classes yet, so
-// each kind is reached through its own small interface, and the objects are
-// handed around untyped. Nobody is installed by default: then no object has
-// that kind of target, and the tweens leave it alone, as they do for an object
-// that lacks one.
+// and texts, renderers and their materials, lights, and audio sources and
+// clips. Renderers, materials and lights are the engine's own. The GUI
+// elements and the audio classes are not in the managed API yet, so each of
+// those kinds is reached through its own small interface and handed around
+// untyped; with none installed no object has that kind of target, and the
+// tweens leave it alone, as they do for an object that lacks one.
 //
 // Main thread only, like the rest of the class.
 public partial class Tweener
@@ -23,40 +23,14 @@ public partial class Tweener
         object Add(GameObject target);
         Color GetColor(object guiTexture);
         void SetColor(object guiTexture, Color color);
-        void SetTexture(object guiTexture, object texture);
+        void SetTexture(object guiTexture, Texture texture);
     }
 
     // A screen-space text; its colour is the main colour of its material.
     public interface IGuiTextAccess
     {
         object Find(GameObject target);
-        object GetMaterial(object guiText);
-    }
-
-    public interface IRendererAccess
-    {
-        object Find(GameObject target);
-        // The renderer's own instance of its first material.
-        object GetMaterial(object renderer);
-        // The renderer's own instances, one per sub-mesh, in slot order; a new
-        // array on every call.
-        object[] GetMaterials(object renderer);
-    }
-
-    public interface IMaterialAccess
-    {
-        // The main colour.
-        Color GetColor(object material);
-        void SetColor(object material, Color color);
-        Color GetColor(object material, string property);
-        void SetColor(object material, string property, Color color);
-    }
-
-    public interface ILightAccess
-    {
-        object Find(GameObject target);
-        Color GetColor(object light);
-        void SetColor(object light, Color color);
+        Material GetMaterial(object guiText);
     }
 
     public interface IAudioSourceAccess
@@ -77,24 +51,9 @@ public partial class Tweener
         float GetClipLength(object clip);
     }
 
-    public interface ITextureAccess
-    {
-        // A new texture of the engine's format code (1: one byte per pixel, alpha only).
-        object Create(int width, int height, int format, bool mipmaps);
-        void SetPixels(object texture, Color[] pixels);
-        // Uploads the pixels.
-        void Apply(object texture);
-        // The game's 1 x 1 black texture, made on first use.
-        object GetBlackTexture();
-    }
-
     public static IGuiTextureAccess guiTextures;
     public static IGuiTextAccess guiTexts;
-    public static IRendererAccess renderers;
-    public static IMaterialAccess materials;
-    public static ILightAccess lights;
     public static IAudioSourceAccess audioSources;
-    public static ITextureAccess textures;
 
     // The kinds of colour target, in the order an object's first one is chosen.
     private enum ColorTargetKind
@@ -127,15 +86,18 @@ public partial class Tweener
             return new ColorTarget(ColorTargetKind.GuiTexture, found);
         if (guiTexts != null && (found = guiTexts.Find(target)) != null)
             return new ColorTarget(ColorTargetKind.GuiText, found);
-        if (renderers != null && (found = renderers.Find(target)) != null)
-            return new ColorTarget(ColorTargetKind.Renderer, found);
-        if (lights != null && (found = lights.Find(target)) != null)
-            return new ColorTarget(ColorTargetKind.Light, found);
+        Renderer renderer = target.renderer;
+        if (renderer != null)
+            return new ColorTarget(ColorTargetKind.Renderer, renderer);
+        Light light = target.light as Light;
+        if (light != null)
+            return new ColorTarget(ColorTargetKind.Light, light);
         return new ColorTarget(ColorTargetKind.None, null);
     }
 
     // The target's one colour: the GUI texture's, the main colour of the GUI
-    // text's or the renderer's material, or the light's; (0, 0, 0, 0) without one.
+    // text's material or of the renderer's own first material, or the
+    // light's; (0, 0, 0, 0) without one.
     private static Color ReadColor(ColorTarget target)
     {
         switch (target.kind)
@@ -143,11 +105,11 @@ public partial class Tweener
             case ColorTargetKind.GuiTexture:
                 return guiTextures.GetColor(target.component);
             case ColorTargetKind.GuiText:
-                return materials != null ? materials.GetColor(guiTexts.GetMaterial(target.component)) : ZeroColor;
+                return guiTexts.GetMaterial(target.component).color;
             case ColorTargetKind.Renderer:
-                return materials != null ? materials.GetColor(renderers.GetMaterial(target.component)) : ZeroColor;
+                return ((Renderer)target.component).material.color;
             case ColorTargetKind.Light:
-                return lights.GetColor(target.component);
+                return ((Light)target.component).color;
             default:
                 return ZeroColor;
         }
@@ -161,15 +123,13 @@ public partial class Tweener
                 guiTextures.SetColor(target.component, color);
                 break;
             case ColorTargetKind.GuiText:
-                if (materials != null)
-                    materials.SetColor(guiTexts.GetMaterial(target.component), color);
+                guiTexts.GetMaterial(target.component).color = color;
                 break;
             case ColorTargetKind.Renderer:
-                if (materials != null)
-                    materials.SetColor(renderers.GetMaterial(target.component), color);
+                ((Renderer)target.component).material.color = color;
                 break;
             case ColorTargetKind.Light:
-                lights.SetColor(target.component, color);
+                ((Light)target.component).color = color;
                 break;
         }
     }

@@ -1,6 +1,7 @@
 // The player executable run as a child process on the sample Data folder (the
 // game's start-up), on variants of it with test scripts, and on broken copies.
 
+#include "tools/sampledata/GUIElementsView.h"
 #include "tools/sampledata/SampleView.h"
 
 #include <gtest/gtest.h>
@@ -335,6 +336,26 @@ TEST(PlayerAppTests, ScriptCallingApplicationQuit_EndsAfterThatFrame_WithExitCod
     EXPECT_EQ(Find(run.output, "QuitBehaviour: OnApplicationQuit", quit + 1), std::string::npos);
 }
 
+// The writer thread encodes the last screenshot while the player shuts down;
+// the player waits for it, so the file is whole when the process has ended.
+TEST(PlayerAppTests, ScriptQuittingRightAfterAScreenshot_StillLeavesTheWholeFile)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_SCREENSHOT_QUIT_MAIN_DATA);
+
+    RgbaImage shot;
+    const RunResult run =
+        RunPlayer(bundle.Executable(), "-frames 600", "", [&shot](const fs::path& home)
+                  { shot = ReadPng(home / ".local/share/nexil/Documents/quit-probe.png"); });
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "ScreenshotQuitProbe: capturing "), std::string::npos);
+    EXPECT_GT(shot.width, 0);
+    EXPECT_GT(shot.height, 0);
+    EXPECT_EQ(shot.pixels.size(), size_t(shot.width) * size_t(shot.height) * 4);
+}
+
 TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndMissBesideIt)
 {
     PlayerBundleCopy bundle;
@@ -516,6 +537,155 @@ TEST(PlayerAppTests, ScriptBuiltMeshMaterialAndCameraAreDrawnWhereTheProjectionP
                 const bool onQuad = x >= 24 && x <= 39 && y >= 16 && y <= 31;
                 if (shot.At(x, y) != (onQuad ? green : background) && ++wrong <= 5)
                     ADD_FAILURE() << "pixel " << x << ", " << y << (onQuad ? " should show the quad" : " should be clear");
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// UI draw batches built by a script, drawn by the headless player on a 64 x 48
+// screen through an orthographic camera of one world unit per pixel, on both
+// OpenGL ES contexts: the unclipped quad in full; the hard-clipped quad only
+// inside its clip rectangle; the soft-clipped one inside its rectangle,
+// fading over the 4-unit soft edge along x (straight alpha over the
+// background); and the quad with the depth pass in its colour. Pixel column
+// x has its centre at x - 31.5, row y at 23.5 - y; every quad lies
+// symmetric about y = 0, so the rows read the same from either end.
+TEST(PlayerAppTests, ScriptBuiltUIDrawBatchesAreDrawnAndClippedByTheToolkitsShaders)
+{
+    using Rgba = std::array<uint8_t, 4>;
+    struct Region
+    {
+        const char* name;
+        int left, right, top, bottom;
+        Rgba color;
+    };
+    const Region solid[] = {
+        {"red, unclipped", 2, 11, 14, 33, {255, 0, 0, 255}},
+        {"green, hard-clipped", 20, 27, 16, 31, {0, 255, 0, 255}},
+        {"yellow, with the depth pass", 58, 62, 14, 33, {255, 255, 0, 255}},
+    };
+    // The soft-clipped quad spans columns 40 to 55 and rows 8 to 39; its
+    // alpha at column x is (1 - |x - 47.5| / 8) * 2, clamped to 0..1.
+    const auto softAlpha = [](int x)
+    { return std::clamp((1.0f - std::abs(float(x) - 47.5f) / 8.0f) * 2.0f, 0.0f, 1.0f); };
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        SCOPED_TRACE(*environment != '\0' ? environment : "as the driver comes");
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestMainData(NEXIL_UIKIT_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", environment,
+                                        [&shot](const fs::path& home)
+                                        { shot = ReadPng(home / ".local/share/nexil/Documents/uikit-probe.png"); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(Find(run.output, "UIDrawBatchProbe: camera 64x48, batches of Red, Green, Blue and Yellow drawn with "
+                                   "UIKit/Transparent Colored\n"),
+                  std::string::npos);
+        for (const char* drawn :
+             {"Red draws with UIKit/Transparent Colored\n", "Green draws with UIKit/Transparent Colored (HardClip)\n",
+              "Blue draws with UIKit/Transparent Colored (SoftClip)\n",
+              "Yellow draws with Hidden/UIKit/Depth, UIKit/Transparent Colored\n"})
+            EXPECT_NE(Find(run.output, std::string("UIDrawBatchProbe: ") + drawn), std::string::npos) << drawn;
+        ASSERT_EQ(shot.width, 64);
+        ASSERT_EQ(shot.height, 48);
+
+        const Rgba background = shot.At(63, 47);
+        int wrong = 0;
+        for (int y = 0; y < shot.height; ++y)
+        {
+            for (int x = 0; x < shot.width; ++x)
+            {
+                Rgba expected = background;
+                const char* what = "the background";
+                for (const Region& region : solid)
+                {
+                    if (x >= region.left && x <= region.right && y >= region.top && y <= region.bottom)
+                    {
+                        expected = region.color;
+                        what = region.name;
+                    }
+                }
+                if (x >= 40 && x <= 55 && y >= 8 && y <= 39)
+                {
+                    const float alpha = softAlpha(x);
+                    for (int c = 0; c < 3; ++c)
+                        expected[c] =
+                            uint8_t(std::lround(background[c] * (1.0f - alpha) + (c == 2 ? 255.0f : 0.0f) * alpha));
+                    what = "blue, soft-clipped";
+                }
+                const Rgba actual = shot.At(x, y);
+                bool close = true;
+                for (int c = 0; c < 3; ++c)
+                    close = close && std::abs(int(actual[c]) - int(expected[c])) <= 3;
+                if (!close && ++wrong <= 8)
+                {
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " should show " << what << ": (" << int(actual[0])
+                                  << ", " << int(actual[1]) << ", " << int(actual[2]) << ") instead of ("
+                                  << int(expected[0]) << ", " << int(expected[1]) << ", " << int(expected[2]) << ")";
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A camera with a GUI layer, a GUI texture and a GUI text authored in the
+// level, drawn by the headless player on a 64 x 48 screen, on the OpenGL ES
+// context as it comes and under the OpenGL ES 2.0 override. The GUI texture
+// covers exactly the pixels its pixel inset gives about its position
+// (columns 8 to 23, rows 16 to 31 either way up), in its texture's colour:
+// the built-in GUI texture shader with the element's default colour shows the
+// texture as it is. The left half shows the background elsewhere. The GUI
+// text's built-in default font, its data, its texture and its material all
+// load from the built-in resources.
+TEST(PlayerAppTests, GUITextureOnACamerasGUILayer_DrawsWhereItsPixelInsetPutsIt_AndTheDefaultFontLoads)
+{
+    using GUIElementsView::kTextureInset;
+    using GUIElementsView::kTexturePosition;
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 48;
+    const int left = int(kTexturePosition[0] * kWidth + kTextureInset[0]);
+    const int bottom = int(kTexturePosition[1] * kHeight + kTextureInset[1]);
+    const int right = left + int(kTextureInset[2]) - 1;
+    const int top = bottom + int(kTextureInset[3]) - 1;
+    const std::array<int, 3> textureColor = {GUIElementsView::kTextureColor[0], GUIElementsView::kTextureColor[1],
+                                             GUIElementsView::kTextureColor[2]};
+    const std::array<int, 3> background = {GUIElementsView::kBackground[0], GUIElementsView::kBackground[1],
+                                           GUIElementsView::kBackground[2]};
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        SCOPED_TRACE(*environment != '\0' ? environment : "as the driver comes");
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestMainData(NEXIL_GUI_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", environment,
+                                        [&shot](const fs::path& home) { shot = ReadPng(ProbeScreenshot(home)); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(Find(run.output, "ScreenshotProbe: capturing "), std::string::npos);
+        for (const char* failure : {"Couldn't load default font!", "Couldn't load default font material!",
+                                    "could not be loaded from the resource file!", "Failed to load font from memory",
+                                    "Font does not contain font names!"})
+            EXPECT_EQ(Find(run.output, failure), std::string::npos) << failure;
+        ASSERT_EQ(shot.width, kWidth);
+        ASSERT_EQ(shot.height, kHeight);
+
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth / 2; ++x)
+            {
+                const bool onTexture = x >= left && x <= right && y >= bottom && y <= top;
+                const std::array<int, 3> pixel = Rgb(shot, x, y);
+                if (LargestDifference(pixel, onTexture ? textureColor : background) > 3 && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " shows " << Describe(pixel)
+                                  << (onTexture ? " instead of the texture" : " instead of the background");
             }
         }
         EXPECT_EQ(wrong, 0);

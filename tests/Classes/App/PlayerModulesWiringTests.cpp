@@ -1,6 +1,11 @@
 #include "Classes/App/PlayerModules.h"
 #include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
+#include "Runtime/GUIElements/GUILayer.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Player/SettingsGraphicsServices.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
@@ -26,6 +31,12 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheCameraAndTheGraphicsSettin
     EXPECT_EQ(Object::StringToClassID("LODGroup"), LODGroup::kClassID);
     EXPECT_EQ(Object::StringToClassID("RenderSettings"), RenderSettings::kClassID);
     EXPECT_TRUE(Object::IsDerivedFromClassID(RenderSettings::kClassID, LevelGameManager::kClassID));
+    // The GUI layer and its two elements, whose base comes with them; never the text mesh.
+    EXPECT_EQ(Object::StringToClassID("GUILayer"), 92);
+    EXPECT_EQ(Object::StringToClassID("GUITexture"), 131);
+    EXPECT_EQ(Object::StringToClassID("GUIText"), 132);
+    EXPECT_EQ(Object::StringToClassID("GUIElement"), 133);
+    EXPECT_EQ(Object::GetClassInfo(102), nullptr);
     CleanupObjectRegistry();
 }
 
@@ -50,6 +61,8 @@ TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThe
     const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
     InstallPlayerModules();
     EXPECT_EQ(GetFontHooks().uploadTextureSubData2D, &UploadFontTextureSubData2D);
+    EXPECT_NE(GetFontHooks().refreshTextMesh, nullptr);
+    EXPECT_NE(GetFontHooks().flushTextMeshCache, nullptr);
     const Prismal::ShaderRuntimeHooks& hooks = Prismal::GetShaderRuntimeHooks();
     EXPECT_EQ(hooks.hasCurrentCamera, &GrabPassHasCurrentCamera);
     EXPECT_EQ(hooks.takeGrabTexture, &TakeGrabPassTexture);
@@ -58,8 +71,44 @@ TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThe
     EXPECT_EQ(hooks.bindGrabTexture, &BindGrabPassTexture);
     UninstallPlayerModules();
     EXPECT_EQ(GetFontHooks().uploadTextureSubData2D, nullptr);
+    EXPECT_EQ(GetFontHooks().refreshTextMesh, nullptr);
+    EXPECT_EQ(GetFontHooks().flushTextMeshCache, nullptr);
     EXPECT_EQ(Prismal::GetShaderRuntimeHooks().takeGrabTexture, nullptr);
     GetFontHooks() = savedFonts;
     Prismal::SetShaderRuntimeHooks(savedRuntime);
+}
+
+TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsThePlayerLoopAndTheLifecycle)
+{
+    const FontHooks savedFonts = GetFontHooks();
+    const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
+    const PlayerLoopSubsystems savedLoop = GetPlayerLoopSubsystems();
+    const EngineLifecycleHooks savedLifecycle = GetEngineLifecycleHooks();
+    const MonoBehaviourHooks savedScripts = GetMonoBehaviourHooks();
+    InstallPlayerModules();
+    const PlayerLoopSubsystems& loop = GetPlayerLoopSubsystems();
+    EXPECT_NE(loop.processGUIInputEvents, nullptr);
+    EXPECT_NE(loop.guiUsedMouse, nullptr);
+    EXPECT_NE(loop.guiRepaint, nullptr);
+    EXPECT_NE(loop.clearGUIInputEvents, nullptr);
+    EXPECT_EQ(GetEngineLifecycleHooks().createGUIManager, &InitGUIManager);
+    EXPECT_EQ(GetEngineLifecycleHooks().destroyGUIManager, &CleanupGUIManager);
+    const MonoBehaviourHooks& scripts = GetMonoBehaviourHooks();
+    EXPECT_NE(scripts.addToGUIList, nullptr);
+    EXPECT_NE(scripts.createObjectGUIState, nullptr);
+    EXPECT_NE(scripts.beginGUIPass, nullptr);
+    EXPECT_NE(scripts.endGUIPass, nullptr);
+    EXPECT_NE(scripts.getCurrentGUIEventType, nullptr);
+    // Setting the hook answers the one installed before.
+    EXPECT_EQ(SetCameraGUILayerHook(&RenderGUILayerOfCamera), &RenderGUILayerOfCamera);
+    UninstallPlayerModules();
+    EXPECT_EQ(SetCameraGUILayerHook(nullptr), nullptr);
+    EXPECT_EQ(GetMonoBehaviourHooks().beginGUIPass, nullptr);
+    EXPECT_EQ(GetMonoBehaviourHooks().addToGUIList, nullptr);
+    GetFontHooks() = savedFonts;
+    Prismal::SetShaderRuntimeHooks(savedRuntime);
+    GetPlayerLoopSubsystems() = savedLoop;
+    SetEngineLifecycleHooks(savedLifecycle);
+    SetMonoBehaviourHooks(savedScripts);
 }
 } // namespace

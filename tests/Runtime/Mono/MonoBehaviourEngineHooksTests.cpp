@@ -25,8 +25,8 @@ struct ModuleRecord
 {
     int statesMade = 0;
     int statesDestroyed = 0;
-    std::vector<void*> currentStates;
-    std::vector<void*> restored;
+    // "begin <state>", "end normally", "end through exception".
+    std::vector<std::string> passes;
     int eventType = 0;
     int filtersMade = 0;
     int filtersDestroyed = 0;
@@ -34,7 +34,6 @@ struct ModuleRecord
 };
 ModuleRecord* s_Module = nullptr;
 int s_StateToken = 0;
-int s_SavedToken = 0;
 int s_Filter = 0;
 int s_Dsp = 0;
 
@@ -47,9 +46,12 @@ MonoBehaviourHooks StandInModules()
         return &s_StateToken;
     };
     hooks.destroyObjectGUIState = [](void*) { ++s_Module->statesDestroyed; };
-    hooks.saveGUIState = []() -> void* { return &s_SavedToken; };
-    hooks.restoreGUIState = [](void* saved) { s_Module->restored.push_back(saved); };
-    hooks.setCurrentObjectGUIState = [](void* state) { s_Module->currentStates.push_back(state); };
+    hooks.beginGUIPass = [](void* state) {
+        s_Module->passes.push_back(state == &s_StateToken ? "begin with its state" : "begin with another state");
+    };
+    hooks.endGUIPass = [](bool throughException) {
+        s_Module->passes.push_back(throughException ? "end through exception" : "end normally");
+    };
     hooks.getCurrentGUIEventType = []() { return s_Module->eventType; };
     hooks.createAudioCustomFilter = [](MonoBehaviour&) -> void*
     {
@@ -111,8 +113,8 @@ TEST_F(MonoBehaviourEngineHooksTest, DoGUI_RunsOnGUIWithItsObjectStateCurrent_An
     EXPECT_FALSE(behaviour->DoGUI(0, 0));
     EXPECT_EQ(TakeJournal(), (Lines{"OnGUI", "OnGUI"}));
     EXPECT_EQ(m_Module.statesMade, 1) << "the object state is made once and kept";
-    EXPECT_EQ(m_Module.currentStates, (std::vector<void*>{&s_StateToken, nullptr, &s_StateToken, nullptr}));
-    EXPECT_EQ(m_Module.restored, (std::vector<void*>{&s_SavedToken, &s_SavedToken}));
+    EXPECT_EQ(m_Module.passes, (std::vector<std::string>{"begin with its state", "end normally",
+                                                          "begin with its state", "end normally"}));
 
     const int32_t id = behaviour->GetInstanceID();
     DestroyObjectWithChecks(behaviour);
@@ -131,8 +133,7 @@ TEST_F(MonoBehaviourEngineHooksTest, DoGUI_WhoseOnGUIThrows_LogsTheExceptionRest
     const std::vector<RecordedLog> logged = m_Log.Containing("gui failure");
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].instanceID, behaviour->GetInstanceID());
-    EXPECT_EQ(m_Module.restored, (std::vector<void*>{&s_SavedToken}));
-    EXPECT_EQ(m_Module.currentStates.back(), nullptr);
+    EXPECT_EQ(m_Module.passes, (std::vector<std::string>{"begin with its state", "end through exception"}));
 }
 
 TEST_F(MonoBehaviourEngineHooksTest, DoGUI_WhoseStartDestroysTheBehaviour_AnswersFalseWithoutCallingOnGUI)
@@ -145,7 +146,7 @@ TEST_F(MonoBehaviourEngineHooksTest, DoGUI_WhoseStartDestroysTheBehaviour_Answer
     EXPECT_FALSE(behaviour->DoGUI(0, 0));
     EXPECT_EQ(Object::FindLoadedObject(id), nullptr);
     EXPECT_TRUE(TakeJournal().empty());
-    EXPECT_TRUE(m_Module.restored.empty());
+    EXPECT_TRUE(m_Module.passes.empty());
 }
 
 TEST_F(MonoBehaviourEngineHooksTest, DoGUI_WithoutOnGUI_AnswersFalseAndTouchesNoGUIState)
@@ -155,7 +156,7 @@ TEST_F(MonoBehaviourEngineHooksTest, DoGUI_WithoutOnGUI_AnswersFalseAndTouchesNo
     m_Module.eventType = 12;
     EXPECT_FALSE(behaviour->DoGUI(0, 0));
     EXPECT_EQ(m_Module.statesMade, 0);
-    EXPECT_TRUE(m_Module.restored.empty());
+    EXPECT_TRUE(m_Module.passes.empty());
 }
 
 TEST_F(MonoBehaviourEngineHooksTest, AudioFilter_OnlyForOnAudioFilterRead_AndOnlyOnAnActiveGameObject)

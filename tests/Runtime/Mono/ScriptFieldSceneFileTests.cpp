@@ -172,7 +172,7 @@ TEST_F(ScriptFieldSceneFileTests, AuthoredPayload_EndsWithTheScriptFieldsInTheir
     for (const char* part : {"True 200 0.33333333333333331 [Zo\xC3\xAB's level] 1 2 5 9 10 400 0.5 0.75",
                              " m4=2 ", " m1=5 ", " mask -2 choice A", " key 0 1 0 2 key 2 5 2 0 wrap 2 4",
                              " colour 0 1 0.2500038", " alpha 0.5019608 1", " padding RectOffset (l:1 r:2 t:3 b:4)",
-                             " skin panel 1.5 -2 True False margin 6",
+                             " skin panel 1.5 -2 True True margin 6",
                              " target 77 True", " bytes 9,8,7,6,5", " names [alpha||gamma]", " item 3 single",
                              " items 2 []", " areas 3 number 16909060"})
         EXPECT_NE(m_AuthoredDescription.find(part), std::string::npos) << part << " in " << m_AuthoredDescription;

@@ -6,6 +6,7 @@
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/device/RenderStateObjects.h"
 #include "Runtime/graphics/device/TextureCombiners.h"
+#include "Runtime/graphics/device/VBO.h"
 
 #include <cstring>
 #include <deque>
@@ -179,20 +180,36 @@ public:
         calls.push_back("SetShadersThreadable");
     }
 
-    void SetViewport(int, int, int, int) override {}
-    void GetViewport(int*) override {}
+    void SetViewport(int x, int y, int width, int height) override
+    {
+        viewport[0] = x;
+        viewport[1] = y;
+        viewport[2] = width;
+        viewport[3] = height;
+        ++viewportsSet;
+    }
+    void GetViewport(int* out) override
+    {
+        for (int i = 0; i < 4; ++i)
+            out[i] = viewport[i];
+    }
     void SetScissorRect(int, int, int, int) override {}
     void DisableScissor() override {}
     bool IsScissorEnabled() override { return false; }
     void GetScissorRect(int*) override {}
     void SetWorldMatrix(const Matrix4x4f&) override {}
-    void SetViewMatrix(const Matrix4x4f&) override {}
-    void SetProjectionMatrix(const Matrix4x4f&) override {}
+    void SetViewMatrix(const Matrix4x4f& value) override { view = value; }
+    void SetProjectionMatrix(const Matrix4x4f& value) override { projection = value; }
     void GetWorldViewMatrix(Matrix4x4f& out) override { out = matrix; }
     const Matrix4x4f& GetWorldMatrix() override { return matrix; }
-    const Matrix4x4f& GetViewMatrix() override { return matrix; }
-    const Matrix4x4f& GetProjectionMatrix() override { return matrix; }
-    const Matrix4x4f& GetDeviceProjectionMatrix() override { return matrix; }
+    const Matrix4x4f& GetViewMatrix() override { return view; }
+    const Matrix4x4f& GetProjectionMatrix() override { return projection; }
+    const Matrix4x4f& GetDeviceProjectionMatrix() override { return projection; }
+    // The streaming buffer a test hands in; null: the device's own, which draws nothing.
+    DynamicVBO& GetDynamicVBO() override
+    {
+        return dynamicVBO != nullptr ? *dynamicVBO : GfxThreadableDevice::GetDynamicVBO();
+    }
     void SetNormalizationBackface(int, bool) override {}
     void SetSurfaceHint(RenderSurfaceHandle, int, int) override {}
     bool PresentsAtFrameEnd() override { return true; }
@@ -205,6 +222,13 @@ public:
     bool separateParamBlocks = false;
     std::vector<uint8_t> lastValues;
     Matrix4x4f matrix;
+    // The last view and projection loaded (identity at first).
+    Matrix4x4f view = Matrix4x4f().SetIdentity();
+    Matrix4x4f projection = Matrix4x4f().SetIdentity();
+    // The last viewport set and how many were set.
+    int viewport[4] = {0, 0, 0, 0};
+    int viewportsSet = 0;
+    DynamicVBO* dynamicVBO = nullptr;
 };
 
 // Keyword indices for the tests: A 0, B 1, C 2, the shadow keywords 5 to 8.

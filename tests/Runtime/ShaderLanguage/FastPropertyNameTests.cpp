@@ -89,6 +89,28 @@ TEST(FastPropertyNameTests, PerDrawNames_AreOrdinaryProperties)
     EXPECT_EQ(index, 0);
 }
 
+TEST(FastPropertyNameTests, FindBuiltinParam_GivesTheSlotOrMinusOne)
+{
+    // Slots by the order of the tables: _LightShadowData is vector 46, _LightMatrix0 matrix 14.
+    const struct
+    {
+        const char* name;
+        int vector, matrix;
+    } cases[] = {
+        {"_LightShadowData", 46, -1},
+        {"_LightMatrix0", -1, 14},
+        {"glstate_light0_diffuse", 0, -1},
+        {"_MainTex", -1, -1},
+        {"", -1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindBuiltinVectorParam(c.name), c.vector);
+        EXPECT_EQ(FindBuiltinMatrixParam(c.name), c.matrix);
+    }
+}
+
 TEST(FastPropertyNameTests, GetName_UnsetAndNeverIssued_AreNoninit)
 {
     EXPECT_STREQ(FastPropertyName::GetName(-1), "<noninit>");

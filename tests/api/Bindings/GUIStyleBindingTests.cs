@@ -15,7 +15,8 @@ namespace NexilEngine.Tests
             Assert.IsFalse(style.wordWrap);
             Assert.AreEqual(0f, style.fixedWidth);
             Assert.AreEqual(0f, style.fixedHeight);
-            Assert.IsFalse(style.stretchWidth);
+            Assert.IsTrue(style.stretchWidth);
+            Assert.IsFalse(style.stretchHeight);
             Assert.IsFalse(style.isHeightDependantOnWidth, "no word wrap");
         }
 
@@ -24,11 +25,11 @@ namespace NexilEngine.Tests
         {
             GUIStyle style = new GUIStyle();
             style.name = "button";
-            style.stretchWidth = true;
+            style.stretchWidth = false;
             style.contentOffset = new Vector2(2f, -1f);
             Assert.AreEqual("button", style.name);
             Assert.AreEqual("GUIStyle 'button'", style.ToString());
-            Assert.IsTrue(style.stretchWidth);
+            Assert.IsFalse(style.stretchWidth);
             Assert.IsFalse(style.stretchHeight);
             Assert.AreEqual(2f, style.contentOffset.x);
             Assert.AreEqual(-1f, style.contentOffset.y);

@@ -25,6 +25,12 @@ TEST_F(ObjectApi, DestroyedObject_EqualsNullEverywayButKeepsItsInstanceID)
               "True | False | False | True | True | True | True | True | False");
 }
 
+TEST_F(ObjectApi, OneReference_EqualsItselfAliveOrDestroyed_AndTwoNullsAreEqual)
+{
+    EXPECT_EQ(Call("ObjectScenarios", "SelfComparison", {Wrapper(NewGameObject("Self"))}),
+              "True | False | True | False | True | True");
+}
+
 TEST_F(ObjectApi, LiveObject_IsPresentAndDiffersFromEverythingThatIsNotItself)
 {
     GameObject* target = NewGameObject("Alive");

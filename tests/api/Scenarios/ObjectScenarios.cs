@@ -23,6 +23,17 @@ namespace ApiScenarios
             return Presence(target, id);
         }
 
+        // A reference against itself, before and after its object goes, and two null references.
+        public static string SelfComparison(GameObject target)
+        {
+            Object same = target;
+            Object none = null;
+            Object alsoNone = null;
+            string before = Probe.Join(target == same, target != same);
+            Object.DestroyImmediate(target);
+            return Probe.Join(before, target == same, target != same, none == alsoNone, target == none);
+        }
+
         // Two distinct references naming one engine object.
         public static string SameObject(GameObject first, GameObject second)
         {

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.Battle
@@ -237,6 +238,48 @@ namespace GameTests.Battle
             Assert.AreEqual(10431, fresh.configId);
             Assert.Contains("tint " + BattleScene.TintMaterialPath, m_World.Output.Calls);
             heroes.Release();
+        }
+
+        [Test]
+        public void TintUnit_GivesEveryRendererOfTheModelItsOwnCopyOfTheMaterial()
+        {
+            const string path = "Materials/Test/Tint";
+            Material tint = TestRenderers.NewMaterial(Color.red);
+            TestResources.AddObject(path, tint);
+            GameObject model = new GameObject("unit");
+            try
+            {
+                MeshRenderer body = TestRenderers.Add(model, Color.white, Color.white);
+                GameObject arm = new GameObject("arm");
+                arm.transform.parent = model.transform;
+                MeshRenderer limb = TestRenderers.Add(arm, Color.white);
+                GameObject hidden = new GameObject("hidden");
+                hidden.transform.parent = model.transform;
+                MeshRenderer off = TestRenderers.Add(hidden, Color.white);
+                hidden.SetActive(false);
+                FightSprite unit = new FightSprite();
+                unit.SetGameObject(model);
+
+                new BattleSceneOutput().TintUnit(unit, path);
+
+                Assert.AreEqual(Color.red, body.sharedMaterials[0].color, "the first material is the tint");
+                Assert.AreEqual(Color.white, body.sharedMaterials[1].color, "the others stay");
+                Assert.AreEqual(Color.red, limb.sharedMaterial.color, "a child's renderer too");
+                Assert.AreNotSame(tint, body.sharedMaterial, "a copy");
+                Assert.AreNotSame(body.sharedMaterial, limb.sharedMaterial, "one per renderer");
+                Assert.AreEqual(Color.white, off.sharedMaterial.color, "an inactive branch is left alone");
+
+                // No material at the path, or no model: nothing changes.
+                limb.sharedMaterial = TestRenderers.NewMaterial(Color.green);
+                new BattleSceneOutput().TintUnit(unit, "Materials/Test/None");
+                Assert.AreEqual(Color.green, limb.sharedMaterial.color);
+                Assert.DoesNotThrow(() => new BattleSceneOutput().TintUnit(new FightSprite(), path));
+            }
+            finally
+            {
+                Object.DestroyImmediate(model);
+                TestResources.Clear();
+            }
         }
     }
 }

@@ -143,6 +143,48 @@ namespace GameTests.Framework
         }
 
         [Test]
+        public void LeavingTheTown_ClosesTheMainCamerasClipPlanes_AndNoOtherSceneDoes()
+        {
+            GameObject eye = new GameObject("Main Camera");
+            GameObject other = new GameObject("Other Camera");
+            try
+            {
+                eye.tag = "MainCamera";
+                Camera main = eye.AddComponent<Camera>();
+                Camera second = other.AddComponent<Camera>();
+                main.nearClipPlane = 0.3f;
+                main.farClipPlane = 1000f;
+                second.nearClipPlane = 0.5f;
+                second.farClipPlane = 50f;
+                GameMain game = m_Main.Main;
+
+                game.ChangeSceneByState(SceneRegistry.LoginScene);
+                Assert.AreEqual(0.3f, main.nearClipPlane, "leaving the start-up scene");
+                Assert.AreEqual(1000f, main.farClipPlane);
+
+                game.ChangeSceneByState(SceneRegistry.TownScene);
+                game.ChangeScene(SceneRegistry.LoginScene);
+                Assert.AreEqual(0f, main.nearClipPlane, "leaving the town");
+                Assert.AreEqual(0f, main.farClipPlane);
+                Assert.AreEqual(0.5f, second.nearClipPlane, "only the main camera");
+                Assert.AreEqual(50f, second.farClipPlane);
+
+                // Without a main camera, leaving the town changes no camera.
+                eye.tag = "Untagged";
+                main.nearClipPlane = 0.3f;
+                game.ChangeSceneByState(SceneRegistry.TownScene);
+                Assert.DoesNotThrow(() => game.ChangeSceneByState(SceneRegistry.LoginScene));
+                Assert.AreEqual(0.3f, main.nearClipPlane);
+                Assert.AreEqual(50f, second.farClipPlane);
+            }
+            finally
+            {
+                Object.DestroyImmediate(eye);
+                Object.DestroyImmediate(other);
+            }
+        }
+
+        [Test]
         public void Restart_BeforeTheGameRuns_DoesNothing()
         {
             GameMain main = m_Main.Main;

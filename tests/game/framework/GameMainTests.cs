@@ -46,6 +46,24 @@ namespace GameTests.Framework
         }
 
         [Test]
+        public void BlackTexture_IsMadeAtStartUp_AndKeptUntilItIsGone()
+        {
+            Texture2D black = m_Main.Main.GetBlackTexture();
+            Assert.IsTrue(black != null, "made while the main behaviour woke");
+            Assert.AreSame(black, m_Main.Main.GetBlackTexture(), "then the same one");
+            Assert.AreEqual(1, black.width);
+            Assert.AreEqual(1, black.height);
+            Assert.AreEqual((int)TextureFormat.Alpha8, TestTextures.FormatOf(black), "one alpha byte");
+            Assert.AreEqual(1, TestTextures.MipLevelsOf(black), "no mip levels");
+            Assert.AreEqual(255, TestTextures.FirstAlphaOf(black), "opaque black");
+
+            Object.DestroyImmediate(black);
+            Texture2D again = m_Main.Main.GetBlackTexture();
+            Assert.IsTrue(again != null, "a destroyed one is made anew");
+            Assert.AreNotSame(black, again);
+        }
+
+        [Test]
         public void Frame_UpdatesEachListedObjectOnceInAscendingPriority()
         {
             List<string> updates = new List<string>();

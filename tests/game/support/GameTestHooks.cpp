@@ -1,6 +1,8 @@
 #include "tests/game/support/GameTestHooks.h"
+#include "tests/game/support/GameInputHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
+#include "tests/game/support/GameTestRendering.h"
 
 #include "Classes/Nexil/URLConnection.h"
 #include "Runtime/Loading/ResourceManager.h"
@@ -110,14 +112,25 @@ void TestFrames_End()
     GetTimeManager().ResetTime();
 }
 
-// One frame as the player loop runs it for scripts: real time moves by the
-// given seconds (game time by that times the time scale), then the fixed
-// steps, the updates, the late updates and their delayed calls (coroutines,
-// end-of-frame destruction). A level being loaded takes its preloading step
-// first; web requests deliver what arrived first, and the
-// plugins' script messages after the late updates, as in the player's frame.
+// Real time moves by the seconds while no frame runs, as when the application
+// stalls; the next frame's delta holds them. Only between Begin and End.
+void TestFrames_AdvanceClock(double seconds)
+{
+    if (s_TestClockInstalled && seconds > 0.0)
+        s_TestClockSeconds += seconds;
+}
+
+// One frame as the display tick and the player loop run it for scripts: the
+// touches injected since the last frame arrive, real time moves by the given
+// seconds (game time by that times the time scale), the input axes update,
+// then the fixed steps, the updates, the late updates and their delayed calls
+// (coroutines, end-of-frame destruction); the frame's keys and typed text end
+// with it. A level being loaded takes its preloading step first; web requests
+// deliver what arrived first, and the plugins' script messages after the late
+// updates, as in the player's frame.
 void TestFrames_Run(float seconds)
 {
+    BeginGameTestInputFrame();
     UpdateGameLevelLoading();
     PumpURLConnections();
     ReleaseWWWRequestsDroppedOffMainThread();
@@ -125,6 +138,7 @@ void TestFrames_Run(float seconds)
     TimeManager& time = GetTimeManager();
     DelayedCallManager& calls = GetDelayedCallManager();
     time.Update();
+    ProcessGameTestInput();
     calls.Update(kRunStartupFrame);
     while (time.StepFixed())
     {
@@ -137,6 +151,7 @@ void TestFrames_Run(float seconds)
     calls.Update(kRunDynamicFrameRate);
     DeliverGameScriptMessages();
     calls.Update(kEndOfFrame);
+    EndGameTestInputFrame();
 }
 
 // The resource table of the built-in resources, made on first use; the
@@ -236,9 +251,11 @@ ScreenManagerIPhone& TestScreenManager()
     return s_Screen;
 }
 
+// The cameras' window takes the same size.
 void TestScreen_SetSize(int width, int height)
 {
     TestScreenManager().UpdateSurfaceSize(width, height, 1);
+    SetGameTestWindowSize(width, height);
 }
 
 int TestScreen_SleepTimeout()
@@ -267,10 +284,13 @@ void RegisterGameTestHooks()
     AddInternalCall("TestFrames::Begin", reinterpret_cast<const void*>(&TestFrames_Begin));
     AddInternalCall("TestFrames::End", reinterpret_cast<const void*>(&TestFrames_End));
     AddInternalCall("TestFrames::Run", reinterpret_cast<const void*>(&TestFrames_Run));
+    AddInternalCall("TestFrames::AdvanceClock", reinterpret_cast<const void*>(&TestFrames_AdvanceClock));
     AddInternalCall("TestScreen::SetSize", reinterpret_cast<const void*>(&TestScreen_SetSize));
     AddInternalCall("TestScreen::SleepTimeout", reinterpret_cast<const void*>(&TestScreen_SleepTimeout));
     RegisterGamePluginHooks();
     RegisterGameLevelHooks();
+    RegisterGameInputHooks();
+    RegisterGameTestRenderingHooks();
 }
 
 void InstallGameTestHooks()

@@ -3,8 +3,9 @@
 // The internal calls only the game's test host registers: TestLog, through
 // which the managed tests read what the engine logged, TestFrames, through
 // which they run engine frames on a clock they move, TestResources, through
-// which they put text assets into the built-in resources, and TestScreen,
-// through which they size the screen and read its sleep time-out.
+// which they put text assets into the built-in resources, TestScreen,
+// through which they size the screen and read its sleep time-out, and
+// TestInput and TestPlatform (GameInputHooks.h).
 void RegisterGameTestHooks();
 // Hands RegisterGameTestHooks to the scripting bridge; before the runtime starts.
 void InstallGameTestHooks();

@@ -9,9 +9,11 @@
 // Returns the runner's exit code (its count of failures and errors), clamped
 // so that no count reads as success once the process status wraps at 256.
 
+#include "tests/game/support/GameInputHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
 #include "tests/game/support/GameTestHooks.h"
+#include "tests/game/support/GameTestRendering.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 #include "tests/support/enginehost/EngineTestHooks.h"
@@ -26,6 +28,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "bindings/CoreBindings.h"
@@ -96,19 +99,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the managed runtime did not start on %s\n", NEXIL_GAME_TEST_DATA_FOLDER);
         return kEngineFailed;
     }
+    // The headless context sets up folders of its own when it is made; the
+    // application's folders replace them.
+    const bool rendering = MakeGameTestRenderingContext();
     const std::filesystem::path home = TestApplicationHome();
     SetApplicationHome(home.string());
     InstallApplicationShellFolders();
 
     // The player's time manager, so that the game's Time reads as it does in the player.
     EngineHostOptions options(std::vector<std::string>(std::begin(kGameAssemblies), std::end(kGameAssemblies)));
-    // The resource table too, which the tests fill with text assets, and
-    // the game's 3D physics classes.
+    // The resource table too, which the tests fill with text assets, the
+    // game's 3D physics classes and the rendering classes.
     options.registerExtraClasses = []
     {
         TimeManager::ClassRegistrationStub();
         RegisterLoadingClassCallbacks();
         RegisterPhysicsClasses();
+        RegisterGameTestRenderingClasses();
+        RegisterGameTestInputClasses();
     };
     EngineHost host;
     if (!host.Start(options))
@@ -124,7 +132,15 @@ int main(int argc, char** argv)
     // Coroutines of the game's behaviours run as the player runs them.
     InstallCoroutineSupport();
     InstallGameLevelLoading();
+    if (rendering)
+        StartGameTestRendering();
     InstallGameTestScreen();
+    // Touches, keys and the mouse reach scripts through the player's own input layers.
+    InstallGameTestInput();
+    // The cameras' window is the test screen.
+    GetRenderManager().SetWindowRect(Rectf(0, 0, 720, 1280));
+    if (rendering)
+        StartGameTestRendering();
     StartGameTestLog();
 
     MonoDomain* domain = GetScriptingRootDomain();
@@ -158,7 +174,9 @@ int main(int argc, char** argv)
     SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
     SetManagerInSlot(ManagerContext::kPhysicsManager, nullptr);
     SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
+    StopGameTestRendering();
     host.Stop();
+    ReleaseGameTestRendering();
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
     if (status < 0)

@@ -20,6 +20,11 @@ internal static class TestFrames
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void Run(float seconds);
 
+    // Real time moves by the seconds without a frame, as when the
+    // application stalls: the next frame's real-time delta holds them.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void AdvanceClock(double seconds);
+
     public static void Run(float seconds, int frames)
     {
         for (int i = 0; i < frames; i++)

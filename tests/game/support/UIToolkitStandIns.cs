@@ -6,11 +6,6 @@ internal sealed class UIToolkitStandIns : System.IDisposable
 {
     public UIToolkitStandIns()
     {
-        UIHooks.ReadTintSoundSwitch = delegate(GameObject target)
-        {
-            UIButtonTint tint = target.GetComponent<UIButtonTint>();
-            return tint != null ? (bool?)tint.playSound : null;
-        };
         UIHooks.ReadToggleChecked = delegate(GameObject target)
         {
             UIToggleBox box = target.GetComponent<UIToggleBox>();
@@ -20,7 +15,6 @@ internal sealed class UIToolkitStandIns : System.IDisposable
 
     public void Dispose()
     {
-        UIHooks.ReadTintSoundSwitch = null;
         UIHooks.ReadToggleChecked = null;
     }
 }

@@ -17,14 +17,15 @@ namespace GameTests.Tween
         }
 
         [Test]
-        public void ColorOnARenderer_EasesOneRowPerMaterial_IntoTheNamedProperty()
+        public void ColorOnARenderer_EasesOneRowPerOwnMaterial_IntoTheNamedProperty()
         {
             GameObject target = NewObject("target");
             Color red = new Color(1f, 0f, 0f, 1f), green = new Color(0f, 1f, 0f, 1f), blue = new Color(0f, 0f, 1f, 1f);
-            FakeTargets.Renderer body = fakes.AddRenderer(target, Color.black, Color.black, Color.black);
-            body.materials[0].colors["_SpecColor"] = red;
-            body.materials[1].colors["_SpecColor"] = green;
-            body.materials[2].colors["_SpecColor"] = blue;
+            MeshRenderer body = TestRenderers.Add(target, Color.black, Color.black, Color.black);
+            Material[] shared = body.sharedMaterials;
+            shared[0].SetColor("_SpecColor", red);
+            shared[1].SetColor("_SpecColor", green);
+            shared[2].SetColor("_SpecColor", blue);
             Tweener tween = LaunchColor(target, Tweener.Key.Color, Color.white, Tweener.Key.ColorProperty,
                                         Tweener.ColorProperty._SpecColor);
             TestFrames.Run(Quarter);
@@ -33,22 +34,27 @@ namespace GameTests.Tween
             Assert.AreEqual(green, tween.workColors[1, 0]);
             Assert.AreEqual(blue, tween.workColors[2, 0]);
             TestFrames.Run(Quarter, 2);
-            Near(new Color(0.5f, 1f, 0.5f, 1f), body.materials[1].colors["_SpecColor"], "halfway, its own row");
-            Assert.AreEqual(Color.black, body.materials[1].Main, "the main colour is not the named property");
+            Material[] own = body.materials;
+            Near(new Color(0.5f, 1f, 0.5f, 1f), own[1].GetColor("_SpecColor"), "halfway, its own row");
+            Assert.AreEqual(Color.black, own[1].color, "the main colour is not the named property");
             TestFrames.Run(Quarter, 3);
-            foreach (FakeTargets.Material material in body.materials)
-                Assert.AreEqual(Color.white, material.colors["_SpecColor"]);
+            foreach (Material material in body.materials)
+                Assert.AreEqual(Color.white, material.GetColor("_SpecColor"));
+            for (int i = 0; i < shared.Length; i++)
+            {
+                Assert.AreNotSame(shared[i], own[i], "the renderer's own copies");
+                Assert.AreNotEqual(Color.white, shared[i].GetColor("_SpecColor"), "the shared materials stay");
+            }
 
             // A renderer that loses materials while the tween runs keeps the rows it still has.
             GameObject shrinking = NewObject("shrinking");
-            FakeTargets.Renderer fewer = fakes.AddRenderer(shrinking, Color.black, Color.black);
-            LaunchColor(shrinking, Tweener.Key.Color, Color.white);
+            MeshRenderer fewer = TestRenderers.Add(shrinking, Color.black, Color.black);
+            Tweener lessened = LaunchColor(shrinking, Tweener.Key.Color, Color.white);
             TestFrames.Run(Quarter);
-            fewer.materials.RemoveAt(1);
-            fewer.listFetches = 0;
+            Assert.AreEqual(2, lessened.workColors.GetLength(0));
+            fewer.sharedMaterials = new[] { fewer.materials[0] };
             Assert.DoesNotThrow(() => TestFrames.Run(Quarter));
-            Assert.AreEqual(2, fewer.listFetches, "the list is fetched again for every row");
-            Near(new Color(0.25f, 0.25f, 0.25f, 1f), fewer.materials[0].Main, "the remaining material still eases");
+            Near(new Color(0.25f, 0.25f, 0.25f, 1f), fewer.materials[0].color, "the remaining material still eases");
         }
 
         [Test]
@@ -70,7 +76,7 @@ namespace GameTests.Tween
             {
                 GameObject target = NewObject("target " + i);
                 FakeTargets.GuiTexture image = fakes.AddGuiTexture(target, grey);
-                FakeTargets.Renderer body = fakes.AddRenderer(target, Color.black, Color.black);
+                MeshRenderer body = TestRenderers.Add(target, Color.black, Color.black);
                 Tweener tween = LaunchColor(target, (object[])cases[i][0]);
                 TestFrames.Run(Quarter);
                 Assert.AreEqual(1, tween.workColors.GetLength(0), "case " + i + ": a GUI texture beats a renderer");
@@ -78,7 +84,7 @@ namespace GameTests.Tween
                 Assert.AreEqual((Color)cases[i][2], tween.workColors[0, 1], "case " + i + " end");
                 TestFrames.Run(Quarter, 4);
                 Assert.AreEqual((Color)cases[i][2], image.color, "case " + i + " ends on the end colour");
-                Assert.AreEqual(Color.black, body.materials[0].Main, "case " + i + ": the renderer is untouched");
+                Assert.AreEqual(Color.black, body.sharedMaterials[0].color, "case " + i + ": the renderer is untouched");
             }
 
             GameObject bare = NewObject("bare");
@@ -95,21 +101,31 @@ namespace GameTests.Tween
         {
             GameObject both = NewObject("both");
             FakeTargets.GuiTexture image = fakes.AddGuiTexture(both, Color.black);
-            FakeTargets.Light light = fakes.AddLight(both, Color.black);
+            Light light = both.AddComponent<Light>();
+            light.color = Color.black;
             LaunchColor(both, Tweener.Key.Color, Color.white);
 
             GameObject text = NewObject("text");
             FakeTargets.GuiText label = fakes.AddGuiText(text, Color.black);
-            FakeTargets.Light lamp = fakes.AddLight(text, Color.black);
+            Color emission = label.material.GetColor("_Emission");
+            Light lamp = text.AddComponent<Light>();
+            lamp.color = Color.black;
             LaunchColor(text, Tweener.Key.Color, Color.white, Tweener.Key.ColorProperty,
                         Tweener.ColorProperty._Emission);
 
+            GameObject lit = NewObject("lit");
+            Light alone = lit.AddComponent<Light>();
+            alone.color = Color.black;
+            LaunchColor(lit, Tweener.Key.Color, Color.white);
+
             TestFrames.Run(Quarter, 3);
             Near(new Color(0.5f, 0.5f, 0.5f, 1f), image.color, "the GUI texture eases");
-            Near(new Color(0.5f, 0.5f, 0.5f, 1f), label.material.Main, "a GUI text always takes the main colour");
-            Assert.IsFalse(label.material.colors.ContainsKey("_Emission"));
+            Near(new Color(0.5f, 0.5f, 0.5f, 1f), label.material.color, "a GUI text always takes the main colour");
+            Assert.AreEqual(emission, label.material.GetColor("_Emission"));
+            Near(new Color(0.5f, 0.5f, 0.5f, 1f), alone.color, "a light alone eases");
             TestFrames.Run(Quarter, 3);
             Assert.AreEqual(Color.white, image.color);
+            Assert.AreEqual(Color.white, alone.color);
             Assert.AreEqual(Color.black, light.color, "the light behind the GUI texture is untouched");
             Assert.AreEqual(Color.black, lamp.color);
         }

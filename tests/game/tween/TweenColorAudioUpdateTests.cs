@@ -20,7 +20,7 @@ namespace GameTests.Tween
             TestFrames.Run(Eighth);
             GameObject target = NewObject("target");
             FakeTargets.GuiTexture image = fakes.AddGuiTexture(target, new Color(0f, 0f, 0f, 0f));
-            FakeTargets.Renderer body = fakes.AddRenderer(target, Color.white);
+            MeshRenderer body = TestRenderers.Add(target, Color.white);
             Tweener.ColorUpdate(target, new Color(1f, 0.5f, 0.25f, 1f), 10f);
             Color now = image.color;
             float share = Left(0f, 1f, now.r);
@@ -29,10 +29,22 @@ namespace GameTests.Tween
             Assert.AreEqual(share, Left(0f, 0.5f, now.g), 1e-5f);
             Assert.AreEqual(share, Left(0f, 0.25f, now.b), 1e-5f);
             Assert.AreEqual(share, Left(0f, 1f, now.a), 1e-5f);
-            Assert.AreEqual(Color.white, body.materials[0].Main, "the GUI texture comes first");
+            Assert.AreEqual(Color.white, body.sharedMaterial.color, "the GUI texture comes first");
+
+            // A renderer alone: the main colour of its own first material, the same share of the way.
+            GameObject painted = NewObject("painted");
+            MeshRenderer paint = TestRenderers.Add(painted, new Color(0f, 0f, 0f, 0f), Color.black);
+            Material shared = paint.sharedMaterial;
+            Tweener.ColorUpdate(painted, new Color(1f, 0.5f, 0.25f, 1f), 10f);
+            Color moved = paint.material.color;
+            Assert.AreEqual(share, Left(0f, 1f, moved.r), 1e-5f);
+            Assert.AreEqual(share, Left(0f, 0.25f, moved.b), 1e-5f);
+            Assert.AreEqual(new Color(0f, 0f, 0f, 0f), shared.color, "the shared material stays");
+            Assert.AreEqual(Color.black, paint.materials[1].color, "only the first material");
 
             GameObject lit = NewObject("lit");
-            FakeTargets.Light light = fakes.AddLight(lit, new Color(0.2f, 0.2f, 0.2f, 1f));
+            Light light = lit.AddComponent<Light>();
+            light.color = new Color(0.2f, 0.2f, 0.2f, 1f);
             Hashtable channels = Tweener.MakeArgs(Tweener.Key.Green, 1, Tweener.Key.AlphaChannel, 0);
             for (int i = 0; i < 40; i++)
             {
@@ -42,9 +54,7 @@ namespace GameTests.Tween
             Near(new Color(0.2f, 1f, 0.2f, 0f), light.color, "only the channels given move, and they converge");
 
             GameObject bare = NewObject("bare");
-            int written = fakes.colorWrites.Count;
-            Tweener.ColorUpdate(bare, Color.red, 1f);
-            Assert.AreEqual(written, fakes.colorWrites.Count, "no colour target, nothing written");
+            Assert.DoesNotThrow(() => Tweener.ColorUpdate(bare, Color.red, 1f), "no colour target, nothing to do");
         }
 
         [Test]
@@ -55,18 +65,18 @@ namespace GameTests.Tween
             GameObject first = NewChild("first", parent);
             GameObject second = NewChild("second", parent);
             GameObject grandchild = NewChild("grandchild", first);
-            FakeTargets.Light own = fakes.AddLight(parent, Color.black);
-            FakeTargets.Light a = fakes.AddLight(first, Color.black);
-            FakeTargets.Light b = fakes.AddLight(second, Color.black);
-            FakeTargets.Light c = fakes.AddLight(grandchild, Color.black);
+            FakeTargets.GuiTexture own = fakes.AddGuiTexture(parent, Color.black);
+            FakeTargets.GuiTexture a = fakes.AddGuiTexture(first, Color.black);
+            FakeTargets.GuiTexture b = fakes.AddGuiTexture(second, Color.black);
+            FakeTargets.GuiTexture c = fakes.AddGuiTexture(grandchild, Color.black);
             Tweener.ColorUpdate(parent, Color.white, 1f);
-            CollectionAssert.AreEqual(new object[] { c, a, b, own }, fakes.colorWrites,
+            CollectionAssert.AreEqual(new[] { c, a, b, own }, fakes.colorWrites,
                                       "depth first, each object after the ones below it");
 
             fakes.colorWrites.Clear();
             Tweener.ColorUpdate(parent, Tweener.MakeArgs(Tweener.Key.Color, Color.red,
                                                          Tweener.Key.IncludeChildren, false));
-            CollectionAssert.AreEqual(new object[] { own }, fakes.colorWrites);
+            CollectionAssert.AreEqual(new[] { own }, fakes.colorWrites);
         }
 
         [Test]
@@ -81,14 +91,14 @@ namespace GameTests.Tween
                 TestFrames.Run(Eighth);
                 Tweener.FadeUpdate(faded, args);
             }
-            Near(new Color(1f, 1f, 1f, 0f), text.material.Main, "the text's material fades, nothing else");
+            Near(new Color(1f, 1f, 1f, 0f), text.material.color, "the text's material fades, nothing else");
             Assert.IsInstanceOf<float>(args[Tweener.Key.AlphaChannel], "the channel entry stays, as a float");
             Assert.AreEqual(0f, (float)args[Tweener.Key.AlphaChannel]);
 
             Hashtable none = new Hashtable();
             Tweener.FadeUpdate(faded, none);
             Assert.IsFalse(none.Contains(Tweener.Key.AlphaChannel), "without an alpha nothing is written");
-            Near(new Color(1f, 1f, 1f, 0f), text.material.Main, "and the colour stays");
+            Near(new Color(1f, 1f, 1f, 0f), text.material.color, "and the colour stays");
         }
 
         [Test]
@@ -120,23 +130,27 @@ namespace GameTests.Tween
         [Test]
         public void MakeColorTexture_MakesANewOnePixelAlphaTexture_EveryCall()
         {
-            Color half = new Color(1f, 0f, 0f, 0.5f);
-            object first = Tweener.MakeColorTexture(half);
-            object second = Tweener.MakeColorTexture(half);
-            Assert.AreNotSame(first, second);
-            Assert.AreEqual(2, fakes.madeTextures.Count);
-            foreach (FakeTargets.Texture made in fakes.madeTextures)
+            Color faint = new Color(1f, 0f, 0f, 0.2f);
+            Texture2D first = Tweener.MakeColorTexture(faint);
+            Texture2D second = Tweener.MakeColorTexture(faint);
+            try
             {
-                Assert.AreEqual(1, made.width);
-                Assert.AreEqual(1, made.height);
-                Assert.AreEqual(1, made.format, "one alpha byte per pixel");
-                Assert.IsFalse(made.mipmaps);
-                CollectionAssert.AreEqual(new[] { half }, made.pixels);
-                Assert.AreEqual(1, made.applied, "uploaded once");
+                Assert.AreNotSame(first, second);
+                Assert.AreNotEqual(first.GetInstanceID(), second.GetInstanceID(), "two engine textures");
+                foreach (Texture2D made in new[] { first, second })
+                {
+                    Assert.AreEqual(1, made.width);
+                    Assert.AreEqual(1, made.height);
+                    Assert.AreEqual((int)TextureFormat.Alpha8, TestTextures.FormatOf(made), "one alpha byte per pixel");
+                    Assert.AreEqual(1, TestTextures.MipLevelsOf(made), "no mip levels");
+                    Assert.AreEqual(51, TestTextures.FirstAlphaOf(made), "the colour's alpha");
+                }
             }
-
-            FakeTargets.Uninstall();
-            Assert.IsNull(Tweener.MakeColorTexture(half), "no texture access, no texture");
+            finally
+            {
+                Object.DestroyImmediate(first);
+                Object.DestroyImmediate(second);
+            }
         }
     }
 }

@@ -279,6 +279,12 @@ namespace GameTests.Tween
             {
                 Tweener.lineDrawer = null;
             }
+
+            // Without a drawer of its own the lines go to the engine's gizmos, which take them silently.
+            TestLog.Clear();
+            Assert.DoesNotThrow(() => Tweener.DrawCurvedPath(new[] { Vector3.zero, Vector3.one }, Color.red));
+            Assert.DoesNotThrow(() => Tweener.DrawPolyline(new[] { Vector3.zero, Vector3.one }));
+            Assert.AreEqual(0, TestLog.Count(), "nothing logged");
         }
     }
 }

@@ -21,6 +21,13 @@ namespace GameTests.Tween
             return found;
         }
 
+        private static Light AddLight(GameObject target, Color color)
+        {
+            Light light = target.AddComponent<Light>();
+            light.color = color;
+            return light;
+        }
+
         [TearDown]
         public void ForgetTheFade()
         {
@@ -35,9 +42,9 @@ namespace GameTests.Tween
             GameObject parent = NewObject("parent");
             GameObject first = NewChild("first", parent);
             GameObject second = NewChild("second", parent);
-            FakeTargets.Light own = fakes.AddLight(parent, Color.black);
-            FakeTargets.Light a = fakes.AddLight(first, Color.black);
-            FakeTargets.Light b = fakes.AddLight(second, Color.black);
+            Light own = AddLight(parent, Color.black);
+            Light a = AddLight(first, Color.black);
+            Light b = AddLight(second, Color.black);
             int calls = 0;
             Tweener.DoneCallback done = () => calls++;
             Tweener.ColorTo(parent, Tweener.MakeArgs(Tweener.Key.Color, Color.white, Tweener.Key.Complete, done));
@@ -72,7 +79,7 @@ namespace GameTests.Tween
         {
             GameObject faded = NewObject("faded");
             FakeTargets.GuiTexture image = fakes.AddGuiTexture(faded, Color.white);
-            fakes.AddRenderer(faded, Color.black);
+            TestRenderers.Add(faded, Color.black);
             Tweener.ColorFrom(faded, Tweener.MakeArgs(Tweener.Key.Amount, 0.5f));
             Assert.AreEqual(new Color(1f, 1f, 1f, 0.5f), image.color, "at once");
             Hashtable table = TablesOn(faded)[0];
@@ -92,12 +99,12 @@ namespace GameTests.Tween
             Assert.AreEqual(new Color(1f, 1f, 1f, 0.75f), picture.color);
 
             GameObject lit = NewObject("lit");
-            FakeTargets.Renderer body = fakes.AddRenderer(lit, Color.white);
-            FakeTargets.Light light = fakes.AddLight(lit, Color.white);
+            MeshRenderer body = TestRenderers.Add(lit, Color.white);
+            Light light = AddLight(lit, Color.white);
             GameObject below = NewChild("below", lit);
-            FakeTargets.Light lamp = fakes.AddLight(below, Color.white);
+            Light lamp = AddLight(below, Color.white);
             Tweener.ColorFrom(lit, Tweener.MakeArgs(Tweener.Key.Color, Color.black, Tweener.Key.Red, 0.5f));
-            Assert.AreEqual(Color.black, body.materials[0].Main, "the colour entry wins over the red one");
+            Assert.AreEqual(Color.black, body.material.color, "the colour entry wins over the red one");
             Assert.AreEqual(Color.white, light.color, "a renderer comes before the light");
             Assert.AreEqual(Color.black, lamp.color, "a child takes its start at once too");
             Hashtable childTable = TablesOn(below)[0];
@@ -186,7 +193,7 @@ namespace GameTests.Tween
         [Test]
         public void ScreenFade_IsMadeOnce_InvisibleAtTheTop_AndReorderedInDepthOnly()
         {
-            object first = new object(), second = new object();
+            Texture2D first = Tweener.MakeColorTexture(Color.white), second = Tweener.MakeColorTexture(Color.black);
             GameObject fade = Tweener.CreateScreenFade(first, 5);
             Assert.IsNotNull(fade);
             Assert.AreSame(fade, Tweener.screenFade);
@@ -216,7 +223,8 @@ namespace GameTests.Tween
             GameObject again = Tweener.CreateScreenFade();
             Assert.IsNotNull(again, "a new one after the first was destroyed");
             Assert.AreEqual(new Vector3(0.5f, 0.5f, 999999f), again.transform.position);
-            Assert.AreSame(fakes.blackTexture, fakes.GuiTextureOf(again).texture, "over the black texture");
+            Assert.AreSame(GameMain.Instance.GetBlackTexture(), fakes.GuiTextureOf(again).texture,
+                           "over the game's black texture");
         }
 
         [Test]
@@ -228,7 +236,7 @@ namespace GameTests.Tween
             Assert.AreEqual(2, Logged(TestLog.Error), "one error each");
             Assert.IsEmpty(Tweener.runningTweens);
 
-            GameObject fade = Tweener.CreateScreenFade(new object());
+            GameObject fade = Tweener.CreateScreenFade(Tweener.MakeColorTexture(Color.black));
             FakeTargets.GuiTexture image = fakes.GuiTextureOf(fade);
             Tweener.ScreenFadeTo(0.8f, 1f);
             TestFrames.Run(Quarter, 3);

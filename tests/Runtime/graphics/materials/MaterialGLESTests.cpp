@@ -1,21 +1,17 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
-#include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
-#include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/materials/MaterialGLESFixture.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/Runtime/graphics/support/GLESTestDrawing.h"
-#include "tests/support/ObjectModelFixture.h"
 #include "tests/support/SerializedFileWriter.h"
-#include "tests/support/StandInRegistration.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace
@@ -46,46 +42,10 @@ std::string TexturedShaderText()
 using Pixel = std::array<int, 3>;
 
 // Materials drawn on the real device of the context into a small target.
-class MaterialGLESTest : public GLESContextTest
+class MaterialGLESTest : public MaterialGLESFixture
 {
 protected:
-    void SetUp() override
-    {
-        GLESContextTest::SetUp();
-        if (IsSkipped())
-            return;
-        // The real texture classes (world.Start registers them), not their
-        // stand-ins, which would hold stand-ins under their IDs.
-        InitializeObjectRegistry();
-        RegisterStandInClassCallbacksExcept({Texture::kClassID, Texture2D::kClassID});
-        Object::RegisterAllClasses();
-        m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
-        world.Start(*m_Device);
-
-        glGenFramebuffers(1, &m_Framebuffer);
-        glGenRenderbuffers(1, &m_Renderbuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_Renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GLESTestContext::API() == 3 ? GL_RGBA8 : GL_RGBA4, 4, 4);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        m_Device->SetViewport(0, 0, 4, 4);
-    }
-
-    void TearDown() override
-    {
-        if (IsSkipped())
-            return;
-        world.Stop();
-        DeleteAllLiveObjects();
-        Object::CleanupAllClasses();
-        CleanupObjectRegistry();
-        m_Device.reset();
-        ForgetGLExtensionString();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &m_Framebuffer);
-        glDeleteRenderbuffers(1, &m_Renderbuffer);
-    }
+    MaterialGLESTest() : MaterialGLESFixture(4, 4) {}
 
     // Gives GL the texture's pixels under its device ID, sampled NEAREST.
     void SendPixelsToGL(Texture2D& texture)
@@ -99,7 +59,7 @@ protected:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
         // What the test did behind the device.
-        m_Device->InvalidateState();
+        Device().InvalidateState();
     }
 
     // A quad over the whole target with texture coordinates 0 to 1, drawn
@@ -109,7 +69,7 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         ASSERT_NE(material.SetPass(0, 0), nullptr);
-        ASSERT_TRUE(DrawViewportQuad(*m_Device));
+        ASSERT_TRUE(DrawViewportQuad(Device()));
     }
 
     static Pixel ReadPixel(int x, int y)
@@ -118,11 +78,6 @@ protected:
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         return {pixel[0], pixel[1], pixel[2]};
     }
-
-    std::unique_ptr<GfxDeviceGLES> m_Device;
-    MaterialWorld world;
-    GLuint m_Framebuffer = 0;
-    GLuint m_Renderbuffer = 0;
 };
 
 constexpr SInt64 kShaderPathID = 1;
@@ -215,7 +170,7 @@ TEST_F(MaterialGLESTest, BlendFactorsFromMaterialProperties_SelectTheMaterialsOw
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, corners);
-        m_Device->BeforeDrawCall(false);
+        Device().BeforeDrawCall(false);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glDisableVertexAttribArray(0);
     };

@@ -2,6 +2,7 @@
 
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
+#include "tests/Runtime/graphics/support/GLESTestContext.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -43,4 +44,35 @@ std::vector<std::uint8_t> ReadTexture2DLevel(int textureID, int width, int heigh
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
     return pixels;
+}
+
+GLESTestTarget::GLESTestTarget(int width, int height, bool withDepth)
+{
+    glGenFramebuffers(1, &m_Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    glGenRenderbuffers(1, &m_Color);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_Color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GLESTestContext::API() == 3 ? GL_RGBA8 : GL_RGBA4, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Color);
+    if (withDepth)
+    {
+        glGenRenderbuffers(1, &m_Depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_Depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
+    }
+}
+
+GLESTestTarget::~GLESTestTarget()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &m_Framebuffer);
+    glDeleteRenderbuffers(1, &m_Color);
+    if (m_Depth != 0)
+        glDeleteRenderbuffers(1, &m_Depth);
+}
+
+bool GLESTestTarget::IsComplete() const
+{
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }

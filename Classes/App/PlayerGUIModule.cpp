@@ -1,0 +1,78 @@
+#include "Classes/App/PlayerGUIModule.h"
+
+#include "Runtime/Fonts/TextMesh.h"
+#include "Runtime/GUIElements/GUILayer.h"
+#include "Runtime/GUIElements/GUIText.h"
+#include "Runtime/GUIElements/GUITexture.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIModule.h"
+#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Rendering/Camera.h"
+
+void RegisterGUIClasses()
+{
+    GUILayer::ClassRegistrationStub();
+    GUITexture::ClassRegistrationStub();
+    GUIText::ClassRegistrationStub();
+}
+
+void InstallGUIModule()
+{
+    InstallTextMeshFontHooks();
+    InstallGUIScriptHooks();
+    // Each camera draws its GUI layer after its scene.
+    SetCameraGUILayerHook(&RenderGUILayerOfCamera);
+    InstallGUIPlayerLoopSteps(GetPlayerLoopSubsystems());
+    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
+    InstallGUIManagerLifecycle(lifecycle);
+    SetEngineLifecycleHooks(lifecycle);
+}
+
+void UninstallGUIModule()
+{
+    UninstallTextMeshFontHooks();
+    UninstallGUIScriptHooks();
+    SetCameraGUILayerHook(nullptr);
+}
+
+void RepaintGUIForScreenshot()
+{
+    if (GUIManager* manager = GetGUIManagerPtr())
+        manager->DispatchRepaint();
+}
+
+namespace
+{
+// An unknown type is no event, which the queue does not store.
+int GUIEventTypeOf(int touchType)
+{
+    switch (touchType)
+    {
+    case kTouchMouseDown:
+        return kGUIMouseDown;
+    case kTouchMouseUp:
+        return kGUIMouseUp;
+    case kTouchMouseMove:
+        return kGUIMouseMove;
+    case kTouchMouseDrag:
+        return kGUIMouseDrag;
+    default:
+        return InputEvent::kNewEventType;
+    }
+}
+} // namespace
+
+void QueueTouchMouseEvent(const TouchMouseEvent& touch)
+{
+    InputEvent event;
+    event.type = GUIEventTypeOf(touch.type);
+    event.button = touch.button;
+    event.mousePosition = Vector2f(touch.position[0], touch.position[1]);
+    event.mouseDelta = Vector2f(touch.delta[0], touch.delta[1]);
+    event.pressure = touch.pressure;
+    event.clickCount = touch.clickCount;
+    PushInputEvent(event);
+}

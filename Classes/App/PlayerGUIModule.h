@@ -1,0 +1,18 @@
+#pragma once
+
+// The screen-space GUI elements, the text meshes and the immediate-mode GUI
+// in the player: the GUI classes registered with the player's classes; at
+// module install the fonts' refresh of text meshes and of the text
+// generator's cache, the script behaviours' GUI passes, the player loop's GUI
+// steps and the GUI manager's start-up and shutdown. Uninstall takes back the
+// hooks that outlive the player loop's and the lifecycle's own resets.
+
+struct TouchMouseEvent;
+
+void RegisterGUIClasses();
+void InstallGUIModule();
+void UninstallGUIModule();
+// The screenshot's repaint over the cameras' image: one GUI repaint when the GUI manager exists.
+void RepaintGUIForScreenshot();
+// The touch layer's simulated mouse events join the GUI's input event queue.
+void QueueTouchMouseEvent(const TouchMouseEvent& event);

@@ -1,0 +1,133 @@
+#include "Runtime/IMGUI/GUIModule.h"
+
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
+
+namespace
+{
+void AddToGUIList(BehaviourListNode& node)
+{
+    if (GUIManager* manager = GetGUIManagerPtr())
+        manager->AddGUIScript(node);
+}
+
+void* CreateIDList()
+{
+    return new IDList;
+}
+
+void DestroyIDList(void* list)
+{
+    delete static_cast<IDList*>(list);
+}
+
+void BeginGUIPass(void* objectState)
+{
+    GUIState* state = GetGUIStatePtr();
+    if (state == nullptr || objectState == nullptr)
+        return;
+    state->clip.BeginOnGUI(state->Event());
+    state->BeginOnGUI(*static_cast<IDList*>(objectState));
+}
+
+void EndGUIPass(bool throughException)
+{
+    GUIState* state = GetGUIStatePtr();
+    if (state == nullptr || state->objectIDList == nullptr)
+        return;
+    if (throughException)
+    {
+        state->clip.EndThroughException();
+        state->EndOnGUI();
+        return;
+    }
+    state->EndOnGUI();
+    state->clip.EndOnGUI(state->Event());
+}
+
+int CurrentGUIEventType()
+{
+    GUIState* state = GetGUIStatePtr();
+    return state != nullptr ? state->Event().type : kGUIIgnore;
+}
+
+void MakeMasterEventCurrent()
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    ScriptingMethodHandle* method =
+        manager != nullptr ? manager->GetCommonClasses().event_Internal_MakeMasterEventCurrent : nullptr;
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    MonoException* exception = nullptr;
+    invocation.Invoke(&exception);
+}
+
+void ProcessGUIInputEvents()
+{
+    if (GUIManager* manager = GetGUIManagerPtr())
+        manager->ProcessInputEvents();
+}
+
+bool GUIUsedMouse()
+{
+    GUIManager* manager = GetGUIManagerPtr();
+    return manager != nullptr && manager->GetMouseUsed();
+}
+
+void RepaintGUI()
+{
+    if (GUIManager* manager = GetGUIManagerPtr())
+        manager->DispatchRepaint();
+}
+
+void ClearGUIInputEvents()
+{
+    GetInputEventQueue().clear();
+}
+} // namespace
+
+void InstallGUIScriptHooks()
+{
+    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
+    hooks.addToGUIList = &AddToGUIList;
+    hooks.createObjectGUIState = &CreateIDList;
+    hooks.destroyObjectGUIState = &DestroyIDList;
+    hooks.beginGUIPass = &BeginGUIPass;
+    hooks.endGUIPass = &EndGUIPass;
+    hooks.getCurrentGUIEventType = &CurrentGUIEventType;
+    SetMonoBehaviourHooks(hooks);
+    GetGUIScriptingHooks().makeMasterEventCurrent = &MakeMasterEventCurrent;
+}
+
+void UninstallGUIScriptHooks()
+{
+    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
+    hooks.addToGUIList = nullptr;
+    hooks.createObjectGUIState = nullptr;
+    hooks.destroyObjectGUIState = nullptr;
+    hooks.beginGUIPass = nullptr;
+    hooks.endGUIPass = nullptr;
+    hooks.getCurrentGUIEventType = nullptr;
+    SetMonoBehaviourHooks(hooks);
+    GetGUIScriptingHooks().makeMasterEventCurrent = nullptr;
+}
+
+void InstallGUIPlayerLoopSteps(PlayerLoopSubsystems& subsystems)
+{
+    subsystems.processGUIInputEvents = &ProcessGUIInputEvents;
+    subsystems.guiUsedMouse = &GUIUsedMouse;
+    subsystems.guiRepaint = &RepaintGUI;
+    subsystems.clearGUIInputEvents = &ClearGUIInputEvents;
+}
+
+void InstallGUIManagerLifecycle(EngineLifecycleHooks& lifecycle)
+{
+    lifecycle.createGUIManager = &InitGUIManager;
+    lifecycle.destroyGUIManager = &CleanupGUIManager;
+}

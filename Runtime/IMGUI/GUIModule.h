@@ -1,0 +1,18 @@
+#pragma once
+
+struct PlayerLoopSubsystems;
+struct EngineLifecycleHooks;
+
+// Connects the GUI core to the rest of the engine:
+// - script behaviours: the OnGUI list, the per-behaviour ID lists, the begin
+//   and end of a behaviour's GUI pass (a normal end checks the clip stack's
+//   balance; an end through an exception empties it) and the current event's
+//   type; the managed master event made current for every event;
+// - the player loop: the input dispatch, whether the GUI used the mouse, the
+//   repaint and the clearing of the input queue;
+// - the engine's start-up and shutdown: the GUI manager's creation and cleanup.
+// Uninstall takes back what install set. Main thread, at start-up and shutdown.
+void InstallGUIScriptHooks();
+void UninstallGUIScriptHooks();
+void InstallGUIPlayerLoopSteps(PlayerLoopSubsystems& subsystems);
+void InstallGUIManagerLifecycle(EngineLifecycleHooks& lifecycle);

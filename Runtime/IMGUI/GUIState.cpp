@@ -1,0 +1,219 @@
+#include "Runtime/IMGUI/GUIState.h"
+
+namespace
+{
+GUIState* g_State = nullptr;
+GUIWindowHooks g_WindowHooks;
+GUIScriptingHooks g_ScriptingHooks;
+} // namespace
+
+GUIEternalState& GetGUIEternalState()
+{
+    static GUIEternalState* s_Eternal = new GUIEternalState;
+    return *s_Eternal;
+}
+
+GUIWindowHooks& GetGUIWindowHooks()
+{
+    return g_WindowHooks;
+}
+
+GUIScriptingHooks& GetGUIScriptingHooks()
+{
+    return g_ScriptingHooks;
+}
+
+void IDList::BeginPass()
+{
+    scanState = 1;
+    firstKeyboardControl = lastKeyboardControl = previousKeyboardControl = nextKeyboardControl = -1;
+    hasKeyboardFocus = false;
+    position = 0;
+}
+
+int IDList::GetNext(GUIState& state, int hint, int focusType, const Rectf* rect)
+{
+    const InputEvent& event = state.Event();
+    if (event.type == kGUIUsed)
+        return -1;
+    if (size_t(position) >= ids.size() || ids[size_t(position)].hint != hint)
+    {
+        Entry entry;
+        entry.hint = hint;
+        entry.focusType = focusType;
+        entry.id = state.eternal->nextPermanentControlID++;
+        if (size_t(position) >= ids.size())
+            ids.push_back(entry);
+        else
+            ids[size_t(position)] = entry;
+    }
+    Entry& entry = ids[size_t(position++)];
+    const int id = entry.id;
+    if (rect != nullptr && event.type != kGUILayout && focusType != 0 && focusType != 2)
+        entry.rect = *rect;
+
+    if (event.type == kGUIKeyDown && state.enabled != 0 && focusType != 0 && focusType != 2)
+    {
+        if (firstKeyboardControl == -1)
+            firstKeyboardControl = id;
+        if (scanState == 1)
+        {
+            if (id == state.keyboardControl)
+            {
+                scanState = 2;
+                hasKeyboardFocus = true;
+            }
+            else
+            {
+                previousKeyboardControl = id;
+            }
+        }
+        else if (scanState == 2)
+        {
+            nextKeyboardControl = id;
+            scanState = 3;
+        }
+        lastKeyboardControl = id;
+    }
+    return id;
+}
+
+const NamedKeyControlList::Control* NamedKeyControlList::Find(const std::string& name) const
+{
+    const auto found = controls.find(name);
+    return found != controls.end() ? &found->second : nullptr;
+}
+
+GUIState::GUIState() : eternal(&GetGUIEternalState()), currentEvent(&m_OwnEvent) {}
+
+GUIState::~GUIState()
+{
+    delete nextControlName;
+    delete mouseTooltip;
+    delete keyboardTooltip;
+    delete namedControls;
+    if (windows != nullptr && g_WindowHooks.destroy != nullptr)
+        g_WindowHooks.destroy(*windows);
+    delete windows;
+}
+
+void GUIState::SetEvent(const InputEvent& event)
+{
+    if (g_ScriptingHooks.makeMasterEventCurrent != nullptr)
+        g_ScriptingHooks.makeMasterEventCurrent();
+    *currentEvent = event;
+}
+
+void GUIState::BeginOnGUI(IDList& idList)
+{
+    objectIDList = &idList;
+    color = backgroundColor = contentColor = ColorRGBAf(1, 1, 1, 1);
+    enabled = 1;
+    changed = 0;
+    depth = 1;
+    idList.BeginPass();
+    ++onGUIDepth;
+}
+
+void GUIState::EndOnGUI()
+{
+    delete nextControlName;
+    nextControlName = nullptr;
+    delete mouseTooltip;
+    mouseTooltip = nullptr;
+    delete keyboardTooltip;
+    keyboardTooltip = nullptr;
+    objectIDList = nullptr;
+    --onGUIDepth;
+}
+
+int GUIState::GetControlID(int hint, int focusType)
+{
+    return GetControlIDImpl(hint, focusType, nullptr);
+}
+
+int GUIState::GetControlID(int hint, int focusType, const Rectf& rect)
+{
+    return GetControlIDImpl(hint, focusType, &rect);
+}
+
+int GUIState::GetControlIDImpl(int hint, int focusType, const Rectf* rect)
+{
+    if (objectIDList == nullptr)
+        return eternal->nextPermanentControlID++;
+    const int id = objectIDList->GetNext(*this, hint, focusType, rect);
+    if (focusType != 2 && nextControlName != nullptr)
+    {
+        if (namedControls == nullptr)
+            namedControls = new NamedKeyControlList;
+        namedControls->Add(*nextControlName, id, windows != nullptr ? windows->currentWindowID : -1);
+        delete nextControlName;
+        nextControlName = nullptr;
+    }
+    return id;
+}
+
+void GUIState::SetNameOfNextControl(const std::string& name)
+{
+    delete nextControlName;
+    nextControlName = new std::string(name);
+}
+
+std::string GUIState::GetNameOfFocusedControl() const
+{
+    if (namedControls == nullptr)
+        return std::string();
+    for (const auto& [name, control] : namedControls->controls)
+    {
+        if (control.controlID == keyboardControl)
+            return name;
+    }
+    return std::string();
+}
+
+void GUIState::FocusKeyboardControl(const std::string& name)
+{
+    const NamedKeyControlList::Control* control = namedControls != nullptr ? namedControls->Find(name) : nullptr;
+    keyboardControl = control != nullptr ? control->controlID : 0;
+    FocusWindow(control != nullptr ? control->windowID : -1);
+}
+
+void GUIState::FocusWindow(int windowID)
+{
+    if (windows != nullptr && (!windows->hasModalWindow || windows->modalWindowID == windowID))
+        windows->focusedWindowID = windowID;
+}
+
+void GUIState::SetMouseTooltip(const UTF16String& text)
+{
+    delete mouseTooltip;
+    mouseTooltip = new UTF16String(text);
+}
+
+void GUIState::SetKeyboardTooltip(const UTF16String& text)
+{
+    delete keyboardTooltip;
+    keyboardTooltip = new UTF16String(text);
+}
+
+void InitGUIState()
+{
+    if (g_State == nullptr)
+        g_State = new GUIState;
+}
+
+void CleanupGUIState()
+{
+    delete g_State;
+    g_State = nullptr;
+}
+
+GUIState* GetGUIStatePtr()
+{
+    return g_State;
+}
+
+GUIState& GetGUIState()
+{
+    return *g_State;
+}

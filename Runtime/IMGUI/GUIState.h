@@ -1,0 +1,190 @@
+#pragma once
+
+#include "Runtime/IMGUI/GUIClipState.h"
+#include "Runtime/Utilities/UTF16String.h"
+#include "Runtime/foundation/math/ColorRGBAf.h"
+#include "Runtime/foundation/math/Rectf.h"
+#include "Runtime/objects/InputEvent.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct GUIState;
+
+// The event types of the immediate-mode GUI.
+enum GUIEventType : int32_t
+{
+    kGUIMouseDown = 0,
+    kGUIMouseUp = 1,
+    kGUIMouseMove = 2,
+    kGUIMouseDrag = 3,
+    kGUIKeyDown = 4,
+    kGUIKeyUp = 5,
+    kGUIScrollWheel = 6,
+    kGUIRepaint = 7,
+    kGUILayout = 8,
+    kGUIDragUpdated = 9,
+    kGUIDragPerform = 10,
+    kGUIIgnore = 11,
+    kGUIUsed = 12,
+};
+
+// What lasts for the whole run: the next permanent control ID, the hot
+// control (the one holding the mouse) and whether controls may show hover.
+struct GUIEternalState
+{
+    int nextPermanentControlID = 1;
+    int hotControl = 0;
+    bool allowHover = true;
+};
+// Made on first use and kept for the process.
+GUIEternalState& GetGUIEternalState();
+
+// The control IDs of one object's GUI (a script behaviour or a window) and
+// the keyboard bookkeeping of its last KeyDown pass. The same sequence of
+// requests gets the same IDs pass after pass; a request whose hint differs
+// from the one at its position gets a new permanent ID there.
+struct IDList
+{
+    struct Entry
+    {
+        int hint = 0;
+        int focusType = 0;
+        int id = 0;
+        Rectf rect{0, 0, 0, 0};
+    };
+
+    // 1 the focused control not met yet, 2 just met, 3 done.
+    int scanState = 1;
+    int firstKeyboardControl = -1;
+    int lastKeyboardControl = -1;
+    int previousKeyboardControl = -1;
+    int nextKeyboardControl = -1;
+    bool hasKeyboardFocus = false;
+    std::vector<Entry> ids;
+    int position = 0;
+
+    // A new pass: scan state 1, no keyboard controls, position 0.
+    void BeginPass();
+    // The next ID (-1 in a Used event); the rectangle is kept unless the event
+    // is Layout or Used or the focus type 0 or 2.
+    int GetNext(GUIState& state, int hint, int focusType, const Rectf* rect);
+};
+
+// Control names: name -> (control ID, window ID or -1).
+struct NamedKeyControlList
+{
+    struct Control
+    {
+        int controlID = 0;
+        int windowID = -1;
+    };
+    std::map<std::string, Control> controls;
+
+    void Add(const std::string& name, int controlID, int windowID) { controls[name] = Control{controlID, windowID}; }
+    const Control* Find(const std::string& name) const;
+};
+
+// What the GUI core knows of the GUI windows: which window runs, which has
+// focus, whether a modal one is open. The windows themselves belong to the
+// window code, reached through GUIWindowHooks.
+struct GUIWindowState
+{
+    int currentWindowID = -1;
+    int focusedWindowID = -1;
+    bool hasModalWindow = false;
+    int modalWindowID = -1;
+    // The window code's own record; it frees it through GUIWindowHooks::destroy.
+    void* windows = nullptr;
+};
+
+// The window code's part of a GUI event. Every entry may be null: then there
+// are no windows to run or draw.
+struct GUIWindowHooks
+{
+    void (*beginWindows)(GUIState& state, bool wrapInClipPass, bool includeModal) = nullptr;
+    void (*endWindows)(GUIState& state, bool includeModal) = nullptr;
+    void (*drawModalWindow)(GUIState& state) = nullptr;
+    // The script references (functions, skins, titles) the windows hold, released after an event.
+    void (*releaseScriptReferences)(GUIWindowState& windows) = nullptr;
+    // The ID list of the focused window, or null when no window has focus.
+    IDList* (*focusedWindowIDList)(GUIWindowState& windows) = nullptr;
+    void (*destroy)(GUIWindowState& windows) = nullptr;
+    // The event type meant for the control: the event's own, or Ignore. Null: the event's own.
+    int (*getEventTypeForControl)(GUIState& state, const InputEvent& event, int controlID) = nullptr;
+};
+GUIWindowHooks& GetGUIWindowHooks();
+
+// What the GUI core asks of the managed GUI. Null entries do nothing.
+struct GUIScriptingHooks
+{
+    // Event.Internal_MakeMasterEventCurrent: the managed master event becomes current.
+    void (*makeMasterEventCurrent)() = nullptr;
+};
+GUIScriptingHooks& GetGUIScriptingHooks();
+
+// The one record every immediate-mode GUI call works in: the current event,
+// the colours and flags scripts set, the depth, control IDs, keyboard focus,
+// named controls, tooltips, the mouse-used flag and the clip stack. Made by
+// InitGUIState and freed by CleanupGUIState (the GUI manager's start-up and
+// shut-down). Main thread only.
+struct GUIState
+{
+    GUIState();
+    ~GUIState();
+    GUIState(const GUIState&) = delete;
+    GUIState& operator=(const GUIState&) = delete;
+
+    int keyboardControl = 0;
+    NamedKeyControlList* namedControls = nullptr;
+    GUIWindowState* windows = nullptr;
+    ColorRGBAf color{1, 1, 1, 1};
+    ColorRGBAf backgroundColor{1, 1, 1, 1};
+    ColorRGBAf contentColor{1, 1, 1, 1};
+    int enabled = 1;
+    int changed = 0;
+    int depth = 0;
+    int showKeyboardControl = 1;
+    std::string* nextControlName = nullptr;
+    UTF16String* mouseTooltip = nullptr;
+    UTF16String* keyboardTooltip = nullptr;
+    IDList* objectIDList = nullptr;
+    GUIClipState clip;
+    int mouseUsed = 0;
+    GUIEternalState* eternal = nullptr;
+    InputEvent* currentEvent = nullptr;
+    int onGUIDepth = 0;
+
+    // The managed master event becomes current, then the event is copied into the current event.
+    void SetEvent(const InputEvent& event);
+    void SetCurrentEventPointer(InputEvent* event) { currentEvent = event; }
+    InputEvent& Event() { return *currentEvent; }
+
+    // Around one GUI function of an object with this ID list.
+    void BeginOnGUI(IDList& idList);
+    void EndOnGUI();
+
+    int GetControlID(int hint, int focusType);
+    int GetControlID(int hint, int focusType, const Rectf& rect);
+
+    void SetNameOfNextControl(const std::string& name);
+    std::string GetNameOfFocusedControl() const;
+    void FocusKeyboardControl(const std::string& name);
+    // Focuses the window ID when there are windows and no modal window, or the modal one has that ID.
+    void FocusWindow(int windowID);
+
+    void SetMouseTooltip(const UTF16String& text);
+    void SetKeyboardTooltip(const UTF16String& text);
+
+private:
+    int GetControlIDImpl(int hint, int focusType, const Rectf* rect);
+    InputEvent m_OwnEvent;
+};
+
+void InitGUIState();
+void CleanupGUIState();
+// Null outside InitGUIState .. CleanupGUIState.
+GUIState* GetGUIStatePtr();
+GUIState& GetGUIState();

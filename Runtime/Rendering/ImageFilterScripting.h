@@ -1,0 +1,7 @@
+#pragma once
+
+// Connects script behaviours to their camera's image filters: a behaviour
+// with "OnRenderImage" joins the camera's filters when it becomes active and
+// leaves them when it is deactivated; its two method attributes mark it as
+// an opaque filter and as one that hands on a low dynamic range picture.
+void InstallImageFilterScripting();

@@ -1,0 +1,136 @@
+// The UI camera's frame with one finger dragging over a window of 200
+// buttons (box colliders): the touch arrives through the engine's touch
+// table, the engine's behaviour manager runs the UI camera's Update, which
+// casts the finger's ray through every collider on it, takes the nearest that
+// its panel does not clip away and sends that button the drag message. The
+// baseline is the least such a frame needs, from C#: the camera's ray, a
+// Physics.RaycastAll along it and one SendMessage to the object hit.
+
+#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/objects/BehaviourManager.h"
+#include "Runtime/objects/GameObject.h"
+#include "bench/BenchmarkBaseline.h"
+#include "bench/ManagedBenchmarkMain.h"
+#include "bench/ManagedSteps.h"
+#include "bench/UIKitBenchScene.h"
+#include "bindings/CoreBindings.h"
+#include "tests/game/support/GameTestRendering.h"
+
+#include <benchmark/benchmark.h>
+#include <mono/metadata/class.h>
+
+namespace
+{
+constexpr int kScreenWidth = 720;
+constexpr int kScreenHeight = 1280;
+// The dragged button's centre (UICameraBenchmarks.cs), in the game view's
+// points (origin top-left); the button is 60 x 50.
+constexpr float kTouchX = 390.0f;
+constexpr float kTouchViewY = float(kScreenHeight) - 365.0f;
+// The finger goes down 25 points left of the centre and drags 50 to the
+// right, past the touch drag distance, so that every later move is a drag
+// message; it stays on the button.
+constexpr float kPressX = kTouchX - 25.0f;
+constexpr float kDragX = kTouchX + 25.0f;
+
+// Set once in main, before any benchmark runs.
+MonoImage* s_Image = nullptr;
+TouchView s_GameView;
+PlatformTouch s_Finger;
+
+MonoMethod* Method(const char* name)
+{
+    MonoClass* klass = mono_class_from_name(s_Image, "GameUIKit.Benchmarks", "UICameraBenchmarks");
+    return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
+}
+
+void ScreenSize(int* width, int* height)
+{
+    *width = kScreenWidth;
+    *height = kScreenHeight;
+}
+
+// The finger at the point in view points, as the game view reports it.
+void SendFinger(int phase, float x, float y)
+{
+    s_Finger.previousX = phase == kTouchBegan ? x : s_Finger.x;
+    s_Finger.previousY = phase == kTouchBegan ? y : s_Finger.y;
+    s_Finger.x = x;
+    s_Finger.y = y;
+    s_Finger.phase = phase;
+    const PlatformTouch* touches[] = {&s_Finger};
+    if (phase == kTouchBegan)
+        SendTouchesBegin(touches, 1, touches, 1);
+    else
+        SendTouchesMoved(touches, 1, touches, 1);
+}
+
+// One display tick's input step and the behaviours' updates.
+void RunFrame()
+{
+    UpdateTouchesForFrame();
+    GetBehaviourManager().Update();
+}
+
+void BM_UICameraDragFrame200Buttons(benchmark::State& state)
+{
+    MonoMethod* drags = Method("Drags");
+    const float before = InvokeManagedSteps(drags, 0);
+    for (auto _ : state)
+    {
+        // A point to and fro over the button, so that every frame moves.
+        SendFinger(kTouchMoved, s_Finger.x == kDragX ? kDragX - 1.0f : kDragX, kTouchViewY);
+        RunFrame();
+    }
+    const float sent = InvokeManagedSteps(drags, 0) - before;
+    if (sent != float(state.iterations()))
+        state.SkipWithError("a frame did not send the button exactly one drag message");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UICameraDragFrame200Buttons)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_UICameraDragFrame200Buttons, BM_RaycastAllAndSendMessage200Buttons);
+
+void BM_RaycastAllAndSendMessage200Buttons(benchmark::State& state)
+{
+    MonoMethod* method = Method("CastAndSend");
+    RunManagedSteps(state, method, 1);
+    if (method != nullptr && InvokeManagedSteps(method, 1) != 1.0f)
+        state.SkipWithError("the ray did not hit the button");
+}
+BENCHMARK(BM_RaycastAllAndSendMessage200Buttons)->Unit(benchmark::kMicrosecond);
+
+// The scene, the UI camera started, and the finger down on the button and
+// dragged past the drag distance.
+bool BuildScene()
+{
+    s_Image = StartUIKitBenchScene(NEXIL_BENCHMARK_ASSEMBLY, true);
+    if (s_Image == nullptr)
+        return false;
+    SetGameTestWindowSize(kScreenWidth, kScreenHeight);
+    TouchInputServices services;
+    services.getScreenSize = &ScreenSize;
+    SetTouchInputServices(services);
+    InitTouches();
+    s_GameView.width = float(kScreenWidth);
+    s_GameView.height = float(kScreenHeight);
+    s_Finger.view = &s_GameView;
+    s_Finger.tapCount = 1;
+
+    MonoMethod* setUp = Method("SetUp");
+    MonoMethod* drags = Method("Drags");
+    if (setUp == nullptr || drags == nullptr || Method("CastAndSend") == nullptr ||
+        InvokeManagedSteps(setUp, 0) != 1.0f)
+        return false;
+    RunFrame();
+    SendFinger(kTouchBegan, kPressX, kTouchViewY);
+    RunFrame();
+    SendFinger(kTouchMoved, kDragX, kTouchViewY);
+    RunFrame();
+    return InvokeManagedSteps(drags, 0) == 1.0f;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunManagedSceneBenchmarkMain(argc, argv, NEXIL_BENCHMARK_ASSEMBLY, &InstallCoreBindings, &BuildScene);
+}

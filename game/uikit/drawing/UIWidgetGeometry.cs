@@ -1,0 +1,99 @@
+using NexilEngine;
+
+// The quads one widget's fill produced, in the widget's local space, and the
+// same vertices carried into the space of the panel that batches the widget.
+// The widget keeps vertices, uvs and colors of equal count, four per quad;
+// the draw batch refuses buffers that break either rule. Every list is reused
+// across frames, and the normal and tangent are kept once per widget and only
+// expanded per vertex when a draw batch asks for them.
+public class UIWidgetGeometry
+{
+    public readonly UIList<Vector3> vertices = new UIList<Vector3>();
+    public readonly UIList<Vector2> uvs = new UIList<Vector2>();
+    public readonly UIList<Color32> colors = new UIList<Color32>();
+    // Valid after TransformToPanel until the vertices change.
+    public readonly UIList<Vector3> panelVertices = new UIList<Vector3>();
+
+    private Vector3 m_Normal;
+    private Vector4 m_Tangent;
+
+    // Shared by every vertex of the widget.
+    public Vector3 normal
+    {
+        get { return m_Normal; }
+    }
+
+    // Shared by every vertex of the widget; w is always -1.
+    public Vector4 tangent
+    {
+        get { return m_Tangent; }
+    }
+
+    public bool HasVertices
+    {
+        get { return vertices.count > 0; }
+    }
+
+    // False when the vertices were refilled to another count since the last
+    // TransformToPanel.
+    public bool HasPanelVertices
+    {
+        get { return panelVertices.count > 0 && panelVertices.count == vertices.count; }
+    }
+
+    // Counts only; the storage stays for the next fill.
+    public void Clear()
+    {
+        vertices.Clear();
+        uvs.Clear();
+        colors.Clear();
+        panelVertices.Clear();
+    }
+
+    public void OffsetVertices(Vector3 offset)
+    {
+        Vector3[] items = vertices.items;
+        for (int i = 0, n = vertices.count; i < n; ++i)
+            items[i] += offset;
+    }
+
+    // Without vertices only the panel-space copy is emptied; the normal and
+    // tangent keep their last values.
+    public void TransformToPanel(Matrix4x4 widgetToPanel)
+    {
+        panelVertices.Clear();
+        int n = vertices.count;
+        if (n == 0)
+            return;
+        Vector3[] items = vertices.items;
+        for (int i = 0; i < n; ++i)
+            panelVertices.Add(widgetToPanel.MultiplyPoint3x4(items[i]));
+        m_Normal = widgetToPanel.MultiplyVector(Vector3.back).normalized;
+        Vector3 right = widgetToPanel.MultiplyVector(Vector3.right).normalized;
+        m_Tangent = new Vector4(right.x, right.y, right.z, -1f);
+    }
+
+    // Appends the panel-space vertices with their uvs and colours and, when
+    // normals is given, one copy of the normal and the tangent per vertex
+    // (a caller that passes normals passes tangents too).
+    public void AppendTo(UIList<Vector3> v, UIList<Vector2> u, UIList<Color32> c, UIList<Vector3> n, UIList<Vector4> t)
+    {
+        int count = panelVertices.count;
+        if (count == 0)
+            return;
+        Vector3[] positions = panelVertices.items;
+        Vector2[] uvItems = uvs.items;
+        Color32[] colorItems = colors.items;
+        for (int i = 0; i < count; ++i)
+        {
+            v.Add(positions[i]);
+            u.Add(uvItems[i]);
+            c.Add(colorItems[i]);
+            if (n != null)
+            {
+                n.Add(m_Normal);
+                t.Add(m_Tangent);
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+using NexilEngine;
+
+// What the UI camera keeps of one pointer: a mouse button, a finger, or the
+// keyboard and controller together. Main thread only.
+public class MouseOrTouch
+{
+    // The camera that was handling events when the pointer went down.
+    public Camera pressCamera;
+    // The object under the pointer now.
+    public GameObject over;
+    // The object that received the press.
+    public GameObject pressed;
+    // The object that receives the drag messages (the pressed object).
+    public GameObject dragged;
+    // Screen pixels.
+    public Vector2 position;
+    // Movement since the previous frame.
+    public Vector2 delta;
+    // Movement since the press.
+    public Vector2 totalDelta;
+    // Real time of the last click, for double clicks.
+    public float lastClickTime;
+    // Whether a release still counts as a click.
+    public UICamera.UIClickMode clickMode = UICamera.UIClickMode.Always;
+    // Just made: a finger that went down this frame.
+    public bool isNew = true;
+    // Between press and release.
+    public bool pressActive;
+    // The drag distance was passed during this press.
+    public bool dragActive;
+}

@@ -1,0 +1,6 @@
+// Which way a table's rows go.
+public enum UITableGrowth
+{
+    Down,
+    Up,
+}

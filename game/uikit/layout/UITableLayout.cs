@@ -1,0 +1,163 @@
+using System.Collections.Generic;
+using NexilEngine;
+
+// Lays the children of its object out in a table whose columns are as wide
+// as their widest cell and whose rows are as tall as their tallest, each
+// measured from the children's widgets, plus the padding on each side. Each
+// child keeps its local z. It arranges when it starts, on the frame after
+// arrangePending is set, and whenever game code calls Arrange; a call before
+// the start only sets the request. When confined to its panel it keeps
+// itself inside the clip area.
+public class UITableLayout : MonoBehaviour
+{
+    // Called at the end of every arrange.
+    public System.Action arranged;
+
+    // Looked up once, at start, when confineToPanel is set.
+    private UIWidgetPanel m_ClipPanel;
+    private UIDragScrollPanel m_DragPanel;
+    private readonly List<Transform> m_Children = new List<Transform>();
+
+    // Cells per row; 0 or less: every child in one row.
+    public int columnCount;
+    public UITableGrowth growth = UITableGrowth.Down;
+    // On each side of a cell.
+    public Vector2 cellPadding = Vector2.zero;
+    public bool sortByName;
+    public bool skipInactive = true;
+    // A one-shot request to arrange on the next frame.
+    public bool arrangePending;
+    public bool confineToPanel;
+
+    private bool m_Started;
+
+    public static int CompareNames(Transform a, Transform b)
+    {
+        return UIGridLayout.CompareNames(a, b);
+    }
+
+    protected void Start()
+    {
+        m_Started = true;
+        if (confineToPanel)
+        {
+            m_ClipPanel = UIWidgetPanel.Find(transform, false);
+            m_DragPanel = UITools.FindUpward<UIDragScrollPanel>(gameObject);
+        }
+        Arrange();
+    }
+
+    protected void Update()
+    {
+        if (!arrangePending)
+            return;
+        arrangePending = false;
+        Arrange();
+    }
+
+    // The children to arrange, in order; gathered again when empty.
+    public List<Transform> ArrangedChildren()
+    {
+        if (m_Children.Count == 0)
+        {
+            Transform t = transform;
+            for (int i = 0, n = t.childCount; i < n; ++i)
+            {
+                Transform child = t.GetChild(i);
+                if (child == null)
+                    continue;
+                if (skipInactive && !UITools.IsActiveInHierarchy(child.gameObject))
+                    continue;
+                m_Children.Add(child);
+            }
+            if (sortByName)
+                m_Children.Sort(CompareNames);
+        }
+        return m_Children;
+    }
+
+    public void Arrange()
+    {
+        if (!m_Started)
+        {
+            arrangePending = true;
+            return;
+        }
+        m_Children.Clear();
+        List<Transform> children = ArrangedChildren();
+        if (children.Count > 0)
+            ArrangeVariableCells(children);
+        if (m_DragPanel != null)
+        {
+            m_DragPanel.RefreshScrollBars(true);
+            m_DragPanel.ConstrainToClip(true);
+        }
+        else if (m_ClipPanel != null)
+        {
+            m_ClipPanel.ConstrainTarget(transform, true);
+        }
+        if (arranged != null)
+            arranged();
+    }
+
+    // Two passes over the children in order: the first measures each cell
+    // and grows its column and row around it (and around the origin), the
+    // second places each cell at its column's left edge and centred in its
+    // row's band.
+    public void ArrangeVariableCells(List<Transform> children)
+    {
+        int n = children.Count;
+        // With a positive column count a full last row leaves one empty row.
+        int rowCount = columnCount > 0 ? n / columnCount + 1 : 1;
+        int colCount = columnCount > 0 ? columnCount : n;
+        Bounds[,] cells = new Bounds[rowCount, colCount];
+        Bounds[] columns = new Bounds[colCount];
+        Bounds[] rows = new Bounds[rowCount];
+
+        int x = 0;
+        int y = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            Transform child = children[i];
+            Bounds b = UIMathUtil.CalculateRelativeBounds(child);
+            Vector3 scale = child.localScale;
+            b.SetMinMax(Vector3.Scale(b.min, scale), Vector3.Scale(b.max, scale));
+            cells[y, x] = b;
+            columns[x].Encapsulate(b);
+            rows[y].Encapsulate(b);
+            if (++x >= columnCount && columnCount > 0)
+            {
+                x = 0;
+                ++y;
+            }
+        }
+
+        x = 0;
+        y = 0;
+        float xOffset = 0f;
+        float yOffset = 0f;
+        for (int i = 0; i < n; ++i)
+        {
+            Transform child = children[i];
+            Bounds b = cells[y, x];
+            Bounds c = columns[x];
+            Bounds r = rows[y];
+            Vector3 position = child.localPosition;
+            position.x = xOffset + b.extents.x - b.center.x + (b.min.x - c.min.x) + cellPadding.x;
+            if (growth == UITableGrowth.Down)
+                position.y = -yOffset - b.extents.y - b.center.y;
+            else
+                position.y = yOffset + b.extents.y - b.center.y;
+            position.y += ((b.max.y - b.min.y) - r.max.y + r.min.y) * 0.5f - cellPadding.y;
+            xOffset += (c.max.x - c.min.x) + 2f * cellPadding.x;
+            child.localPosition = position;
+            if (++x >= columnCount && columnCount > 0)
+            {
+                x = 0;
+                ++y;
+                xOffset = 0f;
+                yOffset += r.size.y + 2f * cellPadding.y;
+            }
+        }
+    }
+}

@@ -1,0 +1,6 @@
+// Which way a scroll bar's track runs.
+public enum UIScrollBarOrientation
+{
+    Horizontal,
+    Vertical,
+}

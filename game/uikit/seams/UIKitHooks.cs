@@ -1,0 +1,65 @@
+using System;
+using NexilEngine;
+
+// What the toolkit needs of parts that come later: the widget colour tweens,
+// the text input field's test, the game's screen adapter and texture fitting,
+// the position springs, the text part's refresh of fonts and labels, the
+// engine's audio listener and sources, and the immediate-mode GUI's label.
+// Each entry is null until its part installs it; the null behaviour is
+// stated per entry. Main thread only.
+public static class UIKitHooks
+{
+    // The widget colour tweens. Null: a tint reaches its colour at once, as a
+    // tween of no duration does.
+    public static IUIColorTweens colorTweens;
+
+    // Whether the object carries a text input field (which takes the arrow
+    // keys but not WASD). Null: no object does.
+    public static Func<GameObject, bool> isTextInput;
+
+    // Whether the screen adapter already scales the object. Null: nothing is
+    // adapted.
+    public static Func<GameObject, bool> isScreenAdapted;
+
+    // The screen adapter's rescaling of a button under an adapted object.
+    // Null: buttons keep their design scale.
+    public static Action<UIButtonTint> adaptButtonScale;
+
+    // The screen adapter's set-up of a drag-scroll panel whose adaptation
+    // flag is set, at its wake-up. Null: panels scroll in design units.
+    public static Action<UIDragScrollPanel> adaptDragPanel;
+
+    // The screen adapter's widening of a sprite widget whose screen-width
+    // flag is set, at its start. Null: sprites keep their design width.
+    public static Action<UIWidget> stretchWidth;
+
+    // The game's screen fitting of a texture widget, at its start. Null:
+    // texture widgets keep their size.
+    public static Action<UITextureWidget> fitTextureToScreen;
+
+    // The position springs. Null: content that a panel brings back inside
+    // its clip area jumps there at once.
+    public static IUISpringPositions springPositions;
+
+    // Sets the atlas of every bitmap font and the font of every text label
+    // that draws from an atlas related to this one to none and back, so that
+    // they resolve their glyphs again. Null: only sprite widgets refresh.
+    public static Action<UIAtlas> refreshTextOfAtlas;
+
+    // The engine's audio listener and sources. Null: UI sounds play nothing.
+    public static IUISoundOutput soundOutput;
+
+    // Draws one line of the debug overlay as a label of the immediate-mode
+    // GUI's automatic layout. Null: the overlay only keeps its lines.
+    public static Action<string> drawOverlayLabel;
+
+    public static bool IsTextInput(GameObject go)
+    {
+        return isTextInput != null && isTextInput(go);
+    }
+
+    public static bool IsScreenAdapted(GameObject go)
+    {
+        return isScreenAdapted != null && isScreenAdapted(go);
+    }
+}

@@ -1,0 +1,145 @@
+using NexilEngine;
+
+// Widget corners and the bounds of the widgets under an object, in world
+// space or in another object's local space. Only enabled widgets count.
+public static partial class UIMathUtil
+{
+    // Top-left, bottom-left, bottom-right, top-right, in world space, with
+    // the widget's padding around its rectangle.
+    public static Vector3[] WidgetWorldCorners(UIWidget w)
+    {
+        Vector2 s = w.relativeSize;
+        Vector2 o = w.pivotOffset;
+        Vector4 p = w.sizePadding;
+        float x0 = o.x * s.x - p.x;
+        float y0 = o.y * s.y + p.y;
+        float x1 = x0 + s.x + p.x + p.z;
+        float y1 = y0 - s.y - p.y - p.w;
+        Transform t = w.cachedTransform;
+        return new Vector3[]
+        {
+            t.TransformPoint(x0, y0, 0f),
+            t.TransformPoint(x0, y1, 0f),
+            t.TransformPoint(x1, y1, 0f),
+            t.TransformPoint(x1, y0, 0f),
+        };
+    }
+
+    // Zero-size bounds at t's position when no widget under t is enabled.
+    public static Bounds CalculateWorldBounds(Transform t)
+    {
+        Vector3 min;
+        Vector3 max;
+        if (!WidgetExtremes(t.GetComponentsInChildren<UIWidget>(), false, Matrix4x4.identity, out min, out max))
+            return new Bounds(t.position, Vector3.zero);
+        return BoundsFromExtremes(min, max);
+    }
+
+    // Zero bounds at the origin when no widget under content is enabled.
+    public static Bounds CalculateRelativeBoundsTo(Transform relativeTo, Transform content)
+    {
+        Vector3 min;
+        Vector3 max;
+        Matrix4x4 worldToLocal = relativeTo.worldToLocalMatrix;
+        if (!WidgetExtremes(content.GetComponentsInChildren<UIWidget>(), true, worldToLocal, out min, out max))
+            return new Bounds(Vector3.zero, Vector3.zero);
+        return BoundsFromExtremes(min, max);
+    }
+
+    public static Bounds CalculateRelativeBounds(Transform t)
+    {
+        return CalculateRelativeBoundsTo(t, t);
+    }
+
+    // A sliced sprite's area inside its borders (the border widths are in
+    // pixels, so they are divided by the local scale); any other sprite's
+    // whole bounds. The sprite's enabled state is not asked.
+    public static Bounds CalculateInnerBoundsTo(Transform relativeTo, UISpriteWidget s)
+    {
+        if (s.kind != UISpriteWidget.UISpriteKind.Sliced)
+            return CalculateRelativeBoundsTo(relativeTo, s.cachedTransform);
+        Transform t = s.cachedTransform;
+        Vector3 scale = t.localScale;
+        Vector4 b = s.border;
+        if (scale.x != 0f)
+        {
+            b.x /= scale.x;
+            b.z /= scale.x;
+        }
+        if (scale.y != 0f)
+        {
+            b.y /= scale.y;
+            b.w /= scale.y;
+        }
+        float cx;
+        float cy;
+        float hx;
+        float hy;
+        WidgetBox(s, out cx, out cy, out hx, out hy);
+        float x0 = cx - hx + b.x;
+        float x1 = cx + hx - b.z;
+        float y0 = cy - hy + b.y;
+        float y1 = cy + hy - b.w;
+        Matrix4x4 worldToLocal = relativeTo.worldToLocalMatrix;
+        Bounds bounds = new Bounds(worldToLocal.MultiplyPoint3x4(t.TransformPoint(x0, y0, 0f)), Vector3.zero);
+        bounds.Encapsulate(worldToLocal.MultiplyPoint3x4(t.TransformPoint(x0, y1, 0f)));
+        bounds.Encapsulate(worldToLocal.MultiplyPoint3x4(t.TransformPoint(x1, y1, 0f)));
+        bounds.Encapsulate(worldToLocal.MultiplyPoint3x4(t.TransformPoint(x1, y0, 0f)));
+        return bounds;
+    }
+
+    // The widget's rectangle in its own space, padding left out: centre and half size.
+    private static void WidgetBox(UIWidget w, out float cx, out float cy, out float hx, out float hy)
+    {
+        Vector2 s = w.relativeSize;
+        Vector2 o = w.pivotOffset;
+        cx = (o.x + 0.5f) * s.x;
+        cy = (o.y - 0.5f) * s.y;
+        hx = s.x * 0.5f;
+        hy = s.y * 0.5f;
+    }
+
+    // The smallest and largest coordinates of the enabled widgets' corners,
+    // in world space or, when relative, through worldToLocal; false when none
+    // is enabled.
+    private static bool WidgetExtremes(UIWidget[] widgets, bool relative, Matrix4x4 worldToLocal, out Vector3 min,
+                                       out Vector3 max)
+    {
+        min = new Vector3(float.MaxValue, float.MaxValue, float.MaxValue);
+        max = new Vector3(float.MinValue, float.MinValue, float.MinValue);
+        bool any = false;
+        for (int i = 0; i < widgets.Length; ++i)
+        {
+            UIWidget w = widgets[i];
+            if (!w.enabled)
+                continue;
+            any = true;
+            float cx;
+            float cy;
+            float hx;
+            float hy;
+            WidgetBox(w, out cx, out cy, out hx, out hy);
+            Transform t = w.cachedTransform;
+            Include(t.TransformPoint(cx - hx, cy - hy, 0f), relative, ref worldToLocal, ref min, ref max);
+            Include(t.TransformPoint(cx - hx, cy + hy, 0f), relative, ref worldToLocal, ref min, ref max);
+            Include(t.TransformPoint(cx + hx, cy + hy, 0f), relative, ref worldToLocal, ref min, ref max);
+            Include(t.TransformPoint(cx + hx, cy - hy, 0f), relative, ref worldToLocal, ref min, ref max);
+        }
+        return any;
+    }
+
+    private static void Include(Vector3 world, bool relative, ref Matrix4x4 worldToLocal, ref Vector3 min,
+                                ref Vector3 max)
+    {
+        Vector3 p = relative ? worldToLocal.MultiplyPoint3x4(world) : world;
+        min = Vector3.Min(min, p);
+        max = Vector3.Max(max, p);
+    }
+
+    private static Bounds BoundsFromExtremes(Vector3 min, Vector3 max)
+    {
+        Bounds bounds = new Bounds(min, Vector3.zero);
+        bounds.Encapsulate(max);
+        return bounds;
+    }
+}

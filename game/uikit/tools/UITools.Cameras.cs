@@ -1,0 +1,49 @@
+using NexilEngine;
+
+// Cameras by layer and the box collider that a widget tree clicks through.
+public static partial class UITools
+{
+    // Each widget depth brings the collider this much nearer the camera, so
+    // that the UI camera's ray meets the topmost widget's collider first.
+    private const float kColliderDepthStep = 0.25f;
+
+    // The first camera whose culling mask includes the layer; none otherwise.
+    public static Camera FindLayerCamera(int layer)
+    {
+        int mask = 1 << layer;
+        Camera[] cameras = Camera.allCameras;
+        for (int i = 0; i < cameras.Length; ++i)
+        {
+            if ((cameras[i].cullingMask & mask) != 0)
+                return cameras[i];
+        }
+        return null;
+    }
+
+    // Gives the object a box collider (a trigger) around its widgets, flat in
+    // depth and moved towards the camera by the next widget depth. Another
+    // kind of collider is replaced.
+    public static void FitWidgetCollider(GameObject go)
+    {
+        if (go == null)
+            return;
+        Collider existing = go.GetComponent<Collider>();
+        BoxCollider box = existing as BoxCollider;
+        if (box == null)
+        {
+            if (existing != null)
+            {
+                if (Application.isPlaying)
+                    Object.Destroy(existing);
+                else
+                    Object.DestroyImmediate(existing);
+            }
+            box = go.AddComponent<BoxCollider>();
+        }
+        int depth = NextDepth(go);
+        Bounds b = UIMathUtil.CalculateRelativeBounds(go.transform);
+        box.isTrigger = true;
+        box.center = b.center + new Vector3(0f, 0f, -1f) * (depth * kColliderDepthStep);
+        box.size = new Vector3(b.size.x, b.size.y, 0f);
+    }
+}

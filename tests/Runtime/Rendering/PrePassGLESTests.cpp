@@ -1,0 +1,212 @@
+// The light pre-pass path drawn by the camera loop on the OpenGL ES device of
+// the context (as Mesa comes: OpenGL ES 3, resolving the camera's depth; and
+// forced to OpenGL ES 2.0, "es2.": a depth pass of its own).
+
+#include "Runtime/Rendering/PrePassRenderLoop.h"
+#include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/device/LightAttenuation.h"
+#include "tests/Runtime/Rendering/RenderPathsGLESFixture.h"
+
+#include <cmath>
+
+namespace
+{
+// The surface of the tests. The base pass stores the world normal; the final
+// pass shows the light buffer at the pixel as it stands (rgb), its width in
+// texels over 255 in alpha. The forward pass draws magenta, telling the
+// forward loop's work apart.
+std::string PrePassSurfaceText()
+{
+    const std::string api = GLESTestContext::API() == 3 ? "!!GLES3\n" : "!!GLES\n";
+    const auto pass = [&](const char* lightMode, const char* vertex, const char* fragment)
+    {
+        return std::string("Pass { Tags { \"LightMode\" = \"") + lightMode + "\" } Program \"vp\" { SubProgram { \"" +
+               api + "#ifdef VERTEX\nattribute highp vec4 _glesVertex;\nattribute highp vec3 _glesNormal;\n"
+               "uniform highp mat4 glstate_matrix_mvp;\nuniform highp mat4 _Object2World;\n" + vertex +
+               "\n#endif\n#ifdef FRAGMENT\n" + fragment + "\n#endif\n\" } } } ";
+    };
+    const std::string varyings = "varying mediump vec3 worldNormal;\nvarying highp vec4 clip;\n";
+    return "Shader \"Test/PrePassSurface\" { SubShader { " +
+           pass("PrePassBase",
+                "varying mediump vec3 worldNormal;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; "
+                "worldNormal = normalize(mat3(_Object2World) * _glesNormal); }",
+                "varying mediump vec3 worldNormal;\nvoid main() { gl_FragColor = vec4(worldNormal * 0.5 + 0.5, "
+                "0.0); }") +
+           pass("PrePassFinal",
+                "varying highp vec4 clip;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; clip = "
+                "gl_Position; }",
+                "varying highp vec4 clip;\nuniform lowp sampler2D _LightBuffer;\nuniform highp vec4 "
+                "_LightBuffer_TexelSize;\nvoid main() { highp vec2 uv = clip.xy / clip.w * 0.5 + 0.5; "
+                "gl_FragColor = vec4(texture2D(_LightBuffer, uv).rgb, _LightBuffer_TexelSize.z / 255.0); }") +
+           pass("ForwardBase", "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }",
+                "void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }") +
+           "} }";
+}
+
+const ColorRGBAf kBackground(0.0f, 0.0f, 1.0f, 1.0f);
+const Vector3f kCameraPosition(0, 0, -3);
+// The cubes' faces towards the camera lie at z -0.5, 2.5 from the camera.
+constexpr float kFaceDistance = 2.5f;
+constexpr int kExcludedLayer = 8;
+
+class PrePassGLESTest : public RenderPathsGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderPathsGLESTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_Surface = NewSupportedShader(PrePassSurfaceText());
+    }
+
+    // Forces the capability as the case wants it.
+    void SetPrePassCapability(bool offered) { GetGraphicsCaps().hasPrePassRenderLoop = offered; }
+
+    // The world point a pixel's centre shows on the cubes' faces.
+    Vector3f FacePoint(const Camera& camera, int x, int y) const
+    {
+        return camera.ViewportToWorldPoint(
+            Vector3f((float(x) + 0.5f) / float(kSize), (float(y) + 0.5f) / float(kSize), kFaceDistance));
+    }
+
+    // The light buffer's value there in low dynamic range: two to the minus
+    // the light, the light being the colour (intensity doubled) times N.L
+    // times the attenuation at the squared distance over the squared range.
+    static float ExpectedBuffer(const Light& light, const Vector3f& point, const Vector3f& normal)
+    {
+        const Vector3f delta = light.GetGameObject()->GetTransform()->GetPosition() - point;
+        const float d2 = Dot(delta, delta);
+        const float nDotL = std::max(0.0f, Dot(normal, delta / std::sqrt(d2)));
+        const float atten = ComputeLightAttenuation(d2 / (light.m_Range * light.m_Range));
+        return std::exp2(-(light.m_Color.r * light.m_Intensity * 2.0f * nDotL * atten));
+    }
+
+    Shader* m_Surface = nullptr;
+};
+
+TEST_F(PrePassGLESTest, TheCapabilityIsOfferedOnTheOpenGLES3DeviceAndDecidesTheLoop)
+{
+    EXPECT_EQ(GetGraphicsCaps().hasPrePassRenderLoop, GLESTestContext::API() == 3);
+
+    const struct
+    {
+        bool offered;
+        bool prePass;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.offered);
+        SetPrePassCapability(c.offered);
+        Camera& camera = AddCamera(kCameraPosition, Camera::kRenderPathPrePass, kBackground);
+        EXPECT_EQ(camera.CalculateRenderingPath(), c.prePass ? Camera::kRenderPathPrePass : Camera::kRenderPathForward);
+        MeshRenderer& cube = AddMesh("Cube", Vector3f(0, 0, 0), Vector3f(1, 1, 1), m_Surface);
+        RenderFrame();
+        const Pixel centre = At(ReadTarget(), kSize / 2, kSize / 2);
+        // Without lights the pre-pass reads a white buffer; forward draws magenta.
+        const Pixel expected = c.prePass ? Pixel{255, 255, 255, -1} : Pixel{255, 0, 255, 255};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(centre[size_t(i)], expected[size_t(i)]) << Describe(centre);
+        DestroyObjectWithChecks(camera.GetGameObject());
+        DestroyObjectWithChecks(cube.GetGameObject());
+    }
+}
+
+TEST_F(PrePassGLESTest, WithoutLightsTheFinalPassReadsASixteenTexelWhiteBuffer)
+{
+    SetPrePassCapability(true);
+    AddCamera(kCameraPosition, Camera::kRenderPathPrePass, kBackground);
+    AddMesh("Cube", Vector3f(0, 0, 0), Vector3f(1, 1, 1), m_Surface);
+    RenderFrame();
+    EXPECT_EQ(At(ReadTarget(), kSize / 2, kSize / 2), (Pixel{255, 255, 255, 16}));
+}
+
+// A point light's contribution in the buffer follows the formula on a lit
+// cube and leaves a cube in a layer the light excludes white, whether the
+// light's volume contains the camera (front faces drawn with depth test
+// greater) or lies in front of it (its inside marked in the stencil first).
+TEST_F(PrePassGLESTest, APointLightsBufferValueFollowsTheFormulaAndSkipsAnExcludedLayer)
+{
+    SetPrePassCapability(true);
+    const struct
+    {
+        const char* name;
+        Vector3f position;
+        float range;
+        int lightmapping;
+    } cases[] = {
+        {"around the camera", Vector3f(0.0f, 0.3f, -1.5f), 3.0f, Light::kLightmappingAuto},
+        {"in front of the camera", Vector3f(-0.4f, 0.3f, -1.2f), 1.4f, Light::kLightmappingRealtimeOnly},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Camera& camera = AddCamera(kCameraPosition, Camera::kRenderPathPrePass, kBackground);
+        MeshRenderer& lit = AddMesh("Lit", Vector3f(-0.6f, 0, 0), Vector3f(1, 1, 1), m_Surface);
+        MeshRenderer& excluded =
+            AddMesh("Excluded", Vector3f(0.6f, 0, 0), Vector3f(1, 1, 1), m_Surface, kExcludedLayer);
+        Light& light = AddLight(Light::kPoint, c.position, ColorRGBAf(1, 1, 1, 1), 1.0f, c.range);
+        light.m_CullingMask.m_Bits = ~(1u << kExcludedLayer);
+        light.m_Lightmapping = c.lightmapping;
+        RenderFrame();
+
+        const auto pixels = ReadTarget();
+        const Vector3f towardsCamera(0, 0, -1);
+        for (const int x : {kSize / 2 - 12, kSize / 2 - 6})
+        {
+            const int y = kSize / 2;
+            const float expected = ExpectedBuffer(light, FacePoint(camera, x, y), towardsCamera);
+            EXPECT_LT(expected, 0.9f) << "the light reaches the pixel";
+            const Pixel pixel = At(pixels, x, y);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(pixel[size_t(i)], expected * 255.0f, 3.0f) << "x " << x << " " << Describe(pixel);
+        }
+        const Pixel unlit = At(pixels, kSize / 2 + 10, kSize / 2);
+        EXPECT_EQ(unlit[0], 255) << Describe(unlit);
+        EXPECT_EQ(unlit[1], 255) << Describe(unlit);
+        EXPECT_EQ(unlit[2], 255) << Describe(unlit);
+        for (GameObject* gameObject : {camera.GetGameObject(), lit.GetGameObject(), excluded.GetGameObject(),
+                                       light.GetGameObject()})
+            DestroyObjectWithChecks(gameObject);
+    }
+}
+
+// A pre-pass camera draws into a texture of the temporary pool. One the
+// size it asks for is left there with depth 0 (nearer than anything), so the
+// camera takes it. With clear flags 4 the base pass clears only the normals:
+// that depth keeps the cube out, and the centre shows what the rest of the
+// picture shows. A camera that clears draws the cube.
+TEST_F(PrePassGLESTest, ACameraThatClearsNothingKeepsItsTargetsDepthAndStencil)
+{
+    SetPrePassCapability(true);
+    for (const int clearFlags : {int(Camera::kDontClear), int(Camera::kSolidColor)})
+    {
+        SCOPED_TRACE(clearFlags);
+        Camera& camera = AddCamera(kCameraPosition, Camera::kRenderPathPrePass, kBackground);
+        camera.SetClearFlags(clearFlags);
+        MeshRenderer& cube = AddMesh("Cube", Vector3f(0, 0, 0), Vector3f(1, 1, 1), m_Surface);
+        RenderTextureTempPool& pool = *GetRenderTextureTempPool();
+        RenderTexture* left = pool.GetTempBuffer(kSize, kSize, kDepthFormat24, int(m_Device->GetDefaultRTFormat()), 0,
+                                                 kRTReadWriteLinear, 1);
+        ASSERT_NE(left, nullptr);
+        RenderTexture::SetActive(left);
+        const float red[4] = {1, 0, 0, 1};
+        m_Device->Clear(kGfxClearAll, red, 0.0f, 0);
+        pool.ReleaseTempBuffer(left);
+        RenderFrame();
+
+        const auto pixels = ReadTarget();
+        const Pixel centre = At(pixels, kSize / 2, kSize / 2);
+        const Pixel corner = At(pixels, 2, 2);
+        if (clearFlags == Camera::kDontClear)
+            EXPECT_EQ(centre, corner) << "the cube is not drawn";
+        else
+        {
+            EXPECT_EQ(centre, (Pixel{255, 255, 255, 16}));
+            EXPECT_EQ(corner, (Pixel{0, 0, 255, 255}));
+        }
+        DestroyObjectWithChecks(camera.GetGameObject());
+        DestroyObjectWithChecks(cube.GetGameObject());
+    }
+}
+} // namespace

@@ -1,0 +1,217 @@
+#include "tests/game/support/GameTestRendering.h"
+
+#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Geometry/MeshFilter.h"
+#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/ShaderLanguage/Prismal.h"
+#include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/ScriptMapper.h"
+#include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
+#include "Runtime/graphics/materials/ShaderKeywords.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/graphics/textures/TextureModule.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "bindings/ScriptingObjectConversion.h"
+#include "tests/Runtime/graphics/support/GLESTestContext.h"
+#include "tests/support/enginehost/EngineHost.h"
+#include "tools/sampledata/UIKitShaders.h"
+
+#include <GLES3/gl3.h>
+#include <mono/metadata/object.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::unique_ptr<GfxDevice> s_Device;
+
+// The shaders scripts find by name. "Test/Colors" has the four colours the
+// tweens drive and a main texture; "Game/Model" is the shader the game gives
+// its models, with the main texture the game carries over.
+const char* const kTestShaders[] = {
+    R"(Shader "Test/Colors" {
+        Properties { _Color ("Main", Color) = (1, 1, 1, 1) _SpecColor ("Specular", Color) = (0.5, 0.5, 0.5, 1)
+                     _Emission ("Emission", Color) = (0, 0, 0, 0) _ReflectColor ("Reflection", Color) = (1, 1, 1, 0.5)
+                     _MainTex ("Base", 2D) = "white" {} }
+        SubShader { Pass { } } })",
+    R"(Shader "Game/Model" {
+        Properties { _Color ("Main", Color) = (1, 1, 1, 1) _MainTex ("Base", 2D) = "white" {} }
+        SubShader { Tags { "Queue" = "Geometry" } Pass { } } })",
+};
+
+Texture2D* TextureOf(MonoObject* texture)
+{
+    return Bindings::ScriptingObjectToObject<Texture2D>(texture);
+}
+
+// -1 for no texture.
+int TestTextures_FormatOf(MonoObject* texture)
+{
+    const Texture2D* found = TextureOf(texture);
+    return found != nullptr ? int(found->GetTextureFormat()) : -1;
+}
+
+int TestTextures_MipLevelsOf(MonoObject* texture)
+{
+    const Texture2D* found = TextureOf(texture);
+    return found != nullptr ? found->GetMipLevelCount() : -1;
+}
+
+// The alpha byte of the first pixel of level 0; -1 when it cannot be read.
+int TestTextures_FirstAlphaOf(MonoObject* texture)
+{
+    const Texture2D* found = TextureOf(texture);
+    if (found == nullptr || found->GetSourceWidth() <= 0 || found->GetSourceHeight() <= 0)
+        return -1;
+    std::vector<std::uint8_t> pixels(std::size_t(found->GetSourceWidth()) * std::size_t(found->GetSourceHeight()) * 4);
+    if (!found->GetPixels32(0, pixels.data()))
+        return -1;
+    return pixels[3];
+}
+
+// Larger targets are refused: a test reads back a few screens' worth at most.
+constexpr int kMaxTargetSide = 2048;
+
+// The device's frame begins and ends on the back buffer, and the back
+// buffer is made active again afterwards: the headless context has no
+// back buffer, so those steps leave errors that are not the target's.
+void DropGLErrors()
+{
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+}
+
+// The camera's view drawn (culled, with its renderers' will-render messages)
+// into a width x height colour target with a 24-bit depth buffer, read back
+// as RGBA bytes, the bottom row first; null without the device or a camera.
+// The camera draws into its own target again afterwards.
+MonoArray* TestRendering_Render(MonoObject* cameraObject, int width, int height)
+{
+    Camera* camera = Bindings::ScriptingObjectToObject<Camera>(cameraObject);
+    if (s_Device == nullptr || camera == nullptr || width <= 0 || height <= 0 || width > kMaxTargetSide ||
+        height > kMaxTargetSide)
+        return nullptr;
+    auto* target = static_cast<RenderTexture*>(EngineHost::NewLooseObject(RenderTexture::kClassID));
+    target->SetWidth(width);
+    target->SetHeight(height);
+    target->SetDepthFormat(kDepthFormat24);
+    target->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    RenderTexture* previous = camera->GetTargetTexture();
+    camera->SetTargetTexture(target);
+    camera->StandaloneRender(Camera::kRenderFlagSetRenderTarget, nullptr, std::string());
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4u);
+    RenderTexture::SetActive(target);
+    DropGLErrors();
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const bool read = glGetError() == GL_NO_ERROR;
+    RenderTexture::SetActive(nullptr);
+    DropGLErrors();
+    camera->SetTargetTexture(previous);
+    DeleteObjectImmediate(target);
+    if (!read)
+        return nullptr;
+    MonoArray* bytes = CreateScriptingArray(mono_get_byte_class(), int(pixels.size()));
+    std::copy(pixels.begin(), pixels.end(), mono_array_addr_with_size(bytes, 1, 0));
+    return bytes;
+}
+} // namespace
+
+void RegisterGameTestRenderingClasses()
+{
+    RegisterTextureClassCallbacks();
+    RenderTexture::ClassRegistrationStub();
+    Shader::ClassRegistrationStub();
+    Material::ClassRegistrationStub();
+    ScriptMapper::ClassRegistrationStub();
+    Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
+                                   &Mesh::CleanupClass);
+    Renderer::ClassRegistrationStub();
+    MeshRenderer::ClassRegistrationStub();
+    MeshFilter::ClassRegistrationStub();
+    Light::ClassRegistrationStub();
+    // Its class makes the renderer scene, which cameras cull.
+    SceneSettings::ClassRegistrationStub();
+    // Cameras sit in the render manager's lists, which the graphics settings make.
+    GraphicsSettings::ClassRegistrationStub();
+    Camera::ClassRegistrationStub();
+}
+
+bool MakeGameTestRenderingContext()
+{
+    return GLESTestContext::MakeCurrent();
+}
+
+void StartGameTestRendering()
+{
+    s_Device.reset(GLESTestContext::CreateDevice());
+    SetGfxDevice(s_Device.get());
+    InstallTextureModuleHooks();
+    InstallShaderAndMaterialHooks();
+    Prismal::InitPrismal();
+    SetGlobalShaderKeywords(0);
+    auto* mapper = static_cast<ScriptMapper*>(EngineHost::NewLooseObject(ScriptMapper::kClassID));
+    auto addShader = [mapper](const std::string& text)
+    {
+        auto* shader = static_cast<Shader*>(EngineHost::NewLooseObject(Shader::kClassID));
+        shader->SetScriptText(text);
+        mapper->AddShader(shader, shader->GetName());
+    };
+    for (const UIKitShader& source : UIKitShaders())
+        addShader(source.text);
+    for (const char* text : kTestShaders)
+        addShader(text);
+    SetManagerInSlot(ManagerContext::kScriptMapper, mapper);
+}
+
+void StopGameTestRendering()
+{
+    if (s_Device == nullptr)
+        return;
+    SetManagerInSlot(ManagerContext::kScriptMapper, nullptr);
+    Material::ClearPropertiesOfAllMaterials();
+    // Renderers delete their hidden scaled meshes: they go before the sweep of everything else.
+    std::vector<Object*> renderers;
+    Object::FindAllDerivedObjectPointers(MeshRenderer::kClassID, &renderers, false);
+    for (Object* renderer : renderers)
+        DeleteObjectImmediate(renderer);
+}
+
+void ReleaseGameTestRendering()
+{
+    if (s_Device == nullptr)
+        return;
+    Shader::CleanupDefault(true);
+    ShaderKeywords::Cleanup();
+    SetGlobalShaderKeywords(0);
+    SetGfxDevice(nullptr);
+    s_Device.reset();
+}
+
+void SetGameTestWindowSize(int width, int height)
+{
+    GetRenderManager().SetWindowRect(Rectf(0, 0, float(width), float(height)));
+}
+
+void RegisterGameTestRenderingHooks()
+{
+    AddInternalCall("TestTextures::FormatOf", reinterpret_cast<const void*>(&TestTextures_FormatOf));
+    AddInternalCall("TestTextures::MipLevelsOf", reinterpret_cast<const void*>(&TestTextures_MipLevelsOf));
+    AddInternalCall("TestTextures::FirstAlphaOf", reinterpret_cast<const void*>(&TestTextures_FirstAlphaOf));
+    AddInternalCall("TestRendering::Render", reinterpret_cast<const void*>(&TestRendering_Render));
+}

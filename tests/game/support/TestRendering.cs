@@ -1,0 +1,19 @@
+using System.Runtime.CompilerServices;
+using NexilEngine;
+
+// What the game test host's cameras draw (an internal call of that host
+// only): the camera's view rendered through the engine, on the headless
+// OpenGL ES device, into a colour target of its own.
+internal static class TestRendering
+{
+    // RGBA bytes, the bottom row first; null without a graphics device.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern byte[] Render(Camera camera, int width, int height);
+
+    // The pixel at column x and row y counted from the bottom of the image.
+    public static Color32 At(byte[] pixels, int width, int x, int y)
+    {
+        int i = (y * width + x) * 4;
+        return new Color32(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+    }
+}

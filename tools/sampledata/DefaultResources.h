@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// The built-in resources the player reads beside its data ("nexil default
+// resources"), each under the local ID the engine's built-in resource table
+// gives it: the built-in shaders (BuiltinShaders.h); "Soft.psd", a soft round
+// spot; and the default font "Arial.ttf", a dynamic font whose data is the
+// bytes of the font file, with its glyph texture and its material of
+// "Font.shader".
+
+// The font file whose bytes the default font carries (any font FreeType opens).
+extern const char* const kDefaultFontFile;
+// The default font's own size in pixels.
+constexpr int kDefaultFontSize = 16;
+// The side of "Soft.psd" in pixels.
+constexpr int kSoftTextureSize = 32;
+
+// False (with a message naming the tool) when the font file cannot be read or
+// the file cannot be written.
+bool WriteDefaultResources(const char* tool, const std::string& path, const std::string& fontFile = kDefaultFontFile);
