@@ -376,11 +376,8 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
     results.nodes.clear();
     results.nodes.reserve(visibleCount);
     dynamic_array<BaseRenderer*> willRender(kMemTempAlloc);
-    // The visible nodes' layers as their scene nodes keep them (the renderer
-    // scene and the intermediate lists keep them current), so that the
-    // per-object lights need not ask each renderer's game object.
-    dynamic_array<int> layers(kMemTempAlloc);
-    layers.reserve(visibleCount);
+    // The renderer scene and the intermediate lists keep their nodes' layers
+    // current; the terrain's list does not.
     constexpr int kTerrainList = 4;
     for (int list = 0; list < kCullingNodeListCount; ++list)
     {
@@ -394,8 +391,8 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
             VisibleNode out;
             out.renderer = node.renderer;
             out.lodFade = 0.0f;
+            out.layer = list == kTerrainList ? node.renderer->GetLayer() : int(node.layer);
             results.nodes.push_back(out);
-            layers.push_back(list == kTerrainList ? node.renderer->GetLayer() : node.layer);
         }
     }
 
@@ -424,11 +421,10 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
             const bool dual =
                 lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
             results.perObjectLightOffsets.reserve(results.nodes.size() + 1);
-            for (size_t i = 0; i < results.nodes.size(); ++i)
+            for (VisibleNode& node : results.nodes)
             {
-                VisibleNode& node = results.nodes[i];
                 results.perObjectLightOffsets.push_back(int(results.perObjectLightIndices.size()));
-                const int layer = layers[i];
+                const int layer = node.layer;
                 const uint32_t layerMask = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
                 CullPerObjectLights(
                     results.activeLights, node.worldAABB, node.localAABB, node.worldMatrix, node.invScale, layerMask,

@@ -18,6 +18,9 @@ struct VisibleNode : TransformInfo
 {
     BaseRenderer* renderer = nullptr;
     float lodFade = 0.0f;
+    // The renderer's layer as culling found it (its scene node keeps it
+    // current), so that lighting need not ask each renderer's game object.
+    int layer = 0;
 };
 
 // What a culling pass asks for.

@@ -294,7 +294,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         }
         PerObjectLightNode lightNode;
         lightNode.transform = object.visibleNode;
-        lightNode.layer = uint32_t(renderer->GetLayer());
+        lightNode.layer = uint32_t(object.visibleNode->layer);
         lightNode.rendererType = renderer->GetRendererType();
         AppendForwardLightsBlock(lightData, indices, count, activeLights, lightNode, lightmapped, dualLightmaps,
                                  vertexLitMode, pixelLightCount, !noAdditivePass, ambient, lightsScratch);
@@ -411,7 +411,10 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         state.customPropertiesHash = renderer->GetCustomPropertiesHash();
 
         const bool additive = state.passType == Prismal::kLightModeForwardAdd;
-        if (!additive && state == previous)
+        // Compared once: the lights decide between the standing set-up and
+        // a set-up of the lights alone.
+        const bool sameSetUp = !additive && SameSetUpButLights(state, previous);
+        if (sameSetUp && SameLights(state.lights, previous.lights))
         {
             // The set-up stands; what may not join a batch ends the one being collected.
             if (renderer->GetStaticBatchIndex() == 0 && (disableDynamicBatching || entry.IsMultiPass()))
@@ -421,9 +424,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         {
             batch.Flush();
             // A receiver's set-up also binds its shadow map: never only its lights.
-            const bool lightsOnly = baseSetUpStands && device != nullptr && state.receiveShadows == 0 &&
-                                    state.passType == Prismal::kLightModeForwardBase &&
-                                    SameSetUpButLights(state, previous);
+            const bool lightsOnly = sameSetUp && baseSetUpStands && device != nullptr && state.receiveShadows == 0 &&
+                                    state.passType == Prismal::kLightModeForwardBase;
             previous = state;
             // After a base pass set up for the same material, pass and object
             // state, only its programs' values are prepared again, with this
