@@ -40,7 +40,7 @@ struct MeshRendererBench
     std::unique_ptr<GlesContext> context;
     std::unique_ptr<GfxDeviceGLES> device;
     Mesh* cube = nullptr;
-    std::vector<BatchInstanceData> instances;
+    std::vector<BatchInstance> instances;
     std::vector<float> positions;
     std::vector<float> normals;
     std::vector<uint16_t> indices;
@@ -126,7 +126,7 @@ MeshRendererBench& Bench()
                 Object::Produce(MeshRenderer::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
             gameObject->AttachComponent(*renderer);
             renderer->SetSharedMesh(PPtr<Mesh>(made->cube));
-            BatchInstanceData instance;
+            BatchInstance instance;
             instance.worldMatrix = gameObject->GetTransform()->GetLocalToWorldMatrix();
             instance.renderer = renderer;
             instance.transformType = 1;
@@ -167,7 +167,7 @@ void BM_MeshRenderersPlainGLLoop(benchmark::State& state)
                                       bench.indices.data(), bench.indices.size());
         for (auto _ : state)
         {
-            for (const BatchInstanceData& instance : bench.instances)
+            for (const BatchInstance& instance : bench.instances)
             {
                 glUniformMatrix4fv(mvp, 1, GL_FALSE, instance.worldMatrix.GetPtr());
                 mesh.Draw();

@@ -1,6 +1,5 @@
 // Natives of NexilEngine.RenderSettings: the scene's fog switch.
-#include "bindings/RenderSettingsBindings.h"
-
+#include "Runtime/Rendering/RenderSettings.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 
@@ -8,22 +7,15 @@
 
 namespace
 {
-// Main thread, like every script call.
-RenderSettingsFogSwitch s_FogSwitch = nullptr;
-
+// Without a loaded level's settings the switch changes nothing.
 void RenderSettings_set_fog(MonoBoolean value)
 {
-    if (s_FogSwitch != nullptr)
-        s_FogSwitch(value != 0);
+    if (RenderSettings* settings = GetRenderSettingsPtr())
+        settings->SetUseFog(value != 0);
 }
 
 NEXIL_REGISTER_INTERNAL_CALL(RenderSettings, set_fog)
 } // namespace
-
-void SetRenderSettingsFogSwitch(RenderSettingsFogSwitch fogSwitch)
-{
-    s_FogSwitch = fogSwitch;
-}
 
 void RegisterRenderSettingsBindings()
 {

@@ -1,26 +1,32 @@
 #include "Classes/App/PlayerRenderingModule.h"
 
+#include "Runtime/Geometry/SpriteBatching.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Rendering/Camera.h"
+#include "Runtime/PlatformIOS/PlayerShellServices.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Rendering/BatchRenderer.h"
+#include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/ImageFilterScripting.h"
+#include "Runtime/Rendering/LODGroup.h"
+#include "Runtime/Rendering/LODGroupManager.h"
+#include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightProbeGroup.h"
 #include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/RenderLoop.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
-#include "Runtime/Rendering/RenderLoop.h"
-#include "Runtime/Rendering/Light.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/foundation/startup/GlobalCallbacks.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/textures/BuiltinTextures.h"
 #include "Runtime/graphics/textures/Texture2D.h"
-#include "Runtime/ShaderLanguage/TexEnv.h"
 
 namespace
 {
@@ -127,6 +133,25 @@ void SetGlobalLightTexture(const char* name, SInt32 instanceID)
         sheet->SetTexture(Prismal::FastPropertyName(name).index, LiveTexture(instanceID));
 }
 
+// The quality levels' LOD bias and finest level reach the LOD group manager
+// once the LOD group class has made it.
+class RenderingSettingsGraphicsServices final : public DeviceSettingsGraphicsServices
+{
+public:
+    bool hasLODManager() override { return GetLODGroupManagerPtr() != nullptr; }
+    void setLODBias(float bias) override
+    {
+        if (LODGroupManager* manager = GetLODGroupManagerPtr())
+            manager->SetLODBias(bias);
+    }
+    void setMaximumLODLevel(int level) override
+    {
+        if (LODGroupManager* manager = GetLODGroupManagerPtr())
+            manager->SetMaximumLODLevel(level);
+    }
+};
+RenderingSettingsGraphicsServices s_SettingsGraphics;
+
 void RendererSceneEndOfFrame()
 {
     if (RendererScene* scene = GetRendererScenePtr())
@@ -171,6 +196,8 @@ void RegisterRenderingClasses()
     SceneSettings::ClassRegistrationStub();
     LightmapSettings::ClassRegistrationStub();
     LightProbeGroup::ClassRegistrationStub();
+    LODGroup::ClassRegistrationStub();
+    RenderSettings::ClassRegistrationStub();
 }
 
 void InstallRenderingModule()
@@ -194,6 +221,10 @@ void InstallRenderingModule()
     lights.isLinearColorSpace = &IsLinearColorSpace;
     lights.setGlobalTexture = &SetGlobalLightTexture;
     SetLightServices(lights);
+    SetSettingsGraphicsServices(&s_SettingsGraphics);
+    BatchRoutine sprites;
+    sprites.drawBatch = &RenderMultipleSprites;
+    SetBatchRoutine(kSpriteRendererType, sprites);
     GlobalCallbacks::Get()[kGlobalCallbackDidInitializeEngine].Register(&MakeBuiltinTextures);
 
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();

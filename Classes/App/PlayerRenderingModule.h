@@ -6,10 +6,11 @@
 
 struct RenderSurfaceBase;
 
-// The renderer base's, the culling scene's and the lightmap settings' classes
-// and hooks in the player: the classes registered with the player's classes,
-// the frame steps and the level loader's lightmap merge and lightmap-index
-// shift connected at module install.
+// The renderer base's, the culling scene's, the LOD groups' and the lightmap
+// settings' classes and hooks in the player: the classes registered with the
+// player's classes, the frame steps, the quality levels' LOD settings and the
+// level loader's lightmap merge and lightmap-index shift connected at module
+// install (after the shell's services, whose settings answers it extends).
 void RegisterRenderingClasses();
 void InstallRenderingModule();
 

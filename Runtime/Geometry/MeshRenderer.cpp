@@ -3,6 +3,7 @@
 #include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/MeshDrawing.h"
 #include "Runtime/Geometry/RendererPropertyBlock.h"
+#include "Runtime/Rendering/BatchRenderer.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -60,6 +61,14 @@ void MeshRenderer::InitializeClass()
                                             kOnDidModifyMeshDelete.parameterClassId);
     MessageHandler::RegisterMessageCallback(kClassID, kOnDidModifyMesh, &OnDidModifyMeshMessage,
                                             MessageIdentifier::kNoParameter);
+    BatchRoutine routine;
+    routine.drawBatch = &MeshRenderer::RenderMultiple;
+    SetBatchRoutine(kMeshRendererType, routine);
+}
+
+void MeshRenderer::CleanupClass()
+{
+    SetBatchRoutine(kMeshRendererType, BatchRoutine());
 }
 
 void MeshRenderer::ClassRegistrationStub()

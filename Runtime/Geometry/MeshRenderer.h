@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Geometry/BatchInstanceData.h"
+#include "Runtime/Geometry/BatchInstance.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/objects/UserList.h"
@@ -26,9 +26,10 @@ public:
     MeshRenderer(MemoryLabel label, ObjectCreationMode mode);
     ~MeshRenderer() override;
 
-    // Registers the transform and mesh message handlers.
+    // Registers the transform and mesh message handlers, and RenderMultiple
+    // as the batch routine of mesh renderers.
     static void InitializeClass();
-    static void CleanupClass() {}
+    static void CleanupClass();
     static void ClassRegistrationStub();
 
     void AwakeAfterLoad(int awakeMode) override;
@@ -58,7 +59,7 @@ public:
     // Draws a run of mesh renderers with one material pass: statically
     // batched runs from their combined mesh, small meshes as dynamic batches,
     // the rest one by one.
-    static void RenderMultiple(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels);
+    static void RenderMultiple(const BatchInstance* instances, size_t count, const ChannelAssigns& channels);
 
     // Message handlers.
     void OnTransformChanged(int changeMask);

@@ -39,12 +39,12 @@ struct BatchCandidate
     int indexCount = 0;
 };
 
-MeshRenderer* MeshRendererOf(const BatchInstanceData& instance)
+MeshRenderer* MeshRendererOf(const BatchInstance& instance)
 {
     return static_cast<MeshRenderer*>(static_cast<Renderer*>(instance.renderer));
 }
 
-BatchCandidate MakeCandidate(const BatchInstanceData& instance, const ChannelAssigns& channels)
+BatchCandidate MakeCandidate(const BatchInstance& instance, const ChannelAssigns& channels)
 {
     BatchCandidate candidate;
     MeshRenderer* renderer = MeshRendererOf(instance);
@@ -58,14 +58,14 @@ BatchCandidate MakeCandidate(const BatchInstanceData& instance, const ChannelAss
     return candidate;
 }
 
-void ApplyFirstPropertyBlock(GfxDevice& device, const BatchInstanceData& first)
+void ApplyFirstPropertyBlock(GfxDevice& device, const BatchInstance& first)
 {
     if (first.renderer != nullptr)
         if (const CustomPropertyBlock* block = first.renderer->GetCustomProperties())
             SetRendererPropertiesOnDevice(device, *block);
 }
 
-void DrawOneByOne(const BatchInstanceData* instances, size_t begin, size_t end, const ChannelAssigns& channels,
+void DrawOneByOne(const BatchInstance* instances, size_t begin, size_t end, const ChannelAssigns& channels,
                   float inverseScale)
 {
     GfxDevice& device = GetGfxDevice();
@@ -102,7 +102,7 @@ bool CanDynamicBatch(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCoun
     return vertexCount * uint32_t(std::bitset<32>(channelMask).count()) <= kMaxDynamicBatchAttributes;
 }
 
-void MeshRenderer::RenderMultiple(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels)
+void MeshRenderer::RenderMultiple(const BatchInstance* instances, size_t count, const ChannelAssigns& channels)
 {
     if (count == 0)
         return;
@@ -115,7 +115,7 @@ void MeshRenderer::RenderMultiple(const BatchInstanceData* instances, size_t cou
     size_t i = 0;
     while (i < count)
     {
-        const BatchInstanceData& first = instances[i];
+        const BatchInstance& first = instances[i];
         const BatchCandidate head = MakeCandidate(first, channels);
         if (head.mesh == nullptr || head.vbo == nullptr)
         {
@@ -133,7 +133,7 @@ void MeshRenderer::RenderMultiple(const BatchInstanceData* instances, size_t cou
             int indexTotal = StripAdjusted(head.indexCount, topology);
             while (end < count)
             {
-                const BatchInstanceData& next = instances[end];
+                const BatchInstance& next = instances[end];
                 if (next.transformType != transformType || MeshRendererOf(next)->GetStaticBatchIndex() != staticIndex)
                     break;
                 const BatchCandidate c = MakeCandidate(next, channels);
@@ -179,7 +179,7 @@ void MeshRenderer::RenderMultiple(const BatchInstanceData* instances, size_t cou
         int indexTotal = StripAdjusted(head.indexCount, topology);
         while (end < count)
         {
-            const BatchInstanceData& next = instances[end];
+            const BatchInstance& next = instances[end];
             if (next.transformType != transformType || MeshRendererOf(next)->GetStaticBatchIndex() != 0)
                 break;
             const BatchCandidate c = MakeCandidate(next, channels);

@@ -21,7 +21,6 @@
 namespace
 {
 constexpr int kAnimatorClassID = 95;
-constexpr int kAnimationFloatValueType = 100002;
 // The event an animator raises as it goes away.
 constexpr int kAnimatorDestroyedEvent = 3;
 constexpr const char kBlendShapePrefix[] = "blendShape.";
@@ -164,8 +163,8 @@ void SkinnedMeshRenderer::CleanupClass()
 
 void SkinnedMeshRenderer::ClassRegistrationStub()
 {
-    Object::RegisterClassCallbacks(kClassID, &SkinnedMeshRenderer::RegisterClass,
-                                   &SkinnedMeshRenderer::InitializeClass, nullptr, &SkinnedMeshRenderer::CleanupClass);
+    Object::RegisterClassCallbacks(kClassID, &SkinnedMeshRenderer::RegisterClass, &SkinnedMeshRenderer::InitializeClass,
+                                   nullptr, &SkinnedMeshRenderer::CleanupClass);
 }
 
 template <class TransferFunction> void SkinnedMeshRenderer::Transfer(TransferFunction& transfer)
@@ -502,10 +501,9 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float value)
     const unsigned i = unsigned(index);
     if (i >= unsigned(m_BlendShapeCount))
     {
-        ErrorStringObject(FormatString("Array index (%d) is out of bounds (size=%d)", index,
-                                       int(m_BlendShapeWeights.size()))
-                              .c_str(),
-                          GetInstanceID());
+        ErrorStringObject(
+            FormatString("Array index (%d) is out of bounds (size=%d)", index, int(m_BlendShapeWeights.size())).c_str(),
+            GetInstanceID());
         return;
     }
     if (m_BlendShapeWeights.size() < size_t(i) + 1)
@@ -560,39 +558,42 @@ void SkinnedMeshRenderer::UpdateRenderer()
 
 // ---- The blend-shape binding ----
 
-int BlendshapePropertyBinding::FindChannel(Object& target, const std::string& attributeName)
+int BlendshapePropertyBinding::FindChannel(Object& target, uint32_t nameHash)
 {
     auto* renderer = dynamic_cast<SkinnedMeshRenderer*>(&target);
-    if (renderer == nullptr)
-        return -1;
-    Mesh* mesh = renderer->GetMesh();
-    if (mesh == nullptr || attributeName.compare(0, kBlendShapePrefixLength, kBlendShapePrefix) != 0)
-        return -1;
-    const uint32_t hash = BlendShapeNameHash(attributeName.data() + kBlendShapePrefixLength,
-                                             attributeName.size() - kBlendShapePrefixLength);
-    return mesh->GetBlendShapeIndexByHash(hash);
+    Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
+    return mesh != nullptr ? mesh->GetBlendShapeIndexByHash(nameHash) : -1;
 }
 
 float BlendshapePropertyBinding::GetFloatValue(const BoundCurve& bound) const
 {
     auto* renderer = static_cast<SkinnedMeshRenderer*>(bound.targetObject);
-    return renderer != nullptr ? renderer->GetBlendShapeWeight(bound.customIndex) : 0.0f;
+    return renderer != nullptr ? renderer->GetBlendShapeWeight(int(bound.attribute)) : 0.0f;
 }
 
 void BlendshapePropertyBinding::SetFloatValue(const BoundCurve& bound, float value) const
 {
     if (auto* renderer = static_cast<SkinnedMeshRenderer*>(bound.targetObject))
-        renderer->SetBlendShapeWeight(bound.customIndex, value);
+        renderer->SetBlendShapeWeight(int(bound.attribute), value);
 }
 
-bool BlendshapePropertyBinding::GenerateBinding(const std::string& attributeName, bool isReferenceCurve) const
+bool BlendshapePropertyBinding::GenerateBinding(const std::string& attributeName, bool isReferenceCurve,
+                                                GenericBinding& outBinding) const
 {
-    return !isReferenceCurve && attributeName.compare(0, kBlendShapePrefixLength, kBlendShapePrefix) == 0;
+    if (isReferenceCurve || attributeName.compare(0, kBlendShapePrefixLength, kBlendShapePrefix) != 0)
+        return false;
+    outBinding.attribute = BlendShapeNameHash(attributeName.data() + kBlendShapePrefixLength,
+                                              attributeName.size() - kBlendShapePrefixLength);
+    return true;
 }
 
-int BlendshapePropertyBinding::BindValue(Object& target, const std::string& attributeName) const
+int BlendshapePropertyBinding::BindValue(Object& target, const GenericBinding& binding, BoundCurve& outBound) const
 {
-    return FindChannel(target, attributeName) < 0 ? -1 : kAnimationFloatValueType;
+    const int channel = FindChannel(target, binding.attribute);
+    if (channel < 0)
+        return -1;
+    outBound.attribute = uint32_t(channel);
+    return kAnimationFloatValueType;
 }
 
 std::string BlendshapePropertyBinding::SerializedPropertyPathToCurveAttribute(Object& target, const char* path) const
@@ -612,8 +613,8 @@ std::string BlendshapePropertyBinding::SerializedPropertyPathToCurveAttribute(Ob
     return std::string(kBlendShapePrefix) + mesh->GetBlendShapeName(int(index));
 }
 
-std::string BlendshapePropertyBinding::CurveAttributeToSerializedPath(const std::string& attribute) const
+std::string BlendshapePropertyBinding::BoundCurveToSerializedPropertyPath(const BoundCurve& bound) const
 {
     // The attribute of a bound blend-shape curve is its channel index.
-    return std::string(kWeightsPathPrefix) + attribute + "]";
+    return std::string(kWeightsPathPrefix) + std::to_string(bound.attribute) + "]";
 }

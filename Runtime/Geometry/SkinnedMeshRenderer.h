@@ -218,7 +218,8 @@ private:
 };
 
 // Lets curves named "blendShape.<channel name>" drive a skinned renderer's
-// blend-shape weights; the bound curve's custom index is the channel.
+// blend-shape weights: the generated attribute is the CRC-32 of the channel
+// name, the bound curve's attribute the channel.
 class BlendshapePropertyBinding final : public IAnimationBinding
 {
 public:
@@ -226,17 +227,17 @@ public:
     void SetFloatValue(const BoundCurve& bound, float value) const override;
     void SetPPtrValue(const BoundCurve&, int32_t) const override {}
     int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
-    // True for a float curve whose name begins with "blendShape.".
-    bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve) const override;
+    // A float curve whose name begins with "blendShape.".
+    bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve,
+                         GenericBinding& outBinding) const override;
     // The float value code 100002 when the target's mesh has the channel
-    // the curve names, else -1.
-    int BindValue(Object& target, const std::string& attributeName) const override;
+    // of the binding's name hash, else -1.
+    int BindValue(Object& target, const GenericBinding& binding, BoundCurve& outBound) const override;
     std::string SerializedPropertyPathToCurveAttribute(Object& target, const char* path) const override;
-    std::string CurveAttributeToSerializedPath(const std::string& attribute) const override;
+    std::string BoundCurveToSerializedPropertyPath(const BoundCurve& bound) const override;
 
-    // The channel of the target's mesh whose name hash is the CRC-32 of the
-    // curve name after "blendShape.", or -1.
-    static int FindChannel(Object& target, const std::string& attributeName);
+    // The channel of the target's mesh whose name hash is the given one, or -1.
+    static int FindChannel(Object& target, uint32_t nameHash);
 };
 
 // The CRC-32 zlib computes, over the name's bytes.

@@ -20,7 +20,6 @@ SpriteRenderData* ResolveSprite(BaseRenderer& renderer)
     return s_SpriteAccess.getSpriteRenderData != nullptr ? s_SpriteAccess.getSpriteRenderData(renderer) : nullptr;
 }
 
-
 uint32_t PackColor(const ColorRGBA32& color)
 {
     uint32_t word = 0;
@@ -60,7 +59,7 @@ ColorRGBA32 GammaToColorSpaceRGBA32(const ColorRGBAf& color, int colorSpace)
     return ColorRGBA32(NormalizedToByte(c.r), NormalizedToByte(c.g), NormalizedToByte(c.b), NormalizedToByte(c.a));
 }
 
-void RenderSpriteBatch(const BatchInstanceData* instances, size_t count, int indexTotal, int vertexTotal,
+void RenderSpriteBatch(const BatchInstance* instances, size_t count, int indexTotal, int vertexTotal,
                        const ChannelAssigns& channels)
 {
     GfxDevice& device = GetGfxDevice();
@@ -89,7 +88,7 @@ void RenderSpriteBatch(const BatchInstanceData* instances, size_t count, int ind
     device.PlaceFrameMarker();
 }
 
-void RenderMultipleSprites(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels)
+void RenderMultipleSprites(const BatchInstance* instances, size_t count, const ChannelAssigns& channels)
 {
     size_t runStart = 0;
     int indexTotal = 0;

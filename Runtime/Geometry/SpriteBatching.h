@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Geometry/BatchInstanceData.h"
+#include "Runtime/Geometry/BatchInstance.h"
 #include "Runtime/foundation/math/ColorRGBA32.h"
 #include "Runtime/foundation/math/ColorRGBAf.h"
 
@@ -10,6 +10,9 @@
 class BaseRenderer;
 struct ChannelAssigns;
 struct SpriteRenderData;
+
+// The renderer type of sprite renderers, whose runs this batching draws.
+constexpr uint8_t kSpriteRendererType = 4;
 
 // Sprite batches hold at most this many indices.
 constexpr int kSpriteBatchMaxIndices = 2048;
@@ -45,8 +48,8 @@ ColorRGBA32 GammaToColorSpaceRGBA32(const ColorRGBAf& color, int colorSpace);
 
 // Draws a run of sprite renderers as dynamic batches of at most 2048 indices;
 // a sprite with more indices is drawn alone.
-void RenderMultipleSprites(const BatchInstanceData* instances, size_t count, const ChannelAssigns& channels);
+void RenderMultipleSprites(const BatchInstance* instances, size_t count, const ChannelAssigns& channels);
 
 // Draws the instances as one dynamic batch of the given totals.
-void RenderSpriteBatch(const BatchInstanceData* instances, size_t count, int indexTotal, int vertexTotal,
+void RenderSpriteBatch(const BatchInstance* instances, size_t count, int indexTotal, int vertexTotal,
                        const ChannelAssigns& channels);

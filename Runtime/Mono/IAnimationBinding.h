@@ -5,19 +5,36 @@
 
 class Object;
 
+// How a compiled clip names one animated value: the CRC-32 of the target's
+// transform path, which value of the target (its meaning depends on the
+// class and the custom binding), the script asset of a script target, the
+// target's class, the custom binding type that handles it (0 for none) and
+// whether the curve's values are object references.
+struct GenericBinding
+{
+    uint32_t path = 0;
+    uint32_t attribute = 0;
+    int32_t script = 0;
+    uint16_t classID = 0;
+    uint8_t customType = 0;
+    uint8_t isPPtrCurve = 0;
+};
+
 // What the animation module's binding cache asks of a custom binding: the
-// record of one bound curve carries the object it drives. The animation
-// module owns the cache; until it exists, bindings are registered through
+// record of one bound curve carries the object it drives and the word the
+// custom binding filled when binding and reads back (a blend-shape index,
+// a material slot, an encoded material property). The animation module owns
+// the cache; until it exists, bindings are registered through
 // MonoBehaviourHooks::registerAnimationBinding.
 struct BoundCurve
 {
     Object* targetObject = nullptr;
-    // What a custom binding bound the curve to (a blend-shape channel, say).
-    int32_t customIndex = -1;
+    uint32_t attribute = 0;
 };
 
-// The value type code of a curve that drives a boolean.
+// The value type codes of curves that drive a boolean and a float.
 constexpr int kAnimationBoolValueType = 100001;
+constexpr int kAnimationFloatValueType = 100002;
 
 // Operations in the animation module's slot order.
 class IAnimationBinding
@@ -28,8 +45,14 @@ public:
     virtual void SetFloatValue(const BoundCurve& bound, float value) const = 0;
     virtual void SetPPtrValue(const BoundCurve& bound, int32_t instanceID) const = 0;
     virtual int32_t GetPPtrValue(const BoundCurve& bound) const = 0;
-    virtual bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve) const = 0;
-    virtual int BindValue(Object& target, const std::string& attributeName) const = 0;
-    virtual std::string SerializedPropertyPathToCurveAttribute(Object&, const char* path) const { return path; }
-    virtual std::string CurveAttributeToSerializedPath(const std::string& attribute) const { return attribute; }
+    // Recognises an attribute name of this binding's form and fills only
+    // the binding's attribute; false when the name is not of that form.
+    virtual bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve,
+                                 GenericBinding& outBinding) const = 0;
+    // Resolves the binding on the target, filling the bound curve's
+    // attribute; the value type code (100002, 100001, or the class ID of
+    // the referenced class), or -1 when the value does not exist.
+    virtual int BindValue(Object& target, const GenericBinding& binding, BoundCurve& outBound) const = 0;
+    virtual std::string SerializedPropertyPathToCurveAttribute(Object&, const char*) const { return std::string(); }
+    virtual std::string BoundCurveToSerializedPropertyPath(const BoundCurve&) const { return std::string(); }
 };

@@ -15,7 +15,8 @@ void MonoBehaviourPropertyBinding::SetFloatValue(const BoundCurve& bound, float 
         behaviour->SetEnabled(value > kEnabledThreshold || value < -kEnabledThreshold);
 }
 
-bool MonoBehaviourPropertyBinding::GenerateBinding(const std::string& attributeName, bool isReferenceCurve) const
+bool MonoBehaviourPropertyBinding::GenerateBinding(const std::string& attributeName, bool isReferenceCurve,
+                                                   GenericBinding&) const
 {
     return attributeName == "m_Enabled" && !isReferenceCurve;
 }

@@ -15,8 +15,10 @@ public:
     void SetFloatValue(const BoundCurve& bound, float value) const override;
     void SetPPtrValue(const BoundCurve&, int32_t) const override {}
     int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
-    bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve) const override;
-    int BindValue(Object&, const std::string&) const override { return kAnimationBoolValueType; }
+    // "m_Enabled" on a float curve; the binding's attribute is left as it is.
+    bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve,
+                         GenericBinding& outBinding) const override;
+    int BindValue(Object&, const GenericBinding&, BoundCurve&) const override { return kAnimationBoolValueType; }
 };
 
 // The one binding, made at first use.

@@ -43,6 +43,35 @@ void CustomPropertyBlock::Clear()
     values.clear();
 }
 
+void CustomPropertyBlock::SetComponent(int nameID, int columns, int index, float value)
+{
+    for (const Entry& entry : entries)
+    {
+        if (entry.nameID != nameID)
+            continue;
+        if (entry.type != kFloats || entry.columns != columns)
+        {
+            ErrorString("The material property is different from already stored property.");
+            return;
+        }
+        values[entry.offset + uint32_t(index)] = value;
+        return;
+    }
+    entries.push_back(Entry{nameID, kFloats, uint8_t(columns), uint32_t(values.size())});
+    for (int i = 0; i < columns; ++i)
+        values.push_back(i == index ? value : 0.0f);
+}
+
+const float* CustomPropertyBlock::Find(int nameID, int columns) const
+{
+    for (const Entry& entry : entries)
+    {
+        if (entry.nameID == nameID)
+            return entry.type == kFloats && entry.columns == columns ? values.data() + entry.offset : nullptr;
+    }
+    return nullptr;
+}
+
 BaseRenderer::BaseRenderer(uint8_t rendererType) : m_RendererType(rendererType)
 {
     m_TransformInfo.worldMatrix.SetIdentity();
@@ -85,9 +114,9 @@ uint32_t BaseRenderer::ComputeCustomPropertiesHash()
 {
     m_CustomPropertiesHash = 0;
     if (m_CustomProperties != nullptr)
-        m_CustomPropertiesHash = MurmurHash2(m_CustomProperties->values.data(),
-                                             m_CustomProperties->values.size() * sizeof(float),
-                                             kCustomPropertiesHashSeed);
+        m_CustomPropertiesHash =
+            MurmurHash2(m_CustomProperties->values.data(), m_CustomProperties->values.size() * sizeof(float),
+                        kCustomPropertiesHashSeed);
     return m_CustomPropertiesHash;
 }
 

@@ -50,6 +50,13 @@ struct CustomPropertyBlock
     void AddMatrix(int nameID, const Matrix4x4f& matrix);
     void Clear();
 
+    // Component index of the float row (columns 1) or four-float row
+    // (columns 4) of the name, made zeroed when missing. A row of the name
+    // of another kind or size is left as it is, with an error logged.
+    void SetComponent(int nameID, int columns, int index, float value);
+    // The first values of the name's float row of that size; null when missing.
+    const float* Find(int nameID, int columns) const;
+
     dynamic_array<Entry> entries;
     dynamic_array<float> values;
 };

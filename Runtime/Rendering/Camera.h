@@ -52,16 +52,6 @@ class Camera;
 using CameraGUILayerHook = void (*)(Camera& camera);
 CameraGUILayerHook SetCameraGUILayerHook(CameraGUILayerHook hook);
 
-// The skybox comes with the render settings: the material of the camera's
-// enabled skybox component or else the render settings' one, and its
-// drawing. Null entries: no camera has a skybox.
-struct CameraSkyboxHooks
-{
-    Material* (*getSkyboxMaterial)(const Camera& camera) = nullptr;
-    void (*drawSkybox)(Material& material, const Camera& camera) = nullptr;
-};
-CameraSkyboxHooks SetCameraSkyboxHooks(const CameraSkyboxHooks& hooks);
-
 // The component that looks at the scene: projection settings, the normalized
 // viewport, clear settings, layer masks and target, from which it derives
 // (lazily, under dirty flags) its view, projection and world-to-clip matrices,

@@ -4,6 +4,7 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullResults.h"
+#include "Runtime/Rendering/LODGroupManager.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/LightmapSettings.h"
@@ -258,8 +259,7 @@ void Camera::PrepareCullingParameters(const CameraCullingRequest& request, int r
     {
     case kRenderPathForward:
         results.needsPerObjectLights = true;
-        results.forwardPathUsesSingleLightmaps =
-            lightmaps == nullptr || !lightmaps->GetUseDualLightmapsInForward();
+        results.forwardPathUsesSingleLightmaps = lightmaps == nullptr || !lightmaps->GetUseDualLightmapsInForward();
         break;
     case kRenderPathVertex:
         results.needsPerObjectLights = true;
@@ -272,11 +272,19 @@ void Camera::PrepareCullingParameters(const CameraCullingRequest& request, int r
     }
     results.renderPath = renderPath;
 
-    const size_t lodGroups = gCullingHooks.getLODGroupCount != nullptr ? gCullingHooks.getLODGroupCount() : 0;
+    const LODGroupManager* lodManager = GetLODGroupManagerPtr();
+    const size_t lodGroups = lodManager != nullptr ? lodManager->GetLODGroupCount() : 0;
     results.lodMasks.resize_initialized(lodGroups, 0);
-    results.lodValues.resize_initialized(lodGroups, 0);
-    if (lodGroups != 0 && gCullingHooks.computeLODMasks != nullptr)
-        gCullingHooks.computeLODMasks(parameters, results.lodMasks.data(), results.lodValues.data());
+    results.lodValues.resize_initialized(lodGroups, 0.0f);
+    if (lodGroups != 0)
+    {
+        LODParameters lod;
+        lod.orthographic = parameters.orthographic;
+        lod.cameraPosition = parameters.lodPosition;
+        lod.fieldOfView = parameters.fieldOfView;
+        lod.orthographicSize = parameters.orthographicSize;
+        lodManager->CalculateLODMasks(lod, results.lodMasks.data(), results.lodValues.data());
+    }
     parameters.lodMasks = lodGroups != 0 ? results.lodMasks.data() : nullptr;
     parameters.lodValues = lodGroups != 0 ? results.lodValues.data() : nullptr;
     parameters.lodGroupCount = lodGroups;
@@ -304,8 +312,7 @@ void Camera::CalculateFarPlaneDistance(const Matrix4x4f& worldToClip, float farD
     }
 }
 
-void Camera::SetupBaseCullingParameters(CameraCullingParameters& parameters, const Plane* planes,
-                                        int planeCount) const
+void Camera::SetupBaseCullingParameters(CameraCullingParameters& parameters, const Plane* planes, int planeCount) const
 {
     parameters.cameraPosition = GetPosition();
     parameters.lodPosition = parameters.cameraPosition;
@@ -335,7 +342,8 @@ void Camera::CalculateCullingParameters(CameraCullingParameters& parameters) con
         return;
     }
     for (int i = 0; i < kLayerCount; ++i)
-        parameters.layerCullDistances[i] = baseFar + (m_LayerCullDistances[i] == 0.0f ? m_FarClip : m_LayerCullDistances[i]);
+        parameters.layerCullDistances[i] =
+            baseFar + (m_LayerCullDistances[i] == 0.0f ? m_FarClip : m_LayerCullDistances[i]);
     parameters.layerCullMode = kLayerCullPlanar;
 }
 
@@ -368,6 +376,9 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
     results.nodes.clear();
     results.nodes.reserve(visibleCount);
     dynamic_array<BaseRenderer*> willRender(kMemTempAlloc);
+    // The renderer scene and the intermediate lists keep their nodes' layers
+    // current; the terrain's list does not.
+    constexpr int kTerrainList = 4;
     for (int list = 0; list < kCullingNodeListCount; ++list)
     {
         const CullingIndexList& visible = results.visibleIndices.lists[list];
@@ -380,6 +391,7 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
             VisibleNode out;
             out.renderer = node.renderer;
             out.lodFade = 0.0f;
+            out.layer = list == kTerrainList ? node.renderer->GetLayer() : int(node.layer);
             results.nodes.push_back(out);
         }
     }
@@ -406,16 +418,17 @@ void FinishCulling(CameraCullingParameters& parameters, CullResults& results)
         if (results.needsPerObjectLights)
         {
             const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
-            const bool dual = lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
+            const bool dual =
+                lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
             results.perObjectLightOffsets.reserve(results.nodes.size() + 1);
             for (VisibleNode& node : results.nodes)
             {
                 results.perObjectLightOffsets.push_back(int(results.perObjectLightIndices.size()));
-                const int layer = node.renderer->GetLayer();
+                const int layer = node.layer;
                 const uint32_t layerMask = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
-                CullPerObjectLights(results.activeLights, node.worldAABB, node.localAABB, node.worldMatrix,
-                                    node.invScale, layerMask, TreatAsLightmapped(*node.renderer, results.renderPath, dual),
-                                    dual, results.perObjectLightIndices);
+                CullPerObjectLights(
+                    results.activeLights, node.worldAABB, node.localAABB, node.worldMatrix, node.invScale, layerMask,
+                    TreatAsLightmapped(*node.renderer, results.renderPath, dual), dual, results.perObjectLightIndices);
             }
             results.perObjectLightOffsets.push_back(int(results.perObjectLightIndices.size()));
         }

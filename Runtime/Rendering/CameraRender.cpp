@@ -10,6 +10,8 @@
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/RenderLoop.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
+#include "Runtime/Rendering/Skybox.h"
 #include "Runtime/Rendering/Viewport.h"
 #include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
@@ -31,7 +33,6 @@
 namespace
 {
 CameraGUILayerHook gGUILayerHook = nullptr;
-CameraSkyboxHooks gSkyboxHooks;
 
 // Shaders see deltas within these bounds, so that a stall or a burst of
 // frames never reaches them as an extreme value.
@@ -102,13 +103,6 @@ CameraGUILayerHook SetCameraGUILayerHook(CameraGUILayerHook hook)
 {
     const CameraGUILayerHook previous = gGUILayerHook;
     gGUILayerHook = hook;
-    return previous;
-}
-
-CameraSkyboxHooks SetCameraSkyboxHooks(const CameraSkyboxHooks& hooks)
-{
-    const CameraSkyboxHooks previous = gSkyboxHooks;
-    gSkyboxHooks = hooks;
     return previous;
 }
 
@@ -227,17 +221,18 @@ void Camera::ClearRect(uint32_t flags, const Rectf& rect, const ColorRGBAf& colo
     device.DisableScissor();
 }
 
+// No skybox component exists in this build: the render settings' material.
 Material* Camera::GetSkyboxMaterial() const
 {
-    return gSkyboxHooks.getSkyboxMaterial != nullptr ? gSkyboxHooks.getSkyboxMaterial(*this) : nullptr;
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    return settings != nullptr ? settings->GetSkyboxMaterial() : nullptr;
 }
 
 void Camera::RenderSkybox()
 {
-    if (m_ClearFlags != kSkybox || gSkyboxHooks.drawSkybox == nullptr)
+    if (m_ClearFlags != kSkybox)
         return;
-    if (Material* material = GetSkyboxMaterial())
-        gSkyboxHooks.drawSkybox(*material, *this);
+    ::RenderSkybox(GetSkyboxMaterial(), *this);
 }
 
 void Camera::SetupRender(int flags)

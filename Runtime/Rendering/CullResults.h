@@ -18,6 +18,9 @@ struct VisibleNode : TransformInfo
 {
     BaseRenderer* renderer = nullptr;
     float lodFade = 0.0f;
+    // The renderer's layer as culling found it (its scene node keeps it
+    // current), so that lighting need not ask each renderer's game object.
+    int layer = 0;
 };
 
 // What a culling pass asks for.
@@ -52,8 +55,8 @@ struct CameraCullingParameters : CullingParameters
     float pixelHeight = 0.0f;
     bool orthographic = false;
     Vector3f lodPosition{0.0f, 0.0f, 0.0f};
-    // The LOD values the LOD group manager computed (one per group).
-    const uint32_t* lodValues = nullptr;
+    // The LOD fades the LOD group manager computed (one per group).
+    const float* lodValues = nullptr;
     size_t lodGroupCount = 0;
 };
 
@@ -94,7 +97,7 @@ struct CullResults
     int extraWords[2] = {0, 0};
 
     dynamic_array<uint8_t> lodMasks;
-    dynamic_array<uint32_t> lodValues;
+    dynamic_array<float> lodValues;
     // The terrain's renderer nodes (list 4), laid out as scene nodes.
     dynamic_array<SceneNode> terrainNodes;
     dynamic_array<AABB> terrainBounds;
@@ -107,14 +110,12 @@ struct CullResults
     bool isValid = false;
 };
 
-// What culling asks of subsystems above this library: terrain and LOD
-// groups. Null entries: no terrain, no LOD groups. Main thread.
+// What culling asks of subsystems above this library: terrain. Null
+// entries: no terrain. Main thread.
 struct CameraCullingHooks
 {
     void (*prepareTerrain)(Camera& camera, uint32_t cullingMask) = nullptr;
     void (*collectTerrainRenderers)(Camera& camera, CullResults& results) = nullptr;
-    size_t (*getLODGroupCount)() = nullptr;
-    void (*computeLODMasks)(const CameraCullingParameters& parameters, uint8_t* masks, uint32_t* values) = nullptr;
 };
 // Returns the previous table.
 CameraCullingHooks SetCameraCullingHooks(const CameraCullingHooks& hooks);

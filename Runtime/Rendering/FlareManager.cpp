@@ -1,6 +1,7 @@
 #include "Runtime/Rendering/FlareManager.h"
 
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/VBO.h"
 #include "Runtime/objects/GameObject.h"
@@ -278,9 +279,8 @@ void FlareManager::RenderFlares(const Camera& camera, GfxDevice& device)
         FlareDescription* flare = gFlareServices.resolveFlare(slot.flare);
         if (flare == nullptr || flare->textureID == 0 || flare->elements.empty())
             continue;
-        const Vector3f viewPosition = slot.infinite
-                                          ? -worldToCamera.MultiplyVector3(slot.position * (2.0f * nearClip))
-                                          : worldToCamera.MultiplyPoint3(slot.position);
+        const Vector3f viewPosition = slot.infinite ? -worldToCamera.MultiplyVector3(slot.position * (2.0f * nearClip))
+                                                    : worldToCamera.MultiplyPoint3(slot.position);
         if (flare->textureID != lastTexture)
         {
             channels = gFlareServices.applyFlarePass(device, flare->textureID);
@@ -293,8 +293,8 @@ void FlareManager::RenderFlares(const Camera& camera, GfxDevice& device)
         const std::uint32_t vertexCount = std::uint32_t(flare->elements.size() * 4);
         if (!vbo.GetChunk(kFlareChannels, vertexCount, 0, kDrawQuads, &vertices, nullptr))
             continue;
-        const float fog =
-            gFlareServices.getFogAmount != nullptr ? gFlareServices.getFogAmount(viewPosition.z) : 0.0f;
+        const RenderSettings* settings = GetRenderSettingsPtr();
+        const float fog = settings != nullptr ? settings->CalcFogFactor(viewPosition.z) : 0.0f;
         WriteFlareVertices(*flare, viewPosition, brightness[i] * slot.strength, slot.color, fog,
                            static_cast<FlareVertex*>(vertices));
         vbo.ReleaseChunk(vertexCount, 0);
@@ -304,9 +304,7 @@ void FlareManager::RenderFlares(const Camera& camera, GfxDevice& device)
     device.SetWorldMatrix(savedWorld);
 }
 
-FlareLayer::FlareLayer(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
-{
-}
+FlareLayer::FlareLayer(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
 void FlareLayer::AddToManager()
 {

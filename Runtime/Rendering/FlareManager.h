@@ -78,8 +78,6 @@ struct FlareServices
     // pass 0 of the flare material (made from "Hidden/Internal-Flare");
     // answers its channels, or null without the material: nothing is drawn.
     const ChannelAssigns* (*applyFlarePass)(GfxDevice& device, SInt32 textureID) = nullptr;
-    // The fog amount at a view depth (0 without fog); null means no fog.
-    float (*getFogAmount)(float viewDepth) = nullptr;
 };
 FlareServices SetFlareServices(const FlareServices& services);
 

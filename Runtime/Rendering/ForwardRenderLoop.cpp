@@ -4,11 +4,13 @@
 #include "Runtime/Rendering/ForwardRenderLoop.h"
 
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Rendering/BatchRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Shadows/ForwardShadows.h"
 #include "Runtime/Rendering/Shadows/ShadowKeywords.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
@@ -17,8 +19,8 @@
 #include "Runtime/graphics/materials/Shader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -85,8 +87,8 @@ PassSortKey MakePassSortKey(const RenderPassEntry& entry, uint32_t entryIndex, c
     PassSortKey key;
     key.words[0] = OrderedInt16(SortingLayer(object.sortingKey)) << 32 |
                    OrderedInt16(SortingOrder(object.sortingKey)) << 16 | OrderedInt16(object.queue);
-    key.words[1] = (opaque ? 0u : OrderedFloat(object.distance)) << 32 |
-                   uint64_t(entry.IsFirstPass() ? 0u : 1u) << 31 | uint64_t(object.lightmapIndex) << 15;
+    key.words[1] = (opaque ? 0u : OrderedFloat(object.distance)) << 32 | uint64_t(entry.IsFirstPass() ? 0u : 1u) << 31 |
+                   uint64_t(object.lightmapIndex) << 15;
     key.words[2] = staticBatchDescending << 32 | materialSlot;
     key.words[3] = OrderedInt32(shaderID) << 32 | OrderedInt32(materialID);
     key.words[4] = uint64_t(entry.GetPassIndex()) << 32 | (opaque ? ~OrderedFloat(object.distance) & 0xFFFFFFFFu : 0u);
@@ -123,6 +125,52 @@ void RunQueueCallbacks(std::multimap<int, CameraRenderable*>::const_iterator& ne
         ++next;
     }
 }
+
+// Whether two set-ups agree in all but their lights.
+bool SameSetUpButLights(const ForwardRenderState& a, const ForwardRenderState& b)
+{
+    return a.rendererType == b.rendererType && a.transformType == b.transformType && a.material == b.material &&
+           a.shader == b.shader && a.subShaderIndex == b.subShaderIndex && a.passType == b.passType &&
+           a.passIndex == b.passIndex && std::fabs(a.invScale - b.invScale) < 1e-6f &&
+           std::fabs(a.lodFade - b.lodFade) < 0.0625f && a.receiveShadows == b.receiveShadows &&
+           a.lightmapIndex == b.lightmapIndex && std::memcmp(a.lightmapST, b.lightmapST, sizeof(a.lightmapST)) == 0 &&
+           a.customPropertiesHash == b.customPropertiesHash;
+}
+
+bool SameLights(const ForwardLightsBlock* x, const ForwardLightsBlock* y)
+{
+    if (x == nullptr || y == nullptr)
+        return false;
+    const ForwardLightsBlock& a = *x;
+    const ForwardLightsBlock& b = *y;
+    if (a.mainLight != b.mainLight || a.vertexLightCount != b.vertexLightCount || a.addLightCount != b.addLightCount)
+        return false;
+    const int pointers = a.addLightCount + a.vertexLightCount;
+    if (std::memcmp(a.GetLights(), b.GetLights(), sizeof(const ActiveLight*) * size_t(pointers)) != 0)
+        return false;
+    if (std::memcmp(a.sh, b.sh, sizeof(a.sh)) != 0)
+        return false;
+    return std::fabs(a.lastAddLightBlend - b.lastAddLightBlend) < 1e-6f &&
+           std::fabs(a.lastVertexLightBlend - b.lastVertexLightBlend) < 1e-6f;
+}
+
+// A base pass set-up that keeps the pass applied last: the LOD fade values
+// (draws in between may have changed the inverse scale), the object's lights
+// and the pass's program values. False when the pass needs its full set-up.
+bool ReapplyBaseLights(const ForwardRenderState& state, const ForwardLightsBlock& lights, Material& material,
+                       Shader* shader, int subShaderIndex, GfxDevice& device, const ChannelAssigns*& channels)
+{
+    SetupLODFade(device, state.lodFade, state.invScale);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetWorldMatrix(identity);
+    SetupForwardBaseLights(lights, device);
+    const ChannelAssigns* reapplied = nullptr;
+    if (!material.ReapplyPassProgramValues(state.passIndex, shader, subShaderIndex, reapplied))
+        return false;
+    channels = reapplied;
+    return true;
+}
 } // namespace
 
 ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& hooks)
@@ -139,36 +187,11 @@ const ForwardRenderLoopHooks& GetForwardRenderLoopHooks()
 
 bool ForwardRenderState::operator==(const ForwardRenderState& o) const
 {
-    if (this == &o)
-        return true;
-    if (rendererType != o.rendererType || transformType != o.transformType || material != o.material ||
-        shader != o.shader)
-        return false;
-    if (lights == nullptr || o.lights == nullptr)
-        return false;
-    const ForwardLightsBlock& a = *lights;
-    const ForwardLightsBlock& b = *o.lights;
-    if (a.mainLight != b.mainLight || a.vertexLightCount != b.vertexLightCount || a.addLightCount != b.addLightCount)
-        return false;
-    const int pointers = a.addLightCount + a.vertexLightCount;
-    if (std::memcmp(a.GetLights(), b.GetLights(), sizeof(const ActiveLight*) * size_t(pointers)) != 0)
-        return false;
-    if (std::memcmp(a.sh, b.sh, sizeof(a.sh)) != 0)
-        return false;
-    if (std::fabs(a.lastAddLightBlend - b.lastAddLightBlend) >= 1e-6f ||
-        std::fabs(a.lastVertexLightBlend - b.lastVertexLightBlend) >= 1e-6f)
-        return false;
-    if (subShaderIndex != o.subShaderIndex || passType != o.passType || passIndex != o.passIndex)
-        return false;
-    if (std::fabs(invScale - o.invScale) >= 1e-6f || std::fabs(lodFade - o.lodFade) >= 0.0625f)
-        return false;
-    return receiveShadows == o.receiveShadows && lightmapIndex == o.lightmapIndex &&
-           std::memcmp(lightmapST, o.lightmapST, sizeof(lightmapST)) == 0 &&
-           customPropertiesHash == o.customPropertiesHash;
+    return this == &o || (SameSetUpButLights(*this, o) && SameLights(lights, o.lights));
 }
 
-bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int passType, bool lightmapped,
-                           bool useRGBM, bool vertexLitMode, bool hasAdditiveLights)
+bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int passType, bool lightmapped, bool useRGBM,
+                           bool vertexLitMode, bool hasAdditiveLights)
 {
     if ((currentOptions & passOptions) != passOptions)
         return false;
@@ -212,12 +235,12 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     const uint32_t currentOptions = quality != nullptr && quality->GetCurrent().softVegetation ? 1u : 0u;
     const bool useRGBM = false;
 
-    ColorRGBAf ambient = gForwardHooks.getAmbientLight != nullptr ? gForwardHooks.getAmbientLight()
-                                                                   : ColorRGBAf(0, 0, 0, 0);
+    ColorRGBAf ambient = GetRenderSettingsAmbientLight();
     if (linearLighting)
         ambient = GammaToLinear(ambient);
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
-    const bool dualLightmaps = lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
+    const bool dualLightmaps =
+        lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
 
     const CullResults* cull = context.cullResults;
     const bool hasLightLists = cull != nullptr && cull->perObjectLightOffsets.size() == cull->nodes.size() + 1;
@@ -249,8 +272,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
             if (subShader == -1)
             {
                 vertexLitMode = true;
-                subShader = runtime->pathSubShaders[lightmapped ? Prismal::kPathVertexLitLightmapped
-                                                                : Prismal::kPathVertexLit];
+                subShader =
+                    runtime->pathSubShaders[lightmapped ? Prismal::kPathVertexLitLightmapped : Prismal::kPathVertexLit];
             }
         }
         if (subShader < 0 || subShader >= int(runtime->subShaders.size()))
@@ -271,7 +294,7 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         }
         PerObjectLightNode lightNode;
         lightNode.transform = object.visibleNode;
-        lightNode.layer = uint32_t(renderer->GetLayer());
+        lightNode.layer = uint32_t(object.visibleNode->layer);
         lightNode.rendererType = renderer->GetRendererType();
         AppendForwardLightsBlock(lightData, indices, count, activeLights, lightNode, lightmapped, dualLightmaps,
                                  vertexLitMode, pixelLightCount, !noAdditivePass, ambient, lightsScratch);
@@ -299,7 +322,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
                 continue;
             RenderPassEntry entry;
             entry.objectIndex = uint32_t(i);
-            entry.data = uint32_t(p & 0xFFu) | (uint32_t(type & 0xFF) << 8) | (first ? RenderPassEntry::kFirstPass : 0u) |
+            entry.data = uint32_t(p & 0xFFu) | (uint32_t(type & 0xFF) << 8) |
+                         (first ? RenderPassEntry::kFirstPass : 0u) |
                          (suitable >= 2 ? RenderPassEntry::kMultiPass : 0u);
             passes.push_back(entry);
             first = false;
@@ -314,6 +338,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     const bool sRGBWrite = linearLighting && (target == nullptr || target->GetSRGBReadWrite());
 
     shadows.RenderMaps(camera);
+    // Only a receiver's set-up switches the shadow keywords on, and its draw off again.
+    SetNoShadowKeywords();
     GfxDevice* device = IsGfxDevice() ? &GetGfxDevice() : nullptr;
     if (device != nullptr)
     {
@@ -336,20 +362,31 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     int currentQueue = context.queueRangeStart;
 
     ForwardRenderState previous;
+    // The last set-up is a base pass that applied and nothing but draws ran since.
+    bool baseSetUpStands = false;
+    BatchRenderer batch;
     const ChannelAssigns* channels = nullptr;
     const int viewport[4] = {int(context.targetRect.x), int(context.targetRect.y), int(context.targetRect.width),
                              int(context.targetRect.height)};
     const int noScissor[4] = {0, 0, 0, 0};
-    for (const RenderPassEntry& entry : passes)
+    // The walk visits the objects in draw order, not in memory order: the
+    // renderers of the passes a few steps ahead are fetched early.
+    constexpr size_t kFetchAhead = 4;
+    for (size_t p = 0; p < passes.size(); ++p)
     {
+        if (p + kFetchAhead < passes.size())
+            __builtin_prefetch(objects[passes[p + kFetchAhead].objectIndex].visibleNode->renderer);
+        const RenderPassEntry& entry = passes[p];
         RenderObjectData& object = objects[entry.objectIndex];
         const ForwardObjectData& data = objectData[entry.objectIndex];
         VisibleNode& node = *object.visibleNode;
         BaseRenderer* renderer = node.renderer;
         if (object.queue > currentQueue)
         {
+            batch.Flush();
             RunQueueCallbacks(nextCallback, callbacks.end(), object.queue, false, camera);
             currentQueue = object.queue;
+            baseSetUpStands = false;
         }
         const ForwardLightsBlock& block = GetForwardLightsBlock(lightData, size_t(data.lightsOffset));
         ForwardRenderState state;
@@ -365,7 +402,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         state.lights = &block;
         state.receiveShadows = shadows.Receives(entry.objectIndex, *renderer) ? 1 : 0;
         state.lightmapIndex = renderer->GetLightmapIndex();
-        const Vector4f st = renderer->GetStaticBatchIndex() != 0 ? Vector4f(1, 1, 0, 0) : renderer->GetLightmapTilingOffset();
+        const Vector4f st =
+            renderer->GetStaticBatchIndex() != 0 ? Vector4f(1, 1, 0, 0) : renderer->GetLightmapTilingOffset();
         state.lightmapST[0] = st.x;
         state.lightmapST[1] = st.y;
         state.lightmapST[2] = st.z;
@@ -373,82 +411,103 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         state.customPropertiesHash = renderer->GetCustomPropertiesHash();
 
         const bool additive = state.passType == Prismal::kLightModeForwardAdd;
-        if (additive || !(state == previous))
+        // Compared once: the lights decide between the standing set-up and
+        // a set-up of the lights alone.
+        const bool sameSetUp = !additive && SameSetUpButLights(state, previous);
+        if (sameSetUp && SameLights(state.lights, previous.lights))
         {
+            // The set-up stands; what may not join a batch ends the one being collected.
+            if (renderer->GetStaticBatchIndex() == 0 && (disableDynamicBatching || entry.IsMultiPass()))
+                batch.Flush();
+        }
+        else
+        {
+            batch.Flush();
+            // A receiver's set-up also binds its shadow map: never only its lights.
+            const bool lightsOnly = sameSetUp && baseSetUpStands && device != nullptr && state.receiveShadows == 0 &&
+                                    state.passType == Prismal::kLightModeForwardBase;
             previous = state;
-            if (gForwardHooks.setupAmbientAndFog != nullptr)
-                gForwardHooks.setupAmbientAndFog();
-            if (device != nullptr)
-                SetupLODFade(*device, state.lodFade, state.invScale);
-            ApplyCustomPropertiesToMaterial(*renderer, object.material, object.shader, data.subShaderIndex);
-            if (additive)
+            // After a base pass set up for the same material, pass and object
+            // state, only its programs' values are prepared again, with this
+            // object's lights; the rest of the set-up stands.
+            if (!lightsOnly || !ReapplyBaseLights(state, block, *object.material, object.shader, data.subShaderIndex,
+                                                  *device, channels))
             {
-                // Additive passes are drawn one light at a time, never batched.
-                channels = nullptr;
-                const ActiveLight* const* lights = block.GetLights();
-                for (int j = 0; j < block.addLightCount; ++j)
+                baseSetUpStands = false;
+                SetupRenderSettingsAmbientAndFog();
+                if (device != nullptr)
+                    SetupLODFade(*device, state.lodFade, state.invScale);
+                ApplyCustomPropertiesToMaterial(*renderer, object.material, object.shader, data.subShaderIndex);
+                if (additive)
                 {
-                    const ActiveLight& light = *lights[j];
-                    if (device == nullptr || light.light == nullptr)
-                        continue;
-                    const float fade = j == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f;
-                    light.light->SetupForwardAddLight(*device, fade);
-                    const bool scissored = light.lightType != Light::kDirectional;
-                    if (scissored)
-                        SetLightScissorRect(light.screenRect, viewport, false, *device);
-                    const bool lightShadows = state.receiveShadows != 0 && shadows.SetupAddLight(light, *device);
-                    const ChannelAssigns* lightChannels =
-                        object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
-                    if (lightChannels != nullptr)
+                    // Additive passes are drawn one light at a time, never batched.
+                    channels = nullptr;
+                    const ActiveLight* const* lights = block.GetLights();
+                    for (int j = 0; j < block.addLightCount; ++j)
                     {
-                        SetWorldMatrixAndType(node.worldMatrix, state.transformType);
-                        renderer->Render(object.subsetIndex, *lightChannels);
+                        const ActiveLight& light = *lights[j];
+                        if (device == nullptr || light.light == nullptr)
+                            continue;
+                        const float fade = j == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f;
+                        light.light->SetupForwardAddLight(*device, fade);
+                        const bool scissored = light.lightType != Light::kDirectional;
+                        if (scissored)
+                            SetLightScissorRect(light.screenRect, viewport, false, *device);
+                        const bool lightShadows = state.receiveShadows != 0 && shadows.SetupAddLight(light, *device);
+                        const ChannelAssigns* lightChannels =
+                            object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
+                        if (lightChannels != nullptr)
+                        {
+                            SetWorldMatrixAndType(node.worldMatrix, state.transformType);
+                            renderer->Render(object.subsetIndex, *lightChannels);
+                        }
+                        if (lightShadows)
+                            SetNoShadowKeywords();
+                        if (scissored)
+                            SetScissorFromState(0, noScissor, *device);
                     }
-                    if (lightShadows)
-                        SetNoShadowKeywords();
-                    if (scissored)
-                        SetScissorFromState(0, noScissor, *device);
+                    continue;
                 }
-                continue;
-            }
-            if (device != nullptr)
-            {
-                Matrix4x4f identity;
-                identity.SetIdentity();
-                switch (state.passType)
+                if (device != nullptr)
                 {
-                case Prismal::kLightModeVertex:
-                case Prismal::kLightModeVertexLM:
-                case Prismal::kLightModeVertexLMRGBM:
-                    device->SetWorldMatrix(identity);
-                    SetupVertexLights(block.vertexLightCount, block.GetLights() + block.addLightCount, *device);
-                    break;
-                case Prismal::kLightModeForwardBase:
-                    device->SetWorldMatrix(identity);
-                    SetupForwardBaseLights(block, *device);
-                    if (state.receiveShadows != 0)
-                        shadows.SetupBasePass(block, *device);
-                    break;
-                default:
-                {
-                    device->DisableLights(0);
-                    const float zeros[27] = {};
-                    SetSHShaderConstants(zeros, *device);
-                    break;
+                    Matrix4x4f identity;
+                    identity.SetIdentity();
+                    switch (state.passType)
+                    {
+                    case Prismal::kLightModeVertex:
+                    case Prismal::kLightModeVertexLM:
+                    case Prismal::kLightModeVertexLMRGBM:
+                        device->SetWorldMatrix(identity);
+                        SetupVertexLights(block.vertexLightCount, block.GetLights() + block.addLightCount, *device);
+                        break;
+                    case Prismal::kLightModeForwardBase:
+                        device->SetWorldMatrix(identity);
+                        SetupForwardBaseLights(block, *device);
+                        if (state.receiveShadows != 0)
+                            shadows.SetupBasePass(block, *device);
+                        break;
+                    default:
+                    {
+                        device->DisableLights(0);
+                        const float zeros[27] = {};
+                        SetSHShaderConstants(zeros, *device);
+                        break;
+                    }
+                    }
                 }
-                }
+                channels = object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
+                baseSetUpStands = channels != nullptr && state.passType == Prismal::kLightModeForwardBase;
             }
-            channels = object.material->SetPassWithShader(state.passIndex, object.shader, data.subShaderIndex);
         }
         if (additive || channels == nullptr)
             continue;
-        // Batching comes with the batch renderer; each draw goes out on its own.
-        (void)disableDynamicBatching;
-        SetWorldMatrixAndType(node.worldMatrix, state.transformType);
-        renderer->Render(object.subsetIndex, *channels);
-        if (state.passType == Prismal::kLightModeForwardBase)
+        batch.Add(*renderer, object.subsetIndex, channels, node.worldMatrix, state.transformType);
+        // A receiver's shadow keywords chose its programs; the next set-up starts without them.
+        if (state.receiveShadows != 0)
             SetNoShadowKeywords();
     }
+    // The maps go back to the pool only after the last collected draws went out.
+    batch.Flush();
     SetNoShadowKeywords();
     shadows.Release();
 

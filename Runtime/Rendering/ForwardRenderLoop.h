@@ -60,18 +60,15 @@ struct ForwardRenderState
 // an object: in vertex-lit mode the vertex passes by lightmap, otherwise
 // the base pass, the additive pass when the object has additive lights,
 // and "ALWAYS".
-bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int passType, bool lightmapped,
-                           bool useRGBM, bool vertexLitMode, bool hasAdditiveLights);
+bool IsForwardPassSuitable(uint32_t currentOptions, uint32_t passOptions, int passType, bool lightmapped, bool useRGBM,
+                           bool vertexLitMode, bool hasAdditiveLights);
 
 // What the forward loop asks of subsystems above this library. Null
-// entries: the camera's own clear, no ambient or fog set-up.
+// entries: the camera's own clear.
 struct ForwardRenderLoopHooks
 {
     // Clears the camera's target in place of the camera's own clear.
     void (*clearCamera)(Camera& camera) = nullptr;
-    void (*setupAmbientAndFog)() = nullptr;
-    // The render settings' ambient light (black when null).
-    ColorRGBAf (*getAmbientLight)() = nullptr;
 };
 ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& hooks);
 // The same hooks serve the vertex-lit and the light pre-pass loops.
@@ -82,7 +79,9 @@ const ForwardRenderLoopHooks& GetForwardRenderLoopHooks();
 // render manager's queue callbacks of the context's queue range at their
 // positions. For an opaque list the shadow maps of the main directional
 // light and of the additive lights that shadow its objects are drawn first
-// (Shadows/ForwardShadows.h).
+// (Shadows/ForwardShadows.h). Consecutive draws of one pass set-up go through
+// the batch renderer (never additive passes; with disableDynamicBatching, or
+// for objects of several passes, only statically batched ones join).
 void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& objects, bool opaque,
                          bool disableDynamicBatching, RenderTexture* existingShadowMap,
                          const ActiveLights& activeLights, bool linearLighting, bool clearFrameBuffer);

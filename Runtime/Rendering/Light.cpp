@@ -3,11 +3,13 @@
 #include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/HaloManager.h"
 #include "Runtime/Rendering/LightManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Shadows/ShadowQuality.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/ColorSpaceConversion.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -52,9 +54,28 @@ bool TextureInfo(SInt32 id, bool* isCubemap, int* width, int* height)
            gLightServices.getTextureInfo(id, isCubemap, width, height);
 }
 
-float ServiceOr(float (*get)(), float fallback)
+struct HaloAndFlareStrengths
 {
-    return get != nullptr ? get() : fallback;
+    float halo = 1.0f, flare = 1.0f, flareFadeSpeed = 3.0f;
+};
+
+HaloAndFlareStrengths CurrentStrengths()
+{
+    HaloAndFlareStrengths strengths;
+    if (const RenderSettings* settings = GetRenderSettingsPtr())
+    {
+        strengths.halo = settings->GetHaloStrength();
+        strengths.flare = settings->GetFlareStrength();
+        strengths.flareFadeSpeed = settings->GetFlareFadeSpeed();
+    }
+    return strengths;
+}
+
+SInt32 DefaultSpotCookie()
+{
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    const Texture2D* cookie = settings != nullptr ? settings->GetSpotCookie() : nullptr;
+    return cookie != nullptr ? cookie->GetInstanceID() : 0;
 }
 
 ColorRGBAf Scaled(const ColorRGBAf& c, float k)
@@ -283,9 +304,7 @@ void Light::Precalc()
         }
         break;
     case kSpot:
-        m_LightTexture.m_InstanceID =
-            hasCookie ? m_Cookie.m_InstanceID
-                      : (gLightServices.getSpotCookie != nullptr ? gLightServices.getSpotCookie() : 0);
+        m_LightTexture.m_InstanceID = hasCookie ? m_Cookie.m_InstanceID : DefaultSpotCookie();
         m_MatrixKind = kMatrixSpot;
         m_KeywordIndex = kKeywordSpot;
         break;
@@ -328,7 +347,7 @@ void Light::SetupHalo()
 {
     if (m_DrawHalo && IsEnabledAndActive())
     {
-        const float s = ServiceOr(gLightServices.getHaloStrength, 1.0f);
+        const float s = CurrentStrengths().halo;
         if (m_HaloHandle == 0)
         {
             m_HaloHandle = GetHaloManager().AddHalo();
@@ -338,8 +357,7 @@ void Light::SetupHalo()
         const float k = s * m_Intensity * m_Color.a;
         const ColorRGBA32 color(ColorRGBAf(m_Color.r * k, m_Color.g * k, m_Color.b * k, k * m_Color.a));
         const int layer = GetLayer();
-        GetHaloManager().UpdateHalo(m_HaloHandle, m_WorldPosition, color, s * m_Range,
-                                    layer < 32 ? 1u << layer : 0u);
+        GetHaloManager().UpdateHalo(m_HaloHandle, m_WorldPosition, color, s * m_Range, layer < 32 ? 1u << layer : 0u);
     }
     else if (m_HaloHandle != 0)
     {
@@ -359,10 +377,10 @@ void Light::SetupFlare()
         if (m_FlareHandle == -1)
             m_FlareHandle = FlareManager::Get().AddFlare();
         const int layer = GetLayer();
-        FlareManager::Get().UpdateFlare(m_FlareHandle, m_Flare.m_InstanceID, position, infinite,
-                                        ServiceOr(gLightServices.getFlareStrength, 1.0f), m_FinalColor,
-                                        ServiceOr(gLightServices.getFlareFadeSpeed, 3.0f),
-                                        layer < 32 ? 1u << layer : 0u, kFlareIgnoreLayers);
+        const HaloAndFlareStrengths strengths = CurrentStrengths();
+        FlareManager::Get().UpdateFlare(m_FlareHandle, m_Flare.m_InstanceID, position, infinite, strengths.flare,
+                                        m_FinalColor, strengths.flareFadeSpeed, layer < 32 ? 1u << layer : 0u,
+                                        kFlareIgnoreLayers);
     }
     else if (m_FlareHandle != -1)
     {
@@ -437,7 +455,8 @@ void Light::SetupForwardAddLight(GfxDevice& device, float fade) const
         values.vectors[kWorldSpaceLightPosVector] = Vector4f(d.x, d.y, d.z, 0.0f);
     }
     else
-        values.vectors[kWorldSpaceLightPosVector] = Vector4f(m_WorldPosition.x, m_WorldPosition.y, m_WorldPosition.z, 1.0f);
+        values.vectors[kWorldSpaceLightPosVector] =
+            Vector4f(m_WorldPosition.x, m_WorldPosition.y, m_WorldPosition.z, 1.0f);
     ComputeLightMatrix(m_WorldToLight, values.matrices[kLightMatrix]);
     SetLightKeyword();
     SetLightProps(device, fade);

@@ -17,10 +17,7 @@ template <const char* const* TypeName> struct LightAssetReference
     SInt32 m_InstanceID = 0;
 
     static const char* GetTypeString() { return *TypeName; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.TransferPPtr(m_InstanceID);
-    }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtr(m_InstanceID); }
 };
 extern const char* const kLightTexturePPtrName;
 extern const char* const kLightFlarePPtrName;
@@ -48,20 +45,15 @@ struct ShadowSettings
     }
 };
 
-// What a light needs of textures, render settings, the colour space and the
-// global property sheet, which live above this library. Null entries: no
-// texture resolves, gamma space, halo and flare strength 1, fade speed 3, and
-// nothing is set on the global sheet.
+// What a light needs of textures, the colour space and the global property
+// sheet, which live above this library. Null entries: no texture resolves,
+// gamma space, and nothing is set on the global sheet.
 struct LightServices
 {
     // Whether the instance ID names a live texture; fills its kind and size.
     bool (*getTextureInfo)(SInt32 instanceID, bool* isCubemap, int* width, int* height) = nullptr;
     SInt32 (*getAttenuationTexture)() = nullptr;
-    SInt32 (*getSpotCookie)() = nullptr;
     bool (*isLinearColorSpace)() = nullptr;
-    float (*getHaloStrength)() = nullptr;
-    float (*getFlareStrength)() = nullptr;
-    float (*getFlareFadeSpeed)() = nullptr;
     void (*setGlobalTexture)(const char* name, SInt32 instanceID) = nullptr;
     // Whether the instance ID names a live flare description.
     bool (*flareExists)(SInt32 instanceID) = nullptr;
@@ -164,6 +156,10 @@ public:
     void SetupForwardAddLight(GfxDevice& device, float fade) const;
     void ComputeGfxVertexLight(GfxVertexLight& out) const;
     void SetupVertexLight(GfxDevice& device, int index, float fade);
+    // The halo and the flare follow the light and the render settings'
+    // strengths (halo and flare strength 1 and fade speed 3 without settings).
+    void SetupHalo();
+    void SetupFlare();
 
     // Light manager links.
     Light* m_ManagerPrev = nullptr;
@@ -186,8 +182,6 @@ public:
 
 private:
     void RefreshTransformCache();
-    void SetupHalo();
-    void SetupFlare();
     bool IsEnabledAndActive() const;
 
     Matrix4x4f m_WorldToLight;

@@ -1,6 +1,7 @@
 #include "Runtime/Rendering/LightProbes.h"
 
 #include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -8,8 +9,6 @@
 
 namespace
 {
-LightProbes* gLightProbes = nullptr;
-
 constexpr int kSHArVector = 56;
 
 float SignedArea2D(float ax, float ay, float bx, float by, float cx, float cy)
@@ -45,23 +44,13 @@ float AxisValue(const Vector3f& v, int axis)
 
 LightProbes* GetLightProbes()
 {
-    return gLightProbes;
+    const LightmapSettings* settings = GetLightmapSettingsPtr();
+    return settings != nullptr ? settings->GetLightProbes() : nullptr;
 }
 
-void SetLightProbes(LightProbes* probes)
-{
-    gLightProbes = probes;
-}
+LightProbes::LightProbes(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
-LightProbes::LightProbes(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
-{
-}
-
-LightProbes::~LightProbes()
-{
-    if (gLightProbes == this)
-        gLightProbes = nullptr;
-}
+LightProbes::~LightProbes() = default;
 
 void LightProbes::ClassRegistrationStub()
 {
@@ -151,8 +140,7 @@ void GetBarycentricCoordinates(const std::vector<Vector3f>& positions, const std
     weights[3] = 1.0f - weights[0] - weights[1] - weights[2];
 }
 
-void LightProbes::FindTetrahedron(const Vector3f& position, int& tetIndex, float weights[4], float& t,
-                                  int& steps) const
+void LightProbes::FindTetrahedron(const Vector3f& position, int& tetIndex, float weights[4], float& t, int& steps) const
 {
     const int count = int(m_Tetrahedra.size());
     if (tetIndex < 0 || tetIndex >= count)

@@ -61,8 +61,7 @@ struct Tetrahedron
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         static const char* const kIndexNames[4] = {"indices[0]", "indices[1]", "indices[2]", "indices[3]"};
-        static const char* const kNeighborNames[4] = {"neighbors[0]", "neighbors[1]", "neighbors[2]",
-                                                      "neighbors[3]"};
+        static const char* const kNeighborNames[4] = {"neighbors[0]", "neighbors[1]", "neighbors[2]", "neighbors[3]"};
         for (int i = 0; i < 4; ++i)
             transfer.Transfer(indices[i], kIndexNames[i]);
         for (int i = 0; i < 4; ++i)
@@ -118,10 +117,8 @@ template <class TransferFunction> void LightProbes::Transfer(TransferFunction& t
     transfer.Transfer(m_HullRays, "hullRays", 1);
 }
 
-// The light probes asset of the lightmap settings, or null. The setting
-// lives above this library: whoever owns it names the asset here.
+// The light probes asset of the loaded level's lightmap settings, or null.
 LightProbes* GetLightProbes();
-void SetLightProbes(LightProbes* probes);
 
 // The basis functions Y0 .. Y8 at a unit direction.
 void EvaluateSHBasis(const Vector3f& direction, float out[9]);

@@ -1,5 +1,6 @@
 #include "Runtime/Rendering/LightmapSettings.h"
 
+#include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
@@ -20,6 +21,16 @@ void LightmapSettings::AwakeAfterLoad(int awakeMode)
 {
     Super::AwakeAfterLoad(awakeMode);
     RebuildTextureIDs();
+}
+
+LightProbes* LightmapSettings::GetLightProbes() const
+{
+    return m_LightProbes;
+}
+
+void LightmapSettings::SetLightProbes(LightProbes* probes)
+{
+    m_LightProbes = probes;
 }
 
 void LightmapSettings::ClassRegistrationStub()
@@ -100,7 +111,8 @@ void SetLightmapKeywords(bool lightmapOn, bool directional)
 {
     const LightmapKeywords& k = GetLightmapKeywords();
     ShaderKeywordSet set = GetGlobalShaderKeywords();
-    auto turn = [&set](int index, bool on) {
+    auto turn = [&set](int index, bool on)
+    {
         if (on)
             EnableShaderKeyword(set, index);
         else
@@ -114,8 +126,8 @@ void SetLightmapKeywords(bool lightmapOn, bool directional)
 }
 } // namespace
 
-bool SetupLightmaps(GfxDevice& device, const LightmapSettings& settings, int lightmapIndex,
-                    const float scaleOffset[4], bool setMatrix)
+bool SetupLightmaps(GfxDevice& device, const LightmapSettings& settings, int lightmapIndex, const float scaleOffset[4],
+                    bool setMatrix)
 {
     // The table's own slot count, not the settings': the table is rebuilt
     // only at load and append, and must never be read past its end.

@@ -7,21 +7,8 @@
 #include <vector>
 
 class GfxDevice;
+class LightProbes;
 class Texture2D;
-
-// A stored reference to the scene's baked light probes, kept as its instance
-// ID and stored as "PPtr<LightProbes>". It stands where PPtr<LightProbes>
-// goes once the light probes asset exists in this tree.
-struct LightProbesReference
-{
-    SInt32 m_InstanceID = 0;
-
-    static const char* GetTypeString() { return "PPtr<LightProbes>"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.TransferPPtr(m_InstanceID);
-    }
-};
 
 // One lightmap slot; slot i is lightmap index i. The third map is never
 // stored and is empty in every slot read or made here.
@@ -84,7 +71,9 @@ public:
         return m_LightmapsMode == kDualLightmapsMode && m_UseDualLightmapsInForward;
     }
     void SetUseDualLightmapsInForward(bool use) { m_UseDualLightmapsInForward = use; }
-    const LightProbesReference& GetLightProbesReference() const { return m_LightProbes; }
+    // The baked light probes the reference resolves to, or null.
+    LightProbes* GetLightProbes() const;
+    void SetLightProbes(LightProbes* probes);
 
     // Three device texture IDs per slot (lightmap, indirect, third; 0 for an
     // empty reference), for the slot count recorded when it was built.
@@ -92,7 +81,7 @@ public:
     int GetTextureIDSlotCount() const { return m_TextureIDSlotCount; }
 
 private:
-    LightProbesReference m_LightProbes;
+    PPtr<LightProbes> m_LightProbes;
     std::vector<LightmapData> m_Lightmaps;
     SInt32 m_LightmapsMode = kDualLightmapsMode;
     SInt32 m_BakedColorSpace = 0;
@@ -122,5 +111,5 @@ LightmapSettings* GetLightmapSettingsPtr();
 // texture), "nexil_LightmapST" and, when asked, "nexil_LightmapMatrix";
 // returns true. Otherwise the "LIGHTMAP_OFF" pair, the device values left as
 // they were, and false.
-bool SetupLightmaps(GfxDevice& device, const LightmapSettings& settings, int lightmapIndex,
-                    const float scaleOffset[4], bool setMatrix);
+bool SetupLightmaps(GfxDevice& device, const LightmapSettings& settings, int lightmapIndex, const float scaleOffset[4],
+                    bool setMatrix);

@@ -12,6 +12,11 @@
 #include "Runtime/Rendering/InternalResources.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/Shadows/ScreenShadowBlur.h"
+#include "Runtime/Rendering/Shadows/ShadowCullData.h"
+#include "Runtime/Rendering/Shadows/ShadowKeywords.h"
+#include "Runtime/Rendering/Shadows/ShadowMapRendering.h"
+#include "Runtime/Rendering/Shadows/ShadowReceivers.h"
 #include "Runtime/Rendering/Viewport.h"
 #include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
@@ -244,12 +249,10 @@ void DrawLightVolume(const PrePassLightPlan& plan, const ActiveLight& active, co
 RenderTexture* CollectScreenShadows(RenderTexture* shadowMap, int shadowType, const Light& light, Camera& camera,
                                     float shadowDistance, GfxDevice& device)
 {
-    const PrePassShadowHooks& hooks = GetPrePassShadowHooks();
     Material* collector = Resources().collector.Get();
     if (collector == nullptr)
         return shadowMap;
-    if (hooks.setShadowsKeywords != nullptr)
-        hooks.setShadowsKeywords(Light::kDirectional, shadowType, false, false);
+    SetShadowKeywords(Light::kDirectional, shadowType, false, false);
     RenderTexture* screen = TakeTemporary(kCameraSized, kCameraSized, kRTFormatARGB32);
     if (screen == nullptr)
         return shadowMap;
@@ -281,12 +284,10 @@ RenderTexture* CollectScreenShadows(RenderTexture* shadowMap, int shadowType, co
     device.ImmediateEnd();
     GiveBack(shadowMap);
 
-    if (hooks.setShadowsKeywords != nullptr)
-        hooks.setShadowsKeywords(Light::kDirectional, shadowType, true, true);
-    if (shadowType == 2 && hooks.isSoftShadowsEnabled != nullptr && hooks.isSoftShadowsEnabled() &&
-        hooks.blurScreenShadowMap != nullptr)
-        hooks.blurScreenShadowMap(screen, shadowDistance, light.m_Shadows.m_Softness,
-                                  light.m_Shadows.m_SoftnessFade);
+    SetShadowKeywords(Light::kDirectional, shadowType, true, true);
+    // The blur gives the collected texture back and returns its blurred copy.
+    if (shadowType == 2 && AreSoftShadowsEnabled())
+        screen = BlurScreenShadowMap(screen, shadowDistance, light.m_Shadows.m_Softness, light.m_Shadows.m_SoftnessFade);
     return screen;
 }
 
@@ -328,25 +329,22 @@ private:
 
 RenderTexture* LightingStep::RenderShadows(const ActiveLight& active, const Light& light)
 {
-    const PrePassShadowHooks& hooks = GetPrePassShadowHooks();
     const bool shadowed = active.shadowedLight != nullptr && !m_Receivers.IsEmpty() && m_QualityShadows != 0 &&
-                          hooks.renderShadowMaps != nullptr && m_Inputs.context->shadowCullData != nullptr;
+                          m_Inputs.context->shadowCullData != nullptr;
     if (!shadowed)
     {
-        if (hooks.setNoShadowsKeywords != nullptr)
-            hooks.setNoShadowsKeywords();
+        SetNoShadowKeywords();
         return nullptr;
     }
     int shadowType = light.m_Shadows.m_Type;
     if (m_QualityShadows == 1 && shadowType != 0)
         shadowType = 1;
-    if (hooks.setShadowsKeywords != nullptr)
-        hooks.setShadowsKeywords(light.GetType(), shadowType, false, true);
+    SetShadowKeywords(light.GetType(), shadowType, false, true);
     m_Device.SetViewMatrix(m_Inputs.context->viewMatrix);
     m_Device.SetStencilState(m_StencilOff, 0);
     Matrix4x4f worldToShadow[4];
-    RenderTexture* texture =
-        hooks.renderShadowMaps(*m_Inputs.context->shadowCullData, active, m_Receivers, worldToShadow);
+    ShadowCullData& data = *m_Inputs.context->shadowCullData;
+    RenderTexture* texture = RenderShadowMaps(data, active, m_Receivers, worldToShadow);
     if (texture == nullptr)
         return nullptr;
 
@@ -358,11 +356,8 @@ RenderTexture* LightingStep::RenderShadows(const ActiveLight& active, const Ligh
         values.matrices[world2Shadow] = worldToShadow[0];
     if (light.GetType() == Light::kDirectional)
     {
-        if (hooks.setCascadeShadowParams != nullptr)
-            hooks.setCascadeShadowParams(worldToShadow, *m_Inputs.context->shadowCullData);
-        ShadowCullData& data = *m_Inputs.context->shadowCullData;
-        const float distance = hooks.getShadowDistance != nullptr ? hooks.getShadowDistance(data) : 0.0f;
-        texture = CollectScreenShadows(texture, shadowType, light, m_Camera, distance, m_Device);
+        SetCascadeShadowParams(m_Device, worldToShadow, data.splitDistances, data.splitSpheres);
+        texture = CollectScreenShadows(texture, shadowType, light, m_Camera, data.shadowDistance, m_Device);
     }
 
     static const int offsets = FindBuiltinVectorParam("_ShadowOffsets0");
@@ -411,8 +406,9 @@ RenderTexture* LightingStep::RenderLight(const ActiveLight& active, bool isMainL
 
     const int lightTexture = PropertyID("_LightTexture0");
     SInt32 cookie = light.m_Cookie.m_InstanceID;
-    if (cookie == 0 && light.GetType() == Light::kSpot && GetLightServices().getSpotCookie != nullptr)
-        cookie = GetLightServices().getSpotCookie();
+    // A spot without a cookie of its own takes the render settings' (Precalc).
+    if (cookie == 0 && light.GetType() == Light::kSpot)
+        cookie = light.GetLightTextureID();
     if (Texture* texture = TextureByID(cookie))
         m_Material.SetTexture(lightTexture, texture);
 
@@ -602,9 +598,7 @@ RenderTexture* RenderPrePassLighting(const PrePassLightingInputs& inputs, const 
         lightBuffer = step.LightBuffer();
     }
 
-    const PrePassShadowHooks& hooks = GetPrePassShadowHooks();
-    if (hooks.setNoShadowsKeywords != nullptr)
-        hooks.setNoShadowsKeywords();
+    SetNoShadowKeywords();
     static const int lightmapFade = FindBuiltinVectorParam("nexil_LightmapFade");
     const Vector4f& f = inputs.fade;
     device.GetBuiltinParamValues().vectors[lightmapFade] =

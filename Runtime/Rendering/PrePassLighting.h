@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Rendering/PrePassRenderLoop.h"
+#include "Runtime/foundation/geometry/MinMaxAABB.h"
 #include "Runtime/foundation/math/Vector4f.h"
 
 #include <cstdint>

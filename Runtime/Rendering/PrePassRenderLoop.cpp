@@ -14,7 +14,10 @@
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/PrePassLighting.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/Shadows/ShadowCullData.h"
+#include "Runtime/Rendering/Shadows/ShadowReceivers.h"
 #include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
@@ -37,7 +40,6 @@
 
 namespace
 {
-PrePassShadowHooks gShadowHooks;
 
 constexpr int kPointFilter = 0;
 // Full screen: the current camera's size.
@@ -70,8 +72,7 @@ void SetGlobalKeyword(const char* name, bool on)
 
 ColorRGBAf AmbientForRendering(bool linear)
 {
-    const ForwardRenderLoopHooks& hooks = GetForwardRenderLoopHooks();
-    const ColorRGBAf ambient = hooks.getAmbientLight != nullptr ? hooks.getAmbientLight() : ColorRGBAf(0, 0, 0, 0);
+    const ColorRGBAf ambient = GetRenderSettingsAmbientLight();
     return linear ? GammaToLinear(ambient) : ambient;
 }
 
@@ -231,9 +232,7 @@ public:
 private:
     float ShadowDistance() const
     {
-        if (gShadowHooks.getShadowDistance == nullptr || m_Context.shadowCullData == nullptr)
-            return kInfinity;
-        return gShadowHooks.getShadowDistance(*m_Context.shadowCullData);
+        return m_Context.shadowCullData != nullptr ? m_Context.shadowCullData->shadowDistance : kInfinity;
     }
 
     RenderLoopContext& m_Context;
@@ -565,18 +564,6 @@ uint32_t PrePassBaseStencilValue(bool lightmapped, bool lightProbeLit, bool with
     return value;
 }
 
-PrePassShadowHooks SetPrePassShadowHooks(const PrePassShadowHooks& hooks)
-{
-    const PrePassShadowHooks previous = gShadowHooks;
-    gShadowHooks = hooks;
-    return previous;
-}
-
-const PrePassShadowHooks& GetPrePassShadowHooks()
-{
-    return gShadowHooks;
-}
-
 void DoPrePassRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& objects,
                          const ActiveLights& activeLights, bool linearLighting, RenderObjectDataContainer& forwardObjects,
                          PrePassOutput& output)
@@ -595,8 +582,7 @@ void DoPrePassRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
 
     Vector4f fade(0, 0, 0, 0);
     Vector4f fadeCenter(0, 0, 0, 0);
-    if (gShadowHooks.calculateShadowFadeParams != nullptr)
-        gShadowHooks.calculateShadowFadeParams(camera, 1.0f, fade, fadeCenter);
+    CalculateLightShadowFade(camera, 1.0f, fade, fadeCenter);
     static const int lightmapFade = FindBuiltinVectorParam("nexil_LightmapFade");
     static const int shadowFadeCenter = FindBuiltinVectorParam("nexil_ShadowFadeCenterAndType");
     static const int ambientSlot = FindBuiltinVectorParam("nexil_Ambient");

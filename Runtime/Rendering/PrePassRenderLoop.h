@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Runtime/Rendering/RenderLoop.h"
-#include "Runtime/foundation/geometry/MinMaxAABB.h"
 
 #include <cstdint>
 
@@ -62,33 +61,6 @@ bool PrePassObjectLess(const RenderObjectData& a, const RenderObjectData& b);
 
 // The stencil value the base pass writes for an object.
 uint32_t PrePassBaseStencilValue(bool lightmapped, bool lightProbeLit, bool withinShadows, int layerStencilBit);
-
-// What the pre-pass loop asks of the shadow subsystem. Null entries: no
-// distance fade, every object within the shadow distance, and no light is
-// shadowed.
-struct ShadowCullData;
-struct ActiveLight;
-struct PrePassShadowHooks
-{
-    // The distance fade of the camera's shadows at that strength: the fade
-    // vector and the fade centre and type.
-    void (*calculateShadowFadeParams)(const Camera& camera, float strength, Vector4f& fade,
-                                      Vector4f& centerAndType) = nullptr;
-    float (*getShadowDistance)(const ShadowCullData& data) = nullptr;
-    void (*setShadowsKeywords)(int lightType, int shadowType, bool screenSpace, bool softAllowed) = nullptr;
-    void (*setNoShadowsKeywords)() = nullptr;
-    // The light's shadow map over the receivers, from the temporary pool,
-    // with its world-to-shadow matrices (one per cascade); null when none
-    // could be made.
-    RenderTexture* (*renderShadowMaps)(ShadowCullData& data, const ActiveLight& light, const MinMaxAABB& receivers,
-                                       Matrix4x4f worldToShadow[4]) = nullptr;
-    void (*setCascadeShadowParams)(const Matrix4x4f worldToShadow[4], const ShadowCullData& data) = nullptr;
-    bool (*isSoftShadowsEnabled)() = nullptr;
-    void (*blurScreenShadowMap)(RenderTexture* screenShadows, float shadowDistance, float softness,
-                                float softnessFade) = nullptr;
-};
-PrePassShadowHooks SetPrePassShadowHooks(const PrePassShadowHooks& hooks);
-const PrePassShadowHooks& GetPrePassShadowHooks();
 
 // Draws the opaque objects that have a deferred-lighting subshader: their
 // normals and depth, the lights into a light buffer through light volumes

@@ -1,5 +1,8 @@
 #include "Runtime/Rendering/Renderer.h"
 
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Rendering/LODGroup.h"
+#include "Runtime/Rendering/RendererAnimationBinding.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/objects/BuiltinMessages.h"
@@ -18,8 +21,10 @@ IntrusiveList<Renderer> gRendererUpdateList;
 // holds); the next pass takes them first.
 IntrusiveList<Renderer> gRefusedRenderers;
 Transform* gDefaultBatchTransform = nullptr;
-RendererLODGroupHooks gLODGroupHooks;
 RendererUpdateHooks gUpdateHooks;
+// Made by the class start-up, freed by its clean-up.
+RendererAnimationBinding* gMaterialSlotBinding = nullptr;
+RendererMaterialAnimationBinding* gMaterialPropertyBinding = nullptr;
 
 // The hidden game object of the default batch transform: not saved, not
 // shown, not editable.
@@ -46,13 +51,6 @@ template <class T> T* CreateObjectFromCode(int classID)
 }
 } // namespace
 
-RendererLODGroupHooks SetRendererLODGroupHooks(const RendererLODGroupHooks& hooks)
-{
-    const RendererLODGroupHooks previous = gLODGroupHooks;
-    gLODGroupHooks = hooks;
-    return previous;
-}
-
 RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks)
 {
     const RendererUpdateHooks previous = gUpdateHooks;
@@ -76,8 +74,8 @@ Renderer::~Renderer()
         m_OwnedProperties = nullptr;
     }
     m_CustomProperties = nullptr;
-    if (m_LODGroup != nullptr && gLODGroupHooks.removeRenderer != nullptr)
-        gLODGroupHooks.removeRenderer(*m_LODGroup, *this);
+    if (m_LODGroup != nullptr)
+        m_LODGroup->RemoveRenderer(*this);
     m_LODGroup = nullptr;
     // A renderer destroyed without being deactivated first would leave the
     // scene pointing at freed memory; its node goes quietly (no script hears
@@ -97,6 +95,15 @@ void Renderer::InitializeClass()
                                             MessageIdentifier::kIntParameter);
     MessageHandler::RegisterMessageCallback(kClassID, kOnLayersChanged, &OnRendererLayersChanged,
                                             MessageIdentifier::kNoParameter);
+    gMaterialSlotBinding = new RendererAnimationBinding();
+    gMaterialPropertyBinding = new RendererMaterialAnimationBinding();
+    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
+    if (hooks.registerAnimationBinding != nullptr)
+    {
+        hooks.registerAnimationBinding(kClassID, RendererAnimationBinding::kCustomBindingType, gMaterialSlotBinding);
+        hooks.registerAnimationBinding(kClassID, RendererMaterialAnimationBinding::kCustomBindingType,
+                                       gMaterialPropertyBinding);
+    }
 }
 
 void Renderer::PostInitializeClass()
@@ -113,6 +120,16 @@ void Renderer::PostInitializeClass()
 void Renderer::CleanupClass()
 {
     gDefaultBatchTransform = nullptr;
+    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
+    if (hooks.registerAnimationBinding != nullptr)
+    {
+        hooks.registerAnimationBinding(kClassID, RendererAnimationBinding::kCustomBindingType, nullptr);
+        hooks.registerAnimationBinding(kClassID, RendererMaterialAnimationBinding::kCustomBindingType, nullptr);
+    }
+    delete gMaterialSlotBinding;
+    gMaterialSlotBinding = nullptr;
+    delete gMaterialPropertyBinding;
+    gMaterialPropertyBinding = nullptr;
 }
 
 void Renderer::ClassRegistrationStub()
@@ -272,8 +289,8 @@ void Renderer::UpdateLODGroupSceneData()
         return;
     int index = 0;
     uint32_t mask = 0;
-    if (m_LODGroup != nullptr && gLODGroupHooks.getIndexAndMask != nullptr)
-        gLODGroupHooks.getIndexAndMask(*m_LODGroup, *this, index, mask);
+    if (m_LODGroup != nullptr)
+        m_LODGroup->GetLODGroupIndexAndMask(*this, index, mask);
     SceneNode& node = GetRendererScene().GetNodes()[size_t(m_SceneHandle)];
     node.lodGroupIndex = index;
     node.lodMask = mask;
@@ -364,8 +381,8 @@ void Renderer::SetMaterialCount(int count)
 
 Material* Renderer::GetInstantiatedMaterial(int index, bool noWarning)
 {
-    Material* stored = index >= 0 && size_t(index) < m_Materials.size() ? static_cast<Material*>(m_Materials[size_t(index)])
-                                                                          : nullptr;
+    Material* stored =
+        index >= 0 && size_t(index) < m_Materials.size() ? static_cast<Material*>(m_Materials[size_t(index)]) : nullptr;
     Material* instance = Material::GetInstantiatedMaterial(stored, this, noWarning);
     if (instance != stored && index >= 0)
     {

@@ -15,19 +15,6 @@
 class LODGroup;
 class Renderer;
 
-// What a renderer asks of the LOD group that lists it. Null entries answer
-// "no LOD data" (index 0, mask 0) and forget nothing; main thread.
-struct RendererLODGroupHooks
-{
-    // The group's index in the LOD manager and the mask of its levels that
-    // list the renderer.
-    void (*getIndexAndMask)(LODGroup& group, const Renderer& renderer, int& index, uint32_t& mask) = nullptr;
-    // The renderer is being destroyed: the group forgets it.
-    void (*removeRenderer)(LODGroup& group, Renderer& renderer) = nullptr;
-};
-// Returns the previous table.
-RendererLODGroupHooks SetRendererLODGroupHooks(const RendererLODGroupHooks& hooks);
-
 // The base of every drawable component. It keeps one node in the culling
 // scene exactly while it should be seen (enabled, showing something, on an
 // active game object), and keeps that node's box, layer and LOD data current

@@ -10,6 +10,7 @@
 #include "Runtime/Rendering/PerObjectLights.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderQueueCallbacks.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -274,8 +275,7 @@ void DoVertexLitRenderLoop(RenderLoopContext& context, RenderObjectDataContainer
         if (device != nullptr)
         {
             device->SetWorldMatrix(identity);
-            if (hooks.setupAmbientAndFog != nullptr)
-                hooks.setupAmbientAndFog();
+            SetupRenderSettingsAmbientAndFog();
             SetupLODFade(*device, state.lodFade, state.invScale);
         }
         ApplyCustomPropertiesToMaterial(*renderer, object.material, object.shader, data.subShaderIndex);

@@ -5,11 +5,12 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/objects/ManagerContext.h"
 #include "bindings/DisplayBindings.h"
 #include "bindings/GraphicsBindings.h"
-#include "bindings/RenderSettingsBindings.h"
 #include "tests/Classes/support/FakeScreens.h"
 #include "tests/bindings/RenderingFixture.h"
 
@@ -136,19 +137,35 @@ TEST_F(ScreenBindings, SleepTimeoutMinusOneKeepsTheDeviceAwake)
     }
 }
 
-std::vector<bool> s_FogSwitches;
-
 TEST_F(ScreenBindings, FogSwitchReachesTheRenderSettings)
 {
-    s_FogSwitches.clear();
-    SetRenderSettingsFogSwitch([](bool useFog) { s_FogSwitches.push_back(useFog); });
     const MonoBoolean on = 1;
     const MonoBoolean off = 0;
+    // Without a loaded level's settings the switch changes nothing.
     EXPECT_EQ(Call("ScreenScenarios", "SetFog", {(void*)&on}), "ok");
-    EXPECT_EQ(Call("ScreenScenarios", "SetFog", {(void*)&off}), "ok");
-    SetRenderSettingsFogSwitch(nullptr);
-    EXPECT_EQ(Call("ScreenScenarios", "SetFog", {(void*)&on}), "ok");
-    EXPECT_EQ(s_FogSwitches, (std::vector<bool>{true, false}));
+    EXPECT_EQ(GetActiveFogMode(), 0);
+
+    RenderSettings* settings = static_cast<RenderSettings*>(
+        Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    ASSERT_NE(settings, nullptr);
+    settings->Reset();
+    settings->SetFogMode(RenderSettings::kFogLinear);
+    SetManagerInSlot(ManagerContext::kRenderSettings, settings);
+    const struct
+    {
+        const MonoBoolean* value;
+        bool fog;
+        int activeMode;
+    } steps[] = {{&on, true, RenderSettings::kFogLinear}, {&off, false, 0}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.fog);
+        EXPECT_EQ(Call("ScreenScenarios", "SetFog", {(void*)step.value}), "ok");
+        EXPECT_EQ(settings->GetUseFog(), step.fog);
+        EXPECT_EQ(GetActiveFogMode(), step.activeMode);
+    }
+    SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);
+    DestroyObjectByInstanceID(settings->GetInstanceID());
 }
 
 struct DrawnTexture
@@ -169,8 +186,9 @@ TEST_F(ScreenBindings, DrawTextureHandsTheRecordToTheGUIsTextureDrawing)
     s_Drawn.clear();
     SetGUITextureDrawer(
         [](const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int left, int right, int top, int bottom,
-           const ColorRGBA32& color, Material* material)
-        { s_Drawn.push_back({screenRect, texture, sourceRect, {left, right, top, bottom}, color, material}); });
+           const ColorRGBA32& color, Material* material) {
+            s_Drawn.push_back({screenRect, texture, sourceRect, {left, right, top, bottom}, color, material});
+        });
     auto* texture = static_cast<RenderTexture*>(EngineHost::NewLooseObject(RenderTexture::kClassID));
     Material* material = NewMaterial("Blit");
     EXPECT_EQ(Call("ScreenScenarios", "DrawTexture", {Wrapper(texture), Wrapper(material)}), "ok");
@@ -198,9 +216,9 @@ TEST_F(ScreenBindings, DrawTextureRecordHasTheNativeLayout)
 {
     MonoClass* record = mono_class_from_name(Host().EngineImage(), "NexilEngine", "DrawTextureRecord");
     ASSERT_NE(record, nullptr);
-    const std::pair<const char*, uint32_t> fields[] = {{"screenRect", 0},  {"texture", 16},     {"sourceRect", 24},
-                                                       {"leftBorder", 40}, {"rightBorder", 44}, {"topBorder", 48},
-                                                       {"bottomBorder", 52}, {"color", 56},     {"material", 64}};
+    const std::pair<const char*, uint32_t> fields[] = {{"screenRect", 0},    {"texture", 16},     {"sourceRect", 24},
+                                                       {"leftBorder", 40},   {"rightBorder", 44}, {"topBorder", 48},
+                                                       {"bottomBorder", 52}, {"color", 56},       {"material", 64}};
     for (const auto& [name, offset] : fields)
     {
         MonoClassField* field = mono_class_get_field_from_name(record, name);

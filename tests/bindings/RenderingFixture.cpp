@@ -10,6 +10,7 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -46,6 +47,7 @@ RenderingFixture::RenderingFixture() : EngineHostTest(EngineHostOptions({kScenar
         MeshFilter::ClassRegistrationStub();
         SkinnedMeshRenderer::ClassRegistrationStub();
         SceneSettings::ClassRegistrationStub();
+        RenderSettings::ClassRegistrationStub();
         Font::ClassRegistrationStub();
         Shader::ClassRegistrationStub();
         Material::ClassRegistrationStub();

@@ -13,7 +13,7 @@ class ScreenManagerIPhone;
 
 // An engine for the rendering classes' natives: the scene and script
 // classes with the real camera, render textures, renderers, meshes, mesh
-// filters and skinned renderers, fonts, shaders and materials, the culling scene and the render
+// filters and skinned renderers, fonts, shaders and materials, the render settings, the culling scene and the render
 // manager (a 640 x 480 window), the platform's screen manager on a 640 x 960
 // screen, and a script manager that loaded the engine assembly and the
 // scenario assembly (namespace RenderingScenarios). The managed runtime,

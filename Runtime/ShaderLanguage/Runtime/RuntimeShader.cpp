@@ -237,6 +237,20 @@ uint32_t Pass::GetChannels(const PropertySheet* sheet)
     return channels.sourceMap | programChannels;
 }
 
+bool Pass::ReapplyProgramValues(const PropertySheet* sheet, int objectInstanceID, const ChannelAssigns*& out)
+{
+    if (kind == kPassGrab)
+        return false;
+    const ChannelAssigns* variant = nullptr;
+    if (!state.ReapplyProgramValues(sheet, objectInstanceID, variant))
+        return false;
+    GfxDevice& device = GetGfxDevice();
+    if (!device.IsShaderActive())
+        device.SetTextureCombiners(textureCombiners, sheet);
+    out = variant != nullptr ? variant : &channels;
+    return true;
+}
+
 const ChannelAssigns* Pass::ApplyPass(int stateKey, const PropertySheet* sheet, int objectInstanceID)
 {
     if (kind != kPassGrab)

@@ -74,6 +74,11 @@ public:
     uint32_t GetChannels(const PropertySheet* sheet);
     // The channels to draw with, or null for a grab pass (or no camera).
     const ChannelAssigns* ApplyPass(int stateKey, const PropertySheet* sheet, int objectInstanceID);
+    // After ApplyPass with the same key and sheet, when only built-in light
+    // values and keywords changed since: the programs chosen again and their
+    // values prepared (ShaderState::ReapplyProgramValues). False, having
+    // applied nothing, when the pass needs ApplyPass again.
+    bool ReapplyProgramValues(const PropertySheet* sheet, int objectInstanceID, const ChannelAssigns*& channels);
 
     // Whether the current device can run the pass; the first success makes
     // its texture combiners. Unsupported passes print why.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace Prismal
 {
@@ -70,6 +71,78 @@ bool UsesFogVariants(int platform)
 {
     return platform == 0 || platform == 8 || platform == 10 || platform == 11;
 }
+
+// A built-in value other than the fog values every pass reads by default
+// (the render settings' fog, which no per-object set-up changes).
+bool IsNonFogBuiltin(int id)
+{
+    static const int fogIDs[] = {FastPropertyName("nexil_FogStart").index, FastPropertyName("nexil_FogEnd").index,
+                                 FastPropertyName("nexil_FogDensity").index, FastPropertyName("nexil_FogColor").index};
+    return id != -1 && FastPropertyName::IsBuiltin(id) &&
+           std::find(std::begin(fogIDs), std::end(fogIDs), id) == std::end(fogIDs);
+}
+
+bool ReadsNonFogBuiltin(const ParserValue& value)
+{
+    return IsNonFogBuiltin(value.propertyID);
+}
+
+bool ReadsNonFogBuiltin(const ParserColor& color)
+{
+    return IsNonFogBuiltin(color.wholePropertyID) || ReadsNonFogBuiltin(color.r) || ReadsNonFogBuiltin(color.g) ||
+           ReadsNonFogBuiltin(color.b) || ReadsNonFogBuiltin(color.a);
+}
+
+// The prepared values of one pass set-up, kept from set-up to set-up so that
+// none allocates: the device copies what it is given. A set-up made while
+// another one prepares its values (none does today) takes buffers of its own.
+class PreparedValuesBuffers
+{
+public:
+    PreparedValuesBuffers() = default;
+    PreparedValuesBuffers(const PreparedValuesBuffers&) = delete;
+    PreparedValuesBuffers& operator=(const PreparedValuesBuffers&) = delete;
+    ~PreparedValuesBuffers()
+    {
+        for (Buffer& buffer : m_Buffers)
+            std::free(buffer.data);
+    }
+
+    bool Acquire()
+    {
+        if (m_InUse)
+            return false;
+        m_InUse = true;
+        return true;
+    }
+    void Release() { m_InUse = false; }
+
+    // At least size bytes, 16-byte aligned; null when out of memory.
+    uint8_t* Get(int type, size_t size)
+    {
+        Buffer& buffer = m_Buffers[type];
+        if (buffer.capacity < size)
+        {
+            const size_t capacity = (std::max(size, buffer.capacity * 2) + 15) & ~size_t(15);
+            void* grown = std::aligned_alloc(16, capacity);
+            if (grown == nullptr)
+                return nullptr;
+            std::free(buffer.data);
+            buffer.data = static_cast<uint8_t*>(grown);
+            buffer.capacity = capacity;
+        }
+        return buffer.data;
+    }
+
+private:
+    struct Buffer
+    {
+        uint8_t* data = nullptr;
+        size_t capacity = 0;
+    };
+    Buffer m_Buffers[kShaderTypeCount];
+    bool m_InUse = false;
+};
 } // namespace
 
 int ComputeFloatPropertiesHash(const std::vector<int>& propertyIDs, const PropertySheet* sheet)
@@ -144,6 +217,7 @@ void ShaderState::CollectPropertyDependencies(const PropertySheet* shaderDefault
 {
     m_DependentProperties.clear();
     m_DependsOnProperties = false;
+    m_ReadsBuiltinsOutsidePrograms = -1;
     const ParserValue* values[] = {
         &alphaTestFunc,      &blendSrc,          &blendDst,           &blendSrcAlpha,      &blendDstAlpha,
         &colorMask,          &alphaToMask,       &blendOp,            &blendOpAlpha,       &zWrite,
@@ -315,8 +389,11 @@ void ShaderState::SetDevicePrograms(SubProgram* const subPrograms[kShaderTypeCou
     if (UsesFogVariants(static_cast<int>(device.GetRenderer())))
         variant = std::clamp(device.GetFogParams().fogMode, 0, SubProgram::kParamBlockCount - 1);
 
+    static thread_local PreparedValuesBuffers kept;
+    const bool useKept = kept.Acquire();
     GpuProgramParameters* params[kShaderTypeCount] = {};
     uint8_t* values[kShaderTypeCount] = {};
+    uint8_t* owned[kShaderTypeCount] = {};
     size_t sizes[kShaderTypeCount] = {};
     for (int type = 0; type < kShaderTypeCount; ++type)
     {
@@ -330,7 +407,13 @@ void ShaderState::SetDevicePrograms(SubProgram* const subPrograms[kShaderTypeCou
         const int size = block->GetValuesSize();
         if (size > 0)
         {
-            values[type] = static_cast<uint8_t*>(std::aligned_alloc(16, (static_cast<size_t>(size) + 15) & ~size_t(15)));
+            const size_t bytes = (static_cast<size_t>(size) + 15) & ~size_t(15);
+            if (useKept)
+                values[type] = kept.Get(type, bytes);
+            else
+                values[type] = owned[type] = static_cast<uint8_t*>(std::aligned_alloc(16, bytes));
+            if (values[type] == nullptr)
+                continue;
             block->PrepareValues(sheet, values[type], values[type]);
             sizes[type] = static_cast<size_t>(size);
         }
@@ -338,8 +421,41 @@ void ShaderState::SetDevicePrograms(SubProgram* const subPrograms[kShaderTypeCou
     const uint8_t* constValues[kShaderTypeCount];
     std::copy(values, values + kShaderTypeCount, constValues);
     static_cast<GfxThreadableDevice&>(device).SetShadersThreadable(programs, params, constValues, sizes);
-    for (uint8_t* buffer : values)
+    for (uint8_t* buffer : owned)
         std::free(buffer);
+    if (useKept)
+        kept.Release();
+}
+
+bool ShaderState::ReadsBuiltinValuesOutsidePrograms() const
+{
+    for (const ParserColor* c : {&color, &diffuse, &ambient, &specular, &emission, &fogColor})
+    {
+        if (ReadsNonFogBuiltin(*c))
+            return true;
+    }
+    for (const ParserValue* v : {&alphaTestRef, &shininess, &stencilRef, &fogStart, &fogEnd, &fogDensity})
+    {
+        if (ReadsNonFogBuiltin(*v))
+            return true;
+    }
+    return std::any_of(m_DependentProperties.begin(), m_DependentProperties.end(), IsNonFogBuiltin);
+}
+
+bool ShaderState::ReapplyProgramValues(const PropertySheet* sheet, int objectInstanceID,
+                                       const ChannelAssigns*& channels)
+{
+    if (m_ReadsBuiltinsOutsidePrograms == -1)
+        m_ReadsBuiltinsOutsidePrograms = ReadsBuiltinValuesOutsidePrograms() ? 1 : 0;
+    if (m_Programs[kShaderVertex] == nullptr || m_ReadsBuiltinsOutsidePrograms != 0 || GetGfxDevice().IsRecording())
+        return false;
+    SubProgram* subPrograms[kShaderTypeCount];
+    SelectPrograms(subPrograms, objectInstanceID);
+    if (subPrograms[kShaderVertex] == nullptr)
+        return false;
+    SetDevicePrograms(subPrograms, sheet);
+    channels = &subPrograms[kShaderVertex]->GetChannels();
+    return true;
 }
 
 const ChannelAssigns* ShaderState::Apply(int key, const PropertySheet* sheet, int objectInstanceID)

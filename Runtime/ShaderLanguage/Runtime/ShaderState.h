@@ -70,6 +70,18 @@ public:
     // Fog, programs, lighting, material, colour and the four state objects on
     // the current device; the channels of the chosen vertex variant, or null.
     const ChannelAssigns* Apply(int key, const PropertySheet* sheet, int objectInstanceID);
+    // For the state applied last with the same key and sheet, when only
+    // built-in light values and keywords changed since (a render loop's
+    // per-object lights): selects the programs again and prepares their
+    // values, leaving fog, lighting, colours and the state objects as Apply
+    // set them. False, having applied nothing, when the state has no vertex
+    // program, reads a built-in value outside its programs or the device
+    // records; then Apply is needed.
+    bool ReapplyProgramValues(const PropertySheet* sheet, int objectInstanceID, const ChannelAssigns*& channels);
+    // Whether fog, lighting, colours, alpha or stencil reference or the
+    // property-dependent state objects read a built-in value other than the
+    // render settings' fog values (which per-object set-ups leave alone).
+    bool ReadsBuiltinValuesOutsidePrograms() const;
 
     // The descriptions the key's states are made from (exposed for tests).
     void BuildDescriptions(const PropertySheet* sheet, BlendStateDesc& blend, DepthStateDesc& depth,
@@ -117,6 +129,9 @@ private:
     bool m_DependsOnProperties = false;
     // Scratch for Apply's value comparison, kept to spare an allocation per draw.
     std::vector<float> m_HashedValues;
+    // ReadsBuiltinValuesOutsidePrograms once asked (-1 before; the values are
+    // set before the first use and the dependencies collected again reset it).
+    int8_t m_ReadsBuiltinsOutsidePrograms = -1;
 };
 
 // A hash of the current float values of the properties (own sheet, global

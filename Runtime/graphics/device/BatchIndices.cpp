@@ -37,7 +37,7 @@ int GetAppendedIndexCount(int count, bool bufferEmpty, bool strip)
     return count + (bufferEmpty ? 0 : 2) + (count % 2);
 }
 
-void AppendBatchIndices(uint16_t* buffer, int& indexCount, const uint16_t* source, int count, bool strip)
+void AppendIndicesStitched(uint16_t* buffer, int& indexCount, const uint16_t* source, int count, bool strip)
 {
     if (count <= 0)
         return;
@@ -57,8 +57,8 @@ void AppendBatchIndices(uint16_t* buffer, int& indexCount, const uint16_t* sourc
     indexCount = static_cast<int>(out - buffer);
 }
 
-int AppendRebasedIndices(uint16_t* destination, const uint16_t* sourceBase, uint32_t byteOffset, int count,
-                         uint32_t firstVertex, uint32_t vertexBase, bool strip)
+int CopyIndicesWithOffset(uint16_t* destination, const uint16_t* sourceBase, uint32_t byteOffset, int count,
+                          uint32_t firstVertex, uint32_t vertexBase, bool strip)
 {
     if (count <= 0)
         return 0;
@@ -82,8 +82,8 @@ int AppendRebasedIndices(uint16_t* destination, const uint16_t* sourceBase, uint
     return static_cast<int>(out - destination);
 }
 
-int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const VertexBufferData& data,
-                           uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask)
+int CopyBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const VertexBufferData& data,
+                      uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask)
 {
     const int stride = GetDefaultVertexStride(channelMask);
     int channelOffset = 0;
@@ -102,29 +102,34 @@ int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const
         const int sourceSize = present ? GetVertexFormatSize(info.format) * info.dimension : 0;
         const int copySize = sourceSize < size ? sourceSize : size;
         uint8_t* out = destination + channelOffset;
-        for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
+        const bool floats3 = present && info.format == kChannelFormatFloat && info.dimension >= 3;
+        // The channel's treatment is the same for every vertex: chosen once.
+        if (source == nullptr)
         {
-            if (source == nullptr)
-            {
+            for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
                 std::memset(out, 0, static_cast<size_t>(size));
-                continue;
-            }
-            const uint8_t* in = source + v * stream.stride;
-            const bool floats3 = info.format == kChannelFormatFloat && info.dimension >= 3;
-            if (channel == kShaderChannelVertex && floats3)
+        }
+        else if (channel == kShaderChannelVertex && floats3)
+        {
+            for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
             {
                 Vector3f p;
-                std::memcpy(&p, in, sizeof(p));
+                std::memcpy(&p, source + v * stream.stride, sizeof(p));
                 const Vector3f r = matrix.MultiplyPoint3(p);
                 std::memcpy(out, &r, sizeof(r));
             }
-            else if ((channel == kShaderChannelNormal || channel == kShaderChannelTangent) && floats3)
+        }
+        else if ((channel == kShaderChannelNormal || channel == kShaderChannelTangent) && floats3)
+        {
+            const bool tangent = channel == kShaderChannelTangent;
+            for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
             {
+                const uint8_t* in = source + v * stream.stride;
                 Vector3f d;
                 std::memcpy(&d, in, sizeof(d));
                 const Vector3f r = matrix.MultiplyVector3(d);
                 std::memcpy(out, &r, sizeof(r));
-                if (channel == kShaderChannelTangent)
+                if (tangent)
                 {
                     float w = 1.0f;
                     if (info.dimension >= 4)
@@ -132,9 +137,12 @@ int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const
                     std::memcpy(out + 12, &w, sizeof(w));
                 }
             }
-            else
+        }
+        else
+        {
+            for (uint32_t v = 0; v < vertexCount; ++v, out += stride)
             {
-                std::memcpy(out, in, static_cast<size_t>(copySize));
+                std::memcpy(out, source + v * stream.stride, static_cast<size_t>(copySize));
                 if (copySize < size)
                     std::memset(out + copySize, 0, static_cast<size_t>(size - copySize));
             }
@@ -144,9 +152,9 @@ int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const
     return static_cast<int>(vertexCount);
 }
 
-int TransformBatchSprite(uint8_t* destinationVertices, uint16_t* destinationIndices, uint32_t channelMask,
-                         const SpriteRenderData& sprite, const Matrix4x4f& matrix, uint32_t vertexCount,
-                         const uint16_t* sourceIndices, int indexCount, uint32_t color, uint32_t vertexBase)
+int CopyBatchPackedVertices(uint8_t* destinationVertices, uint16_t* destinationIndices, uint32_t channelMask,
+                            const SpriteRenderData& sprite, const Matrix4x4f& matrix, uint32_t vertexCount,
+                            const uint16_t* sourceIndices, int indexCount, uint32_t color, uint32_t vertexBase)
 {
     constexpr uint32_t kNormalBit = 1u << 1;
     constexpr uint32_t kTangentBit = 1u << 5;

@@ -21,21 +21,21 @@ int GetAppendedIndexCount(int count, bool bufferEmpty, bool strip);
 // A strip joins the previous one with two degenerate triangles (the last index
 // again, then the first new one) and repeats its last index when its count is
 // odd, so the next strip starts with the same winding.
-void AppendBatchIndices(uint16_t* buffer, int& indexCount, const uint16_t* source, int count, bool strip);
+void AppendIndicesStitched(uint16_t* buffer, int& indexCount, const uint16_t* source, int count, bool strip);
 
 // Writes count indices from (sourceBase + byteOffset) at destination, each
 // plus (vertexBase - firstVertex), with the same strip joints (for a strip,
 // when vertexBase is not 0). Returns the indices written.
-int AppendRebasedIndices(uint16_t* destination, const uint16_t* sourceBase, uint32_t byteOffset, int count,
-                         uint32_t firstVertex, uint32_t vertexBase, bool strip);
+int CopyIndicesWithOffset(uint16_t* destination, const uint16_t* sourceBase, uint32_t byteOffset, int count,
+                          uint32_t firstVertex, uint32_t vertexBase, bool strip);
 
 // Gathers the mask's channels (bits 0 to 5) of vertexCount vertices from
 // firstVertex on out of the data's streams and writes them interleaved in the
 // default layout: positions as points and normals and tangents as directions
 // through the matrix (the tangent's w copied), the rest copied. A channel of
 // the mask that the data lacks is written as zeros. Returns vertexCount.
-int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const VertexBufferData& data,
-                           uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask);
+int CopyBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const VertexBufferData& data,
+                      uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask);
 
 // Writes vertexCount of the sprite's vertices (no more than it holds)
 // transformed by the matrix into destinationVertices in the default layout of
@@ -43,6 +43,6 @@ int TransformBatchVertices(uint8_t* destination, const Matrix4x4f& matrix, const
 // first texture coordinates and the tangent (bit 5); then indexCount source
 // indices plus vertexBase into destinationIndices. Returns the vertices
 // written.
-int TransformBatchSprite(uint8_t* destinationVertices, uint16_t* destinationIndices, uint32_t channelMask,
-                         const SpriteRenderData& sprite, const Matrix4x4f& matrix, uint32_t vertexCount,
-                         const uint16_t* sourceIndices, int indexCount, uint32_t color, uint32_t vertexBase);
+int CopyBatchPackedVertices(uint8_t* destinationVertices, uint16_t* destinationIndices, uint32_t channelMask,
+                            const SpriteRenderData& sprite, const Matrix4x4f& matrix, uint32_t vertexCount,
+                            const uint16_t* sourceIndices, int indexCount, uint32_t color, uint32_t vertexBase);

@@ -123,34 +123,34 @@ void AddBatchStats(GfxDeviceStats& stats, int meshes, int primitives, int vertic
 
 void LogRefusedMesh(const char* kind, int vertices, int indices)
 {
-    const std::string message =
-        FormatString("%s batch is full: a mesh of %d vertices and %d indices was left out of it", kind, vertices, indices);
+    const std::string message = FormatString(
+        "%s batch is full: a mesh of %d vertices and %d indices was left out of it", kind, vertices, indices);
     LogString(message.c_str(), 0, __FILE__, __LINE__, kLogModeError);
 }
 
 // The unit dodecahedron a sphere is drawn as, and its faces.
 constexpr float kDodecahedronVertices[20][3] = {
-    {-0.982f, 0.0f, -0.188f},   {-0.795f, -0.577f, 0.188f}, {-0.795f, 0.577f, 0.188f},  {-0.607f, 0.0f, -0.795f},
-    {-0.491f, -0.357f, 0.795f}, {-0.491f, 0.357f, 0.795f},  {-0.304f, -0.934f, -0.188f}, {-0.304f, 0.934f, -0.188f},
-    {-0.188f, -0.577f, -0.795f}, {-0.188f, 0.577f, -0.795f}, {0.188f, -0.577f, 0.795f},  {0.188f, 0.577f, 0.795f},
-    {0.304f, -0.934f, 0.188f},  {0.304f, 0.934f, 0.188f},   {0.491f, -0.357f, -0.795f}, {0.491f, 0.357f, -0.795f},
-    {0.607f, 0.0f, 0.795f},     {0.795f, -0.577f, -0.188f}, {0.795f, 0.577f, -0.188f},  {0.982f, 0.0f, 0.188f},
+    {-0.982f, 0.0f, -0.188f},    {-0.795f, -0.577f, 0.188f}, {-0.795f, 0.577f, 0.188f},   {-0.607f, 0.0f, -0.795f},
+    {-0.491f, -0.357f, 0.795f},  {-0.491f, 0.357f, 0.795f},  {-0.304f, -0.934f, -0.188f}, {-0.304f, 0.934f, -0.188f},
+    {-0.188f, -0.577f, -0.795f}, {-0.188f, 0.577f, -0.795f}, {0.188f, -0.577f, 0.795f},   {0.188f, 0.577f, 0.795f},
+    {0.304f, -0.934f, 0.188f},   {0.304f, 0.934f, 0.188f},   {0.491f, -0.357f, -0.795f},  {0.491f, 0.357f, -0.795f},
+    {0.607f, 0.0f, 0.795f},      {0.795f, -0.577f, -0.188f}, {0.795f, 0.577f, -0.188f},   {0.982f, 0.0f, 0.188f},
 };
 constexpr int kDodecahedronFaces[12][5] = {
-    {16, 11, 5, 4, 10}, {16, 19, 18, 13, 11}, {11, 13, 7, 2, 5}, {5, 2, 0, 1, 4},
-    {4, 1, 6, 12, 10},  {10, 12, 17, 19, 16}, {15, 9, 7, 13, 18}, {9, 3, 0, 2, 7},
+    {16, 11, 5, 4, 10}, {16, 19, 18, 13, 11}, {11, 13, 7, 2, 5},    {5, 2, 0, 1, 4},
+    {4, 1, 6, 12, 10},  {10, 12, 17, 19, 16}, {15, 9, 7, 13, 18},   {9, 3, 0, 2, 7},
     {3, 8, 6, 1, 0},    {8, 14, 17, 12, 6},   {14, 15, 18, 19, 17}, {15, 14, 8, 3, 9},
 };
 constexpr float kDodecahedronScale = 1.258408f;
 
 // The cube's faces, four corners each as signs of (x, y, z).
 constexpr signed char kCubeCorners[24][3] = {
-    {1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1},  // z - s
-    {-1, -1, 1}, {1, -1, 1},   {1, 1, 1},   {-1, 1, 1},  // z + s
-    {-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1},  // x - s
-    {1, -1, -1}, {1, 1, -1},   {1, 1, 1},   {1, -1, 1},  // x + s
-    {-1, -1, -1}, {1, -1, -1}, {1, -1, 1},  {-1, -1, 1}, // y - s
-    {1, 1, -1},  {-1, 1, -1},  {-1, 1, 1},  {1, 1, 1},   // y + s
+    {1, -1, -1},  {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1},  // z - s
+    {-1, -1, 1},  {1, -1, 1},   {1, 1, 1},   {-1, 1, 1},  // z + s
+    {-1, 1, -1},  {-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1},  // x - s
+    {1, -1, -1},  {1, 1, -1},   {1, 1, 1},   {1, -1, 1},  // x + s
+    {-1, -1, -1}, {1, -1, -1},  {1, -1, 1},  {-1, -1, 1}, // y - s
+    {1, 1, -1},   {-1, 1, -1},  {-1, 1, 1},  {1, 1, 1},   // y + s
 };
 } // namespace
 
@@ -212,7 +212,8 @@ void GfxDevice::EndSkinning()
 bool GfxDevice::BeginStaticBatching(const ChannelAssigns& channels, int topology)
 {
     if (s_Static.indices == nullptr)
-        s_Static.indices = static_cast<uint16_t*>(MemAlloc(kStaticBatchIndexCapacity * sizeof(uint16_t), kMemGfxDevice, 32));
+        s_Static.indices =
+            static_cast<uint16_t*>(MemAlloc(kStaticBatchIndexCapacity * sizeof(uint16_t), kMemGfxDevice, 32));
     s_Static.startTime = MachAbsoluteTime();
     s_Static.channels = channels;
     s_Static.indexCount = 0;
@@ -240,7 +241,7 @@ int GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const
     s_Static.vertexEnd = std::max(s_Static.vertexEnd, firstVertex + vertexCount);
     const uint16_t* source =
         reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indexData) + firstIndexByte);
-    AppendBatchIndices(s_Static.indices, s_Static.indexCount, source, indexCount, strip);
+    AppendIndicesStitched(s_Static.indices, s_Static.indexCount, source, indexCount, strip);
     return ++s_Static.meshCount;
 }
 
@@ -277,9 +278,9 @@ bool GfxDevice::BeginDynamicBatching(const ChannelAssigns& channels, uint32_t ch
     return s_Dynamic.active;
 }
 
-int GfxDevice::DynamicBatchMesh(const Matrix4x4f& worldMatrix, const VertexBufferData& vertexData,
-                                uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indexData,
-                                uint32_t firstIndexByte, int indexCount)
+int GfxDevice::DynamicBatchMesh(const Matrix4x4f& worldMatrix, const VertexBufferData& vertexData, uint32_t firstVertex,
+                                uint32_t vertexCount, const uint16_t* indexData, uint32_t firstIndexByte,
+                                int indexCount)
 {
     const bool quads = s_Dynamic.topology == kPrimitiveQuads;
     const bool strip = s_Dynamic.topology == kPrimitiveTriangleStrip;
@@ -310,16 +311,16 @@ int GfxDevice::DynamicBatchMesh(const Matrix4x4f& worldMatrix, const VertexBuffe
             out[4] = quad[2];
             out[5] = quad[3];
         }
-        written = AppendRebasedIndices(s_Dynamic.indices, triangles.data(), 0, quadCount * 6, firstVertex,
-                                       s_Dynamic.vertexBase, false);
+        written = CopyIndicesWithOffset(s_Dynamic.indices, triangles.data(), 0, quadCount * 6, firstVertex,
+                                        s_Dynamic.vertexBase, false);
     }
     else
     {
-        written = AppendRebasedIndices(s_Dynamic.indices, indexData, firstIndexByte, indexCount, firstVertex,
-                                       s_Dynamic.vertexBase, strip);
+        written = CopyIndicesWithOffset(s_Dynamic.indices, indexData, firstIndexByte, indexCount, firstVertex,
+                                        s_Dynamic.vertexBase, strip);
     }
-    TransformBatchVertices(s_Dynamic.vertices, worldMatrix, vertexData, firstVertex, vertexCount,
-                           s_Dynamic.channelMask & kAllShaderChannelsMask);
+    CopyBatchVertices(s_Dynamic.vertices, worldMatrix, vertexData, firstVertex, vertexCount,
+                      s_Dynamic.channelMask & kAllShaderChannelsMask);
 
     s_Dynamic.indices += written;
     s_Dynamic.vertices += static_cast<size_t>(vertexCount) * static_cast<size_t>(s_Dynamic.stride);
@@ -338,8 +339,8 @@ int GfxDevice::DynamicBatchSprite(const Matrix4x4f& worldMatrix, const SpriteRen
         LogRefusedMesh("Dynamic", static_cast<int>(vertexCount), indexCount);
         return s_Dynamic.meshCount;
     }
-    TransformBatchSprite(s_Dynamic.vertices, s_Dynamic.indices, s_Dynamic.channelMask, sprite, worldMatrix, vertexCount,
-                         indices, indexCount, color, s_Dynamic.vertexBase);
+    CopyBatchPackedVertices(s_Dynamic.vertices, s_Dynamic.indices, s_Dynamic.channelMask, sprite, worldMatrix,
+                            vertexCount, indices, indexCount, color, s_Dynamic.vertexBase);
     s_Dynamic.indices += indexCount;
     s_Dynamic.vertices += static_cast<size_t>(vertexCount) * static_cast<size_t>(s_Dynamic.stride);
     s_Dynamic.indexTotal += indexCount;
@@ -410,8 +411,7 @@ void GfxDevice::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
     delete info;
 }
 
-void GfxDevice::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* influences,
-                                     bool force)
+void GfxDevice::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* influences, bool force)
 {
     if (info != nullptr)
         info->UpdateSourceData(vertices, influences, force);

@@ -494,9 +494,25 @@ const ChannelAssigns* Material::SetPass(int passIndex, int subShaderIndex)
 
 const ChannelAssigns* Material::SetPassWithShader(int passIndex, Shader* shader, int subShaderIndex)
 {
-    if (shader == nullptr || shader == static_cast<Shader*>(m_Shader))
+    // The material's own shader or another: either way the pass is that
+    // shader's, so the own one need not be looked up.
+    if (shader == nullptr)
         return SetPass(passIndex, subShaderIndex);
     return ApplyWithKeywords(*shader, nullptr, subShaderIndex, passIndex);
+}
+
+bool Material::ReapplyPassProgramValues(int passIndex, Shader* shader, int subShaderIndex,
+                                        const ChannelAssigns*& channels)
+{
+    Shader* source = shader != nullptr ? shader : GetShaderOrError();
+    if (source == nullptr)
+        return false;
+    const ShaderKeywordSet saved = GetGlobalShaderKeywords();
+    SetGlobalShaderKeywords(saved | m_ShaderKeywordSet);
+    EnsureProperties();
+    const bool reapplied = source->ReapplyPassProgramValues(subShaderIndex, passIndex, m_Properties, channels);
+    SetGlobalShaderKeywords(saved);
+    return reapplied;
 }
 
 const ChannelAssigns* Material::SetCachedPass2WithShader(Shader* shader, int subShaderIndex)

@@ -89,6 +89,12 @@ public:
 
     const ChannelAssigns* SetPass(int passIndex, int subShaderIndex);
     const ChannelAssigns* SetPassWithShader(int passIndex, Shader* shader, int subShaderIndex);
+    // After SetPassWithShader with the same arguments, when only built-in
+    // values (a render loop's per-object lights) and keywords changed since:
+    // the pass's programs chosen again and their values prepared, the rest of
+    // its set-up left standing. False, having applied nothing, when the pass
+    // needs SetPassWithShader again.
+    bool ReapplyPassProgramValues(int passIndex, Shader* shader, int subShaderIndex, const ChannelAssigns*& channels);
     const ChannelAssigns* SetCachedPass2WithShader(Shader* shader, int subShaderIndex);
     const ChannelAssigns* SetCachedPassWithShader(Shader* shader, int subShaderIndex);
 

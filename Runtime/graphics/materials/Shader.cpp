@@ -258,6 +258,18 @@ const ChannelAssigns* Shader::SetPass(int subShaderIndex, int passIndex, int sta
     return subShader.passes[size_t(passIndex)]->ApplyPass(stateKey, sheet, GetInstanceID());
 }
 
+bool Shader::ReapplyPassProgramValues(int subShaderIndex, int passIndex, const Prismal::PropertySheet* sheet,
+                                      const ChannelAssigns*& channels)
+{
+    if (m_RuntimeShader == nullptr || subShaderIndex < 0 ||
+        size_t(subShaderIndex) >= m_RuntimeShader->subShaders.size())
+        return false;
+    Prismal::SubShader& subShader = *m_RuntimeShader->subShaders[size_t(subShaderIndex)];
+    if (passIndex < 0 || size_t(passIndex) >= subShader.passes.size())
+        return false;
+    return subShader.passes[size_t(passIndex)]->ReapplyProgramValues(sheet, GetInstanceID(), channels);
+}
+
 int Shader::GetActiveSubShaderIndex() const
 {
     return m_RuntimeShader != nullptr ? m_RuntimeShader->activeSubShader : 0;

@@ -50,6 +50,9 @@ public:
     Prismal::PropertySheet* CreatePropertySheet() const;
     // Applies that pass of that subshader; both indices must be valid.
     const ChannelAssigns* SetPass(int subShaderIndex, int passIndex, int stateKey, const Prismal::PropertySheet* sheet);
+    // Prismal::Pass::ReapplyProgramValues of that pass; false for invalid indices.
+    bool ReapplyPassProgramValues(int subShaderIndex, int passIndex, const Prismal::PropertySheet* sheet,
+                                  const ChannelAssigns*& channels);
     int GetActiveSubShaderIndex() const;
     int GetPassCount() const;
     Prismal::Pass* GetSubShaderSpecialPass(int subShaderIndex) const;

@@ -6,8 +6,12 @@
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Player/SettingsGraphicsServices.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/LODGroup.h"
+#include "Runtime/Rendering/LODGroupManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/textures/RenderTextureGrab.h"
 #include "Runtime/objects/Object.h"
@@ -24,6 +28,9 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheCameraAndTheGraphicsSettin
     EXPECT_EQ(Object::StringToClassID("Camera"), Camera::kClassID);
     EXPECT_EQ(Object::StringToClassID("GraphicsSettings"), GraphicsSettings::kClassID);
     EXPECT_TRUE(Object::IsDerivedFromClassID(GraphicsSettings::kClassID, GlobalGameManager::kClassID));
+    EXPECT_EQ(Object::StringToClassID("LODGroup"), LODGroup::kClassID);
+    EXPECT_EQ(Object::StringToClassID("RenderSettings"), RenderSettings::kClassID);
+    EXPECT_TRUE(Object::IsDerivedFromClassID(RenderSettings::kClassID, LevelGameManager::kClassID));
     // The GUI layer and its two elements, whose base comes with them; never the text mesh.
     EXPECT_EQ(Object::StringToClassID("GUILayer"), 92);
     EXPECT_EQ(Object::StringToClassID("GUITexture"), 131);
@@ -31,6 +38,21 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheCameraAndTheGraphicsSettin
     EXPECT_EQ(Object::StringToClassID("GUIElement"), 133);
     EXPECT_EQ(Object::GetClassInfo(102), nullptr);
     CleanupObjectRegistry();
+}
+
+TEST(PlayerModulesWiringTest, QualityLevelsReachTheLODGroupManagerOnceItExists)
+{
+    InstallPlayerModules();
+    SettingsGraphicsServices& services = GetSettingsGraphicsServices();
+    EXPECT_FALSE(services.hasLODManager());
+    InitializeLODGroupManager();
+    EXPECT_TRUE(services.hasLODManager());
+    services.setLODBias(2.5f);
+    services.setMaximumLODLevel(2);
+    EXPECT_EQ(GetLODGroupManager().GetLODBias(), 2.5f);
+    EXPECT_EQ(GetLODGroupManager().GetMaximumLODLevel(), 2);
+    CleanupLODGroupManager();
+    UninstallPlayerModules();
 }
 
 TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThemBack)

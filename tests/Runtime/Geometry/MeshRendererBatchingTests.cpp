@@ -9,12 +9,12 @@
 
 namespace
 {
-std::vector<BatchInstanceData> BatchRunOf(const std::vector<MeshRenderer*>& renderers, int transformType = 0)
+std::vector<BatchInstance> BatchRunOf(const std::vector<MeshRenderer*>& renderers, int transformType = 0)
 {
-    std::vector<BatchInstanceData> instances;
+    std::vector<BatchInstance> instances;
     for (MeshRenderer* renderer : renderers)
     {
-        BatchInstanceData instance;
+        BatchInstance instance;
         instance.worldMatrix.SetIdentity();
         instance.renderer = renderer;
         instance.transformType = transformType;
@@ -106,7 +106,7 @@ TEST_F(MeshRendererBatchingTests, DynamicRuns_EndAtTheirIndexAndVertexLimits)
         SCOPED_TRACE(c.name);
         device.calls.clear();
         const int drawsBefore = DrawCount();
-        const std::vector<BatchInstanceData> instances =
+        const std::vector<BatchInstance> instances =
             BatchRunOf(Renderers(NewBatchMesh(c.vertices, c.indices, c.topology), c.renderers));
         MeshRenderer::RenderMultiple(instances.data(), instances.size(), channels);
         std::vector<int> runs;
@@ -134,7 +134,7 @@ TEST_F(MeshRendererBatchingTests, DynamicRuns_EndAtTheirIndexAndVertexLimits)
 
 TEST_F(MeshRendererBatchingTests, DifferentTransformTypes_NeverShareARun)
 {
-    std::vector<BatchInstanceData> instances = BatchRunOf(Renderers(NewBatchMesh(24, 36), 4));
+    std::vector<BatchInstance> instances = BatchRunOf(Renderers(NewBatchMesh(24, 36), 4));
     instances[2].transformType = 1;
     instances[3].transformType = 1;
     MeshRenderer::RenderMultiple(instances.data(), instances.size(), channels);
@@ -147,7 +147,7 @@ TEST_F(MeshRendererBatchingTests, DifferentTransformTypes_NeverShareARun)
 
 TEST_F(MeshRendererBatchingTests, DynamicBatchingOff_OrTangentsOnARefusingDevice_DrawsOneByOne)
 {
-    const std::vector<BatchInstanceData> instances = BatchRunOf(Renderers(NewBatchMesh(24, 36), 3));
+    const std::vector<BatchInstance> instances = BatchRunOf(Renderers(NewBatchMesh(24, 36), 3));
     GetGraphicsCaps().dynamicBatchingSkipsTangents = true;
     ChannelAssigns tangents = channels;
     tangents.Bind(kShaderChannelTangent, kVertexCompTexCoord2);
@@ -163,7 +163,7 @@ TEST_F(MeshRendererBatchingTests, StaticallyBatchedRenderers_DrawAsOneBatchCallS
     std::vector<MeshRenderer*> renderers = Renderers(combined, 3);
     for (size_t i = 0; i < renderers.size(); ++i)
         renderers[i]->SetSubsetIndex(0, int(i % 2));
-    std::vector<BatchInstanceData> instances = BatchRunOf(renderers);
+    std::vector<BatchInstance> instances = BatchRunOf(renderers);
     for (size_t i = 0; i < instances.size(); ++i)
         instances[i].subsetIndex = int(i % 2);
     MeshRenderer::RenderMultiple(instances.data(), instances.size(), channels);
@@ -185,7 +185,7 @@ TEST_F(MeshRendererBatchingTests, StaticRuns_EndAtTheStaticBatchIndexLimit)
     for (int s = 0; s < 4; ++s)
         EXPECT_TRUE(combined->SetIndices(indices.data(), int(indices.size()), s, 3));
     std::vector<MeshRenderer*> renderers = Renderers(combined, 4);
-    std::vector<BatchInstanceData> instances = BatchRunOf(renderers);
+    std::vector<BatchInstance> instances = BatchRunOf(renderers);
     for (int i = 0; i < 4; ++i)
     {
         renderers[size_t(i)]->SetSubsetIndex(0, i);

@@ -153,16 +153,27 @@ TEST_F(SkinnedMeshRendererTests, CurvesNamedAfterAChannelDriveItsWeight)
 {
     SkinnedMeshRenderer* renderer = NewSkinnedRenderer(NewSkinMesh({"smile", "blink"}, 0, 0));
     BlendshapePropertyBinding binding;
-    EXPECT_TRUE(binding.GenerateBinding("blendShape.blink", false));
-    EXPECT_FALSE(binding.GenerateBinding("blendShape.blink", true));
-    EXPECT_FALSE(binding.GenerateBinding("m_Enabled", false));
-    EXPECT_EQ(binding.BindValue(*renderer, "blendShape.blink"), 100002);
-    EXPECT_EQ(binding.BindValue(*renderer, "blendShape.frown"), -1);
-    EXPECT_EQ(BlendshapePropertyBinding::FindChannel(*renderer, "blendShape.blink"), 1);
-
+    const struct
+    {
+        const char* name;
+        bool reference, generated;
+    } names[] = {{"blendShape.blink", false, true}, {"blendShape.blink", true, false}, {"m_Enabled", false, false}};
+    for (const auto& c : names)
+    {
+        SCOPED_TRACE(testing::Message() << c.name << " reference " << c.reference);
+        GenericBinding generic;
+        EXPECT_EQ(binding.GenerateBinding(c.name, c.reference, generic), c.generated);
+        EXPECT_EQ(generic.attribute, c.generated ? BlendShapeNameHash("blink", 5) : 0u);
+    }
+    GenericBinding blink, frown;
+    ASSERT_TRUE(binding.GenerateBinding("blendShape.blink", false, blink));
+    ASSERT_TRUE(binding.GenerateBinding("blendShape.frown", false, frown));
     BoundCurve bound;
+    EXPECT_EQ(binding.BindValue(*renderer, frown, bound), -1);
+    EXPECT_EQ(binding.BindValue(*renderer, blink, bound), 100002);
+    EXPECT_EQ(bound.attribute, 1u);
+
     bound.targetObject = renderer;
-    bound.customIndex = BlendshapePropertyBinding::FindChannel(*renderer, "blendShape.blink");
     binding.SetFloatValue(bound, 60.0f);
     EXPECT_EQ(renderer->GetBlendShapeWeight(1), 60.0f);
     EXPECT_EQ(binding.GetFloatValue(bound), 60.0f);
@@ -179,7 +190,7 @@ TEST_F(SkinnedMeshRendererTests, CurvesNamedAfterAChannelDriveItsWeight)
                               {"m_Materials.Array.data[0]", ""}};
     for (const PathCase& c : paths)
         EXPECT_EQ(binding.SerializedPropertyPathToCurveAttribute(*renderer, c.path), c.attribute) << c.path;
-    EXPECT_EQ(binding.CurveAttributeToSerializedPath("1"), "m_BlendShapeWeights.Array.data[1]");
+    EXPECT_EQ(binding.BoundCurveToSerializedPropertyPath(bound), "m_BlendShapeWeights.Array.data[1]");
 }
 
 TEST_F(SkinnedMeshRendererTests, InfluencesPastTheBonesAreReportedAndNothingIsDrawn)

@@ -58,12 +58,12 @@ protected:
     }
 
     // A sprite of indexCount indices over indexCount / 3 + 2 vertices.
-    BatchInstanceData AddSprite(int indexCount)
+    BatchInstance AddSprite(int indexCount)
     {
         auto renderer = std::make_unique<BatchTestSpriteRenderer>();
         renderer->sprite.indices.assign(size_t(indexCount), 0);
         renderer->sprite.vertices.assign(size_t(indexCount / 3 + 2) * SpriteRenderData::kVertexStride, 0);
-        BatchInstanceData instance;
+        BatchInstance instance;
         instance.worldMatrix.SetIdentity();
         instance.renderer = renderer.get();
         renderers.push_back(std::move(renderer));
@@ -94,7 +94,7 @@ TEST_F(SpriteBatchingTests, RunsSplitAtTheBatchIndexLimit_AndAnOversizedSpriteIs
     {
         SCOPED_TRACE(c.name);
         device.calls.clear();
-        std::vector<BatchInstanceData> instances;
+        std::vector<BatchInstance> instances;
         for (int indices : c.sprites)
             instances.push_back(AddSprite(indices));
         RenderMultipleSprites(instances.data(), instances.size(), channels);
@@ -109,7 +109,7 @@ TEST_F(SpriteBatchingTests, RunsSplitAtTheBatchIndexLimit_AndAnOversizedSpriteIs
 
 TEST_F(SpriteBatchingTests, UnresolvedSprites_AddNothing_AndResolvedOnesGetTheDevicesFence)
 {
-    std::vector<BatchInstanceData> instances = {AddSprite(6), AddSprite(6), AddSprite(12)};
+    std::vector<BatchInstance> instances = {AddSprite(6), AddSprite(6), AddSprite(12)};
     renderers[1]->resolves = false;
     RenderMultipleSprites(instances.data(), instances.size(), channels);
     ASSERT_EQ(device.Of("BeginDynamic").size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(SpriteBatchingTests, ColoursAreConvertedToLinearOnlyInTheLinearColourSpac
 
 TEST_F(SpriteBatchingTests, TheSpriteColourReachesTheDeviceAsOneWord)
 {
-    std::vector<BatchInstanceData> instances = {AddSprite(6)};
+    std::vector<BatchInstance> instances = {AddSprite(6)};
     // Without player settings the colour space is unknown: no conversion.
     renderers[0]->color = ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f);
     RenderMultipleSprites(instances.data(), instances.size(), channels);

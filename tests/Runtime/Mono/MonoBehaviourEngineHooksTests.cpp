@@ -40,7 +40,8 @@ int s_Dsp = 0;
 MonoBehaviourHooks StandInModules()
 {
     MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
-    hooks.createObjectGUIState = []() -> void* {
+    hooks.createObjectGUIState = []() -> void*
+    {
         ++s_Module->statesMade;
         return &s_StateToken;
     };
@@ -52,12 +53,14 @@ MonoBehaviourHooks StandInModules()
         s_Module->passes.push_back(throughException ? "end through exception" : "end normally");
     };
     hooks.getCurrentGUIEventType = []() { return s_Module->eventType; };
-    hooks.createAudioCustomFilter = [](MonoBehaviour&) -> void* {
+    hooks.createAudioCustomFilter = [](MonoBehaviour&) -> void*
+    {
         ++s_Module->filtersMade;
         return &s_Filter;
     };
     hooks.destroyAudioCustomFilter = [](void*) { ++s_Module->filtersDestroyed; };
-    hooks.getAudioCustomFilterDSP = [](void*, bool create) -> void* {
+    hooks.getAudioCustomFilterDSP = [](void*, bool create) -> void*
+    {
         s_Module->dspCreateFlags.push_back(create);
         return &s_Dsp;
     };
@@ -190,8 +193,8 @@ TEST_F(MonoBehaviourEngineHooksTest, ObjectMessage_WithAnArgumentOfTheWrongClass
     wrong.scriptObject = ToScriptingObject(mono_object_new(mono_domain_get(), mono_get_object_class()));
     gameObject->SendMessageAny(kTestTyped, wrong);
     EXPECT_TRUE(TakeJournal().empty());
-    const std::vector<RecordedLog> logged =
-        m_Log.Containing("OnTestTyped couldn't be called because the expected parameter GameObject doesn't match Object.");
+    const std::vector<RecordedLog> logged = m_Log.Containing(
+        "OnTestTyped couldn't be called because the expected parameter GameObject doesn't match Object.");
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].instanceID, behaviour->GetInstanceID());
 
@@ -214,9 +217,8 @@ TEST_F(MonoBehaviourEngineHooksTest, CollisionMessages_ReachScriptsOnlyThroughTh
     EXPECT_TRUE(TakeJournal().empty()) << "no physics module: not delivered";
 
     MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
-    hooks.convertCollision = [](uintptr_t value) -> MonoObject* {
-        return value == 7 ? reinterpret_cast<MonoObject*>(mono_string_new(mono_domain_get(), "seven")) : nullptr;
-    };
+    hooks.convertCollision = [](uintptr_t value) -> MonoObject*
+    { return value == 7 ? reinterpret_cast<MonoObject*>(mono_string_new(mono_domain_get(), "seven")) : nullptr; };
     SetMonoBehaviourHooks(hooks);
     gameObject->SendMessageAny(kTestCollision, collision);
     EXPECT_EQ(TakeJournal(), (Lines{"collision seven"}));
@@ -234,8 +236,8 @@ TEST_F(MonoBehaviourEngineHooksTest, PropertyBinding_DrivesEnabledWithAThreshold
         float value;
         bool enabled;
     };
-    const Case cases[] = {{0.002f, true}, {0.0005f, false}, {-0.002f, true}, {-0.0005f, false}, {0.001f, false},
-                          {1.0f, true},   {0.0f, false}};
+    const Case cases[] = {{0.002f, true},  {0.0005f, false}, {-0.002f, true}, {-0.0005f, false},
+                          {0.001f, false}, {1.0f, true},     {0.0f, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.value);
@@ -243,9 +245,20 @@ TEST_F(MonoBehaviourEngineHooksTest, PropertyBinding_DrivesEnabledWithAThreshold
         EXPECT_EQ(behaviour->GetEnabled(), c.enabled);
         EXPECT_EQ(binding.GetFloatValue(bound), c.enabled ? 1.0f : 0.0f);
     }
-    EXPECT_TRUE(binding.GenerateBinding("m_Enabled", false));
-    EXPECT_FALSE(binding.GenerateBinding("m_Enabled", true));
-    EXPECT_FALSE(binding.GenerateBinding("m_Name", false));
-    EXPECT_EQ(binding.BindValue(*behaviour, "m_Enabled"), kAnimationBoolValueType);
+    const struct
+    {
+        const char* name;
+        bool reference, generated;
+    } names[] = {{"m_Enabled", false, true}, {"m_Enabled", true, false}, {"m_Name", false, false}};
+    for (const auto& c : names)
+    {
+        SCOPED_TRACE(testing::Message() << c.name << " reference " << c.reference);
+        GenericBinding generic;
+        generic.attribute = 77;
+        EXPECT_EQ(binding.GenerateBinding(c.name, c.reference, generic), c.generated);
+        EXPECT_EQ(generic.attribute, 77u);
+    }
+    GenericBinding enabled;
+    EXPECT_EQ(binding.BindValue(*behaviour, enabled, bound), kAnimationBoolValueType);
 }
 } // namespace

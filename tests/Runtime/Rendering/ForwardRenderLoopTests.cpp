@@ -1,3 +1,4 @@
+#include "Runtime/Rendering/BatchRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/ForwardRenderLoop.h"
 #include "Runtime/Rendering/RenderManager.h"
@@ -26,9 +27,16 @@ public:
     PPtr<Material> GetMaterial(int) const override { return material; }
     PPtr<Material> material;
 
+    const std::string& Name() const { return m_Name; }
+
 private:
     std::string m_Name;
 };
+
+std::string NameOf(const BaseRenderer* renderer)
+{
+    return static_cast<const ForwardTestRenderer*>(renderer)->Name();
+}
 
 class LoggingRenderable final : public CameraRenderable
 {
@@ -39,6 +47,15 @@ public:
 private:
     std::string m_Name;
 };
+
+std::string NameOf(const BaseRenderer* renderer);
+void LogForwardBatch(const BatchInstance* instances, size_t count, const ChannelAssigns&)
+{
+    std::string line = "batch";
+    for (size_t i = 0; i < count; ++i)
+        line += " " + NameOf(instances[i].renderer);
+    gForwardLog.push_back(line);
+}
 
 int gClears = 0;
 void CountClear(Camera&)
@@ -72,6 +89,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_RoutineSet)
+            SetBatchRoutine(1, m_SavedRoutine);
         SetForwardRenderLoopHooks(m_PreviousHooks);
         if (RenderManager* manager = GetRenderManagerPtr())
         {
@@ -106,11 +125,20 @@ protected:
         objects.push_back(object);
         return objects.back();
     }
-    void Run(bool opaque, bool clear)
+    void Run(bool opaque, bool clear, bool disableDynamicBatching = false)
     {
         context->queueRangeStart = opaque ? 0 : kOpaqueQueueLast + 1;
         context->queueRangeEnd = opaque ? kOpaqueQueueLast + 1 : kTransparentQueueEnd;
-        DoForwardRenderLoop(*context, objects, opaque, false, nullptr, results.activeLights, false, clear);
+        DoForwardRenderLoop(*context, objects, opaque, disableDynamicBatching, nullptr, results.activeLights, false,
+                            clear);
+    }
+    // Mesh renderers (type 1) batch through a recording routine.
+    void BatchMeshRenderers()
+    {
+        BatchRoutine routine;
+        routine.drawBatch = &LogForwardBatch;
+        m_SavedRoutine = SetBatchRoutine(1, routine);
+        m_RoutineSet = true;
     }
 
     FakeShaderDevice device;
@@ -124,6 +152,8 @@ protected:
     LoggingRenderable halo{"halo"};
     LoggingRenderable early{"early"};
     ForwardRenderLoopHooks m_PreviousHooks;
+    BatchRoutine m_SavedRoutine;
+    bool m_RoutineSet = false;
 };
 
 TEST_F(ForwardRenderLoopTests, PassSuitabilityByModeLightmapAndAdditiveLights)
@@ -226,5 +256,57 @@ TEST_F(ForwardRenderLoopTests, OpaqueObjectsDrawNearestFirstAndLODFadesCloseEnou
     second.lodFade = 0.5f;
     second.lights = nullptr;
     EXPECT_FALSE(first == second);
+}
+
+TEST_F(ForwardRenderLoopTests, DrawsSharingTheirSetUpGoOutAsOneBatchEndedByAQueueCallback)
+{
+    BatchMeshRenderers();
+    GetRenderManager().AddRenderCallback(&early, 2450);
+    ForwardTestRenderer a("a"), b("b"), c("c"), d("d");
+    AddObject(a, 2000, -3.0f);
+    AddObject(b, 2000, -6.0f);
+    AddObject(c, 2000, -9.0f);
+    AddObject(d, 2450, -1.0f);
+    Run(true, false);
+    EXPECT_EQ(gForwardLog, (std::vector<std::string>{"batch a b c", "early", "draw d"}));
+}
+
+TEST_F(ForwardRenderLoopTests, DisabledDynamicBatchingAndMultiPassShadersDrawEachObjectAlone)
+{
+    BatchMeshRenderers();
+    Shader* twoPasses =
+        world.NewShader("Shader \"Two\" { SubShader { Pass { Color (1,0,0,1) } Pass { Color (0,1,0,1) } } }");
+    Material* twoPassMaterial = world.New<Material>();
+    twoPassMaterial->SetShader(twoPasses);
+    const struct
+    {
+        const char* name;
+        bool disableDynamicBatching, multiPass;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"dynamic batching disabled", true, false, {"draw a", "draw b", "draw c"}},
+        {"two passes", false, true, {"draw a", "draw b", "draw c", "draw a", "draw b", "draw c"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        objects.clear();
+        results.nodes.clear();
+        gForwardLog.clear();
+        ForwardTestRenderer a("a"), b("b"), cc("c");
+        AddObject(a, 2000, -3.0f);
+        AddObject(b, 2000, -6.0f);
+        AddObject(cc, 2000, -9.0f);
+        if (c.multiPass)
+        {
+            for (RenderObjectData& object : objects)
+            {
+                object.material = twoPassMaterial;
+                object.shader = twoPasses;
+            }
+        }
+        Run(true, false, c.disableDynamicBatching);
+        EXPECT_EQ(gForwardLog, c.log);
+    }
 }
 } // namespace

@@ -50,10 +50,6 @@ constexpr int kTolerance = 2;
 using Pixel = std::array<int, 3>;
 
 const ColorRGBAf kAmbient(0.2f, 0.2f, 0.2f, 1.0f);
-ColorRGBAf AmbientLight()
-{
-    return kAmbient;
-}
 
 Quaternionf TurnAboutY(float degrees)
 {
@@ -79,9 +75,8 @@ protected:
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         world.Start(*m_Device);
         StartForwardRenderingManagers();
-        ForwardRenderLoopHooks hooks;
-        hooks.getAmbientLight = &AmbientLight;
-        m_PreviousHooks = SetForwardRenderLoopHooks(hooks);
+        m_Settings = NewLevelRenderSettings();
+        m_Settings->SetAmbientLight(kAmbient);
 
         m_Cube = world.New<Mesh>();
         FillCubeMesh(*m_Cube);
@@ -95,8 +90,8 @@ protected:
     {
         if (IsSkipped())
             return;
-        SetForwardRenderLoopHooks(m_PreviousHooks);
         RenderTexture::SetActive(nullptr);
+        SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);
         DeleteAllLiveObjects();
         DestroyRenderManager();
         RenderTextureTempPool::StaticDestroy();
@@ -126,15 +121,24 @@ protected:
         return *static_cast<T*>(component);
     }
 
-    void AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation, const ColorRGBAf& tint)
+    Material* NewTintedMaterial(const ColorRGBAf& tint)
+    {
+        Material* material = Material::CreateMaterial(m_Shader, 0);
+        material->SetColor(Prismal::FastPropertyName("_Color").index, tint);
+        return material;
+    }
+
+    // A cube of its own material, or of the one given.
+    MeshRenderer& AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation,
+                          const ColorRGBAf& tint, Material* shared = nullptr)
     {
         GameObject& gameObject = NewObjectAt(name, position, rotation);
         Add<MeshFilter>(gameObject).SetSharedMesh(PPtr<Mesh>(m_Cube));
-        Material* material = Material::CreateMaterial(m_Shader, 0);
-        material->SetColor(Prismal::FastPropertyName("_Color").index, tint);
+        Material* material = shared != nullptr ? shared : NewTintedMaterial(tint);
         MeshRenderer& renderer = Add<MeshRenderer>(gameObject);
         renderer.SetMaterialCount(1);
         renderer.SetMaterial(PPtr<Material>(material), 0);
+        return renderer;
     }
 
     Camera& AddCamera(const Vector3f& position)
@@ -194,7 +198,7 @@ protected:
     Mesh* m_Cube = nullptr;
     Shader* m_Shader = nullptr;
     RenderTexture* m_Target = nullptr;
-    ForwardRenderLoopHooks m_PreviousHooks;
+    RenderSettings* m_Settings = nullptr;
 };
 
 std::string Describe(const Pixel& p)
@@ -241,6 +245,188 @@ TEST_F(ForwardRenderingGLESTest, ACubeLitByOneDirectionalLight_ShowsAmbientPlusN
     EXPECT_GT(std::abs(cases[0].expected[0] - cases[1].expected[0]), 40);
     const bool anyRed = std::any_of(pixels.begin(), pixels.end(), [](const Pixel& p) { return p[0] > 0 && p[1] == 0; });
     EXPECT_FALSE(anyRed) << "the cube behind shows";
+}
+
+TEST_F(ForwardRenderingGLESTest, CubesSharingAMaterialGoOutAsOneBatchAndLookAsIfEachWereDrawnAlone)
+{
+    // Three cubes in a row, each turned its own way, so that the batch's
+    // world-space positions and normals both show in the pixels.
+    AddCamera(Vector3f(0, 0, -6));
+    const Light& light = AddDirectionalLight(TurnAboutY(20.0f), ColorRGBAf(0.8f, 0.8f, 0.8f, 1), 0.9f);
+    const ColorRGBAf tint(0.9f, 0.8f, 1.0f, 1);
+    Material* shared = NewTintedMaterial(tint);
+    const float turns[] = {-15.0f, 0.0f, 20.0f};
+    constexpr float kSpacing = 1.9f;
+    MeshRenderer* renderers[3] = {};
+    for (int i = 0; i < 3; ++i)
+        renderers[i] = &AddCube("Cube", Vector3f(float(i - 1) * kSpacing, 0, 0), TurnAboutY(turns[i]), tint, shared);
+    // The front faces lie 5.5 units from the camera, whose view is 60 degrees high.
+    const float pixelsPerUnit = float(kCentre) / (5.5f * std::tan(30.0f * 3.14159265358979f / 180.0f));
+
+    const struct
+    {
+        const char* name;
+        bool ownMaterials;
+        int batchedMeshes, batchedDrawCalls;
+    } cases[] = {{"one material", false, 3, 1}, {"a material each", true, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.ownMaterials)
+            for (MeshRenderer* renderer : renderers)
+                renderer->SetMaterial(PPtr<Material>(NewTintedMaterial(tint)), 0);
+        UpdateAllRenderers();
+        m_Device->ResetFrameStats();
+        GetRenderManager().RenderOffscreenCameras();
+        const GfxDeviceStats& stats = m_Device->GetFrameStats();
+        EXPECT_EQ(stats.batchedMeshes, c.batchedMeshes);
+        EXPECT_EQ(stats.batchedDrawCalls, c.batchedDrawCalls);
+
+        const auto pixels = ReadTarget();
+        for (int i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE(i);
+            const int column = kCentre + int(std::lround(float(i - 1) * kSpacing * pixelsPerUnit));
+            const Pixel expected = Lit(Rotated(TurnAboutY(turns[i]), Vector3f(0, 0, -1)), light, tint);
+            const Pixel seen = pixels[size_t(kCentre * kTargetSize + column)];
+            EXPECT_TRUE(Near(seen, expected)) << Describe(seen) << " expected " << Describe(expected);
+        }
+    }
+}
+
+TEST_F(ForwardRenderingGLESTest, CubesSharingAMaterialButNotTheirLightsEachShowTheirOwnLights)
+{
+    // Two cubes side by side and a second, red directional light that only
+    // the left cube's layer sees: it reaches that cube's spherical harmonics,
+    // so the two cubes' set-ups differ in their lights alone. Drawn with one
+    // shared material and with a material each, each cube must look the same.
+    AddCamera(Vector3f(0, 0, -6));
+    const Light& sun = AddDirectionalLight(TurnAboutY(20.0f), ColorRGBAf(0.6f, 0.6f, 0.6f, 1), 0.9f);
+    Light& red = AddDirectionalLight(TurnAboutY(-30.0f), ColorRGBAf(1, 0, 0, 1), 0.5f);
+    red.m_RenderMode = Light::kRenderNotImportant;
+    red.m_CullingMask = BitField(1u << 0);
+    red.Precalc();
+
+    const ColorRGBAf white(1, 1, 1, 1);
+    Material* shared = NewTintedMaterial(white);
+    constexpr float kSpacing = 2.4f;
+    MeshRenderer* renderers[2] = {&AddCube("Left", Vector3f(-kSpacing / 2, 0, 0), Quaternionf(0, 0, 0, 1), white, shared),
+                                  &AddCube("Right", Vector3f(kSpacing / 2, 0, 0), Quaternionf(0, 0, 0, 1), white, shared)};
+    renderers[1]->GetGameObject()->SetLayer(1);
+    const float pixelsPerUnit = float(kCentre) / (5.5f * std::tan(30.0f * 3.14159265358979f / 180.0f));
+    const int offset = int(std::lround(kSpacing / 2 * pixelsPerUnit));
+    const size_t at[2] = {size_t(kCentre * kTargetSize + kCentre - offset),
+                          size_t(kCentre * kTargetSize + kCentre + offset)};
+
+    Pixel seen[2][2] = {};
+    for (int own = 0; own < 2; ++own)
+    {
+        if (own == 1)
+            for (MeshRenderer* renderer : renderers)
+                renderer->SetMaterial(PPtr<Material>(NewTintedMaterial(white)), 0);
+        UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        const auto pixels = ReadTarget();
+        for (int i = 0; i < 2; ++i)
+            seen[own][i] = pixels[at[i]];
+    }
+    // The right cube shows only the ambient light and the sun.
+    const Pixel unlit = Lit(Vector3f(0, 0, -1), sun, white);
+    EXPECT_TRUE(Near(seen[0][1], unlit)) << Describe(seen[0][1]) << " expected " << Describe(unlit);
+    EXPECT_GT(seen[0][0][0], seen[0][1][0] + 20) << "the red light does not reach the left cube";
+    EXPECT_TRUE(Near(seen[0][0], seen[1][0])) << Describe(seen[0][0]) << " alone " << Describe(seen[1][0]);
+    EXPECT_TRUE(Near(seen[0][1], seen[1][1])) << Describe(seen[0][1]) << " alone " << Describe(seen[1][1]);
+}
+
+TEST_F(ForwardRenderingGLESTest, TheRenderSettingsFogReachesPassesWithoutAFogModeOfTheirOwn)
+{
+    // A white cube (its fixed-function material emits white) whose front
+    // face lies 5.5 units from the camera.
+    Camera& camera = AddCamera(Vector3f(0, 0, -6));
+    Shader* unlit =
+        world.NewShader("Shader \"Emissive\" { SubShader { Pass { Material { Emission (1,1,1,1) } Lighting On } } }");
+    GameObject& cube = NewObjectAt("Cube", Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1));
+    Add<MeshFilter>(cube).SetSharedMesh(PPtr<Mesh>(m_Cube));
+    MeshRenderer& renderer = Add<MeshRenderer>(cube);
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Material>(Material::CreateMaterial(unlit, 0)), 0);
+
+    constexpr float kStart = 0.0f, kEnd = 11.0f;
+    m_Settings->SetFogMode(RenderSettings::kFogLinear);
+    m_Settings->SetLinearFogStart(kStart);
+    m_Settings->SetLinearFogEnd(kEnd);
+    m_Settings->SetFogColor(ColorRGBAf(1, 0, 0, 1));
+    // Linear fog of the face's clip-space depth, towards red.
+    const Matrix4x4f& projection = camera.GetProjectionMatrix();
+    const float clipZ = projection.Get(2, 2) * -5.5f + projection.Get(2, 3);
+    const float kept = std::clamp((kEnd - clipZ) / (kEnd - kStart), 0.0f, 1.0f);
+    const int faded = int(std::lround(kept * 255.0f));
+    ASSERT_GT(faded, 40);
+    ASSERT_LT(faded, 215);
+
+    const struct
+    {
+        bool fog;
+        Pixel expected;
+    } cases[] = {{true, Pixel{255, faded, faded}}, {false, Pixel{255, 255, 255}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fog ? "fog" : "no fog");
+        m_Settings->SetUseFog(c.fog);
+        UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        const Pixel seen = ReadTarget()[size_t(kCentre * kTargetSize + kCentre)];
+        EXPECT_TRUE(Near(seen, c.expected)) << Describe(seen) << " expected " << Describe(c.expected);
+    }
+}
+
+TEST_F(ForwardRenderingGLESTest, ASixSidedSkyboxFillsTheBackgroundBehindEvenTheFarthestObjects)
+{
+    // Each face emits its own colour; the passes draw both sides and write no depth.
+    const Pixel faceColours[6] = {{255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                  {0, 255, 255}, {255, 0, 255}, {255, 255, 255}};
+    std::string text = "Shader \"Sky\" { SubShader { ";
+    for (const Pixel& c : faceColours)
+        text += "Pass { Cull Off ZWrite Off Lighting On Material { Ambient (0,0,0,0) Diffuse (0,0,0,0) Emission (" +
+                std::to_string(c[0] / 255) + "," + std::to_string(c[1] / 255) + "," + std::to_string(c[2] / 255) +
+                ",1) } } ";
+    text += "} }";
+    Material* sky = Material::CreateMaterial(world.NewShader(text), 0);
+    m_Settings->SetSkyboxMaterial(sky);
+
+    Camera& camera = AddCamera(Vector3f(0, 0, 0));
+    camera.SetClearFlags(Camera::kSkybox);
+    // A large grey cube 900 units ahead, just inside the far plane at 1000.
+    Shader* grey = world.NewShader("Shader \"Grey\" { SubShader { Pass { Lighting On Material { Ambient (0,0,0,0) "
+                                   "Diffuse (0,0,0,0) Emission (0.5,0.5,0.5,1) } } } }");
+    GameObject& far = NewObjectAt("Far", Vector3f(0, 0, 900), Quaternionf(0, 0, 0, 1));
+    far.GetTransform()->SetLocalScale(Vector3f(200, 200, 200));
+    Add<MeshFilter>(far).SetSharedMesh(PPtr<Mesh>(m_Cube));
+    MeshRenderer& renderer = Add<MeshRenderer>(far);
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Material>(Material::CreateMaterial(grey, 0)), 0);
+
+    const struct
+    {
+        const char* looking;
+        float turn;
+        int face;
+    } cases[] = {{"along +z", 0.0f, 0}, {"along +x", 90.0f, 2}, {"along -x", -90.0f, 3}, {"along -z", 180.0f, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.looking);
+        camera.GetGameObject()->GetTransform()->SetRotation(TurnAboutY(c.turn));
+        UpdateAllRenderers();
+        GetRenderManager().RenderOffscreenCameras();
+        const auto pixels = ReadTarget();
+        // A corner shows the sky; the centre the cube when it is ahead.
+        const Pixel corner = pixels[size_t(4 * kTargetSize + 4)];
+        const Pixel centre = pixels[size_t(kCentre * kTargetSize + kCentre)];
+        const Pixel& expected = faceColours[c.face];
+        EXPECT_TRUE(Near(corner, expected)) << Describe(corner) << " expected " << Describe(expected);
+        const Pixel expectedCentre = c.face == 0 ? Pixel{128, 128, 128} : expected;
+        EXPECT_TRUE(Near(centre, expectedCentre)) << Describe(centre) << " expected " << Describe(expectedCentre);
+    }
 }
 
 namespace

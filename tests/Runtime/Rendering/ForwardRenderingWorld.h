@@ -12,10 +12,12 @@
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightManager.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/RenderTextureTempPool.h"
+#include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/TagManager.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
@@ -32,6 +34,7 @@ inline void RegisterForwardRenderingClasses()
                                    &Mesh::CleanupClass);
     Renderer::ClassRegistrationStub();
     SceneSettings::ClassRegistrationStub();
+    RenderSettings::ClassRegistrationStub();
     MeshFilter::ClassRegistrationStub();
     MeshRenderer::ClassRegistrationStub();
     Camera::ClassRegistrationStub();
@@ -51,6 +54,17 @@ inline void StartForwardRenderingManagers()
     InitializeLightManager();
     CreateRenderManager();
     RenderTextureTempPool::StaticInitialize();
+}
+
+// Render settings of their defaults as the loaded level's; the caller empties
+// the slot before the objects go.
+inline RenderSettings* NewLevelRenderSettings()
+{
+    RenderSettings* settings = static_cast<RenderSettings*>(
+        Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    settings->Reset();
+    SetManagerInSlot(ManagerContext::kRenderSettings, settings);
+    return settings;
 }
 
 // A square colour target with a 24-bit depth buffer.

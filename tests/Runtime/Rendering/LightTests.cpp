@@ -30,10 +30,6 @@ SInt32 LightTestAttenuation()
 {
     return 20;
 }
-SInt32 LightTestSpotCookie()
-{
-    return 21;
-}
 bool LightTestLinear()
 {
     return true;
@@ -53,7 +49,6 @@ protected:
         LightServices services;
         services.getTextureInfo = &LightTestTextureInfo;
         services.getAttenuationTexture = &LightTestAttenuation;
-        services.getSpotCookie = &LightTestSpotCookie;
         services.setGlobalTexture = &LightTestSetGlobalTexture;
         SetLightServices(services);
         gGlobalTextures.clear();
@@ -129,8 +124,8 @@ TEST_F(LightTests, CheckConsistency_DropsCookiesOfTheWrongKind)
         int errors;
     };
     const Case cases[] = {
-        {Light::kPoint, 10, 0, 0},  {Light::kPoint, 12, 12, 0},      {Light::kDirectional, 12, 0, 0},
-        {Light::kSpot, 11, 0, 1},   {Light::kSpot, 10, 10, 0},       {Light::kDirectional, 11, 11, 0},
+        {Light::kPoint, 10, 0, 0}, {Light::kPoint, 12, 12, 0}, {Light::kDirectional, 12, 0, 0},
+        {Light::kSpot, 11, 0, 1},  {Light::kSpot, 10, 10, 0},  {Light::kDirectional, 11, 11, 0},
     };
     for (const Case& c : cases)
     {
@@ -160,7 +155,8 @@ TEST_F(LightTests, Precalc_ChoosesTextureMatrixKindAndKeyword)
         {Light::kPoint, 12, 12, Light::kMatrixPoint, 4},
         {Light::kDirectional, 0, 0, Light::kMatrixDirectional, 1},
         {Light::kDirectional, 10, 10, Light::kMatrixDirectionalCookie, 2},
-        {Light::kSpot, 0, 21, Light::kMatrixSpot, 0},
+        // Without render settings there is no default spot cookie.
+        {Light::kSpot, 0, 0, Light::kMatrixSpot, 0},
         {Light::kSpot, 10, 10, Light::kMatrixSpot, 0},
     };
     for (const Case& c : cases)
@@ -233,12 +229,12 @@ TEST_F(LightTests, TypeTree_ListsTheStoredFieldsInOrder)
         if (after)
             fields.push_back(child.name + ":" + child.type + ":" + std::to_string(child.metaFlags & 0xA00800));
     }
-    EXPECT_EQ(fields, (std::vector<std::string>{
-                          "m_Type:int:2048", "m_Color:ColorRGBA:2099200", "m_Intensity:float:0", "m_Range:float:2048",
-                          "m_SpotAngle:float:2048", "m_CookieSize:float:0", "m_Shadows:ShadowSettings:0",
-                          "m_Cookie:PPtr<Texture>:0", "m_DrawHalo:bool:2048", "m_ActuallyLightmapped:bool:8388608",
-                          "m_Flare:PPtr<Flare>:0", "m_RenderMode:int:0", "m_CullingMask:BitField:0",
-                          "m_Lightmapping:int:0"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"m_Type:int:2048", "m_Color:ColorRGBA:2099200", "m_Intensity:float:0",
+                                                "m_Range:float:2048", "m_SpotAngle:float:2048", "m_CookieSize:float:0",
+                                                "m_Shadows:ShadowSettings:0", "m_Cookie:PPtr<Texture>:0",
+                                                "m_DrawHalo:bool:2048", "m_ActuallyLightmapped:bool:8388608",
+                                                "m_Flare:PPtr<Flare>:0", "m_RenderMode:int:0",
+                                                "m_CullingMask:BitField:0", "m_Lightmapping:int:0"}));
     const TypeTree* shadows = tree.FindChildByPath("m_Shadows");
     ASSERT_NE(shadows, nullptr);
     std::vector<std::string> shadowFields;

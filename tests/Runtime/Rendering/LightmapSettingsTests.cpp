@@ -1,10 +1,12 @@
 #include "Runtime/Rendering/LightProbeGroup.h"
+#include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
 #include "Runtime/graphics/textures/BuiltinTextures.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/TextureModule.h"
+#include "Runtime/objects/ManagerContext.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Rendering/RenderingTestDevice.h"
@@ -29,6 +31,7 @@ protected:
         RegisterTextureClassCallbacks();
         LightmapSettings::ClassRegistrationStub();
         LightProbeGroup::ClassRegistrationStub();
+        LightProbes::ClassRegistrationStub();
         Object::RegisterAllClasses();
         SetGfxDevice(&device);
         savedKeywords = GetGlobalShaderKeywords();
@@ -163,6 +166,30 @@ TEST_F(LightmapSettingsTests, StoredForm_RoundTripsTheSlotsAndNamesItsFields)
         EXPECT_EQ(node->type, f.type) << f.path;
     }
     EXPECT_EQ(tree.type, "LightmapSettings");
+}
+
+TEST_F(LightmapSettingsTests, TheLevelsLightProbesAreTheAssetItsSettingsReferTo)
+{
+    // No loaded level, no probes.
+    EXPECT_EQ(GetLightProbes(), nullptr);
+    LightmapSettings* settings = NewObject<LightmapSettings>();
+    SetManagerInSlot(ManagerContext::kLightmapSettings, settings);
+    EXPECT_EQ(GetLightProbes(), nullptr);
+    LightProbes* probes = NewObject<LightProbes>();
+    settings->SetLightProbes(probes);
+    EXPECT_EQ(GetLightProbes(), probes);
+
+    // The reference is stored and read back as the asset's.
+    dynamic_array<UInt8> bytes(kMemTempAlloc);
+    WriteObjectToArray(*settings, bytes, 0);
+    LightmapSettings* other = NewObject<LightmapSettings>();
+    ReadObjectFromArray(*other, bytes, 0);
+    EXPECT_EQ(other->GetLightProbes(), probes);
+
+    // A destroyed asset resolves to nothing.
+    DestroyObjectByInstanceID(probes->GetInstanceID());
+    EXPECT_EQ(GetLightProbes(), nullptr);
+    SetManagerInSlot(ManagerContext::kLightmapSettings, nullptr);
 }
 
 TEST_F(LightmapSettingsTests, SetupLightmaps_BindsAValidSlotAndOtherwiseTurnsLightmapsOff)

@@ -3,9 +3,14 @@
 // forced to OpenGL ES 2.0, "es2.": a depth pass of its own).
 
 #include "Runtime/Rendering/PrePassRenderLoop.h"
+#include "Runtime/Rendering/Shadows/ShadowKeywords.h"
+#include "Runtime/Rendering/Shadows/ShadowQuality.h"
+#include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/device/LightAttenuation.h"
+#include "Runtime/graphics/materials/ShaderKeywords.h"
 #include "tests/Runtime/Rendering/RenderPathsGLESFixture.h"
+#include "tests/Runtime/Rendering/ShadowTestSupport.h"
 
 #include <cmath>
 
@@ -15,7 +20,7 @@ namespace
 // pass shows the light buffer at the pixel as it stands (rgb), its width in
 // texels over 255 in alpha. The forward pass draws magenta, telling the
 // forward loop's work apart.
-std::string PrePassSurfaceText()
+std::string PrePassSurfaceText(const std::string& extraPasses = "")
 {
     const std::string api = GLESTestContext::API() == 3 ? "!!GLES3\n" : "!!GLES\n";
     const auto pass = [&](const char* lightMode, const char* vertex, const char* fragment)
@@ -40,7 +45,7 @@ std::string PrePassSurfaceText()
                 "gl_FragColor = vec4(texture2D(_LightBuffer, uv).rgb, _LightBuffer_TexelSize.z / 255.0); }") +
            pass("ForwardBase", "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }",
                 "void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }") +
-           "} }";
+           extraPasses + "} }";
 }
 
 const ColorRGBAf kBackground(0.0f, 0.0f, 1.0f, 1.0f);
@@ -210,3 +215,70 @@ TEST_F(PrePassGLESTest, ACameraThatClearsNothingKeepsItsTargetsDepthAndStencil)
     }
 }
 } // namespace
+
+// A shadowed light in the pre-pass draws its shadow map through the shadow
+// subsystem: with shadows in the quality level the box's shadow-caster pass
+// is drawn into the light's map before the light (a spot light's map is its
+// own, a directional light's is collected in screen space), the map and the
+// collected texture go back to the pool with the frame, and the shadow
+// keywords are off after it. Without shadows in the level no caster draws.
+TEST_F(PrePassGLESTest, AShadowedLightDrawsItsCastersIntoItsMapFirst)
+{
+    SetPrePassCapability(true);
+    GraphicsCapabilities& caps = GetGraphicsCaps();
+    caps.hasShadows = ComputeShadowSupport(caps, 0);
+    ASSERT_TRUE(DeviceSupportsShadows());
+    const std::string api = GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES";
+    Shader* surface = NewSupportedShader(PrePassSurfaceText(
+        "Pass { Tags { \"LightMode\" = \"ShadowCaster\" } Program \"vp\" { SubProgram { \"" + api +
+        ShadowCasterProgramBody() + "\" } } } "));
+    QualitySettings* quality = world.New<QualitySettings>();
+    SetManagerInSlot(ManagerContext::kQualitySettings, quality);
+    QualitySetting level;
+    level.shadowDistance = 50.0f;
+    level.shadowProjection = kShadowProjectionCloseFit;
+
+    const struct
+    {
+        const char* name;
+        int type;
+        int qualityShadows;
+    } cases[] = {
+        {"spot", Light::kSpot, 1},
+        {"spot, no shadows in the level", Light::kSpot, 0},
+        {"directional", Light::kDirectional, 1},
+        {"directional, no shadows in the level", Light::kDirectional, 0},
+    };
+    int draws[2][2] = {};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        level.shadows = c.qualityShadows;
+        quality->SetLevels({level});
+        Camera& camera = AddCamera(Vector3f(0, 0, -10), Camera::kRenderPathPrePass, kBackground);
+        MeshRenderer& wall = AddMesh("Wall", Vector3f(0, 0, 0), Vector3f(12, 12, 0.1f), surface);
+        MeshRenderer& box = AddMesh("Box", Vector3f(-1.5f, 0, -6), Vector3f(1, 3, 1), surface);
+        // Behind the camera, shining along +z onto the box and the wall.
+        Light& light = AddLight(c.type, Vector3f(0, 0, -12), ColorRGBAf(0.75f, 0.75f, 0.75f, 1), 0.8f, 30);
+        light.m_SpotAngle = 60.0f;
+        light.m_Shadows.m_Type = 1;
+        light.m_Shadows.m_Strength = 1.0f;
+        light.Precalc();
+        m_Device->ResetFrameStats();
+        RenderFrame();
+
+        draws[c.type == Light::kSpot ? 0 : 1][c.qualityShadows] = m_Device->GetFrameStats().drawCalls;
+        EXPECT_EQ(GetRenderTextureTempPool()->GetTakenCount(), 0);
+        const ShaderKeywordSet keywords = GetGlobalShaderKeywords();
+        EXPECT_TRUE(IsShaderKeywordEnabled(keywords, GetShadowKeywordIndex(kShadowsOff)));
+        EXPECT_FALSE(IsShaderKeywordEnabled(keywords, GetShadowKeywordIndex(kShadowsScreen)));
+        EXPECT_FALSE(IsShaderKeywordEnabled(keywords, GetShadowKeywordIndex(kShadowsDepth)));
+        for (GameObject* gameObject :
+             {camera.GetGameObject(), wall.GetGameObject(), box.GetGameObject(), light.GetGameObject()})
+            DestroyObjectWithChecks(gameObject);
+    }
+    // The casters (the box, and the wall, which lies in the light too) drawn
+    // into the map; the directional light's collection adds its quad.
+    EXPECT_GE(draws[0][1], draws[0][0] + 2);
+    EXPECT_GE(draws[1][1], draws[1][0] + 2);
+}

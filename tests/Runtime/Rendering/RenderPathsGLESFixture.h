@@ -10,6 +10,7 @@
 #include "Runtime/Geometry/MeshFilter.h"
 #include "Runtime/Geometry/MeshRenderer.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/ForwardRenderLoop.h"
@@ -65,6 +66,8 @@ protected:
         // on one game object.
         FlareLayer::ClassRegistrationStub();
         LightProbeGroup::ClassRegistrationStub();
+        // For tests whose quality level draws shadows.
+        QualitySettings::ClassRegistrationStub();
         // What the engine's own textures are made of besides 2D textures.
         Cubemap::ClassRegistrationStub();
         Texture3D::ClassRegistrationStub();
@@ -92,6 +95,8 @@ protected:
             return;
         SetForwardRenderLoopHooks(m_PreviousHooks);
         RenderTexture::SetActive(nullptr);
+        SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);
+        SetManagerInSlot(ManagerContext::kQualitySettings, nullptr);
         DeleteAllLiveObjects();
         DestroyRenderManager();
         RenderTextureTempPool::StaticDestroy();

@@ -57,10 +57,6 @@ constexpr int kTolerance = 3;
 using Pixel = std::array<int, 3>;
 
 const ColorRGBAf kAmbient(0.2f, 0.2f, 0.2f, 1.0f);
-ColorRGBAf AmbientLight()
-{
-    return kAmbient;
-}
 
 std::string ProgramPrefix(bool gles3)
 {
@@ -317,9 +313,8 @@ protected:
         GraphicsCapabilities& caps = GetGraphicsCaps();
         caps.hasShadows = ComputeShadowSupport(caps, 0);
         ASSERT_TRUE(DeviceSupportsShadows());
-        ForwardRenderLoopHooks hooks;
-        hooks.getAmbientLight = &AmbientLight;
-        m_PreviousHooks = SetForwardRenderLoopHooks(hooks);
+        m_PreviousHooks = SetForwardRenderLoopHooks(ForwardRenderLoopHooks());
+        NewLevelRenderSettings()->SetAmbientLight(kAmbient);
 
         m_Quality = world.New<QualitySettings>();
         m_Level.shadows = 1;
@@ -340,6 +335,7 @@ protected:
         if (IsSkipped())
             return;
         SetManagerInSlot(ManagerContext::kQualitySettings, nullptr);
+        SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);
         SetForwardRenderLoopHooks(m_PreviousHooks);
         RenderTexture::SetActive(nullptr);
         // A scaled renderer owns the scaled copy of its mesh, which it deletes

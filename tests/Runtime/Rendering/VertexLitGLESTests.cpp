@@ -12,10 +12,6 @@
 namespace
 {
 const float kVertexLitAmbient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-void SetVertexLitAmbient()
-{
-    GetGfxDevice().SetAmbient(kVertexLitAmbient);
-}
 
 using FixedFunctionGLESTest = RenderPathsGLESTest;
 
@@ -72,9 +68,8 @@ using VertexLitGLESTest = RenderPathsGLESTest;
 // ambient plus N.L times the light's colour on the face towards the camera.
 TEST_F(VertexLitGLESTest, ADirectionalLightLightsTheFaceByNDotL)
 {
-    ForwardRenderLoopHooks hooks;
-    hooks.setupAmbientAndFog = &SetVertexLitAmbient;
-    SetForwardRenderLoopHooks(hooks);
+    // The device's fixed-function ambient is half the level's ambient light.
+    NewLevelRenderSettings()->SetAmbientLight(ColorRGBAf(0.4f, 0.4f, 0.4f, 1.0f));
     Shader* shader = NewSupportedShader(R"(Shader "Test/VertexLit" { SubShader { Pass {
         Tags { "LightMode" = "Vertex" }
         Material { Diffuse (1, 1, 1, 1) Ambient (1, 1, 1, 1) }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -128,11 +130,70 @@ TEST(BatchIndicesTest, PrimitiveCountsOfEveryTopology)
         int indices;
         int primitives;
     };
-    const Case cases[] = {{kPrimitiveTriangles, 9, 3}, {kPrimitiveTriangleStrip, 6, 4}, {kPrimitiveQuads, 8, 4},
-                          {kPrimitiveQuads, 6, 2},     {kPrimitiveLines, 5, 2},         {kPrimitiveLineStrip, 4, 3},
-                          {kPrimitivePoints, 7, 7},    {9, 12, 0}};
+    const Case cases[] = {
+        {kPrimitiveTriangles, 9, 3}, {kPrimitiveTriangleStrip, 6, 4}, {kPrimitiveQuads, 8, 4},  {kPrimitiveQuads, 6, 2},
+        {kPrimitiveLines, 5, 2},     {kPrimitiveLineStrip, 4, 3},     {kPrimitivePoints, 7, 7}, {9, 12, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(GetBatchPrimitiveCount(c.topology, c.indices), c.primitives) << c.topology << "/" << c.indices;
+}
+
+TEST(BatchIndicesTest, AppendedStripsJoinWithTwoDegeneratesAndPadOddCounts_ListsAddJustTheirIndices)
+{
+    const uint16_t existing[] = {7, 8, 9, 10};
+    const uint16_t three[] = {20, 21, 22};
+    const uint16_t four[] = {30, 31, 32, 33};
+    const struct
+    {
+        const char* name;
+        int existingCount;
+        const uint16_t* source;
+        int count;
+        bool strip;
+        std::vector<uint16_t> expected;
+    } cases[] = {
+        {"strip of 3 after 4", 4, three, 3, true, {7, 8, 9, 10, 10, 20, 20, 21, 22, 22}},
+        {"strip of 4 after 4", 4, four, 4, true, {7, 8, 9, 10, 10, 30, 30, 31, 32, 33}},
+        {"first strip of 3", 0, three, 3, true, {20, 21, 22, 22}},
+        {"list of 3 after 4", 4, three, 3, false, {7, 8, 9, 10, 20, 21, 22}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        uint16_t buffer[16] = {};
+        std::copy(existing, existing + c.existingCount, buffer);
+        int count = c.existingCount;
+        AppendIndicesStitched(buffer, count, c.source, c.count, c.strip);
+        ASSERT_EQ(count, int(c.expected.size()));
+        EXPECT_EQ(std::vector<uint16_t>(buffer, buffer + count), c.expected);
+        EXPECT_EQ(GetAppendedIndexCount(c.count, c.existingCount == 0, c.strip), count - c.existingCount);
+    }
+}
+
+TEST(BatchIndicesTest, CopiedIndicesMoveToTheBatchsVertexBase)
+{
+    // The source indices start 4 bytes into their buffers.
+    const uint16_t fromZero[] = {99, 99, 0, 1, 2};
+    const uint16_t fromFirst[] = {99, 99, 10, 11, 12};
+    const struct
+    {
+        const char* name;
+        const uint16_t* source;
+        uint32_t batchCount;
+        bool strip;
+        std::vector<uint16_t> expected;
+    } cases[] = {
+        {"list into a batch of 200 from vertex 10", fromZero, 200, false, {190, 191, 192}},
+        {"strip into a batch of 200 from vertex 10", fromZero, 200, true, {5, 190, 190, 191, 192, 192}},
+        {"strip into an empty batch", fromFirst, 0, true, {0, 1, 2, 2}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The index before the destination ends the batch's previous strip.
+        uint16_t buffer[16] = {5};
+        const int written = CopyIndicesWithOffset(buffer + 1, c.source, 4, 3, 10, c.batchCount, c.strip);
+        EXPECT_EQ(std::vector<uint16_t>(buffer + 1, buffer + 1 + written), c.expected);
+    }
 }
 
 TEST_F(GfxDeviceBatchingTest, StaticStripsJoinWithDegeneratesAndKeepTheirWinding)

@@ -7,7 +7,7 @@
 class BaseRenderer;
 
 // One draw request of a run of draws with the same material pass.
-struct BatchInstanceData
+struct BatchInstance
 {
     Matrix4x4f worldMatrix;
     BaseRenderer* renderer = nullptr;
