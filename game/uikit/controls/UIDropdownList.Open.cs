@@ -58,7 +58,7 @@ public partial class UIDropdownList
             UITextWidget label = UITools.AddWidgetChild<UITextWidget>(m_List);
             label.pivot = UIWidget.UIWidgetPivot.TopLeft;
             labels.SetFont(label, font);
-            labels.SetText(label, localized ? UIControlHooks.Localize(s) : s);
+            labels.SetText(label, localized ? UILocalization.Localize(s) : s);
             label.color = itemColor;
             Transform lt = label.cachedTransform;
             lt.localPosition = new Vector3(inset, y, -1f);

@@ -13,9 +13,6 @@ public partial class UIDropdownList : MonoBehaviour
     public delegate void SelectionHandler(string option);
 
     public const string DefaultMessage = "OnSelectionChange";
-    // What the localization sends to the toolkit's roots when the language
-    // changes, with itself as the argument.
-    public const string LanguageChangedMessage = "OnLanguageChanged";
     public const string ListName = "Drop-down list";
 
     // Seconds of the list's fades, slides and growth.
@@ -79,7 +76,7 @@ public partial class UIDropdownList : MonoBehaviour
                 if (value == null)
                     return;
                 if (captionLabel != null)
-                    Labels.SetText(captionLabel, localized ? UIControlHooks.Localize(value) : value);
+                    Labels.SetText(captionLabel, localized ? UILocalization.Localize(value) : value);
                 changed = true;
             }
             if (m_Selected == null || (!changed && captionLabel != null))
@@ -112,7 +109,7 @@ public partial class UIDropdownList : MonoBehaviour
 
     private Behaviour KeyNavigator()
     {
-        return UIControlHooks.findKeyNavigation != null ? UIControlHooks.findKeyNavigation(gameObject) : null;
+        return GetComponent<UIArrowKeyNavigation>();
     }
 
     protected void Start()
@@ -145,10 +142,11 @@ public partial class UIDropdownList : MonoBehaviour
         KeyNavigate(key);
     }
 
+    // UILocalization.LanguageChangedMessage.
     protected void OnLanguageChanged(Object localization)
     {
         if (localized && captionLabel != null)
-            Labels.SetText(captionLabel, UIControlHooks.Localize(m_Selected));
+            Labels.SetText(captionLabel, UILocalization.Localize(m_Selected));
     }
 
     // Moves the highlight behind the label, unless the label is still sliding in.

@@ -1,11 +1,10 @@
-using System;
 using NexilEngine;
 
 // What the toolkit's controls (toggles, triggers, sliders, drop-down lists,
 // the animation player) need of parts that come later: the engine's legacy
-// animation, the tweens, the text label and its font, the localization and
-// the arrow-key navigation. Each entry is null until its part installs it;
-// the null behaviour is stated per entry. Main thread only.
+// animation, the tweens, and the text label and its font. Each entry is null
+// until its part installs it; the null behaviour is stated per entry. Main
+// thread only.
 public static class UIControlHooks
 {
     // The engine's animation components. Null: an animation has no clips, so
@@ -20,22 +19,9 @@ public static class UIControlHooks
     // height.
     public static IUILabels labels;
 
-    // The text for a localization key in the current language. Null: the key
-    // itself.
-    public static Func<string, string> localize;
-
-    // The behaviour that moves the keyboard selection with the arrow keys on
-    // the object, or none. Null: no object has one.
-    public static Func<GameObject, Behaviour> findKeyNavigation;
-
     // The installed tweens, or the instant ones.
     internal static IUITweens Tweens
     {
         get { return tweens ?? InstantTweens.instance; }
-    }
-
-    public static string Localize(string key)
-    {
-        return localize != null ? localize(key) : key;
     }
 }

@@ -52,10 +52,6 @@ public static class UIKitHooks
     // nothing is sent.
     public static Action<string, object> broadcastToRoots;
 
-    // The animation component of an object, or null when it has none. Null:
-    // no object has one.
-    public static Func<GameObject, IUIAnimation> findAnimation;
-
     public static bool IsTextInput(GameObject go)
     {
         return isTextInput != null && isTextInput(go);
@@ -64,11 +60,6 @@ public static class UIKitHooks
     public static bool IsScreenAdapted(GameObject go)
     {
         return isScreenAdapted != null && isScreenAdapted(go);
-    }
-
-    public static IUIAnimation FindAnimation(GameObject go)
-    {
-        return findAnimation != null ? findAnimation(go) : null;
     }
 
     public static void BroadcastToRoots(string message, object argument)
