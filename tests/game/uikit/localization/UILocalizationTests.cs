@@ -20,6 +20,25 @@ namespace GameTests.UIKit
             Assert.AreEqual("Bye", UILocalization.Localize("quit"));
         }
 
+        // Each row: the key asked for and its text, of a table with plain
+        // keys and variants.
+        [TestCase("a", "a on handhelds")]
+        [TestCase("b", "b on handhelds")]
+        [TestCase("c", "c on handhelds")]
+        [TestCase("c_Mobile", "c twice")]
+        [TestCase("d", "d")]
+        [TestCase("b_Mobile", "b on handhelds")]
+        [TestCase("_Mobile", "_Mobile")]
+        [TestCase("", "")]
+        public void Get_OfEveryKindOfKey(string key, string text)
+        {
+            UILocalization table = NewTable("English", AddLanguage("English",
+                "a = a plain\na_Mobile = a on handhelds\nb_Mobile = b on handhelds\n" +
+                "c_Mobile = c on handhelds\nc_Mobile_Mobile = c twice\n"));
+
+            Assert.AreEqual(text, table.Get(key));
+        }
+
         [Test]
         public void ALanguage_IsTakenFromTheComponentsListBeforeTheResources()
         {
