@@ -101,7 +101,7 @@ public class UILocalization : MonoBehaviour
         PlayerPrefs.SetString(LanguageKey, m_CurrentLanguage);
         m_Dictionary = PreferMobileVariants(new UIByteReader(asset.bytes).ReadKeyValueTable());
         m_Loaded = true;
-        UIKitHooks.BroadcastToRoots(LanguageChangedMessage, this);
+        UIScaleRoot.SendToAll(LanguageChangedMessage, this);
     }
 
     // The text of key + MobileSuffix, else of the key, else the key.

@@ -47,11 +47,6 @@ public static class UIKitHooks
     // GUI's automatic layout. Null: the overlay only keeps its lines.
     public static Action<string> drawOverlayLabel;
 
-    // Sends a message with its argument to every UI root and all that lies
-    // below it, without requiring a receiver. Null: there are no roots, and
-    // nothing is sent.
-    public static Action<string, object> broadcastToRoots;
-
     public static bool IsTextInput(GameObject go)
     {
         return isTextInput != null && isTextInput(go);
@@ -62,9 +57,13 @@ public static class UIKitHooks
         return isScreenAdapted != null && isScreenAdapted(go);
     }
 
-    public static void BroadcastToRoots(string message, object argument)
+    // When a text input field on the label's object or above it shows its
+    // text in this label, sets that field's placeholder and answers true.
+    // Null: no label belongs to a text input field.
+    public static Func<UITextWidget, string, bool> setInputPlaceholder;
+
+    public static bool SetInputPlaceholder(UITextWidget label, string text)
     {
-        if (broadcastToRoots != null)
-            broadcastToRoots(message, argument);
+        return setInputPlaceholder != null && setInputPlaceholder(label, text);
     }
 }

@@ -5,11 +5,11 @@ using NUnit.Framework;
 namespace GameTests.UIKit
 {
     // Language tables over language assets that a test puts under resource
-    // paths, no stored language, and the UI roots' broadcast recorded as
-    // "message:language".
+    // paths, no stored language, and what a label under a UI root hears of
+    // the language changes recorded as "message:language".
     public abstract class LocalizationFixture : ClockFixture
     {
-        protected readonly List<string> broadcasts = new List<string>();
+        protected readonly List<string> broadcasts = LanguageChangeRecorder.Journal;
 
         [SetUp]
         public void StartWithoutTable()
@@ -18,16 +18,14 @@ namespace GameTests.UIKit
             TestResources.Clear();
             PlayerPrefs.DeleteKey(UILocalization.LanguageKey);
             broadcasts.Clear();
-            UIKitHooks.broadcastToRoots = delegate(string message, object argument)
-            {
-                broadcasts.Add(message + ":" + ((UILocalization)argument).activeLanguage);
-            };
+            GameObject root = NewObject("ui root");
+            root.AddComponent<UIScaleRoot>();
+            NewChild(root, "label").AddComponent<LanguageChangeRecorder>();
         }
 
         [TearDown]
         public void ForgetTheTable()
         {
-            UIKitHooks.broadcastToRoots = null;
             DestroyEveryTable();
             TestResources.Clear();
             PlayerPrefs.DeleteKey(UILocalization.LanguageKey);
