@@ -14,6 +14,10 @@ public static partial class GameUtil
     // A scale factor's z of exactly this value is the model's z scale itself.
     public const float FlatDepth = 0.5f;
     public const string MissingModelShaderMessage = "No shader is named " + ModelShaderName;
+    // The prefab every label made in code is a copy of.
+    public const string LabelPrefabPath = "UI/Label";
+    // The depth of a label made without one.
+    public const int DefaultLabelDepth = 3;
 
     // The object and every active object below it; an inactive branch keeps
     // its layer, as the engine's child search skips it.
@@ -93,6 +97,34 @@ public static partial class GameUtil
     public static GameObject InstantiateAt(string path, Vector3 position, Vector3 angles)
     {
         return ResourceLoader.Instance.LoadGameObjectAt(path, position, Quaternion.Euler(angles));
+    }
+
+    // A copy of the label prefab under the parent at the local position and
+    // scale; its label takes the line width, the line count and the depth, in
+    // that order. A prefab without a label gives null (and its copy stays).
+    public static UITextWidget CreateLabelWithDepth(GameObject parent, Vector3 position, Vector3 scale, int lineWidth,
+                                                    int maxLines, int depth)
+    {
+        GameObject made = ResourceLoader.Instance.LoadGameObject(LabelPrefabPath);
+        if (made == null)
+            return null;
+        Transform placed = made.transform;
+        placed.parent = parent.transform;
+        placed.localPosition = position;
+        placed.localScale = scale;
+        UITextWidget label = made.GetComponent<UITextWidget>();
+        if (label == null)
+            return null;
+        label.lineWidth = lineWidth;
+        label.maxLines = maxLines;
+        label.depth = depth;
+        return label;
+    }
+
+    public static UITextWidget CreateLabel(GameObject parent, Vector3 position, Vector3 scale, int lineWidth,
+                                           int maxLines)
+    {
+        return CreateLabelWithDepth(parent, position, scale, lineWidth, maxLines, DefaultLabelDepth);
     }
 
     private static void DisableCollider(GameObject model)

@@ -3,7 +3,7 @@ using NexilEngine;
 // Sends a message to a target object (and, when asked, to everything below
 // it) when a UI event of its object matches its trigger; the argument is
 // this object. Acts only while enabled.
-public class UIEventMessenger : MonoBehaviour
+public class UIEventMessenger : UIHoverReplay
 {
     public enum UIMessageTrigger
     {
@@ -20,27 +20,14 @@ public class UIEventMessenger : MonoBehaviour
     public string messageName;
     public UIMessageTrigger trigger = UIMessageTrigger.OnClick;
     public bool includeChildren;
-    private bool m_Started;
-    private bool m_Highlighted;
 
-    protected void Start()
-    {
-        m_Started = true;
-    }
-
-    protected void OnEnable()
-    {
-        if (m_Started && m_Highlighted)
-            OnHover(UICamera.IsHighlighted(gameObject));
-    }
-
-    protected void OnHover(bool isOver)
+    protected override void OnHover(bool isOver)
     {
         if (!enabled)
             return;
         if ((isOver && trigger == UIMessageTrigger.OnHoverIn) || (!isOver && trigger == UIMessageTrigger.OnHoverOut))
             Send();
-        m_Highlighted = isOver;
+        RecordHover(isOver);
     }
 
     protected void OnPress(bool isPressed)

@@ -2,36 +2,23 @@ using NexilEngine;
 
 // The base of the components that play something when a UI event of their
 // object matches their trigger: it answers the UI camera's messages and the
-// toggle box's state message, and replays the hover state when re-enabled
-// under the pointer. Every handler acts only while the component is enabled.
-public abstract class UITriggeredPlayer : MonoBehaviour
+// toggle box's state message. Every handler acts only while the component is
+// enabled.
+public abstract class UITriggeredPlayer : UIHoverReplay
 {
     public UITriggerKind trigger = UITriggerKind.OnClick;
-    private bool m_Started;
-    private bool m_Highlighted;
 
     // Plays forwards, or backwards with forward false.
     public abstract void Play(bool forward);
 
-    protected virtual void Start()
-    {
-        m_Started = true;
-    }
-
-    protected void OnEnable()
-    {
-        if (m_Started && m_Highlighted)
-            OnHover(UICamera.IsHighlighted(gameObject));
-    }
-
-    protected void OnHover(bool isOver)
+    protected override void OnHover(bool isOver)
     {
         if (!enabled)
             return;
         if (trigger == UITriggerKind.OnHover || (trigger == UITriggerKind.OnHoverTrue && isOver) ||
             (trigger == UITriggerKind.OnHoverFalse && !isOver))
             Play(isOver);
-        m_Highlighted = isOver;
+        RecordHover(isOver);
     }
 
     protected void OnPress(bool isPressed)

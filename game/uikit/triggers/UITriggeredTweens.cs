@@ -70,7 +70,9 @@ public class UITriggeredTweens : UITriggeredPlayer
         }
     }
 
-    protected void Update()
+    // Hides the target once every tween of the group ended in the rule's
+    // direction; finished tweens are forgotten either way.
+    public void Update()
     {
         if (deactivation == ActiveAnimation.DeactivationRule.Never || m_Tweens == null)
             return;

@@ -11,8 +11,8 @@
 
 #include "tests/game/support/GameInputHooks.h"
 #include "tests/game/support/GameLevelHooks.h"
-#include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GamePluginHooks.h"
+#include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameTestRendering.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -117,8 +117,8 @@ int main(int argc, char** argv)
         RegisterLoadingClassCallbacks();
         RegisterPhysicsClasses();
         RegisterGameTestRenderingClasses();
-        RegisterGameTestInputClasses();
         RegisterGameTestFontClasses();
+        RegisterGameTestInputClasses();
     };
     EngineHost host;
     if (!host.Start(options))

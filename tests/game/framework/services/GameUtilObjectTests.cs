@@ -274,5 +274,32 @@ namespace GameTests.Framework
                 Object.DestroyImmediate(made);
             }
         }
+
+        [Test]
+        public void CreateLabel_PlacesALabelCopyUnderTheParentWithItsLinesAndDepth()
+        {
+            UITextWidget prefab = TestPrefabs.New<UITextWidget>("Label");
+            prefab.depth = 9;
+            TestPrefabs.Register(GameUtil.LabelPrefabPath, prefab.gameObject);
+
+            UITextWidget deep = GameUtil.CreateLabelWithDepth(m_Root, new Vector3(1f, 2f, 0f), new Vector3(20f, 20f, 1f),
+                                                              300, 2, 7);
+            UITextWidget plain = GameUtil.CreateLabel(m_Root, Vector3.zero, Vector3.one, 120, 0);
+
+            Assert.AreSame(m_Root.transform, deep.transform.parent);
+            Assert.AreEqual(new Vector3(1f, 2f, 0f), deep.transform.localPosition);
+            Assert.AreEqual(new Vector3(20f, 20f, 1f), deep.transform.localScale);
+            Assert.AreEqual(new[] { 300, 2, 7 }, new[] { deep.lineWidth, deep.maxLines, deep.depth });
+            Assert.AreEqual(new[] { 120, 0, GameUtil.DefaultLabelDepth },
+                            new[] { plain.lineWidth, plain.maxLines, plain.depth });
+            Assert.AreEqual(9, prefab.depth, "the prefab itself is untouched");
+        }
+
+        [Test]
+        public void CreateLabel_FromAPrefabWithoutALabel_GivesNull()
+        {
+            TestPrefabs.Register(GameUtil.LabelPrefabPath, TestPrefabs.New("NotALabel"));
+            Assert.IsNull(GameUtil.CreateLabel(m_Root, Vector3.zero, Vector3.one, 100, 1));
+        }
     }
 }
