@@ -25,8 +25,10 @@ namespace GameTests.UIKit
         {
             UIControlHooks.labels = null;
             UIControlHooks.tweens = null;
-            UIControlHooks.localize = null;
-            UIControlHooks.findKeyNavigation = null;
+            foreach (Object table in Resources.FindObjectsOfTypeAll(typeof(UILocalization)))
+                Object.DestroyImmediate(((UILocalization)table).gameObject);
+            TestResources.Clear();
+            PlayerPrefs.DeleteKey(UILocalization.LanguageKey);
         }
 
         // A button 100 x 20 (its top-left at the window's origin) under a
@@ -180,8 +182,7 @@ namespace GameTests.UIKit
         public void WithItsKeyNavigationOn_TheListLeavesTheArrowKeysToIt_UntilOpened()
         {
             UIDropdownList list = NewList(0f);
-            RealTimeProbe navigation = list.gameObject.AddComponent<RealTimeProbe>();
-            UIControlHooks.findKeyNavigation = delegate(GameObject go) { return go.GetComponent<RealTimeProbe>(); };
+            UIArrowKeyNavigation navigation = list.gameObject.AddComponent<UIArrowKeyNavigation>();
             list.selectedOption = "a";
             Assert.IsFalse(list.keyNavigation);
 
@@ -284,8 +285,9 @@ namespace GameTests.UIKit
         [Test]
         public void ALocalizedList_ShowsTheTextsOfItsKeys_AndFollowsALanguageChange()
         {
-            string language = "en";
-            UIControlHooks.localize = delegate(string key) { return language + ":" + key; };
+            TestResources.AddText("en", "a = en:a\nb = en:b\nc = en:c");
+            TestResources.AddText("de", "a = de:a\nb = de:b\nc = de:c");
+            PlayerPrefs.SetString(UILocalization.LanguageKey, "en");
             UIDropdownList list = NewList(0f);
             list.localized = true;
             list.captionLabel = NewObject("caption").AddComponent<UITextWidget>();
@@ -294,8 +296,8 @@ namespace GameTests.UIKit
             Assert.AreEqual("en:a", m_Labels.TextOf(Labels(list)[0]));
             Assert.AreEqual("en:b", m_Labels.TextOf(list.captionLabel));
 
-            language = "de";
-            list.gameObject.SendMessage(UIDropdownList.LanguageChangedMessage, list);
+            UILocalization.instance.activeLanguage = "de";
+            list.gameObject.SendMessage(UILocalization.LanguageChangedMessage, UILocalization.instance);
 
             Assert.AreEqual("de:b", m_Labels.TextOf(list.captionLabel));
             Assert.AreEqual("b", list.selectedOption, "the key stays selected");

@@ -139,19 +139,5 @@ namespace GameTests.UIKit
             Frames(1);
             Assert.AreEqual("second", UICamera.selectedObject.name);
         }
-
-        [Test]
-        public void ADropDownList_SwitchesItsObjectsNavigationOff_WhileItTakesTheArrowKeys()
-        {
-            GameObject go = NewObject("list");
-            UIArrowKeyNavigation navigation = go.AddComponent<UIArrowKeyNavigation>();
-            UIDropdownList list = go.AddComponent<UIDropdownList>();
-            Assert.IsFalse(list.keyNavigation);
-
-            list.keyNavigation = true;
-            Assert.IsFalse(navigation.enabled);
-            list.keyNavigation = false;
-            Assert.IsTrue(navigation.enabled);
-        }
     }
 }
