@@ -47,24 +47,25 @@ public class UILocalization : MonoBehaviour
         get
         {
             if (s_Instance == null)
-                s_Instance = Object.FindObjectOfType(typeof(UILocalization)) as UILocalization;
-            if (s_Instance == null)
             {
-                GameObject go = new GameObject(ObjectName);
-                Object.DontDestroyOnLoad(go);
-                // The component's Awake makes it the instance.
-                s_Instance = go.AddComponent<UILocalization>();
+                s_Instance = Object.FindObjectOfType(typeof(UILocalization)) as UILocalization;
+                if (s_Instance == null)
+                {
+                    GameObject go = new GameObject(ObjectName);
+                    Object.DontDestroyOnLoad(go);
+                    // The component's Awake makes it the instance.
+                    s_Instance = go.AddComponent<UILocalization>();
+                }
             }
             return s_Instance;
         }
     }
 
-    // The text of the key in the current language; the key itself when there
-    // is no table or the table lacks it.
+    // The text of the key in the current language, through the live table
+    // (made when there is none); the key itself when the table lacks it.
     public static string Localize(string key)
     {
-        UILocalization table = instance;
-        return table != null ? table.Get(key) : key;
+        return instance.Get(key);
     }
 
     public string activeLanguage

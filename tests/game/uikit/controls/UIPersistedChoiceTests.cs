@@ -78,6 +78,7 @@ namespace GameTests.UIKit
             first.GetComponent<UIDropdownList>().selectedOption = "Hard";
             Assert.AreEqual("Hard", PlayerPrefs.GetString(first.EffectiveKey));
             Assert.AreEqual(UIPersistedChoice.KeyPrefix + "Difficulty", first.EffectiveKey);
+            Assert.AreEqual(12, UIPersistedChoice.KeyPrefix.Length);
 
             UIPersistedChoice second = NewList("Difficulty", "Easy", "Hard");
             RunFrames(1);
