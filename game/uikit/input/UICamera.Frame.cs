@@ -178,7 +178,7 @@ public partial class UICamera
     {
         pointerId = -100;
         activePointer = controllerPointer;
-        textInputFocused = UIKitHooks.IsTextInput(s_SelectedObject);
+        textInputFocused = s_SelectedObject.GetComponent<UITextInput>() != null;
 
         bool down = KeyWentDown(submitKey) || KeyWentDown(submitKeyAlt);
         bool up = KeyWentUp(submitKey) || KeyWentUp(submitKeyAlt);

@@ -32,7 +32,12 @@ public class UILocalizer : MonoBehaviour
 
         if (label != null)
         {
-            if (!UIKitHooks.SetInputPlaceholder(label, value))
+            // The label of a text input field shows what is typed; the value
+            // becomes the field's placeholder instead.
+            UITextInput input = label.gameObject.GetComponentInParent<UITextInput>();
+            if (input != null && input.label == label)
+                input.placeholder = value;
+            else
                 label.text = value;
         }
         else if (sprite != null)

@@ -2,19 +2,15 @@ using System;
 using NexilEngine;
 
 // What the toolkit needs of parts that come later: the widget colour tweens,
-// the text input field's test, the game's screen adapter and texture fitting,
-// the position springs, the engine's audio listener and sources, and the
-// immediate-mode GUI's label. Each entry is null until its part installs
-// it; the null behaviour is stated per entry. Main thread only.
+// the game's screen adapter and texture fitting, the position springs, the
+// engine's audio listener and sources and the immediate-mode GUI's label.
+// Each entry is null until its part installs it; the null behaviour is
+// stated per entry. Main thread only.
 public static class UIKitHooks
 {
     // The widget colour tweens. Null: a tint reaches its colour at once, as a
     // tween of no duration does.
     public static IUIColorTweens colorTweens;
-
-    // Whether the object carries a text input field (which takes the arrow
-    // keys but not WASD). Null: no object does.
-    public static Func<GameObject, bool> isTextInput;
 
     // Whether the screen adapter already scales the object. Null: nothing is
     // adapted.
@@ -47,23 +43,8 @@ public static class UIKitHooks
     // GUI's automatic layout. Null: the overlay only keeps its lines.
     public static Action<string> drawOverlayLabel;
 
-    public static bool IsTextInput(GameObject go)
-    {
-        return isTextInput != null && isTextInput(go);
-    }
-
     public static bool IsScreenAdapted(GameObject go)
     {
         return isScreenAdapted != null && isScreenAdapted(go);
-    }
-
-    // When a text input field on the label's object or above it shows its
-    // text in this label, sets that field's placeholder and answers true.
-    // Null: no label belongs to a text input field.
-    public static Func<UITextWidget, string, bool> setInputPlaceholder;
-
-    public static bool SetInputPlaceholder(UITextWidget label, string text)
-    {
-        return setInputPlaceholder != null && setInputPlaceholder(label, text);
     }
 }

@@ -1,5 +1,6 @@
 #include "tests/game/support/GameInputHooks.h"
 
+#include "Classes/UI/KeyboardDelegate.h"
 #include "Runtime/Loading/RuntimePlatform.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingStrings.h"
@@ -182,7 +183,8 @@ int TestInput_CompositionMode()
 }
 
 // Every finger lifted and forgotten, every key, button, axis and text back
-// to none, and the player's own platform again.
+// to none, the on-screen keyboard hidden and empty, and the player's own
+// platform again.
 void TestInput_Reset()
 {
     for (TestFinger& finger : s_Fingers)
@@ -196,6 +198,35 @@ void TestInput_Reset()
     input.SetCompositionCursorPos(0.0f, 0.0f);
     input.SetIMECompositionMode(0);
     s_PlatformOverride = kNoPlatformOverride;
+    if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
+    {
+        keyboard->hide();
+        keyboard->setText("");
+    }
+}
+
+// The user typing on the on-screen keyboard that a script opened.
+void TestKeyboard_Type(MonoString* text)
+{
+    KeyboardDelegate::Instance().typeText(ScriptingStringToStdString(text));
+}
+
+void TestKeyboard_PressDone()
+{
+    KeyboardDelegate::Instance().pressDone();
+}
+
+MonoBoolean TestKeyboard_IsShown()
+{
+    const KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists();
+    return keyboard != nullptr && keyboard->active();
+}
+
+// Whether the keyboard last opened hides what is typed.
+MonoBoolean TestKeyboard_IsSecure()
+{
+    const KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists();
+    return keyboard != nullptr && keyboard->inputView() != nullptr && keyboard->inputView()->secureTextEntry;
 }
 
 // -1: the player's own.
@@ -242,6 +273,10 @@ void RegisterGameInputHooks()
     AddInternalCall("TestInput::CompositionCursorY", reinterpret_cast<const void*>(&TestInput_CompositionCursorY));
     AddInternalCall("TestInput::CompositionMode", reinterpret_cast<const void*>(&TestInput_CompositionMode));
     AddInternalCall("TestInput::Reset", reinterpret_cast<const void*>(&TestInput_Reset));
+    AddInternalCall("TestKeyboard::Type", reinterpret_cast<const void*>(&TestKeyboard_Type));
+    AddInternalCall("TestKeyboard::PressDone", reinterpret_cast<const void*>(&TestKeyboard_PressDone));
+    AddInternalCall("TestKeyboard::IsShown", reinterpret_cast<const void*>(&TestKeyboard_IsShown));
+    AddInternalCall("TestKeyboard::IsSecure", reinterpret_cast<const void*>(&TestKeyboard_IsSecure));
     AddInternalCall("TestPlatform::Set", reinterpret_cast<const void*>(&TestPlatform_Set));
     // Registered after the engine's bindings, so this one answers.
     AddInternalCall("NexilEngine.Application::get_platform", reinterpret_cast<const void*>(&Application_get_platform));

@@ -3,9 +3,10 @@
 // The game tests' input, injected where the player's own input arrives:
 // fingers as the game view's touch batches into the engine's touch table,
 // and keys, mouse buttons, the mouse position and wheel, joystick axes and
-// typed text into the input manager. Also the platform code that scripts
-// read from Application.platform, which a test may set in place of the
-// player's own. Main thread only.
+// typed text into the input manager, and the user's side of the on-screen
+// keyboard. Also the platform code that scripts read from
+// Application.platform, which a test may set in place of the player's own.
+// Main thread only.
 
 // The input manager's class, with the host's other extra classes.
 void RegisterGameTestInputClasses();

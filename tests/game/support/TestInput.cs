@@ -65,7 +65,8 @@ internal static class TestInput
     public static extern int CompositionMode();
 
     // Every finger lifted and forgotten, every key, button, axis and text
-    // back to none, and the player's own platform code again.
+    // back to none, the on-screen keyboard hidden and empty, and the
+    // player's own platform code again.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void Reset();
 }

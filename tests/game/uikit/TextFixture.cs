@@ -47,7 +47,7 @@ namespace GameTests.UIKit
             return made;
         }
 
-        protected static void FillGlyphs(UIBitmapFontData data, int size)
+        public static void FillGlyphs(UIBitmapFontData data, int size)
         {
             data.charSize = size;
             data.texWidth = AtlasWidth;

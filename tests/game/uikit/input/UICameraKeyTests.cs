@@ -65,15 +65,8 @@ namespace GameTests.UIKit
         {
             MakeTheScene(kDesktopPlatform);
             if (textField)
-                UIKitHooks.isTextInput = delegate(GameObject go) { return go == m_Button; };
-            try
-            {
-                Key(key);
-            }
-            finally
-            {
-                UIKitHooks.isTextInput = null;
-            }
+                m_Button.AddComponent<UITextInput>();
+            Key(key);
 
             Assert.AreEqual(expected == null ? new string[0] : new[] { "button.OnKey(" + expected + ")" },
                             HeardWithout("OnSelect", "OnHover"));

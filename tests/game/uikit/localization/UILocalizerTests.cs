@@ -1,16 +1,13 @@
-using System.Collections.Generic;
 using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.UIKit
 {
     // Localizers under a UI root, on labels and on sprites of the test atlas,
-    // against a French and an English table under resource paths. Labels
-    // entered in m_Placeholders stand for the labels of text input fields.
+    // against a French and an English table under resource paths.
     [TestFixture]
     public class UILocalizerTests : WidgetFixture
     {
-        private readonly Dictionary<UITextWidget, string> m_Placeholders = new Dictionary<UITextWidget, string>();
         private GameObject m_Root;
 
         [SetUp]
@@ -19,14 +16,6 @@ namespace GameTests.UIKit
             ForgetTheTables();
             TestResources.AddText("French", "title = Jeu\nflag = framed\n");
             TestResources.AddText("English", "title = Game\nflag = white\n");
-            m_Placeholders.Clear();
-            UIKitHooks.setInputPlaceholder = delegate(UITextWidget label, string text)
-            {
-                if (!m_Placeholders.ContainsKey(label))
-                    return false;
-                m_Placeholders[label] = text;
-                return true;
-            };
             m_Root = NewObject("ui root");
             m_Root.AddComponent<UIScaleRoot>();
         }
@@ -34,7 +23,6 @@ namespace GameTests.UIKit
         [TearDown]
         public void ForgetTheLanguages()
         {
-            UIKitHooks.setInputPlaceholder = null;
             ForgetTheTables();
         }
 
@@ -99,14 +87,19 @@ namespace GameTests.UIKit
         public void OnATextInputsLabel_ThePlaceholderChanges_NotTheTypedText()
         {
             TableIn("French");
-            UITextWidget label = NewLabel("typed");
-            m_Placeholders[label] = string.Empty;
+            UITextWidget label = NewLabel("placeholder");
+            UITextInput input = label.gameObject.AddComponent<UITextInput>();
+            input.label = label;
+            input.text = "typed";
             label.gameObject.AddComponent<UILocalizer>().key = "title";
 
             RunFrames(1);
 
-            Assert.AreEqual("Jeu", m_Placeholders[label]);
+            Assert.AreEqual("Jeu", input.placeholder);
+            Assert.AreEqual("typed", input.text);
             Assert.AreEqual("typed", label.text);
+            input.text = "";
+            Assert.AreEqual("Jeu", label.text, "an emptied field shows the localized placeholder");
         }
 
         [Test]
