@@ -21,16 +21,6 @@ namespace GameUIKit.Benchmarks
         private static UIDropdownList s_List;
         private static GameObject s_Plain;
 
-        // Labels of one 20-pixel line whatever their font.
-        private sealed class LineLabels : IUILabels
-        {
-            public void SetText(UITextWidget label, string text) { }
-            public void SetFont(UITextWidget label, MonoBehaviour font) { }
-            public void MakePixelPerfect(UITextWidget label) { label.cachedTransform.localScale = new Vector3(20f, 20f, 1f); }
-            public int LineSize(MonoBehaviour font) { return 20; }
-            public float PixelSize(MonoBehaviour font) { return 1f; }
-        }
-
         // The group's started boxes and the list; 1 when the toolkit's shader
         // is found.
         public static float SetUp(int steps)
@@ -38,7 +28,6 @@ namespace GameUIKit.Benchmarks
             UIAtlas atlas = UIBenchAtlas.Make();
             if (atlas == null)
                 return 0f;
-            UIControlHooks.labels = new LineLabels();
             s_Handler = delegate(bool state) { s_Announced++; };
 
             GameObject group = new GameObject("Group");
@@ -64,7 +53,9 @@ namespace GameUIKit.Benchmarks
             UISpriteWidget button = UITools.AddSpriteWidget(window, atlas, UIBenchAtlas.White);
             s_List = button.gameObject.AddComponent<UIDropdownList>();
             s_List.atlas = atlas;
-            s_List.font = atlas;
+            UIBitmapFont font = new GameObject("Font").AddComponent<UIBitmapFont>();
+            font.fontData.charSize = 20;
+            s_List.font = font;
             s_List.backgroundSpriteName = UIBenchAtlas.White;
             s_List.highlightSpriteName = UIBenchAtlas.White;
             s_List.animated = false;

@@ -46,8 +46,7 @@ public partial class UIDropdownList
             return;
         float hh = hs.inner.y - hs.outer.y;
 
-        IUILabels labels = Labels;
-        float f = labels.LineSize(font) * labels.PixelSize(font) * itemScale;
+        float f = font.lineSize * font.pixelScale * itemScale;
         float inset = e.x + itemPadding.x;
         float x = 0f;
         float y = -itemPadding.y;
@@ -57,12 +56,12 @@ public partial class UIDropdownList
             string s = options[i];
             UITextWidget label = UITools.AddWidgetChild<UITextWidget>(m_List);
             label.pivot = UIWidget.UIWidgetPivot.TopLeft;
-            labels.SetFont(label, font);
-            labels.SetText(label, localized ? UILocalization.Localize(s) : s);
+            label.font = font;
+            label.text = localized ? UILocalization.instance.Get(s) : s;
             label.color = itemColor;
             Transform lt = label.cachedTransform;
             lt.localPosition = new Vector3(inset, y, -1f);
-            labels.MakePixelPerfect(label);
+            label.SnapToPixels();
             if (itemScale != 1f)
                 lt.localScale = lt.localScale * itemScale;
             shown.Add(label);
@@ -81,7 +80,8 @@ public partial class UIDropdownList
         x = Mathf.Max(x, b.size.x - inset * 2f);
 
         // Each label's collider, in its own scaled space, spans the whole
-        // list's width and one item's height with its padding.
+        // list's width and one item's height with its padding (a font
+        // without glyph data has no line height to divide by).
         if (f > 0f)
         {
             Vector3 cc = new Vector3(x * 0.5f / f, -0.5f, 0f);
@@ -149,7 +149,7 @@ public partial class UIDropdownList
     {
         IUITweens tweens = UIControlHooks.Tweens;
         Transform wt = w.cachedTransform;
-        float m = Labels.LineSize(font) * itemScale + m_BackgroundBorder * 2f;
+        float m = font.lineSize * itemScale + m_BackgroundBorder * 2f;
         Vector3 s = wt.localScale;
         wt.localScale = new Vector3(s.x, m, s.z);
         tweens.ScaleTo(w.gameObject, kAnimationTime, s);

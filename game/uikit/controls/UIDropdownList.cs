@@ -6,13 +6,13 @@ using NexilEngine;
 // one atlas and one bitmap font) and the list closes when it loses the UI
 // selection. Hovering, pressing or the arrow keys move the highlight and pick
 // an option, which shows on the caption label and is announced (the static
-// current, the callback, the message, then current cleared). The labels and
-// the font are reached through UIControlHooks.labels.
+// current, the callback, the message, then current cleared).
 public partial class UIDropdownList : MonoBehaviour
 {
     public delegate void SelectionHandler(string option);
 
-    public const string DefaultMessage = "OnSelectionChange";
+    // What the toolkit's option receivers answer, with the option's text.
+    public const string DefaultMessage = "OnOptionPicked";
     public const string ListName = "Drop-down list";
 
     // Seconds of the list's fades, slides and growth.
@@ -24,8 +24,7 @@ public partial class UIDropdownList : MonoBehaviour
     public static UIDropdownList current;
 
     public UIAtlas atlas;
-    // The bitmap font of the option labels.
-    public MonoBehaviour font;
+    public UIBitmapFont font;
     public UITextWidget captionLabel;
     public string backgroundSpriteName;
     public string highlightSpriteName;
@@ -52,11 +51,6 @@ public partial class UIDropdownList : MonoBehaviour
     // The background sprite's top border, taken when opening.
     private float m_BackgroundBorder;
 
-    private static IUILabels Labels
-    {
-        get { return UIControlHooks.labels ?? NoLabels.instance; }
-    }
-
     public bool isShown
     {
         get { return m_List != null; }
@@ -76,7 +70,7 @@ public partial class UIDropdownList : MonoBehaviour
                 if (value == null)
                     return;
                 if (captionLabel != null)
-                    Labels.SetText(captionLabel, localized ? UILocalization.Localize(value) : value);
+                    captionLabel.text = localized ? UILocalization.Localize(value) : value;
                 changed = true;
             }
             if (m_Selected == null || (!changed && captionLabel != null))
@@ -142,11 +136,11 @@ public partial class UIDropdownList : MonoBehaviour
         KeyNavigate(key);
     }
 
-    // UILocalization.LanguageChangedMessage.
-    protected void OnLanguageChanged(Object localization)
+    // The localization's message when the language changed.
+    protected void OnLanguageChanged(UILocalization localization)
     {
         if (localized && captionLabel != null)
-            Labels.SetText(captionLabel, UILocalization.Localize(m_Selected));
+            captionLabel.text = localization.Get(m_Selected);
     }
 
     // Moves the highlight behind the label, unless the label is still sliding in.
@@ -251,17 +245,5 @@ public partial class UIDropdownList : MonoBehaviour
         m_Background = null;
         m_Highlight = null;
         m_List = null;
-    }
-
-    // Without the text label: no text, no font height.
-    private sealed class NoLabels : IUILabels
-    {
-        public static readonly NoLabels instance = new NoLabels();
-
-        public void SetText(UITextWidget label, string text) { }
-        public void SetFont(UITextWidget label, MonoBehaviour font) { }
-        public void MakePixelPerfect(UITextWidget label) { }
-        public int LineSize(MonoBehaviour font) { return 0; }
-        public float PixelSize(MonoBehaviour font) { return 1f; }
     }
 }

@@ -5,8 +5,6 @@ using NexilEngine;
 // a pick switches the table to it.
 public class UILanguageDropdown : MonoBehaviour
 {
-    public const string PickedMessage = "OnOptionPicked";
-
     public UIDropdownList list;
 
     private void Start()
@@ -16,7 +14,7 @@ public class UILanguageDropdown : MonoBehaviour
         if (list != null)
         {
             list.notifyTarget = gameObject;
-            list.notifyMessage = PickedMessage;
+            list.notifyMessage = UIDropdownList.DefaultMessage;
         }
     }
 

@@ -1,10 +1,7 @@
-using NexilEngine;
-
 // What the toolkit's controls (toggles, triggers, sliders, drop-down lists,
 // the animation player) need of parts that come later: the engine's legacy
-// animation, the tweens, and the text label and its font. Each entry is null
-// until its part installs it; the null behaviour is stated per entry. Main
-// thread only.
+// animation and the tweens. Each entry is null until its part installs it;
+// the null behaviour is stated per entry. Main thread only.
 public static class UIControlHooks
 {
     // The engine's animation components. Null: an animation has no clips, so
@@ -14,10 +11,6 @@ public static class UIControlHooks
     // The tweens. Null: colours, positions and scales reach their targets at
     // once, and objects carry no tweens.
     public static IUITweens tweens;
-
-    // The text label. Null: labels keep no text or font, and a font has no
-    // height.
-    public static IUILabels labels;
 
     // The installed tweens, or the instant ones.
     internal static IUITweens Tweens

@@ -32,9 +32,9 @@ namespace GameTests.UIKit
             Write(name, "OnSliderChange", value);
         }
 
-        void OnSelectionChange(string option)
+        void OnOptionPicked(string option)
         {
-            Write(name, "OnSelectionChange", option);
+            Write(name, "OnOptionPicked", option);
         }
     }
 }

@@ -5,25 +5,21 @@ using NUnit.Framework;
 namespace GameTests.UIKit
 {
     [TestFixture]
-    public class UIDropdownListTests : WidgetFixture
+    public class UIDropdownListTests : TextFixture
     {
         private const int ListLayer = 8;
 
-        private LineLabels m_Labels;
         private readonly List<string> m_Announced = new List<string>();
 
         [SetUp]
-        public void InstallTheLabels()
+        public void ClearTheAnnouncements()
         {
-            m_Labels = new LineLabels();
-            UIControlHooks.labels = m_Labels;
             m_Announced.Clear();
         }
 
         [TearDown]
-        public void RemoveTheHooks()
+        public void RemoveTheTweensAndTables()
         {
-            UIControlHooks.labels = null;
             UIControlHooks.tweens = null;
             foreach (Object table in Resources.FindObjectsOfTypeAll(typeof(UILocalization)))
                 Object.DestroyImmediate(((UILocalization)table).gameObject);
@@ -32,9 +28,9 @@ namespace GameTests.UIKit
         }
 
         // A button 100 x 20 (its top-left at the window's origin) under a
-        // window panel at the height, with a list of options a, b and c on the
-        // framed background (borders of 4) with a white highlight, not
-        // animated and not started.
+        // window panel at the height, with a list of options a, b and c in a
+        // font of 20-pixel lines on the framed background (borders of 4) with
+        // a white highlight, not animated and not started.
         private UIDropdownList NewList(float windowY)
         {
             UIWidgetPanel window = NewPanel("window", ListLayer);
@@ -43,7 +39,7 @@ namespace GameTests.UIKit
             button.name = "button";
             UIDropdownList list = button.gameObject.AddComponent<UIDropdownList>();
             list.atlas = atlas;
-            list.font = NewObject("font").AddComponent<LineFont>();
+            list.font = NewFont("list font", 20);
             list.backgroundSpriteName = "framed";
             list.highlightSpriteName = "white";
             list.options.AddRange(new[] { "a", "b", "c" });
@@ -90,7 +86,9 @@ namespace GameTests.UIKit
             for (int i = 0; i < 3; ++i)
             {
                 Assert.AreEqual(new Vector3(8f, ys[i], -1f), labels[i].transform.localPosition);
-                Assert.AreEqual(texts[i], m_Labels.TextOf(labels[i]));
+                Assert.AreEqual(texts[i], labels[i].text);
+                Assert.AreSame(list.font, labels[i].font);
+                Assert.AreEqual(new Vector3(20f, 20f, 1f), labels[i].transform.localScale, "one line of the font");
                 Assert.AreEqual(texts[i], labels[i].GetComponent<UIEventRelay>().parameter);
                 BoxCollider box = labels[i].GetComponent<BoxCollider>();
                 Assert.AreEqual(new Vector3(4.2f, 1.2f, 1f), box.size, "the list's width by one item, in label units");
@@ -141,7 +139,28 @@ namespace GameTests.UIKit
 
             Assert.AreEqual(announced, m_Announced.ToArray());
             if (caption)
-                Assert.AreEqual("b", m_Labels.TextOf(label));
+                Assert.AreEqual("b", label.text);
+        }
+
+        [Test]
+        public void AnAnnouncement_CallsBack_ThenSendsTheOptionToTheTarget_WithCurrentSetMeanwhile()
+        {
+            UIDropdownList list = NewList(0f);
+            GameObject target = NewObject("target");
+            target.AddComponent<ControlJournal>();
+            list.notifyTarget = target;
+            list.selectionChanged = delegate(string option)
+            {
+                ControlJournal.Write("list", "selectionChanged", option);
+                ControlJournal.Write("list", "current", UIDropdownList.current == list);
+            };
+            ControlJournal.Entries.Clear();
+
+            list.selectedOption = "c";
+
+            Assert.AreEqual(new[] { "list.selectionChanged(c)", "list.current(True)", "target.OnOptionPicked(c)" },
+                            ControlJournal.Entries.ToArray());
+            Assert.IsNull(UIDropdownList.current);
         }
 
         [Test]
@@ -221,7 +240,7 @@ namespace GameTests.UIKit
             Labels(list)[2].gameObject.SendMessage("OnPress", true);
 
             Assert.AreEqual("c", list.selectedOption);
-            Assert.AreEqual("c", m_Labels.TextOf(list.captionLabel));
+            Assert.AreEqual("c", list.captionLabel.text);
             Assert.IsTrue(list.isShown, "a pick leaves closing to the selection change");
         }
 
@@ -282,24 +301,36 @@ namespace GameTests.UIKit
             Assert.IsTrue(shown == null);
         }
 
+        // A table whose language is loaded from the text.
+        private UILocalization NewTable(string language, string table)
+        {
+            TestResources.AddText(language, table);
+            GameObject go = NewObject("table");
+            go.SetActive(false);
+            UILocalization made = go.AddComponent<UILocalization>();
+            made.initialLanguage = language;
+            go.SetActive(true);
+            return made;
+        }
+
         [Test]
         public void ALocalizedList_ShowsTheTextsOfItsKeys_AndFollowsALanguageChange()
         {
-            TestResources.AddText("en", "a = en:a\nb = en:b\nc = en:c");
-            TestResources.AddText("de", "a = de:a\nb = de:b\nc = de:c");
-            PlayerPrefs.SetString(UILocalization.LanguageKey, "en");
+            UILocalization table = NewTable("English", "a = Apple\nb = Bread\n");
             UIDropdownList list = NewList(0f);
             list.localized = true;
             list.captionLabel = NewObject("caption").AddComponent<UITextWidget>();
             list.selectedOption = "b";
             list.Open();
-            Assert.AreEqual("en:a", m_Labels.TextOf(Labels(list)[0]));
-            Assert.AreEqual("en:b", m_Labels.TextOf(list.captionLabel));
+            Assert.AreEqual("Apple", Labels(list)[0].text);
+            Assert.AreEqual("c", Labels(list)[2].text, "a key without a text shows as it is");
+            Assert.AreEqual("Bread", list.captionLabel.text);
 
-            UILocalization.instance.activeLanguage = "de";
-            list.gameObject.SendMessage(UILocalization.LanguageChangedMessage, UILocalization.instance);
+            TestResources.AddText("German", "b = Brot\n");
+            table.activeLanguage = "German";
+            list.gameObject.SendMessage(UILocalization.LanguageChangedMessage, table);
 
-            Assert.AreEqual("de:b", m_Labels.TextOf(list.captionLabel));
+            Assert.AreEqual("Brot", list.captionLabel.text);
             Assert.AreEqual("b", list.selectedOption, "the key stays selected");
         }
 
