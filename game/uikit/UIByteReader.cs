@@ -60,25 +60,57 @@ public class UIByteReader
         return Encoding.UTF8.GetString(data, start, count);
     }
 
+    // The rest of the bytes as a table. They are decoded at once and each
+    // line is cut out of the text by its trimmed bounds, so that a line costs
+    // no more strings than its key and value; the lines are those ReadLine
+    // gives.
     public Dictionary<string, string> ReadKeyValueTable()
     {
         Dictionary<string, string> table = new Dictionary<string, string>();
-        while (hasMoreData)
+        if (!hasMoreData)
+            return table;
+        string text = DecodeUtf8(m_Buffer, m_Offset, m_Buffer.Length - m_Offset);
+        m_Offset = m_Buffer.Length;
+        int length = text.Length;
+        int start = 0;
+        while (start < length)
         {
-            string line = ReadLine();
-            if (line == null)
-                break;
-            if (line.StartsWith(CommentPrefix, System.StringComparison.Ordinal))
-                continue;
-            int split = line.IndexOf('=');
-            if (split < 0)
-                continue;
-            string key = line.Substring(0, split).Trim();
-            string value = line.Substring(split + 1).Trim();
-            if (key.Length == 0 || value.Length == 0)
-                continue;
-            table[key] = value.Replace(EscapedLineBreak, "\n");
+            // Bytes below 32 are the characters below 32 in UTF-8.
+            while (start < length && text[start] < ' ')
+                start++;
+            int end = start;
+            while (end < length && text[end] != '\n' && text[end] != '\r')
+                end++;
+            AddEntry(table, text, start, end);
+            start = end + 1;
         }
         return table;
+    }
+
+    // The line text[start, end) into the table, when it is an entry.
+    private static void AddEntry(Dictionary<string, string> table, string text, int start, int end)
+    {
+        if (end - start >= CommentPrefix.Length &&
+            string.CompareOrdinal(text, start, CommentPrefix, 0, CommentPrefix.Length) == 0)
+            return;
+        int split = text.IndexOf('=', start, end - start);
+        if (split < 0)
+            return;
+        int keyStart = start;
+        int keyEnd = split;
+        while (keyStart < keyEnd && char.IsWhiteSpace(text[keyStart]))
+            keyStart++;
+        while (keyEnd > keyStart && char.IsWhiteSpace(text[keyEnd - 1]))
+            keyEnd--;
+        int valueStart = split + 1;
+        int valueEnd = end;
+        while (valueStart < valueEnd && char.IsWhiteSpace(text[valueStart]))
+            valueStart++;
+        while (valueEnd > valueStart && char.IsWhiteSpace(text[valueEnd - 1]))
+            valueEnd--;
+        if (keyStart == keyEnd || valueStart == valueEnd)
+            return;
+        string value = text.Substring(valueStart, valueEnd - valueStart);
+        table[text.Substring(keyStart, keyEnd - keyStart)] = value.Replace(EscapedLineBreak, "\n");
     }
 }

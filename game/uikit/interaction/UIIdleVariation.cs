@@ -17,7 +17,9 @@ public class UIIdleVariation : MonoBehaviour
     private const float kVariationPauseMin = 2f;
     private const float kVariationPauseMax = 8f;
 
-    private IUIAnimation m_Animation;
+    private IUIAnimations m_Clips;
+    private Behaviour m_Animation;
+    // States of the variation clips.
     private readonly List<int> m_Variations = new List<int>();
     // Game time; 0, so that the first variation plays in the first frame.
     private float m_NextVariationTime;
@@ -30,26 +32,27 @@ public class UIIdleVariation : MonoBehaviour
 
     private void Start()
     {
-        m_Animation = UIKitHooks.FindAnimation(gameObject);
+        m_Clips = UIControlHooks.animations;
+        m_Animation = m_Clips != null ? m_Clips.Find(gameObject) : null;
         if (m_Animation == null)
         {
             Debug.LogWarning(UITools.GetHierarchyPath(gameObject) + NoAnimationWarning, this);
             UITools.DestroySafely(this);
             return;
         }
-        for (int i = 0, n = m_Animation.stateCount; i < n; ++i)
+        for (int i = 0, n = m_Clips.StateCount(m_Animation); i < n; ++i)
         {
-            string name = m_Animation.ClipName(i);
+            string name = m_Clips.StateName(m_Animation, i);
             if (name == null)
                 continue;
             if (name == IdleClipName)
             {
-                m_Animation.SetLayer(i, 0);
-                m_Animation.Play(i);
+                m_Clips.SetLayer(m_Animation, i, 0);
+                m_Clips.Play(m_Animation, name);
             }
             else if (name.StartsWith(IdleClipName, System.StringComparison.Ordinal))
             {
-                m_Animation.SetLayer(i, 1);
+                m_Clips.SetLayer(m_Animation, i, 1);
                 m_Variations.Add(i);
             }
         }
@@ -83,7 +86,7 @@ public class UIIdleVariation : MonoBehaviour
 
     private void PlayVariation(int state, float now, float pauseMin, float pauseMax)
     {
-        m_Animation.CrossFade(state);
-        m_NextVariationTime = now + m_Animation.ClipLength(state) + Random.Range(pauseMin, pauseMax);
+        m_Clips.CrossFade(m_Animation, m_Clips.StateName(m_Animation, state));
+        m_NextVariationTime = now + m_Clips.GetLength(m_Animation, state) + Random.Range(pauseMin, pauseMax);
     }
 }

@@ -15,6 +15,7 @@ public class UIOptionColorizer : MonoBehaviour
     private UIWidget m_Widget;
     private bool m_Looked;
 
+    // The drop-down list's message (UIDropdownList.DefaultMessage).
     private void OnOptionPicked(string text)
     {
         if (!m_Looked)

@@ -27,6 +27,8 @@ public class UILocalization : MonoBehaviour
     // The tables shipped with the component, each named after its language.
     public TextAsset[] languages;
 
+    // Each key's text as Get answers it: a key with a handheld variant holds
+    // the variant's text, so that a look-up is one dictionary search.
     private Dictionary<string, string> m_Dictionary = new Dictionary<string, string>();
     private string m_CurrentLanguage;
     // Whether m_Dictionary holds the table of m_CurrentLanguage; false after
@@ -45,24 +47,25 @@ public class UILocalization : MonoBehaviour
         get
         {
             if (s_Instance == null)
-                s_Instance = Object.FindObjectOfType(typeof(UILocalization)) as UILocalization;
-            if (s_Instance == null)
             {
-                GameObject go = new GameObject(ObjectName);
-                Object.DontDestroyOnLoad(go);
-                // The component's Awake makes it the instance.
-                s_Instance = go.AddComponent<UILocalization>();
+                s_Instance = Object.FindObjectOfType(typeof(UILocalization)) as UILocalization;
+                if (s_Instance == null)
+                {
+                    GameObject go = new GameObject(ObjectName);
+                    Object.DontDestroyOnLoad(go);
+                    // The component's Awake makes it the instance.
+                    s_Instance = go.AddComponent<UILocalization>();
+                }
             }
             return s_Instance;
         }
     }
 
-    // The text of the key in the current language; the key itself when there
-    // is no table or the table lacks it.
+    // The text of the key in the current language, through the live table
+    // (made when there is none); the key itself when the table lacks it.
     public static string Localize(string key)
     {
-        UILocalization table = instance;
-        return table != null ? table.Get(key) : key;
+        return instance.Get(key);
     }
 
     public string activeLanguage
@@ -97,21 +100,41 @@ public class UILocalization : MonoBehaviour
             return;
         m_CurrentLanguage = asset.name;
         PlayerPrefs.SetString(LanguageKey, m_CurrentLanguage);
-        m_Dictionary = new UIByteReader(asset.bytes).ReadKeyValueTable();
+        m_Dictionary = PreferMobileVariants(new UIByteReader(asset.bytes).ReadKeyValueTable());
         m_Loaded = true;
         UIScaleRoot.SendToAll(LanguageChangedMessage, this);
     }
 
+    // The text of key + MobileSuffix, else of the key, else the key.
     public string Get(string key)
     {
         if (key == null)
             return null;
         string value;
-        if (m_Dictionary.TryGetValue(key + MobileSuffix, out value))
-            return value;
-        if (m_Dictionary.TryGetValue(key, out value))
-            return value;
-        return key;
+        return m_Dictionary.TryGetValue(key, out value) ? value : key;
+    }
+
+    // Stores the text of every "key + MobileSuffix" under the key as well,
+    // over the key's own. The texts are taken before any is replaced, so that
+    // a key with the suffix twice replaces only the key with it once.
+    private static Dictionary<string, string> PreferMobileVariants(Dictionary<string, string> table)
+    {
+        List<KeyValuePair<string, string>> variants = null;
+        foreach (KeyValuePair<string, string> entry in table)
+        {
+            if (!entry.Key.EndsWith(MobileSuffix, System.StringComparison.Ordinal))
+                continue;
+            if (variants == null)
+                variants = new List<KeyValuePair<string, string>>();
+            string plain = entry.Key.Substring(0, entry.Key.Length - MobileSuffix.Length);
+            variants.Add(new KeyValuePair<string, string>(plain, entry.Value));
+        }
+        if (variants != null)
+        {
+            for (int i = 0; i < variants.Count; ++i)
+                table[variants[i].Key] = variants[i].Value;
+        }
+        return table;
     }
 
     private TextAsset FindLanguage(string name)

@@ -222,6 +222,8 @@ public class ActiveAnimation : UIRealTimeBehaviour
         public float GetLength(Behaviour animation, int state) { return 0f; }
         public bool IsPlaying(Behaviour animation, string clip) { return false; }
         public void Play(Behaviour animation, string clip) { }
+        public void CrossFade(Behaviour animation, string clip) { }
+        public void SetLayer(Behaviour animation, int state, int layer) { }
         public void Sample(Behaviour animation) { }
     }
 }

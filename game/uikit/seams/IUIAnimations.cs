@@ -1,8 +1,9 @@
 using NexilEngine;
 
-// The engine's legacy animation component as the animation player drives it:
-// its states (one per clip, in the component's order), which clips play, and
-// sampling the states' times onto the object. The component is handed around
+// The engine's legacy animation component as the animation player and the
+// idle variation drive it: its states (one per clip, in the component's
+// order), their layers, which clips play, and sampling the states' times onto
+// the object. The component is handed around
 // as a behaviour.
 public interface IUIAnimations
 {
@@ -31,6 +32,12 @@ public interface IUIAnimations
 
     // Starts the clip of that name; with none, the default clip.
     void Play(Behaviour animation, string clip);
+
+    // Fades the clip of that name in, and the others of its layer out.
+    void CrossFade(Behaviour animation, string clip);
+
+    // A state of a higher layer plays over those of lower ones.
+    void SetLayer(Behaviour animation, int state, int layer);
 
     // Applies the states' current times to the animated objects.
     void Sample(Behaviour animation);

@@ -3,8 +3,7 @@ using NexilEngine;
 
 // What the toolkit needs of parts that come later: the widget colour tweens,
 // the game's screen adapter and texture fitting, the position springs, the
-// engine's audio listener and sources, the immediate-mode GUI's label and the
-// animation component.
+// engine's audio listener and sources and the immediate-mode GUI's label.
 // Each entry is null until its part installs it; the null behaviour is
 // stated per entry. Main thread only.
 public static class UIKitHooks
@@ -44,17 +43,8 @@ public static class UIKitHooks
     // GUI's automatic layout. Null: the overlay only keeps its lines.
     public static Action<string> drawOverlayLabel;
 
-    // The animation component of an object, or null when it has none. Null:
-    // no object has one.
-    public static Func<GameObject, IUIAnimation> findAnimation;
-
     public static bool IsScreenAdapted(GameObject go)
     {
         return isScreenAdapted != null && isScreenAdapted(go);
-    }
-
-    public static IUIAnimation FindAnimation(GameObject go)
-    {
-        return findAnimation != null ? findAnimation(go) : null;
     }
 }

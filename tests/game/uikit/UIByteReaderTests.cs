@@ -87,5 +87,24 @@ namespace GameTests.UIKit
             Assert.AreEqual("Go", table["Start"]);
             Assert.AreEqual("Bye", table["Quit"]);
         }
+
+        [Test]
+        public void ReadKeyValueTable_AfterReadLine_ReadsTheRest_WithMultiByteAndInvalidTexts()
+        {
+            List<byte> bytes = new List<byte>(Encoding.UTF8.GetBytes("title = first\nk\u00e9y = caf\u00e9 \u4e2d\n"));
+            bytes.Add(0xFF);
+            bytes.AddRange(Encoding.UTF8.GetBytes(" = bad\r\nlast = x"));
+            bytes.Add(0xC3);
+            UIByteReader reader = new UIByteReader(bytes.ToArray());
+
+            Assert.AreEqual("title = first", reader.ReadLine());
+            Dictionary<string, string> table = reader.ReadKeyValueTable();
+
+            Assert.AreEqual(3, table.Count);
+            Assert.AreEqual("caf\u00e9 \u4e2d", table["k\u00e9y"]);
+            Assert.AreEqual("bad", table["\uFFFD"]);
+            Assert.AreEqual("x\uFFFD", table["last"]);
+            Assert.IsFalse(reader.hasMoreData);
+        }
     }
 }

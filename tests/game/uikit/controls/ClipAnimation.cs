@@ -3,8 +3,9 @@ using NexilEngine;
 
 namespace GameTests.UIKit
 {
-    // An animation component of the tests: named clips with speed, time and
-    // length, which clips play, and how often it was sampled.
+    // An animation component of the tests: named clips with speed, time,
+    // length and layer, which clips play, which were faded in and when (game
+    // time), and how often it was sampled.
     public class ClipAnimation : MonoBehaviour
     {
         public class Clip
@@ -14,9 +15,12 @@ namespace GameTests.UIKit
             public float time;
             public float length;
             public bool playing;
+            public int layer;
         }
 
         public readonly List<Clip> clips = new List<Clip>();
+        public readonly List<string> crossFades = new List<string>();
+        public readonly List<float> crossFadeTimes = new List<float>();
         public int samples;
 
         public Clip Add(string name, float length)
@@ -92,6 +96,18 @@ namespace GameTests.UIKit
             List<ClipAnimation.Clip> clips = ((ClipAnimation)animation).clips;
             foreach (ClipAnimation.Clip c in clips)
                 c.playing = clip == null ? c == clips[0] : c.name == clip;
+        }
+
+        public void CrossFade(Behaviour animation, string clip)
+        {
+            ClipAnimation a = (ClipAnimation)animation;
+            a.crossFades.Add(clip);
+            a.crossFadeTimes.Add(Time.time);
+        }
+
+        public void SetLayer(Behaviour animation, int state, int layer)
+        {
+            At(animation, state).layer = layer;
         }
 
         public void Sample(Behaviour animation)

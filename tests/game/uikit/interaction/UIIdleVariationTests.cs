@@ -4,93 +4,62 @@ using NUnit.Framework;
 
 namespace GameTests.UIKit
 {
-    // The idle variation over a recorded animation component.
+    // The idle variation over the tests' animation component.
     [TestFixture]
     public class UIIdleVariationTests : ClockFixture
     {
         private const float kClipLength = 0.5f;
 
-        // Clips by name, each kClipLength long; writes what is done to them.
-        private sealed class RecordedAnimation : IUIAnimation
-        {
-            public readonly string[] clips;
-            public readonly int[] layers;
-            public readonly List<string> calls = new List<string>();
-            public readonly List<float> crossFadeTimes = new List<float>();
-
-            public RecordedAnimation(params string[] clipNames)
-            {
-                clips = clipNames;
-                layers = new int[clipNames.Length];
-                for (int i = 0; i < layers.Length; ++i)
-                    layers[i] = -1;
-            }
-
-            public int stateCount
-            {
-                get { return clips.Length; }
-            }
-
-            public string ClipName(int state)
-            {
-                return clips[state];
-            }
-
-            public float ClipLength(int state)
-            {
-                return kClipLength;
-            }
-
-            public void SetLayer(int state, int layer)
-            {
-                layers[state] = layer;
-            }
-
-            public void Play(int state)
-            {
-                calls.Add("Play " + clips[state]);
-            }
-
-            public void CrossFade(int state)
-            {
-                calls.Add("CrossFade " + clips[state]);
-                crossFadeTimes.Add(Time.time);
-            }
-        }
-
-        private readonly Dictionary<GameObject, IUIAnimation> m_Animations = new Dictionary<GameObject, IUIAnimation>();
-
         [SetUp]
-        public void FindRecordedAnimations()
+        public void UseTheTestAnimations()
         {
-            m_Animations.Clear();
-            UIKitHooks.findAnimation = delegate(GameObject go)
-            {
-                IUIAnimation found;
-                return m_Animations.TryGetValue(go, out found) ? found : null;
-            };
+            UIControlHooks.animations = new ClipAnimations();
         }
 
         [TearDown]
         public void ForgetTheAnimations()
         {
-            UIKitHooks.findAnimation = null;
-            m_Animations.Clear();
+            UIControlHooks.animations = null;
         }
 
-        private UIIdleVariation NewModel(RecordedAnimation animation)
+        // A model whose animation has the clips, each kClipLength long, at
+        // layer -1 until set; none without clips.
+        private UIIdleVariation NewModel(params string[] clips)
         {
             GameObject model = NewObject("model");
-            if (animation != null)
-                m_Animations[model] = animation;
+            if (clips.Length > 0)
+            {
+                ClipAnimation animation = model.AddComponent<ClipAnimation>();
+                foreach (string clip in clips)
+                    animation.Add(clip, kClipLength).layer = -1;
+            }
             return model.AddComponent<UIIdleVariation>();
+        }
+
+        private static int[] Layers(ClipAnimation animation)
+        {
+            int[] layers = new int[animation.clips.Count];
+            for (int i = 0; i < layers.Length; ++i)
+                layers[i] = animation.clips[i].layer;
+            return layers;
+        }
+
+        private static string[] Playing(ClipAnimation animation)
+        {
+            List<string> playing = new List<string>();
+            foreach (ClipAnimation.Clip clip in animation.clips)
+            {
+                if (clip.playing)
+                    playing.Add(clip.name);
+            }
+            return playing.ToArray();
         }
 
         [Test]
         public void WithoutAnimation_ItWarnsAndRemovesItself()
         {
             GameObject parent = NewObject("hero");
-            UIIdleVariation variation = NewModel(null);
+            UIIdleVariation variation = NewModel();
             variation.transform.parent = parent.transform;
 
             RunFrames(2);
@@ -105,13 +74,14 @@ namespace GameTests.UIKit
         [Test]
         public void TheIdleLoopsOnTheBaseLayer_AndWithoutVariationsTheComponentGoesQuietly()
         {
-            RecordedAnimation animation = new RecordedAnimation("walk", UIIdleVariation.IdleClipName);
-            UIIdleVariation variation = NewModel(animation);
+            UIIdleVariation variation = NewModel("walk", UIIdleVariation.IdleClipName);
+            ClipAnimation animation = variation.GetComponent<ClipAnimation>();
 
             RunFrames(3);
 
-            CollectionAssert.AreEqual(new[] { -1, 0 }, animation.layers);
-            CollectionAssert.AreEqual(new[] { "Play idle" }, animation.calls);
+            CollectionAssert.AreEqual(new[] { -1, 0 }, Layers(animation));
+            CollectionAssert.AreEqual(new[] { UIIdleVariation.IdleClipName }, Playing(animation));
+            CollectionAssert.IsEmpty(animation.crossFades);
             Assert.IsTrue(variation == null);
             Assert.AreEqual(0, TestLog.Count());
         }
@@ -119,12 +89,13 @@ namespace GameTests.UIKit
         [Test]
         public void TheOnlyVariation_PlaysInTheFirstFrame_ThenAfterItsLengthAndFiveToFifteenSeconds()
         {
-            RecordedAnimation animation = new RecordedAnimation(UIIdleVariation.IdleClipName, "idle_yawn", "run");
-            UIIdleVariation variation = NewModel(animation);
+            UIIdleVariation variation = NewModel(UIIdleVariation.IdleClipName, "idle_yawn", "run");
+            ClipAnimation animation = variation.GetComponent<ClipAnimation>();
 
             RunFrames(1);
-            CollectionAssert.AreEqual(new[] { 0, 1, -1 }, animation.layers);
-            CollectionAssert.AreEqual(new[] { "Play idle", "CrossFade idle_yawn" }, animation.calls);
+            CollectionAssert.AreEqual(new[] { 0, 1, -1 }, Layers(animation));
+            CollectionAssert.AreEqual(new[] { UIIdleVariation.IdleClipName }, Playing(animation));
+            CollectionAssert.AreEqual(new[] { "idle_yawn" }, animation.crossFades);
             float due = variation.nextVariationTime;
             Assert.That(due - animation.crossFadeTimes[0], Is.InRange(kClipLength + 5f, kClipLength + 15f));
 
@@ -138,9 +109,8 @@ namespace GameTests.UIKit
         [Test]
         public void OfSeveralVariations_NoneFollowsItself_AndEachWaitsItsLengthAndTwoToEightSeconds()
         {
-            RecordedAnimation animation = new RecordedAnimation(UIIdleVariation.IdleClipName, "idle_a", "idle_b",
-                                                                "idle_c");
-            UIIdleVariation variation = NewModel(animation);
+            UIIdleVariation variation = NewModel(UIIdleVariation.IdleClipName, "idle_a", "idle_b", "idle_c");
+            ClipAnimation animation = variation.GetComponent<ClipAnimation>();
             const int kVariations = 20;
             const float kFrame = 0.3f;
             HashSet<string> played = new HashSet<string>();
@@ -163,10 +133,11 @@ namespace GameTests.UIKit
             }
 
             Assert.AreEqual(kVariations, animation.crossFadeTimes.Count);
-            for (int i = 2; i < animation.calls.Count; ++i)
+            for (int i = 0; i < animation.crossFades.Count; ++i)
             {
-                Assert.AreNotEqual(animation.calls[i - 1], animation.calls[i]);
-                played.Add(animation.calls[i]);
+                if (i > 0)
+                    Assert.AreNotEqual(animation.crossFades[i - 1], animation.crossFades[i]);
+                played.Add(animation.crossFades[i]);
             }
             Assert.AreEqual(3, played.Count, "every variation comes up");
         }

@@ -1,65 +1,16 @@
-using System.Collections.Generic;
 using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.UIKit
 {
-    // The language table against language assets put under resource paths,
-    // with what a label under a UI root hears of the changes recorded.
     [TestFixture]
-    public class UILocalizationTests : ClockFixture
+    public class UILocalizationTests : LocalizationFixture
     {
-        private readonly List<string> m_Broadcasts = LanguageChangeRecorder.Journal;
-
-        [SetUp]
-        public void StartWithoutTable()
-        {
-            DestroyEveryTable();
-            TestResources.Clear();
-            PlayerPrefs.DeleteKey(UILocalization.LanguageKey);
-            m_Broadcasts.Clear();
-            GameObject root = NewObject("ui root");
-            root.AddComponent<UIScaleRoot>();
-            NewChild(root, "label").AddComponent<LanguageChangeRecorder>();
-        }
-
-        [TearDown]
-        public void ForgetTheTable()
-        {
-            DestroyEveryTable();
-            TestResources.Clear();
-            PlayerPrefs.DeleteKey(UILocalization.LanguageKey);
-        }
-
-        private static void DestroyEveryTable()
-        {
-            foreach (Object table in Resources.FindObjectsOfTypeAll(typeof(UILocalization)))
-                Object.DestroyImmediate(((UILocalization)table).gameObject);
-        }
-
-        private static TextAsset AddLanguage(string path, string table)
-        {
-            TestResources.AddText(path, table);
-            return (TextAsset)Resources.Load(path, typeof(TextAsset));
-        }
-
-        // A table component on an object that wakes after the languages are set.
-        private UILocalization NewTable(string initialLanguage, params TextAsset[] languages)
-        {
-            GameObject go = NewObject("table");
-            go.SetActive(false);
-            UILocalization table = go.AddComponent<UILocalization>();
-            table.initialLanguage = initialLanguage;
-            table.languages = languages;
-            go.SetActive(true);
-            return table;
-        }
-
         [Test]
         public void Get_PrefersTheMobileVariant_ThenThePlainKey_ThenGivesTheKeyBack()
         {
             UILocalization table = NewTable("English", AddLanguage("English",
-                "\uFEFFgreeting = Hello\ngreeting" + UILocalization.MobileSuffix + " = Hi\nquit = Bye\nsum==1\n"));
+                "\uFEFFquit = Bye\ngreeting = Hello\ngreeting" + UILocalization.MobileSuffix + " = Hi\nsum==1\n"));
 
             Assert.AreEqual("English", table.activeLanguage);
             Assert.AreEqual("Hi", table.Get("greeting"));
@@ -67,6 +18,25 @@ namespace GameTests.UIKit
             Assert.AreEqual("=1", table.Get("sum"));
             Assert.AreEqual("missing", table.Get("missing"));
             Assert.AreEqual("Bye", UILocalization.Localize("quit"));
+        }
+
+        // Each row: the key asked for and its text, of a table with plain
+        // keys and variants.
+        [TestCase("a", "a on handhelds")]
+        [TestCase("b", "b on handhelds")]
+        [TestCase("c", "c on handhelds")]
+        [TestCase("c_Mobile", "c twice")]
+        [TestCase("d", "d")]
+        [TestCase("b_Mobile", "b on handhelds")]
+        [TestCase("_Mobile", "_Mobile")]
+        [TestCase("", "")]
+        public void Get_OfEveryKindOfKey(string key, string text)
+        {
+            UILocalization table = NewTable("English", AddLanguage("English",
+                "a = a plain\na_Mobile = a on handhelds\nb_Mobile = b on handhelds\n" +
+                "c_Mobile = c on handhelds\nc_Mobile_Mobile = c twice\n"));
+
+            Assert.AreEqual(text, table.Get(key));
         }
 
         [Test]
@@ -88,14 +58,14 @@ namespace GameTests.UIKit
         {
             AddLanguage("French", "title = Jeu");
             UILocalization table = NewTable("English", AddLanguage("English", "title = Game"));
-            CollectionAssert.AreEqual(new[] { UILocalization.LanguageChangedMessage + ":English" }, m_Broadcasts);
+            CollectionAssert.AreEqual(new[] { UILocalization.LanguageChangedMessage + ":English" }, broadcasts);
 
             table.activeLanguage = "English";
             table.activeLanguage = "French";
             table.activeLanguage = "French";
 
             CollectionAssert.AreEqual(new[] { UILocalization.LanguageChangedMessage + ":English",
-                                              UILocalization.LanguageChangedMessage + ":French" }, m_Broadcasts);
+                                              UILocalization.LanguageChangedMessage + ":French" }, broadcasts);
             Assert.AreEqual("Jeu", table.Get("title"));
         }
 
@@ -114,7 +84,7 @@ namespace GameTests.UIKit
             Assert.AreEqual("title", table.Get("title"));
             Assert.IsFalse(PlayerPrefs.HasKey(UILocalization.LanguageKey));
             Assert.AreEqual("English", table.activeLanguage);
-            Assert.AreEqual(1, m_Broadcasts.Count, "clearing announces nothing");
+            Assert.AreEqual(1, broadcasts.Count, "clearing announces nothing");
         }
 
         [Test]
@@ -127,7 +97,7 @@ namespace GameTests.UIKit
 
             Assert.AreEqual("Game", table.Get("title"));
             Assert.AreEqual("English", PlayerPrefs.GetString(UILocalization.LanguageKey));
-            Assert.AreEqual(2, m_Broadcasts.Count);
+            Assert.AreEqual(2, broadcasts.Count);
         }
 
         [Test]
@@ -167,7 +137,7 @@ namespace GameTests.UIKit
 
             Assert.IsTrue(later == null, "a second table destroys its own object");
             Assert.AreSame(first, UILocalization.instance);
-            Assert.AreEqual(1, m_Broadcasts.Count);
+            Assert.AreEqual(1, broadcasts.Count);
         }
 
         [Test]
