@@ -24,12 +24,22 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTex
 namespace
 {
 // One program body (GLSL ES 1.00, which both devices compile) as a
-// subprogram for each device, with the keywords given.
-std::string SubPrograms(const std::string& body, const std::string& keywords = "")
+// subprogram for each device, tagged with the keywords given. The devices
+// compile a subprogram's text as it stands, so each variant's text defines
+// its own keywords for the body's "#if defined(...)" to see.
+std::string SubPrograms(const std::string& body, const std::vector<std::string>& keywords = {})
 {
-    const std::string keywordLine = keywords.empty() ? "" : "Keywords { " + keywords + " } ";
-    return "SubProgram \"gles \" { " + keywordLine + "\"!!GLES\n" + body + "\" } SubProgram \"gles3 \" { " +
-           keywordLine + "\"!!GLES3\n" + body + "\" } ";
+    std::string keywordLine;
+    std::string defines;
+    for (const std::string& keyword : keywords)
+    {
+        keywordLine += "\"" + keyword + "\" ";
+        defines += "#define " + keyword + "\n";
+    }
+    if (!keywordLine.empty())
+        keywordLine = "Keywords { " + keywordLine + "} ";
+    return "SubProgram \"gles \" { " + keywordLine + "\"!!GLES\n" + defines + body + "\" } SubProgram \"gles3 \" { " +
+           keywordLine + "\"!!GLES3\n" + defines + body + "\" } ";
 }
 
 const std::string kBlitCopyBody = std::string(FullScreenQuadVertexText()) + R"(#ifdef FRAGMENT
@@ -106,8 +116,10 @@ void main() {
   mediump float atten = texture2D(_LightTextureB0, vec2(d2 * _LightPos.w, 0.5)).a;
 #endif
 #if defined(SPOT)
+  // The light's projection leaves w at minus the depth along the light:
+  // negative in front of it, where the cone is.
   highp vec4 cookieUV = _LightMatrix0 * vec4(worldPos, 1.0);
-  atten *= texture2D(_LightTexture0, cookieUV.xy / cookieUV.w).a * step(0.0, cookieUV.w);
+  atten *= texture2D(_LightTexture0, cookieUV.xy / cookieUV.w).a * (cookieUV.w < 0.0 ? 1.0 : 0.0);
 #endif
 #if defined(POINT_COOKIE) || defined(DIRECTIONAL_COOKIE)
   highp vec4 cookieUV = _LightMatrix0 * vec4(worldPos, 1.0);
@@ -125,11 +137,12 @@ void main() {
 
 std::string LightingPass(bool hdr)
 {
-    const char* const variants[] = {"\"POINT\"", "\"SPOT\"", "\"DIRECTIONAL\"", "\"POINT_COOKIE\"",
-                                    "\"DIRECTIONAL_COOKIE\"", "\"DIRECTIONAL\" \"SHADOWS_SCREEN\""};
+    const std::vector<std::string> variants[] = {{"POINT"},        {"SPOT"},
+                                                 {"DIRECTIONAL"},  {"POINT_COOKIE"},
+                                                 {"DIRECTIONAL_COOKIE"}, {"DIRECTIONAL", "SHADOWS_SCREEN"}};
     const std::string body = std::string(kDeferredVertex) + LightingFragment(hdr);
     std::string programs;
-    for (const char* keywords : variants)
+    for (const std::vector<std::string>& keywords : variants)
         programs += SubPrograms(body, keywords);
     return std::string("Pass { ZWrite Off ") + (hdr ? "Blend One One " : "Blend DstColor Zero ") +
            "Program \"vp\" { " + programs + "} } ";
