@@ -91,7 +91,36 @@ protected:
         return std::exp2(-(light.m_Color.r * light.m_Intensity * 2.0f * nDotL * atten * cookie));
     }
 
+    // The surface with a shadow-caster pass, for scenes that cast shadows.
+    Shader* NewShadowCastingSurface()
+    {
+        GraphicsCapabilities& caps = GetGraphicsCaps();
+        caps.hasShadows = ComputeShadowSupport(caps, 0);
+        EXPECT_TRUE(DeviceSupportsShadows());
+        const std::string api = GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES";
+        return NewSupportedShader(PrePassSurfaceText(
+            "Pass { Tags { \"LightMode\" = \"ShadowCaster\" } Program \"vp\" { SubProgram { \"" + api +
+            ShadowCasterProgramBody() + "\" } } } "));
+    }
+
+    // A quality level casting shadows 50 units far by the close fit, its
+    // "shadows" setting given.
+    void SetShadowQuality(int shadows)
+    {
+        if (m_Quality == nullptr)
+        {
+            m_Quality = world.New<QualitySettings>();
+            SetManagerInSlot(ManagerContext::kQualitySettings, m_Quality);
+        }
+        QualitySetting level;
+        level.shadowDistance = 50.0f;
+        level.shadowProjection = kShadowProjectionCloseFit;
+        level.shadows = shadows;
+        m_Quality->SetLevels({level});
+    }
+
     Shader* m_Surface = nullptr;
+    QualitySettings* m_Quality = nullptr;
 };
 
 TEST_F(PrePassGLESTest, TheCapabilityIsOfferedOnTheOpenGLES3DeviceAndDecidesTheLoop)
@@ -229,18 +258,7 @@ TEST_F(PrePassGLESTest, ACameraThatClearsNothingKeepsItsTargetsDepthAndStencil)
 TEST_F(PrePassGLESTest, AShadowedLightDrawsItsCastersIntoItsMapFirst)
 {
     SetPrePassCapability(true);
-    GraphicsCapabilities& caps = GetGraphicsCaps();
-    caps.hasShadows = ComputeShadowSupport(caps, 0);
-    ASSERT_TRUE(DeviceSupportsShadows());
-    const std::string api = GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES";
-    Shader* surface = NewSupportedShader(PrePassSurfaceText(
-        "Pass { Tags { \"LightMode\" = \"ShadowCaster\" } Program \"vp\" { SubProgram { \"" + api +
-        ShadowCasterProgramBody() + "\" } } } "));
-    QualitySettings* quality = world.New<QualitySettings>();
-    SetManagerInSlot(ManagerContext::kQualitySettings, quality);
-    QualitySetting level;
-    level.shadowDistance = 50.0f;
-    level.shadowProjection = kShadowProjectionCloseFit;
+    Shader* surface = NewShadowCastingSurface();
 
     const struct
     {
@@ -257,8 +275,7 @@ TEST_F(PrePassGLESTest, AShadowedLightDrawsItsCastersIntoItsMapFirst)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        level.shadows = c.qualityShadows;
-        quality->SetLevels({level});
+        SetShadowQuality(c.qualityShadows);
         Camera& camera = AddCamera(Vector3f(0, 0, -10), Camera::kRenderPathPrePass, kBackground);
         MeshRenderer& wall = AddMesh("Wall", Vector3f(0, 0, 0), Vector3f(12, 12, 0.1f), surface);
         MeshRenderer& box = AddMesh("Box", Vector3f(-1.5f, 0, -6), Vector3f(1, 3, 1), surface);
@@ -355,6 +372,48 @@ TEST_F(PrePassGLESTest, DirectionalAndSpotLightsReachTheBufferByTheirOwnFormula)
                 EXPECT_EQ(At(pixels, corner[0], corner[1]), (Pixel{255, 255, 255, 64}));
         }
         for (GameObject* gameObject : {camera.GetGameObject(), wall.GetGameObject(), light.GetGameObject()})
+            DestroyObjectWithChecks(gameObject);
+    }
+}
+
+// The main directional light's shadows, collected in screen space from its
+// map, keep the light off the wall behind the box by the shadow's strength,
+// and the wall beside it lit. On the OpenGL ES 3 device the map compares in
+// its sampler; on OpenGL ES 2.0 (no shadow samplers here) it holds depths.
+TEST_F(PrePassGLESTest, ADirectionalLightsCollectedShadowsDarkenTheWallBehindTheCaster)
+{
+    SetPrePassCapability(true);
+    Shader* surface = NewShadowCastingSurface();
+    SetShadowQuality(1);
+    const float light = 0.75f * 0.8f * 2.0f;
+    for (const float strength : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE(strength);
+        Camera& camera = AddCamera(Vector3f(0, 0, -10), Camera::kRenderPathPrePass, kBackground);
+        MeshRenderer& wall = AddMesh("Wall", Vector3f(0, 0, 0), Vector3f(12, 12, 0.1f), surface);
+        MeshRenderer& box = AddMesh("Box", Vector3f(-1.5f, 0, -6), Vector3f(1, 3, 1), surface);
+        // Shining along +z: the box's shadow on the wall spans x -2 to -1 and
+        // y -1.5 to 1.5.
+        Light& sun = AddLight(Light::kDirectional, Vector3f(0, 0, -12), ColorRGBAf(0.75f, 0.75f, 0.75f, 1), 0.8f, 30);
+        sun.m_Shadows.m_Type = 1;
+        sun.m_Shadows.m_Strength = strength;
+        sun.Precalc();
+        RenderFrame();
+
+        const auto pixels = ReadTarget();
+        const auto wallPoint = [&](int x, int y)
+        {
+            return camera.ViewportToWorldPoint(
+                Vector3f((float(x) + 0.5f) / float(kSize), (float(y) + 0.5f) / float(kSize), 9.95f));
+        };
+        const int shadowX = 23, litX = 48, y = kSize / 2;
+        ASSERT_NEAR(wallPoint(shadowX, y).x, -1.5f, 0.2f);
+        const Pixel shadowed = At(pixels, shadowX, y);
+        EXPECT_NEAR(shadowed[0], std::exp2(-light * (1.0f - strength)) * 255.0f, 2.0f) << Describe(shadowed);
+        const Pixel lit = At(pixels, litX, y);
+        EXPECT_NEAR(lit[0], std::exp2(-light) * 255.0f, 2.0f) << Describe(lit);
+        for (GameObject* gameObject :
+             {camera.GetGameObject(), wall.GetGameObject(), box.GetGameObject(), sun.GetGameObject()})
             DestroyObjectWithChecks(gameObject);
     }
 }
