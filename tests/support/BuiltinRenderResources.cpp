@@ -166,9 +166,12 @@ void main() {
 
 std::string LightingPass(bool hdr)
 {
-    const std::vector<std::string> variants[] = {{"POINT"},        {"SPOT"},
-                                                 {"DIRECTIONAL"},  {"POINT_COOKIE"},
-                                                 {"DIRECTIONAL_COOKIE"}, {"DIRECTIONAL", "SHADOWS_SCREEN"}};
+    const std::vector<std::string> variants[] = {{"POINT"},
+                                                 {"SPOT"},
+                                                 {"DIRECTIONAL"},
+                                                 {"POINT_COOKIE"},
+                                                 {"DIRECTIONAL_COOKIE"},
+                                                 {"DIRECTIONAL", "SHADOWS_SCREEN"}};
     const std::string body = DeferredVertex(Glsl::kES100) + LightingFragment(hdr);
     std::string programs;
     for (const std::vector<std::string>& keywords : variants)
@@ -199,11 +202,13 @@ lowp float Lit(highp vec3 coord) { return texture(_ShadowMapTexture, coord); }
 lowp float Lit(highp vec3 coord) { return texture2D(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0; }
 )";
     const char* const output = glsl == Glsl::kES300 ? "fragColor" : "gl_FragColor";
-    return DeferredVertex(glsl) + "#ifdef FRAGMENT\n" + DeferredFragment(glsl) + compare + R"(uniform highp mat4 _World2Shadow;
+    return DeferredVertex(glsl) + "#ifdef FRAGMENT\n" + DeferredFragment(glsl) + compare +
+           R"(uniform highp mat4 _World2Shadow;
 uniform highp vec4 _LightShadowData;
 void main() {
   highp vec4 shadowCoord = _World2Shadow * vec4(WorldPosition(ScreenUV()), 1.0);
-  )" + output + R"( = vec4(mix(_LightShadowData.x, 1.0, Lit(shadowCoord.xyz)));
+  )" + output +
+           R"( = vec4(mix(_LightShadowData.x, 1.0, Lit(shadowCoord.xyz)));
 }
 #endif
 )";
