@@ -23,13 +23,32 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTex
 
 namespace
 {
-// One program body (GLSL ES 1.00, which both devices compile) as a
-// subprogram for each device, with the keywords given.
-std::string SubPrograms(const std::string& body, const std::string& keywords = "")
+// The keyword line of a subprogram and the defines its text starts with:
+// the devices compile a subprogram's text as it stands, so each variant
+// defines its own keywords for its "#if defined(...)" to see.
+std::string SubProgram(const char* device, const std::string& body, const std::vector<std::string>& keywords)
 {
-    const std::string keywordLine = keywords.empty() ? "" : "Keywords { " + keywords + " } ";
-    return "SubProgram \"gles \" { " + keywordLine + "\"!!GLES\n" + body + "\" } SubProgram \"gles3 \" { " +
-           keywordLine + "\"!!GLES3\n" + body + "\" } ";
+    std::string keywordLine;
+    std::string defines;
+    for (const std::string& keyword : keywords)
+    {
+        keywordLine += "\"" + keyword + "\" ";
+        defines += "#define " + keyword + "\n";
+    }
+    if (!keywordLine.empty())
+        keywordLine = "Keywords { " + keywordLine + "} ";
+    // A version line stays first.
+    const size_t at = body.rfind("#version", 0) == 0 ? body.find('\n') + 1 : 0;
+    const std::string prefix = std::string(device) == "gles3" ? "!!GLES3\n" : "!!GLES\n";
+    return "SubProgram \"" + std::string(device) + " \" { " + keywordLine + "\"" + prefix + body.substr(0, at) +
+           defines + body.substr(at) + "\" } ";
+}
+
+// One program body (GLSL ES 1.00, which both devices compile) as a
+// subprogram for each device, tagged with the keywords given.
+std::string SubPrograms(const std::string& body, const std::vector<std::string>& keywords = {})
+{
+    return SubProgram("gles", body, keywords) + SubProgram("gles3", body, keywords);
 }
 
 const std::string kBlitCopyBody = std::string(FullScreenQuadVertexText()) + R"(#ifdef FRAGMENT
@@ -38,16 +57,21 @@ void main() { gl_FragColor = texture2D(_MainTex, uv); }
 #endif
 )";
 
+// The two GLSL ES languages of the programs: 1.00, which both devices
+// compile, and 3.00 (OpenGL ES 3 only), which has shadow samplers.
+enum class Glsl
+{
+    kES100,
+    kES300,
+};
+
 // What the lighting and the shadow collection share: the fragment's view ray
 // (scaled to reach the far plane) and its position rebuilt from the camera
 // depth texture. A volume's ray comes from its camera-space position; a
 // screen quad carries its ray as the vertex normal (camera space, z forward).
-const char* const kDeferredVertex = R"(varying highp vec4 screenPos;
-varying highp vec3 ray;
-#ifdef VERTEX
-attribute highp vec4 _glesVertex;
-attribute highp vec3 _glesNormal;
-uniform highp mat4 glstate_matrix_mvp;
+std::string DeferredVertex(Glsl glsl)
+{
+    const char* const main = R"(uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 glstate_matrix_modelview0;
 uniform highp float _LightAsQuad;
 void main() {
@@ -59,21 +83,36 @@ void main() {
 }
 #endif
 )";
+    if (glsl == Glsl::kES300)
+        return std::string("#version 300 es\n#ifdef VERTEX\nin highp vec4 _glesVertex;\nin highp vec3 _glesNormal;\n"
+                           "out highp vec4 screenPos;\nout highp vec3 ray;\n") +
+               main;
+    return std::string("varying highp vec4 screenPos;\nvarying highp vec3 ray;\n#ifdef VERTEX\n"
+                       "attribute highp vec4 _glesVertex;\nattribute highp vec3 _glesNormal;\n") +
+           main;
+}
 
 // The fragment side of it, placed inside the one fragment block a program
-// has (its text splits at the first vertex and fragment blocks).
-const char* const kDeferredFragment = R"(uniform highp sampler2D _CameraDepthTexture;
+// has (its text splits at the first vertex and fragment blocks). In GLSL ES
+// 3.00 the fragment's colour goes to fragColor.
+std::string DeferredFragment(Glsl glsl)
+{
+    const bool es300 = glsl == Glsl::kES300;
+    return std::string(es300 ? "in highp vec4 screenPos;\nin highp vec3 ray;\nout lowp vec4 fragColor;\n" : "") +
+           R"(uniform highp sampler2D _CameraDepthTexture;
 uniform highp vec4 _ProjectionParams;
 uniform highp vec4 _ZBufferParams;
 uniform highp mat4 _CameraToWorld;
 highp vec2 ScreenUV() { return screenPos.xy / screenPos.w * 0.5 + 0.5; }
 highp vec3 WorldPosition(highp vec2 uv) {
-  highp float depth = texture2D(_CameraDepthTexture, uv).r;
+  highp float depth = )" +
+           (es300 ? "texture" : "texture2D") + R"((_CameraDepthTexture, uv).r;
   highp float linear01 = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);
   highp vec3 viewPos = ray * (_ProjectionParams.z / ray.z) * linear01;
   return (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
 }
 )";
+}
 
 // The light at the pixel from the normals (rgb: world normal * 0.5 + 0.5,
 // a: shininess) and the rebuilt position: rgb the diffuse light, a the
@@ -81,7 +120,7 @@ highp vec3 WorldPosition(highp vec2 uv) {
 // multiplied down from white; the HDR pass writes the light to be added.
 std::string LightingFragment(bool hdr)
 {
-    return std::string("#ifdef FRAGMENT\n") + kDeferredFragment + R"(uniform mediump sampler2D _CameraNormalsTexture;
+    return "#ifdef FRAGMENT\n" + DeferredFragment(Glsl::kES100) + R"(uniform mediump sampler2D _CameraNormalsTexture;
 uniform lowp sampler2D _LightTextureB0;
 uniform lowp sampler2D _LightTexture0;
 uniform lowp sampler2D _ShadowMapTexture;
@@ -106,8 +145,10 @@ void main() {
   mediump float atten = texture2D(_LightTextureB0, vec2(d2 * _LightPos.w, 0.5)).a;
 #endif
 #if defined(SPOT)
+  // The light's projection leaves w at minus the depth along the light:
+  // negative in front of it, where the cone is.
   highp vec4 cookieUV = _LightMatrix0 * vec4(worldPos, 1.0);
-  atten *= texture2D(_LightTexture0, cookieUV.xy / cookieUV.w).a * step(0.0, cookieUV.w);
+  atten *= texture2D(_LightTexture0, cookieUV.xy / cookieUV.w).a * (cookieUV.w < 0.0 ? 1.0 : 0.0);
 #endif
 #if defined(POINT_COOKIE) || defined(DIRECTIONAL_COOKIE)
   highp vec4 cookieUV = _LightMatrix0 * vec4(worldPos, 1.0);
@@ -125,11 +166,15 @@ void main() {
 
 std::string LightingPass(bool hdr)
 {
-    const char* const variants[] = {"\"POINT\"", "\"SPOT\"", "\"DIRECTIONAL\"", "\"POINT_COOKIE\"",
-                                    "\"DIRECTIONAL_COOKIE\"", "\"DIRECTIONAL\" \"SHADOWS_SCREEN\""};
-    const std::string body = std::string(kDeferredVertex) + LightingFragment(hdr);
+    const std::vector<std::string> variants[] = {{"POINT"},
+                                                 {"SPOT"},
+                                                 {"DIRECTIONAL"},
+                                                 {"POINT_COOKIE"},
+                                                 {"DIRECTIONAL_COOKIE"},
+                                                 {"DIRECTIONAL", "SHADOWS_SCREEN"}};
+    const std::string body = DeferredVertex(Glsl::kES100) + LightingFragment(hdr);
     std::string programs;
-    for (const char* keywords : variants)
+    for (const std::vector<std::string>& keywords : variants)
         programs += SubPrograms(body, keywords);
     return std::string("Pass { ZWrite Off ") + (hdr ? "Blend One One " : "Blend DstColor Zero ") +
            "Program \"vp\" { " + programs + "} } ";
@@ -145,25 +190,36 @@ std::string PrePassLightingText()
 // Shadows of the main directional light in screen space: the rebuilt world
 // position compared against the shadow map through the first
 // world-to-shadow matrix; 1 lit, the shadow strength's complement in shadow.
-const char* const kCollectFragment = R"(uniform highp sampler2D _ShadowMapTexture;
-uniform highp mat4 _World2Shadow;
+// Where the device has shadow samplers ("SHADOWS_NATIVE") the map compares
+// in its sampler (less-or-equal: 1 lit) and must be read through a shadow
+// sampler; otherwise the stored depth is read and compared here.
+std::string CollectProgram(Glsl glsl)
+{
+    const char* const compare = glsl == Glsl::kES300 ? R"(uniform highp sampler2DShadow _ShadowMapTexture;
+lowp float Lit(highp vec3 coord) { return texture(_ShadowMapTexture, coord); }
+)"
+                                                     : R"(uniform highp sampler2D _ShadowMapTexture;
+lowp float Lit(highp vec3 coord) { return texture2D(_ShadowMapTexture, coord.xy).r < coord.z ? 0.0 : 1.0; }
+)";
+    const char* const output = glsl == Glsl::kES300 ? "fragColor" : "gl_FragColor";
+    return DeferredVertex(glsl) + "#ifdef FRAGMENT\n" + DeferredFragment(glsl) + compare +
+           R"(uniform highp mat4 _World2Shadow;
 uniform highp vec4 _LightShadowData;
 void main() {
-  highp vec3 worldPos = WorldPosition(ScreenUV());
-  highp vec4 shadowCoord = _World2Shadow * vec4(worldPos, 1.0);
-  highp float stored = texture2D(_ShadowMapTexture, shadowCoord.xy).r;
-  lowp float shadow = stored < shadowCoord.z ? _LightShadowData.x : 1.0;
-  gl_FragColor = vec4(shadow);
+  highp vec4 shadowCoord = _World2Shadow * vec4(WorldPosition(ScreenUV()), 1.0);
+  )" + output +
+           R"( = vec4(mix(_LightShadowData.x, 1.0, Lit(shadowCoord.xyz)));
 }
+#endif
 )";
+}
 
 std::string CollectShadowsText()
 {
-    const std::string body =
-        std::string(kDeferredVertex) + "#ifdef FRAGMENT\n" + kDeferredFragment + kCollectFragment + "#endif\n";
     return "Shader \"Hidden/Internal-PrePassCollectShadows\" { Properties { _ShadowMapTexture (\"\", any) = \"\" {} } "
            "SubShader { Pass { ZTest Always Cull Off ZWrite Off Program \"vp\" { " +
-           SubPrograms(body) + "} } } }";
+           SubPrograms(CollectProgram(Glsl::kES100)) +
+           SubProgram("gles3", CollectProgram(Glsl::kES300), {"SHADOWS_NATIVE"}) + "} } } }";
 }
 
 // The camera's depth-and-normals texture from the pre-pass buffers: rg the

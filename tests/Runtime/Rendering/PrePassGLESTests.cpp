@@ -5,14 +5,17 @@
 #include "Runtime/Rendering/PrePassRenderLoop.h"
 #include "Runtime/Rendering/Shadows/ShadowKeywords.h"
 #include "Runtime/Rendering/Shadows/ShadowQuality.h"
+#include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/device/LightAttenuation.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "tests/Runtime/Rendering/RenderPathsGLESFixture.h"
 #include "tests/Runtime/Rendering/ShadowTestSupport.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -77,17 +80,47 @@ protected:
 
     // The light buffer's value there in low dynamic range: two to the minus
     // the light, the light being the colour (intensity doubled) times N.L
-    // times the attenuation at the squared distance over the squared range.
-    static float ExpectedBuffer(const Light& light, const Vector3f& point, const Vector3f& normal)
+    // times the attenuation at the squared distance over the squared range
+    // (times the cookie's alpha).
+    static float ExpectedBuffer(const Light& light, const Vector3f& point, const Vector3f& normal, float cookie = 1.0f)
     {
         const Vector3f delta = light.GetGameObject()->GetTransform()->GetPosition() - point;
         const float d2 = Dot(delta, delta);
         const float nDotL = std::max(0.0f, Dot(normal, delta / std::sqrt(d2)));
         const float atten = ComputeLightAttenuation(d2 / (light.m_Range * light.m_Range));
-        return std::exp2(-(light.m_Color.r * light.m_Intensity * 2.0f * nDotL * atten));
+        return std::exp2(-(light.m_Color.r * light.m_Intensity * 2.0f * nDotL * atten * cookie));
+    }
+
+    // The surface with a shadow-caster pass, for scenes that cast shadows.
+    Shader* NewShadowCastingSurface()
+    {
+        GraphicsCapabilities& caps = GetGraphicsCaps();
+        caps.hasShadows = ComputeShadowSupport(caps, 0);
+        EXPECT_TRUE(DeviceSupportsShadows());
+        const std::string api = GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES";
+        return NewSupportedShader(PrePassSurfaceText(
+            "Pass { Tags { \"LightMode\" = \"ShadowCaster\" } Program \"vp\" { SubProgram { \"" + api +
+            ShadowCasterProgramBody() + "\" } } } "));
+    }
+
+    // A quality level casting shadows 50 units far by the close fit, its
+    // "shadows" setting given.
+    void SetShadowQuality(int shadows)
+    {
+        if (m_Quality == nullptr)
+        {
+            m_Quality = world.New<QualitySettings>();
+            SetManagerInSlot(ManagerContext::kQualitySettings, m_Quality);
+        }
+        QualitySetting level;
+        level.shadowDistance = 50.0f;
+        level.shadowProjection = kShadowProjectionCloseFit;
+        level.shadows = shadows;
+        m_Quality->SetLevels({level});
     }
 
     Shader* m_Surface = nullptr;
+    QualitySettings* m_Quality = nullptr;
 };
 
 TEST_F(PrePassGLESTest, TheCapabilityIsOfferedOnTheOpenGLES3DeviceAndDecidesTheLoop)
@@ -225,18 +258,7 @@ TEST_F(PrePassGLESTest, ACameraThatClearsNothingKeepsItsTargetsDepthAndStencil)
 TEST_F(PrePassGLESTest, AShadowedLightDrawsItsCastersIntoItsMapFirst)
 {
     SetPrePassCapability(true);
-    GraphicsCapabilities& caps = GetGraphicsCaps();
-    caps.hasShadows = ComputeShadowSupport(caps, 0);
-    ASSERT_TRUE(DeviceSupportsShadows());
-    const std::string api = GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES";
-    Shader* surface = NewSupportedShader(PrePassSurfaceText(
-        "Pass { Tags { \"LightMode\" = \"ShadowCaster\" } Program \"vp\" { SubProgram { \"" + api +
-        ShadowCasterProgramBody() + "\" } } } "));
-    QualitySettings* quality = world.New<QualitySettings>();
-    SetManagerInSlot(ManagerContext::kQualitySettings, quality);
-    QualitySetting level;
-    level.shadowDistance = 50.0f;
-    level.shadowProjection = kShadowProjectionCloseFit;
+    Shader* surface = NewShadowCastingSurface();
 
     const struct
     {
@@ -253,8 +275,7 @@ TEST_F(PrePassGLESTest, AShadowedLightDrawsItsCastersIntoItsMapFirst)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        level.shadows = c.qualityShadows;
-        quality->SetLevels({level});
+        SetShadowQuality(c.qualityShadows);
         Camera& camera = AddCamera(Vector3f(0, 0, -10), Camera::kRenderPathPrePass, kBackground);
         MeshRenderer& wall = AddMesh("Wall", Vector3f(0, 0, 0), Vector3f(12, 12, 0.1f), surface);
         MeshRenderer& box = AddMesh("Box", Vector3f(-1.5f, 0, -6), Vector3f(1, 3, 1), surface);
@@ -281,4 +302,118 @@ TEST_F(PrePassGLESTest, AShadowedLightDrawsItsCastersIntoItsMapFirst)
     // into the map; the directional light's collection adds its quad.
     EXPECT_GE(draws[0][1], draws[0][0] + 2);
     EXPECT_GE(draws[1][1], draws[1][0] + 2);
+}
+
+// A directional light lights the whole wall evenly by the angle between its
+// direction and the wall's normal; one shining away from the wall leaves it
+// white. A spot light lights the wall inside its pyramid only, through its
+// cookie (a uniform half alpha here).
+TEST_F(PrePassGLESTest, DirectionalAndSpotLightsReachTheBufferByTheirOwnFormula)
+{
+    SetPrePassCapability(true);
+    Texture2D* cookie = world.New<Texture2D>();
+    ASSERT_TRUE(cookie->InitTextureData(2, 2, RGBA32, 0, 1, 0));
+    const std::uint8_t halfAlpha[16] = {255, 255, 255, 128, 255, 255, 255, 128, 255, 255, 255, 128, 255, 255, 255, 128};
+    std::memcpy(cookie->GetRawImageData(), halfAlpha, sizeof(halfAlpha));
+    cookie->Apply(false, false);
+    const struct
+    {
+        const char* name;
+        int type;
+        Vector3f forward;
+        float nDotL;
+    } cases[] = {
+        {"directional, straight at the wall", Light::kDirectional, Vector3f(0, 0, 1), 1.0f},
+        {"directional, at an angle", Light::kDirectional, Vector3f(0.6f, 0, 0.8f), 0.8f},
+        {"directional, away from the wall", Light::kDirectional, Vector3f(0, 0, -1), 0.0f},
+        {"spot", Light::kSpot, Vector3f(0, 0, 1), 1.0f},
+    };
+    const Vector3f towardsCamera(0, 0, -1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Camera& camera = AddCamera(Vector3f(0, 0, -10), Camera::kRenderPathPrePass, kBackground);
+        MeshRenderer& wall = AddMesh("Wall", Vector3f(0, 0, 0), Vector3f(12, 12, 0.1f), m_Surface);
+        Light& light = AddLight(c.type, Vector3f(0, 0, -12), ColorRGBAf(0.75f, 0.75f, 0.75f, 1), 0.8f, 30);
+        Quaternionf rotation;
+        ASSERT_TRUE(LookRotationToQuaternion(c.forward, Vector3f(0, 1, 0), rotation));
+        light.GetGameObject()->GetTransform()->SetRotation(rotation);
+        light.m_SpotAngle = 30.0f;
+        if (c.type == Light::kSpot)
+            light.m_Cookie.m_InstanceID = cookie->GetInstanceID();
+        light.Precalc();
+        RenderFrame();
+
+        const auto pixels = ReadTarget();
+        const float lit = std::exp2(-(0.75f * 0.8f * 2.0f * c.nDotL));
+        if (c.type == Light::kDirectional)
+        {
+            for (int y = 2; y < kSize; y += 12)
+                for (int x = 2; x < kSize; x += 12)
+                {
+                    const Pixel pixel = At(pixels, x, y);
+                    EXPECT_NEAR(pixel[0], lit * 255.0f, 2.0f) << x << ", " << y << " " << Describe(pixel);
+                    EXPECT_TRUE(Near(pixel, At(pixels, kSize / 2, kSize / 2), 1)) << x << ", " << y;
+                }
+        }
+        else
+        {
+            // The pyramid (30 degrees) meets the wall 12 units on 3.2 either
+            // side of its axis; the camera 10 units before the wall sees 5.8
+            // either side of the centre: the corners lie outside.
+            const int x = kSize / 2;
+            const Vector3f point = camera.ViewportToWorldPoint(
+                Vector3f((float(x) + 0.5f) / float(kSize), (float(x) + 0.5f) / float(kSize), 9.95f));
+            const float expected = ExpectedBuffer(light, point, towardsCamera, 128.0f / 255.0f);
+            EXPECT_LT(expected, 0.95f) << "the light reaches the centre";
+            const Pixel centre = At(pixels, x, x);
+            EXPECT_NEAR(centre[0], expected * 255.0f, 2.0f) << Describe(centre);
+            for (const auto& corner : {std::array<int, 2>{1, 1}, std::array<int, 2>{kSize - 2, kSize - 2}})
+                EXPECT_EQ(At(pixels, corner[0], corner[1]), (Pixel{255, 255, 255, 64}));
+        }
+        for (GameObject* gameObject : {camera.GetGameObject(), wall.GetGameObject(), light.GetGameObject()})
+            DestroyObjectWithChecks(gameObject);
+    }
+}
+
+// The main directional light's shadows, collected in screen space from its
+// map, keep the light off the wall behind the box by the shadow's strength,
+// and the wall beside it lit. On the OpenGL ES 3 device the map compares in
+// its sampler; on OpenGL ES 2.0 (no shadow samplers here) it holds depths.
+TEST_F(PrePassGLESTest, ADirectionalLightsCollectedShadowsDarkenTheWallBehindTheCaster)
+{
+    SetPrePassCapability(true);
+    Shader* surface = NewShadowCastingSurface();
+    SetShadowQuality(1);
+    const float light = 0.75f * 0.8f * 2.0f;
+    for (const float strength : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE(strength);
+        Camera& camera = AddCamera(Vector3f(0, 0, -10), Camera::kRenderPathPrePass, kBackground);
+        MeshRenderer& wall = AddMesh("Wall", Vector3f(0, 0, 0), Vector3f(12, 12, 0.1f), surface);
+        MeshRenderer& box = AddMesh("Box", Vector3f(-1.5f, 0, -6), Vector3f(1, 3, 1), surface);
+        // Shining along +z: the box's shadow on the wall spans x -2 to -1 and
+        // y -1.5 to 1.5.
+        Light& sun = AddLight(Light::kDirectional, Vector3f(0, 0, -12), ColorRGBAf(0.75f, 0.75f, 0.75f, 1), 0.8f, 30);
+        sun.m_Shadows.m_Type = 1;
+        sun.m_Shadows.m_Strength = strength;
+        sun.Precalc();
+        RenderFrame();
+
+        const auto pixels = ReadTarget();
+        const auto wallPoint = [&](int x, int y)
+        {
+            return camera.ViewportToWorldPoint(
+                Vector3f((float(x) + 0.5f) / float(kSize), (float(y) + 0.5f) / float(kSize), 9.95f));
+        };
+        const int shadowX = 23, litX = 48, y = kSize / 2;
+        ASSERT_NEAR(wallPoint(shadowX, y).x, -1.5f, 0.2f);
+        const Pixel shadowed = At(pixels, shadowX, y);
+        EXPECT_NEAR(shadowed[0], std::exp2(-light * (1.0f - strength)) * 255.0f, 2.0f) << Describe(shadowed);
+        const Pixel lit = At(pixels, litX, y);
+        EXPECT_NEAR(lit[0], std::exp2(-light) * 255.0f, 2.0f) << Describe(lit);
+        for (GameObject* gameObject :
+             {camera.GetGameObject(), wall.GetGameObject(), box.GetGameObject(), sun.GetGameObject()})
+            DestroyObjectWithChecks(gameObject);
+    }
 }
