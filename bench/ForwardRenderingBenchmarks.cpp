@@ -8,6 +8,11 @@
 // own: the CPU time column is the main thread's, which holds the engine's work
 // and the driver's API side, so the difference of the two CPU medians over
 // 1,000 is the engine's cost per visible object outside the device.
+// That difference still holds the driver's share of what the engine asks
+// for beyond the plain loop (lights' uniforms, batch uploads); the third
+// benchmark measures the engine alone: the same camera loop with the
+// driver's draw and uniform calls answered by no-ops, so its CPU time over
+// 1,000 is the engine's and its device layer's cost per object.
 
 #include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/MeshFilter.h"
@@ -23,6 +28,7 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/Quaternionf.h"
+#include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
@@ -230,10 +236,56 @@ void BM_LitCubesCameraLoop(benchmark::State& state)
     state.counters["draws"] = double(bench.device->GetFrameStats().drawCalls) / frames;
     state.SetItemsProcessed(state.iterations() * kRendererCount);
 }
+
+void GL_APIENTRY NoDrawElements(GLenum, GLsizei, GLenum, const void*) {}
+void GL_APIENTRY NoDrawArrays(GLenum, GLint, GLsizei) {}
+void GL_APIENTRY NoUniformfv(GLint, GLsizei, const GLfloat*) {}
+void GL_APIENTRY NoUniformiv(GLint, GLsizei, const GLint*) {}
+void GL_APIENTRY NoUniform1i(GLint, GLint) {}
+void GL_APIENTRY NoUniformMatrix(GLint, GLsizei, GLboolean, const GLfloat*) {}
+
+// Every other call (state, buffers, batch uploads) still reaches the driver,
+// so the figure errs towards the engine.
+void BM_LitCubesCameraLoopWithoutDriverDraws(benchmark::State& state)
+{
+    ForwardBench& bench = Bench();
+    if (!bench.device)
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    GLESCallTable table = GetDriverGLESCalls();
+    table.DrawElements = NoDrawElements;
+    table.DrawArrays = NoDrawArrays;
+    table.Uniform1fv = table.Uniform2fv = table.Uniform3fv = table.Uniform4fv = NoUniformfv;
+    table.Uniform1iv = table.Uniform2iv = table.Uniform3iv = table.Uniform4iv = NoUniformiv;
+    table.Uniform1i = NoUniform1i;
+    table.UniformMatrix3fv = table.UniformMatrix4fv = NoUniformMatrix;
+    RenderManager& manager = GetRenderManager();
+    // One frame through the driver first: the programs' uniform caches then
+    // hold only values the driver has, and the scene does not change, so
+    // the frames drawn after this benchmark upload what they would anyway.
+    UpdateAllRenderers();
+    manager.RenderOffscreenCameras();
+    glFinish();
+    bench.device->ResetFrameStats();
+    SetGLESCalls(table);
+    for (auto _ : state)
+    {
+        UpdateAllRenderers();
+        manager.RenderOffscreenCameras();
+        glFinish();
+    }
+    ResetGLESCalls();
+    const double frames = double(state.iterations());
+    state.counters["draws"] = double(bench.device->GetFrameStats().drawCalls) / frames;
+    state.SetItemsProcessed(state.iterations() * kRendererCount);
+}
 } // namespace
 
 BENCHMARK(BM_LitCubesPlainGLLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LitCubesCameraLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LitCubesCameraLoopWithoutDriverDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
 NEXIL_BENCHMARK_BASELINE(BM_LitCubesCameraLoop, BM_LitCubesPlainGLLoop);
 
 BENCHMARK_MAIN();

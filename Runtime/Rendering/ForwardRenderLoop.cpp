@@ -60,21 +60,12 @@ uint64_t OrderedFloat(float v)
 // slot outside static batches, by shader, by material and by pass; opaque
 // passes then near to far; the object's index last, so that the order is
 // total.
+constexpr size_t kSortWords = 5;
 struct PassSortKey
 {
-    uint64_t words[5];
+    uint64_t words[kSortWords];
     uint32_t objectIndex;
     uint32_t entryIndex;
-
-    bool operator<(const PassSortKey& o) const
-    {
-        for (size_t i = 0; i < std::size(words); ++i)
-        {
-            if (words[i] != o.words[i])
-                return words[i] < o.words[i];
-        }
-        return objectIndex < o.objectIndex;
-    }
 };
 
 PassSortKey MakePassSortKey(const RenderPassEntry& entry, uint32_t entryIndex, const RenderObjectData& object,
@@ -97,6 +88,39 @@ PassSortKey MakePassSortKey(const RenderPassEntry& entry, uint32_t entryIndex, c
     return key;
 }
 
+// The words of the keys that differ between any two of them, in comparison
+// order. A word all keys share decides no comparison, and scenes of one
+// queue, material and shader share all but the last.
+struct VaryingWords
+{
+    uint8_t index[kSortWords];
+    uint8_t count = 0;
+
+    explicit VaryingWords(const dynamic_array<PassSortKey>& keys)
+    {
+        for (size_t w = 0; w < kSortWords; ++w)
+        {
+            const uint64_t first = keys.empty() ? 0u : keys[0].words[w];
+            const bool varies =
+                std::any_of(keys.begin(), keys.end(), [&](const PassSortKey& key) { return key.words[w] != first; });
+            if (varies)
+                index[count++] = uint8_t(w);
+        }
+    }
+
+    // Ascending by the varying words in turn, then by the object's index.
+    bool Less(const PassSortKey& a, const PassSortKey& b) const
+    {
+        for (uint8_t i = 0; i < count; ++i)
+        {
+            const size_t w = index[i];
+            if (a.words[w] != b.words[w])
+                return a.words[w] < b.words[w];
+        }
+        return a.objectIndex < b.objectIndex;
+    }
+};
+
 // The passes in draw order.
 void SortPasses(dynamic_array<RenderPassEntry>& passes, const RenderObjectDataContainer& objects, bool opaque)
 {
@@ -104,7 +128,9 @@ void SortPasses(dynamic_array<RenderPassEntry>& passes, const RenderObjectDataCo
     keys.reserve(passes.size());
     for (size_t i = 0; i < passes.size(); ++i)
         keys.push_back(MakePassSortKey(passes[i], uint32_t(i), objects[passes[i].objectIndex], opaque));
-    std::sort(keys.begin(), keys.end());
+    const VaryingWords varying(keys);
+    std::sort(keys.begin(), keys.end(),
+              [&varying](const PassSortKey& a, const PassSortKey& b) { return varying.Less(a, b); });
     dynamic_array<RenderPassEntry> unsorted(kMemTempAlloc);
     unsorted.reserve(passes.size());
     for (const RenderPassEntry& entry : passes)

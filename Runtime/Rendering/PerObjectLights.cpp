@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -54,11 +55,12 @@ bool ExcludedByLightmapOrMask(const ActiveLight& record, std::uint32_t layerMask
     return (record.cullingMask & layerMask) == 0;
 }
 
+// Copied in once: growing by resize would first zero the bytes it then overwrites.
 template <class T> void AppendBytes(std::vector<std::uint8_t>& data, const T& value)
 {
-    const size_t at = data.size();
-    data.resize(at + sizeof(T));
-    std::memcpy(data.data() + at, &value, sizeof(T));
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
+    data.insert(data.end(), bytes, bytes + sizeof(T));
 }
 
 float BlendAt(const std::vector<LightImportance>& sorted, int q)

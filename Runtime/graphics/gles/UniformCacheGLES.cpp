@@ -17,6 +17,18 @@ namespace
 constexpr int kSlotWords = 4;
 constexpr size_t kSlotBytes = kSlotWords * sizeof(uint32_t);
 
+// Whether the slot holds the first count words of values, bit for bit (as
+// memcmp would say, without a library call for at most four words).
+bool SameWords(const uint32_t* slot, const float values[4], int count)
+{
+    uint32_t words[kSlotWords];
+    std::memcpy(words, values, kSlotBytes);
+    bool same = true;
+    for (int i = 0; i < count && i < kSlotWords; ++i)
+        same &= slot[i] == words[i];
+    return same;
+}
+
 // Truncation toward zero, kept inside the int range (NaN goes up as 0).
 GLint ToInteger(float value)
 {
@@ -140,7 +152,7 @@ void SetUniformCached(UniformCache& cache, int count, bool isInteger, int locati
     if (location >= 0 && location < cache.slotCount)
     {
         uint32_t* slot = cache.values + static_cast<size_t>(location) * kSlotWords;
-        if (std::memcmp(slot, values, static_cast<size_t>(count) * sizeof(uint32_t)) == 0)
+        if (SameWords(slot, values, count))
             return;
         std::memcpy(slot, values, kSlotBytes);
     }

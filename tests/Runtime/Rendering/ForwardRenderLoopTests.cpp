@@ -258,6 +258,34 @@ TEST_F(ForwardRenderLoopTests, OpaqueObjectsDrawNearestFirstAndLODFadesCloseEnou
     EXPECT_FALSE(first == second);
 }
 
+TEST_F(ForwardRenderLoopTests, OpaqueObjectsGroupByMaterialThenDrawNearestFirstAndTieInListOrder)
+{
+    Material* other = world.New<Material>();
+    other->SetShader(shader);
+    // The material of the lower instance ID sorts first.
+    Material* firstMaterial = material->GetInstanceID() < other->GetInstanceID() ? material : other;
+    Material* secondMaterial = firstMaterial == material ? other : material;
+    ForwardTestRenderer a("a"), b("b"), c("c"), d("d"), e("e");
+    const struct
+    {
+        ForwardTestRenderer* renderer;
+        Material* material;
+        float distance;
+    } placed[] = {{&a, firstMaterial, -9.0f},
+                  {&b, secondMaterial, -1.0f},
+                  {&c, firstMaterial, -3.0f},
+                  {&d, secondMaterial, -5.0f},
+                  {&e, firstMaterial, -3.0f}};
+    for (const auto& p : placed)
+    {
+        RenderObjectData& object = AddObject(*p.renderer, 2000, p.distance);
+        object.material = p.material;
+        p.renderer->material = p.material;
+    }
+    Run(true, false);
+    EXPECT_EQ(gForwardLog, (std::vector<std::string>{"draw c", "draw e", "draw a", "draw b", "draw d"}));
+}
+
 TEST_F(ForwardRenderLoopTests, DrawsSharingTheirSetUpGoOutAsOneBatchEndedByAQueueCallback)
 {
     BatchMeshRenderers();
