@@ -33,7 +33,11 @@ public class NetRequestWorker
         m_Thread = new Thread(Run);
         m_Thread.Name = m_ThreadName;
         m_Thread.IsBackground = BackgroundThread;
-        m_Thread.Start();
+        // The thread needs nothing of its maker's execution context, and
+        // taking it on (a culture, say) runs callbacks that end the process
+        // when an abort arrives inside them.
+        using (ExecutionContext.SuppressFlow())
+            m_Thread.Start();
     }
 
     public int Timeout

@@ -83,6 +83,40 @@ namespace GameTests.Framework
             }
         }
 
+        // What the maker's execution context holds (a culture, say) is not
+        // taken on by the worker: taking it on runs the values' callbacks on
+        // the new thread, and an abort arriving inside one ends the process.
+        [Test]
+        public void TheWorker_StartsWithoutItsMakersExecutionContext()
+        {
+            int seenOnOtherThreads = 0;
+            Thread main = Thread.CurrentThread;
+            AsyncLocal<int> value = new AsyncLocal<int>(delegate(AsyncLocalValueChangedArgs<int> change)
+            {
+                if (change.ThreadContextChanged && Thread.CurrentThread != main)
+                    Interlocked.Increment(ref seenOnOtherThreads);
+            });
+            value.Value = 1;
+            NetResponseQueue.ResetInstance();
+            NetRequestWorker worker = new NetRequestWorker(1000);
+            try
+            {
+                // A request without an address comes back as a failure once the
+                // thread runs its loop, which is after any context was taken on.
+                worker.Enqueue(new Notification("NoAddress", null, null));
+                for (int wait = 0; wait < 500 && NetResponseQueue.Instance.Count == 0; wait++)
+                    Thread.Sleep(2);
+                Assert.AreEqual(1, NetResponseQueue.Instance.Count);
+                Assert.AreEqual(0, seenOnOtherThreads);
+            }
+            finally
+            {
+                worker.AbortThread();
+                NetResponseQueue.ResetInstance();
+                value.Value = 0;
+            }
+        }
+
         [Test]
         public void AnUnknownAddressMode_SendsTheFirstRequestToTheEmptyAddress_AndAnEmptyOneToThePlatform()
         {
