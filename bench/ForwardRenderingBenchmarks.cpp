@@ -216,6 +216,18 @@ void BM_LitCubesPlainGLLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRendererCount);
 }
 
+// One frame of the player's rendering.
+void RenderFrame(ForwardBench& bench)
+{
+    RunDeviceFrame(*bench.device,
+                   []
+                   {
+                       UpdateAllRenderers();
+                       GetRenderManager().RenderOffscreenCameras();
+                   });
+    glFinish();
+}
+
 void BM_LitCubesCameraLoop(benchmark::State& state)
 {
     ForwardBench& bench = Bench();
@@ -224,14 +236,9 @@ void BM_LitCubesCameraLoop(benchmark::State& state)
         state.SkipWithError("no OpenGL ES context");
         return;
     }
-    RenderManager& manager = GetRenderManager();
     bench.device->ResetFrameStats();
     for (auto _ : state)
-    {
-        UpdateAllRenderers();
-        manager.RenderOffscreenCameras();
-        glFinish();
-    }
+        RenderFrame(bench);
     const double frames = double(state.iterations());
     state.counters["draws"] = double(bench.device->GetFrameStats().drawCalls) / frames;
     state.SetItemsProcessed(state.iterations() * kRendererCount);
@@ -261,21 +268,14 @@ void BM_LitCubesCameraLoopWithoutDriverDraws(benchmark::State& state)
     table.Uniform1iv = table.Uniform2iv = table.Uniform3iv = table.Uniform4iv = NoUniformiv;
     table.Uniform1i = NoUniform1i;
     table.UniformMatrix3fv = table.UniformMatrix4fv = NoUniformMatrix;
-    RenderManager& manager = GetRenderManager();
     // One frame through the driver first: the programs' uniform caches then
     // hold only values the driver has, and the scene does not change, so
     // the frames drawn after this benchmark upload what they would anyway.
-    UpdateAllRenderers();
-    manager.RenderOffscreenCameras();
-    glFinish();
+    RenderFrame(bench);
     bench.device->ResetFrameStats();
     SetGLESCalls(table);
     for (auto _ : state)
-    {
-        UpdateAllRenderers();
-        manager.RenderOffscreenCameras();
-        glFinish();
-    }
+        RenderFrame(bench);
     ResetGLESCalls();
     const double frames = double(state.iterations());
     state.counters["draws"] = double(bench.device->GetFrameStats().drawCalls) / frames;

@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <utility>
 
 // The graphics benchmarks' context: OpenGL ES 3 as the driver comes, OpenGL
 // ES 2 where it offers no more (or under MESA_GLES_VERSION_OVERRIDE=2.0); null
@@ -39,4 +40,15 @@ inline void BindBenchColorTarget(const GlesContext& context, int width, int heig
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, context.API() == kGlesRenderingAPI3 ? GL_RGBA8 : GL_RGBA4, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+}
+
+// Runs the draws as one frame of the device, as the player's loop brackets
+// its rendering: the OpenGL ES 3 device hands the buffers of its dynamic
+// draws to new draws only after frames have ended, so draws outside frames
+// would make a new GL buffer every time.
+template <class Draws> void RunDeviceFrame(GfxDevice& device, Draws&& draws)
+{
+    device.BeginFrame();
+    std::forward<Draws>(draws)();
+    device.EndFrame();
 }

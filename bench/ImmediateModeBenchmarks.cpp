@@ -6,6 +6,7 @@
 // - a GLSL program linked from its cached binary against compiling and
 //   linking it from its texts.
 // The driver renders on threads of its own, so the times are wall-clock times.
+// Each draw is a frame of the device, as the player's are.
 
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
@@ -47,7 +48,8 @@ struct ImmediateBenchContext
 // Made once and kept: the EGL display outlives the benchmarks.
 ImmediateBenchContext& Bench()
 {
-    static ImmediateBenchContext* s_Bench = [] {
+    static ImmediateBenchContext* s_Bench = []
+    {
         auto* made = new ImmediateBenchContext();
         SetConsoleOutputStream(nullptr);
         ApplicationShellFolders folders;
@@ -95,27 +97,35 @@ void BM_QuadsDynamicChunk(benchmark::State& state)
     DynamicVBO& dynamic = bench.device->GetDynamicVBO();
     for (auto _ : state)
     {
-        void* vertices = nullptr;
-        void* indices = nullptr;
-        if (!dynamic.GetChunk(mask, kVertexCount, 0, kDrawQuads, &vertices, &indices))
+        bool chunk = false;
+        RunDeviceFrame(*bench.device,
+                       [&]
+                       {
+                           void* vertices = nullptr;
+                           void* indices = nullptr;
+                           chunk = dynamic.GetChunk(mask, kVertexCount, 0, kDrawQuads, &vertices, &indices);
+                           if (!chunk)
+                               return;
+                           uint8_t* out = static_cast<uint8_t*>(vertices);
+                           const uint32_t color = 0xFF2080FFu;
+                           for (int q = 0; q < kQuadCount; ++q)
+                           {
+                               for (int k = 0; k < 4; ++k, out += 16)
+                               {
+                                   float position[3] = {0.0f, 0.0f, 0.0f};
+                                   Corner(q, k, position[0], position[1]);
+                                   std::memcpy(out, position, sizeof(position));
+                                   std::memcpy(out + 12, &color, sizeof(color));
+                               }
+                           }
+                           dynamic.ReleaseChunk(kVertexCount, 0);
+                           dynamic.DrawChunk(channels);
+                       });
+        if (!chunk)
         {
             state.SkipWithError("no chunk");
             return;
         }
-        uint8_t* out = static_cast<uint8_t*>(vertices);
-        const uint32_t color = 0xFF2080FFu;
-        for (int q = 0; q < kQuadCount; ++q)
-        {
-            for (int k = 0; k < 4; ++k, out += 16)
-            {
-                float position[3] = {0.0f, 0.0f, 0.0f};
-                Corner(q, k, position[0], position[1]);
-                std::memcpy(out, position, sizeof(position));
-                std::memcpy(out + 12, &color, sizeof(color));
-            }
-        }
-        dynamic.ReleaseChunk(kVertexCount, 0);
-        dynamic.DrawChunk(channels);
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kQuadCount);
@@ -132,34 +142,39 @@ void BM_QuadsImmediate(benchmark::State& state)
     GfxDeviceGLES& device = *bench.device;
     for (auto _ : state)
     {
-        device.ImmediateBegin(kPrimitiveQuads);
-        device.ImmediateColor(1.0f, 0.5f, 0.125f, 1.0f);
-        for (int q = 0; q < kQuadCount; ++q)
-        {
-            for (int k = 0; k < 4; ++k)
-            {
-                float x = 0.0f;
-                float y = 0.0f;
-                Corner(q, k, x, y);
-                device.ImmediateVertex(x, y, 0.0f);
-            }
-        }
-        device.ImmediateEnd();
+        RunDeviceFrame(device,
+                       [&]
+                       {
+                           device.ImmediateBegin(kPrimitiveQuads);
+                           device.ImmediateColor(1.0f, 0.5f, 0.125f, 1.0f);
+                           for (int q = 0; q < kQuadCount; ++q)
+                           {
+                               for (int k = 0; k < 4; ++k)
+                               {
+                                   float x = 0.0f;
+                                   float y = 0.0f;
+                                   Corner(q, k, x, y);
+                                   device.ImmediateVertex(x, y, 0.0f);
+                               }
+                           }
+                           device.ImmediateEnd();
+                       });
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kQuadCount);
 }
 
-const char kBenchProgram[] = "varying vec4 benchColor;\n"
-                             "#ifdef VERTEX\n"
-                             "attribute vec4 _glesVertex;\n"
-                             "attribute vec4 _glesColor;\n"
-                             "uniform mat4 glstate_matrix_mvp;\n"
-                             "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; benchColor = _glesColor; }\n"
-                             "#endif\n"
-                             "#ifdef FRAGMENT\n"
-                             "void main() { gl_FragColor = benchColor * vec4(0.5, 0.25, 1.0, 1.0); }\n"
-                             "#endif\n";
+const char kBenchProgram[] =
+    "varying vec4 benchColor;\n"
+    "#ifdef VERTEX\n"
+    "attribute vec4 _glesVertex;\n"
+    "attribute vec4 _glesColor;\n"
+    "uniform mat4 glstate_matrix_mvp;\n"
+    "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; benchColor = _glesColor; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "void main() { gl_FragColor = benchColor * vec4(0.5, 0.25, 1.0, 1.0); }\n"
+    "#endif\n";
 
 void RunProgramCreation(benchmark::State& state, bool cached)
 {

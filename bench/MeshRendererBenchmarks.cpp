@@ -194,7 +194,8 @@ void BM_MeshRenderersRenderMultiple(benchmark::State& state)
     bench.device->ResetFrameStats();
     for (auto _ : state)
     {
-        MeshRenderer::RenderMultiple(bench.instances.data(), bench.instances.size(), channels);
+        RunDeviceFrame(*bench.device,
+                       [&] { MeshRenderer::RenderMultiple(bench.instances.data(), bench.instances.size(), channels); });
         glFinish();
     }
     state.counters["batches"] = double(bench.device->GetFrameStats().batchedDrawCalls) / double(state.iterations());
