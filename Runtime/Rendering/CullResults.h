@@ -108,6 +108,19 @@ struct CullResults
     bool replacementHasTag = false;
     // Set once culling completed; rendering draws nothing otherwise.
     bool isValid = false;
+
+    // The indices into activeLights.lights of the lights that reach a node of
+    // nodes, and their count; none when the cull kept no light lists.
+    const int* GetNodeLights(const VisibleNode& node, int& count) const
+    {
+        count = 0;
+        if (perObjectLightOffsets.size() != nodes.size() + 1)
+            return nullptr;
+        const size_t index = size_t(&node - nodes.data());
+        const int first = perObjectLightOffsets[index];
+        count = perObjectLightOffsets[index + 1] - first;
+        return count > 0 ? perObjectLightIndices.data() + first : nullptr;
+    }
 };
 
 // What culling asks of subsystems above this library: terrain. Null

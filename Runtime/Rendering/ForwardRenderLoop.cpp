@@ -269,7 +269,6 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
         lightmaps != nullptr && lightmaps->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
 
     const CullResults* cull = context.cullResults;
-    const bool hasLightLists = cull != nullptr && cull->perObjectLightOffsets.size() == cull->nodes.size() + 1;
 
     dynamic_array<ForwardObjectData> objectData(kMemTempAlloc);
     objectData.reserve(objects.size());
@@ -309,15 +308,8 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
 
         data.lightsOffset = int(lightData.size());
         data.subShaderIndex = subShader;
-        const int* indices = nullptr;
         int count = 0;
-        if (hasLightLists)
-        {
-            const size_t node = size_t(object.visibleNode - cull->nodes.data());
-            const int first = cull->perObjectLightOffsets[node];
-            count = cull->perObjectLightOffsets[node + 1] - first;
-            indices = count > 0 ? cull->perObjectLightIndices.data() + first : nullptr;
-        }
+        const int* indices = cull != nullptr ? cull->GetNodeLights(*object.visibleNode, count) : nullptr;
         PerObjectLightNode lightNode;
         lightNode.transform = object.visibleNode;
         lightNode.layer = uint32_t(object.visibleNode->layer);

@@ -136,7 +136,6 @@ void DoVertexLitRenderLoop(RenderLoopContext& context, RenderObjectDataContainer
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
 
     const CullResults* cull = context.cullResults;
-    const bool hasLightLists = cull != nullptr && cull->perObjectLightOffsets.size() == cull->nodes.size() + 1;
 
     dynamic_array<ForwardObjectData> objectData(kMemTempAlloc);
     objectData.reserve(objects.size());
@@ -165,15 +164,8 @@ void DoVertexLitRenderLoop(RenderLoopContext& context, RenderObjectDataContainer
 
         data.lightsOffset = int(lightData.size());
         data.subShaderIndex = subShader;
-        const int* indices = nullptr;
         int count = 0;
-        if (hasLightLists)
-        {
-            const size_t n = size_t(object.visibleNode - cull->nodes.data());
-            const int first = cull->perObjectLightOffsets[n];
-            count = cull->perObjectLightOffsets[n + 1] - first;
-            indices = count > 0 ? cull->perObjectLightIndices.data() + first : nullptr;
-        }
+        const int* indices = cull != nullptr ? cull->GetNodeLights(node, count) : nullptr;
         AppendVertexLightList(lightData, indices, count, activeLights, node.worldAABB.m_Center);
         data.invScale = node.invScale;
         data.lodFade = node.lodFade;
