@@ -14,9 +14,9 @@
 // driver's draw and uniform calls answered by no-ops, so its CPU time over
 // 1,000 is the engine's and its device layer's cost per object.
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
-#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/ForwardRenderLoop.h"
 #include "Runtime/Rendering/GraphicsSettings.h"

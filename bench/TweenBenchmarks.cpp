@@ -13,9 +13,9 @@
 
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
-#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Player/TimeManager.h"

@@ -1,6 +1,6 @@
 #include "Classes/App/PlayerRenderingModule.h"
 
-#include "Runtime/Geometry/SpriteBatching.h"
+#include "Runtime/MeshRenderer/SpriteBatching.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/PlatformIOS/PlayerShellServices.h"

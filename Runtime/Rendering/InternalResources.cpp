@@ -1,6 +1,6 @@
 #include "Runtime/Rendering/InternalResources.h"
 
-#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"

@@ -3,7 +3,7 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Rendering/RendererScene.h"
-#include "Runtime/Geometry/MeshDrawing.h"
+#include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/textures/RenderTextureRenderHooks.h"

@@ -1,6 +1,6 @@
 #include "tests/support/BuiltinRenderResources.h"
 
-#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/foundation/math/Vector3f.h"
 
 #include <algorithm>

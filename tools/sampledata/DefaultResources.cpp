@@ -1,7 +1,7 @@
 #include "tools/sampledata/DefaultResources.h"
 
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Fonts/FontBackend.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/graphics/image/TextureFormat.h"

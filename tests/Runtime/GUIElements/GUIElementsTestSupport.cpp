@@ -4,7 +4,7 @@
 #include "Runtime/GUIElements/GUILayer.h"
 #include "Runtime/GUIElements/GUIText.h"
 #include "Runtime/GUIElements/GUITexture.h"
-#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Utilities/UTF16String.h"

@@ -6,9 +6,9 @@
 // light volumes written into a built-in resources file (as the player finds
 // them), and helpers that place cameras, lights and meshes.
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
-#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"

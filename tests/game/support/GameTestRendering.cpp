@@ -1,8 +1,8 @@
 #include "tests/game/support/GameTestRendering.h"
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
-#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Player/QualitySettings.h"

@@ -6,7 +6,7 @@
 #include "tools/sampledata/DefaultResources.h"
 
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
