@@ -17,7 +17,7 @@
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bindings/CoreBindings.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 #include "tests/support/enginehost/ManagedCall.h"

@@ -3,7 +3,7 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"

@@ -5,7 +5,7 @@
 #include "Runtime/ShaderLanguage/ParserShader.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderBuilder.h"
+#include "Runtime/graphics/shaderruntime/ShaderBuilder.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/gles/GlslGpuProgramGLES.h"

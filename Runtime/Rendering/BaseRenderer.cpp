@@ -1,6 +1,6 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/foundation/hashing/MurmurHash.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"

@@ -15,7 +15,7 @@
 #include "Runtime/Rendering/Shadows/ShadowCullData.h"
 #include "Runtime/Rendering/Shadows/ShadowReceivers.h"
 #include "Runtime/Rendering/Viewport.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/materials/Material.h"

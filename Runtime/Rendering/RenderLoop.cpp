@@ -9,7 +9,7 @@
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/VertexLitRenderLoop.h"
 #include "Runtime/Rendering/Viewport.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"

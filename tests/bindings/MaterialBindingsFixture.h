@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"

@@ -10,7 +10,7 @@
 #include "Runtime/IMGUI/GUIStyleRecord.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "bindings/CoreBindings.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/enginehost/EngineHostTest.h"
 #include "tests/support/enginehost/ManagedCall.h"

@@ -3,7 +3,7 @@
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/objects/Behaviour.h"
 #include "tests/Runtime/Rendering/RenderingTestDevice.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/support/ObjectModelFixture.h"
 

@@ -11,7 +11,7 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/textures/BuiltinTextures.h"

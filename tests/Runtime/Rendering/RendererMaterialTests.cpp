@@ -4,7 +4,7 @@
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
 #include "tests/Runtime/Rendering/RenderingTestDevice.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/support/ObjectModelFixture.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/ShaderLanguage/Runtime/ShaderProgram.h"
+#include "Runtime/graphics/shaderruntime/ShaderProgram.h"
 
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/ParserProgram.h"

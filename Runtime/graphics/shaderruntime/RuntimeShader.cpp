@@ -1,9 +1,9 @@
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/ShaderLanguage/ToUpper.h"

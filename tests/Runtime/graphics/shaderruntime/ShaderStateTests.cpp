@@ -5,8 +5,8 @@
 #include "Runtime/ShaderLanguage/ParserProgram.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderState.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/shaderruntime/ShaderState.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "Runtime/ShaderLanguage/Runtime/ShaderState.h"
+#include "Runtime/graphics/shaderruntime/ShaderState.h"
 
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/foundation/hashing/MurmurHash.h"
 #include "Runtime/graphics/device/DeviceStateWithProperties.h"
 #include "Runtime/graphics/device/GfxThreadableDevice.h"

@@ -2,7 +2,7 @@
 
 #include "Runtime/ShaderLanguage/ParserShaderState.h"
 #include "Runtime/ShaderLanguage/ShaderErrors.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderState.h"
+#include "Runtime/graphics/shaderruntime/ShaderState.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/TextureCombiners.h"
 

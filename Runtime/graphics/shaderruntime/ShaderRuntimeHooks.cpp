@@ -1,4 +1,4 @@
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 
 namespace Prismal
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/ShaderLanguage/ShaderErrors.h"
 
 #include <cstddef>

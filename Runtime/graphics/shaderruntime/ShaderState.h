@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Runtime/ShaderLanguage/ParserShaderState.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderProgram.h"
+#include "Runtime/graphics/shaderruntime/ShaderProgram.h"
 #include "Runtime/graphics/device/GfxDeviceTypes.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Runtime/ShaderLanguage/Runtime/ShaderBuilder.h"
+#include "Runtime/graphics/shaderruntime/ShaderBuilder.h"
 
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
@@ -6,7 +6,7 @@
 #include "Runtime/ShaderLanguage/ParserProgram.h"
 #include "Runtime/ShaderLanguage/ParserShader.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderParseState.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"

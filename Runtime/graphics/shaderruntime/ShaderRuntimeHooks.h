@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/ShaderLanguage/Runtime/ShaderProgram.h"
+#include "Runtime/graphics/shaderruntime/ShaderProgram.h"
 
 #include <string>
 

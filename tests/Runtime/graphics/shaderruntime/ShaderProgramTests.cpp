@@ -4,7 +4,7 @@
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderProgram.h"
+#include "Runtime/graphics/shaderruntime/ShaderProgram.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 
 #include <gtest/gtest.h>
