@@ -10,7 +10,7 @@
 #include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/NexilView.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 namespace

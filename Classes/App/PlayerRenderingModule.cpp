@@ -3,7 +3,7 @@
 #include "Runtime/MeshRenderer/SpriteBatching.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/PlatformIOS/PlayerShellServices.h"
+#include "Classes/App/PlayerShellServices.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/BatchRenderer.h"
 #include "Runtime/Rendering/Camera.h"

@@ -8,7 +8,7 @@
 #include "Classes/Plugins/PluginEntryPoints.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
-#include "Runtime/PlatformIOS/GameControllers.h"
+#include "Runtime/PlatformInput/GameControllers.h"
 #include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 

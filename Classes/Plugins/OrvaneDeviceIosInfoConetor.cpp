@@ -5,7 +5,7 @@
 #include "Classes/Plugins/PluginHeapString.h"
 #include "Classes/Plugins/PushNotificationClient.h"
 #include "Classes/Plugins/QuitDialog.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <chrono>

@@ -17,7 +17,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/PlatformIOS/NotificationStore.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/foundation/geometry/TriangleStrips.h"

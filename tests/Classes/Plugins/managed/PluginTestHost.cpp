@@ -11,7 +11,7 @@
 #include "Classes/Plugins/StoreChannelAccountClient.h"
 #include "Classes/Plugins/VrSdkConector.h"
 #include "Classes/Plugins/PluginHeapString.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
 
 #include <mono/jit/jit.h>
 #include <mono/metadata/appdomain.h>
