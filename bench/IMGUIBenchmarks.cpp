@@ -10,7 +10,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/GUIStyleRecord.h"
+#include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"

@@ -2,7 +2,7 @@
 
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/GUIStyleRecord.h"
+#include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "tests/Runtime/GUIElements/GUIElementsTestSupport.h"
 
