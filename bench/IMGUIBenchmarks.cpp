@@ -5,12 +5,12 @@
 // an empty OnGUI. "per_ongui" is the time of one OnGUI call. After the timing,
 // each benchmark checks the number of OnGUI calls that ran.
 
+#include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"

@@ -30,12 +30,12 @@
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "bench/BenchmarkBaseline.h"
 #include "bench/GlesBenchContext.h"
 #include "bench/ManagedSteps.h"
 #include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
-#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>

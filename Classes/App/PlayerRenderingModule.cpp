@@ -1,9 +1,9 @@
 #include "Classes/App/PlayerRenderingModule.h"
 
-#include "Runtime/MeshRenderer/SpriteBatching.h"
-#include "Runtime/Loading/LoadingHooks.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Classes/App/PlayerShellServices.h"
+#include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/MeshRenderer/SpriteBatching.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/BatchRenderer.h"
 #include "Runtime/Rendering/Camera.h"

@@ -1,12 +1,12 @@
 #include "Runtime/GameCenter/GameCenterBridge.h"
 
+#include "Runtime/GameCenter/GameCenterCallbackQueue.h"
+#include "Runtime/GameCenter/GameCenterRecords.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
-#include "Runtime/GameCenter/GameCenterCallbackQueue.h"
-#include "Runtime/GameCenter/GameCenterRecords.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/GameCenter/GameCenterService.h"
+#include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/foundation/threads/Mutex.h"
 
 #include <atomic>

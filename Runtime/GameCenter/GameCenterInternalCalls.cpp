@@ -1,10 +1,10 @@
 #include "Runtime/GameCenter/GameCenterInternalCalls.h"
 
+#include "Runtime/GameCenter/GameCenterBridge.h"
+#include "Runtime/GameCenter/GameCenterLeaderboard.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/GameCenter/GameCenterBridge.h"
-#include "Runtime/GameCenter/GameCenterLeaderboard.h"
 
 #include <mono/metadata/object.h>
 

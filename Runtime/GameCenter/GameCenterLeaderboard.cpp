@@ -1,14 +1,14 @@
 #include "Runtime/GameCenter/GameCenterLeaderboard.h"
 
+#include "Runtime/GameCenter/GameCenterBridge.h"
+#include "Runtime/GameCenter/GameCenterCallbackQueue.h"
+#include "Runtime/GameCenter/GameCenterRecords.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingExceptionLog.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
-#include "Runtime/GameCenter/GameCenterBridge.h"
-#include "Runtime/GameCenter/GameCenterCallbackQueue.h"
-#include "Runtime/GameCenter/GameCenterRecords.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/threads/Mutex.h"
 

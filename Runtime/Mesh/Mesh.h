@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/Mesh/MeshRecords.h"
 #include "Runtime/Geometry/VertexData.h"
+#include "Runtime/Mesh/MeshRecords.h"
 #include "Runtime/foundation/geometry/MinMaxAABB.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/ColorRGBA32.h"

@@ -1,9 +1,9 @@
 #include "Runtime/MeshRenderer/MeshRendererPrimitives.h"
 
+#include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
-#include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/objects/PrimitiveServices.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "Runtime/Rendering/RenderManager.h"
 
+#include "Runtime/Mesh/MeshDrawing.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Rendering/RendererScene.h"
-#include "Runtime/Mesh/MeshDrawing.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/textures/RenderTextureRenderHooks.h"
 #include "Runtime/objects/GameObject.h"

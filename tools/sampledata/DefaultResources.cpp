@@ -1,8 +1,8 @@
 #include "tools/sampledata/DefaultResources.h"
 
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Fonts/FontBackend.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/graphics/materials/Material.h"

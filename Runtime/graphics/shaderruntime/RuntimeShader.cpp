@@ -3,14 +3,14 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/ShaderLanguage/ToUpper.h"
 #include "Runtime/foundation/hashing/MurmurHash.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/device/GpuProgramParameters.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,9 +2,9 @@
 
 #include "Runtime/ShaderLanguage/ParserShaderState.h"
 #include "Runtime/ShaderLanguage/ShaderErrors.h"
-#include "Runtime/graphics/shaderruntime/ShaderState.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/TextureCombiners.h"
+#include "Runtime/graphics/shaderruntime/ShaderState.h"
 
 #include <cstdint>
 #include <set>

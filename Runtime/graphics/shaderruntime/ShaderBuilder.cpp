@@ -6,7 +6,6 @@
 #include "Runtime/ShaderLanguage/ParserProgram.h"
 #include "Runtime/ShaderLanguage/ParserShader.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderParseState.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
@@ -15,6 +14,7 @@
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 
 #include <algorithm>
 

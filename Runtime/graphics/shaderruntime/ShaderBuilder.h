@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/ShaderLanguage/ShaderErrors.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 
 #include <cstddef>
 #include <memory>

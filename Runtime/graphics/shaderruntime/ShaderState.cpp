@@ -2,7 +2,6 @@
 
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/foundation/hashing/MurmurHash.h"
 #include "Runtime/graphics/device/DeviceStateWithProperties.h"
 #include "Runtime/graphics/device/GfxThreadableDevice.h"
@@ -10,6 +9,7 @@
 #include "Runtime/graphics/device/GpuProgramParameters.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/device/RenderStateObjects.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/ShaderLanguage/ParserShaderState.h"
-#include "Runtime/graphics/shaderruntime/ShaderProgram.h"
 #include "Runtime/graphics/device/GfxDeviceTypes.h"
+#include "Runtime/graphics/shaderruntime/ShaderProgram.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
-#include "tests/Runtime/graphics/device/TestGfxDevice.h"
 #include "tests/Runtime/Player/PlayerFixture.h"
+#include "tests/Runtime/graphics/device/TestGfxDevice.h"
 
 #include <gtest/gtest.h>
 

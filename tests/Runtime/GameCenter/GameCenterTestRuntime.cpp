@@ -1,10 +1,10 @@
 #include "tests/Runtime/GameCenter/GameCenterTestRuntime.h"
 
+#include "Runtime/GameCenter/GameCenterBridge.h"
+#include "Runtime/GameCenter/GameCenterInternalCalls.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/GameCenter/GameCenterBridge.h"
-#include "Runtime/GameCenter/GameCenterInternalCalls.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/assembly.h>

@@ -1,5 +1,5 @@
-#include "Runtime/foundation/meshphysics/IPhysics.h"
 #include "Runtime/foundation/math/Quaternionf.h"
+#include "Runtime/foundation/meshphysics/IPhysics.h"
 #include "tests/Runtime/MeshRenderer/SkinnedMeshRendererFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "Runtime/Rendering/ForwardRenderLoop.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/graphics/shaderruntime/RuntimeShader.h"
-#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/ManagerContext.h"
-#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "tools/sampledata/DefaultResources.h"
 
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/graphics/device/GfxDevice.h"

@@ -6,11 +6,11 @@
 
 #include "Classes/Platform/BundleInfo.h"
 #include "Classes/Plugins/PluginEntryPoints.h"
+#include "Classes/Plugins/PluginHeapString.h"
 #include "Classes/Plugins/PushNotificationClient.h"
 #include "Classes/Plugins/QuitDialog.h"
 #include "Classes/Plugins/StoreChannelAccountClient.h"
 #include "Classes/Plugins/VrSdkConector.h"
-#include "Classes/Plugins/PluginHeapString.h"
 #include "Runtime/Mono/ScriptMessageQueue.h"
 
 #include <mono/jit/jit.h>

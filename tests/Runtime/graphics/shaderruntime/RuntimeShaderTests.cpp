@@ -4,10 +4,10 @@
 #include "Runtime/ShaderLanguage/ParserProgram.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
-#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

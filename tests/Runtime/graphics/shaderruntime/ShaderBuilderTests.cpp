@@ -5,11 +5,11 @@
 #include "Runtime/ShaderLanguage/ParserShader.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/graphics/shaderruntime/ShaderBuilder.h"
-#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/shaderruntime/ShaderBuilder.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "Runtime/ShaderLanguage/ParserShader.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/graphics/shaderruntime/ShaderBuilder.h"
-#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
+#include "Runtime/graphics/shaderruntime/ShaderBuilder.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 
 #include <GLES3/gl3.h>

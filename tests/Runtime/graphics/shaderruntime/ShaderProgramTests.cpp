@@ -4,8 +4,8 @@
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
-#include "Runtime/graphics/shaderruntime/ShaderProgram.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/shaderruntime/ShaderProgram.h"
 
 #include <gtest/gtest.h>
 

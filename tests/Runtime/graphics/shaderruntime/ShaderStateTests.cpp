@@ -5,9 +5,9 @@
 #include "Runtime/ShaderLanguage/ParserProgram.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/shaderruntime/ShaderState.h"
-#include "Runtime/graphics/device/GraphicsCapabilities.h"
 
 #include <gtest/gtest.h>
 

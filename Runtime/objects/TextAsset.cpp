@@ -1,6 +1,6 @@
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/objects/TextAsset.h"
 
-#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/foundation/strings/UTF8Validation.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace
