@@ -1,7 +1,6 @@
 #include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 
 #include "Runtime/Mesh/Mesh.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/geometry/MinMaxAABB.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -147,16 +146,12 @@ void SkinnedMeshRenderer::InitializeClass()
     RegisterFieldNameConversion("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
     RegisterFieldNameConversion("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
     s_BlendShapeBinding = new BlendshapePropertyBinding();
-    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
-    if (hooks.registerAnimationBinding != nullptr)
-        hooks.registerAnimationBinding(kClassID, kBlendShapeBindingType, s_BlendShapeBinding);
+    RegisterAnimationBinding(kClassID, kBlendShapeBindingType, s_BlendShapeBinding);
 }
 
 void SkinnedMeshRenderer::CleanupClass()
 {
-    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
-    if (hooks.registerAnimationBinding != nullptr)
-        hooks.registerAnimationBinding(kClassID, kBlendShapeBindingType, nullptr);
+    RegisterAnimationBinding(kClassID, kBlendShapeBindingType, nullptr);
     delete s_BlendShapeBinding;
     s_BlendShapeBinding = nullptr;
 }

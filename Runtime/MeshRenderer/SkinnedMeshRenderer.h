@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Runtime/Mono/IAnimationBinding.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/objects/IAnimationBinding.h"
 #include "Runtime/objects/IntrusiveList.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/objects/UserList.h"

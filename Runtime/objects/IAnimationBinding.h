@@ -25,7 +25,7 @@ struct GenericBinding
 // custom binding filled when binding and reads back (a blend-shape index,
 // a material slot, an encoded material property). The animation module owns
 // the cache; until it exists, bindings are registered through
-// MonoBehaviourHooks::registerAnimationBinding.
+// RegisterAnimationBinding.
 struct BoundCurve
 {
     Object* targetObject = nullptr;
@@ -56,3 +56,11 @@ public:
     virtual std::string SerializedPropertyPathToCurveAttribute(Object&, const char*) const { return std::string(); }
     virtual std::string BoundCurveToSerializedPropertyPath(const BoundCurve&) const { return std::string(); }
 };
+
+// Where the classes' custom bindings are registered: the animation module's
+// binding cache installs its registrar; until then a registration goes nowhere.
+using AnimationBindingRegistrar = void (*)(int classID, int customBindingType, IAnimationBinding* binding);
+// Returns the previous registrar; null removes it.
+AnimationBindingRegistrar SetAnimationBindingRegistrar(AnimationBindingRegistrar registrar);
+// Registers the binding that handles a class's custom binding type; null withdraws it.
+void RegisterAnimationBinding(int classID, int customBindingType, IAnimationBinding* binding);

@@ -1,4 +1,4 @@
-#include "Runtime/Rendering/ImageFilterScripting.h"
+#include "Runtime/Mono/ImageFilterScripting.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
