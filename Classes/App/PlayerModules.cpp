@@ -14,6 +14,7 @@
 #include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Classes/Engine/ScriptDisplayServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
@@ -55,6 +56,7 @@
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+#include "Runtime/PlatformIOS/SystemInfo.h"
 #include "Runtime/PlatformInput/GameControllers.h"
 #include "Runtime/PlatformInput/MotionSensors.h"
 #include "Runtime/PlatformInput/TouchInput.h"
@@ -143,7 +145,13 @@ class PlayerGraphicsDeviceServices final : public GraphicsDeviceServices
 public:
     void* createDevice(int api) override
     {
-        const bool created = InitializeGfxDevice([api]() -> GfxDevice* {
+        GfxDevicePlatform platform;
+        platform.physicalMemoryMB = GetPhysicalMemoryMB();
+        platform.deviceGeneration = ShellDeviceGeneration();
+        platform.systemVersion = GetSystemVersion();
+        // The shell does not read the frame statistics a device could pass.
+        platform.presentFrame = [] { ShellPresent(nullptr); };
+        const bool created = InitializeGfxDevice(platform, [api]() -> GfxDevice* {
             return GfxDeviceForAPI(api) == kGfxDeviceGLES2 ? CreateGfxDeviceGLES20() : CreateGfxDeviceGLES30();
         });
         return created ? &GetGfxDevice() : nullptr;
