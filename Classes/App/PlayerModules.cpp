@@ -3,6 +3,7 @@
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
+#include "Classes/App/PlayerSettingsShellServices.h"
 #include "Classes/App/PlayerShellServices.h"
 #include "Classes/App/PlayerStartup.h"
 #include "Classes/App/ScreenManagerShellServices.h"
@@ -13,6 +14,7 @@
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Classes/Engine/ScriptDisplayServices.h"
+#include "Classes/Engine/ShellHooks.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
@@ -66,7 +68,6 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/PlayerSettingsShellServices.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
@@ -96,7 +97,6 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/PrimitiveServices.h"
 #include "bindings/CoreBindings.h"
-#include "bindings/DisplayBindings.h"
 #include "bindings/WWWBindings.h"
 
 #include <mono/metadata/threads.h>
@@ -461,6 +461,7 @@ TouchInputServices PlayerTouchInputServices()
 void InstallPlayerModules()
 {
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
+    InstallShellHooks();
 
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();

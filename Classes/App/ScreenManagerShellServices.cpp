@@ -1,5 +1,6 @@
 #include "Classes/App/ScreenManagerShellServices.h"
 
+#include "Classes/Engine/RenderManagerServices.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 
@@ -10,6 +11,12 @@ ScreenManagerShellServices s_Services;
 ScreenManagerIPhone* PlatformScreenManager()
 {
     return dynamic_cast<ScreenManagerIPhone*>(GetScreenManagerPtr());
+}
+
+// The drawable's size is the window the render manager's cameras render into.
+void TellRenderManagerWindowSize(int width, int height)
+{
+    GetRenderManagerServices().setWindowRect(0.0f, 0.0f, float(width), float(height));
 }
 } // namespace
 
@@ -86,4 +93,5 @@ void ScreenManagerShellServices::setInterstitialLoadedPending()
 void InstallScreenManagerShellServices()
 {
     SetScreenManagerServices(&s_Services);
+    SetWindowSizeListener(&TellRenderManagerWindowSize);
 }

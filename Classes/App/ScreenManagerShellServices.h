@@ -21,5 +21,6 @@ public:
     void setInterstitialLoadedPending() override;
 };
 
-// Installs one process-wide instance into the shell. Main thread only.
+// Installs one process-wide instance into the shell, and has the screen
+// manager's new sizes reach the render manager's window. Main thread only.
 void InstallScreenManagerShellServices();

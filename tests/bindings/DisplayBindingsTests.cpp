@@ -1,4 +1,5 @@
 #include "Classes/Engine/ScriptDisplayServices.h"
+#include "Classes/Engine/ShellHooks.h"
 #include "Classes/Nexil/DisplayManager.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -9,7 +10,6 @@
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/objects/ManagerContext.h"
-#include "bindings/DisplayBindings.h"
 #include "bindings/GraphicsBindings.h"
 #include "tests/Classes/support/FakeScreens.h"
 #include "tests/bindings/RenderingFixture.h"

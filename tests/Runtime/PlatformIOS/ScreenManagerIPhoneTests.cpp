@@ -1,6 +1,5 @@
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 
-#include "Classes/Engine/RenderManagerServices.h"
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/foundation/logging/Logging.h"
 
@@ -19,17 +18,19 @@ void RecordIdleTimer(bool disabled)
     s_IdleApplied.push_back(disabled);
 }
 
-class RecordingRenderManager : public RenderManagerServices
+// What the window-size listener heard, as the render manager's window.
+struct RecordingRenderManager
 {
-public:
-    void setWindowRect(float x, float y, float width, float height) override
-    {
-        rect = {x, y, width, height};
-        ++calls;
-    }
     std::vector<float> rect;
     int calls = 0;
 };
+RecordingRenderManager* s_Render = nullptr;
+
+void RecordWindowSize(int width, int height)
+{
+    s_Render->rect = {0.0f, 0.0f, float(width), float(height)};
+    ++s_Render->calls;
+}
 
 class ScreenManagerIPhoneTest : public ::testing::Test
 {
@@ -46,7 +47,8 @@ protected:
         SetScreenManager(nullptr);
         SetIdleTimerDisabled(false);
         SetIdleTimerApplyFunction(nullptr);
-        SetRenderManagerServices(nullptr);
+        SetWindowSizeListener(nullptr);
+        s_Render = nullptr;
     }
 
     ScreenManagerIPhone screen;
@@ -132,7 +134,8 @@ TEST_F(ScreenManagerIPhoneTest, RequestWithASideBelowOne_IsStoredAsGivenAndIgnor
 TEST_F(ScreenManagerIPhoneTest, SetSurfaceSize_SetsTheCurrentSizeAndTheRenderWindow)
 {
     RecordingRenderManager render;
-    SetRenderManagerServices(&render);
+    s_Render = &render;
+    SetWindowSizeListener(&RecordWindowSize);
     screen.SetSurfaceSize(320, 480);
     EXPECT_EQ(screen.GetWidth(), 320);
     EXPECT_EQ(screen.GetHeight(), 480);

@@ -4,7 +4,6 @@
 //
 //   shell_plugins_managed_host <nunit-console.exe> [runner arguments...]
 
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/Plugins/PluginEntryPoints.h"
 #include "Classes/Plugins/PluginHeapString.h"
 #include "Classes/Plugins/PushNotificationClient.h"
@@ -12,6 +11,7 @@
 #include "Classes/Plugins/StoreChannelAccountClient.h"
 #include "Classes/Plugins/VrSdkConector.h"
 #include "Runtime/Mono/ScriptMessageQueue.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 
 #include <mono/jit/jit.h>
 #include <mono/metadata/appdomain.h>

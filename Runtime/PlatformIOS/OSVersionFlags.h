@@ -3,9 +3,8 @@
 #include <string>
 
 // Whether the running system is at least a given version, computed once at
-// start-up from the system's version text. Other shell code reads them to
-// choose features (the view's accessibility setting, the rotation methods,
-// the OpenGL ES 3 context attempt).
+// start-up from the system's version text. The system font table reads them
+// to choose its band of fonts.
 struct OSVersionFlags
 {
     bool isAtLeastIOS42 = false;

@@ -1,4 +1,4 @@
-#include "Classes/Platform/BundleInfo.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 
 namespace
 {

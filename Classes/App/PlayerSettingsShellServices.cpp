@@ -1,4 +1,4 @@
-#include "Runtime/Player/PlayerSettingsShellServices.h"
+#include "Classes/App/PlayerSettingsShellServices.h"
 
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"

@@ -1,4 +1,4 @@
-#include "Classes/Platform/OSVersionFlags.h"
+#include "Runtime/PlatformIOS/OSVersionFlags.h"
 
 #include <cctype>
 
