@@ -23,9 +23,9 @@
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bindings/CoreBindings.h"
-#include "tests/support/SerializedFileWriter.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/appdomain.h>

@@ -45,8 +45,8 @@
 #include "bench/PlainGLDraw.h"
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
-#include "tests/support/CubeMesh.h"
 #include "tests/support/ObjectModelFixture.h"
+#include "tests/support/meshes/CubeMesh.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>

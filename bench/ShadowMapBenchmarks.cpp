@@ -40,7 +40,7 @@
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/Rendering/ShadowTestSupport.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
-#include "tests/support/CubeMesh.h"
+#include "tests/support/meshes/CubeMesh.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>

@@ -15,9 +15,9 @@
 #include "Runtime/objects/TextAsset.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "bindings/WWWBindings.h"
-#include "tests/support/SerializedFileWriter.h"
 #include "tests/support/WebArchiveWriter.h"
 #include "tests/support/enginehost/ManagedCall.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <mono/metadata/appdomain.h>
 

@@ -10,7 +10,7 @@
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "tests/bindings/ServicesFixture.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <cstdlib>
 #include <filesystem>

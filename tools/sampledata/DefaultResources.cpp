@@ -8,10 +8,10 @@
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
-#include "tests/support/BuiltinRenderResources.h"
-#include "tests/support/SerializedFileWriter.h"
-#include "tools/sampledata/BuiltinShaders.h"
+#include "tests/support/meshes/BuiltinRenderResources.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/shaders/BuiltinShaders.h"
 
 #include <algorithm>
 #include <cstdint>

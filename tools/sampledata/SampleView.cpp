@@ -13,7 +13,7 @@
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
-#include "tests/support/CubeMesh.h"
+#include "tests/support/meshes/CubeMesh.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
 #include <cstring>

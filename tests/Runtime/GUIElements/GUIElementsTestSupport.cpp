@@ -16,7 +16,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -28,8 +28,8 @@
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
-#include "tests/support/CubeMesh.h"
 #include "tests/support/ObjectModelFixture.h"
+#include "tests/support/meshes/CubeMesh.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>

@@ -35,10 +35,10 @@
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
-#include "tests/support/BuiltinRenderResources.h"
-#include "tests/support/CubeMesh.h"
 #include "tests/support/ObjectModelFixture.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/meshes/BuiltinRenderResources.h"
+#include "tests/support/meshes/CubeMesh.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>

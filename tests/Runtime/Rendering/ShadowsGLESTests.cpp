@@ -37,7 +37,7 @@
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/Rendering/ShadowTestSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
-#include "tests/support/CubeMesh.h"
+#include "tests/support/meshes/CubeMesh.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>

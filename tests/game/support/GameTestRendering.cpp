@@ -26,7 +26,7 @@
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/enginehost/EngineHost.h"
-#include "tools/sampledata/UIKitShaders.h"
+#include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include <GLES3/gl3.h>
 #include <mono/metadata/object.h>

@@ -17,9 +17,9 @@
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/serialize/PersistentManager.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
-#include "tests/support/BuiltinRenderResources.h"
-#include "tools/sampledata/BuiltinShaders.h"
+#include "tests/support/meshes/BuiltinRenderResources.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/shaders/BuiltinShaders.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "tests/Runtime/graphics/materials/MaterialGLESFixture.h"
-#include "tools/sampledata/UIKitShaders.h"
+#include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/support/CubeMesh.h"
+#include "tests/support/meshes/CubeMesh.h"
 
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/foundation/math/Vector2f.h"

@@ -1,4 +1,4 @@
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include "Runtime/objects/Object.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"

@@ -1,6 +1,6 @@
-#include "tools/sampledata/BuiltinShaders.h"
+#include "tools/sampledata/shaders/BuiltinShaders.h"
 
-#include "tools/sampledata/GLESShaderText.h"
+#include "tools/sampledata/shaders/GLESShaderText.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "tools/sampledata/UIKitShaders.h"
+#include "tools/sampledata/shaders/UIKitShaders.h"
 
-#include "tools/sampledata/GLESShaderText.h"
+#include "tools/sampledata/shaders/GLESShaderText.h"
 
 const char* const kUIKitHardClipSuffix = " (HardClip)";
 const char* const kUIKitSoftClipSuffix = " (SoftClip)";

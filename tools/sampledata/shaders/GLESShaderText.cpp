@@ -1,4 +1,4 @@
-#include "tools/sampledata/GLESShaderText.h"
+#include "tools/sampledata/shaders/GLESShaderText.h"
 
 std::string GLESProgramBlock(const std::string& program)
 {

@@ -1,4 +1,4 @@
-#include "tests/support/BuiltinRenderResources.h"
+#include "tests/support/meshes/BuiltinRenderResources.h"
 
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/foundation/math/Vector3f.h"
