@@ -4,5 +4,3 @@ using System.Reflection;
 [assembly: AssemblyDescription("The game: its framework, configuration tables, player data, battle, UI and helpers")]
 // The helpers' tests drive the log console's gesture and read its lines.
 [assembly: System.Runtime.CompilerServices.InternalsVisibleTo("Game.helpers.Tests")]
-// The toolkit's tests reset its caches of the sound volume and the debug overlay.
-[assembly: System.Runtime.CompilerServices.InternalsVisibleTo("Game.uikit.Tests")]

@@ -25,6 +25,7 @@ public partial class BattleScene
     private void BuildSimUnit(BaseUnitInfo info)
     {
         SpriteBattleData unit = new SpriteBattleData();
+        unit.scene = this;
         unit.PropertyChanged += OnSimUnitPropertyChanged;
         unit.Init(info, simGrid);
         simGrid[info.side][info.index] = unit;

@@ -42,7 +42,7 @@ public class BattleStepTimer : MonoBehaviour
 // the visible units; after a won wave with waves left it starts the next one
 // 0.5 s later. Side 0 is the opposing team (new every wave), side 1 the
 // player's. Main thread only.
-public partial class BattleScene : BaseScene, IBattleSceneView
+public partial class BattleScene : BaseScene
 {
     public const string GoAheadNotification = "BattleGoAhead";
     public const string StepSeparator = ":";
@@ -54,6 +54,8 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     public const float NextWaveDelay = 0.5f;
     public const int PauseProperty = 0;
     public const int MusicId = 103188;
+
+    private static float s_LowHpThreshold;
 
     protected SpriteBattleData[][] simGrid;
     protected readonly List<SpriteBattleData> fallenUnits = new List<SpriteBattleData>();
@@ -94,7 +96,6 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     protected int stepTimerCount;
     private NotificationHandler m_GoAhead;
     private System.Action m_Arrived;
-    private System.Func<int, ISideBonus> m_CreateSideController;
 
     public BattleScene()
     {
@@ -136,10 +137,6 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         CreateDataSource();
         OpenBattleWindow();
         battleRecord = BattleSceneHooks.Record;
-        BattleHooks.SceneView = scene => scene as IBattleSceneView;
-        BattleHooks.SideName = GetSideName;
-        m_CreateSideController = CreateSideController;
-        BattleHooks.CreateSideBonus = m_CreateSideController;
         if (dataSource != null)
             dataSource.Start();
         StepTutorial();
@@ -183,11 +180,6 @@ public partial class BattleScene : BaseScene, IBattleSceneView
         units = null;
         currentActor = null;
         BattleSettings.Instance.SuppressRandomOutcomes = false;
-        if (BattleHooks.SideName == (System.Func<int, string>)GetSideName)
-            BattleHooks.SideName = null;
-        if (m_CreateSideController != null && BattleHooks.CreateSideBonus == m_CreateSideController)
-            BattleHooks.CreateSideBonus = null;
-        m_CreateSideController = null;
         triggers.Clear();
         base.OnRelease();
     }
@@ -589,14 +581,14 @@ public partial class BattleScene : BaseScene, IBattleSceneView
     // their lead unit against; the scene keeps it at 0 or above.
     public static float LowHpThreshold
     {
-        get { return BattleSceneHooks.LowHpThreshold; }
-        set { BattleSceneHooks.LowHpThreshold = value; }
+        get { return s_LowHpThreshold; }
+        set { s_LowHpThreshold = value; }
     }
 
+    // The side controller a side's lead unit creates: the team skills.
     public virtual ISideBonus CreateSideController(int side)
     {
-        System.Func<int, ISideBonus> create = BattleSceneHooks.CreateSideController;
-        return create != null ? create(side) : new SideSkillController(side);
+        return new SideSkillController(side);
     }
 
     // The lead units on the ground: on the first wave each creates its side's

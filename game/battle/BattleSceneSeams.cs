@@ -64,9 +64,6 @@ public static class BattleSceneHooks
     public static IBattleWaveRecord Record;
     // Makes the scene's data source; null: a scene with no units.
     public static System.Func<BattleScene, IBattleDataSource> CreateDataSource;
-    // The side controller a lead unit creates (the team skills); null: the
-    // scene makes a SideSkillController for the side.
-    public static System.Func<int, ISideBonus> CreateSideController;
     // Where the scene's windows, sounds, scene changes and fade go.
     public static BattleSceneOutput Output = new BattleSceneOutput();
     // The battle camera (the camera manager); null: no camera work.
@@ -76,9 +73,6 @@ public static class BattleSceneHooks
     public static System.Action<int> PlayEffect;
     // Makes the battle trigger of a configuration record for a scene; null: none.
     public static System.Func<BattleScene, int, IBattleTrigger> CreateTrigger;
-    // The low-hit-point threshold of the side controllers, in percent; the
-    // battle record keeps it once it lands.
-    public static float LowHpThreshold;
     // The battle scripting's reactions to scene events (type, argument).
     public static System.Action<BattleScene, int, object> NotifyTriggers;
 
@@ -86,13 +80,11 @@ public static class BattleSceneHooks
     {
         Record = null;
         CreateDataSource = null;
-        CreateSideController = null;
         NotifyTriggers = null;
         Output = new BattleSceneOutput();
         Camera = null;
         ShowNumber = null;
         PlayEffect = null;
         CreateTrigger = null;
-        LowHpThreshold = 0f;
     }
 }

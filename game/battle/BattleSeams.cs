@@ -61,41 +61,22 @@ public interface IBattleSkillManager
     void StopAction(object action);
 }
 
-// The battle scene as the units reach it, until the battle scene lands.
-public interface IBattleSceneView
-{
-    // The unit at a side's place, or null.
-    FightSprite GetUnit(int side, int slot);
-    string GetSideName(int side);
-}
-
 // What the battle code reaches of subsystems that come later. Every hook is
 // null until that subsystem installs it; null means the feature is absent.
 public static class BattleHooks
 {
     public static IBattleRecord Record;
     public static IBattleSkillManager SkillManager;
-    public static Func<int, ISideBonus> CreateSideBonus;
-    // The running scene's display name of a side; null gives the empty text.
-    public static Func<int, string> SideName;
-    // Applies a step's effect record to the targets with a source unit.
-    public static Action<int, object, System.Collections.IList> ApplyEffect;
     // The unit's model: the record's model name at the info's place.
     public static Func<BaseUnitInfo, GameObject> LoadModel;
     // Plays a named effect at a position; the energy glow and the death effect.
     public static Func<string, Vector3, GameObject> PlayEffect;
-    // The scene's side lookup for the replay, until the battle scene lands.
-    public static Func<BaseScene, IBattleSceneView> SceneView;
 
     public static void Reset()
     {
         Record = null;
         SkillManager = null;
-        CreateSideBonus = null;
-        SideName = null;
-        ApplyEffect = null;
         LoadModel = null;
         PlayEffect = null;
-        SceneView = null;
     }
 }

@@ -280,7 +280,7 @@ public partial class FightSprite
     {
         if (!hasSideBonus)
             return;
-        ISideBonus bonus = BattleHooks.CreateSideBonus != null ? BattleHooks.CreateSideBonus(Side) : null;
+        ISideBonus bonus = battleScene != null ? battleScene.CreateSideController(Side) : null;
         if (bonus != null)
             LinkSideBonus(bonus);
     }

@@ -52,7 +52,7 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
     public GameObject mountObject0;
     public IUnitHeadBar headBar;
     public GameObject markerWidget;
-    public IBattleSceneView battleScene;
+    public BattleScene battleScene;
     public List<FightSprite> targets;
     public Dictionary<int, List<FightSprite>> targetGroups;
     public Dictionary<int, List<FightSprite>> targetsBySkill;
@@ -166,7 +166,7 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         BattleUnitKeys.AddFightingValues(AddProperty, info, hero, true);
         AddProperty(100098, hero != null ? hero.Id : info.prototypeId);
 
-        battleScene = BattleHooks.SceneView != null ? BattleHooks.SceneView(Scene) : null;
+        battleScene = Scene as BattleScene;
         OnModelReady();
         info.ApplySkills(this);
     }

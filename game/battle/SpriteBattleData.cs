@@ -26,6 +26,9 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     public List<SkillPrototype> skills;
     private Dictionary<int, PropertyItem> properties;
     public SpriteBattleData[][] sideArrays;
+    // The scene that computes the battle with the unit (it names the sides and
+    // makes the side controllers); null for a unit outside a scene.
+    public BattleScene scene;
     public ISideBonus sideBonus;
     private List<IBattleStatusEffect> effects;
     public BaseUnitInfo unitInfo;
@@ -110,7 +113,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             skills.Add(null);
             IBattleRecord sideRecord = Record;
             if (sideRecord != null)
-                sideRecord.SetSideName(side, BattleHooks.SideName != null ? BattleHooks.SideName(side) : string.Empty);
+                sideRecord.SetSideName(side, scene != null ? scene.GetSideName(side) : string.Empty);
         }
 
         info.ApplySkills(this);
@@ -329,7 +332,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     {
         if (!hasSideBonus)
             return;
-        ISideBonus bonus = BattleHooks.CreateSideBonus != null ? BattleHooks.CreateSideBonus(side) : null;
+        ISideBonus bonus = scene != null ? scene.CreateSideController(side) : null;
         if (bonus == null)
             return;
         LinkSideBonus(bonus);
@@ -806,10 +809,12 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         }
     }
 
+    // A computed step's effect id names the effect group the unit fires at
+    // the step's targets.
     private void ApplyEffect(BattleSkillStep step, List<SpriteBattleData> targets)
     {
-        if (step.EffectId != 0 && BattleHooks.ApplyEffect != null)
-            BattleHooks.ApplyEffect(step.EffectId, this, targets);
+        if (step.EffectId != 0)
+            SkillEffectGroup.Fire(step.EffectId, this, targets);
     }
 }
 

@@ -8,8 +8,10 @@ using NexilEngine;
 // run, and the process-wide singleton (the first one that wakes) through which
 // the game reaches the frame loop. It keeps the per-frame update list of IUpdate
 // objects, walked while the game runs, and the switches set on the component
-// in the start-up scene. Main thread only.
-public class GameMain : MonoBehaviour
+// in the start-up scene. It is also what the UI toolkit and the tweens, which
+// sit below the game, read of it: the drag lock, the black texture and the
+// logging front. Main thread only.
+public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
 {
     // Game states: from construction, and once the start-up sequence has run.
     public const int StateCreated = 1;
@@ -213,6 +215,8 @@ public class GameMain : MonoBehaviour
         if ((object)s_Instance == null)
         {
             s_Instance = this;
+            UIKitGame.Current = this;
+            TweenGame.Current = this;
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;
@@ -596,6 +600,30 @@ public class GameMain : MonoBehaviour
             return;
         ReleaseTutorialDriver();
         s_Instance = null;
+        if (ReferenceEquals(UIKitGame.Current, this))
+            UIKitGame.Current = null;
+        if (ReferenceEquals(TweenGame.Current, this))
+            TweenGame.Current = null;
+    }
+
+    bool IUIKitGame.DragLocked
+    {
+        get { return dragLock; }
+    }
+
+    Texture ITweenGame.BlackTexture
+    {
+        get { return GetBlackTexture(); }
+    }
+
+    void ITweenGame.LogError(object message)
+    {
+        LogUtil.LogError(message);
+    }
+
+    void ITweenGame.LogWarning(object message)
+    {
+        LogUtil.LogWarning(message);
     }
 
     // Compared, not subtracted, so that extreme priorities cannot wrap around.

@@ -298,6 +298,7 @@ public partial class BattleScene
             if (simGrid != null && simGrid[side] != null)
             {
                 SpriteBattleData unit = new SpriteBattleData();
+                unit.scene = this;
                 unit.PropertyChanged += OnSimUnitPropertyChanged;
                 unit.Init(info, simGrid);
                 simGrid[side][position] = unit;

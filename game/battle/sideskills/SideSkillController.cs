@@ -184,13 +184,8 @@ public class SideSkillController : ISideBonus
             return false;
         float max = System.Convert.ToSingle(maximum.Value, System.Globalization.CultureInfo.InvariantCulture);
         float now = System.Convert.ToSingle(health.Value, System.Globalization.CultureInfo.InvariantCulture);
-        lowHp = now / max < LowHpThresholdPercent / 100f;
+        lowHp = now / max < BattleScene.LowHpThreshold / 100f;
         return lowHp;
-    }
-
-    private static float LowHpThresholdPercent
-    {
-        get { return BattleSceneHooks.LowHpThreshold; }
     }
 
     private IEnumerable<BaseItemData> RosterUnits(bool withoutLeads)

@@ -49,7 +49,6 @@ public class BattleSkillManager : BaseObject, IBattleSkillManager
         string effect = EnumSkillEffectType.ChanceBuffEffect.ToString();
         effectClasses.Add(effect, GameUtil.GetType(effect));
         BattleHooks.SkillManager = this;
-        BattleHooks.ApplyEffect = s_FireGroup;
         base.OnStart();
     }
 
@@ -58,20 +57,6 @@ public class BattleSkillManager : BaseObject, IBattleSkillManager
     {
         if (ReferenceEquals(BattleHooks.SkillManager, this))
             BattleHooks.SkillManager = null;
-        if (BattleHooks.ApplyEffect == s_FireGroup)
-            BattleHooks.ApplyEffect = null;
-    }
-
-    // A computed step's effect id names the effect group its unit fires at
-    // the step's targets.
-    private static readonly Action<int, object, System.Collections.IList> s_FireGroup = FireGroup;
-
-    private static void FireGroup(int groupId, object source, System.Collections.IList targets)
-    {
-        SpriteBattleData unit = source as SpriteBattleData;
-        List<SpriteBattleData> list = targets as List<SpriteBattleData>;
-        if (unit != null)
-            SkillEffectGroup.Fire(groupId, unit, list ?? new List<SpriteBattleData>());
     }
 
     public Type GetReactionClass(EnumUnderAttackType type)

@@ -51,20 +51,6 @@ public class ServerCommandManager : BaseObject
         return s_Commands.ContainsKey(name);
     }
 
-    // The response path hands the commands of every answer to this manager
-    // while it runs.
-    protected override void OnStart()
-    {
-        NetworkHooks.PushCommands = ExecuteCommands;
-        base.OnStart();
-    }
-
-    protected override void OnRelease()
-    {
-        if (NetworkHooks.PushCommands == (Action<Dictionary<string, object>>)ExecuteCommands)
-            NetworkHooks.PushCommands = null;
-    }
-
     // In the server's order. An unknown name shows a box and the loop goes
     // on; an entry that is no command is skipped; a command that fails is
     // logged and the next one runs.

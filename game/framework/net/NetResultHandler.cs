@@ -137,11 +137,13 @@ public class NetResultHandler
         object goods;
         if (document != null && document.TryGetValue(NetProtocol.CommonGoodsKey, out goods))
             NetworkHooks.Game.UpdateGoods(goods as Dictionary<string, object>);
+        // The push commands run while the command manager runs (it is filed
+        // in the registry from its start to its release).
         object commands;
-        Action<Dictionary<string, object>> run = NetworkHooks.PushCommands;
-        if (run != null && document != null && document.TryGetValue(NetProtocol.CommandsKey, out commands) &&
+        ServerCommandManager manager = ManagerRegistry.Instance.GetManager<ServerCommandManager>();
+        if (manager != null && document != null && document.TryGetValue(NetProtocol.CommandsKey, out commands) &&
             commands is Dictionary<string, object>)
-            run((Dictionary<string, object>)commands);
+            manager.ExecuteCommands((Dictionary<string, object>)commands);
     }
 
     // One more check of a pending order; past the limit the order is given up.

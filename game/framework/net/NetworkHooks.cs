@@ -24,10 +24,6 @@ public static class NetworkHooks
         set { s_Game = value ?? new DefaultGame(); }
     }
 
-    // Runs the push commands of an answer (NetProtocol.CommandsKey) before
-    // the answer reaches its observers. Null: the commands are ignored.
-    public static Action<Dictionary<string, object>> PushCommands;
-
     // The game state without a login; the player data's own state derives
     // from it and answers the login's members itself.
     public class DefaultGame : INetworkGame

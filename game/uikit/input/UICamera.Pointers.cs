@@ -61,12 +61,6 @@ public partial class UICamera
         return pointer == mouseButtons[0] || pointer == mouseButtons[1] || pointer == mouseButtons[2];
     }
 
-    private static bool IsDragLocked()
-    {
-        GameMain main = GameMain.Instance;
-        return (object)main != null && main.dragLock;
-    }
-
     // The active pointer's step for this frame.
     private void HandlePointer(bool pressed, bool released)
     {
@@ -120,7 +114,7 @@ public partial class UICamera
             // The first drag message carries the whole movement so far.
             p.delta = p.totalDelta;
         }
-        if (!p.dragActive || IsDragLocked())
+        if (!p.dragActive || UIKitGame.DragLocked)
             return;
         HideTooltip();
         UIClickMode before = p.clickMode;

@@ -354,15 +354,43 @@ namespace GameTests.Battle
             m_Scope.AddSkill(13, 6, 0);
             SpriteBattleData victim = Unit(0, 0, Plain, Energy, Counter);
             victim.skills[4] = m_Scope.Skills[13];
+            // Step 0 fires effect group 77: a buff that always hits, while the
+            // skill manager that knows the effect classes runs.
             List<object> applied = new List<object>();
             BattleTestScope.SetEffect(m_Scope.Skills[13], 0, 77);
-            BattleHooks.ApplyEffect = (id, source, targets) => applied.Add(id);
-            victim.GetProperty(BattleUnitKeys.Health).SetValue(0f);
-            Assert.IsTrue(victim.CanTriggerPassive(1));
-            victim.TriggerPassive(1, victim);
-            Assert.AreEqual(new[] { "passive -1/3" }, m_Scope.Record.Entries.ToArray());
-            Assert.IsEmpty(applied, "no effect without targets");
-            Assert.IsFalse(victim.CanTriggerPassive(1));
+            BattleSkillManager manager = new BattleSkillManager();
+            manager.Start();
+            BattleHooks.SkillManager = m_Scope;
+            using (StoreRecords records = new StoreRecords())
+            {
+                SkillEffectGroupPrototype group = new SkillEffectGroupPrototype();
+                group.Parse(StoreRecords.Node("<R Effects=\"740077\"/>"));
+                group.Id = 77;
+                records.Add(group);
+                SkillEffectPrototype buff = new SkillEffectPrototype();
+                buff.Parse(StoreRecords.Node("<R EffectType=\"ChanceBuffEffect\" buff=\"55\" chance=\"99\"/>"));
+                buff.Id = 740077;
+                records.Add(buff);
+                SkillEffectHooks.CreateBuff = (id, source) =>
+                {
+                    applied.Add(id);
+                    return new CountedEffect { Id = id, Remaining = 1 };
+                };
+                try
+                {
+                    victim.GetProperty(BattleUnitKeys.Health).SetValue(0f);
+                    Assert.IsTrue(victim.CanTriggerPassive(1));
+                    victim.TriggerPassive(1, victim);
+                    Assert.AreEqual(new[] { "passive -1/3" }, m_Scope.Record.Entries.ToArray());
+                    Assert.IsEmpty(applied, "no effect without targets");
+                    Assert.IsFalse(victim.CanTriggerPassive(1));
+                }
+                finally
+                {
+                    SkillEffectHooks.Reset();
+                    manager.Release();
+                }
+            }
         }
 
         [Test]
@@ -376,7 +404,7 @@ namespace GameTests.Battle
             Set(lead, 100021, 0.5f);
             TestSideBonus bonus = new TestSideBonus { SkillIds = new List<int> { Energy }, RemainingUses = 1, Active = true };
             m_Scope.Record.SideBonusSkills.Clear();
-            BattleHooks.CreateSideBonus = side => bonus;
+            lead.scene = new SideControllerScene(side => bonus);
             lead.CreateSideBonus();
             Assert.AreSame(m_Scope.Skills[Energy], lead.skills[5]);
             CountedEffect effect = new CountedEffect { Id = 1, Remaining = 1 };

@@ -484,6 +484,7 @@ namespace GameTests.Battle
         public BattleSceneWorld()
         {
             BattleSceneHooks.Reset();
+            BattleScene.LowHpThreshold = 0f;
             Scope.Selectors[1] = new SideSelector { FirstOnly = true };
             Scope.Selectors[2] = new SideSelector();
             SkillPrototype plain = Scope.AddSkill(Plain, 1, 0);
@@ -517,6 +518,7 @@ namespace GameTests.Battle
             if (Scene != null && Scene.State != EnumObjectState.Released)
                 Scene.Release();
             BattleSceneHooks.Reset();
+            BattleScene.LowHpThreshold = 0f;
             BattleModeHooks.Reset();
             Scope.Dispose();
             foreach (GameObject model in m_Models)

@@ -227,7 +227,12 @@ namespace GameTests.Battle
             BattleScene scene = m_World.Start();
             Assert.AreEqual("Rin", scene.GetSideName(1));
             Assert.AreEqual(string.Empty, scene.GetSideName(0));
-            Assert.AreEqual("Rin", BattleHooks.SideName(1));
+            SpriteBattleData lead = new SpriteBattleData();
+            lead.scene = scene;
+            TableUnitInfo info = BattleTestScope.Info(1, 0, BattleTestScope.Hero(10431));
+            info.Kind = 1;
+            lead.Init(info, new SpriteBattleData[2][]);
+            CollectionAssert.Contains(m_World.Record.Entries, "side 1 Rin", "a lead the scene computes with records it");
             PlayerAttributeStore.Release();
         }
     }

@@ -4,19 +4,24 @@ using NUnit.Framework;
 
 namespace GameTests.Battle
 {
-    // The two sides of units on the ground, by side and place.
-    internal class TestSceneView : IBattleSceneView
+    // The two sides of units on the ground, by side and place, in a battle
+    // scene that is not started; a unit set into it before its start finds
+    // the others through the scene.
+    internal class TestSceneView
     {
-        public readonly FightSprite[][] Sides = { new FightSprite[6], new FightSprite[6] };
+        public readonly BattleScene Scene = new BattleScene();
+        public readonly FightSprite[][] Sides;
 
-        public FightSprite GetUnit(int side, int slot)
+        public TestSceneView()
         {
-            return side >= 0 && side < 2 && slot >= 0 && slot < 6 ? Sides[side][slot] : null;
+            Sides = Scene.GetUnits();
+            Sides[0] = new FightSprite[BattleScene.Positions];
+            Sides[1] = new FightSprite[BattleScene.Positions];
         }
 
-        public string GetSideName(int side)
+        public void Enter(FightSprite unit)
         {
-            return "side" + side;
+            unit.SetScene(Scene);
         }
     }
 
@@ -58,7 +63,6 @@ namespace GameTests.Battle
             m_View = new TestSceneView();
             m_Models = new List<GameObject>();
             m_Effects = new List<string>();
-            BattleHooks.SceneView = scene => m_View;
             BattleHooks.LoadModel = info =>
             {
                 GameObject model = new GameObject("unit" + info.index);
@@ -97,6 +101,7 @@ namespace GameTests.Battle
             info.Kind = kind;
             FightSprite unit = new FightSprite();
             unit.unitInfo = info;
+            m_View.Enter(unit);
             unit.Start();
             m_View.Sides[side][index] = unit;
             return unit;
@@ -135,7 +140,7 @@ namespace GameTests.Battle
             Assert.AreEqual(1, unit.skills[1].slot);
             Assert.AreEqual(FightSprite.IdleClip, unit.CurrentClip);
             Assert.AreEqual(0, unit.GetLifeState());
-            Assert.AreSame(m_View, unit.battleScene);
+            Assert.AreSame(m_View.Scene, unit.battleScene);
             Assert.AreEqual(5, Unit(0, 0, 0, Plain, Energy, Third).skills.Count);
         }
 

@@ -35,7 +35,6 @@ namespace GameTests.Battle
             SkillPrototype energy = m_Scope.AddSkill(Energy, 2, 1, 0);
             energy.AttackRanges[1] = (EnumAttackRangeType)1;
             m_Scope.AddSkill(Third, 1, 0);
-            BattleHooks.SceneView = scene => m_View;
             BattleHooks.LoadModel = info =>
             {
                 GameObject model = new GameObject("unit" + info.side + info.index);
@@ -135,6 +134,7 @@ namespace GameTests.Battle
                 {
                     FightSprite unit = new FightSprite();
                     unit.unitInfo = Info(side, i);
+                    m_View.Enter(unit);
                     unit.Start();
                     m_View.Sides[side][i] = unit;
                     units.Add(unit);

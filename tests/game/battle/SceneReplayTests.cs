@@ -88,7 +88,8 @@ namespace GameTests.Battle
         // Both leads (place 0 of each side) play team skills once their health
         // falls below 95 %: side 1 through one of two active team bonds, side 0
         // through its dominant category, each choice drawn by the simulation.
-        private static void FillWithLeads(BattleSceneWorld world, TeamSkillTable table, List<SideSkillController> made)
+        // The scene makes their controllers over the two lineups made here.
+        private static BattleScene FillWithLeads(BattleSceneWorld world, TeamSkillTable table, List<SideSkillController> made)
         {
             Fill(world);
             ((TableUnitInfo)world.Source.SideOne[0]).Kind = 1;
@@ -108,13 +109,13 @@ namespace GameTests.Battle
             second.bondEntries.Add(CodeBond.Entry(9002, true));
             CodeLineup own = new CodeLineup(first, second);
             CodeLineup viewed = new CodeLineup(new ScoredUnit(3, 3, 0, 700f, 30f), new ScoredUnit(4, 3, 0, 600f, 20f));
-            BattleSceneHooks.LowHpThreshold = 95f;
-            BattleSceneHooks.CreateSideController = side =>
+            BattleScene.LowHpThreshold = 95f;
+            return new SideControllerScene(side =>
             {
                 SideSkillController controller = new SideSkillController(side, side == 1 ? own : viewed);
                 made.Add(controller);
                 return controller;
-            };
+            });
         }
 
         private static string SimulateWithLeads(uint seed)
@@ -122,9 +123,9 @@ namespace GameTests.Battle
             using (TeamSkillTable table = new TeamSkillTable())
             using (BattleSceneWorld world = new BattleSceneWorld())
             {
-                FillWithLeads(world, table, new List<SideSkillController>());
+                BattleScene scene = FillWithLeads(world, table, new List<SideSkillController>());
                 TestRandom.Seed(seed);
-                world.Start();
+                world.Start(scene);
                 return world.Record.GetText();
             }
         }
@@ -144,9 +145,9 @@ namespace GameTests.Battle
             using (BattleSceneWorld world = new BattleSceneWorld())
             {
                 List<SideSkillController> made = new List<SideSkillController>();
-                FillWithLeads(world, table, made);
+                BattleScene scene = FillWithLeads(world, table, made);
                 TestRandom.Seed(4242u);
-                BattleScene scene = world.Start();
+                world.Start(scene);
                 bool won = scene.IsVictory();
                 List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Record.Units);
                 Assert.AreEqual(2, made.Count, "the simulation made one controller a side");

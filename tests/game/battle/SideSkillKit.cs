@@ -70,6 +70,23 @@ namespace GameTests.Battle
     }
 
     // The team-skill records of table 1058 made in code, removed again.
+    // A battle scene whose leads get the side controllers the test makes (over
+    // lineups made in code) in place of those over the lineup managers.
+    internal class SideControllerScene : BattleScene
+    {
+        private readonly System.Func<int, ISideBonus> m_Create;
+
+        public SideControllerScene(System.Func<int, ISideBonus> create)
+        {
+            m_Create = create;
+        }
+
+        public override ISideBonus CreateSideController(int side)
+        {
+            return m_Create(side);
+        }
+    }
+
     internal class TeamSkillTable : System.IDisposable
     {
         private readonly List<int> m_Ids = new List<int>();
@@ -96,7 +113,7 @@ namespace GameTests.Battle
                 PrototypeManager.Instance.RecordsById.Remove(id);
             SideSkillController.IsTeamBond = null;
             CodeBond.TeamBonds.Clear();
-            BattleSceneHooks.LowHpThreshold = 0f;
+            BattleScene.LowHpThreshold = 0f;
         }
     }
 }

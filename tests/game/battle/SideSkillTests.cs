@@ -113,7 +113,7 @@ namespace GameTests.Battle
         [TestCase(0f, 1f, false)]
         public void TheLead_IsLowOnHealth_BelowTheThreshold_AndStaysSo(float threshold, float health, bool low)
         {
-            BattleSceneHooks.LowHpThreshold = threshold;
+            BattleScene.LowHpThreshold = threshold;
             BattleTestScope scope = new BattleTestScope();
             try
             {
@@ -123,7 +123,7 @@ namespace GameTests.Battle
                 info.Set(100011, 1000f);
                 lead.Init(info, new SpriteBattleData[2][]);
                 SideSkillController controller = new SideSkillController(1, new CodeLineup());
-                BattleHooks.CreateSideBonus = side => controller;
+                lead.scene = new SideControllerScene(side => controller);
                 lead.CreateSideBonus();
                 Assert.AreSame(lead, controller.owner);
 

@@ -46,6 +46,36 @@ namespace GameTests.Framework
         }
 
         [Test]
+        public void ToolkitAndTweens_ReadTheMainBehaviourThatIsTheInstance_UntilItIsDestroyed()
+        {
+            GameMain first = m_Main.Main;
+            Assert.AreSame(first, UIKitGame.Current);
+            Assert.AreSame(first, TweenGame.Current);
+            first.dragLock = true;
+            Assert.IsTrue(UIKitGame.DragLocked);
+            first.dragLock = false;
+            Assert.IsFalse(UIKitGame.DragLocked);
+            Assert.AreSame(first.GetBlackTexture(), TweenGame.BlackTexture);
+
+            first.debugLog = true;
+            string before = LogUtil.ErrorLog;
+            TweenGame.LogError("tween error");
+            Assert.AreEqual(before + "tween error" + LogUtil.LineEnd, LogUtil.ErrorLog, "through the logging front");
+
+            using (MainBehaviourScope second = new MainBehaviourScope(false))
+            {
+                Assert.AreSame(first, UIKitGame.Current, "a second main behaviour does not take over");
+                m_Main.Dispose();
+                Assert.IsNull(UIKitGame.Current);
+                Assert.IsNull(TweenGame.Current);
+                Assert.IsFalse(UIKitGame.DragLocked);
+                Assert.IsNull(TweenGame.BlackTexture);
+            }
+            m_Main = new MainBehaviourScope(false);
+            Assert.AreSame(m_Main.Main, UIKitGame.Current);
+        }
+
+        [Test]
         public void BlackTexture_IsMadeAtStartUp_AndKeptUntilItIsGone()
         {
             Texture2D black = m_Main.Main.GetBlackTexture();

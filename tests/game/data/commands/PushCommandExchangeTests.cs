@@ -24,7 +24,6 @@ namespace GameTests.Data.Commands
         {
             m_Net.Dispose();
             ManagerRegistry.Instance.RemoveAll();
-            NetworkHooks.PushCommands = null;
             m_World.Dispose();
         }
 

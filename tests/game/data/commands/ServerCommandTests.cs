@@ -51,7 +51,6 @@ namespace GameTests.Data.Commands
         public void ReleaseThem()
         {
             ManagerRegistry.Instance.RemoveAll();
-            NetworkHooks.PushCommands = null;
             NetworkHooks.Ui = m_SavedUi;
             ServerCommandHooks.Reset();
             m_World.Dispose();
@@ -214,9 +213,24 @@ namespace GameTests.Data.Commands
         [Test]
         public void TheResponsePathRunsCommandsOnlyWhileTheManagerRuns()
         {
-            Assert.IsNotNull(NetworkHooks.PushCommands);
+            NetResultHandler.Instance.ApplyCommonData(ShardAnswer("6"));
+            Assert.AreEqual(6, m_Heroes.GetShardCount(2001));
             m_Commands.Release();
-            Assert.IsNull(NetworkHooks.PushCommands);
+            NetResultHandler.Instance.ApplyCommonData(ShardAnswer("9"));
+            Assert.AreEqual(6, m_Heroes.GetShardCount(2001));
+        }
+
+        private static Dictionary<string, object> ShardAnswer(string count)
+        {
+            Dictionary<string, object> shard = new Dictionary<string, object>
+            {
+                { PlayerDataKeys.ShardCount, count }, { PlayerDataKeys.ShardId, "2001" },
+            };
+            Dictionary<string, object> commands = new Dictionary<string, object>
+            {
+                { "HeroShardUpdateCommand", new List<object> { shard } },
+            };
+            return new Dictionary<string, object> { { NetProtocol.CommandsKey, commands } };
         }
     }
 

@@ -64,7 +64,7 @@ public partial class Tweener
         object source = AudioSourceOf(target, args);
         if (source == null)
         {
-            LogUtil.LogError(kNoAudioSourceUpdateMessage);
+            TweenGame.LogError(kNoAudioSourceUpdateMessage);
             return;
         }
         float time = SmoothingTime(args);

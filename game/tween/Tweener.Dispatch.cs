@@ -149,6 +149,6 @@ public partial class Tweener
         if (speed > 0f)
             duration = distance / speed;
         else
-            LogUtil.LogWarning(kBadSpeedMessage);
+            TweenGame.LogWarning(kBadSpeedMessage);
     }
 }

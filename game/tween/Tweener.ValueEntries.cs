@@ -105,7 +105,7 @@ public partial class Tweener
         object source = AudioSourceOf(target, t);
         if (source == null)
         {
-            LogUtil.LogError(kNoAudioSourceFromMessage);
+            TweenGame.LogError(kNoAudioSourceFromMessage);
             return;
         }
         float priorVolume = audioSources.GetVolume(source);
@@ -140,13 +140,13 @@ public partial class Tweener
         Hashtable t = NormalizeArgs(args);
         if (!t.Contains(Key.UpdateCallback) || !t.Contains(Key.From) || !t.Contains(Key.To))
         {
-            LogUtil.LogError(kValueKeysMessage);
+            TweenGame.LogError(kValueKeysMessage);
             return;
         }
         string method = ValueMethodFor(t[Key.From]);
         if (method == null)
         {
-            LogUtil.LogError(kValueTypeMessage);
+            TweenGame.LogError(kValueTypeMessage);
             return;
         }
         DefaultToLinear(t);
@@ -185,7 +185,7 @@ public partial class Tweener
     {
         if (screenFade)
             return true;
-        LogUtil.LogError(kNoFadeMessage);
+        TweenGame.LogError(kNoFadeMessage);
         return false;
     }
 

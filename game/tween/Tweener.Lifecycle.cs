@@ -131,7 +131,7 @@ public partial class Tweener
         }
         catch (Exception)
         {
-            LogUtil.LogWarning(warning);
+            TweenGame.LogWarning(warning);
             return fallback;
         }
     }

@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using NUnit.Framework;
 
-namespace GameTests.Data
+namespace GameTests.Framework
 {
     [TestFixture]
     public class ManagerRegistryTests

@@ -66,7 +66,7 @@ public partial class Tweener
         object source = AudioSourceOf(gameObject, argTable);
         if (source == null)
         {
-            LogUtil.LogError(kNoAudioSourceMessage);
+            TweenGame.LogError(kNoAudioSourceMessage);
             Dispose();
             return;
         }
@@ -92,7 +92,7 @@ public partial class Tweener
         }
         if (source == null)
         {
-            LogUtil.LogError(kNoAudioSourceMessage);
+            TweenGame.LogError(kNoAudioSourceMessage);
             Dispose();
             return;
         }

@@ -131,7 +131,7 @@ public partial class Tweener
         Vector3 start = own.eulerAngles;
         if (!args.Contains(Key.LookTarget))
         {
-            LogUtil.LogError(kNoLookTargetUpdateMessage);
+            TweenGame.LogError(kNoLookTargetUpdateMessage);
             return;
         }
         float time;

@@ -21,7 +21,7 @@ public partial class Tweener
         Hashtable table = new Hashtable(count / 2);
         if (count % 2 != 0)
         {
-            LogUtil.LogError(kOddItemsMessage);
+            TweenGame.LogError(kOddItemsMessage);
             return null;
         }
         for (int i = 0; i < count - 1; i += 2)

@@ -39,8 +39,7 @@ public partial class Tweener
     // behaviour is not awake.
     public static GameObject CreateScreenFade()
     {
-        GameMain main = GameMain.Instance;
-        return CreateScreenFade(main != null ? main.GetBlackTexture() : null, Defaults.fadeDepth);
+        return CreateScreenFade(TweenGame.BlackTexture, Defaults.fadeDepth);
     }
 
     public static void SwapScreenFadeTexture(Texture texture)

@@ -39,7 +39,7 @@ public partial class Tweener
         workVec3[0] = Angles;
         if (!argTable.Contains(Key.LookTarget))
         {
-            LogUtil.LogError(kNoLookTargetMessage);
+            TweenGame.LogError(kNoLookTargetMessage);
             Dispose();
         }
         else
@@ -94,7 +94,7 @@ public partial class Tweener
         // without ever moving the object.
         if (given < 2)
         {
-            LogUtil.LogError(kShortPathMessage);
+            TweenGame.LogError(kShortPathMessage);
             Dispose();
             return;
         }

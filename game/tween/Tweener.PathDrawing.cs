@@ -175,7 +175,7 @@ public partial class Tweener
             if (word == kGizmoWord)
                 DrawDebugLine(points[i], points[i + 1], color);
             else if (word == kUnavailableWord)
-                LogUtil.LogError(kPolylineUnavailableMessage);
+                TweenGame.LogError(kPolylineUnavailableMessage);
         }
     }
 
@@ -193,7 +193,7 @@ public partial class Tweener
             if (word == kGizmoWord)
                 DrawDebugLine(current, previous, color);
             else if (word == kUnavailableWord)
-                LogUtil.LogError(kCurveUnavailableMessage);
+                TweenGame.LogError(kCurveUnavailableMessage);
             previous = current;
         }
     }

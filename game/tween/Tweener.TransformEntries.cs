@@ -53,7 +53,7 @@ public partial class Tweener
             }
             if (points.Length == 0)
             {
-                LogUtil.LogError(kShortPathMessage);
+                TweenGame.LogError(kShortPathMessage);
                 return;
             }
             if (points[points.Length - 1] != own.position)
