@@ -1,6 +1,6 @@
 #include "Classes/Engine/ScriptDisplayServices.h"
-#include "Classes/Engine/ShellHooks.h"
 #include "Classes/Nexil/DisplayManager.h"
+#include "Classes/Nexil/ShellHooks.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"

@@ -1,6 +1,6 @@
 #include "tests/support/enginehost/EngineRuntime.h"
 
-#include "Classes/Engine/ShellHooks.h"
+#include "Classes/Nexil/ShellHooks.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"

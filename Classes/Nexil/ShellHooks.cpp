@@ -1,4 +1,4 @@
-#include "Classes/Engine/ShellHooks.h"
+#include "Classes/Nexil/ShellHooks.h"
 
 #include "Classes/Engine/ScriptDisplayServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
