@@ -15,17 +15,17 @@
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
-#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/PersistentStore.h"
+#include "Runtime/objects/TextAsset.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
+#include "bench/BenchmarkBaseline.h"
 #include "bindings/CoreBindings.h"
-#include "tests/support/SerializedFileWriter.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
-#include "bench/BenchmarkBaseline.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/appdomain.h>

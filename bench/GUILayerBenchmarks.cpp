@@ -33,7 +33,7 @@
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/GlesBenchContext.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>

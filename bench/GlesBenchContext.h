@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
+#include "Runtime/PlatformIOS/SystemInfo.h"
+#include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 
@@ -24,6 +27,12 @@ inline std::unique_ptr<GlesContext> MakeBenchGlesContext(HeadlessDisplayPlatform
 // The OpenGL ES device of the context's API.
 inline GfxDeviceGLES* CreateBenchDevice(const GlesContext& context)
 {
+    // The facts the player hands its device, from this machine.
+    GfxDevicePlatform platform;
+    platform.physicalMemoryMB = GetPhysicalMemoryMB();
+    platform.deviceGeneration = ShellDeviceGeneration();
+    platform.systemVersion = GetSystemVersion();
+    SetGfxDevicePlatform(platform);
     return static_cast<GfxDeviceGLES*>(context.API() == kGlesRenderingAPI3 ? CreateGfxDeviceGLES30()
                                                                            : CreateGfxDeviceGLES20());
 }

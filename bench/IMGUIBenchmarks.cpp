@@ -5,19 +5,19 @@
 // an empty OnGUI. "per_ongui" is the time of one OnGUI call. After the timing,
 // each benchmark checks the number of OnGUI calls that ran.
 
+#include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/GUIStyleRecord.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bindings/CoreBindings.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 #include "tests/support/enginehost/ManagedCall.h"

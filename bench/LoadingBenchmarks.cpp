@@ -7,7 +7,7 @@
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"

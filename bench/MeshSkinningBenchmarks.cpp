@@ -3,7 +3,7 @@
 // them on the job scheduler's workers, against the same 100 jobs run one
 // after another on this thread.
 
-#include "Runtime/Geometry/MeshSkinning.h"
+#include "Runtime/Mesh/MeshSkinning.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/skinning/BoneInfluence.h"

@@ -1,4 +1,4 @@
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
 #include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>

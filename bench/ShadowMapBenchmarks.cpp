@@ -9,9 +9,9 @@
 // engine's work and the driver's API side, the rasterising being the
 // driver's threads'.
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
-#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/ActiveLights.h"
 #include "Runtime/Rendering/Camera.h"
@@ -40,7 +40,7 @@
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/Rendering/ShadowTestSupport.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
-#include "tests/support/CubeMesh.h"
+#include "tests/support/meshes/CubeMesh.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>

@@ -10,8 +10,8 @@
 
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/SkinnedMeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/foundation/logging/Logging.h"

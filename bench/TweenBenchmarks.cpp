@@ -13,9 +13,9 @@
 
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
-#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Player/TimeManager.h"
@@ -30,12 +30,12 @@
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "bench/BenchmarkBaseline.h"
 #include "bench/GlesBenchContext.h"
 #include "bench/ManagedSteps.h"
 #include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
-#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>

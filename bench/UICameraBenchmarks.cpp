@@ -6,7 +6,7 @@
 // baseline is the least such a frame needs, from C#: the camera's ray, a
 // Physics.RaycastAll along it and one SendMessage to the object hit.
 
-#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/GameObject.h"
 #include "bench/BenchmarkBaseline.h"

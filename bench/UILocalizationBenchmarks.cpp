@@ -5,7 +5,7 @@
 // UILocalization.Localize against Dictionary.TryGetValue on the same table.
 
 #include "Runtime/Mono/ScriptingWrapper.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/objects/TextAsset.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"

@@ -1,7 +1,7 @@
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
-#include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/VertexData.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/foundation/files/ApplicationFolders.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"

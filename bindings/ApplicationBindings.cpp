@@ -8,9 +8,8 @@
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/ScriptingObjectConversion.h"
+#include "bindings/ShellBindingHooks.h"
 
-#include "Classes/Nexil/ScreenshotCapture.h"
-#include "Classes/Nexil/URLOpener.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -196,7 +195,8 @@ int Application_get_platform()
 // the factor is clamped to 0..16.
 void Application_CaptureScreenshot(MonoString* filename, int superSize)
 {
-    QueueScreenshot(ScriptingStringToStdString(filename), superSize);
+    if (GetShellBindingHooks().queueScreenshot != nullptr)
+        GetShellBindingHooks().queueScreenshot(ScriptingStringToStdString(filename), superSize);
 }
 
 MonoBoolean Application_get_runInBackground()
@@ -282,7 +282,8 @@ MonoString* Application_get_webSecurityHostUrl()
 // Only http, https and mailto URLs reach the system's opener.
 void Application_OpenURL(MonoString* url)
 {
-    OpenURL(ScriptingStringToStdString(url));
+    if (GetShellBindingHooks().openURL != nullptr)
+        GetShellBindingHooks().openURL(ScriptingStringToStdString(url));
 }
 
 void Application_CommitSuicide(int mode)

@@ -1,13 +1,13 @@
 // Natives of NexilEngine.Display: the sizes and buffers of the device's
-// displays and their rendering resolution, from the shell's display manager,
-// and the managed display list the shell rebuilds when screens come and go.
+// displays and their rendering resolution, from the shell's display manager
+// through the shell's hooks, and the managed display list the shell rebuilds
+// when screens come and go.
 #include "bindings/DisplayBindings.h"
 
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
+#include "bindings/ShellBindingHooks.h"
 
-#include "Classes/Engine/ScriptDisplayServices.h"
-#include "Classes/Nexil/DisplayManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -28,24 +28,37 @@ struct ScriptingRenderBuffer
 // an unknown handle (the placeholder display's zero among them) reads zeros.
 void Display_GetSystemExtImpl(void* nativeDisplay, int* w, int* h)
 {
-    GetDisplayDrawableSize(nativeDisplay, w, h);
+    if (GetShellBindingHooks().getDisplayDrawableSize == nullptr)
+    {
+        *w = 0;
+        *h = 0;
+        return;
+    }
+    GetShellBindingHooks().getDisplayDrawableSize(nativeDisplay, w, h);
 }
 
 // The shell reports one size per display, so both queries give the same pair.
 void Display_GetRenderingExtImpl(void* nativeDisplay, int* w, int* h)
 {
-    GetDisplayDrawableSize(nativeDisplay, w, h);
+    Display_GetSystemExtImpl(nativeDisplay, w, h);
 }
 
 void Display_GetRenderingBuffersImpl(void* nativeDisplay, ScriptingRenderBuffer* color, ScriptingRenderBuffer* depth)
 {
-    GetDisplayRenderBuffers(nativeDisplay, &color->bufferPtr, &depth->bufferPtr);
+    if (GetShellBindingHooks().getDisplayRenderBuffers == nullptr)
+    {
+        color->bufferPtr = nullptr;
+        depth->bufferPtr = nullptr;
+        return;
+    }
+    GetShellBindingHooks().getDisplayRenderBuffers(nativeDisplay, &color->bufferPtr, &depth->bufferPtr);
 }
 
 // The main screen through the engine's resolution request, another through its display.
 void Display_SetRenderingResolutionImpl(void* nativeDisplay, int w, int h)
 {
-    SetDisplayRenderingResolution(nativeDisplay, w, h);
+    if (GetShellBindingHooks().setDisplayRenderingResolution != nullptr)
+        GetShellBindingHooks().setDisplayRenderingResolution(nativeDisplay, w, h);
 }
 
 // Displays are active from the start.
@@ -56,26 +69,6 @@ NEXIL_REGISTER_INTERNAL_CALL(Display, GetRenderingExtImpl)
 NEXIL_REGISTER_INTERNAL_CALL(Display, GetRenderingBuffersImpl)
 NEXIL_REGISTER_INTERNAL_CALL(Display, SetRenderingResolutionImpl)
 NEXIL_REGISTER_INTERNAL_CALL(Display, ActivateDisplayImpl)
-
-// Hands the shell's screen list to Display.RecreateDisplayList. Main thread.
-class ManagedDisplayList final : public ScriptDisplayServices
-{
-public:
-    void recreateDisplayList(const std::vector<void*>& screens) override
-    {
-        MonoManager* manager = GetMonoManagerPtr();
-        if (manager == nullptr || manager->GetCommonClasses().display_RecreateDisplayList == nullptr)
-            return;
-        MonoArray* handles = CreateScriptingArray(mono_get_intptr_class(), int(screens.size()));
-        for (size_t i = 0; i < screens.size(); ++i)
-            *static_cast<void**>(GetScriptingArrayElementPtr(handles, int(i), sizeof(void*))) = screens[i];
-        ScriptingInvocation invocation(manager->GetCommonClasses().display_RecreateDisplayList);
-        invocation.AddArray(handles);
-        invocation.InvokeNoException();
-    }
-};
-
-ManagedDisplayList s_ManagedDisplayList;
 } // namespace
 
 void RegisterDisplayBindings()
@@ -87,7 +80,15 @@ void RegisterDisplayBindings()
     Register_Display_ActivateDisplayImpl();
 }
 
-void InstallManagedDisplayList()
+void RecreateManagedDisplayList(const std::vector<void*>& screens)
 {
-    SetScriptDisplayServices(&s_ManagedDisplayList);
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr || manager->GetCommonClasses().display_RecreateDisplayList == nullptr)
+        return;
+    MonoArray* handles = CreateScriptingArray(mono_get_intptr_class(), int(screens.size()));
+    for (size_t i = 0; i < screens.size(); ++i)
+        *static_cast<void**>(GetScriptingArrayElementPtr(handles, int(i), sizeof(void*))) = screens[i];
+    ScriptingInvocation invocation(manager->GetCommonClasses().display_RecreateDisplayList);
+    invocation.AddArray(handles);
+    invocation.InvokeNoException();
 }

@@ -6,7 +6,7 @@
 #include "bindings/PendingScriptingException.h"
 
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/foundation/math/Vector2f.h"
 #include "Runtime/foundation/math/Vector3f.h"

@@ -4,8 +4,8 @@
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/ScriptingObjectConversion.h"
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/objects/GameObject.h"
 

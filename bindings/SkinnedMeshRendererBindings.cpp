@@ -4,8 +4,8 @@
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/ScriptingObjectConversion.h"
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/SkinnedMeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/foundation/math/AABB.h"

@@ -6,8 +6,8 @@
 #include "bindings/MeshCombineRecords.h"
 #include "bindings/ScriptingObjectConversion.h"
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshCombiner.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshCombiner.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 

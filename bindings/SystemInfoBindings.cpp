@@ -2,8 +2,8 @@
 // device's identifier and model.
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
+#include "bindings/ShellBindingHooks.h"
 
-#include "Classes/Nexil/DeviceSettings.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 
@@ -20,12 +20,14 @@ int SystemInfo_get_graphicsShaderLevel()
 // "" when the identifier can be neither read nor stored.
 MonoString* SystemInfo_get_deviceUniqueIdentifier()
 {
-    return CreateScriptingString(ShellDeviceUniqueIdentifier());
+    const ShellBindingHooks& shell = GetShellBindingHooks();
+    return CreateScriptingString(shell.deviceUniqueIdentifier != nullptr ? shell.deviceUniqueIdentifier() : nullptr);
 }
 
 MonoString* SystemInfo_get_deviceModel()
 {
-    return CreateScriptingString(ShellDeviceModel());
+    const ShellBindingHooks& shell = GetShellBindingHooks();
+    return CreateScriptingString(shell.deviceModel != nullptr ? shell.deviceModel() : nullptr);
 }
 
 NEXIL_REGISTER_INTERNAL_CALL(SystemInfo, get_graphicsShaderLevel)

@@ -5,7 +5,7 @@
 
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/objects/TextAsset.h"
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>

@@ -4,7 +4,7 @@
 #include "Runtime/objects/Object.h"
 #include "fuzz/FuzzClassSetup.h"
 #include "tests/support/SerializationTestObject.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <cstdio>
 #include <string>

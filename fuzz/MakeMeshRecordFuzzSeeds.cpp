@@ -1,7 +1,7 @@
 // Writes well-formed stored mesh assets as the mesh record fuzzer's seeds: a
 // plain quad, a skinned quad with a blend shape and two submeshes, and the
 // same compressed: make_mesh_record_fuzz_seeds DIR.
-#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 
 #include <cstdio>

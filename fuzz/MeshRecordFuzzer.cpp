@@ -3,7 +3,7 @@
 // bone weights one per vertex and blend shapes inside their arrays. The mesh's
 // own views then walk all of it (the sanitizers see any read past a block),
 // and it is written and read back.
-#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 

@@ -6,7 +6,7 @@
 #include "Runtime/objects/PersistentStore.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "fuzz/FuzzClassSetup.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <cstddef>
 #include <cstdint>

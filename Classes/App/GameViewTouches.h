@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/PlatformIOS/SdlTouchSource.h"
-#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/PlatformInput/SdlTouchSource.h"
+#include "Runtime/PlatformInput/TouchInput.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,6 +1,6 @@
 #include "Classes/App/GrabPassHooks.h"
 
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/textures/RenderTextureGrab.h"
 
 void InstallGrabPassHooks()

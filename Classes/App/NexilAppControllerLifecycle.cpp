@@ -9,8 +9,8 @@
 #include "Classes/Platform/ViewController.h"
 #include "Classes/UI/KeyboardDelegate.h"
 #include "Classes/UI/NexilView.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 namespace

@@ -6,7 +6,6 @@
 #include "Classes/Nexil/GlesHelper.h"
 #include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/Application.h"
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Classes/Platform/Window.h"
 #include "Classes/UI/KeyboardServices.h"
@@ -14,6 +13,7 @@
 #include "Classes/UI/NexilViewController.h"
 #include "Classes/UI/OrientationHelpers.h"
 #include "Classes/UI/SplashServices.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Loading/EngineInitialization.h"
-#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/Camera.h"
 

@@ -3,6 +3,10 @@
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
+#include "Classes/App/PlayerSettingsShellServices.h"
+#include "Classes/App/PlayerShellServices.h"
+#include "Classes/App/PlayerStartup.h"
+#include "Classes/App/ScreenManagerShellServices.h"
 #include "Classes/App/ScreenshotTextureServices.h"
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
@@ -11,7 +15,9 @@
 #include "Classes/Engine/ScreenshotEngineServices.h"
 #include "Classes/Engine/ScriptDisplayServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
+#include "Classes/Nexil/ShellHooks.h"
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
@@ -23,15 +29,17 @@
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
-#include "Runtime/Geometry/MeshRenderer.h"
-#include "Runtime/Geometry/MeshRendererPrimitives.h"
-#include "Runtime/Geometry/SkinnedMeshRenderer.h"
+#include "Runtime/GameCenter/GameCenterCallbackQueue.h"
+#include "Runtime/GameCenter/GameCenterInternalCalls.h"
 #include "Runtime/Geometry/StripBuilder.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
+#include "Runtime/MeshRenderer/MeshRendererPrimitives.h"
+#include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Mono/GameObjectScriptMessages.h"
 #include "Runtime/Mono/ManagedAssetReach.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -40,38 +48,33 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RegisterUsedClasses.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Networking/MasterServerInterface.h"
-#include "Runtime/Rendering/FlareManager.h"
-#include "Runtime/Rendering/Light.h"
-#include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
-#include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
-#include "Runtime/PlatformIOS/GameCenterInternalCalls.h"
-#include "Runtime/PlatformIOS/GameControllers.h"
-#include "Runtime/PlatformIOS/MotionSensors.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
-#include "Runtime/PlatformIOS/PlayerShellServices.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
-#include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
-#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/PlatformIOS/SystemInfo.h"
+#include "Runtime/PlatformInput/GameControllers.h"
+#include "Runtime/PlatformInput/MotionSensors.h"
+#include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/PlayerSettingsShellServices.h"
-#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
@@ -94,7 +97,6 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/PrimitiveServices.h"
 #include "bindings/CoreBindings.h"
-#include "bindings/DisplayBindings.h"
 #include "bindings/WWWBindings.h"
 
 #include <mono/metadata/threads.h>
@@ -143,7 +145,13 @@ class PlayerGraphicsDeviceServices final : public GraphicsDeviceServices
 public:
     void* createDevice(int api) override
     {
-        const bool created = InitializeGfxDevice([api]() -> GfxDevice* {
+        GfxDevicePlatform platform;
+        platform.physicalMemoryMB = GetPhysicalMemoryMB();
+        platform.deviceGeneration = ShellDeviceGeneration();
+        platform.systemVersion = GetSystemVersion();
+        // The shell does not read the frame statistics a device could pass.
+        platform.presentFrame = [] { ShellPresent(nullptr); };
+        const bool created = InitializeGfxDevice(platform, [api]() -> GfxDevice* {
             return GfxDeviceForAPI(api) == kGfxDeviceGLES2 ? CreateGfxDeviceGLES20() : CreateGfxDeviceGLES30();
         });
         return created ? &GetGfxDevice() : nullptr;
@@ -453,6 +461,7 @@ TouchInputServices PlayerTouchInputServices()
 void InstallPlayerModules()
 {
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
+    InstallShellHooks();
 
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();

@@ -4,11 +4,11 @@
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/UncaughtExceptionHandler.h"
-#include "Classes/Platform/OSVersionFlags.h"
 #include "Classes/Plugins/PluginEntryPoints.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
-#include "Runtime/PlatformIOS/GameControllers.h"
+#include "Runtime/PlatformIOS/OSVersionFlags.h"
+#include "Runtime/PlatformInput/GameControllers.h"
 #include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 

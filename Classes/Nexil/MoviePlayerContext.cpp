@@ -2,10 +2,10 @@
 
 #include "Classes/Nexil/NexilVideoViewController.h"
 #include "Classes/Nexil/ShellMediaHost.h"
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/Platform/ViewController.h"
 #include "Classes/Platform/Window.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 
 namespace
 {

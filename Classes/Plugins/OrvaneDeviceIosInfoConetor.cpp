@@ -1,11 +1,11 @@
 #include "Classes/Plugins/OrvaneDeviceIosInfoConetor.h"
 
 #include "Classes/Nexil/DeviceSettings.h"
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/Plugins/PluginHeapString.h"
 #include "Classes/Plugins/PushNotificationClient.h"
 #include "Classes/Plugins/QuitDialog.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "Classes/Plugins/VrSdkConector.h"
 
 #include "Classes/Plugins/PluginHeapString.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <cstdio>

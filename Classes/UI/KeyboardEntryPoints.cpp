@@ -1,6 +1,7 @@
 #include "Classes/UI/KeyboardEntryPoints.h"
 
 #include "Classes/UI/KeyboardDelegate.h"
+#include "Runtime/PlatformIOS/OnScreenKeyboard.h"
 
 namespace
 {
@@ -49,4 +50,16 @@ bool IsKeyboardDone()
 void SetKeyboardScreenDPIQuery(float (*query)())
 {
     KeyboardDelegate::Instance().setScreenDPIQuery(query);
+}
+
+void InstallKeyboardEntryPoints()
+{
+    OnScreenKeyboardShell shell;
+    shell.show = &ShowKeyboard;
+    shell.hide = &HideKeyboard;
+    shell.setText = &SetKeyboardText;
+    shell.getText = &GetKeyboardText;
+    shell.isDone = &IsKeyboardDone;
+    shell.setScreenDPIQuery = &SetKeyboardScreenDPIQuery;
+    SetOnScreenKeyboardShell(shell);
 }

@@ -1,10 +1,10 @@
 #include "Classes/UI/NexilViewController.h"
 
 #include "Classes/Engine/ShellEntryPoints.h"
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/Platform/View.h"
 #include "Classes/UI/NexilView.h"
 #include "Classes/UI/OrientationHelpers.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 
 #include <string>
 

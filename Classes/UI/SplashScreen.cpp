@@ -1,11 +1,11 @@
 #include "Classes/UI/SplashScreen.h"
 
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Classes/Platform/Window.h"
 #include "Classes/UI/LaunchImage.h"
 #include "Classes/UI/NexilViewController.h"
 #include "Classes/UI/OrientationHelpers.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 
 #include <algorithm>
 #include <cstdio>

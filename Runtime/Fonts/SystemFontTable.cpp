@@ -1,6 +1,6 @@
 #include "Runtime/Fonts/SystemFontTable.h"
 
-#include "Classes/Platform/OSVersionFlags.h"
+#include "Runtime/PlatformIOS/OSVersionFlags.h"
 
 #include <iterator>
 

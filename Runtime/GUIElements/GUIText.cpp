@@ -2,8 +2,8 @@
 
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/TextMeshGeneration.h"
-#include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Rendering/DeviceMatricesState.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Viewport.h"

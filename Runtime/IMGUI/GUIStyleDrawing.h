@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/IMGUI/GUIContent.h"
-#include "Runtime/IMGUI/GUIStyleRecord.h"
 #include "Runtime/foundation/math/ColorRGBAf.h"
 #include "Runtime/foundation/math/Rectf.h"
 #include "Runtime/foundation/math/Vector2f.h"

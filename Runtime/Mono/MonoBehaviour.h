@@ -11,7 +11,6 @@
 #include <string>
 
 class Coroutine;
-class IAnimationBinding;
 class MonoBehaviour;
 struct MessageData;
 
@@ -54,8 +53,6 @@ struct MonoBehaviourHooks
     // value word. Null: such messages are not delivered.
     MonoObject* (*convertCollision)(uintptr_t value) = nullptr;
     MonoObject* (*convertCollision2D)(uintptr_t value) = nullptr;
-    // The animation module: registers the binding that lets curves drive m_Enabled.
-    void (*registerAnimationBinding)(int classID, int customBindingType, IAnimationBinding* binding) = nullptr;
 };
 
 // Returns the previous table.
@@ -117,9 +114,9 @@ public:
 
     // Dispatch.
     void CallUpdateMethod(int index);
-    void CallOnRenderObject();
+    void CallOnRenderObject() override;
     // Main, then Start, once, before the first update.
-    void EnsureStarted();
+    void EnsureStarted() override;
     ScriptingMethodHandle* FindScriptMethod(const char* name) const;
     // Calls with an optional single argument; answers the coroutine started
     // when the method returned an enumerator.

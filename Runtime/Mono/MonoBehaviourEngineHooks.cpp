@@ -44,10 +44,8 @@ bool EndGUIFromException(ScriptingMethodHandle* beginGUI, MonoException* excepti
 
 void MonoBehaviour::RegisterPropertyBinding()
 {
-    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
-    if (hooks.registerAnimationBinding != nullptr)
-        hooks.registerAnimationBinding(kClassID, MonoBehaviourPropertyBinding::kCustomBindingType,
-                                       &GetMonoBehaviourPropertyBinding());
+    RegisterAnimationBinding(kClassID, MonoBehaviourPropertyBinding::kCustomBindingType,
+                             &GetMonoBehaviourPropertyBinding());
 }
 
 void MonoBehaviour::ReleaseEngineHookRecords()

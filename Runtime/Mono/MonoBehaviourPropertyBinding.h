@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Mono/IAnimationBinding.h"
+#include "Runtime/objects/IAnimationBinding.h"
 
 // Lets animation curves drive m_Enabled of script behaviours. No state.
 class MonoBehaviourPropertyBinding final : public IAnimationBinding

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Runtime/Mono/ScriptingTypes.h"
-#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/strings/StringComparison.h"
 #include "Runtime/objects/PPtr.h"
+#include "Runtime/objects/TextAsset.h"
 
 #include <cstdint>
 #include <set>

@@ -2,8 +2,8 @@
 
 // The field kinds come before the curve types: their enumerators share the
 // types' names, and the reverse order reads as shadowing.
+#include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/Mono/ScriptFieldKind.h"
-#include "Runtime/IMGUI/GUIStyleRecord.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/curves/Gradient.h"

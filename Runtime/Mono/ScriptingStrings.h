@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/strings/UTF8Validation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +24,6 @@ MonoString* CreateScriptingStringWithLength(const char* bytes, size_t length);
 // Zero-terminated UTF-16; the empty managed string on failure.
 MonoString* CreateScriptingStringFromUTF16(const uint16_t* text);
 
-// Well-formed UTF-8 by the Unicode standard: no overlong forms, no surrogates,
-// nothing above U+10FFFF.
-bool IsValidUTF8(const char* bytes, size_t length);
 // False at the first unit of 128 or more.
 bool IsPureASCII(const uint16_t* units, int count);
 // Copies until the first unit of 128 or more; false when it stopped there.

@@ -1,19 +1,26 @@
 #include "Runtime/PlatformIOS/OnScreenKeyboard.h"
 
-#include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+
+namespace
+{
+// Main thread only.
+OnScreenKeyboardShell s_Shell;
+} // namespace
 
 OnScreenKeyboard::OnScreenKeyboard(const std::string& text, const Options& options) : m_Options(options)
 {
     // The text view's height depends on the screen's density.
-    SetKeyboardScreenDPIQuery(&GetScreenDPI);
+    if (s_Shell.setScreenDPIQuery != nullptr)
+        s_Shell.setScreenDPIQuery(&GetScreenDPI);
     Show(text.c_str());
 }
 
 void OnScreenKeyboard::Show(const char* text) const
 {
-    ShowKeyboard(m_Options.keyboardType, m_Options.autocorrection, m_Options.multiline, m_Options.secure,
-                 m_Options.alert, text, m_Options.placeholder.c_str());
+    if (s_Shell.show != nullptr)
+        s_Shell.show(m_Options.keyboardType, m_Options.autocorrection, m_Options.multiline, m_Options.secure,
+                     m_Options.alert, text, m_Options.placeholder.c_str());
 }
 
 void OnScreenKeyboard::SetActive(bool active)
@@ -21,25 +28,32 @@ void OnScreenKeyboard::SetActive(bool active)
     if (active)
         Show("");
     else
-        HideKeyboard();
+        HideOnScreenKeyboard();
 }
 
 std::string OnScreenKeyboard::GetText() const
 {
-    return GetKeyboardText();
+    return s_Shell.getText != nullptr ? s_Shell.getText() : std::string();
 }
 
 void OnScreenKeyboard::SetText(const std::string& text)
 {
-    SetKeyboardText(text.c_str());
+    if (s_Shell.setText != nullptr)
+        s_Shell.setText(text.c_str());
 }
 
 bool OnScreenKeyboard::IsDone() const
 {
-    return IsKeyboardDone();
+    return s_Shell.isDone != nullptr && s_Shell.isDone();
 }
 
 void HideOnScreenKeyboard()
 {
-    HideKeyboard();
+    if (s_Shell.hide != nullptr)
+        s_Shell.hide();
+}
+
+void SetOnScreenKeyboardShell(const OnScreenKeyboardShell& shell)
+{
+    s_Shell = shell;
 }

@@ -41,3 +41,23 @@ private:
 
 // Hides the keyboard; the player calls it when a new level becomes active.
 void HideOnScreenKeyboard();
+
+// The shell's single keyboard, which the shell connects at start-up
+// (InstallKeyboardEntryPoints). Each entry is null until then: showing,
+// hiding and setting the text do nothing, the text reads "" and the keyboard
+// is never done.
+struct OnScreenKeyboardShell
+{
+    // Keyboard types 0 to 7 pass through unchanged; autocorrection false turns
+    // it off; alert picks the alert appearance. A null text opens with "".
+    void (*show)(int keyboardType, bool autocorrection, bool multiline, bool secure, bool alert, const char* text,
+                 const char* placeholder) = nullptr;
+    void (*hide)() = nullptr;
+    void (*setText)(const char* text) = nullptr;
+    std::string (*getText)() = nullptr;
+    bool (*isDone)() = nullptr;
+    // The screen's dots per inch, which the multi-line text view's height follows.
+    void (*setScreenDPIQuery)(float (*query)()) = nullptr;
+};
+
+void SetOnScreenKeyboardShell(const OnScreenKeyboardShell& shell);

@@ -1,6 +1,5 @@
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 
-#include "Classes/Engine/RenderManagerServices.h"
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/foundation/logging/Logging.h"
 
@@ -20,6 +19,7 @@ float DefaultScreenDPI()
 }
 
 ScreenDPIQuery s_DPIQuery = &DefaultScreenDPI;
+WindowSizeListener s_WindowSizeListener = nullptr;
 } // namespace
 
 bool IsPortraitLike(int orientation)
@@ -125,7 +125,8 @@ void ScreenManagerIPhone::SetSurfaceSize(int width, int height)
 {
     m_State.currentWidth = width;
     m_State.currentHeight = height;
-    GetRenderManagerServices().setWindowRect(0.0f, 0.0f, float(width), float(height));
+    if (s_WindowSizeListener != nullptr)
+        s_WindowSizeListener(width, height);
 }
 
 namespace
@@ -148,6 +149,11 @@ void ReleaseScreenManager()
         SetScreenManager(nullptr);
     delete s_PlatformScreenManager;
     s_PlatformScreenManager = nullptr;
+}
+
+void SetWindowSizeListener(WindowSizeListener listener)
+{
+    s_WindowSizeListener = listener;
 }
 
 void SetScreenDPIQuery(ScreenDPIQuery query)

@@ -50,7 +50,8 @@ public:
 
     // The game view laid out its surface (pixels, the view's orientation).
     void UpdateSurfaceSize(int width, int height, int viewOrientation);
-    // The game view recreated its drawable at this size.
+    // The game view recreated its drawable at this size; the window-size
+    // listener hears it.
     void SetSurfaceSize(int width, int height);
 
     const IOSScreenState& GetState() const { return m_State; }
@@ -58,6 +59,11 @@ public:
 private:
     IOSScreenState m_State;
 };
+
+// Hears each size SetSurfaceSize sets; the application passes it to the render
+// manager as the window cameras render into. Null (the default) tells nobody.
+using WindowSizeListener = void (*)(int width, int height);
+void SetWindowSizeListener(WindowSizeListener listener);
 
 // The screen's dots per inch, from the device settings; 0 when unknown.
 using ScreenDPIQuery = float (*)();

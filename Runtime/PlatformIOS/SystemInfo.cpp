@@ -11,25 +11,6 @@ constexpr uint64_t kBytesPerMB = 1048576;
 
 // Kept once non-zero; any thread may compute it, all get the same figure.
 std::atomic<int> s_PhysicalMemoryMB{0};
-
-// The leading digits of the component starting at pos, which moves past the component's dot.
-uint64_t NextVersionComponent(const std::string& text, size_t& pos)
-{
-    uint64_t value = 0;
-    size_t i = pos;
-    // A cap keeps absurd digit runs from overflowing; no version comes near it.
-    constexpr uint64_t kCap = uint64_t(1) << 40;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-    {
-        if (value < kCap)
-            value = value * 10 + uint64_t(text[i] - '0');
-        ++i;
-    }
-    while (i < text.size() && text[i] != '.')
-        ++i;
-    pos = i < text.size() ? i + 1 : i;
-    return value;
-}
 } // namespace
 
 std::string GetOSVersionString()
@@ -72,20 +53,6 @@ int GetPhysicalMemoryMB()
     const int megabytes = int(uint64_t(pages) * uint64_t(pageSize) / kBytesPerMB);
     s_PhysicalMemoryMB.store(megabytes);
     return megabytes;
-}
-
-int CompareVersionStrings(const std::string& a, const std::string& b)
-{
-    size_t posA = 0;
-    size_t posB = 0;
-    while (posA < a.size() || posB < b.size())
-    {
-        const uint64_t componentA = NextVersionComponent(a, posA);
-        const uint64_t componentB = NextVersionComponent(b, posB);
-        if (componentA != componentB)
-            return componentA < componentB ? -1 : 1;
-    }
-    return 0;
 }
 
 bool IsSystemVersionInRange(const std::string& low, const std::string& high)

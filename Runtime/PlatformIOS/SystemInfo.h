@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/strings/VersionString.h"
+
 #include <string>
 
 // The small system queries the engine and the script bindings ask of the platform.
@@ -13,9 +15,6 @@ int GetProcessorCount();
 // Physical memory in MB, computed once and kept once non-zero; 0 when unknown.
 int GetPhysicalMemoryMB();
 
-// Compares dotted version texts numerically, component by component (the
-// leading digits of each; missing components count as 0): <0, 0 or >0.
-int CompareVersionStrings(const std::string& a, const std::string& b);
 // True when the running system's version is at or above low and below high.
 bool IsSystemVersionInRange(const std::string& low, const std::string& high);
 bool IsOSVersionInRange(const std::string& low, const std::string& high);

@@ -1,6 +1,6 @@
 #include "Runtime/PlatformIOS/UserDefaults.h"
 
-#include "Classes/Platform/BundleInfo.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <atomic>

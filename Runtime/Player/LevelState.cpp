@@ -1,6 +1,5 @@
 #include "Runtime/Player/LevelState.h"
 
-#include "Classes/Nexil/AppControllerBridges.h"
 #include "Runtime/Loading/KeptObjects.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -33,6 +32,7 @@ constexpr const char* kFirstLevelAssetPath = "sharedassets0.assets";
 
 // Only the main thread reads or writes it.
 int s_TargetFrameRate = -1;
+TargetFrameRateListener s_TargetFrameRateListener = nullptr;
 
 // A script's level name becomes part of a file name in the data folder.
 bool IsSafeLevelFileName(const std::string& name)
@@ -242,5 +242,11 @@ int GetTargetFrameRate()
 void SetTargetFrameRate(int rate)
 {
     s_TargetFrameRate = rate;
-    ShellFramerateChanged(rate);
+    if (s_TargetFrameRateListener != nullptr)
+        s_TargetFrameRateListener(rate);
+}
+
+void SetTargetFrameRateListener(TargetFrameRateListener listener)
+{
+    s_TargetFrameRateListener = listener;
 }

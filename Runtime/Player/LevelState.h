@@ -51,8 +51,12 @@ bool IsLoadingLevel();
 bool GetRunInBackground();
 void SetRunInBackground(bool value);
 int GetTargetFrameRate();
-// Stores the rate and tells the shell, which re-paces the display link.
+// Stores the rate and tells the frame-rate listener.
 void SetTargetFrameRate(int rate);
+// Hears each rate SetTargetFrameRate stores; the shell re-paces the display
+// link to it. Null (the default) tells nobody.
+using TargetFrameRateListener = void (*)(int rate);
+void SetTargetFrameRateListener(TargetFrameRateListener listener);
 
 // How long the first-level wait sleeps between preload steps.
 inline constexpr double kFirstLevelWaitSeconds = 0.02;

@@ -1,11 +1,11 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/foundation/hashing/MurmurHash.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Geometry/BatchInstance.h"
+#include "Runtime/Rendering/BatchInstance.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
 
 #include <cstddef>

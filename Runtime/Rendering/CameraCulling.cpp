@@ -15,11 +15,11 @@
 #include "Runtime/Rendering/Shadows/ShadowCullData.h"
 #include "Runtime/Rendering/Shadows/ShadowReceivers.h"
 #include "Runtime/Rendering/Viewport.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/MessageHandler.h"
 

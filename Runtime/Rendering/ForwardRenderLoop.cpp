@@ -13,10 +13,10 @@
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Shadows/ForwardShadows.h"
 #include "Runtime/Rendering/Shadows/ShadowKeywords.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 
 #include <algorithm>
 #include <bit>

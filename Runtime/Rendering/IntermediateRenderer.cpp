@@ -1,6 +1,6 @@
 #include "Runtime/Rendering/IntermediateRenderer.h"
 
-#include "Runtime/Geometry/MeshDrawing.h"
+#include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/memory/MemoryPool.h"
 #include "Runtime/graphics/device/GfxDevice.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Rendering/BaseRenderer.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "Runtime/Rendering/InternalResources.h"
 
-#include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"

@@ -3,8 +3,8 @@
 // the stencil marks of the base pass, with its shadows made just before.
 #include "Runtime/Rendering/PrePassLighting.h"
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshDrawing.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/ActiveLights.h"
 #include "Runtime/Rendering/Camera.h"

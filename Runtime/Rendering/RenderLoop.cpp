@@ -9,12 +9,12 @@
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/VertexLitRenderLoop.h"
 #include "Runtime/Rendering/Viewport.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/graphics/textures/RenderTextureTempPool.h"
 
 #include <algorithm>

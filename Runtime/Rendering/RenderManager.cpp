@@ -1,10 +1,9 @@
 #include "Runtime/Rendering/RenderManager.h"
 
+#include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Rendering/RendererScene.h"
-#include "Runtime/Geometry/MeshDrawing.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/textures/RenderTextureRenderHooks.h"
 #include "Runtime/objects/GameObject.h"
@@ -178,7 +177,7 @@ void RenderManager::InvokeOnRenderObject()
     while (BehaviourListNode* node = waiting.First())
     {
         m_OnRenderObjectBehaviours.PushBack(*node);
-        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(node->GetOwner());
+        Behaviour* behaviour = node->GetOwner();
         const int32_t instanceID = behaviour->GetInstanceID();
         behaviour->EnsureStarted();
         // Its Start may have destroyed it.

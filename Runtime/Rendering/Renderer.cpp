@@ -1,6 +1,5 @@
 #include "Runtime/Rendering/Renderer.h"
 
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/RendererAnimationBinding.h"
 #include "Runtime/Rendering/RendererScene.h"
@@ -97,13 +96,8 @@ void Renderer::InitializeClass()
                                             MessageIdentifier::kNoParameter);
     gMaterialSlotBinding = new RendererAnimationBinding();
     gMaterialPropertyBinding = new RendererMaterialAnimationBinding();
-    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
-    if (hooks.registerAnimationBinding != nullptr)
-    {
-        hooks.registerAnimationBinding(kClassID, RendererAnimationBinding::kCustomBindingType, gMaterialSlotBinding);
-        hooks.registerAnimationBinding(kClassID, RendererMaterialAnimationBinding::kCustomBindingType,
-                                       gMaterialPropertyBinding);
-    }
+    RegisterAnimationBinding(kClassID, RendererAnimationBinding::kCustomBindingType, gMaterialSlotBinding);
+    RegisterAnimationBinding(kClassID, RendererMaterialAnimationBinding::kCustomBindingType, gMaterialPropertyBinding);
 }
 
 void Renderer::PostInitializeClass()
@@ -120,12 +114,8 @@ void Renderer::PostInitializeClass()
 void Renderer::CleanupClass()
 {
     gDefaultBatchTransform = nullptr;
-    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
-    if (hooks.registerAnimationBinding != nullptr)
-    {
-        hooks.registerAnimationBinding(kClassID, RendererAnimationBinding::kCustomBindingType, nullptr);
-        hooks.registerAnimationBinding(kClassID, RendererMaterialAnimationBinding::kCustomBindingType, nullptr);
-    }
+    RegisterAnimationBinding(kClassID, RendererAnimationBinding::kCustomBindingType, nullptr);
+    RegisterAnimationBinding(kClassID, RendererMaterialAnimationBinding::kCustomBindingType, nullptr);
     delete gMaterialSlotBinding;
     gMaterialSlotBinding = nullptr;
     delete gMaterialPropertyBinding;

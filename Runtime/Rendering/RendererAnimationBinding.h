@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Mono/IAnimationBinding.h"
+#include "Runtime/objects/IAnimationBinding.h"
 
 // Lets object-reference curves named "m_Materials.Array.data[<slot>]" swap
 // the material in a renderer's slot; the attribute is the slot. Stateless.

@@ -11,10 +11,10 @@
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderQueueCallbacks.h"
 #include "Runtime/Rendering/RenderSettings.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 
 #include <algorithm>

@@ -112,6 +112,11 @@ public:
     // registered as abstract.
     virtual void AddToManager() {}
     virtual void RemoveFromManager() {}
+    // What the render manager calls on the behaviours of its render-object list
+    // once the cameras have drawn (script behaviours answer both): the pending
+    // first Start, which may destroy the behaviour, then OnRenderObject.
+    virtual void EnsureStarted() {}
+    virtual void CallOnRenderObject() {}
 
     void AwakeAfterLoad(int awakeMode) override;
     void Deactivate(int operation) override;

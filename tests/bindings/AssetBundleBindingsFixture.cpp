@@ -11,13 +11,13 @@
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Mono/EngineScriptingTypes.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
-#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/www/WWW.h"
+#include "Runtime/objects/TextAsset.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "bindings/WWWBindings.h"
-#include "tests/support/SerializedFileWriter.h"
 #include "tests/support/WebArchiveWriter.h"
 #include "tests/support/enginehost/ManagedCall.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <mono/metadata/appdomain.h>
 

@@ -1,7 +1,7 @@
 #include "tests/bindings/BindingsTestFixture.h"
 
+#include "Runtime/GameCenter/GameCenterInternalCalls.h"
 #include "Runtime/Mono/Coroutine.h"
-#include "Runtime/PlatformIOS/GameCenterInternalCalls.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/TagManager.h"
 #include "bindings/CoreBindings.h"

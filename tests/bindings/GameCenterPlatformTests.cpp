@@ -1,9 +1,9 @@
 // Scripts' Game Center classes over the real bridge: without a Game Center
 // (this system's path) and over the in-process stand-in service.
+#include "Runtime/GameCenter/GameCenterBridge.h"
+#include "Runtime/GameCenter/GameCenterCallbackQueue.h"
+#include "Runtime/GameCenter/GameCenterStandIn.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/PlatformIOS/GameCenterBridge.h"
-#include "Runtime/PlatformIOS/GameCenterCallbackQueue.h"
-#include "Runtime/PlatformIOS/GameCenterStandIn.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/PPtr.h"
 #include "tests/bindings/BindingsTestFixture.h"

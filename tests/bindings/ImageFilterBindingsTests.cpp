@@ -3,9 +3,9 @@
 // filter calls the script with the two textures, and a disabled script is no
 // filter any more.
 
+#include "Runtime/Mono/ImageFilterScripting.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Rendering/Camera.h"
-#include "Runtime/Rendering/ImageFilterScripting.h"
 #include "Runtime/Rendering/ImageFilters.h"
 #include "Runtime/Rendering/RenderLoop.h"
 #include "Runtime/graphics/textures/RenderTexture.h"

@@ -1,4 +1,4 @@
-#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/InputManager.h"
 #include "tests/bindings/ServicesFixture.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/bindings/BindingsTestFixture.h"
 

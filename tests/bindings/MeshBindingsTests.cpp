@@ -1,5 +1,5 @@
-#include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Geometry/StripBuilder.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "tests/bindings/BindingsTestFixture.h"
 
 #include <string>

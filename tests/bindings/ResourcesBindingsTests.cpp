@@ -2,15 +2,15 @@
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Loading/ResourceManager.h"
-#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/TextAsset.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "tests/bindings/ServicesFixture.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "Runtime/Geometry/Mesh.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/objects/PPtr.h"
 #include "tests/bindings/BindingsTestFixture.h"
 

@@ -1,17 +1,17 @@
 #include "tools/sampledata/DefaultResources.h"
 
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Fonts/FontBackend.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
-#include "tests/support/BuiltinRenderResources.h"
-#include "tests/support/SerializedFileWriter.h"
-#include "tools/sampledata/BuiltinShaders.h"
+#include "tests/support/meshes/BuiltinRenderResources.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/shaders/BuiltinShaders.h"
 
 #include <algorithm>
 #include <cstdint>

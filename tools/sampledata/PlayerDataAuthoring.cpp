@@ -10,8 +10,8 @@
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
-#include "tests/support/SerializedFileWriter.h"
-#include "tools/sampledata/UIKitShaders.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
+#include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,9 +9,9 @@
 #include "Runtime/Rendering/Shadows/ShadowCullData.h"
 #include "Runtime/Rendering/Shadows/ShadowQuality.h"
 #include "Runtime/Rendering/Viewport.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 
 #include <cmath>
 

@@ -56,6 +56,25 @@ uint32_t PackVersion(uint32_t major, uint32_t minor, uint32_t patch, char type, 
     return (major / 10 & 0xF) << 28 | (major % 10 & 0xF) << 24 | (minor % 10 & 0xF) << 20 | (patch % 10 & 0xF) << 16 |
            ReleaseTypeValue(type) << 12 | (build / 100) << 8 | (build / 10 % 10) << 4 | (build % 10);
 }
+
+// The leading digits of the component starting at pos, which moves past the component's dot.
+uint64_t NextVersionComponent(const std::string& text, size_t& pos)
+{
+    uint64_t value = 0;
+    size_t i = pos;
+    // A cap keeps absurd digit runs from overflowing; no version comes near it.
+    constexpr uint64_t kCap = uint64_t(1) << 40;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+    {
+        if (value < kCap)
+            value = value * 10 + uint64_t(text[i] - '0');
+        ++i;
+    }
+    while (i < text.size() && text[i] != '.')
+        ++i;
+    pos = i < text.size() ? i + 1 : i;
+    return value;
+}
 } // namespace
 
 uint32_t VersionStringToNumber(const char* text)
@@ -93,4 +112,18 @@ uint32_t VersionStringToNumber(const char* text)
     for (int digits = 0; digits < kMaxBuildDigits && IsDecimalDigit(text[i]); ++digits)
         build = build * 10 + DigitValue(text[i++]);
     return PackVersion(major, minor, patch, type, build);
+}
+
+int CompareVersionStrings(const std::string& a, const std::string& b)
+{
+    size_t posA = 0;
+    size_t posB = 0;
+    while (posA < a.size() || posB < b.size())
+    {
+        const uint64_t componentA = NextVersionComponent(a, posA);
+        const uint64_t componentB = NextVersionComponent(b, posB);
+        if (componentA != componentB)
+            return componentA < componentB ? -1 : 1;
+    }
+    return 0;
 }

@@ -1,20 +1,36 @@
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
 
-#include "Runtime/PlatformIOS/SystemInfo.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 
 namespace
 {
 constexpr int kMinShadowShaderLevel = 30;
+
+GfxDevicePlatform& DevicePlatform()
+{
+    static GfxDevicePlatform s_Platform;
+    return s_Platform;
+}
 } // namespace
 
-bool InitializeGfxDevice(const std::function<GfxDevice*()>& createPlatformDevice)
+const GfxDevicePlatform& GetGfxDevicePlatform()
 {
+    return DevicePlatform();
+}
+
+void SetGfxDevicePlatform(const GfxDevicePlatform& platform)
+{
+    DevicePlatform() = platform;
+}
+
+bool InitializeGfxDevice(const GfxDevicePlatform& platform, const std::function<GfxDevice*()>& createPlatformDevice)
+{
+    SetGfxDevicePlatform(platform);
     GfxDevice* device = createPlatformDevice ? createPlatformDevice() : nullptr;
     SetGfxDevice(device);
     GraphicsCapabilities& caps = GetGraphicsCaps();
-    caps.hasShadows = ComputeShadowSupport(caps, GetPhysicalMemoryMB());
+    caps.hasShadows = ComputeShadowSupport(caps, platform.physicalMemoryMB);
     return device != nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "Runtime/graphics/gles/GLContextInfo.h"
 
-#include "Runtime/PlatformIOS/SystemInfo.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GLESEntryPoints.h"
@@ -99,7 +99,7 @@ void ReadGLContextInfo(GraphicsCapabilities& caps)
     caps.driverVersionString = ParseDriverVersion(caps.versionString);
     caps.fullVersionString = caps.versionString;
 
-    caps.videoMemoryMB = ComputeVideoMemoryMB(GetPhysicalMemoryMB());
+    caps.videoMemoryMB = ComputeVideoMemoryMB(GetGfxDevicePlatform().physicalMemoryMB);
 
     ReadGLInteger(GL_MAX_VERTEX_ATTRIBS, caps.maxVertexAttribs);
     ReadGLInteger(GL_MAX_VARYING_VECTORS, caps.maxVaryingVectors);

@@ -1,12 +1,12 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
 #include "Runtime/graphics/gles/FixedFunctionProgramGLES.h"
-#include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
+#include "Runtime/graphics/gles/GlslGpuProgramGLES.h"
 
 namespace
 {
@@ -140,7 +140,8 @@ void GfxDeviceGLES::SetNormalizationBackface(int mode, bool backface)
 
 void GfxDeviceGLES::PresentFrame()
 {
-    ShellPresentFrame();
+    if (const auto present = GetGfxDevicePlatform().presentFrame)
+        present();
 }
 
 void GfxDeviceGLES::FinishRendering()

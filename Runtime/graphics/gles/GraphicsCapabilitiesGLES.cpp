@@ -1,7 +1,7 @@
 #include "Runtime/graphics/gles/GraphicsCapabilitiesGLES.h"
 
-#include "Classes/Nexil/DeviceSettings.h"
-#include "Runtime/PlatformIOS/SystemInfo.h"
+#include "Runtime/foundation/strings/VersionString.h"
+#include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/device/GfxDeviceTypes.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/GLContextInfo.h"
@@ -231,8 +231,10 @@ void InitGraphicsCapabilitiesGLES20(GraphicsCapabilities& caps)
         caps.maxMRTs = std::clamp(caps.maxMRTs, 1, kMaxColorTargets);
     }
 
-    caps.needsColorMaskWorkaround =
-        ShellDeviceGeneration() == kColorMaskWorkaroundGeneration && IsSystemVersionInRange("4.3", "5.0");
+    const GfxDevicePlatform& platform = GetGfxDevicePlatform();
+    caps.needsColorMaskWorkaround = platform.deviceGeneration == kColorMaskWorkaroundGeneration &&
+                                    CompareVersionStrings(platform.systemVersion, "4.3") >= 0 &&
+                                    CompareVersionStrings(platform.systemVersion, "5.0") < 0;
 
     caps.disableAlphaTestNearZero = caps.isPowerVR || caps.isAdreno;
     caps.hasDiscardFramebuffer = Has("GL_EXT_discard_framebuffer") && entryPoints.discardFramebuffer != nullptr;

@@ -2,12 +2,12 @@
 
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderState.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/materials/ColorSpaceConversion.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/ShaderState.h"
 #include "Runtime/objects/ManagerContext.h"
 
 #include <algorithm>

@@ -5,8 +5,6 @@
 #include "Runtime/ShaderLanguage/ParserShader.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderBuilder.h"
 #include "Runtime/ShaderLanguage/ShaderParseState.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -15,6 +13,8 @@
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/ShaderBuilder.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/objects/PPtr.h"
+#include "Runtime/objects/TextAsset.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 #include <string>

@@ -1,11 +1,11 @@
 #include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
 
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 
 #include <vector>
 

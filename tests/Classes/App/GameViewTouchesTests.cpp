@@ -5,7 +5,7 @@
 #include "Classes/App/GameViewTouches.h"
 #include "Classes/App/PlayerModules.h"
 #include "Classes/Platform/View.h"
-#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "tests/Runtime/IMGUI/IMGUITestSupport.h"

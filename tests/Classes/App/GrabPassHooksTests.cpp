@@ -3,10 +3,10 @@
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/textures/RenderTextureTempPool.h"
 #include "tests/Runtime/graphics/textures/RenderTextureTestSupport.h"
 

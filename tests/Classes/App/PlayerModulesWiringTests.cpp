@@ -12,7 +12,7 @@
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/LODGroupManager.h"
 #include "Runtime/Rendering/RenderSettings.h"
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/textures/RenderTextureGrab.h"
 #include "Runtime/objects/Object.h"
 

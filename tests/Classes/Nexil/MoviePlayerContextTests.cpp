@@ -1,7 +1,7 @@
 #include "Classes/Nexil/MoviePlayerContext.h"
 #include "Classes/Nexil/NexilVideoViewController.h"
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/Platform/NotificationCenter.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 #include "tests/Classes/Nexil/FakeMediaHost.h"
 
 #include <gtest/gtest.h>

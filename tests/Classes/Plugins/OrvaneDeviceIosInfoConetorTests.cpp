@@ -1,8 +1,8 @@
 #include "Classes/Nexil/DeviceSettings.h"
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/Plugins/OrvaneDeviceIosInfoConetor.h"
 #include "Classes/Plugins/PushNotificationClient.h"
 #include "Classes/Plugins/QuitDialog.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 #include "tests/Classes/Plugins/PluginTestSupport.h"
 #include "tests/Classes/support/ConsoleRecorder.h"
 

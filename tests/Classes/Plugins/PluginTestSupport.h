@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Plugins/PluginEntryPoints.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/Platform/Window.h"
 #include "Classes/UI/LaunchImage.h"
 #include "Classes/UI/OrientationHelpers.h"
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/SplashServices.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 #include "Runtime/foundation/files/ApplicationFolders.h"
 #include "tests/Classes/support/FakeScreens.h"
 

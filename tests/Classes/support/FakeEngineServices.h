@@ -7,9 +7,9 @@
 #include "Classes/Engine/ScreenManagerServices.h"
 #include "Classes/Engine/ScreenshotServices.h"
 #include "Classes/Engine/ScriptDisplayServices.h"
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/UI/KeyboardServices.h"
 #include "Classes/UI/SplashServices.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 #include "tests/Classes/support/GlTestDrawing.h"
 
 #include <functional>

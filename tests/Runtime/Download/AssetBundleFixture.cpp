@@ -6,7 +6,7 @@
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/PersistentStore.h"
 #include "tests/support/ObjectModelFixture.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 namespace
 {

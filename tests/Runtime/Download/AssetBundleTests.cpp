@@ -7,7 +7,7 @@
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Download/AssetBundleFixture.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <cstdio>
 #include <filesystem>

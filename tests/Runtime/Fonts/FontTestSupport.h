@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Classes/Platform/OSVersionFlags.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontBackend.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/Fonts/OSFontLookup.h"
+#include "Runtime/PlatformIOS/OSVersionFlags.h"
 #include "tests/Runtime/graphics/textures/TextureTestSupport.h"
 
 #include <string>

@@ -4,8 +4,8 @@
 #include "Runtime/GUIElements/GUILayer.h"
 #include "Runtime/GUIElements/GUIText.h"
 #include "Runtime/GUIElements/GUITexture.h"
-#include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Utilities/UTF16String.h"
 #include "Runtime/graphics/device/BuiltinShaderParamIndices.h"
@@ -16,7 +16,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <algorithm>
 #include <cstring>

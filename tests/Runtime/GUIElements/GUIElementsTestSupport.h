@@ -7,8 +7,8 @@
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/graphics/device/VBO.h"
 #include "Runtime/graphics/textures/Texture.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>

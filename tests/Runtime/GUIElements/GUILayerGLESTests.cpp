@@ -14,7 +14,7 @@
 #include "tests/Runtime/GUIElements/GUIElementsTestSupport.h"
 #include "tests/Runtime/GUIElements/GUIGLESSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
-#include "tools/sampledata/BuiltinShaders.h"
+#include "tools/sampledata/shaders/BuiltinShaders.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/GUIElements/GUIElementsTestSupport.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "tests/Runtime/GUIElements/GUIGLESSupport.h"
 #include "tests/Runtime/IMGUI/IMGUITestSupport.h"
-#include "tools/sampledata/BuiltinShaders.h"
+#include "tools/sampledata/shaders/BuiltinShaders.h"
 
 #include <gtest/gtest.h>
 

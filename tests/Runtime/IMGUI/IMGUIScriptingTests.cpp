@@ -2,15 +2,15 @@
 // their passes through the script behaviour's GUI entry, a pass ending in an
 // exception leaves the GUI usable for the next behaviour, and managed
 // contents convert into the shared native record.
+#include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/GUIStyleRecord.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "bindings/CoreBindings.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/enginehost/EngineHostTest.h"
 #include "tests/support/enginehost/ManagedCall.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/GUIStyleRecord.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "tests/Runtime/GUIElements/GUIElementsTestSupport.h"
 

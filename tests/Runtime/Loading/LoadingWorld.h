@@ -6,8 +6,8 @@
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "tests/support/SceneStandInClasses.h"
-#include "tests/support/SerializedFileWriter.h"
 #include "tests/support/StandInClasses.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 

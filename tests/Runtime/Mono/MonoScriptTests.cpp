@@ -1,7 +1,7 @@
 #include "Runtime/Mono/MonoScript.h"
 
 #include "Runtime/Mono/MonoScriptCache.h"
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/objects/TextAsset.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Mono/BehaviourTestFixture.h"
 

@@ -162,7 +162,7 @@ TEST_F(ScriptFieldCallbackTests, Clone_CopiesTheScriptFieldsAndPointsInnerRefere
 }
 } // namespace
 
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 namespace
 {

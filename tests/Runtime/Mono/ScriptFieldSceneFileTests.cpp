@@ -5,7 +5,7 @@
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>

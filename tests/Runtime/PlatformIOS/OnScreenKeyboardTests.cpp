@@ -1,6 +1,7 @@
 #include "Runtime/PlatformIOS/OnScreenKeyboard.h"
 
 #include "Classes/UI/KeyboardDelegate.h"
+#include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ class OnScreenKeyboardTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        InstallKeyboardEntryPoints();
         KeyboardDelegate::Destroy();
         KeyboardDelegate::Instance().setGameView(gameView);
     }
@@ -21,6 +23,7 @@ protected:
     {
         SetScreenDPIQuery(nullptr);
         KeyboardDelegate::Destroy();
+        SetOnScreenKeyboardShell(OnScreenKeyboardShell());
     }
 
     std::shared_ptr<View> gameView = std::make_shared<View>(MakeViewRect(0, 0, 320, 480));

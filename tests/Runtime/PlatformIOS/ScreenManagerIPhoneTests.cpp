@@ -1,9 +1,6 @@
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 
-#include "Classes/Engine/RenderManagerServices.h"
-#include "Classes/Engine/ScreenManagerServices.h"
 #include "Runtime/PlatformIOS/IdleTimer.h"
-#include "Runtime/PlatformIOS/ScreenManagerShellServices.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +18,19 @@ void RecordIdleTimer(bool disabled)
     s_IdleApplied.push_back(disabled);
 }
 
-class RecordingRenderManager : public RenderManagerServices
+// What the window-size listener heard, as the render manager's window.
+struct RecordingRenderManager
 {
-public:
-    void setWindowRect(float x, float y, float width, float height) override
-    {
-        rect = {x, y, width, height};
-        ++calls;
-    }
     std::vector<float> rect;
     int calls = 0;
 };
+RecordingRenderManager* s_Render = nullptr;
+
+void RecordWindowSize(int width, int height)
+{
+    s_Render->rect = {0.0f, 0.0f, float(width), float(height)};
+    ++s_Render->calls;
+}
 
 class ScreenManagerIPhoneTest : public ::testing::Test
 {
@@ -48,8 +47,8 @@ protected:
         SetScreenManager(nullptr);
         SetIdleTimerDisabled(false);
         SetIdleTimerApplyFunction(nullptr);
-        SetScreenManagerServices(nullptr);
-        SetRenderManagerServices(nullptr);
+        SetWindowSizeListener(nullptr);
+        s_Render = nullptr;
     }
 
     ScreenManagerIPhone screen;
@@ -135,7 +134,8 @@ TEST_F(ScreenManagerIPhoneTest, RequestWithASideBelowOne_IsStoredAsGivenAndIgnor
 TEST_F(ScreenManagerIPhoneTest, SetSurfaceSize_SetsTheCurrentSizeAndTheRenderWindow)
 {
     RecordingRenderManager render;
-    SetRenderManagerServices(&render);
+    s_Render = &render;
+    SetWindowSizeListener(&RecordWindowSize);
     screen.SetSurfaceSize(320, 480);
     EXPECT_EQ(screen.GetWidth(), 320);
     EXPECT_EQ(screen.GetHeight(), 480);
@@ -187,37 +187,4 @@ TEST_F(ScreenManagerIPhoneTest, DPI_ComesFromTheDeviceQuery)
     SetScreenDPIQuery([] { return 326.0f; });
     EXPECT_EQ(screen.GetDPI(), 326);
     SetScreenDPIQuery(nullptr);
-}
-
-TEST_F(ScreenManagerIPhoneTest, ShellServices_ReachTheScreenManager)
-{
-    InstallScreenManagerShellServices();
-    ScreenManagerServices& shell = GetScreenManagerServices();
-    shell.updateSurfaceSize(1024, 768, 1);
-    int width = 0;
-    int height = 0;
-    shell.getSurfaceSize(&width, &height);
-    EXPECT_EQ(width, 1024);
-    EXPECT_EQ(height, 768);
-    EXPECT_EQ(screen.GetScreenOrientation(), 3);
-
-    screen.RequestOrientation(kAutoRotationOrientation);
-    shell.requestResolution(640, 960, true, 0);
-    shell.getRequestedSize(&width, &height);
-    EXPECT_EQ(width, 960);
-    EXPECT_EQ(height, 640);
-
-    screen.RequestOrientation(2);
-    EXPECT_EQ(shell.requestedOrientation(), 2);
-    screen.SetAllowedOrientations(0x1 | 0x4);
-    EXPECT_TRUE(shell.isOrientationAllowed(1));
-    EXPECT_FALSE(shell.isOrientationAllowed(2));
-    EXPECT_TRUE(shell.isOrientationAllowed(4));
-    EXPECT_FALSE(shell.isOrientationAllowed(8));
-
-    // Without a screen manager the shell's defaults answer.
-    SetScreenManager(nullptr);
-    shell.getRequestedSize(&width, &height);
-    EXPECT_EQ(width, -1);
-    EXPECT_FALSE(shell.isOrientationAllowed(1));
 }

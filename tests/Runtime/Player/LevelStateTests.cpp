@@ -1,7 +1,6 @@
 // Levels: file names, survivors of a level switch and the level queries, on a
 // registry with a persistent manager over a temporary data folder.
 
-#include "Classes/Nexil/AppControllerServices.h"
 #include "Runtime/Loading/KeptObjects.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelState.h"
@@ -250,22 +249,31 @@ TEST_F(LevelStateTest, ResetLevelState_EmptiesTheSurvivorsAndNames)
     EXPECT_EQ(GetLoadedLevelName(), "Title");
 }
 
-TEST(TargetFrameRateTest, SetTargetFrameRate_KeepsTheRate_AndTellsOnlyTheApplicationInstalledBelow)
+namespace
 {
-    class RateListener : public AppControllerServices
-    {
-    public:
-        void callbackFramerateChange(int rate) override { rates.push_back(rate); }
-        std::vector<int> rates;
-    } application;
+struct RateListener
+{
+    std::vector<int> rates;
+};
+RateListener s_Application;
 
-    // No application yet: the rate is kept and told no one.
+void RecordRate(int rate)
+{
+    s_Application.rates.push_back(rate);
+}
+} // namespace
+
+TEST(TargetFrameRateTest, SetTargetFrameRate_KeepsTheRate_AndTellsOnlyTheListenerInstalled)
+{
+    RateListener& application = s_Application;
+
+    // No listener yet: the rate is kept and told no one.
     SetTargetFrameRate(45);
     EXPECT_EQ(GetTargetFrameRate(), 45);
-    SetAppControllerServices(&application);
+    SetTargetFrameRateListener(&RecordRate);
     SetTargetFrameRate(0);
     SetTargetFrameRate(120);
-    SetAppControllerServices(nullptr);
+    SetTargetFrameRateListener(nullptr);
     SetTargetFrameRate(-1);
     EXPECT_EQ(application.rates, (std::vector<int>{0, 120}));
     EXPECT_EQ(GetTargetFrameRate(), -1);

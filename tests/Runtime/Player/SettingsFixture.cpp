@@ -8,8 +8,8 @@
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/objects/PersistentStore.h"
 #include "tests/support/ObjectModelFixture.h"
-#include "tests/support/SerializedFileWriter.h"
 #include "tests/support/StandInClasses.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <filesystem>
 

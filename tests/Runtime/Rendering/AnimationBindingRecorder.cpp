@@ -1,12 +1,11 @@
 #include "tests/Runtime/Rendering/AnimationBindingRecorder.h"
 
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/IAnimationBinding.h"
 
 namespace
 {
 std::vector<AnimationBindingRegistration>* gLog = nullptr;
-MonoBehaviourHooks gSaved;
+AnimationBindingRegistrar gSaved = nullptr;
 
 void Record(int classID, int type, IAnimationBinding* binding)
 {
@@ -18,13 +17,11 @@ void Record(int classID, int type, IAnimationBinding* binding)
 void InstallAnimationBindingRecorder(std::vector<AnimationBindingRegistration>* log)
 {
     gLog = log;
-    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
-    hooks.registerAnimationBinding = &Record;
-    gSaved = SetMonoBehaviourHooks(hooks);
+    gSaved = SetAnimationBindingRegistrar(&Record);
 }
 
 void RemoveAnimationBindingRecorder()
 {
-    SetMonoBehaviourHooks(gSaved);
+    SetAnimationBindingRegistrar(gSaved);
     gLog = nullptr;
 }

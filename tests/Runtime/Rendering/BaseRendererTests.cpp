@@ -1,7 +1,7 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
-#include "tests/Runtime/Geometry/MeshTestSupport.h"
+#include "tests/Runtime/Mesh/MeshTestSupport.h"
 #include "tests/Runtime/Rendering/RenderingTestDevice.h"
 #include "tests/support/LogCapture.h"
 

@@ -2,9 +2,9 @@
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/ForwardRenderLoop.h"
 #include "Runtime/Rendering/RenderManager.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // of the context (as Mesa comes, and forced to OpenGL ES 2.0: "es2."), into
 // a 64 x 64 render texture read back with glReadPixels.
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
-#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/ForwardRenderLoop.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
@@ -28,8 +28,8 @@
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
-#include "tests/support/CubeMesh.h"
 #include "tests/support/ObjectModelFixture.h"
+#include "tests/support/meshes/CubeMesh.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>

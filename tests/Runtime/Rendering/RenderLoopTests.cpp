@@ -3,8 +3,8 @@
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/objects/Behaviour.h"
 #include "tests/Runtime/Rendering/RenderingTestDevice.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>

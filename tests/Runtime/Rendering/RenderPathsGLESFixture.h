@@ -6,10 +6,10 @@
 // light volumes written into a built-in resources file (as the player finds
 // them), and helpers that place cameras, lights and meshes.
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
-#include "Runtime/Geometry/MeshRenderer.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/FlareManager.h"
@@ -25,9 +25,9 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/textures/BuiltinTextures.h"
 #include "Runtime/graphics/textures/Cubemap.h"
-#include "Runtime/graphics/textures/Texture3D.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/RenderTextureTempPool.h"
+#include "Runtime/graphics/textures/Texture3D.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -35,10 +35,10 @@
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
-#include "tests/support/BuiltinRenderResources.h"
-#include "tests/support/CubeMesh.h"
 #include "tests/support/ObjectModelFixture.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/meshes/BuiltinRenderResources.h"
+#include "tests/support/meshes/CubeMesh.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>

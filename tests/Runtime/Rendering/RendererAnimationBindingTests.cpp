@@ -5,8 +5,8 @@
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "tests/Runtime/Rendering/AnimationBindingRecorder.h"
 #include "tests/Runtime/Rendering/RendererTestFixture.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

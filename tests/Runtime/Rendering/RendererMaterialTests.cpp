@@ -4,8 +4,8 @@
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
 #include "tests/Runtime/Rendering/RenderingTestDevice.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>

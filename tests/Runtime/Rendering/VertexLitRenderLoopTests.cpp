@@ -3,11 +3,11 @@
 #include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/VertexLitRenderLoop.h"
-#include "Runtime/ShaderLanguage/Runtime/RuntimeShader.h"
+#include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/ManagerContext.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Runtime/serialize/TransferFlags.h"
 #include "tests/Runtime/serialize/LoadingTestObject.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 

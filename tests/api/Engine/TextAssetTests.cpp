@@ -1,6 +1,6 @@
 #include "tests/api/Engine/ApiEngineFixture.h"
 
-#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/objects/TextAsset.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
-#include "Runtime/PlatformIOS/TouchInput.h"
+#include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/InputKeyNames.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/objects/ManagerContext.h"

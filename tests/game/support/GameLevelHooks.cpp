@@ -10,8 +10,8 @@
 #include "Runtime/objects/PersistentStore.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
-#include "tests/support/SerializedFileWriter.h"
 #include "tests/support/enginehost/EngineHost.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <mono/metadata/object.h>
 

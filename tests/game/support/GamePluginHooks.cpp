@@ -7,8 +7,8 @@
 #include "Runtime/Mono/GameObjectScriptMessages.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/NativeEntryPoints.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
 #include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
 
 #include <mono/metadata/object.h>
 

@@ -1,8 +1,8 @@
 #include "tests/game/support/GameTestRendering.h"
 
-#include "Runtime/Geometry/Mesh.h"
-#include "Runtime/Geometry/MeshFilter.h"
-#include "Runtime/Geometry/MeshRenderer.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Player/QualitySettings.h"
@@ -26,7 +26,7 @@
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/enginehost/EngineHost.h"
-#include "tools/sampledata/UIKitShaders.h"
+#include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include <GLES3/gl3.h>
 #include <mono/metadata/object.h>

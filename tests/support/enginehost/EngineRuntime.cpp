@@ -1,5 +1,6 @@
 #include "tests/support/enginehost/EngineRuntime.h"
 
+#include "Classes/Nexil/ShellHooks.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
@@ -38,6 +39,8 @@ bool StartEngineRuntime(const std::string& dataFolder, RegisterNativesFunction r
     }
     s_DataFolder = dataFolder;
     SetCurrentDirectory(dataFolder);
+    // The natives reach the shell as in the player.
+    InstallShellHooks();
     if (registerNatives != nullptr)
         registerNatives();
     s_State = StartManagedRuntime({kSystemLibraryFolder}, kSystemConfigFolder) ? StartState::kStarted

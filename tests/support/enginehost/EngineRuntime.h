@@ -12,8 +12,9 @@
 // function entering a program's own registrar (AddInternalCallRegistrar).
 using RegisterNativesFunction = void (*)();
 
-// Makes dataFolder the current directory, calls registerNatives (when given)
-// and starts the runtime. Later calls start nothing and answer whether the
+// Makes dataFolder the current directory, connects the shell's hooks as the
+// player does (InstallShellHooks), calls registerNatives (when given) and
+// starts the runtime. Later calls start nothing and answer whether the
 // first start succeeded; a different data folder is refused.
 bool StartEngineRuntime(const std::string& dataFolder, RegisterNativesFunction registerNatives = nullptr);
 

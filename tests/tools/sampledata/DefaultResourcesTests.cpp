@@ -6,8 +6,8 @@
 #include "tools/sampledata/DefaultResources.h"
 
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Geometry/Mesh.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/graphics/device/GfxDevice.h"
@@ -17,9 +17,9 @@
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/serialize/PersistentManager.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
-#include "tests/support/BuiltinRenderResources.h"
-#include "tools/sampledata/BuiltinShaders.h"
+#include "tests/support/meshes/BuiltinRenderResources.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/shaders/BuiltinShaders.h"
 
 #include <gtest/gtest.h>
 

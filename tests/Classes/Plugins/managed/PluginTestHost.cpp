@@ -4,14 +4,14 @@
 //
 //   shell_plugins_managed_host <nunit-console.exe> [runner arguments...]
 
-#include "Classes/Platform/BundleInfo.h"
 #include "Classes/Plugins/PluginEntryPoints.h"
+#include "Classes/Plugins/PluginHeapString.h"
 #include "Classes/Plugins/PushNotificationClient.h"
 #include "Classes/Plugins/QuitDialog.h"
 #include "Classes/Plugins/StoreChannelAccountClient.h"
 #include "Classes/Plugins/VrSdkConector.h"
-#include "Classes/Plugins/PluginHeapString.h"
-#include "Runtime/PlatformIOS/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptMessageQueue.h"
+#include "Runtime/PlatformIOS/BundleInfo.h"
 
 #include <mono/jit/jit.h>
 #include <mono/metadata/appdomain.h>

@@ -66,8 +66,8 @@ TEST_F(GlobalCapsTest, InitializeGfxDevice_WithoutADevice_FailsAndInstallsNone)
 {
     GetGraphicsCaps() = ShadowCapableCaps();
     GetGraphicsCaps().hasShadows = true;
-    EXPECT_FALSE(InitializeGfxDevice([]() -> GfxDevice* { return nullptr; }));
-    EXPECT_FALSE(InitializeGfxDevice(nullptr));
+    EXPECT_FALSE(InitializeGfxDevice(GfxDevicePlatform(), []() -> GfxDevice* { return nullptr; }));
+    EXPECT_FALSE(InitializeGfxDevice(GfxDevicePlatform(), nullptr));
     EXPECT_FALSE(IsGfxDevice());
 }
 
@@ -75,12 +75,14 @@ TEST_F(GlobalCapsTest, InitializeGfxDevice_InstallsTheDeviceAndDecidesShadows)
 {
     GetGraphicsCaps() = ShadowCapableCaps();
     TestGfxDevice device;
-    EXPECT_TRUE(InitializeGfxDevice([&]() -> GfxDevice* { return &device; }));
+    GfxDevicePlatform platform;
+    platform.physicalMemoryMB = GetPhysicalMemoryMB();
+    EXPECT_TRUE(InitializeGfxDevice(platform, [&]() -> GfxDevice* { return &device; }));
     EXPECT_EQ(&GetGfxDevice(), &device);
     EXPECT_EQ(GetGraphicsCaps().hasShadows, ComputeShadowSupport(ShadowCapableCaps(), GetPhysicalMemoryMB()));
 
     GetGraphicsCaps().hasTwoSidedStencil = false;
-    EXPECT_TRUE(InitializeGfxDevice([&]() -> GfxDevice* { return &device; }));
+    EXPECT_TRUE(InitializeGfxDevice(platform, [&]() -> GfxDevice* { return &device; }));
     EXPECT_FALSE(GetGraphicsCaps().hasShadows);
 }
 

@@ -393,7 +393,7 @@ TEST_F(GfxDeviceGLESTest, InitializeGfxDevice_InstallsTheDeviceAndDecidesShadows
 {
     const ShaderLanguageHooks savedHooks = GetShaderLanguageHooks();
     GfxDeviceGLES* made = m_Device.get();
-    ASSERT_TRUE(InitializeGfxDevice([made]() -> GfxDevice* { return made; }));
+    ASSERT_TRUE(InitializeGfxDevice(GetGfxDevicePlatform(), [made]() -> GfxDevice* { return made; }));
     EXPECT_EQ(&GetGfxDevice(), made);
     // Both of the driver's contexts can render shadows.
     EXPECT_TRUE(GetGraphicsCaps().hasShadows);

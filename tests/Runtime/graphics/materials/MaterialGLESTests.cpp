@@ -5,7 +5,7 @@
 #include "tests/Runtime/graphics/materials/MaterialGLESFixture.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/Runtime/graphics/support/GLESTestDrawing.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "Runtime/objects/PersistentStore.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "tests/support/ObjectModelFixture.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 

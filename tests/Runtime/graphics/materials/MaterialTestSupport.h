@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Runtime/ShaderLanguage/Runtime/ShaderRuntimeHooks.h"
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/BlockMemoryCacheWriter.h"
-#include "tests/Runtime/ShaderLanguage/FakeShaderDevice.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/ByteBlocks.h"
 #include "tests/support/ObjectModelFixture.h"
 

@@ -1,8 +1,11 @@
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 
+#include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/HeadlessDisplayPlatform.h"
+#include "Runtime/PlatformIOS/SystemInfo.h"
 #include "Runtime/foundation/files/ApplicationFolders.h"
+#include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 
@@ -79,6 +82,12 @@ bool GLESTestContext::RunsWithEs2Override()
 
 GfxDevice* GLESTestContext::CreateDevice()
 {
+    // The facts the player hands its device, from this machine.
+    GfxDevicePlatform platform;
+    platform.physicalMemoryMB = GetPhysicalMemoryMB();
+    platform.deviceGeneration = ShellDeviceGeneration();
+    platform.systemVersion = GetSystemVersion();
+    SetGfxDevicePlatform(platform);
     switch (API())
     {
     case kGlesRenderingAPI3:

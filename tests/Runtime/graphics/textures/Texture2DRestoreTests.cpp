@@ -3,7 +3,7 @@
 #include "Runtime/serialize/TransferFunctions.h"
 #include "tests/Runtime/graphics/textures/TextureTestSupport.h"
 #include "tests/support/ByteBlocks.h"
-#include "tests/support/SerializedFileWriter.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 
