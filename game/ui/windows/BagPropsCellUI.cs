@@ -20,16 +20,19 @@ public class BagPropsCellUI : ListItemBase
 
     void Start()
     {
-        UIManager.Instance.AddButtonEvent(button, ButtonEvent.Click, OnClicked, null, null);
+        WireButton();
     }
 
-    // An entry without its record only tags the button.
+    // An entry without its record only tags the button. A list sets the
+    // first entry before the cell starts, so the button is wired here too:
+    // the tag needs its button script.
     public override void SetData(object data)
     {
         base.SetData(data);
         entry = data as PropsItemData;
         if (entry == null)
             return;
+        WireButton();
         PropsPrototype record = entry.prototype;
         UIManager.Instance.SetButtonTag(WindowText.Number(record != null ? record.Id : entry.configId), button);
         if (record == null)
@@ -41,6 +44,12 @@ public class BagPropsCellUI : ListItemBase
         AtlasHelper.SetSprite(iconSprite, record.Icon);
         AtlasHelper.SetSprite(secondSprite, record.ExtraText);
         AtlasHelper.SetSprite(frameSprite, record.SecondIcon);
+    }
+
+    private void WireButton()
+    {
+        if (button != null && button.GetComponent<ButtonScript>() == null)
+            UIManager.Instance.AddButtonEvent(button, ButtonEvent.Click, OnClicked, null, null);
     }
 
     // Nothing to describe without the record.
