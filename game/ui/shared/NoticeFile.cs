@@ -104,31 +104,89 @@ public static class NoticeFile
 
     private static void ReadKind(NoticeTable table, string section)
     {
-        string[] fields = section.Split(KindSeparator);
-        if (fields.Length < 2 || fields[0].Length == 0 || fields[1].Length == 0)
+        int bar = section.IndexOf(KindSeparator);
+        if (bar <= 0 || bar == section.Length - 1)
             return;
+        string name = section.Substring(0, bar);
         EnumNoticeUI kind;
-        if (!TryParseKind(fields[0], out kind))
+        if (!TryParseKind(name, out kind))
         {
-            LogUtil.Log(NoticeManager.SkippedKindLogText + fields[0]);
+            LogUtil.Log(NoticeManager.SkippedKindLogText + name);
             return;
         }
-        foreach (string piece in fields[1].Split(NoticeEnd))
+        // The notices end at a second separator, as a split would cut them.
+        int end = section.IndexOf(KindSeparator, bar + 1);
+        if (end < 0)
+            end = section.Length;
+        int start = bar + 1;
+        while (start < end)
         {
-            if (piece.Length == 0)
-                continue;
-            string[] values = piece.Split(CountSeparator);
-            long id;
-            int count;
-            if (values.Length < 2 || values[0].Length == 0 || values[1].Length == 0)
-                continue;
-            if (!long.TryParse(values[0], NumberStyles.Integer, CultureInfo.InvariantCulture, out id) ||
-                !int.TryParse(values[1], NumberStyles.Integer, CultureInfo.InvariantCulture, out count))
-            {
-                LogUtil.Log(NoticeManager.SkippedNoticeLogText + piece);
-                continue;
-            }
-            table.Add(kind, id, count);
+            int stop = section.IndexOf(NoticeEnd, start, end - start);
+            if (stop < 0)
+                stop = end;
+            if (stop > start)
+                ReadNotice(table, kind, section, start, stop);
+            start = stop + 1;
         }
+    }
+
+    // One "id,count" piece; a piece with more fields reads its first two.
+    private static void ReadNotice(NoticeTable table, EnumNoticeUI kind, string text, int start, int end)
+    {
+        int comma = text.IndexOf(CountSeparator, start, end - start);
+        if (comma <= start || comma == end - 1)
+            return;
+        int countEnd = text.IndexOf(CountSeparator, comma + 1, end - comma - 1);
+        if (countEnd < 0)
+            countEnd = end;
+        if (countEnd == comma + 1)
+            return;
+        long id;
+        long count;
+        if (!TryParseInteger(text, start, comma, out id) || !TryParseInteger(text, comma + 1, countEnd, out count) ||
+            count < int.MinValue || count > int.MaxValue)
+        {
+            LogUtil.Log(NoticeManager.SkippedNoticeLogText + text.Substring(start, end - start));
+            return;
+        }
+        table.Add(kind, id, (int)count);
+    }
+
+    // An optional sign and decimal digits (surrounding white space allowed),
+    // within the long range: what an invariant integer parse accepts.
+    private static bool TryParseInteger(string text, int start, int end, out long value)
+    {
+        value = 0;
+        while (start < end && char.IsWhiteSpace(text[start]))
+            start++;
+        while (end > start && char.IsWhiteSpace(text[end - 1]))
+            end--;
+        bool negative = false;
+        if (start < end && (text[start] == '-' || text[start] == '+'))
+        {
+            negative = text[start] == '-';
+            start++;
+        }
+        if (start >= end)
+            return false;
+        // Gathered as a negative number, whose range holds long.MinValue.
+        long result = 0;
+        for (int i = start; i < end; i++)
+        {
+            int digit = text[i] - '0';
+            if (digit < 0 || digit > 9)
+                return false;
+            if (result < (long.MinValue + digit) / 10)
+                return false;
+            result = result * 10 - digit;
+        }
+        if (!negative)
+        {
+            if (result == long.MinValue)
+                return false;
+            result = -result;
+        }
+        value = result;
+        return true;
     }
 }

@@ -215,18 +215,18 @@ public class NoticeManager
             RemoveNoticeSilently(kind);
     }
 
+    // Every badge is set once, to its final state: a badge switched off and
+    // on again would have its widget leave and rejoin its panel.
     public void ShowBadge(EnumNoticeUI kind, UIWidget badge)
     {
+        bool shown;
         if (kind == EnumNoticeUI.EventGroup)
-        {
-            SetShown(badge, HasGroup13Notice());
-            return;
-        }
-        SetShown(badge, false);
-        if (kind == EnumNoticeUI.RechargeGroup)
-            SetShown(badge, GetNotices(EnumNoticeUI.DrawPack) != null || GetNotices(EnumNoticeUI.FreeDraw) != null);
-        else if (GetNotices(kind) != null)
-            SetShown(badge, true);
+            shown = HasGroup13Notice();
+        else if (kind == EnumNoticeUI.RechargeGroup)
+            shown = GetNotices(EnumNoticeUI.DrawPack) != null || GetNotices(EnumNoticeUI.FreeDraw) != null;
+        else
+            shown = GetNotices(kind) != null;
+        SetShown(badge, shown);
     }
 
     // The sum of the counts of kind 1, shown only when above 0.
@@ -239,13 +239,9 @@ public class NoticeManager
             foreach (NoticeData notice in list)
                 total += notice.Count;
         }
-        SetShown(badge, false);
-        SetShown(countLabel, false);
-        if (total <= 0)
-            return;
-        SetShown(badge, true);
-        SetShown(countLabel, true);
-        if (countLabel != null)
+        SetShown(badge, total > 0);
+        SetShown(countLabel, total > 0);
+        if (total > 0 && countLabel != null)
             countLabel.text = WindowText.Number(total);
     }
 
@@ -253,7 +249,6 @@ public class NoticeManager
     // shards that are enough to compose a piece.
     public void ShowEquipShardBadge(UIWidget badge)
     {
-        SetShown(badge, false);
         List<NoticeData> fresh = GetNotices(EnumNoticeUI.NewEquipment);
         if (fresh != null && fresh.Count > 0)
         {
@@ -281,7 +276,6 @@ public class NoticeManager
     // hero shards that are enough to summon are recounted.
     public void ShowHeroShardBadge(UIWidget badge)
     {
-        SetShown(badge, false);
         if (GetNotices(EnumNoticeUI.NewHero) != null)
         {
             SetShown(badge, true);
@@ -305,13 +299,9 @@ public class NoticeManager
 
     public void ShowLevelGatedBadge(UIWidget badge)
     {
-        SetShown(badge, false);
         int level = PlayerLevel();
-        if (level < BadgeLevel)
-            return;
-        if (GetNotices(EnumNoticeUI.EliteStages) != null ||
-            (level >= SecondBadgeLevel && GetNotices(EnumNoticeUI.Dungeons) != null))
-            SetShown(badge, true);
+        SetShown(badge, level >= BadgeLevel && (GetNotices(EnumNoticeUI.EliteStages) != null ||
+                                                (level >= SecondBadgeLevel && GetNotices(EnumNoticeUI.Dungeons) != null)));
     }
 
     // Closing the hero, equipment and bag windows clears what they showed.

@@ -138,6 +138,32 @@ namespace GameTests.UI
             Assert.IsNull(TestNotices.Of(12));
         }
 
+        // Ids fill the long range, counts the int range, as invariant integers.
+        [TestCase("9223372036854775807,1", 9223372036854775807L, 1)]
+        [TestCase("-9223372036854775808,1", -9223372036854775808L, 1)]
+        [TestCase("+7, 2147483647", 7L, 2147483647)]
+        [TestCase(" -7 ,-2147483648", -7L, -2147483648)]
+        [TestCase("9223372036854775808,1", 0L, 0)]
+        [TestCase("-9223372036854775809,1", 0L, 0)]
+        [TestCase("7,2147483648", 0L, 0)]
+        [TestCase("7,-2147483649", 0L, 0)]
+        [TestCase("7,1.5", 0L, 0)]
+        [TestCase("7,-", 0L, 0)]
+        [TestCase("0x7,1", 0L, 0)]
+        [TestCase("7,,1", 0L, 0)]
+        public void ANoticesNumbers(string notice, long id, int count)
+        {
+            NoticeTable table = NoticeFile.Read("A#NewHero|" + notice + "*&");
+            List<NoticeData> read = table.Get(EnumNoticeUI.NewHero);
+            if (count == 0)
+            {
+                Assert.IsNull(read, "skipped");
+                return;
+            }
+            Assert.AreEqual(id, read[0].Id);
+            Assert.AreEqual(count, read[0].Count);
+        }
+
         [Test]
         public void TheSkippedPartsAreLogged()
         {
