@@ -4,7 +4,7 @@
 // the class library; a badge lit from the table, against a dictionary lookup
 // and the same SetActive; and the item window opened through the window
 // manager from the prefab its description builds (the record's texts and
-// sprites set) and closed, against the engine instantiating and destroying
+// sprites set), its show finished as on its first frame, and closed, against the engine instantiating and destroying
 // that prefab. "per_item" is one save and load, one badge, or one window.
 
 #include "Runtime/Loading/PreloadData.h"

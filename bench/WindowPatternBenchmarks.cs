@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Collections.Generic;
 using System.IO;
 using System.Runtime.CompilerServices;
@@ -140,19 +141,26 @@ namespace GameWindow.PatternBenchmarks
         }
 
         // Per step: the item window opened through the window manager with an
-        // item id (the record's texts and sprites set) and closed again.
+        // item id (the record's texts and sprites set), its first frame's
+        // show-finished step run as the main behaviour's routine runs it, and
+        // closed again.
         public static float OpenAndCloseItemWindows(int count)
         {
             UIManager manager = UIManager.Instance;
             object[] data = { kItem };
+            EnumUIType[] closed = { ItemInfoWindow.WindowType };
             float opened = 0f;
             for (int i = 0; i < count; i++)
             {
                 manager.OpenWindow(false, ItemInfoWindow.WindowType, data);
                 ItemInfoWindow window = manager.GetWindow<ItemInfoWindow>(ItemInfoWindow.WindowType);
-                if (window != null && window.descriptionLabel.text == "Heals")
+                IEnumerator finish = window.ShowFinishRoutine();
+                while (finish.MoveNext())
+                {
+                }
+                if (window.State == BaseWindow.Shown && window.descriptionLabel.text == "Heals")
                     opened += 1f;
-                manager.CloseWindows(new EnumUIType[] { ItemInfoWindow.WindowType });
+                manager.CloseWindows(closed);
             }
             return opened;
         }
