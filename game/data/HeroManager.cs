@@ -345,16 +345,12 @@ public partial class HeroManager : BaseObject, ILoginDataHook
 
     private static void AddNotice(int kind, long id)
     {
-        INoticeBoard notices = PlayerModelHooks.Notices;
-        if (notices != null)
-            notices.AddNotice(kind, id, -1, 1);
+        NoticeManager.Instance.AddNotice((EnumNoticeUI)kind, id, 1);
     }
 
     private static void RemoveNotice(int kind, long id)
     {
-        INoticeBoard notices = PlayerModelHooks.Notices;
-        if (notices != null)
-            notices.RemoveNoticeOfId(kind, id);
+        NoticeManager.Instance.RemoveNoticeById((EnumNoticeUI)kind, id);
     }
 
     // A login answer without the player block is a data error.

@@ -1,8 +1,9 @@
 using System.Collections.Generic;
 
 // What the player holds, as GameUtil asks it: the hero manager answers the
-// hero and hero-shard parts; the bag and equipment parts hold nothing until
-// their managers answer them here. The hero manager is fetched from the
+// hero and hero-shard parts, and the running bag, equipment and hero managers
+// whether their storages are full; the bag and equipment counts hold nothing
+// until their managers answer them here. The hero manager is fetched from the
 // registry at every question, so a restart's new manager answers.
 public class PlayerHoldings : IPlayerHoldings
 {
@@ -33,30 +34,37 @@ public class PlayerHoldings : IPlayerHoldings
         return 0;
     }
 
+    // The storage checks: whether the bag's items, the bag's treasures, the
+    // equipment, the equipment shards and the heroes fill their capacities.
+    // A storage whose manager is not running is never full.
     public bool BagFirstCheck()
     {
-        return false;
+        BagManager bag = ManagerRegistry.Instance.GetManager<BagManager>();
+        return bag != null && bag.IsPropsFull();
     }
 
     public bool BagSecondCheck()
     {
-        return false;
+        BagManager bag = ManagerRegistry.Instance.GetManager<BagManager>();
+        return bag != null && bag.IsTreasureFull();
     }
 
     public bool EquipFirstCheck()
     {
-        return false;
+        EquipManager equipment = ManagerRegistry.Instance.GetManager<EquipManager>();
+        return equipment != null && equipment.IsEquipFull();
     }
 
     public bool EquipSecondCheck()
     {
-        return false;
+        EquipManager equipment = ManagerRegistry.Instance.GetManager<EquipManager>();
+        return equipment != null && equipment.IsShardFull();
     }
 
-    // No hero feature is offered through this check yet.
     public bool HeroCheck()
     {
-        return false;
+        HeroManager heroes = FindHeroManager();
+        return heroes != null && heroes.IsHeroBagFull();
     }
 
     // The hero manager's heroes in its table's order; none without it.

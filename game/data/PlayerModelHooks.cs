@@ -1,17 +1,6 @@
 using System;
 using System.Collections.Generic;
 
-// The red-dot notices of the windows, as the hero manager raises and clears
-// them. The notice manager implements it when it arrives.
-public interface INoticeBoard
-{
-    // Adds (or, for kinds above 1, replaces) the entry of the two keys.
-    void AddNotice(int kind, long key, long secondKey, int count);
-
-    // Removes the entries of that id under the kind.
-    void RemoveNoticeOfId(int kind, long id);
-}
-
 // The player's own line-up as the hero manager reads it: the roster (hero
 // ids by position, 0 upwards; 0 is an empty position) and the group ids of
 // the roster's heroes. The own line-up manager implements it when it arrives.
@@ -22,16 +11,13 @@ public interface IRosterSource
 }
 
 // What the player model's records and the hero manager reach of features
-// that arrive later: the notice board, the own line-up, the managers that
+// that arrive later: the own line-up, the managers that
 // rebuild a unit's bond entries and equipment and treasure
 // groups, the skin selections and the battle-soul record. Each entry is null
 // until its feature installs it, and goes away when the player model can
 // call that feature directly; the null behaviour is stated per entry.
 public static class PlayerModelHooks
 {
-    // Null: no notice is raised or cleared.
-    public static INoticeBoard Notices;
-
     // Null: the roster is empty, so every hero is a bench hero.
     public static IRosterSource Roster;
 
@@ -55,7 +41,6 @@ public static class PlayerModelHooks
     // Every entry back to null.
     public static void Reset()
     {
-        Notices = null;
         Roster = null;
         BuildBondEntries = null;
         RecomputeEquipmentGroup = null;

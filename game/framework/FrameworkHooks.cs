@@ -58,7 +58,6 @@ public static class FrameworkHooks
     // Null: nothing.
     public static Action RestartCameraManager;
 
-    // The quit path's saves of the notice manager and of the recharge
-    // countdown. Null: nothing is saved.
+    // The quit path's save of the recharge countdown. Null: nothing is saved.
     public static Action SaveGameState;
 }

@@ -382,6 +382,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         BattleSettings.ResetInstance();
         LocalPushScheduler.Release();
         NotificationCenter.Instance.RemoveAllObservers();
+        NoticeManager.RestoreObservers();
         if (FrameworkHooks.RestartCameraManager != null)
             FrameworkHooks.RestartCameraManager();
         ManagerRegistry.Instance.RemoveAll();
@@ -468,6 +469,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     protected virtual void OnQuit()
     {
         LocalPushScheduler.Instance.Flush(true);
+        NoticeManager.SaveInstance();
         if (FrameworkHooks.SaveGameState != null)
             FrameworkHooks.SaveGameState();
         PrototypeManager.Instance.Clear();

@@ -287,9 +287,7 @@ public class BagManager : BaseObject, ILoginDataHook
             treasures.Add(id, treasure);
             if (treasure != null && ItemRecordTraits.Quality(treasure.prototype) >= NoticeQuality)
             {
-                INoticeBoard notices = PlayerModelHooks.Notices;
-                if (notices != null)
-                    notices.AddNotice(NewTreasureNotice, id, -1, 1);
+                NoticeManager.Instance.AddNotice((EnumNoticeUI)NewTreasureNotice, id, 1);
             }
         }
         RefreshHeroes();

@@ -20,6 +20,12 @@ public static class ItemRecordTraits
         return record.FlagA;
     }
 
+    // Set on items the player can use from the bag: their cells show a use button.
+    public static bool UseFlag(PropsPrototype record)
+    {
+        return record.PropsFlag;
+    }
+
     // The first key of the record's use table, 10398 when it has none.
     public static int FirstKind(PropsPrototype record)
     {

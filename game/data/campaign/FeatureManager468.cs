@@ -559,13 +559,10 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
 
     public void RefreshEliteNotice()
     {
-        INoticeBoard notices = PlayerModelHooks.Notices;
-        if (notices == null)
-            return;
         if (eliteRemaining > 0)
-            notices.AddNotice(EliteNotice, EliteNoticeKey, -1, eliteRemaining);
+            NoticeManager.Instance.AddNotice((EnumNoticeUI)EliteNotice, EliteNoticeKey, eliteRemaining);
         else
-            RemoveKind(notices, EliteNotice);
+            NoticeManager.Instance.RemoveNotice((EnumNoticeUI)EliteNotice);
     }
 
     public void RefreshDungeonNotice()
@@ -573,21 +570,10 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         int sum = 0;
         foreach (PVEDungeonItemData dungeon in dungeons.Values)
             sum += dungeon.remaining;
-        INoticeBoard notices = PlayerModelHooks.Notices;
-        if (notices == null)
-            return;
         if (sum > 0)
-            notices.AddNotice(DungeonNotice, DungeonNoticeKey, -1, sum);
+            NoticeManager.Instance.AddNotice((EnumNoticeUI)DungeonNotice, DungeonNoticeKey, sum);
         else
-            RemoveKind(notices, DungeonNotice);
-    }
-
-    // A board that cannot remove a whole kind is left as it is.
-    private static void RemoveKind(INoticeBoard notices, int kind)
-    {
-        INoticeKindBoard kinds = notices as INoticeKindBoard;
-        if (kinds != null)
-            kinds.RemoveNoticesOfKind(kind);
+            NoticeManager.Instance.RemoveNotice((EnumNoticeUI)DungeonNotice);
     }
 
     // ---- The feature prompt after a battle.

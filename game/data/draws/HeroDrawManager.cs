@@ -624,17 +624,14 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
                          CultureInfo.InvariantCulture);
     }
 
+    // Both kinds light the recharge group's badge.
     private static void AddNotice(int kind, long key)
     {
-        INoticeBoard notices = PlayerModelHooks.Notices;
-        if (notices != null)
-            notices.AddNotice(kind, key, -1, -1);
+        NoticeManager.Instance.AddNoticeNotifyGroup12((EnumNoticeUI)kind, key, -1);
     }
 
     private static void RemoveNotices(int kind)
     {
-        INoticeKindBoard kinds = PlayerModelHooks.Notices as INoticeKindBoard;
-        if (kinds != null)
-            kinds.RemoveNoticesOfKind(kind);
+        NoticeManager.Instance.RemoveNoticeNotifyGroup12((EnumNoticeUI)kind);
     }
 }

@@ -256,8 +256,8 @@ public partial class EquipManager : BaseObject, ILoginDataHook
         }
         if (IsReady(shard))
             AddNotice(ShardReadyNotice, configId);
-        else if (PlayerModelHooks.Notices != null)
-            PlayerModelHooks.Notices.RemoveNoticeOfId(ShardReadyNotice, configId);
+        else
+            NoticeManager.Instance.RemoveNoticeById((EnumNoticeUI)ShardReadyNotice, configId);
     }
 
     public void RemoveShard(int configId)
@@ -282,8 +282,6 @@ public partial class EquipManager : BaseObject, ILoginDataHook
 
     private static void AddNotice(int kind, long id)
     {
-        INoticeBoard notices = PlayerModelHooks.Notices;
-        if (notices != null)
-            notices.AddNotice(kind, id, -1, 1);
+        NoticeManager.Instance.AddNotice((EnumNoticeUI)kind, id, 1);
     }
 }

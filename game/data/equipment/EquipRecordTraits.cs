@@ -14,6 +14,8 @@ public static class EquipRecordTraits
     public static bool Listed(EquipPrototype record) { return record.FlagA; }
     public static bool ModeOne(EquipPrototype record) { return record.FlagB; }
     public static bool ModeTwo(EquipPrototype record) { return record.FlagC; }
+    // Not 0 on pieces that item slots mark.
+    public static int MarkFlag(EquipPrototype record) { return record.Growth; }
 
     // A shard kind's record.
     public static int ComposeCount(EquipGoodsPrototype record) { return record.ParamB; }

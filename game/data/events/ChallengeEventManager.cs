@@ -237,9 +237,7 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
         }
         if (!openWindow && timerId == -1)
         {
-            INoticeBoard notices = PlayerModelHooks.Notices;
-            if (notices != null)
-                notices.AddNotice(ScheduleNotice, ScheduleNoticeId, -1, 1);
+            NoticeManager.Instance.AddNotice((EnumNoticeUI)ScheduleNotice, ScheduleNoticeId, 1);
         }
     }
 

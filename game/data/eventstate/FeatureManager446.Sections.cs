@@ -343,18 +343,14 @@ public partial class FeatureManager446
         return value as Dictionary<string, object>;
     }
 
+    // The event notices light the event group's badge.
     private static void AddNotice(int kind, int priority, int count)
     {
-        INoticeBoard notices = PlayerModelHooks.Notices;
-        if (notices != null)
-            notices.AddNotice(kind, priority, -1, count);
+        NoticeManager.Instance.AddNoticeNotifyGroup13((EnumNoticeUI)kind, priority, count);
     }
 
-    // A board that cannot remove a whole kind is left as it is.
     private static void RemoveNotice(int kind)
     {
-        INoticeKindBoard kinds = PlayerModelHooks.Notices as INoticeKindBoard;
-        if (kinds != null)
-            kinds.RemoveNoticesOfKind(kind);
+        NoticeManager.Instance.RemoveNoticeSilently((EnumNoticeUI)kind);
     }
 }

@@ -217,9 +217,7 @@ public class HeroSkinManager : BaseObject
                 HeroSkinHooks.ChangeScene(ChangedScene);
             else
                 GameMain.Instance.ChangeScene(ChangedScene);
-            INoticeBoard notices = PlayerModelHooks.Notices;
-            if (notices != null)
-                notices.AddNotice(SkinNotice, SkinNoticeId, -1, 1);
+            NoticeManager.Instance.AddNotice((EnumNoticeUI)SkinNotice, SkinNoticeId, 1);
             return;
         }
         ShowTip(OtherTip);

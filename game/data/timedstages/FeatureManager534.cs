@@ -249,19 +249,10 @@ public class FeatureManager534 : BaseObject
         {
             CountDownManager.Instance.RemoveTimer(timerId);
         }
-        INoticeBoard notices = PlayerModelHooks.Notices;
-        if (notices == null)
-            return;
         if (state.noticeCount <= 0)
-        {
-            INoticeKindBoard kinds = notices as INoticeKindBoard;
-            if (kinds != null)
-                kinds.RemoveNoticesOfKind(Notice);
-        }
+            NoticeManager.Instance.RemoveNotice((EnumNoticeUI)Notice);
         else if (LevelGateOpen == null || LevelGateOpen())
-        {
-            notices.AddNotice(Notice, NoticeKey, -1, state.noticeCount);
-        }
+            NoticeManager.Instance.AddNotice((EnumNoticeUI)Notice, NoticeKey, state.noticeCount);
     }
 
     public void OnStepTimer(object sender, CountDownTimeEventArgs args)

@@ -171,19 +171,10 @@ public class LeadHeroTrainingManager : BaseObject, ILoginDataHook
     // Equal amounts count as enough.
     public void RefreshNotice()
     {
-        INoticeBoard notices = PlayerModelHooks.Notices;
-        if (notices == null)
-            return;
         if (ownedAmount < requiredAmount)
-        {
-            INoticeKindBoard kinds = notices as INoticeKindBoard;
-            if (kinds != null)
-                kinds.RemoveNoticesOfKind(NoticeKind);
-        }
+            NoticeManager.Instance.RemoveNotice((EnumNoticeUI)NoticeKind);
         else
-        {
-            notices.AddNotice(NoticeKind, NoticeId, -1, 1);
-        }
+            NoticeManager.Instance.AddNotice((EnumNoticeUI)NoticeKind, NoticeId, 1);
     }
 
     private Notification NewRequest(string name)

@@ -338,15 +338,11 @@ public class FeatureManager464 : BaseObject
 
     private static void AddNotice(int kind, long key)
     {
-        INoticeBoard notices = PlayerModelHooks.Notices;
-        if (notices != null)
-            notices.AddNotice(kind, key, -1, 1);
+        NoticeManager.Instance.AddNotice((EnumNoticeUI)kind, key, 1);
     }
 
     private static void RemoveNotices(int kind)
     {
-        INoticeKindBoard kinds = PlayerModelHooks.Notices as INoticeKindBoard;
-        if (kinds != null)
-            kinds.RemoveNoticesOfKind(kind);
+        NoticeManager.Instance.RemoveNotice((EnumNoticeUI)kind);
     }
 }

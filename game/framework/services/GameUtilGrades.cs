@@ -34,4 +34,11 @@ public static partial class GameUtil
         string text;
         return s_GradeTexts.TryGetValue(grade, out text) ? text : DefaultGradeText;
     }
+
+    // The next GetGradeString reads the grade records again, as after the
+    // configuration tables were loaded anew.
+    public static void ResetGradeStrings()
+    {
+        s_GradeTexts = null;
+    }
 }

@@ -16,7 +16,6 @@ namespace GameTests.Data
         private const int UnknownShard = 2999;
 
         private PlayerModelWorld m_World;
-        private RecordingNoticeBoard m_Notices;
         private StandInRoster m_Roster;
         private HeroManager m_Manager;
 
@@ -31,9 +30,7 @@ namespace GameTests.Data
             PlayerModelWorld.LoadTable("HeroGoodsPrototype",
                                        "Id=\"" + Shard + "\" ParamA=\"" + Legend + "\" ParamB=\"20\"",
                                        "Id=\"" + LooseShard + "\" ParamA=\"" + Common + "\" ParamB=\"5\"");
-            m_Notices = new RecordingNoticeBoard();
             m_Roster = new StandInRoster();
-            PlayerModelHooks.Notices = m_Notices;
             PlayerModelHooks.Roster = m_Roster;
             m_Manager = new HeroManager();
             m_Manager.Start();
@@ -86,7 +83,7 @@ namespace GameTests.Data
             m_Manager.AddOrUpdateHero(7, HeroItemData.CreateWithId(7, Legend));
             m_Manager.AddOrUpdateHero(8, HeroItemData.CreateWithId(8, Common));
 
-            CollectionAssert.AreEqual(new[] { "add:4:7:1" }, m_Notices.calls);
+            CollectionAssert.AreEqual(new[] { "7:1" }, TestNotices.Of(HeroManager.NewHeroNotice));
             Assert.AreEqual(2, m_Manager.heroes.Count);
         }
 
@@ -175,16 +172,16 @@ namespace GameTests.Data
 
         private static IEnumerable<TestCaseData> ShardUpdates()
         {
-            // Known shard (count 12), update count, expected count after, notice call.
-            yield return new TestCaseData(Shard, 0, 0, "remove:5:2001").SetName("KnownToZero_IsRemoved");
-            yield return new TestCaseData(Shard, 25, 25, "add:5:2001:1").SetName("KnownReachesTheSummonAmount");
-            yield return new TestCaseData(Shard, 19, 19, "remove:5:2001").SetName("KnownBelowTheSummonAmount");
-            yield return new TestCaseData(LooseShard, 0, 0, "remove:5:2002").SetName("UnknownWithZero_IsAdded");
-            yield return new TestCaseData(UnknownShard, 9, 9, "remove:5:2999").SetName("WithoutARecord_NeverSummons");
+            // Known shard (count 12), update count, expected count after, stored notices.
+            yield return new TestCaseData(Shard, 0, 0, null).SetName("KnownToZero_IsRemoved");
+            yield return new TestCaseData(Shard, 25, 25, new[] { "2001:1" }).SetName("KnownReachesTheSummonAmount");
+            yield return new TestCaseData(Shard, 19, 19, null).SetName("KnownBelowTheSummonAmount");
+            yield return new TestCaseData(LooseShard, 0, 0, null).SetName("UnknownWithZero_IsAdded");
+            yield return new TestCaseData(UnknownShard, 9, 9, null).SetName("WithoutARecord_NeverSummons");
         }
 
         [TestCaseSource("ShardUpdates")]
-        public void UpdateShard_KeepsTheCountAndTheSummonNotice(int shardId, int count, int after, string notice)
+        public void UpdateShard_KeepsTheCountAndTheSummonNotice(int shardId, int count, int after, string[] notices)
         {
             m_Manager.shards.Add(Shard, new HeroShardItemData(12, Shard));
 
@@ -193,7 +190,8 @@ namespace GameTests.Data
             Assert.AreEqual(after, m_Manager.GetShardCount(shardId));
             bool kept = m_Manager.shards.ContainsKey(shardId);
             Assert.AreEqual(shardId != Shard || count > 0, kept);
-            CollectionAssert.AreEqual(new[] { notice }, m_Notices.calls);
+            // Below the amount the shard's notice is removed by its id: none was there.
+            Assert.AreEqual(notices, TestNotices.Of(HeroManager.ShardNotice));
         }
 
         [Test]
@@ -383,7 +381,8 @@ namespace GameTests.Data
             Assert.AreEqual(Legend, m_Manager.GetHero(41).prototypeId);
             Assert.AreEqual(Common, m_Manager.GetHero(42).prototypeId);
             Assert.AreEqual(30, m_Manager.GetShardCount(Shard));
-            CollectionAssert.AreEqual(new[] { "add:4:41:1", "add:5:2001:1" }, m_Notices.calls);
+            CollectionAssert.AreEqual(new[] { "41:1" }, TestNotices.Of(HeroManager.NewHeroNotice));
+            CollectionAssert.AreEqual(new[] { "2001:1" }, TestNotices.Of(HeroManager.ShardNotice));
         }
 
         [Test]

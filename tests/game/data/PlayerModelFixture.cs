@@ -4,23 +4,6 @@ using NUnit.Framework;
 
 namespace GameTests.Data
 {
-    // Stands in for the notice manager: every call as a line
-    // ("add:<kind>:<key>:<count>", "remove:<kind>:<id>").
-    internal sealed class RecordingNoticeBoard : INoticeBoard
-    {
-        public readonly List<string> calls = new List<string>();
-
-        public void AddNotice(int kind, long key, long secondKey, int count)
-        {
-            calls.Add("add:" + kind + ":" + key + ":" + count);
-        }
-
-        public void RemoveNoticeOfId(int kind, long id)
-        {
-            calls.Add("remove:" + kind + ":" + id);
-        }
-    }
-
     // Stands in for the own line-up manager: its roster and their groups.
     internal sealed class StandInRoster : IRosterSource
     {
@@ -93,6 +76,7 @@ namespace GameTests.Data
             SampleConfigSet.Reset();
             PlayerAttributeStore.Release();
             PlayerModelHooks.Reset();
+            TestNotices.Reset();
             GameUtil.FightTeams = null;
             GameUtil.Holdings = null;
             m_Counter = notification => attributePosts++;
@@ -109,6 +93,7 @@ namespace GameTests.Data
         {
             NotificationCenter.Instance.RemoveObserver(PlayerAttributeStore.ChangedNotification, m_Counter);
             PlayerModelHooks.Reset();
+            TestNotices.Reset();
             GameUtil.FightTeams = null;
             GameUtil.Holdings = null;
             PlayerAttributeStore.Release();

@@ -23,7 +23,6 @@ namespace GameTests.Data.Bag
         private const int HeroRecord = 10019001;
 
         private PlayerModelWorld m_World;
-        private RecordingNoticeBoard m_Notices;
         private StandInRoster m_Roster;
         private HeroManager m_Heroes;
         private BagManager m_Bag;
@@ -45,9 +44,7 @@ namespace GameTests.Data.Bag
                 "Id=\"" + Potion + "\" PropsParam=\"2\" FlagA=\"1\" UseItems=\"7=1\"",
                 "Id=\"" + Scroll + "\" PropsParam=\"1\"");
             PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(HeroRecord, "Grade", "2", "AltKey", "1"));
-            m_Notices = new RecordingNoticeBoard();
             m_Roster = new StandInRoster();
-            PlayerModelHooks.Notices = m_Notices;
             PlayerModelHooks.Roster = m_Roster;
             m_Heroes = new HeroManager();
             m_Heroes.Start();
@@ -210,11 +207,11 @@ namespace GameTests.Data.Bag
         public void OnlyANewTreasureOfQualityFiveIsAnnounced()
         {
             m_Bag.AddTreasure(1, TreasureItemData.FromData(TreasureEntry(1, Rare, 0)));
-            Assert.IsEmpty(m_Notices.calls);
+            Assert.IsNull(TestNotices.Of(BagManager.NewTreasureNotice));
             m_Bag.AddTreasure(2, TreasureItemData.FromData(TreasureEntry(2, Epic, 0)));
-            CollectionAssert.AreEqual(new[] { "add:1:2:1" }, m_Notices.calls);
+            CollectionAssert.AreEqual(new[] { "2:1" }, TestNotices.Of(BagManager.NewTreasureNotice));
             m_Bag.AddTreasure(2, TreasureItemData.FromData(TreasureEntry(2, Epic, 0, 3)));
-            Assert.AreEqual(1, m_Notices.calls.Count);
+            CollectionAssert.AreEqual(new[] { "2:1" }, TestNotices.Of(BagManager.NewTreasureNotice), "an update is no new treasure");
             Assert.AreEqual(3, m_Bag.GetTreasure(2).level);
         }
 

@@ -64,15 +64,18 @@ namespace GameTests.Data.Campaign
             Assert.AreEqual(new[] { 3, 6, 7, 501 },
                             new[] { Campaign.eliteRemaining, Campaign.eliteValue2, Campaign.eliteValue3, Campaign.eliteUnlockedUpTo });
             Assert.AreEqual(2, Campaign.GetDungeons().Count);
-            CollectionAssert.AreEqual(new[] { "add:14:-1500:-1:3", "add:15:-1600:-1:6" }, m_World.notices.calls);
+            CollectionAssert.AreEqual(new[] { "-1500:3" }, TestNotices.Of(14));
+            CollectionAssert.AreEqual(new[] { "-1600:6" }, TestNotices.Of(15));
         }
 
         [Test]
         public void NoRemainingAttemptsClearTheNoticeKinds()
         {
+            Campaign.OnLoginData(LoginData(3, 2, 4));
             Campaign.OnLoginData(LoginData(0, 0, 0));
 
-            CollectionAssert.AreEqual(new[] { "clear:14", "clear:15" }, m_World.notices.calls);
+            Assert.IsNull(TestNotices.Of(14));
+            Assert.IsNull(TestNotices.Of(15));
         }
 
         [Test]
@@ -217,7 +220,8 @@ namespace GameTests.Data.Campaign
 
             Assert.IsNotNull(Campaign.GetElite(501));
             Assert.AreEqual(new[] { 3, 501 }, new[] { Campaign.eliteRemaining, Campaign.eliteUnlockedUpTo });
-            CollectionAssert.AreEqual(new[] { "add:14:-1500:-1:3" }, m_World.notices.calls);
+            CollectionAssert.AreEqual(new[] { "-1500:3" }, TestNotices.Of(14));
+            Assert.IsNull(TestNotices.Of(15));
             CollectionAssert.AreEqual(new[] { "changed" }, m_World.posts);
         }
 
@@ -232,7 +236,8 @@ namespace GameTests.Data.Campaign
             CampaignWorld.Answer(CampaignKeys.EliteListRequest, LoginData(0), null);
             CampaignWorld.Answer(CampaignKeys.DungeonListRequest, LoginData(0, 0), null);
 
-            CollectionAssert.AreEqual(new[] { "add:15:-1600:-1:3" }, m_World.notices.calls);
+            CollectionAssert.AreEqual(new[] { "-1600:3" }, TestNotices.Of(15));
+            Assert.IsNull(TestNotices.Of(14));
             CollectionAssert.AreEqual(new[] { "window:22:0", "window:22:1" }, m_World.windows.calls);
             Assert.AreEqual(1, Campaign.GetDungeons().Count, "the list replaced the dungeons");
         }

@@ -25,27 +25,6 @@ namespace GameTests.Data.Campaign
         }
     }
 
-    // A notice board that records adds, removals and whole-kind removals.
-    internal sealed class CampaignNoticeBoard : INoticeBoard, INoticeKindBoard
-    {
-        public readonly List<string> calls = new List<string>();
-
-        public void AddNotice(int kind, long key, long secondKey, int count)
-        {
-            calls.Add("add:" + kind + ":" + key + ":" + secondKey + ":" + count);
-        }
-
-        public void RemoveNoticeOfId(int kind, long id)
-        {
-            calls.Add("remove:" + kind + ":" + id);
-        }
-
-        public void RemoveNoticesOfKind(int kind)
-        {
-            calls.Add("clear:" + kind);
-        }
-    }
-
     // Stands in for the tutorial progress manager: what the campaign told it.
     internal sealed class StandInTutorialProgress : ICampaignTutorialProgress
     {
@@ -78,7 +57,6 @@ namespace GameTests.Data.Campaign
 
         public readonly PlayerModelWorld model = new PlayerModelWorld();
         public readonly RecordingCampaignWindows windows = new RecordingCampaignWindows();
-        public readonly CampaignNoticeBoard notices = new CampaignNoticeBoard();
         public readonly StandInTutorialProgress tutorial = new StandInTutorialProgress();
         public readonly List<string> posts = new List<string>();
         public HeroManager heroes;
@@ -91,7 +69,6 @@ namespace GameTests.Data.Campaign
             CampaignHooks.Reset();
             CampaignHooks.Windows = windows;
             CampaignHooks.Tutorial = tutorial;
-            PlayerModelHooks.Notices = notices;
             m_Changed = n => posts.Add("changed");
             m_Abandoned = n => posts.Add("abandoned");
             NotificationCenter.Instance.AddObserver(CampaignKeys.CampaignChanged, m_Changed);

@@ -18,7 +18,6 @@ namespace GameTests.Data.Commands
         private const long LeadId = 10431;
 
         private PlayerModelWorld m_World;
-        private RecordingNoticeBoard m_Notices;
         private HeroManager m_Heroes;
         private BagManager m_Bag;
         private ServerCommandManager m_Commands;
@@ -33,8 +32,6 @@ namespace GameTests.Data.Commands
             m_World = new PlayerModelWorld();
             CommandWorld.LoadRecords();
             PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(LeadRecord, "Grade", "3", "AltKey", "1"));
-            m_Notices = new RecordingNoticeBoard();
-            PlayerModelHooks.Notices = m_Notices;
             ServerCommandHooks.Reset();
             m_SavedUi = NetworkHooks.Ui;
             m_Ui = new RecordingNetwork();
@@ -168,7 +165,7 @@ namespace GameTests.Data.Commands
                 { "TreasureUpdateCommand", new List<object> { CommandWorld.Treasure(41, Epic) } },
             });
             Assert.IsNotNull(m_Bag.GetTreasure(41));
-            CollectionAssert.AreEqual(new[] { "add:1:41:1" }, m_Notices.calls);
+            CollectionAssert.AreEqual(new[] { "41:1" }, TestNotices.Of(BagManager.NewTreasureNotice));
 
             m_Commands.ExecuteCommands(new Dictionary<string, object>
             {

@@ -3,26 +3,6 @@ using NUnit.Framework;
 
 namespace GameTests.Data.Draws
 {
-    internal sealed class DrawNoticeBoard : INoticeBoard, INoticeKindBoard
-    {
-        public readonly List<string> calls = new List<string>();
-
-        public void AddNotice(int kind, long key, long secondKey, int count)
-        {
-            calls.Add("add:" + kind);
-        }
-
-        public void RemoveNoticeOfId(int kind, long id)
-        {
-            calls.Add("remove:" + kind);
-        }
-
-        public void RemoveNoticesOfKind(int kind)
-        {
-            calls.Add("clear:" + kind);
-        }
-    }
-
     internal sealed class DrawTips : IGameWindows
     {
         public readonly List<string> calls = new List<string>();
@@ -58,7 +38,6 @@ namespace GameTests.Data.Draws
         private PlayerModelWorld m_DrawWorld;
         private MainBehaviourScope m_DrawMain;
         private RecordingReceiver m_DrawSent;
-        private DrawNoticeBoard m_DrawNotices;
         private DrawTips m_DrawTips;
         private HeroManager m_DrawHeroes;
         private HeroDrawManager m_Draws;
@@ -79,8 +58,6 @@ namespace GameTests.Data.Draws
             m_DrawSent = new RecordingReceiver();
             foreach (string name in s_Requests)
                 NotificationCenter.Instance.SetReceiver(name, m_DrawSent);
-            m_DrawNotices = new DrawNoticeBoard();
-            PlayerModelHooks.Notices = m_DrawNotices;
             m_DrawTips = new DrawTips();
             GameWindows.Installed = m_DrawTips;
             TextManager.Instance.Texts[HeroDrawManager.NoSpaceTip] = "No room";
@@ -100,7 +77,6 @@ namespace GameTests.Data.Draws
             NotificationCenter.Instance.RemoveAllObservers();
             UIManager.Instance.CloseWaitingWindow();
             NotificationRetryStore.ResetInstance();
-            PlayerModelHooks.Notices = null;
             GameWindows.Installed = null;
             HeroDrawHooks.Reset();
             EventStateHooks.Reset();
@@ -156,12 +132,12 @@ namespace GameTests.Data.Draws
                 Assert.AreEqual(kind, m_DrawSent.executed[0].GetParam(HeroDrawManager.KindKey));
         }
 
-        [TestCase(DrawNow + 5000, DrawNow + 9000, "clear:37", TestName = "BothFreeDrawsAhead_RaiseNoNotice37")]
-        [TestCase(DrawNow - 5000, DrawNow + 9000, "add:37", TestName = "OneFreeDrawDue_RaisesNotice37")]
-        public void TheFreeDrawTimes(long t1, long t2, string notice)
+        [TestCase(DrawNow + 5000, DrawNow + 9000, false, TestName = "BothFreeDrawsAhead_RaiseNoNotice37")]
+        [TestCase(DrawNow - 5000, DrawNow + 9000, true, TestName = "OneFreeDrawDue_RaisesNotice37")]
+        public void TheFreeDrawTimes(long t1, long t2, bool lit)
         {
             Answer(HeroDrawManager.DrawRequest, DrawState(t1, t2), 2);
-            CollectionAssert.AreEqual(new[] { notice }, m_DrawNotices.calls.FindAll(c => c.EndsWith(":37")));
+            Assert.AreEqual(lit ? new[] { "-1000:-1" } : null, TestNotices.Of(HeroDrawManager.FreeNotice));
             Assert.AreEqual(t1 > DrawNow, m_Draws.firstTimerId != -1);
             Assert.AreNotEqual(-1, m_Draws.secondTimerId);
         }
@@ -177,7 +153,7 @@ namespace GameTests.Data.Draws
             Assert.AreEqual(-1, m_Draws.firstTimerId);
             Assert.AreNotEqual(-1, m_Draws.secondTimerId);
             CollectionAssert.AreEqual(new object[] { HeroDrawManager.FirstCountdown }, ready);
-            Assert.AreEqual("add:37", m_DrawNotices.calls[m_DrawNotices.calls.Count - 1]);
+            CollectionAssert.AreEqual(new[] { "-1000:-1" }, TestNotices.Of(HeroDrawManager.FreeNotice));
         }
 
         [Test]
@@ -196,11 +172,11 @@ namespace GameTests.Data.Draws
             Assert.AreEqual(1, refreshed);
         }
 
-        [TestCase(new int[0], 0, "add:38", TestName = "NoPacksBought_RaisesNotice38WhateverTheVipLevel")]
-        [TestCase(new[] { 999 }, 3, "add:38", TestName = "AnUnboughtPackWithinTheVipLevel_RaisesNotice38")]
-        [TestCase(new[] { 999 }, 2, "clear:38", TestName = "AnUnboughtPackAboveTheVipLevel_ClearsNotice38")]
-        [TestCase(new[] { 10730001 }, 9, "clear:38", TestName = "EveryPackBought_ClearsNotice38")]
-        public void ThePackNotice(int[] bought, int vip, string notice)
+        [TestCase(new int[0], 0, true, TestName = "NoPacksBought_RaisesNotice38WhateverTheVipLevel")]
+        [TestCase(new[] { 999 }, 3, true, TestName = "AnUnboughtPackWithinTheVipLevel_RaisesNotice38")]
+        [TestCase(new[] { 999 }, 2, false, TestName = "AnUnboughtPackAboveTheVipLevel_ClearsNotice38")]
+        [TestCase(new[] { 10730001 }, 9, false, TestName = "EveryPackBought_ClearsNotice38")]
+        public void ThePackNotice(int[] bought, int vip, bool lit)
         {
             PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.VipLevel, vip);
             List<object> ids = new List<object>();
@@ -211,7 +187,7 @@ namespace GameTests.Data.Draws
                 { HeroDrawManager.PackBlockKey, new Dictionary<string, object>
                     { { HeroDrawManager.PackIdsKey, ids }, { HeroDrawManager.PackCountersKey, new Dictionary<string, object> { { "a", "2" } } } } },
             }, 5);
-            CollectionAssert.AreEqual(new[] { notice }, m_DrawNotices.calls);
+            Assert.AreEqual(lit ? new[] { "-3200:-1" } : null, TestNotices.Of(HeroDrawManager.PackNotice));
             Assert.AreEqual(2, m_Draws.packCounters["a"]);
             CollectionAssert.AreEqual(new[] { "open:41" }, m_DrawTips.calls);
         }
@@ -227,7 +203,7 @@ namespace GameTests.Data.Draws
             new ServerManager().DistributeLoginData(data);
             Assert.AreNotEqual(-1, m_Draws.firstTimerId);
             Assert.AreEqual(-1, m_Draws.secondTimerId);
-            CollectionAssert.Contains(m_DrawNotices.calls, "add:37");
+            CollectionAssert.AreEqual(new[] { "-1000:-1" }, TestNotices.Of(HeroDrawManager.FreeNotice));
 
             int step = -1;
             for (int i = 0; i < ServerManager.EnterGameSteps.GetLength(0); i++)

@@ -13,7 +13,6 @@ namespace GameTests.Data.Draws
         private const long ExchangeNow = 1700000000000L;
         private PlayerModelWorld m_PayingWorld;
         private NetworkTestScope m_PayingNet;
-        private DrawNoticeBoard m_PayingNotices;
         private DrawTips m_PayingTips;
         private HeroManager m_PayingHeroes;
         private HeroDrawManager m_PayingDraws;
@@ -35,8 +34,6 @@ namespace GameTests.Data.Draws
             m_PayingNet.AddCommand(HeroDrawManager.PackRequest, "code=\"" + LoopbackPayingFeatures.PackState + "\" address=\"g\"");
             m_PayingNet.AddCommand(HeroDrawManager.LoggedRequest,
                                    "code=\"" + LoopbackPayingFeatures.LoggedPurchase + "\" address=\"g\"");
-            m_PayingNotices = new DrawNoticeBoard();
-            PlayerModelHooks.Notices = m_PayingNotices;
             m_PayingTips = new DrawTips();
             GameWindows.Installed = m_PayingTips;
             m_PayingHeroes = new HeroManager();
@@ -48,7 +45,6 @@ namespace GameTests.Data.Draws
         [TearDown]
         public void StopTheServer()
         {
-            PlayerModelHooks.Notices = null;
             GameWindows.Installed = null;
             EventStateHooks.Reset();
             m_PayingNet.Dispose();
@@ -124,7 +120,7 @@ namespace GameTests.Data.Draws
             LoopbackPayingFeatures.requiredA = 2;
             welfare.RefreshWelfare();
             m_PayingNet.FramesUntilHandled(1);
-            CollectionAssert.Contains(m_PayingNotices.calls, "add:17");
+            CollectionAssert.AreEqual(new[] { FeatureManager464.KeyA + ":1" }, TestNotices.Of(17));
             Assert.IsTrue(offer.IsActive());
             Assert.AreNotEqual(-1, offer.timerId);
 

@@ -22,7 +22,6 @@ namespace GameTests.Data.Equipment
         private const int HeroRecord = 10019201;
 
         private PlayerModelWorld m_World;
-        private RecordingNoticeBoard m_Notices;
         private StandInRoster m_Roster;
         private HeroManager m_Heroes;
         private EquipManager m_Equips;
@@ -48,9 +47,7 @@ namespace GameTests.Data.Equipment
                 "Id=\"" + LowShard + "\" Grade=\"2\" ParamB=\"10\"",
                 "Id=\"" + HighShard + "\" Grade=\"6\" ParamB=\"10\"");
             PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(HeroRecord, "Grade", "2", "AltKey", "1"));
-            m_Notices = new RecordingNoticeBoard();
             m_Roster = new StandInRoster();
-            PlayerModelHooks.Notices = m_Notices;
             PlayerModelHooks.Roster = m_Roster;
             m_Heroes = new HeroManager();
             m_Heroes.Start();
@@ -115,26 +112,30 @@ namespace GameTests.Data.Equipment
             m_Equips.AddEquip(1, EquipItemData.Create(Ring4));
             m_Equips.AddEquip(2, EquipItemData.Create(Belt5));
             m_Equips.AddEquip(2, EquipItemData.Create(Belt5));
-            CollectionAssert.AreEqual(new[] { "add:2:2:1" }, m_Notices.calls);
+            CollectionAssert.AreEqual(new[] { "2:1" }, TestNotices.Of(EquipManager.NewEquipNotice));
             Assert.AreEqual(3, m_Refreshes);
             m_Equips.RemoveEquip(2);
             Assert.IsNull(m_Equips.GetEquip(2));
             Assert.AreEqual(3, m_Refreshes);
         }
 
-        // (held count or -1, new count, expected count or -1, notice call)
-        [TestCase(-1, 0, 0, "remove:3:12021001")]
-        [TestCase(4, 0, -1, "remove:3:12021001")]
-        [TestCase(4, 12, 12, "add:3:12021001:1")]
-        [TestCase(-1, 9, 9, "remove:3:12021001")]
-        public void UpdatingAShard(int held, int count, int expected, string notice)
+        // (held count or -1, new count, expected count or -1, whether its
+        // notice stays up beside another shard's)
+        [TestCase(-1, 0, 0, false)]
+        [TestCase(4, 0, -1, false)]
+        [TestCase(4, 12, 12, true)]
+        [TestCase(-1, 9, 9, false)]
+        public void UpdatingAShard(int held, int count, int expected, bool ready)
         {
+            NoticeManager.Instance.AddNotice(EnumNoticeUI.EquipShardsReady, ReadyShard, 1);
+            NoticeManager.Instance.AddNotice(EnumNoticeUI.EquipShardsReady, 999, 1);
             if (held >= 0)
                 m_Equips.shards[ReadyShard] = new EquipShardItemData(held, ReadyShard);
             m_Equips.UpdateShard(ReadyShard, new EquipShardItemData(count, ReadyShard));
             EquipShardItemData shard = m_Equips.GetShard(ReadyShard);
             Assert.AreEqual(expected, shard != null ? shard.count : -1);
-            CollectionAssert.AreEqual(new[] { notice }, m_Notices.calls);
+            CollectionAssert.AreEqual(ready ? new[] { ReadyShard + ":1", "999:1" } : new[] { "999:1" },
+                                      TestNotices.Of(EquipManager.ShardReadyNotice));
         }
 
         [Test]
@@ -246,12 +247,14 @@ namespace GameTests.Data.Equipment
             ServerCommandManager commands = new ServerCommandManager();
             m_Equips.shards[LowShard] = new EquipShardItemData(4, LowShard);
             Put(1, Ring4);
+            NoticeManager.Instance.AddNotice(EnumNoticeUI.EquipShardsReady, LowShard, 1);
             commands.ExecuteCommands(new Dictionary<string, object>
             {
                 { "EquipUpdateCommand", new List<object> { EquipRecordsTests.Entry(2, Belt5, "false", 0), EquipRecordsTests.Entry(1, Ring4, "false", 0) } },
                 { "EquipShardUpdateCommand", new List<object> { new Dictionary<string, object> { { EquipKeys.ShardCount, "0" }, { EquipKeys.ShardId, LowShard.ToString(CultureInfo.InvariantCulture) } } } },
             });
-            CollectionAssert.AreEqual(new[] { "add:2:2:1", "remove:3:" + LowShard }, m_Notices.calls);
+            CollectionAssert.AreEqual(new[] { "2:1" }, TestNotices.Of(EquipManager.NewEquipNotice));
+            CollectionAssert.IsEmpty(TestNotices.Of(EquipManager.ShardReadyNotice), "the emptied shard's notice went by its id");
             Assert.IsNull(m_Equips.GetShard(LowShard));
             Assert.AreEqual(3, m_Equips.GetEquip(1).level);
 

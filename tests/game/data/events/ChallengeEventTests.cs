@@ -32,7 +32,6 @@ namespace GameTests.Data.Events
         private PlayerModelWorld m_World;
         private MainBehaviourScope m_Main;
         private RecordingChallengeUi m_Ui;
-        private RecordingNoticeBoard m_Notices;
         private ChallengeEventManager m_Manager;
         private List<string> m_Posts;
         private NotificationHandler m_Counter;
@@ -46,8 +45,6 @@ namespace GameTests.Data.Events
             TimeHelper.Instance.SetServerTime(Now);
             m_Ui = new RecordingChallengeUi();
             ChallengeEventHooks.Ui = m_Ui;
-            m_Notices = new RecordingNoticeBoard();
-            PlayerModelHooks.Notices = m_Notices;
             m_Posts = new List<string>();
             m_Counter = n => m_Posts.Add(n.Name);
             NotificationCenter.Instance.AddObserver(ChallengeEventManager.StateChangedNotification, m_Counter);
@@ -125,7 +122,7 @@ namespace GameTests.Data.Events
             Assert.That(m_Manager.schedule.text, Is.EqualTo("soon"));
             Assert.That(m_Ui.calls, Is.EqualTo(new[] { "open:121:True" }));
             Assert.That(CountDownManager.Instance.GetRemaining(m_Manager.timerId), Is.EqualTo(60000L));
-            Assert.That(m_Notices.calls, Is.Empty);
+            Assert.That(TestNotices.Of(ChallengeEventManager.ScheduleNotice), Is.Null);
         }
 
         [Test]
@@ -146,7 +143,7 @@ namespace GameTests.Data.Events
         public void AQuietAnswerWithoutAnyScheduleRaisesTheNotice()
         {
             m_Manager.OnInfoResponse(Answer(ChallengeEventManager.RequestInfoName, Progress(1), false));
-            Assert.That(m_Notices.calls, Is.EqualTo(new[] { "add:25:-2000:1" }));
+            Assert.That(TestNotices.Of(ChallengeEventManager.ScheduleNotice), Is.EqualTo(new[] { "-2000:1" }));
             Assert.That(m_Ui.calls, Is.Empty);
             Assert.That(m_Manager.progressWindowOpened, Is.False);
         }
@@ -155,7 +152,7 @@ namespace GameTests.Data.Events
         public void AQuietScheduleAnswerRaisesNoNotice()
         {
             m_Manager.OnInfoResponse(Answer(ChallengeEventManager.RequestInfoName, Schedule(Now + 1000), false));
-            Assert.That(m_Notices.calls, Is.Empty);
+            Assert.That(TestNotices.Of(ChallengeEventManager.ScheduleNotice), Is.Null);
             Assert.That(m_Ui.calls, Is.Empty);
         }
 

@@ -45,10 +45,16 @@ namespace GameTests.Data.EventState
             return data;
         }
 
-        // The notice board's calls about one kind.
-        private List<string> NoticesOf(int kind)
+        // The stored notices of one kind ("id:count"), null when it has none.
+        private static List<string> NoticesOf(int kind)
         {
-            return m_World.notices.calls.FindAll(call => call.StartsWith("add:" + kind + ":") || call == "clear:" + kind);
+            return TestNotices.Of(kind);
+        }
+
+        // The one notice a kind is expected to hold, or none.
+        private static string[] One(string notice)
+        {
+            return notice != null ? new[] { notice } : null;
         }
 
         // The server's wall clock at that hour and minute of a day.
@@ -72,52 +78,53 @@ namespace GameTests.Data.EventState
             m_Manager.ApplyTimeWindow(Sections(FeatureManager446.TimeWindowSection,
                                                D(EventKeys.FirstFlag, noonClaimed.ToString(), EventKeys.SecondFlag,
                                                  eveningClaimed.ToString())));
-            List<string> calls = NoticesOf(FeatureManager446.TimeWindowNotice);
-            Assert.That(calls[calls.Count - 1], Is.EqualTo(present ? "add:27:-2300:-1:1" : "clear:27"));
+            Assert.That(NoticesOf(FeatureManager446.TimeWindowNotice), Is.EqualTo(One(present ? "-2300:1" : null)));
         }
 
         [Test]
         public void TheCountSectionRaisesItsNoticeWithTheCount()
         {
             m_Manager.ApplyCountState(Sections(FeatureManager446.CountSection, D(EventKeys.Count, "3")));
+            Assert.That(NoticesOf(FeatureManager446.CountNotice), Is.EqualTo(new[] { "-2500:3" }));
             m_Manager.ApplyCountState(Sections(FeatureManager446.CountSection, D(EventKeys.Count, "0")));
-            Assert.That(NoticesOf(FeatureManager446.CountNotice), Is.EqualTo(new[] { "add:30:-2500:-1:3", "clear:30" }));
+            Assert.That(NoticesOf(FeatureManager446.CountNotice), Is.Null);
         }
 
         [Test]
         public void AnAbsentGoodsSectionClearsItsNoticeAndAPresentOneLeavesIt()
         {
+            // The notice manager lights the goods notice when it starts.
             m_Manager.ApplyGoodsList(Sections(FeatureManager446.GoodsSection, D(EventKeys.Begin, "1")));
-            Assert.That(NoticesOf(FeatureManager446.GoodsNotice), Is.Empty);
+            Assert.That(NoticesOf(FeatureManager446.GoodsNotice), Is.EqualTo(new[] { "-2400:1" }));
             Assert.That(m_Manager.goodsList.begin, Is.EqualTo(1L));
             m_Manager.ApplyGoodsList(D());
-            Assert.That(NoticesOf(FeatureManager446.GoodsNotice), Is.EqualTo(new[] { "clear:29" }));
+            Assert.That(NoticesOf(FeatureManager446.GoodsNotice), Is.Null);
         }
 
         // The rule over a counter state: first = 1 and third = 0.
-        [TestCase("1", "0", "add:31:-2600:-1:1")]
-        [TestCase("1", "2", "clear:31")]
-        [TestCase("0", "0", "clear:31")]
-        public void TheCounterSectionsNoticeNeedsAnOpenFirstAndNoThird(string first, string third, string call)
+        [TestCase("1", "0", "-2600:1")]
+        [TestCase("1", "2", null)]
+        [TestCase("0", "0", null)]
+        public void TheCounterSectionsNoticeNeedsAnOpenFirstAndNoThird(string first, string third, string notice)
         {
             m_Manager.ApplyCounterState(Sections(FeatureManager446.CounterSection,
                                                  D(EventKeys.First, first, EventKeys.Third, third)));
-            Assert.That(NoticesOf(FeatureManager446.CounterNotice), Is.EqualTo(new[] { call }));
+            Assert.That(NoticesOf(FeatureManager446.CounterNotice), Is.EqualTo(One(notice)));
         }
 
         // Claim list A over table 1086: rewards of required progress 1, 2
         // and 5; A needs a progress of at least 1.
-        [TestCase("0", new object[0], "clear:34")]
-        [TestCase("2", new object[] { "108601" }, "add:34:-2900:-1:1")]
-        [TestCase("2", new object[] { "108601", "108602" }, "clear:34")]
-        [TestCase("5", new object[] { "108601", "108602" }, "add:34:-2900:-1:1")]
-        public void ClaimListAsNoticeLooksForAReachedUnclaimedReward(string progress, object[] claimed, string call)
+        [TestCase("0", new object[0], null)]
+        [TestCase("2", new object[] { "108601" }, "-2900:1")]
+        [TestCase("2", new object[] { "108601", "108602" }, null)]
+        [TestCase("5", new object[] { "108601", "108602" }, "-2900:1")]
+        public void ClaimListAsNoticeLooksForAReachedUnclaimedReward(string progress, object[] claimed, string notice)
         {
             EventWorld.LoadCatalogue(EventWorld.Catalogue(108601, 1, null), EventWorld.Catalogue(108602, 2, null),
                                      EventWorld.Catalogue(108603, 5, null));
             m_Manager.ApplyClaimListA(Sections(FeatureManager446.ClaimASection,
                                                D(EventKeys.Progress, progress, EventKeys.IdList, new List<object>(claimed))));
-            Assert.That(NoticesOf(FeatureManager446.ClaimANotice), Is.EqualTo(new[] { call }));
+            Assert.That(NoticesOf(FeatureManager446.ClaimANotice), Is.EqualTo(One(notice)));
             Assert.That(m_Manager.IsClaimedA(108601), Is.EqualTo(claimed.Length > 0));
         }
 
@@ -126,21 +133,21 @@ namespace GameTests.Data.EventState
         {
             EventWorld.LoadCatalogue(EventWorld.Catalogue(108701, 0, null));
             m_Manager.ApplyClaimListC(Sections(FeatureManager446.ClaimCSection, D(EventKeys.ProgressC, "0")));
-            Assert.That(NoticesOf(FeatureManager446.ClaimCNotice), Is.EqualTo(new[] { "clear:35", "add:35:-3100:-1:1" }));
+            Assert.That(NoticesOf(FeatureManager446.ClaimCNotice), Is.EqualTo(new[] { "-3100:1" }));
         }
 
         // The three reward tiers 10921 to 10923 need progress 10, 20 and 30.
-        [TestCase("15", "0", new object[] { "10921" }, "clear:33")]
-        [TestCase("25", "0", new object[] { "10921" }, "add:33:-2800:-1:1")]
-        [TestCase("5", "1", new object[0], "add:33:-2800:-1:1")]
-        public void TheTierNoticeLooksForAReachedUnclaimedTier(string progress, string state, object[] claimed, string call)
+        [TestCase("15", "0", new object[] { "10921" }, null)]
+        [TestCase("25", "0", new object[] { "10921" }, "-2800:1")]
+        [TestCase("5", "1", new object[0], "-2800:1")]
+        public void TheTierNoticeLooksForAReachedUnclaimedTier(string progress, string state, object[] claimed, string notice)
         {
             EventWorld.LoadCatalogue(EventWorld.Catalogue(10921, 10, null), EventWorld.Catalogue(10922, 20, null),
                                      EventWorld.Catalogue(10923, 30, null));
             m_Manager.ApplyClaimListB(Sections(FeatureManager446.ClaimBSection,
                                                D(EventKeys.Progress, progress, EventKeys.State, state, EventKeys.IdList,
                                                  new List<object>(claimed))));
-            Assert.That(NoticesOf(FeatureManager446.ClaimBNotice), Is.EqualTo(new[] { call }));
+            Assert.That(NoticesOf(FeatureManager446.ClaimBNotice), Is.EqualTo(One(notice)));
         }
 
         [Test]
@@ -155,8 +162,8 @@ namespace GameTests.Data.EventState
         {
             m_Manager.ApplyFlagState(Sections(FeatureManager446.FlagSection, D(EventKeys.Flag, "False")));
             m_Manager.ApplyTaskState(Sections(FeatureManager446.TaskSection, D(EventKeys.State, "1")));
-            Assert.That(NoticesOf(FeatureManager446.FlagNotice), Is.EqualTo(new[] { "clear:28", "add:28:-2200:-1:1" }));
-            Assert.That(NoticesOf(FeatureManager446.TaskNotice), Is.EqualTo(new[] { "add:36:-3000:-1:1" }));
+            Assert.That(NoticesOf(FeatureManager446.FlagNotice), Is.EqualTo(new[] { "-2200:1" }));
+            Assert.That(NoticesOf(FeatureManager446.TaskNotice), Is.EqualTo(new[] { "-3000:1" }));
         }
 
         private static Dictionary<string, object> EventsAnswer(List<object> open, Dictionary<string, object> events)
@@ -180,7 +187,7 @@ namespace GameTests.Data.EventState
             Assert.That(m_Manager.textInfo1.secondText, Is.EqualTo("b"));
             Assert.That(m_Manager.textInfo2.title, Is.EqualTo("t"));
             Assert.That(m_Manager.idListState.flag, Is.True);
-            Assert.That(NoticesOf(FeatureManager446.BalanceNotice), Is.EqualTo(new[] { "add:32:-2700:-1:2" }));
+            Assert.That(NoticesOf(FeatureManager446.BalanceNotice), Is.EqualTo(new[] { "-2700:2" }));
             Assert.That(m_World.windows.calls, Is.EqualTo(new[] { "open:106:True" }));
             Assert.That(m_World.windows.arguments[0], Is.EqualTo(new object[] { EnumOfficialEventsType.Event10954 }));
         }

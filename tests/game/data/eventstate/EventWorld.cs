@@ -59,7 +59,7 @@ namespace GameTests.Data.EventState
     }
 
     // One test's event world: the player model's world, a running main
-    // behaviour, the recording windows, notices and draws behind the hooks,
+    // behaviour, the recording windows and draws behind the hooks,
     // a receiver for every request name given, and the posts of the given
     // notification names ("<name>", or "<name>:<data>" when data is set).
     internal sealed class EventWorld : IDisposable
@@ -67,7 +67,6 @@ namespace GameTests.Data.EventState
         public readonly PlayerModelWorld model = new PlayerModelWorld();
         public readonly MainBehaviourScope main = new MainBehaviourScope(true);
         public readonly RecordingGameWindows windows = new RecordingGameWindows();
-        public readonly CampaignNoticeBoard notices = new CampaignNoticeBoard();
         public readonly RecordingHeroDraws draws = new RecordingHeroDraws();
         public readonly RecordingReceiver requests = new RecordingReceiver();
         public readonly List<string> posts = new List<string>();
@@ -79,7 +78,6 @@ namespace GameTests.Data.EventState
         {
             main.Main.gameState = GameMain.StateRunning;
             GameWindows.Installed = windows;
-            PlayerModelHooks.Notices = notices;
             EventStateHooks.Reset();
             EventStateHooks.HeroDraws = draws;
             CampaignHooks.Reset();

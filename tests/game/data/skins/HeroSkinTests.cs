@@ -8,7 +8,6 @@ namespace GameTests.Data.Skins
     {
         private PlayerModelWorld m_World;
         private MainBehaviourScope m_Main;
-        private RecordingNoticeBoard m_Notices;
         private List<string> m_Calls;
         private HeroSkinManager m_Manager;
 
@@ -17,8 +16,6 @@ namespace GameTests.Data.Skins
         {
             m_World = new PlayerModelWorld();
             m_Main = new MainBehaviourScope(true);
-            m_Notices = new RecordingNoticeBoard();
-            PlayerModelHooks.Notices = m_Notices;
             m_Calls = new List<string>();
             HeroSkinHooks.Tip = text => m_Calls.Add("tip:" + text);
             HeroSkinHooks.ChangeScene = id => m_Calls.Add("scene:" + id);
@@ -99,9 +96,9 @@ namespace GameTests.Data.Skins
             Assert.That(Describe(m_Manager.skinTable[10204]), Is.EqualTo(Defaults));
         }
 
-        [TestCase(1, "0", new[] { "tip:" + HeroSkinManager.ChangedTip, "scene:3" }, new[] { "add:26:-2100:1" })]
-        [TestCase(1, "5", new[] { "tip:" + HeroSkinManager.ChangedTip, "scene:3" }, new[] { "add:26:-2100:1" })]
-        [TestCase(2, "0", new[] { "tip:" + HeroSkinManager.OtherTip, "show:10206" }, new string[0])]
+        [TestCase(1, "0", new[] { "tip:" + HeroSkinManager.ChangedTip, "scene:3" }, new[] { "-2100:1" })]
+        [TestCase(1, "5", new[] { "tip:" + HeroSkinManager.ChangedTip, "scene:3" }, new[] { "-2100:1" })]
+        [TestCase(2, "0", new[] { "tip:" + HeroSkinManager.OtherTip, "show:10206" }, null)]
         public void TheSkinAnswerFollowsTheModeWhateverTheResult(int mode, string result, string[] calls, string[] notices)
         {
             Notification answer = new Notification(HeroSkinManager.SkinRequest, null,
@@ -109,7 +106,7 @@ namespace GameTests.Data.Skins
             answer.SetParam(Notification.ContextKey, new Dictionary<int, int> { { 10206, mode } });
             m_Manager.OnSkinResult(answer);
             Assert.That(m_Calls, Is.EqualTo(calls));
-            Assert.That(m_Notices.calls, Is.EqualTo(notices));
+            Assert.That(TestNotices.Of(HeroSkinManager.SkinNotice), Is.EqualTo(notices));
         }
 
         [Test]

@@ -10,7 +10,6 @@ namespace GameTests.Data.TimedStages
         private PlayerModelWorld m_World;
         private MainBehaviourScope m_Main;
         private RecordingReceiver m_Requests;
-        private RecordingNoticeBoard m_Notices;
         private FeatureManager534 m_Manager;
 
         [SetUp]
@@ -23,8 +22,6 @@ namespace GameTests.Data.TimedStages
             m_Requests = new RecordingReceiver();
             NotificationCenter.Instance.SetReceiver(FeatureManager534.StateRequest, m_Requests);
             NotificationCenter.Instance.SetReceiver(FeatureManager534.StageResultRequest, m_Requests);
-            m_Notices = new RecordingNoticeBoard();
-            PlayerModelHooks.Notices = m_Notices;
             // Stages 1..3 chained; kinds 10501..10504 with value 50.
             PlayerModelWorld.LoadTable("DungeonPrototype",
                                        "Id=\"1\" OptionG=\"2\" OptionH=\"10502\" OptionI=\"50\" CaptionK=\"[7]\"",
@@ -141,7 +138,8 @@ namespace GameTests.Data.TimedStages
             FeatureManager534.LevelGateOpen = () => false;
             m_Manager.ParseState(new Notification("x", null, State(1, 3, Now, false, 5)));
 
-            CollectionAssert.AreEqual(new[] { "add:24:-1900:3" }, m_Notices.calls);
+            // Behind the closed gate the count is not raised again.
+            CollectionAssert.AreEqual(new[] { "-1900:3" }, TestNotices.Of(FeatureManager534.Notice));
         }
 
         [Test]

@@ -5,27 +5,7 @@ using NUnit.Framework;
 
 namespace GameTests.Data.Training
 {
-    // Records what the notice manager and the window manager would be told.
-    internal sealed class TrainingNoticeBoard : INoticeBoard, INoticeKindBoard
-    {
-        public readonly List<string> calls = new List<string>();
-
-        public void AddNotice(int kind, long key, long secondKey, int count)
-        {
-            calls.Add("add:" + kind + ":" + key + ":" + count);
-        }
-
-        public void RemoveNoticeOfId(int kind, long id)
-        {
-            calls.Add("remove:" + kind + ":" + id);
-        }
-
-        public void RemoveNoticesOfKind(int kind)
-        {
-            calls.Add("removeKind:" + kind);
-        }
-    }
-
+    // Records what the window manager would be told.
     internal sealed class TrainingWindowLog : ITrainingWindows
     {
         public readonly List<object[]> opened = new List<object[]>();
@@ -48,7 +28,6 @@ namespace GameTests.Data.Training
         private PlayerModelWorld m_World;
         private HeroManager m_Heroes;
         private LeadHeroTrainingManager m_Training;
-        private TrainingNoticeBoard m_Notices;
         private TrainingWindowLog m_Windows;
 
         [SetUp]
@@ -57,8 +36,6 @@ namespace GameTests.Data.Training
             m_Main = new MainBehaviourScope(false);
             m_World = new PlayerModelWorld();
             PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(LeadRecord, "Grade", "3"));
-            m_Notices = new TrainingNoticeBoard();
-            PlayerModelHooks.Notices = m_Notices;
             m_Windows = new TrainingWindowLog();
             LeadHeroTrainingManager.Windows = m_Windows;
             m_Heroes = new HeroManager();
@@ -116,13 +93,15 @@ namespace GameTests.Data.Training
                 new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "1" } }));
         }
 
-        [TestCase(0, 0, "add:8:-1800:1", TestName = "EqualAmountsAtZeroRaiseTheNotice")]
-        [TestCase(5, 6, "add:8:-1800:1", TestName = "MoreThanRequiredRaisesTheNotice")]
-        [TestCase(5, 4, "removeKind:8", TestName = "LessThanRequiredRemovesTheKind")]
-        public void TheNoticeFollowsOwnedAgainstRequired(int required, int owned, string expected)
+        [TestCase(0, 0, true, TestName = "EqualAmountsAtZeroRaiseTheNotice")]
+        [TestCase(5, 6, true, TestName = "MoreThanRequiredRaisesTheNotice")]
+        [TestCase(5, 4, false, TestName = "LessThanRequiredRemovesTheKind")]
+        public void TheNoticeFollowsOwnedAgainstRequired(int required, int owned, bool lit)
         {
+            NoticeManager.Instance.AddNotice(EnumNoticeUI.LeadHeroTraining, 1, 1);
             m_Training.LoadState(State(TrainingKeys.Required, required.ToString(), TrainingKeys.Owned, owned.ToString()));
-            CollectionAssert.AreEqual(new[] { expected }, m_Notices.calls);
+            // A raised notice replaces the one of its id; a removal takes the whole kind.
+            Assert.AreEqual(lit ? new[] { "1:1", "-1800:1" } : null, TestNotices.Of(LeadHeroTrainingManager.NoticeKind));
         }
 
         [Test]
@@ -148,7 +127,7 @@ namespace GameTests.Data.Training
         public void AStateWithOnlyTheOwnedKey_EmptiesGroup6ButKeepsTheBonusList()
         {
             m_Training.LoadState(State(TrainingKeys.Step, "4", TrainingKeys.Bonuses, new List<object> { Bonus(100011, "8") }));
-            m_Notices.calls.Clear();
+            NoticeManager.Instance.RemoveNotice(EnumNoticeUI.LeadHeroTraining);
 
             m_Training.LoadState(State(TrainingKeys.Owned, "9"));
 
@@ -156,7 +135,7 @@ namespace GameTests.Data.Training
             Assert.AreEqual(4, m_Training.stepCount, "absent keys keep their fields");
             Assert.AreEqual(0f, Lead.GetAttribute(LeadHeroTrainingManager.TrainingGroup, 100011));
             Assert.AreEqual(1, m_Training.GetAppliedBonuses().Count);
-            CollectionAssert.AreEqual(new[] { "add:8:-1800:1" }, m_Notices.calls);
+            CollectionAssert.AreEqual(new[] { "-1800:1" }, TestNotices.Of(LeadHeroTrainingManager.NoticeKind));
         }
 
         [Test]
@@ -172,9 +151,11 @@ namespace GameTests.Data.Training
         {
             m_Training.requiredAmount = 5;
             m_Training.ApplyOwnedAmount(new Dictionary<string, object> { { GoodsBean.CountKey, "4" } });
+            Assert.IsNull(TestNotices.Of(LeadHeroTrainingManager.NoticeKind));
+            NoticeManager.Instance.AddNotice(EnumNoticeUI.LeadHeroTraining, LeadHeroTrainingManager.NoticeId, 1);
             m_Training.ApplyOwnedAmount(new Dictionary<string, object>());
             Assert.AreEqual(4, m_Training.ownedAmount);
-            CollectionAssert.AreEqual(new[] { "removeKind:8", "removeKind:8" }, m_Notices.calls);
+            Assert.IsNull(TestNotices.Of(LeadHeroTrainingManager.NoticeKind), "the second answer refreshed it too");
         }
 
         private static Dictionary<string, object> TrainAnswer(bool withHero, int step, int level)

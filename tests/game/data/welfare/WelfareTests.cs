@@ -4,26 +4,6 @@ using NUnit.Framework;
 
 namespace GameTests.Data.Welfare
 {
-    internal sealed class WelfareNoticeBoard : INoticeBoard, INoticeKindBoard
-    {
-        public readonly List<string> calls = new List<string>();
-
-        public void AddNotice(int kind, long key, long secondKey, int count)
-        {
-            calls.Add("add:" + kind + ":" + key);
-        }
-
-        public void RemoveNoticeOfId(int kind, long id)
-        {
-            calls.Add("remove:" + kind + ":" + id);
-        }
-
-        public void RemoveNoticesOfKind(int kind)
-        {
-            calls.Add("clear:" + kind);
-        }
-    }
-
     // The welfare manager's sections, notices and the timed reward kept in
     // the player preferences, with its answers posted as the network layer
     // delivers them.
@@ -33,7 +13,6 @@ namespace GameTests.Data.Welfare
         private const long WelfareNow = 1700000000000L;
         private PlayerModelWorld m_WelfareWorld;
         private MainBehaviourScope m_WelfareMain;
-        private WelfareNoticeBoard m_WelfareNotices;
         private FeatureManager464 m_Welfare;
 
         [SetUp]
@@ -51,8 +30,6 @@ namespace GameTests.Data.Welfare
             PlayerModelWorld.LoadTable("WelfareTimedRewardPrototype", "Id=\"10701\" NextId=\"10702\" Duration=\"600\"",
                                        "Id=\"10702\" NextId=\"0\" Duration=\"1200\"");
             PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Level, 15);
-            m_WelfareNotices = new WelfareNoticeBoard();
-            PlayerModelHooks.Notices = m_WelfareNotices;
             m_Welfare = new FeatureManager464();
             m_Welfare.Start();
         }
@@ -64,7 +41,6 @@ namespace GameTests.Data.Welfare
             PlayerPrefs.DeleteKey(WelfareKeys.RemainingPreference);
             PlayerPrefs.DeleteKey(WelfareKeys.DatePreference);
             NotificationCenter.Instance.RemoveAllObservers();
-            PlayerModelHooks.Notices = null;
             GameWindows.Installed = null;
             TimeHelper.Release();
             ManagerRegistry.Instance.RemoveAll();
@@ -102,40 +78,46 @@ namespace GameTests.Data.Welfare
             return data;
         }
 
-        private List<string> NoticesOf(int kind)
+        // The stored notices of a kind ("id:count"), null when it has none.
+        private static List<string> NoticesOf(int kind)
         {
-            return m_WelfareNotices.calls.FindAll(call => call.Contains(":" + kind + ":") || call == "clear:" + kind);
+            return TestNotices.Of(kind);
         }
 
-        [TestCase(3, new[] { 1, 2, 3 }, "clear:17", true, TestName = "SectionA_AllRequiredClaimed_ClearsNotice17WithoutTheTable")]
-        [TestCase(5, new[] { 10670001 }, "add:17:-1200", true, TestName = "SectionA_AnUnclaimedRecord_AddsNotice17")]
+        private static string[] One(string notice)
+        {
+            return notice != null ? new[] { notice } : null;
+        }
+
+        [TestCase(3, new[] { 1, 2, 3 }, null, true, TestName = "SectionA_AllRequiredClaimed_ClearsNotice17WithoutTheTable")]
+        [TestCase(5, new[] { 10670001 }, "-1200:1", true, TestName = "SectionA_AnUnclaimedRecord_AddsNotice17")]
         [TestCase(5, new[] { 10670001, 10670002 }, null, false, TestName = "SectionA_EveryRecordClaimed_ClosesKind1WithoutANotice")]
         public void SectionA(int required, int[] claimed, string notice, bool kind1Open)
         {
             Answer(Data(WelfareKeys.SectionA, Section(required, claimed), WelfareKeys.SectionC, Section(1, 1)));
-            CollectionAssert.AreEqual(notice == null ? new string[0] : new[] { notice }, NoticesOf(17));
+            Assert.AreEqual(One(notice), NoticesOf(17));
             Assert.AreEqual(kind1Open, m_Welfare.openKinds.Contains(EnumOfficialWelfareType.FirstClaims));
             Assert.IsTrue(m_Welfare.openKinds.Contains((EnumOfficialWelfareType)7), "a number names a kind too");
             Assert.AreEqual(kind1Open ? 2 : 1, m_Welfare.openKinds.Count, "an unknown name is skipped");
         }
 
-        [TestCase(new int[0], "add:18:-1300")]
-        [TestCase(new[] { 1 }, "clear:18")]
+        [TestCase(new int[0], "-1300:1")]
+        [TestCase(new[] { 1 }, null)]
         public void SectionB_ARewardAtOrBelowTheLevelNotClaimed_IsPending(int[] claimed, string notice)
         {
             Answer(Data(WelfareKeys.SectionB, Section(0, claimed)));
-            CollectionAssert.AreEqual(new[] { notice }, NoticesOf(18));
+            Assert.AreEqual(One(notice), NoticesOf(18));
         }
 
         [Test]
         public void SectionCNeverReceived_AddsNotice17Not20_AndAnOpenSectionAddsNotice20()
         {
             Answer(Data(WelfareKeys.SectionA, Section(1, 1)));
-            CollectionAssert.AreEqual(new[] { "clear:17", "add:17:-1200" }, NoticesOf(17));
-            CollectionAssert.IsEmpty(NoticesOf(20));
+            CollectionAssert.AreEqual(new[] { "-1200:1" }, NoticesOf(17));
+            Assert.IsNull(NoticesOf(20));
 
             Answer(Data(WelfareKeys.SectionC, Section(2, 1)));
-            CollectionAssert.AreEqual(new[] { "add:20:-1400" }, NoticesOf(20));
+            CollectionAssert.AreEqual(new[] { "-1400:1" }, NoticesOf(20));
         }
 
         [Test]
@@ -145,7 +127,7 @@ namespace GameTests.Data.Welfare
             Answer(Data());
             Assert.AreEqual(10702, m_Welfare.timedConfigId);
             Assert.AreEqual(-1, m_Welfare.timerId);
-            CollectionAssert.AreEqual(new[] { "clear:16", "add:16:-1100" }, NoticesOf(16));
+            CollectionAssert.AreEqual(new[] { "-1100:1" }, NoticesOf(16));
         }
 
         [TestCase(5000, 1200)]
@@ -186,6 +168,7 @@ namespace GameTests.Data.Welfare
         {
             Answer(Data());
             int timer = m_Welfare.timerId;
+            Assert.IsNull(NoticesOf(16), "not ready while the countdown runs");
             for (int i = 0; i < 9; i++)
                 NotificationCenter.Instance.PostNotification(GameMain.SecondTickNotification, this, null);
             Assert.IsFalse(PlayerPrefs.HasKey(WelfareKeys.RemainingPreference), "not saved before the tenth tick");
@@ -196,7 +179,7 @@ namespace GameTests.Data.Welfare
             CountDownManager.Instance.OnUpdate(0f);
             Assert.AreEqual(-1, m_Welfare.timerId);
             Assert.AreEqual(-1, PlayerPrefs.GetInt(WelfareKeys.RemainingPreference));
-            Assert.AreEqual("add:16:-1100", NoticesOf(16)[NoticesOf(16).Count - 1]);
+            CollectionAssert.AreEqual(new[] { "-1100:1" }, NoticesOf(16));
         }
 
         [Test]

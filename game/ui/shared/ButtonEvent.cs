@@ -1,0 +1,18 @@
+// The event kinds a window registers with UIManager.AddButtonEvent, by
+// meaning: the button script keeps one slot per kind under these numbers.
+public static class ButtonEvent
+{
+    public const int Click = 0;
+    public const int DoubleClick = 1;
+    // The handler's value is the pressed state, a boxed bool.
+    public const int Press = 2;
+    // The handler's value is the touch movement since the last drag, a boxed Vector2.
+    public const int Drag = 3;
+    // The handler's value is the game object dropped on the button.
+    public const int Drop = 4;
+    // A click that left the button's toggle box on, and one that left it off.
+    public const int Checked = 5;
+    public const int Unchecked = 6;
+    public const int Pressed = 7;
+    public const int Released = 8;
+}

@@ -1,0 +1,114 @@
+using System;
+using System.Globalization;
+
+// How windows turn numbers and table texts into label texts. Numbers are
+// written and read in the invariant culture whatever the device's language;
+// a format from the downloadable text table that does not fit its arguments
+// shows the bare text and is logged instead of stopping the window.
+public static class WindowText
+{
+    public const string FormatFailedText = "A text does not fit its arguments: ";
+
+    public static string Number(int value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+
+    public static string Number(long value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+
+    // At most seven significant digits, as a float's own text.
+    public static string Number(float value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+
+    // The text of the table under the id (a placeholder when it has none).
+    public static string Text(int id)
+    {
+        return TextManager.Instance.GetText(id);
+    }
+
+    public static string FormatText(int id, params object[] args)
+    {
+        return Format(Text(id), args);
+    }
+
+    // A null format gives the empty text; a format with more placeholders
+    // than arguments, or a broken one, gives the format itself.
+    public static string Format(string format, params object[] args)
+    {
+        if (format == null)
+            return string.Empty;
+        try
+        {
+            return string.Format(CultureInfo.InvariantCulture, format, args ?? new object[0]);
+        }
+        catch (FormatException)
+        {
+            LogUtil.LogWarning(FormatFailedText + format);
+            return format;
+        }
+    }
+
+    // The grade's colour prefix, then the name.
+    public static string GradeName(int grade, string name)
+    {
+        return GameUtil.GetGradeString(grade) + name;
+    }
+
+    // A boxed number of any integral or floating type (as a server answer
+    // holds them), or a text of an integer; false for anything else, a
+    // fraction or a value outside the int range.
+    public static bool TryInt(object value, out int result)
+    {
+        long wide;
+        result = 0;
+        if (!TryLong(value, out wide) || wide < int.MinValue || wide > int.MaxValue)
+            return false;
+        result = (int)wide;
+        return true;
+    }
+
+    public static bool TryLong(object value, out long result)
+    {
+        result = 0;
+        if (value == null)
+            return false;
+        if (value is string)
+            return long.TryParse((string)value, NumberStyles.Integer, CultureInfo.InvariantCulture, out result);
+        if (value is Enum)
+            return false;
+        IConvertible number = value as IConvertible;
+        if (number == null)
+            return false;
+        try
+        {
+            TypeCode code = number.GetTypeCode();
+            if (code == TypeCode.Double || code == TypeCode.Single || code == TypeCode.Decimal)
+            {
+                double real = number.ToDouble(CultureInfo.InvariantCulture);
+                if (real != Math.Floor(real) || real < long.MinValue || real >= 9.2233720368547758E18)
+                    return false;
+                result = (long)real;
+                return true;
+            }
+            if (code == TypeCode.Boolean || code == TypeCode.Char || code == TypeCode.DateTime)
+                return false;
+            result = number.ToInt64(CultureInfo.InvariantCulture);
+            return true;
+        }
+        catch (OverflowException)
+        {
+            return false;
+        }
+    }
+
+    public static int IntOr(object value, int fallback)
+    {
+        int result;
+        return TryInt(value, out result) ? result : fallback;
+    }
+}

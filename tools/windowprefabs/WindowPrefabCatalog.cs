@@ -1,0 +1,73 @@
+using System;
+using System.Collections.Generic;
+using NexilEngine;
+
+// Every prefab the game loads by path that is described in code: windows
+// under their window type's path, cells and shared parts under the paths
+// their users load. The tests register the ones they open; the sample data
+// writes them all.
+public static class WindowPrefabCatalog
+{
+    public sealed class Entry
+    {
+        public readonly string Path;
+        public readonly Func<PrefabBuilder, GameObject> Build;
+
+        public Entry(string path, Func<PrefabBuilder, GameObject> build)
+        {
+            Path = path;
+            Build = build;
+        }
+    }
+
+    private static readonly Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>> s_Windows =
+        new Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>>
+        {
+            { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
+            { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
+        };
+
+    private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
+        new Dictionary<string, Func<PrefabBuilder, GameObject>>
+        {
+            { ItemSlotView.PrefabPath, ItemPrefabs.ItemSlot },
+            { BagPropsCellUI.PrefabPath, ItemPrefabs.BagPropsCell },
+        };
+
+    public static IEnumerable<EnumUIType> WindowTypes
+    {
+        get { return s_Windows.Keys; }
+    }
+
+    // The windows first, by type, then the other parts.
+    public static List<Entry> Entries
+    {
+        get
+        {
+            List<Entry> entries = new List<Entry>();
+            foreach (KeyValuePair<EnumUIType, Func<PrefabBuilder, GameObject>> window in s_Windows)
+                entries.Add(new Entry(UIWindowPaths.Get(window.Key), window.Value));
+            foreach (KeyValuePair<string, Func<PrefabBuilder, GameObject>> part in s_Parts)
+                entries.Add(new Entry(part.Key, part.Value));
+            return entries;
+        }
+    }
+
+    public static bool HasWindow(EnumUIType type)
+    {
+        return s_Windows.ContainsKey(type);
+    }
+
+    // Null for a type or path without a description.
+    public static GameObject BuildWindow(PrefabBuilder build, EnumUIType type)
+    {
+        Func<PrefabBuilder, GameObject> describe;
+        return s_Windows.TryGetValue(type, out describe) ? describe(build) : null;
+    }
+
+    public static GameObject BuildPart(PrefabBuilder build, string path)
+    {
+        Func<PrefabBuilder, GameObject> describe;
+        return s_Parts.TryGetValue(path, out describe) ? describe(build) : null;
+    }
+}
