@@ -2,6 +2,7 @@
 
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/PlatformIOS/HardwareStatsReport.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
@@ -121,6 +122,13 @@ bool PlayerInitEngineGraphics()
     if (!error.empty())
     {
         PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    // The script manager has loaded (and named each failure of) the assemblies
+    // the main data lists; without all of them the game's scripts cannot run.
+    if (MonoManager* scripts = GetMonoManagerPtr(); scripts != nullptr && scripts->FailedToLoadAnAssembly())
+    {
+        PrintConsole("PlayerInitEngineGraphics: the game's script assemblies could not be loaded\n");
         return false;
     }
 

@@ -360,16 +360,18 @@ void MonoManager::AwakeAfterLoad(int awakeMode)
         return;
     m_DidReload = true;
     if (ReloadAssembly() == kReloadFailed)
+    {
+        m_FailedToLoadAnAssembly = true;
         return;
+    }
     std::vector<bool> userAssemblies(m_AssemblyNames.size(), false);
     if (!userAssemblies.empty())
         userAssemblies[kEngineAssemblyIndex] = true;
+    // Every script assembly the data names is loaded: a missing one is
+    // reported by its path, not left to the behaviours that lose their scripts.
     for (size_t i = kFirstScriptAssemblyIndex; i < m_AssemblyNames.size(); ++i)
-    {
-        const std::string path = GetAssemblyPath(m_AssemblyNames[i]);
-        userAssemblies[i] = !path.empty() && IsFileCreated(path);
-    }
-    EndReloadAssembly(userAssemblies, m_ReloadStartTime);
+        userAssemblies[i] = !m_AssemblyNames[i].empty();
+    m_FailedToLoadAnAssembly = EndReloadAssembly(userAssemblies, m_ReloadStartTime);
 }
 
 void MonoManager::RebuildClassTables()
