@@ -128,6 +128,14 @@ bool PlayerInitEngineGraphics()
     // the main data lists; without all of them the game's scripts cannot run.
     if (MonoManager* scripts = GetMonoManagerPtr(); scripts != nullptr && scripts->FailedToLoadAnAssembly())
     {
+        // The manager names a load that failed; one missing on disk it skips silently.
+        const std::vector<std::string>& names = scripts->GetAssemblyNames();
+        for (size_t i = MonoManager::kFirstScriptAssemblyIndex; i < names.size(); ++i)
+        {
+            const std::string path = scripts->GetAssemblyPath(names[i]);
+            if (!names[i].empty() && scripts->GetAssemblyImage(int(i)) == nullptr && !IsFileCreated(path))
+                ErrorString(("Loading script assembly \"" + (path.empty() ? names[i] : path) + "\" failed!").c_str());
+        }
         PrintConsole("PlayerInitEngineGraphics: the game's script assemblies could not be loaded\n");
         return false;
     }

@@ -367,11 +367,17 @@ void MonoManager::AwakeAfterLoad(int awakeMode)
     std::vector<bool> userAssemblies(m_AssemblyNames.size(), false);
     if (!userAssemblies.empty())
         userAssemblies[kEngineAssemblyIndex] = true;
-    // Every script assembly the data names is loaded: a missing one is
-    // reported by its path, not left to the behaviours that lose their scripts.
     for (size_t i = kFirstScriptAssemblyIndex; i < m_AssemblyNames.size(); ++i)
-        userAssemblies[i] = !m_AssemblyNames[i].empty();
+    {
+        const std::string path = GetAssemblyPath(m_AssemblyNames[i]);
+        userAssemblies[i] = !path.empty() && IsFileCreated(path);
+    }
     m_FailedToLoadAnAssembly = EndReloadAssembly(userAssemblies, m_ReloadStartTime);
+    // A script assembly missing on disk is skipped without a word here; the
+    // player, which cannot run its game without it, names it.
+    for (size_t i = kFirstScriptAssemblyIndex; i < m_AssemblyNames.size(); ++i)
+        if (!m_AssemblyNames[i].empty() && GetAssemblyImage(int(i)) == nullptr)
+            m_FailedToLoadAnAssembly = true;
 }
 
 void MonoManager::RebuildClassTables()

@@ -77,7 +77,8 @@ public:
     bool EndReloadAssembly(const std::vector<bool>& assemblyBits, double startTime);
 
     // True after the player's reload when the engine assembly or a script
-    // assembly the data lists could not be loaded: the game cannot run.
+    // assembly the data lists is not loaded (missing on disk or failed): the
+    // game cannot run.
     bool FailedToLoadAnAssembly() const { return m_FailedToLoadAnAssembly; }
 
     // The runtime vtable for fast wrapper creation; null when none.
