@@ -113,8 +113,6 @@ private:
     std::unordered_map<MonoMethod*, uint32_t> m_MethodObjects;
 };
 
-void RegisterScriptUpdatePassInternalCalls();
-
 bool ScriptUpdatePassRunner::EnsureManagedPass()
 {
     RegisterScriptUpdatePassInternalCalls();
@@ -277,7 +275,8 @@ intptr_t ScriptUpdatePass_RunningPass()
 {
     return s_RunningPasses.empty() ? 0 : reinterpret_cast<intptr_t>(s_RunningPasses.back());
 }
-// Once the runtime runs, before the loop's first call.
+} // namespace
+
 void RegisterScriptUpdatePassInternalCalls()
 {
     if (!s_InternalCallsRegistered)
@@ -292,7 +291,6 @@ void RegisterScriptUpdatePassInternalCalls()
         s_InternalCallsRegistered = true;
     }
 }
-} // namespace
 
 void InstallScriptUpdatePasses()
 {

@@ -6,6 +6,9 @@
 // the rules; a pass with any behaviour that is not a script behaviour, or
 // without the managed class, is made by the manager itself.
 
-// Installs the managers' pass runner factory and the loop's internal calls.
+// Installs the managers' pass runner factory.
 void InstallScriptUpdatePasses();
 void UninstallScriptUpdatePasses();
+
+// The loop's internal calls; entered at the runtime's start (idempotent).
+void RegisterScriptUpdatePassInternalCalls();
