@@ -201,6 +201,23 @@ TEST(RawVideoFileTest, Decode_RefusesInconsistentBytes)
     }
 }
 
+// A picture track of zero width or height, with frames of the no pixels it
+// claims, is refused rather than giving frames nothing can show.
+TEST(RawVideoFileTest, Decode_RefusesAZeroSizedPictureTrack)
+{
+    for (const auto& [width, height] : {std::pair{0u, 2u}, std::pair{4u, 0u}, std::pair{0u, 0u}})
+    {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        VideoContent content = MakeVideo(2);
+        content.width = width;
+        content.height = height;
+        for (VideoContent::Frame& frame : content.frames)
+            frame.bgra.clear();
+        VideoContent decoded;
+        EXPECT_FALSE(DecodeRawVideo(EncodeRawVideo(content), &decoded));
+    }
+}
+
 TEST_F(VideoPlayerTest, Load_BecomesReadyOnALaterRunLoopTurnAndTellsTheDelegateOnce)
 {
     EXPECT_FALSE(player.loadVideo(""));
