@@ -218,6 +218,21 @@ TEST(RawVideoFileTest, Decode_RefusesAZeroSizedPictureTrack)
     }
 }
 
+// A frame may hold up to 64 MiB of pixels: a picture of exactly that size is
+// read (here without frames, so nothing is allocated), one row more is refused.
+TEST(RawVideoFileTest, Decode_TakesFramesUpToTheSizeLimit)
+{
+    for (const auto& [height, accepted] : {std::pair{4096u, true}, std::pair{4097u, false}})
+    {
+        SCOPED_TRACE(height);
+        VideoContent content = MakeVideo(0);
+        content.width = 4096;
+        content.height = height;
+        VideoContent decoded;
+        EXPECT_EQ(DecodeRawVideo(EncodeRawVideo(content), &decoded), accepted);
+    }
+}
+
 TEST_F(VideoPlayerTest, Load_BecomesReadyOnALaterRunLoopTurnAndTellsTheDelegateOnce)
 {
     EXPECT_FALSE(player.loadVideo(""));
