@@ -34,7 +34,9 @@ std::vector<char> FontBytes()
 std::vector<unsigned char> s_UploadSink(1 << 20);
 void CopySubUpload(int, const unsigned char* pixels, int byteCount, int, int, int, int, int, int, int)
 {
-    std::memcpy(s_UploadSink.data(), pixels, size_t(byteCount));
+    // A glyph without ink (a space) uploads an empty rectangle, whose pixels may be null.
+    if (byteCount > 0)
+        std::memcpy(s_UploadSink.data(), pixels, size_t(byteCount));
     benchmark::ClobberMemory();
 }
 

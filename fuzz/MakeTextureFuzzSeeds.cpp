@@ -45,10 +45,10 @@ bool Planar(const std::string& path, int width, int height, TextureFormat format
     return Save(*texture, cube ? 1 : 0, path);
 }
 
-bool Volume(const std::string& path)
+bool Volume(const std::string& path, int depth)
 {
     auto* texture = Make<Texture3D>();
-    if (!texture->InitTexture(4, 4, 2, RGBA32, true))
+    if (!texture->InitTexture(4, 4, depth, RGBA32, true))
         return false;
     Fill(texture->GetData(), texture->GetDataSize());
     return Save(*texture, 2, path);
@@ -72,7 +72,8 @@ int main(int argc, char** argv)
     const bool ok = Planar(dir + "/rgba-mips", 8, 4, RGBA32, true, false) &&
                     Planar(dir + "/rgb-plain", 3, 5, RGB24, false, false) &&
                     Planar(dir + "/dxt1", 8, 8, DXT1, true, false) &&
-                    Planar(dir + "/cube", 4, 4, ARGB32, false, true) && Volume(dir + "/volume");
+                    Planar(dir + "/cube", 4, 4, ARGB32, false, true) && Volume(dir + "/volume", 2) &&
+                    Volume(dir + "/volume-flat", 1);
     if (!ok)
     {
         std::fprintf(stderr, "make_texture_fuzz_seeds: a seed could not be written\n");

@@ -4,10 +4,8 @@
 // own views then walk all of it (the sanitizers see any read past a block),
 // and it is written and read back.
 #include "Runtime/Mesh/Mesh.h"
-#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,14 +14,8 @@
 
 namespace
 {
-int SilentConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
 bool SetUp()
 {
-    SetConsoleHook(&SilentConsole);
     InitializeObjectRegistry();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, nullptr, nullptr, nullptr);
     Object::RegisterAllClasses();

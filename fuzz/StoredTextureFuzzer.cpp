@@ -3,14 +3,12 @@
 // keeps must match the sizes and format it declares: every image and level
 // view lies inside the pixels, the pixels decode (the sanitizers see any read
 // past the block), and the texture writes and reads back the same.
-#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/image/ImageRef.h"
 #include "Runtime/graphics/textures/Cubemap.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/Texture3D.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,14 +21,8 @@ namespace
 // small ones do not reach, and only cost time.
 constexpr std::int64_t kMaxReadTexels = 1 << 16;
 
-int SilentConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
 bool SetUp()
 {
-    SetConsoleHook(&SilentConsole);
     InitializeObjectRegistry();
     Texture::ClassRegistrationStub();
     Texture2D::ClassRegistrationStub();

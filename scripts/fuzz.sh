@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for a bounded time
-# over a seed corpus written by the project's own code.
-#   scripts/fuzz.sh [seconds]     default 30 seconds per target
+# over its seeds: the fixed ones in fuzz/seeds/, the saved findings in
+# fuzz/findings/ and those its seed maker writes with the project's own code.
+#   scripts/fuzz.sh [seconds] [target...]   default 30 seconds per target, every target
+# The targets run FUZZ_JOBS at a time (default: one per core), each quiet, with
+# its log in build-fuzz/logs/ (the targets' own output, and the image libraries',
+# is closed: libFuzzer's and the sanitizers' reports remain); a line per target
+# gives its runs and coverage.
 # FUZZ_SEED fixes libFuzzer's random seed (default 1, so a run repeats the same
 # inputs and a slower machine explores a prefix of them); FUZZ_SEED=0 picks a
-# new seed each run.
+# new seed each run. A failing target's crashing input lands in
+# build-fuzz/findings/<target>/; a fault found and mended keeps it under
+# fuzz/findings/<target>/, which the normal build's tests replay.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds="${1:-30}"
+shift || true
 seed="${FUZZ_SEED:-1}"
+jobs="${FUZZ_JOBS:-$(nproc)}"
 build_dir="$root/build-fuzz"
 
 "$root/scripts/install-deps.sh"
@@ -17,77 +26,75 @@ build_dir="$root/build-fuzz"
 cmake -S "$root/fuzz" -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$build_dir" --parallel "$(nproc)"
 
-# An empty corpus folder of that name under the build, its path on stdout.
-fresh_corpus() {
-  local dir="$build_dir/corpus/$1"
-  rm -rf "$dir"
-  mkdir -p "$dir"
-  echo "$dir"
-}
-
-# run_fuzzer TARGET MAX_LEN ARTIFACT_PREFIX CORPUS [OPTION...]: one bounded run
-# with the shared seed and memory limit; crashes land under the prefix.
-run_fuzzer() {
-  local fuzzer=$1 max_len=$2 prefix=$3 dir=$4
-  shift 4
-  "$build_dir/$fuzzer" -max_total_time="$seconds" -seed="$seed" -max_len="$max_len" -rss_limit_mb=2048 "$@" \
-    -artifact_prefix="$build_dir/$prefix" "$dir"
-}
-
-corpus=$(fresh_corpus serialized_object)
-"$build_dir/make_fuzz_seeds" "$corpus"
-
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# The input size bound keeps each run quick; bigger inputs add nothing the
-# counts and offsets of small ones do not reach.
-run_fuzzer serialized_object_fuzzer 4096 "" "$corpus"
 
-corpus=$(fresh_corpus serialized_file)
-"$build_dir/make_loading_fuzz_seeds" "$corpus"
-run_fuzzer serialized_file_fuzzer 4096 "file-" "$corpus"
+# run_target NAME MAX_LEN MAKER DICTIONARY: one bounded run with the shared seed
+# and memory limit, its log in logs/NAME.log.
+run_target() {
+  local name=$1 max_len=$2 maker=$3 dictionary=$4
+  local corpus="$build_dir/corpus/$name" log="$build_dir/logs/$name.log" findings="$build_dir/findings/$name"
+  rm -rf "$corpus" "$findings"
+  mkdir -p "$corpus" "$findings"
+  local options=()
+  if [[ "$maker" != "-" ]]; then
+    if [[ "$dictionary" == 1 ]]; then
+      "$build_dir/$maker" "$corpus" "$build_dir/$name.dict" >"$log" 2>&1
+      options+=("-dict=$build_dir/$name.dict")
+    else
+      "$build_dir/$maker" "$corpus" >"$log" 2>&1
+    fi
+  fi
+  local folder
+  for folder in "$root/fuzz/seeds/$name" "$root/fuzz/findings/$name"; do
+    if [[ -d "$folder" ]]; then cp -r "$folder"/. "$corpus"/; fi
+  done
+  "$build_dir/$name" -max_total_time="$seconds" -seed="$seed" -max_len="$max_len" -rss_limit_mb=2048 \
+    -print_final_stats=1 -close_fd_mask=3 "${options[@]}" -artifact_prefix="$findings/" "$corpus" >>"$log" 2>&1
+}
 
-# Shader texts: the seeds include a 30 KB text nested past the parser's depth limit.
-corpus=$(fresh_corpus shader_parser)
-"$build_dir/make_shader_fuzz_seeds" "$corpus" "$build_dir/shader_parser.dict"
-run_fuzzer shader_parser_fuzzer 65536 "shader-" "$corpus" -dict="$build_dir/shader_parser.dict"
+# summary NAME: its runs and coverage from the log's last status line.
+summary() {
+  local log="$build_dir/logs/$1.log"
+  local done_line
+  done_line=$(grep -E "^Done [0-9]+ runs" "$log" | tail -n 1 || true)
+  local status
+  status=$(grep -E "^#[0-9]+" "$log" | tail -n 1 | grep -oE "cov: [0-9]+ ft: [0-9]+" || true)
+  printf '%-30s %s %s\n' "$1" "${done_line:-no final line}" "$status"
+}
 
-corpus=$(fresh_corpus web_archive)
-"$build_dir/make_web_archive_fuzz_seeds" "$corpus"
-run_fuzzer web_archive_fuzzer 8192 "archive-" "$corpus"
-
-# Triangle lists and pixel blocks, from an empty corpus: every input is valid.
-corpus=$(fresh_corpus geometry)
-run_fuzzer geometry_fuzzer 8192 "geometry-" "$corpus"
-# Stored vertex-data records of meshes, from one well-formed record per layout.
-corpus=$(fresh_corpus mesh_data)
-"$build_dir/make_mesh_fuzz_seeds" "$corpus"
-run_fuzzer mesh_data_fuzzer 8192 "mesh-data-" "$corpus"
-# Whole stored mesh assets (plain and compressed, with submeshes, skin and
-# blend shapes), from records the mesh itself wrote.
-corpus=$(fresh_corpus mesh_record)
-"$build_dir/make_mesh_record_fuzz_seeds" "$corpus"
-run_fuzzer mesh_record_fuzzer 8192 "mesh-record-" "$corpus"
-
-# The download cache's "__info" files, from a few well-formed ones.
-corpus=$(fresh_corpus cache_info)
-printf -- '-1\n1700000000\n2\nCAB-a\nCAB-b\n' >"$corpus/entry"
-printf -- '-1\n5\n0\nx\n' >"$corpus/empty-entry"
-printf -- '1712345678\n1\n1699999000\n' >"$corpus/cache"
-run_fuzzer cache_info_fuzzer 4096 "cache-info-" "$corpus"
-
-# Master-server host-list replies: a two-row table of the host columns.
-corpus=$(fresh_corpus master_server_reply)
-printf '\x4e\x00\x03rpg\x00\x02\x00\x09Game name\x01\x00\x02IP\x02\x00\x00\x00\x02\x00\x00\x00\x01\x01\x00\x04Demo\x01\x00\x00\x00\x04abcd\x00\x00\x00\x02\x00\x00' \
-  >"$corpus/reply"
-run_fuzzer master_server_reply_fuzzer 4096 "master-server-" "$corpus"
-
-# PNG and JPEG files, from small well-formed files of each kind the decoders take.
-corpus=$(fresh_corpus image_decoder)
-"$build_dir/make_image_fuzz_seeds" "$corpus"
-run_fuzzer image_decoder_fuzzer 8192 "image-" "$corpus"
-
-# Stored texture records (2D, cube, volume), from records the textures wrote.
-corpus=$(fresh_corpus stored_texture)
-"$build_dir/make_texture_fuzz_seeds" "$corpus"
-run_fuzzer stored_texture_fuzzer 8192 "texture-" "$corpus"
+mkdir -p "$build_dir/logs"
+mapfile -t targets <"$build_dir/fuzz-targets.txt"
+selected=("$@")
+pids=()
+names=()
+failed=0
+for line in "${targets[@]}"; do
+  read -r name max_len maker dictionary <<<"$line"
+  if ((${#selected[@]})) && [[ ! " ${selected[*]} " == *" $name "* ]]; then
+    continue
+  fi
+  # At most FUZZ_JOBS at a time: wait for the oldest before starting another.
+  if ((${#pids[@]} >= jobs)); then
+    if ! wait "${pids[0]}"; then
+      failed=1
+      echo "FAILED: ${names[0]}" >&2
+      tail -n 40 "$build_dir/logs/${names[0]}.log" >&2
+    fi
+    summary "${names[0]}"
+    pids=("${pids[@]:1}")
+    names=("${names[@]:1}")
+  fi
+  run_target "$name" "$max_len" "$maker" "$dictionary" &
+  pids+=($!)
+  names+=("$name")
+done
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    failed=1
+    echo "FAILED: ${names[$i]}" >&2
+    tail -n 40 "$build_dir/logs/${names[$i]}.log" >&2
+  fi
+  summary "${names[$i]}"
+done
+exit "$failed"

@@ -18,6 +18,9 @@ public:
     {
         if (size > left())
             return false;
+        // An empty destination may be a null pointer, which memcpy never takes.
+        if (size == 0)
+            return true;
         std::memcpy(out, m_Bytes.data() + m_Position, size_t(size));
         m_Position += size_t(size);
         return true;
@@ -68,6 +71,10 @@ bool DecodeRawVideo(const std::vector<uint8_t>& bytes, VideoContent* content)
     if (videoTracks > 1 || timescale == 0 || timescale > uint32_t(INT32_MAX))
         return false;
     if (videoTracks == 0 && (width != 0 || height != 0 || frameCount != 0))
+        return false;
+    // A picture track has a picture: a zero side would give frames of no pixels
+    // that every consumer of the frames would have to special-case.
+    if (videoTracks == 1 && (width == 0 || height == 0))
         return false;
     const uint64_t frameBytes = uint64_t(width) * uint64_t(height) * kBytesPerPixel;
     if (frameBytes > kMaxFrameBytes)

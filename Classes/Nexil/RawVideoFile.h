@@ -30,7 +30,8 @@ struct VideoContent
 //   height (u32), timescale (u32, > 0), duration value (i64), frame count (u32),
 //   then per frame its presentation time value (i64) and width * height * 4 BGRA bytes,
 //   followed by one track ID (i32) per audio track.
-// Without a video track width, height and frame count are 0.
+// Without a video track width, height and frame count are 0; with one, width and
+// height are above 0.
 constexpr char kRawVideoMagic[4] = {'N', 'X', 'R', 'V'};
 
 // False for bytes that are not a complete, consistent raw video; every count

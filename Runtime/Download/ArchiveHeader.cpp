@@ -19,6 +19,9 @@ public:
 
     bool ReadString(std::string& out)
     {
+        // An empty range may start at a null cursor, which memchr never takes.
+        if (Remaining() == 0)
+            return false;
         const void* nul = std::memchr(m_Cursor, 0, Remaining());
         if (nul == nullptr)
             return false;

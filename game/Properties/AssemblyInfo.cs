@@ -4,3 +4,5 @@ using System.Reflection;
 [assembly: AssemblyDescription("The game: its framework, configuration tables, player data, battle, UI and helpers")]
 // The helpers' tests drive the log console's gesture and read its lines.
 [assembly: System.Runtime.CompilerServices.InternalsVisibleTo("Game.helpers.Tests")]
+// The framework's tests feed the zip reader damaged archives directly.
+[assembly: System.Runtime.CompilerServices.InternalsVisibleTo("Game.framework.Tests")]

@@ -206,8 +206,12 @@ void Texture3D::CheckLoadedData()
 {
     // A file that lies about the size or format keeps no voxels: the upload
     // and every reader would run past them.
+    // A volume with a zero side holds no voxels at all, although the level
+    // sizes count each side as at least one: a record that keeps data for it
+    // is refused like any other mismatch.
+    const bool empty = m_Width == 0 || m_Height == 0 || m_Depth == 0;
     const std::int64_t expected = ExpectedDataSize();
-    if (expected < 0 || m_Data == nullptr || std::int64_t(m_DataSize) != expected)
+    if (expected < 0 || m_Data == nullptr || empty || std::int64_t(m_DataSize) != expected)
     {
         if (m_DataSize != 0 || expected < 0)
             ErrorStringObject("Texture data does not match the texture's size and format", GetInstanceID());

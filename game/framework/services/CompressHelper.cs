@@ -159,7 +159,9 @@ public static partial class CompressHelper
     }
 
     // Reads the stream to its end in 4096-byte steps; more than limit bytes
-    // is a refusal.
+    // is a refusal. The platform's inflater reports damaged data as a plain
+    // IOException: it becomes the InvalidDataException every reader here
+    // documents for bad input.
     private static MemoryStream ReadBounded(Stream source, long limit)
     {
         return ReadBounded(source, limit, 0);
@@ -170,13 +172,25 @@ public static partial class CompressHelper
         MemoryStream output = new MemoryStream(capacity);
         byte[] step = new byte[ReadStepBytes];
         int read;
-        while ((read = source.Read(step, 0, step.Length)) > 0)
+        while ((read = ReadStep(source, step)) > 0)
         {
             if (output.Length + read > limit)
                 throw new InvalidDataException("The data inflates past " + limit + " bytes");
             output.Write(step, 0, read);
         }
         return output;
+    }
+
+    private static int ReadStep(Stream source, byte[] step)
+    {
+        try
+        {
+            return source.Read(step, 0, step.Length);
+        }
+        catch (IOException exception)
+        {
+            throw new InvalidDataException("The data is damaged: " + exception.Message);
+        }
     }
 
     private static void WriteInt32LittleEndian(byte[] bytes, int at, int value)

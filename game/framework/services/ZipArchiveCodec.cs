@@ -128,7 +128,7 @@ internal static class ZipArchiveCodec
                 // stops one byte past it whatever the claim was.
                 byte[] step = new byte[4096];
                 int read;
-                while ((read = inflate.Read(step, 0, step.Length)) > 0)
+                while ((read = InflateStep(inflate, step)) > 0)
                 {
                     if (output.Length + read > length)
                         throw new InvalidDataException("The archive's entry is larger than it states");
@@ -142,6 +142,20 @@ internal static class ZipArchiveCodec
         if (Crc32(content, 0, content.Length) != crc)
             throw new InvalidDataException("The archive's entry fails its CRC");
         return content;
+    }
+
+    // The platform's inflater reports damaged data as a plain IOException;
+    // the archive's readers document InvalidDataException for every damage.
+    private static int InflateStep(Stream inflate, byte[] step)
+    {
+        try
+        {
+            return inflate.Read(step, 0, step.Length);
+        }
+        catch (IOException exception)
+        {
+            throw new InvalidDataException("The archive's entry is damaged: " + exception.Message);
+        }
     }
 
     // The end record is the last 22 bytes unless a comment follows it.

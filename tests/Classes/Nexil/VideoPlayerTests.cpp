@@ -201,6 +201,38 @@ TEST(RawVideoFileTest, Decode_RefusesInconsistentBytes)
     }
 }
 
+// A picture track of zero width or height, with frames of the no pixels it
+// claims, is refused rather than giving frames nothing can show.
+TEST(RawVideoFileTest, Decode_RefusesAZeroSizedPictureTrack)
+{
+    for (const auto& [width, height] : {std::pair{0u, 2u}, std::pair{4u, 0u}, std::pair{0u, 0u}})
+    {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        VideoContent content = MakeVideo(2);
+        content.width = width;
+        content.height = height;
+        for (VideoContent::Frame& frame : content.frames)
+            frame.bgra.clear();
+        VideoContent decoded;
+        EXPECT_FALSE(DecodeRawVideo(EncodeRawVideo(content), &decoded));
+    }
+}
+
+// A frame may hold up to 64 MiB of pixels: a picture of exactly that size is
+// read (here without frames, so nothing is allocated), one row more is refused.
+TEST(RawVideoFileTest, Decode_TakesFramesUpToTheSizeLimit)
+{
+    for (const auto& [height, accepted] : {std::pair{4096u, true}, std::pair{4097u, false}})
+    {
+        SCOPED_TRACE(height);
+        VideoContent content = MakeVideo(0);
+        content.width = 4096;
+        content.height = height;
+        VideoContent decoded;
+        EXPECT_EQ(DecodeRawVideo(EncodeRawVideo(content), &decoded), accepted);
+    }
+}
+
 TEST_F(VideoPlayerTest, Load_BecomesReadyOnALaterRunLoopTurnAndTellsTheDelegateOnce)
 {
     EXPECT_FALSE(player.loadVideo(""));

@@ -133,10 +133,12 @@ TEST_F(MeshTests, ChannelSetters_WithAnotherCountLogTheirNameAndKeepTheChannel)
         void (*set)(Mesh&, int count);
         int channel;
     };
-    static const Vector3f v3[3] = {};
-    static const Vector4f v4[3] = {};
-    static const Vector2f v2[3] = {};
-    static const ColorRGBA32 c32[3] = {};
+    // Four elements, one per vertex of the quad: the setters read as many as
+    // the count they are given, and the right count is tried too.
+    static const Vector3f v3[4] = {};
+    static const Vector4f v4[4] = {};
+    static const Vector2f v2[4] = {};
+    static const ColorRGBA32 c32[4] = {};
     const Case cases[] = {
         {"normals", [](Mesh& m, int n) { m.SetNormals(v3, n); }, kMeshChannelNormal},
         {"tangents", [](Mesh& m, int n) { m.SetTangents(v4, n); }, kMeshChannelTangent},

@@ -33,7 +33,8 @@ void LogPreCull(Object*, int, MessageData&)
 }
 void LogWillRenderObject(Object* receiver, int, MessageData&)
 {
-    gCullingLog.push_back(std::string("OnWillRenderObject ") + static_cast<GameObject*>(receiver)->GetName());
+    // The receiver is the renderer component; its name is its game object's.
+    gCullingLog.push_back(std::string("OnWillRenderObject ") + receiver->GetName());
     if (gOnWillRender)
         gOnWillRender();
 }

@@ -69,7 +69,9 @@ class VertexLitRenderLoopTests : public ObjectModelFixture
 protected:
     void SetUp() override
     {
-        SetUpWithout({Camera::kClassID, LightmapSettings::kClassID});
+        // The lightmaps are real textures: the material world registers the
+        // texture classes, which stand-ins would otherwise already hold.
+        SetUpWithout({Camera::kClassID, LightmapSettings::kClassID, Texture::kClassID, Texture2D::kClassID});
         Camera::ClassRegistrationStub();
         LightmapSettings::ClassRegistrationStub();
         world.Start(device);

@@ -102,6 +102,11 @@ namespace GameTests.Helpers
             new object[] { "2.5", 2.5 },
             new object[] { "1.2.3", 0.0 },
             new object[] { "1e999", 0.0 },
+            // A number word of 256 characters is read; one longer is 0 of its kind.
+            new object[] { "1." + new string('0', 254), 1.0 },
+            new object[] { "1." + new string('0', 255), 0.0 },
+            new object[] { new string('0', 254) + "42", 42L },
+            new object[] { new string('0', 255) + "42", 0L },
             // Exponent forms are doubles, with or without a decimal point.
             new object[] { "1e5", 100000.0 },
             new object[] { "1E-05", 1e-5 },

@@ -9,6 +9,8 @@
 #include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -29,7 +31,12 @@ public:
     template <class T> T* New()
     {
         Object* object = Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
-        return static_cast<T*>(object);
+        // A fixture that registered a stand-in under the class's ID gets no
+        // object of the real class: say so instead of handing out the stand-in.
+        T* typed = dynamic_cast<T*>(object);
+        if (object != nullptr && typed == nullptr)
+            ADD_FAILURE() << "class " << T::kClassID << " is registered as a stand-in, not as the real class";
+        return typed;
     }
     Shader* NewShader(const std::string& text);
     // Writes the text as the built-in error shader and fetches it.

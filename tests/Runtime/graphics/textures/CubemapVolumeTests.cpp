@@ -207,3 +207,32 @@ TEST_F(TextureFixture, VolumeStoredFormRoundTripsAndLyingSizesKeepNoVoxels)
     GetGraphicsCaps().has3DTextures = true;
     EXPECT_FALSE(target->SendToDevice(false));
 }
+
+// The level sizes count a zero side as one, so a record with a zero side can
+// carry bytes that match them; it still holds no voxels and keeps none.
+TEST_F(TextureFixture, VolumeStoredWithAZeroSideKeepsNoVoxels)
+{
+    Texture3D* source = NewObject<Texture3D>();
+    ASSERT_TRUE(source->InitTexture(2, 2, 4, Alpha8, false));
+    const std::vector<UInt8> good = StoredBytesOf(*source);
+    const SInt32 sides[3] = {2, 2, 4};
+    size_t at = 0;
+    while (at + 12 <= good.size() && std::memcmp(good.data() + at, sides, 12) != 0)
+        ++at;
+    ASSERT_LT(at + 12, good.size());
+
+    // Each record keeps 16 bytes, which is what the counted sides ask for.
+    const SInt32 cases[][3] = {{0, 2, 4}, {2, 0, 4}, {2, 2, 0}, {0, 0, 0}};
+    for (const auto& zeroSide : cases)
+    {
+        SCOPED_TRACE(testing::Message() << zeroSide[0] << "x" << zeroSide[1] << "x" << zeroSide[2]);
+        std::vector<UInt8> bytes = good;
+        std::memcpy(bytes.data() + at, zeroSide, 12);
+        LogCapture log;
+        Texture3D* target = NewObject<Texture3D>();
+        ReadStoredBytes(*target, bytes);
+        EXPECT_EQ(target->GetData(), nullptr);
+        EXPECT_EQ(target->GetDataSize(), 0u);
+        EXPECT_EQ(log.CountOf("Texture data does not match the texture's size and format"), 1);
+    }
+}
