@@ -4,11 +4,14 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 
+#include "bench/BenchmarkBaseline.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -106,6 +109,17 @@ void BM_MixedBatch(benchmark::State& state)
 using DefaultRoute = ManagerRoute<kMemDefault>;
 using TemporaryRoute = ManagerRoute<kMemTempAlloc>;
 }
+
+// The manager's routes are read against the system heap at the same thread count.
+[[maybe_unused]] const bool kBaselinesAdded = [] {
+    for (const char* route : {"DefaultRoute", "TemporaryRoute", "GlobalNew"})
+    {
+        for (const char* family : {"BM_SmallAllocateFree", "BM_MixedBatch"})
+            benchmark::AddCustomContext(std::string("baseline:") + family + "<" + route + ">",
+                                        std::string(family) + "<SystemHeap>");
+    }
+    return true;
+}();
 
 BENCHMARK_TEMPLATE(BM_SmallAllocateFree, SystemHeap)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_SmallAllocateFree, DefaultRoute)->Threads(1)->Threads(4)->UseRealTime();

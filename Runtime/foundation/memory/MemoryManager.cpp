@@ -4,9 +4,9 @@
 #include "Runtime/foundation/memory/DynamicHeapAllocator.h"
 #include "Runtime/foundation/memory/IphoneNewLabelAllocator.h"
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
-#include "Runtime/foundation/memory/NexilDefaultAllocator.h"
 #include "Runtime/foundation/memory/StackAllocator.h"
 #include "Runtime/foundation/memory/TLSAllocator.h"
+#include "Runtime/foundation/memory/ThreadCachedAllocator.h"
 #include "Runtime/foundation/threads/Thread.h"
 
 #include <algorithm>
@@ -25,7 +25,8 @@ constexpr bool kRouteEverythingToSystemHeap = false;
 
 namespace
 {
-using DefaultAllocator = NexilDefaultAllocator<LowLevelAllocator>;
+// The header heap behind a cache of small blocks on every thread.
+using DefaultAllocator = ThreadCachedAllocator;
 
 constexpr int kDefaultAllocatorCount = 4;
 constexpr int kUnknownLabelErrorLine = 0;
@@ -217,8 +218,14 @@ void MemoryManager::Shutdown()
 
 MemoryLabel MemoryManager::ValidateLabel(MemoryLabel label)
 {
-    if (static_cast<unsigned>(label) < static_cast<unsigned>(kMemLabelCount))
+    if (static_cast<unsigned>(label) < static_cast<unsigned>(kMemLabelCount)) [[likely]]
         return label;
+    return ReportUnknownLabel(label);
+}
+
+// The rare paths stay out of line, so that the common ones keep a small frame.
+[[gnu::noinline]] MemoryLabel MemoryManager::ReportUnknownLabel(MemoryLabel label)
+{
     if (!m_ReportedUnknownLabel.exchange(true, std::memory_order_relaxed))
     {
         char message[128];
@@ -247,9 +254,30 @@ void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, uin
             OutOfMemoryError(size, alignment, label, line, file);
         return p;
     }
-    if (!IsInitialized())
-        return m_FallbackAllocator->Allocate(size, alignment);
+    if (!IsInitialized()) [[unlikely]]
+        return AllocateFromFallback(size, alignment);
+    // The common case, a known label other than the temporary one, keeps no
+    // more than it needs across the allocator's call.
+    if (static_cast<unsigned>(label) < static_cast<unsigned>(kMemLabelCount) && label != kMemTempAlloc) [[likely]]
+    {
+        if (void* p = m_LabelAllocators[label].load(std::memory_order_relaxed)->Allocate(size, alignment)) [[likely]]
+            return p;
+        return AllocateFailed(size, alignment, label, options, file, line);
+    }
     return AllocateRouted(size, alignment, ValidateLabel(label), options, file, line, label);
+}
+
+[[gnu::noinline]] void* MemoryManager::AllocateFailed(size_t size, int alignment, MemoryLabel label, uint32_t options,
+                                                      const char* file, int line)
+{
+    if ((options & kAllocateOptionReturnNullIfOutOfMemory) == 0)
+        OutOfMemoryError(size, alignment, label, line, file);
+    return nullptr;
+}
+
+[[gnu::noinline]] void* MemoryManager::AllocateFromFallback(size_t size, int alignment)
+{
+    return m_FallbackAllocator->Allocate(size, alignment);
 }
 
 // The label is valid and the alignment rounded.
@@ -266,7 +294,7 @@ void* MemoryManager::AllocateRouted(size_t size, int alignment, MemoryLabel labe
         label = kMemDefault;
     }
     void* p = m_LabelAllocators[label].load(std::memory_order_relaxed)->Allocate(size, alignment);
-    if (p || (options & kAllocateOptionReturnNullIfOutOfMemory) != 0)
+    if (p || (options & kAllocateOptionReturnNullIfOutOfMemory) != 0) [[likely]]
         return p;
     OutOfMemoryError(size, alignment, reportedLabel, line, file);
     return nullptr;
@@ -318,7 +346,7 @@ BaseAllocator* MemoryManager::FindOwningAllocator(const void* p)
     return nullptr;
 }
 
-void MemoryManager::DeallocateFromOwner(void* p)
+[[gnu::noinline]] void MemoryManager::DeallocateFromOwner(void* p)
 {
     if (!p)
         return;
@@ -476,7 +504,8 @@ size_t MemoryManager::FormatOutOfMemoryReport(char* buffer, size_t capacity, siz
     return text.GetLength();
 }
 
-void MemoryManager::OutOfMemoryError(size_t size, int alignment, MemoryLabel label, int line, const char* file)
+[[gnu::noinline]] void MemoryManager::OutOfMemoryError(size_t size, int alignment, MemoryLabel label, int line,
+                                                        const char* file)
 {
     if (t_ReportingOutOfMemory)
         return;
