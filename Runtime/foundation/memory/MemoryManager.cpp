@@ -46,6 +46,12 @@ struct StaticAllocatorStorage
 };
 StaticAllocatorStorage s_Storage;
 
+// The default allocators by label, beside the manager's label table: the
+// common small requests and releases take their inline paths without a
+// virtual call. Written with the label table (start-up and shut-down), null
+// where a label goes elsewhere.
+std::atomic<ThreadCachedAllocator*> s_CachedAllocators[kMemLabelCount];
+
 // The out-of-memory report's text: static, so that building it needs no memory
 // from a heap that has just failed. Guarded by MemoryManager::m_OutOfMemoryMutex.
 char s_OutOfMemoryText[MemoryManager::kOutOfMemoryTextCapacity];
@@ -196,6 +202,18 @@ void MemoryManager::InitializeDefaultAllocators()
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelAllocators[label].store(profiler, std::memory_order_relaxed);
 
+    for (int label = 0; label < kMemLabelCount; ++label)
+    {
+        BaseAllocator* allocator = m_LabelAllocators[label].load(std::memory_order_relaxed);
+        ThreadCachedAllocator* cached = nullptr;
+        for (int i = 0; i < kDefaultAllocatorCount; ++i)
+        {
+            if (allocator == reinterpret_cast<BaseAllocator*>(s_Storage.defaults[i]))
+                cached = static_cast<ThreadCachedAllocator*>(allocator);
+        }
+        s_CachedAllocators[label].store(cached, std::memory_order_relaxed);
+    }
+
     m_DefaultAllocatorsCreated.store(true, std::memory_order_release);
     m_Initialized.store(true, std::memory_order_release);
 }
@@ -207,6 +225,8 @@ void MemoryManager::Shutdown()
     m_TemporaryAllocator.store(nullptr, std::memory_order_release);
     for (auto& entry : m_LabelAllocators)
         entry.store(m_FallbackAllocator, std::memory_order_relaxed);
+    for (auto& entry : s_CachedAllocators)
+        entry.store(nullptr, std::memory_order_relaxed);
     m_NewDeleteAllocator.store(nullptr, std::memory_order_release);
     const int count = m_AllocatorCount.exchange(0, std::memory_order_acq_rel);
     for (int i = count - 1; i >= 0; --i)
@@ -260,6 +280,11 @@ void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, uin
     // more than it needs across the allocator's call.
     if (static_cast<unsigned>(label) < static_cast<unsigned>(kMemLabelCount) && label != kMemTempAlloc) [[likely]]
     {
+        if (ThreadCachedAllocator* cached = s_CachedAllocators[label].load(std::memory_order_relaxed))
+        {
+            if (void* p = cached->AllocateCached(size, alignment)) [[likely]]
+                return p;
+        }
         if (void* p = m_LabelAllocators[label].load(std::memory_order_relaxed)->Allocate(size, alignment)) [[likely]]
             return p;
         return AllocateFailed(size, alignment, label, options, file, line);
@@ -315,6 +340,11 @@ void MemoryManager::Deallocate(void* p, MemoryLabel label)
         return;
     }
     label = ValidateLabel(label);
+    if (ThreadCachedAllocator* cached = s_CachedAllocators[label].load(std::memory_order_relaxed))
+    {
+        if (cached->FreeCached(p)) [[likely]]
+            return;
+    }
     BaseAllocator* allocator =
         label == kMemTempAlloc ? GetTemporaryAllocator() : m_LabelAllocators[label].load(std::memory_order_relaxed);
     if (allocator && allocator->TryDeallocate(p))

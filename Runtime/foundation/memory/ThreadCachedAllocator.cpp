@@ -21,87 +21,25 @@ constexpr bool kSanitizerBuild = false;
 constexpr bool kSanitizerBuild = false;
 #endif
 
+using namespace thread_cached_heap;
+
 namespace
 {
 using ThreadCache = ThreadCachedAllocator::ThreadCache;
 using FreeList = ThreadCachedAllocator::FreeList;
 
 constexpr size_t kSpanSize = ThreadCachedAllocator::kSpanSize;
-constexpr size_t kFirstBlockOffset = ThreadCachedAllocator::kSpanHeaderSize + ThreadCachedAllocator::kSlotHeaderSize;
 // Address space only: spans are made readable one at a time as heaps need them.
 constexpr size_t kRegionSize = size_t(32) << 30;
-// A thread's list of a class keeps at most this many bytes of slots (and at
-// least kMinCachedBlocks blocks); a refill takes up to kBatchBlocks.
-constexpr size_t kCachedBytesPerClass = 16384;
-constexpr uint32_t kMinCachedBlocks = 8;
 constexpr size_t kBatchBlocks = 32;
-constexpr int kCacheSlots = 8;
-// Small blocks start on a 16-byte boundary, as the header heap's do.
-constexpr int kSmallAlignment = 16;
 constexpr int kMaxLiveHeaps = 64;
 constexpr size_t kCacheLineSize = 64;
 constexpr size_t kCacheRecordSize = (sizeof(ThreadCache) + kCacheLineSize - 1) & ~(kCacheLineSize - 1);
-
-// The largest request of each class; a slot is that plus the slot header.
-constexpr std::array<uint32_t, ThreadCachedAllocator::kClassCount> kClassLimits = {
-    16, 32, 48, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 448, 512, 640, 768, 896, 1024};
-static_assert(kClassLimits.back() == ThreadCachedAllocator::kMaxSmallSize);
-
-// The class of a request, by its size in 16-byte granules rounded up.
-constexpr std::array<uint8_t, ThreadCachedAllocator::kMaxSmallSize / 16 + 1> kClassOfGranule = [] {
-    std::array<uint8_t, ThreadCachedAllocator::kMaxSmallSize / 16 + 1> table{};
-    for (size_t granule = 0; granule < table.size(); ++granule)
-    {
-        uint8_t sizeClass = 0;
-        while (kClassLimits[sizeClass] < granule * 16)
-            ++sizeClass;
-        table[granule] = sizeClass;
-    }
-    return table;
-}();
-
-int ClassOf(size_t size)
-{
-    return kClassOfGranule[(size + 15) >> 4];
-}
 
 uint32_t SlotSizeOf(int sizeClass)
 {
     return kClassLimits[static_cast<size_t>(sizeClass)] + ThreadCachedAllocator::kSlotHeaderSize;
 }
-
-constexpr std::array<uint32_t, ThreadCachedAllocator::kClassCount> kCachedBlockLimits = [] {
-    std::array<uint32_t, ThreadCachedAllocator::kClassCount> limits{};
-    for (size_t c = 0; c < limits.size(); ++c)
-        limits[c] = std::max<uint32_t>(kMinCachedBlocks, static_cast<uint32_t>(kCachedBytesPerClass /
-                                                                                (kClassLimits[c] + ThreadCachedAllocator::kSlotHeaderSize)));
-    return limits;
-}();
-
-// At the start of every span. The owner is null while the span is free.
-struct SpanHeader
-{
-    std::atomic<const ThreadCachedAllocator*> owner;
-    uint32_t slotSize;
-    // ceil(2^32 / slotSize): (offset * reciprocal) >> 32 is offset / slotSize for
-    // every offset inside a span (offset * slotSize < 2^32).
-    uint32_t reciprocal;
-    uint32_t slotCount;
-    int32_t sizeClass;
-    void* nextOfOwner;
-};
-static_assert(sizeof(SpanHeader) <= ThreadCachedAllocator::kSpanHeaderSize);
-static_assert(kSpanSize * (ThreadCachedAllocator::kMaxSmallSize + 16) < (uint64_t(1) << 32));
-
-SpanHeader* SpanOf(const void* p)
-{
-    return reinterpret_cast<SpanHeader*>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t(kSpanSize) - 1));
-}
-
-// The reserved range: [s_RegionBase, s_ReadableEnd) holds spans that may be
-// read (in use, or free and all zeroes). Constant-initialised, never destroyed.
-std::atomic<uintptr_t> s_RegionBase{0};
-std::atomic<uintptr_t> s_ReadableEnd{0};
 
 // The span source and the registry of live heaps, in static storage that no
 // destructor touches (a block may be released during the process's exit).
@@ -146,17 +84,17 @@ void* AcquireSpan()
         {
             const uintptr_t base = (reinterpret_cast<uintptr_t>(range) + kSpanSize - 1) & ~(uintptr_t(kSpanSize) - 1);
             process.regionEnd = base + kRegionSize;
-            s_ReadableEnd.store(base, std::memory_order_relaxed);
-            s_RegionBase.store(base, std::memory_order_release);
+            g_ReadableEnd.store(base, std::memory_order_relaxed);
+            g_RegionBase.store(base, std::memory_order_release);
         }
     }
-    const uintptr_t next = s_ReadableEnd.load(std::memory_order_relaxed);
+    const uintptr_t next = g_ReadableEnd.load(std::memory_order_relaxed);
     if (next == 0 || next + kSpanSize > process.regionEnd)
         return nullptr;
     void* span = reinterpret_cast<void*>(next);
     if (mprotect(span, kSpanSize, PROT_READ | PROT_WRITE) != 0)
         return nullptr;
-    s_ReadableEnd.store(next + kSpanSize, std::memory_order_release);
+    g_ReadableEnd.store(next + kSpanSize, std::memory_order_release);
     return span;
 }
 
@@ -171,13 +109,6 @@ void ReleaseSpan(void* span)
     process.freeSpans = span;
 }
 
-// The calling thread's caches, one slot per heap serial modulo kCacheSlots.
-struct CacheSlot
-{
-    uint64_t serial;
-    ThreadCache* cache;
-};
-__attribute__((tls_model("initial-exec"))) thread_local CacheSlot t_CacheSlots[kCacheSlots];
 // Set once the thread has given its caches back at exit: later requests take the shared path.
 __attribute__((tls_model("initial-exec"))) thread_local bool t_CachesReleased = false;
 
@@ -212,39 +143,6 @@ struct ThreadExitRelease
     }
 };
 thread_local ThreadExitRelease t_ExitRelease;
-
-void Push(FreeList& list, void* p)
-{
-    std::memcpy(p, &list.head, sizeof(void*));
-    list.head = p;
-    ++list.count;
-}
-
-void* Pop(FreeList& list)
-{
-    void* p = list.head;
-    std::memcpy(&list.head, p, sizeof(void*));
-    --list.count;
-    return p;
-}
-
-void WriteMark(void* p, uint32_t mark)
-{
-    std::memcpy(static_cast<char*>(p) - 8, &mark, sizeof(mark));
-}
-
-uint32_t ReadMark(const void* p)
-{
-    uint32_t mark;
-    std::memcpy(&mark, static_cast<const char*>(p) - 8, sizeof(mark));
-    return mark;
-}
-
-void WriteSizeWord(void* p, size_t size)
-{
-    const uint32_t word = static_cast<uint32_t>(size << 1);
-    std::memcpy(static_cast<char*>(p) - 4, &word, sizeof(word));
-}
 
 void AddRelaxed(std::atomic<int64_t>& counter, int64_t change)
 {
@@ -312,23 +210,6 @@ size_t ThreadCachedAllocator::GetSlotSize(size_t size)
     return size <= kMaxSmallSize ? SlotSizeOf(ClassOf(size)) : 0;
 }
 
-[[gnu::always_inline]] inline bool ThreadCachedAllocator::IsLiveSmallBlock(const void* p) const
-{
-    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    // The base is published after the readable end, so a base read as set comes with an end at or past it.
-    const uintptr_t base = s_RegionBase.load(std::memory_order_acquire);
-    if (base == 0 || a - base >= s_ReadableEnd.load(std::memory_order_acquire) - base || (a & 15) != 0)
-        return false;
-    const SpanHeader* span = SpanOf(p);
-    if (span->owner.load(std::memory_order_acquire) != this)
-        return false;
-    const uintptr_t offset = a - reinterpret_cast<uintptr_t>(span);
-    if (offset < kFirstBlockOffset)
-        return false;
-    const uint32_t slotOffset = static_cast<uint32_t>(offset - kFirstBlockOffset);
-    const uint32_t index = static_cast<uint32_t>((uint64_t(slotOffset) * span->reciprocal) >> 32);
-    return index * span->slotSize == slotOffset && index < span->slotCount && ReadMark(p) == kLiveSlotMark;
-}
 
 ThreadCache* ThreadCachedAllocator::CurrentCache()
 {
@@ -502,49 +383,7 @@ void ThreadCachedAllocator::RaisePeak()
     RaisePeak();
 }
 
-namespace
-{
-// A block leaves a list: its header is written and the list's counters follow.
-[[gnu::always_inline]] inline void* TakeFrom(FreeList& list, std::atomic<int64_t>& allocated, size_t size,
-                                             int64_t& newAllocated)
-{
-    void* p = Pop(list);
-    WriteSizeWord(p, size);
-    WriteMark(p, ThreadCachedAllocator::kLiveSlotMark);
-    list.live.store(list.live.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    newAllocated = allocated.load(std::memory_order_relaxed) + int64_t(size);
-    allocated.store(newAllocated, std::memory_order_relaxed);
-    return p;
-}
 
-[[gnu::always_inline]] inline void GiveTo(FreeList& list, std::atomic<int64_t>& allocated, void* p, int64_t size)
-{
-    WriteMark(p, 0);
-    Push(list, p);
-    list.live.store(list.live.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
-    allocated.store(allocated.load(std::memory_order_relaxed) - size, std::memory_order_relaxed);
-}
-} // namespace
-
-[[gnu::always_inline]] inline void* ThreadCachedAllocator::AllocateSmall(size_t size)
-{
-    const CacheSlot& slot = t_CacheSlots[m_Serial % kCacheSlots];
-    // A slot with this heap's serial always holds a cache.
-    if (slot.serial == m_Serial) [[likely]]
-    {
-        ThreadCache& cache = *slot.cache;
-        FreeList& list = cache.lists[ClassOf(size)];
-        if (list.head) [[likely]]
-        {
-            int64_t allocated;
-            void* p = TakeFrom(list, cache.allocated, size, allocated);
-            if (allocated + cache.largeNet > cache.high) [[unlikely]]
-                RaiseThreadHigh(cache);
-            return p;
-        }
-    }
-    return AllocateSmallSlow(size);
-}
 
 [[gnu::noinline]] void* ThreadCachedAllocator::AllocateSmallSlow(size_t size)
 {
@@ -574,29 +413,12 @@ namespace
     return p;
 }
 
-[[gnu::always_inline]] inline void ThreadCachedAllocator::FreeSmall(void* p)
-{
-    const int sizeClass = SpanOf(p)->sizeClass;
-    const int64_t size = int64_t(AllocationHeader::GetSize(p));
-    const CacheSlot& slot = t_CacheSlots[m_Serial % kCacheSlots];
-    if (slot.serial == m_Serial) [[likely]]
-    {
-        FreeList& list = slot.cache->lists[sizeClass];
-        GiveTo(list, slot.cache->allocated, p, size);
-        if (list.count > kCachedBlockLimits[static_cast<size_t>(sizeClass)]) [[unlikely]]
-            GiveBackHalf(*slot.cache, sizeClass);
-        return;
-    }
-    FreeSmallSlow(p, sizeClass, size);
-}
 
 [[gnu::noinline]] void ThreadCachedAllocator::FreeSmallSlow(void* p, int sizeClass, int64_t size)
 {
     if (ThreadCache* cache = CurrentCache())
     {
-        FreeList& list = cache->lists[sizeClass];
-        GiveTo(list, cache->allocated, p, size);
-        if (list.count > kCachedBlockLimits[static_cast<size_t>(sizeClass)])
+        if (GiveTo(cache->lists[sizeClass], cache->allocated, p, size) > kCachedBlockLimits[static_cast<size_t>(sizeClass)])
             GiveBackHalf(*cache, sizeClass);
         return;
     }
@@ -608,7 +430,9 @@ void* ThreadCachedAllocator::Allocate(size_t size, int alignment)
 {
     if (m_CacheEnabled && size <= kMaxSmallSize && alignment <= kSmallAlignment) [[likely]]
     {
-        if (void* p = AllocateSmall(size)) [[likely]]
+        if (void* p = AllocateCached(size, alignment)) [[likely]]
+            return p;
+        if (void* p = AllocateSmallSlow(size))
             return p;
     }
     return AllocateLarge(size, alignment);

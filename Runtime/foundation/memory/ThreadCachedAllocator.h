@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Runtime/foundation/memory/AllocationHeader.h"
 #include "Runtime/foundation/memory/BaseAllocator.h"
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
 #include "Runtime/foundation/memory/NexilDefaultAllocator.h"
 #include "Runtime/foundation/threads/Mutex.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // A general heap with a cache of small blocks on every thread: the memory
 // manager's default allocators. Requests of up to kMaxSmallSize bytes at the
@@ -68,6 +71,13 @@ public:
     // shared lists, its counters to the shared ones).
     void CleanupThread() override;
 
+    // The common cases, inline for the memory manager: a small request the
+    // calling thread's cache holds a block for (null otherwise, and Allocate
+    // takes over), and the release of a live small block of this heap (false
+    // for any other address).
+    void* AllocateCached(size_t size, int alignment);
+    bool FreeCached(void* p);
+
     // False when small blocks come from the header heap too (sanitizer builds,
     // or no address range could be reserved).
     bool IsThreadCacheEnabled() const { return m_CacheEnabled; }
@@ -111,7 +121,6 @@ private:
     bool IsLiveSmallBlock(const void* p) const;
     ThreadCache* CurrentCache();
     ThreadCache* AttachCache();
-    void* AllocateSmall(size_t size);
     void* AllocateSmallSlow(size_t size);
     void RaiseThreadHigh(ThreadCache& cache);
     void FreeSmall(void* p);
@@ -142,3 +151,218 @@ private:
     std::atomic<size_t> m_SpanBytes{0};
     std::atomic<size_t> m_Peak{0};
 };
+
+// What the inline paths share with the heap's own source file.
+namespace thread_cached_heap
+{
+inline constexpr size_t kFirstBlockOffset = ThreadCachedAllocator::kSpanHeaderSize + ThreadCachedAllocator::kSlotHeaderSize;
+inline constexpr int kCacheSlots = 8;
+// Small blocks start on a 16-byte boundary, as the header heap's do.
+inline constexpr int kSmallAlignment = 16;
+// A thread's list of a class keeps at most this many bytes of slots (and at
+// least kMinCachedBlocks blocks).
+inline constexpr size_t kCachedBytesPerClass = 16384;
+inline constexpr uint32_t kMinCachedBlocks = 8;
+
+// The largest request of each class; a slot is that plus the slot header.
+inline constexpr std::array<uint32_t, ThreadCachedAllocator::kClassCount> kClassLimits = {
+    16, 32, 48, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 448, 512, 640, 768, 896, 1024};
+static_assert(kClassLimits.back() == ThreadCachedAllocator::kMaxSmallSize);
+
+// The class of a request, by its size in 16-byte granules rounded up.
+inline constexpr std::array<uint8_t, ThreadCachedAllocator::kMaxSmallSize / 16 + 1> kClassOfGranule = [] {
+    std::array<uint8_t, ThreadCachedAllocator::kMaxSmallSize / 16 + 1> table{};
+    for (size_t granule = 0; granule < table.size(); ++granule)
+    {
+        uint8_t sizeClass = 0;
+        while (kClassLimits[sizeClass] < granule * 16)
+            ++sizeClass;
+        table[granule] = sizeClass;
+    }
+    return table;
+}();
+
+inline constexpr std::array<uint32_t, ThreadCachedAllocator::kClassCount> kCachedBlockLimits = [] {
+    std::array<uint32_t, ThreadCachedAllocator::kClassCount> limits{};
+    for (size_t c = 0; c < limits.size(); ++c)
+    {
+        const uint32_t byBytes =
+            static_cast<uint32_t>(kCachedBytesPerClass / (kClassLimits[c] + ThreadCachedAllocator::kSlotHeaderSize));
+        limits[c] = byBytes > kMinCachedBlocks ? byBytes : kMinCachedBlocks;
+    }
+    return limits;
+}();
+
+inline int ClassOf(size_t size)
+{
+    return kClassOfGranule[(size + 15) >> 4];
+}
+
+// At the start of every span. The owner is null while the span is free.
+struct SpanHeader
+{
+    std::atomic<const ThreadCachedAllocator*> owner;
+    uint32_t slotSize;
+    // ceil(2^32 / slotSize): (offset * reciprocal) >> 32 is offset / slotSize for
+    // every offset inside a span (offset * slotSize < 2^32).
+    uint32_t reciprocal;
+    uint32_t slotCount;
+    int32_t sizeClass;
+    void* nextOfOwner;
+};
+static_assert(sizeof(SpanHeader) <= ThreadCachedAllocator::kSpanHeaderSize);
+static_assert(ThreadCachedAllocator::kSpanSize * (ThreadCachedAllocator::kMaxSmallSize + 16) < (uint64_t(1) << 32));
+
+inline SpanHeader* SpanOf(const void* p)
+{
+    return reinterpret_cast<SpanHeader*>(reinterpret_cast<uintptr_t>(p) &
+                                         ~(uintptr_t(ThreadCachedAllocator::kSpanSize) - 1));
+}
+
+// The reserved range: [g_RegionBase, g_ReadableEnd) holds spans that may be
+// read (in use, or free and all zeroes). The base is published after the end.
+inline constinit std::atomic<uintptr_t> g_RegionBase{0};
+inline constinit std::atomic<uintptr_t> g_ReadableEnd{0};
+
+// The calling thread's caches, one slot per heap serial modulo kCacheSlots. A
+// slot with a heap's serial always holds a cache of that heap.
+struct CacheSlot
+{
+    uint64_t serial;
+    ThreadCachedAllocator::ThreadCache* cache;
+};
+__attribute__((tls_model("initial-exec"))) inline constinit thread_local CacheSlot t_CacheSlots[kCacheSlots] = {};
+
+inline void Push(ThreadCachedAllocator::FreeList& list, void* p)
+{
+    std::memcpy(p, &list.head, sizeof(void*));
+    list.head = p;
+    ++list.count;
+}
+
+inline void* Pop(ThreadCachedAllocator::FreeList& list)
+{
+    void* p = list.head;
+    std::memcpy(&list.head, p, sizeof(void*));
+    --list.count;
+    return p;
+}
+
+inline void WriteMark(void* p, uint32_t mark)
+{
+    std::memcpy(static_cast<char*>(p) - 8, &mark, sizeof(mark));
+}
+
+inline uint32_t ReadMark(const void* p)
+{
+    uint32_t mark;
+    std::memcpy(&mark, static_cast<const char*>(p) - 8, sizeof(mark));
+    return mark;
+}
+
+inline void WriteSizeWord(void* p, size_t size)
+{
+    const uint32_t word = static_cast<uint32_t>(size << 1);
+    std::memcpy(static_cast<char*>(p) - 4, &word, sizeof(word));
+}
+
+// A block leaves a list: its header is written and the list's counters
+// follow. The list's fields are read before the block is touched: the
+// compiler cannot tell that the block's bytes are not the list's.
+inline void* TakeFrom(ThreadCachedAllocator::FreeList& list, std::atomic<int64_t>& allocated, size_t size,
+                      int64_t& newAllocated)
+{
+    void* const p = list.head;
+    const uint32_t count = list.count - 1;
+    const int32_t live = list.live.load(std::memory_order_relaxed) + 1;
+    newAllocated = allocated.load(std::memory_order_relaxed) + int64_t(size);
+    void* next;
+    std::memcpy(&next, p, sizeof(void*));
+    WriteSizeWord(p, size);
+    WriteMark(p, ThreadCachedAllocator::kLiveSlotMark);
+    list.head = next;
+    list.count = count;
+    list.live.store(live, std::memory_order_relaxed);
+    allocated.store(newAllocated, std::memory_order_relaxed);
+    return p;
+}
+
+// A block joins a list; answers the list's new count.
+inline uint32_t GiveTo(ThreadCachedAllocator::FreeList& list, std::atomic<int64_t>& allocated, void* p, int64_t size)
+{
+    void* const head = list.head;
+    const uint32_t count = list.count + 1;
+    const int32_t live = list.live.load(std::memory_order_relaxed) - 1;
+    const int64_t bytes = allocated.load(std::memory_order_relaxed) - size;
+    WriteMark(p, 0);
+    std::memcpy(p, &head, sizeof(void*));
+    list.head = p;
+    list.count = count;
+    list.live.store(live, std::memory_order_relaxed);
+    allocated.store(bytes, std::memory_order_relaxed);
+    return count;
+}
+} // namespace thread_cached_heap
+
+inline bool ThreadCachedAllocator::IsLiveSmallBlock(const void* p) const
+{
+    using namespace thread_cached_heap;
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    // A base read as set comes with an end at or past it.
+    const uintptr_t base = g_RegionBase.load(std::memory_order_acquire);
+    if (base == 0 || a - base >= g_ReadableEnd.load(std::memory_order_acquire) - base || (a & 15) != 0)
+        return false;
+    const SpanHeader* span = SpanOf(p);
+    if (span->owner.load(std::memory_order_acquire) != this)
+        return false;
+    const uintptr_t offset = a - reinterpret_cast<uintptr_t>(span);
+    if (offset < kFirstBlockOffset)
+        return false;
+    const uint32_t slotOffset = static_cast<uint32_t>(offset - kFirstBlockOffset);
+    const uint32_t index = static_cast<uint32_t>((uint64_t(slotOffset) * span->reciprocal) >> 32);
+    return index * span->slotSize == slotOffset && index < span->slotCount && ReadMark(p) == kLiveSlotMark;
+}
+
+inline void* ThreadCachedAllocator::AllocateCached(size_t size, int alignment)
+{
+    using namespace thread_cached_heap;
+    if (!m_CacheEnabled || size > kMaxSmallSize || alignment > kSmallAlignment) [[unlikely]]
+        return nullptr;
+    const CacheSlot& slot = t_CacheSlots[m_Serial % kCacheSlots];
+    if (slot.serial != m_Serial) [[unlikely]]
+        return nullptr;
+    ThreadCache& cache = *slot.cache;
+    FreeList& list = cache.lists[ClassOf(size)];
+    if (!list.head) [[unlikely]]
+        return nullptr;
+    int64_t allocated;
+    void* p = TakeFrom(list, cache.allocated, size, allocated);
+    if (allocated + cache.largeNet > cache.high) [[unlikely]]
+        RaiseThreadHigh(cache);
+    return p;
+}
+
+inline bool ThreadCachedAllocator::FreeCached(void* p)
+{
+    using namespace thread_cached_heap;
+    if (!IsLiveSmallBlock(p)) [[unlikely]]
+        return false;
+    FreeSmall(p);
+    return true;
+}
+
+inline void ThreadCachedAllocator::FreeSmall(void* p)
+{
+    using namespace thread_cached_heap;
+    const int sizeClass = SpanOf(p)->sizeClass;
+    const int64_t size = int64_t(AllocationHeader::GetSize(p));
+    const CacheSlot& slot = t_CacheSlots[m_Serial % kCacheSlots];
+    if (slot.serial == m_Serial) [[likely]]
+    {
+        ThreadCache& cache = *slot.cache;
+        if (GiveTo(cache.lists[sizeClass], cache.allocated, p, size) > kCachedBlockLimits[static_cast<size_t>(sizeClass)])
+            [[unlikely]] GiveBackHalf(cache, sizeClass);
+        return;
+    }
+    FreeSmallSlow(p, sizeClass, size);
+}
