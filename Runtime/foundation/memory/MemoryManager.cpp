@@ -280,9 +280,18 @@ void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, uin
     // more than it needs across the allocator's call.
     if (static_cast<unsigned>(label) < static_cast<unsigned>(kMemLabelCount) && label != kMemTempAlloc) [[likely]]
     {
-        if (ThreadCachedAllocator* cached = s_CachedAllocators[label].load(std::memory_order_relaxed))
+        if (ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label]) [[likely]]
         {
-            if (void* p = cached->AllocateCached(size, alignment)) [[likely]]
+            if (alignment <= thread_cached_heap::kSmallAlignment)
+            {
+                if (void* p = ThreadCachedAllocator::AllocateFromThreadCache(*cache, size)) [[likely]]
+                    return p;
+            }
+        }
+        else if (ThreadCachedAllocator* cached = s_CachedAllocators[label].load(std::memory_order_relaxed))
+        {
+            thread_cached_heap::t_LabelCaches[label] = cached->GetThreadCache();
+            if (void* p = cached->AllocateCached(size, alignment))
                 return p;
         }
         if (void* p = m_LabelAllocators[label].load(std::memory_order_relaxed)->Allocate(size, alignment)) [[likely]]
@@ -340,9 +349,14 @@ void MemoryManager::Deallocate(void* p, MemoryLabel label)
         return;
     }
     label = ValidateLabel(label);
-    if (ThreadCachedAllocator* cached = s_CachedAllocators[label].load(std::memory_order_relaxed))
+    if (ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label]) [[likely]]
     {
-        if (cached->FreeCached(p)) [[likely]]
+        if (ThreadCachedAllocator::FreeToThreadCache(*cache, p)) [[likely]]
+            return;
+    }
+    else if (ThreadCachedAllocator* cached = s_CachedAllocators[label].load(std::memory_order_relaxed))
+    {
+        if (cached->FreeCached(p))
             return;
     }
     BaseAllocator* allocator =
@@ -551,9 +565,40 @@ size_t MemoryManager::FormatOutOfMemoryReport(char* buffer, size_t capacity, siz
     m_OutOfMemoryMutex.Unlock();
 }
 
+namespace
+{
+// The common request, a small block under a label whose heap this thread
+// already has a cache of, straight from that cache; null sends the request
+// the whole way.
+[[gnu::always_inline]] inline void* AllocateFromLabelCache(const MemoryManager& manager, size_t size, int alignment,
+                                                            MemoryLabel label)
+{
+    if constexpr (kRouteEverythingToSystemHeap)
+        return nullptr;
+    if (alignment > thread_cached_heap::kSmallAlignment ||
+        static_cast<unsigned>(label) >= static_cast<unsigned>(kMemLabelCount) || !manager.IsInitialized())
+        return nullptr;
+    ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label];
+    return cache ? ThreadCachedAllocator::AllocateFromThreadCache(*cache, size) : nullptr;
+}
+
+[[gnu::always_inline]] inline bool FreeToLabelCache(const MemoryManager& manager, void* p, MemoryLabel label)
+{
+    if constexpr (kRouteEverythingToSystemHeap)
+        return false;
+    if (static_cast<unsigned>(label) >= static_cast<unsigned>(kMemLabelCount) || !manager.IsInitialized())
+        return false;
+    ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label];
+    return cache && ThreadCachedAllocator::FreeToThreadCache(*cache, p);
+}
+} // namespace
+
 void* MemAlloc(size_t size, MemoryLabel label, int alignment, const char* file, int line)
 {
-    return GetMemoryManager().Allocate(size, alignment, label, 0, file, line);
+    MemoryManager& manager = GetMemoryManager();
+    if (void* p = AllocateFromLabelCache(manager, size, alignment, label)) [[likely]]
+        return p;
+    return manager.Allocate(size, alignment, label, 0, file, line);
 }
 
 void* MemAllocEx(size_t size, int alignment, MemoryLabel label, uint32_t options, const char* file, int line)
@@ -568,7 +613,10 @@ void* MemRealloc(void* p, size_t size, int alignment, MemoryLabel label, uint32_
 
 void MemFree(void* p, MemoryLabel label)
 {
-    GetMemoryManager().Deallocate(p, label);
+    MemoryManager& manager = GetMemoryManager();
+    if (FreeToLabelCache(manager, p, label)) [[likely]]
+        return;
+    manager.Deallocate(p, label);
 }
 
 void InitializeThreadMemory(int stackSize)

@@ -253,6 +253,7 @@ ThreadCache* ThreadCachedAllocator::CurrentCache()
             m_Caches.store(cache, std::memory_order_release);
         }
         cache->inUse = true;
+        cache->heap = this;
     }
     t_ExitRelease.Arm();
     slot = CacheSlot{m_Serial, cache};
@@ -272,6 +273,12 @@ void ThreadCachedAllocator::ReleaseCache(ThreadCache* cache)
                           std::memory_order_relaxed);
     }
     AddRelaxed(m_Shared.allocated, cache->allocated.exchange(0, std::memory_order_relaxed));
+    // Only the cache's own thread gives it back, so its label table is this thread's.
+    for (ThreadCache*& entry : t_LabelCaches)
+    {
+        if (entry == cache)
+            entry = nullptr;
+    }
     cache->largeNet = 0;
     cache->high = 0;
     cache->inUse = false;

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/memory/AllocationHeader.h"
 #include "Runtime/foundation/memory/BaseAllocator.h"
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
+#include "Runtime/foundation/memory/MemoryLabel.h"
 #include "Runtime/foundation/memory/NexilDefaultAllocator.h"
 #include "Runtime/foundation/threads/Mutex.h"
 
@@ -78,6 +79,16 @@ public:
     void* AllocateCached(size_t size, int alignment);
     bool FreeCached(void* p);
 
+    struct ThreadCache;
+    // The calling thread's cache of this heap, made on first use; null where
+    // the thread has none (cache off, or the thread has given its caches back).
+    ThreadCache* GetThreadCache() { return m_CacheEnabled ? CurrentCache() : nullptr; }
+    // The same two paths given the calling thread's own cache of a heap: a
+    // block of that cache's lists (null when it has none of the size's class),
+    // and the release of a live small block of that heap (false otherwise).
+    static void* AllocateFromThreadCache(ThreadCache& cache, size_t size);
+    static bool FreeToThreadCache(ThreadCache& cache, void* p);
+
     // False when small blocks come from the header heap too (sanitizer builds,
     // or no address range could be reserved).
     bool IsThreadCacheEnabled() const { return m_CacheEnabled; }
@@ -107,6 +118,7 @@ public:
         int64_t high = 0;
         // The heap's list of caches: append-only, so readers walk it without a lock.
         std::atomic<ThreadCache*> next{nullptr};
+        ThreadCachedAllocator* heap = nullptr;
         // Guarded by m_Mutex: a cache not in use waits for the next thread.
         bool inUse = false;
     };
@@ -232,6 +244,11 @@ struct CacheSlot
     ThreadCachedAllocator::ThreadCache* cache;
 };
 __attribute__((tls_model("initial-exec"))) inline constinit thread_local CacheSlot t_CacheSlots[kCacheSlots] = {};
+// The calling thread's cache of the heap each memory label goes to, filled by
+// the memory manager on a label's first request and cleared when the cache
+// goes back to its heap: a request reaches its list in one step.
+__attribute__((tls_model("initial-exec"))) inline constinit thread_local ThreadCachedAllocator::ThreadCache*
+    t_LabelCaches[kMemLabelCount] = {};
 
 inline void Push(ThreadCachedAllocator::FreeList& list, void* p)
 {
@@ -365,4 +382,32 @@ inline void ThreadCachedAllocator::FreeSmall(void* p)
         return;
     }
     FreeSmallSlow(p, sizeClass, size);
+}
+
+inline void* ThreadCachedAllocator::AllocateFromThreadCache(ThreadCache& cache, size_t size)
+{
+    using namespace thread_cached_heap;
+    if (size > kMaxSmallSize) [[unlikely]]
+        return nullptr;
+    FreeList& list = cache.lists[ClassOf(size)];
+    if (!list.head) [[unlikely]]
+        return nullptr;
+    int64_t allocated;
+    void* p = TakeFrom(list, cache.allocated, size, allocated);
+    if (allocated + cache.largeNet > cache.high) [[unlikely]]
+        cache.heap->RaiseThreadHigh(cache);
+    return p;
+}
+
+inline bool ThreadCachedAllocator::FreeToThreadCache(ThreadCache& cache, void* p)
+{
+    using namespace thread_cached_heap;
+    ThreadCachedAllocator* heap = cache.heap;
+    if (!heap->IsLiveSmallBlock(p)) [[unlikely]]
+        return false;
+    const int sizeClass = SpanOf(p)->sizeClass;
+    const int64_t size = int64_t(AllocationHeader::GetSize(p));
+    if (GiveTo(cache.lists[sizeClass], cache.allocated, p, size) > kCachedBlockLimits[static_cast<size_t>(sizeClass)])
+        [[unlikely]] heap->GiveBackHalf(cache, sizeClass);
+    return true;
 }

@@ -429,6 +429,10 @@ TEST_F(MemoryManagerTest, DefaultBlocks_FreedOnOtherThreads_LeaveEveryCountAsBef
             made.push_back(MemAlloc(size, kMemTexture));
         }
         CleanupThreadMemory();
+        // After its clean-up the thread's requests still work, and are counted.
+        void* again = MemAlloc(24, kMemDefault);
+        EXPECT_EQ(NameOf(Manager().FindOwningAllocator(again)), "ALLOC_DEFAULT");
+        MemFree(again, kMemDefault);
     }).join();
     EXPECT_EQ(defaultAllocator->GetAllocatedBytes(), bytesBefore + 6048);
     EXPECT_EQ(defaultAllocator->GetLiveBlockCount(), blocksBefore + 4);
