@@ -21,7 +21,9 @@
 // thread's next request of that class takes it back, without a lock and without
 // touching memory another thread writes. A list that grows past its bound gives
 // half of its blocks to the heap's shared lists, under the heap's lock; an empty
-// one refills from there, or from a new span. Every other request (larger, more
+// one refills from there, or from a new span. Spans stay with their heap until
+// it is destroyed: freed small blocks wait for reuse rather than going back to
+// the system. Every other request (larger, more
 // strictly aligned, or with the cache off) goes to the header heap inside, as it
 // would without the cache.
 //
