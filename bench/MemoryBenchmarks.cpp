@@ -1,14 +1,19 @@
 // The memory manager's common paths against the system heap: the default route
-// (a header heap), the per-thread temporary allocator and operator new, for
-// small and mixed sizes, on one thread and on four at once.
+// (a header heap behind per-thread caches of small blocks), the header heap
+// alone, the per-thread temporary allocator and operator new, for small and
+// mixed sizes, on one thread and on four at once.
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/memory/NexilDefaultAllocator.h"
 #include "Runtime/foundation/threads/Thread.h"
+
+#include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -66,6 +71,20 @@ struct ManagerRoute
     static void Free(void* p) { MemFree(p, Label); }
 };
 
+// The header heap alone (one lock, every block recorded in the pointer map):
+// what every default label was served by before the per-thread caches.
+struct HeaderHeap
+{
+    static NexilDefaultAllocator<LowLevelAllocator>& Heap()
+    {
+        static NexilDefaultAllocator<LowLevelAllocator>* const heap =
+            new NexilDefaultAllocator<LowLevelAllocator>("ALLOC_DEFAULT");
+        return *heap;
+    }
+    static void* Allocate(size_t size) { return Heap().Allocate(size, kDefaultMemoryAlignment); }
+    static void Free(void* p) { Heap().Deallocate(p); }
+};
+
 struct GlobalNew
 {
     static void* Allocate(size_t size) { return ::operator new(size); }
@@ -107,12 +126,25 @@ using DefaultRoute = ManagerRoute<kMemDefault>;
 using TemporaryRoute = ManagerRoute<kMemTempAlloc>;
 }
 
+// The manager's routes are read against the system heap at the same thread count.
+[[maybe_unused]] const bool kBaselinesAdded = [] {
+    for (const char* route : {"DefaultRoute", "HeaderHeap", "TemporaryRoute", "GlobalNew"})
+    {
+        for (const char* family : {"BM_SmallAllocateFree", "BM_MixedBatch"})
+            benchmark::AddCustomContext(std::string("baseline:") + family + "<" + route + ">",
+                                        std::string(family) + "<SystemHeap>");
+    }
+    return true;
+}();
+
 BENCHMARK_TEMPLATE(BM_SmallAllocateFree, SystemHeap)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_SmallAllocateFree, DefaultRoute)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_SmallAllocateFree, HeaderHeap)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_SmallAllocateFree, TemporaryRoute)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_SmallAllocateFree, GlobalNew)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_MixedBatch, SystemHeap)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_MixedBatch, DefaultRoute)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_MixedBatch, HeaderHeap)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_MixedBatch, TemporaryRoute)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_MixedBatch, GlobalNew)->Threads(1)->Threads(4)->UseRealTime();
 

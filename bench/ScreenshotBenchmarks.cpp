@@ -1,3 +1,4 @@
+#include "Classes/App/ScreenshotTextureServices.h"
 #include "Classes/Nexil/ScreenshotImage.h"
 #include "bench/BenchmarkBaseline.h"
 
@@ -62,12 +63,21 @@ void BM_EncodeFrameAsPNG(benchmark::State& state)
     FillGradient(image);
     image.ConvertToRGB24();
     std::vector<uint8_t> png;
+    // The player installs the engine's PNG writer at start-up; without it the
+    // call answers false at once and there is nothing to time.
+    InstallScreenshotPNGEncoder();
     for (auto _ : state)
     {
-        EncodeImageAsPNG(image, png);
+        if (!EncodeImageAsPNG(image, png))
+        {
+            state.SkipWithError("the frame could not be encoded as PNG");
+            break;
+        }
         benchmark::DoNotOptimize(png.data());
     }
+    UninstallScreenshotPNGEncoder();
     state.counters["bytes"] = double(png.size());
+    state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 3);
 }
 BENCHMARK(BM_EncodeFrameAsPNG)->Unit(benchmark::kMillisecond);
 NEXIL_BENCHMARK_BASELINE(BM_EncodeFrameAsPNG, BM_CopyFrameBaseline);

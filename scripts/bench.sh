@@ -9,7 +9,8 @@
 #   scripts/bench.sh --smoke [build-dir]
 #       Runs every benchmark executable of an existing build (default build/)
 #       once with the fewest iterations, one line per executable, and fails when
-#       one exits non-zero, reports an error or prints a managed-runtime failure.
+#       one exits non-zero, reports an error, prints a managed-runtime failure
+#       or reports zero work (see zero_work_runs).
 #   scripts/bench.sh --summarize results-folder
 #       Prints the summary table of a folder of Google Benchmark JSON files again.
 # Executables are found in <build>/bench/ (no list: a new benchmark takes part
@@ -45,7 +46,40 @@ run_failure() {
   # Repeated runs report only their aggregates.
   if ! grep -qE '"run_type": "(iteration|aggregate)"' "$json" 2>/dev/null; then
     echo "no benchmark ran"
+    return
   fi
+  if line=$(zero_work_runs "$json"); [[ -n "$line" ]]; then
+    echo "reported no work: $line"
+  fi
+}
+
+# The runs of a JSON file whose reported work is zero, comma-separated. A
+# benchmark reports the work it timed through Google Benchmark's throughput
+# counters (SetItemsProcessed, SetBytesProcessed: items_per_second,
+# bytes_per_second) or the size counters "items" and "bytes"; any of them at
+# zero means the timed call did nothing (an encoder never installed, an empty
+# input). Other counters (hits, allocations, ...) may be zero by design, and a
+# benchmark that reports no work counter is not judged.
+zero_work_runs() {
+  python3 - "$1" <<'PY'
+import json, sys
+
+WORK = ("items_per_second", "bytes_per_second", "items", "bytes")
+try:
+    data = json.load(open(sys.argv[1]))
+except (OSError, ValueError):
+    sys.exit(0)
+runs = []
+for b in data.get("benchmarks", []):
+    # Spread aggregates (stddev, cv) of a steady counter are zero by nature.
+    if b.get("error_occurred") or b.get("aggregate_name") not in (None, "mean", "median"):
+        continue
+    if any(key in b and b[key] == 0 for key in WORK):
+        name = b.get("run_name", b["name"])
+        if name not in runs:
+            runs.append(name)
+print(", ".join(runs))
+PY
 }
 
 smoke() {
@@ -110,6 +144,13 @@ OPTION = re.compile(r"^(real_time|process_time|manual_time|(min_time|min_warmup_
 def arguments_of(rest):
     return [p for p in rest.split("/") if p and not OPTION.match(p)] if rest else []
 
+# The thread count of a run (threads:N among its options), 1 without one.
+def threads_of(rest):
+    for p in (rest or "").split("/"):
+        if p.startswith("threads:"):
+            return p[len("threads:"):]
+    return "1"
+
 rows = []
 for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
     text = path.read_text()
@@ -137,15 +178,19 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
         if baseline:
             # The baseline's run of the same arguments, else of the longest
             # leading part of them (a measured benchmark's extra arguments come
-            # last), else the plain baseline, else its first run. Run options
-            # such as real_time or iterations:N are no arguments.
+            # last), else the plain baseline, else its first run; among those,
+            # the one of the same thread count. Run options such as real_time
+            # or iterations:N are no arguments.
+            threads = threads_of(arguments)
             arguments = arguments_of(arguments)
             runs = [r for r in order if r in medians and r.partition("/")[0] == baseline]
-            best = -1
+            best = (-1, False)
             for candidate in runs:
-                own = arguments_of(candidate.partition("/")[2])
-                if own == arguments[:len(own)] and len(own) > best:
-                    pair, best = candidate, len(own)
+                rest = candidate.partition("/")[2]
+                own = arguments_of(rest)
+                rank = (len(own), threads_of(rest) == threads)
+                if own == arguments[:len(own)] and rank > best:
+                    pair, best = candidate, rank
             if pair is None and runs:
                 pair = runs[0]
         median = medians.get(run)

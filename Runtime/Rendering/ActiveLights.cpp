@@ -143,9 +143,66 @@ void AddActiveDirectionalLight(Light& light, ActiveLight& out)
     out.visibilityFade = 1.0f;
 }
 
+namespace
+{
+// The screen bounds of a point light's box when no corner lies behind the clip
+// plane: clipping keeps every face as it is, so the bounds are those of the
+// projected corners, taken in the order the clipped faces give them (each
+// face's second vertex first, its first last). Each corner is projected once
+// with the same arithmetic as CalculateClippedProjectedBounds, so the result
+// is the same to the bit. False when a corner lies behind the plane.
+bool ProjectUnclippedBox(const Vector3f (&corner)[8], const int (&faces)[6][4], const Plane& clip,
+                         const Matrix4x4f& matrix, MinMaxAABB& bounds)
+{
+    constexpr float kMinDivideW = 1e-7f;
+    Vector3f projected[8];
+    for (int c = 0; c < 8; ++c)
+    {
+        const Vector3f& v = corner[c];
+        if (clip.GetDistanceToPoint(v) < 0.0f)
+            return false;
+        float p[4];
+        for (int row = 0; row < 4; ++row)
+            p[row] = matrix.Get(row, 0) * v.x + matrix.Get(row, 1) * v.y + matrix.Get(row, 2) * v.z + matrix.Get(row, 3);
+        projected[c] = Vector3f::zero;
+        if (std::fabs(p[3]) > kMinDivideW)
+        {
+            const float invW = 1.0f / p[3];
+            projected[c] = Vector3f(p[0] * invW, p[1] * invW, p[2] * invW);
+        }
+    }
+    for (int f = 0; f < 6; ++f)
+    {
+        for (int k = 1; k <= 4; ++k)
+        {
+            const Vector3f& point = projected[faces[f][k % 4]];
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                if (point[axis] < bounds.m_Min[axis])
+                    bounds.m_Min[axis] = point[axis];
+                if (point[axis] > bounds.m_Max[axis])
+                    bounds.m_Max[axis] = point[axis];
+            }
+        }
+    }
+    if (bounds.m_Min.x < -1.0f)
+        bounds.m_Min.x = -1.0f;
+    if (bounds.m_Min.y < -1.0f)
+        bounds.m_Min.y = -1.0f;
+    if (bounds.m_Max.x > 1.0f)
+        bounds.m_Max.x = 1.0f;
+    if (bounds.m_Max.y > 1.0f)
+        bounds.m_Max.y = 1.0f;
+    return true;
+}
+} // namespace
+
 bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, const Matrix4x4f& lightMatrix,
                             Rectf& out)
 {
+    const Vector3f& d = inputs.viewDirection;
+    const float u = Dot(d, inputs.eyePosition) + inputs.clipNear * SqrMagnitude(d);
+    const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
     Vector3f vertices[24];
     std::uint8_t counts[6];
     int faceCount = 0;
@@ -157,6 +214,13 @@ bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, c
                                     Vector3f(lo.x, hi.y, lo.z), Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
                                     Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
         const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+        MinMaxAABB box;
+        if (ProjectUnclippedBox(corner, faces, clip, inputs.worldToClip, box))
+        {
+            const float minX = box.m_Min.x, minY = box.m_Min.y, maxX = box.m_Max.x, maxY = box.m_Max.y;
+            out = Rectf((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
+            return maxX > minX || maxY > minY;
+        }
         for (int f = 0; f < 6; ++f)
         {
             for (int k = 0; k < 4; ++k)
@@ -184,9 +248,6 @@ bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, c
     else
         return false;
 
-    const Vector3f& d = inputs.viewDirection;
-    const float u = Dot(d, inputs.eyePosition) + inputs.clipNear * SqrMagnitude(d);
-    const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
     MinMaxAABB bounds;
     CalculateClippedProjectedBounds(vertices, counts, faceCount, clip, inputs.worldToClip, bounds);
     const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;

@@ -46,7 +46,7 @@ public:
     virtual size_t GetBlockSize(const void* /*p*/) const { return 0; }
 
     const char* GetName() const { return m_Name; }
-    int GetLiveBlockCount() const { return m_LiveBlockCount.load(std::memory_order_relaxed); }
+    virtual int GetLiveBlockCount() const { return m_LiveBlockCount.load(std::memory_order_relaxed); }
 
     // Per-thread and per-frame hooks; only the temporary allocator uses them.
     virtual void InitializeThread(BaseAllocator* /*threadAllocator*/) {}

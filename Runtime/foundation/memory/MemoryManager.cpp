@@ -4,9 +4,9 @@
 #include "Runtime/foundation/memory/DynamicHeapAllocator.h"
 #include "Runtime/foundation/memory/IphoneNewLabelAllocator.h"
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
-#include "Runtime/foundation/memory/NexilDefaultAllocator.h"
 #include "Runtime/foundation/memory/StackAllocator.h"
 #include "Runtime/foundation/memory/TLSAllocator.h"
+#include "Runtime/foundation/memory/ThreadCachedAllocator.h"
 #include "Runtime/foundation/threads/Thread.h"
 
 #include <algorithm>
@@ -25,7 +25,8 @@ constexpr bool kRouteEverythingToSystemHeap = false;
 
 namespace
 {
-using DefaultAllocator = NexilDefaultAllocator<LowLevelAllocator>;
+// The header heap behind a cache of small blocks on every thread.
+using DefaultAllocator = ThreadCachedAllocator;
 
 constexpr int kDefaultAllocatorCount = 4;
 constexpr int kUnknownLabelErrorLine = 0;
@@ -44,6 +45,12 @@ struct StaticAllocatorStorage
     alignas(IphoneNewLabelAllocator) unsigned char newDelete[sizeof(IphoneNewLabelAllocator)];
 };
 StaticAllocatorStorage s_Storage;
+
+// The default allocators by label, beside the manager's label table: the
+// common small requests and releases take their inline paths without a
+// virtual call. Written with the label table (start-up and shut-down), null
+// where a label goes elsewhere.
+std::atomic<ThreadCachedAllocator*> s_CachedAllocators[kMemLabelCount];
 
 // The out-of-memory report's text: static, so that building it needs no memory
 // from a heap that has just failed. Guarded by MemoryManager::m_OutOfMemoryMutex.
@@ -195,6 +202,18 @@ void MemoryManager::InitializeDefaultAllocators()
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelAllocators[label].store(profiler, std::memory_order_relaxed);
 
+    for (int label = 0; label < kMemLabelCount; ++label)
+    {
+        BaseAllocator* allocator = m_LabelAllocators[label].load(std::memory_order_relaxed);
+        ThreadCachedAllocator* cached = nullptr;
+        for (int i = 0; i < kDefaultAllocatorCount; ++i)
+        {
+            if (allocator == reinterpret_cast<BaseAllocator*>(s_Storage.defaults[i]))
+                cached = static_cast<ThreadCachedAllocator*>(allocator);
+        }
+        s_CachedAllocators[label].store(cached, std::memory_order_relaxed);
+    }
+
     m_DefaultAllocatorsCreated.store(true, std::memory_order_release);
     m_Initialized.store(true, std::memory_order_release);
 }
@@ -206,6 +225,8 @@ void MemoryManager::Shutdown()
     m_TemporaryAllocator.store(nullptr, std::memory_order_release);
     for (auto& entry : m_LabelAllocators)
         entry.store(m_FallbackAllocator, std::memory_order_relaxed);
+    for (auto& entry : s_CachedAllocators)
+        entry.store(nullptr, std::memory_order_relaxed);
     m_NewDeleteAllocator.store(nullptr, std::memory_order_release);
     const int count = m_AllocatorCount.exchange(0, std::memory_order_acq_rel);
     for (int i = count - 1; i >= 0; --i)
@@ -217,8 +238,14 @@ void MemoryManager::Shutdown()
 
 MemoryLabel MemoryManager::ValidateLabel(MemoryLabel label)
 {
-    if (static_cast<unsigned>(label) < static_cast<unsigned>(kMemLabelCount))
+    if (static_cast<unsigned>(label) < static_cast<unsigned>(kMemLabelCount)) [[likely]]
         return label;
+    return ReportUnknownLabel(label);
+}
+
+// The rare paths stay out of line, so that the common ones keep a small frame.
+[[gnu::noinline]] MemoryLabel MemoryManager::ReportUnknownLabel(MemoryLabel label)
+{
     if (!m_ReportedUnknownLabel.exchange(true, std::memory_order_relaxed))
     {
         char message[128];
@@ -247,9 +274,44 @@ void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, uin
             OutOfMemoryError(size, alignment, label, line, file);
         return p;
     }
-    if (!IsInitialized())
-        return m_FallbackAllocator->Allocate(size, alignment);
+    if (!IsInitialized()) [[unlikely]]
+        return AllocateFromFallback(size, alignment);
+    // The common case, a known label other than the temporary one, keeps no
+    // more than it needs across the allocator's call.
+    if (static_cast<unsigned>(label) < static_cast<unsigned>(kMemLabelCount) && label != kMemTempAlloc) [[likely]]
+    {
+        if (ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label]) [[likely]]
+        {
+            if (alignment <= thread_cached_heap::kSmallAlignment)
+            {
+                if (void* p = ThreadCachedAllocator::AllocateFromThreadCache(*cache, size)) [[likely]]
+                    return p;
+            }
+        }
+        else if (ThreadCachedAllocator* cached = s_CachedAllocators[label].load(std::memory_order_relaxed))
+        {
+            thread_cached_heap::t_LabelCaches[label] = cached->GetThreadCache();
+            if (void* p = cached->AllocateCached(size, alignment))
+                return p;
+        }
+        if (void* p = m_LabelAllocators[label].load(std::memory_order_relaxed)->Allocate(size, alignment)) [[likely]]
+            return p;
+        return AllocateFailed(size, alignment, label, options, file, line);
+    }
     return AllocateRouted(size, alignment, ValidateLabel(label), options, file, line, label);
+}
+
+[[gnu::noinline]] void* MemoryManager::AllocateFailed(size_t size, int alignment, MemoryLabel label, uint32_t options,
+                                                      const char* file, int line)
+{
+    if ((options & kAllocateOptionReturnNullIfOutOfMemory) == 0)
+        OutOfMemoryError(size, alignment, label, line, file);
+    return nullptr;
+}
+
+[[gnu::noinline]] void* MemoryManager::AllocateFromFallback(size_t size, int alignment)
+{
+    return m_FallbackAllocator->Allocate(size, alignment);
 }
 
 // The label is valid and the alignment rounded.
@@ -266,7 +328,7 @@ void* MemoryManager::AllocateRouted(size_t size, int alignment, MemoryLabel labe
         label = kMemDefault;
     }
     void* p = m_LabelAllocators[label].load(std::memory_order_relaxed)->Allocate(size, alignment);
-    if (p || (options & kAllocateOptionReturnNullIfOutOfMemory) != 0)
+    if (p || (options & kAllocateOptionReturnNullIfOutOfMemory) != 0) [[likely]]
         return p;
     OutOfMemoryError(size, alignment, reportedLabel, line, file);
     return nullptr;
@@ -287,6 +349,16 @@ void MemoryManager::Deallocate(void* p, MemoryLabel label)
         return;
     }
     label = ValidateLabel(label);
+    if (ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label]) [[likely]]
+    {
+        if (ThreadCachedAllocator::FreeToThreadCache(*cache, p)) [[likely]]
+            return;
+    }
+    else if (ThreadCachedAllocator* cached = s_CachedAllocators[label].load(std::memory_order_relaxed))
+    {
+        if (cached->FreeCached(p))
+            return;
+    }
     BaseAllocator* allocator =
         label == kMemTempAlloc ? GetTemporaryAllocator() : m_LabelAllocators[label].load(std::memory_order_relaxed);
     if (allocator && allocator->TryDeallocate(p))
@@ -318,7 +390,7 @@ BaseAllocator* MemoryManager::FindOwningAllocator(const void* p)
     return nullptr;
 }
 
-void MemoryManager::DeallocateFromOwner(void* p)
+[[gnu::noinline]] void MemoryManager::DeallocateFromOwner(void* p)
 {
     if (!p)
         return;
@@ -476,7 +548,8 @@ size_t MemoryManager::FormatOutOfMemoryReport(char* buffer, size_t capacity, siz
     return text.GetLength();
 }
 
-void MemoryManager::OutOfMemoryError(size_t size, int alignment, MemoryLabel label, int line, const char* file)
+[[gnu::noinline]] void MemoryManager::OutOfMemoryError(size_t size, int alignment, MemoryLabel label, int line,
+                                                        const char* file)
 {
     if (t_ReportingOutOfMemory)
         return;
@@ -492,9 +565,40 @@ void MemoryManager::OutOfMemoryError(size_t size, int alignment, MemoryLabel lab
     m_OutOfMemoryMutex.Unlock();
 }
 
+namespace
+{
+// The common request, a small block under a label whose heap this thread
+// already has a cache of, straight from that cache; null sends the request
+// the whole way.
+[[gnu::always_inline]] inline void* AllocateFromLabelCache(const MemoryManager& manager, size_t size, int alignment,
+                                                            MemoryLabel label)
+{
+    if constexpr (kRouteEverythingToSystemHeap)
+        return nullptr;
+    if (alignment > thread_cached_heap::kSmallAlignment ||
+        static_cast<unsigned>(label) >= static_cast<unsigned>(kMemLabelCount) || !manager.IsInitialized())
+        return nullptr;
+    ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label];
+    return cache ? ThreadCachedAllocator::AllocateFromThreadCache(*cache, size) : nullptr;
+}
+
+[[gnu::always_inline]] inline bool FreeToLabelCache(const MemoryManager& manager, void* p, MemoryLabel label)
+{
+    if constexpr (kRouteEverythingToSystemHeap)
+        return false;
+    if (static_cast<unsigned>(label) >= static_cast<unsigned>(kMemLabelCount) || !manager.IsInitialized())
+        return false;
+    ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label];
+    return cache && ThreadCachedAllocator::FreeToThreadCache(*cache, p);
+}
+} // namespace
+
 void* MemAlloc(size_t size, MemoryLabel label, int alignment, const char* file, int line)
 {
-    return GetMemoryManager().Allocate(size, alignment, label, 0, file, line);
+    MemoryManager& manager = GetMemoryManager();
+    if (void* p = AllocateFromLabelCache(manager, size, alignment, label)) [[likely]]
+        return p;
+    return manager.Allocate(size, alignment, label, 0, file, line);
 }
 
 void* MemAllocEx(size_t size, int alignment, MemoryLabel label, uint32_t options, const char* file, int line)
@@ -509,7 +613,10 @@ void* MemRealloc(void* p, size_t size, int alignment, MemoryLabel label, uint32_
 
 void MemFree(void* p, MemoryLabel label)
 {
-    GetMemoryManager().Deallocate(p, label);
+    MemoryManager& manager = GetMemoryManager();
+    if (FreeToLabelCache(manager, p, label)) [[likely]]
+        return;
+    manager.Deallocate(p, label);
 }
 
 void InitializeThreadMemory(int stackSize)

@@ -112,6 +112,9 @@ private:
     ~MemoryManager() = delete;
 
     MemoryLabel ValidateLabel(MemoryLabel label);
+    MemoryLabel ReportUnknownLabel(MemoryLabel label);
+    void* AllocateFromFallback(size_t size, int alignment);
+    void* AllocateFailed(size_t size, int alignment, MemoryLabel label, uint32_t options, const char* file, int line);
     void* AllocateRouted(size_t size, int alignment, MemoryLabel label, uint32_t options, const char* file,
                          int line, MemoryLabel reportedLabel);
     void* MoveBetweenAllocators(void* p, size_t size, int alignment, MemoryLabel label, uint32_t options,

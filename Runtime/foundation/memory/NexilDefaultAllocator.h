@@ -97,6 +97,13 @@ public:
 
     bool TryDeallocate(void* p) override
     {
+        size_t size = 0;
+        return TryDeallocate(p, size);
+    }
+
+    // As TryDeallocate, and answers the released block's requested size.
+    bool TryDeallocate(void* p, size_t& size)
+    {
         if (!p || !MayOwn(p))
             return false;
         void* raw;
@@ -104,6 +111,7 @@ public:
             MutexLock lock(m_Mutex);
             if (!m_PointerMap.Contains(p))
                 return false;
+            size = AllocationHeader::GetSize(p);
             raw = ForgetBlockForRelease(p);
         }
         LowLevel::Free(raw);

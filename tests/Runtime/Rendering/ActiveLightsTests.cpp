@@ -1,10 +1,14 @@
 #include "Runtime/Rendering/ActiveLights.h"
 #include "Runtime/Rendering/Viewport.h"
+#include "Runtime/foundation/geometry/MinMaxAABB.h"
+#include "Runtime/foundation/geometry/PolygonClipping.h"
 #include "tests/Runtime/Rendering/LightingTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace
 {
@@ -175,4 +179,53 @@ TEST_F(ActiveLightsTests, AutoLightmappedLightBeyondShadowDistance_LosesItsRect)
     EXPECT_FALSE(out.lights[0].shadowsVisible);
     EXPECT_FALSE(out.lights[0].hasScreenRect);
     EXPECT_EQ(out.lights[0].lightmappingForRender, Light::kLightmappingAuto);
+}
+
+TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
+{
+    // The rectangle of a point light whose box lies wholly in front of the
+    // clip plane is taken from its projected corners; it must be the one the
+    // clipping of the box's faces gives, bit for bit, for boxes in front,
+    // across and behind the plane alike.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f), range(0.5f, 40.0f);
+    const Vector3f& d = m_Inputs.viewDirection;
+    const float u = Dot(d, m_Inputs.eyePosition) + m_Inputs.clipNear * SqrMagnitude(d);
+    const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+    int inFront = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        Light* light = NewLight(Light::kPoint, Vector3f(coordinate(random), coordinate(random), coordinate(random)));
+        light->m_Range = range(random);
+        Rectf rect;
+        const bool hasRect = ComputeLightScreenRect(m_Inputs, *light, light->GetLightToWorldMatrix(), rect);
+
+        const Vector3f lo = light->GetWorldPosition() - Vector3f(light->m_Range, light->m_Range, light->m_Range);
+        const Vector3f hi = light->GetWorldPosition() + Vector3f(light->m_Range, light->m_Range, light->m_Range);
+        const Vector3f corner[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z), Vector3f(hi.x, hi.y, lo.z),
+                                    Vector3f(lo.x, hi.y, lo.z), Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
+                                    Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
+        const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+        Vector3f vertices[24];
+        std::uint8_t counts[6];
+        bool allInFront = true;
+        for (int f = 0; f < 6; ++f)
+        {
+            for (int k = 0; k < 4; ++k)
+                vertices[f * 4 + k] = corner[faces[f][k]];
+            counts[f] = 4;
+        }
+        for (const Vector3f& c : corner)
+            allInFront &= !(clip.GetDistanceToPoint(c) < 0.0f);
+        inFront += allInFront ? 1 : 0;
+        MinMaxAABB bounds;
+        CalculateClippedProjectedBounds(vertices, counts, 6, clip, m_Inputs.worldToClip, bounds);
+        const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;
+        const Rectf expected((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hasRect, maxX > minX || maxY > minY);
+        EXPECT_EQ(std::memcmp(&rect, &expected, sizeof(Rectf)), 0);
+    }
+    EXPECT_GT(inFront, 20);
+    EXPECT_LT(inFront, 280);
 }

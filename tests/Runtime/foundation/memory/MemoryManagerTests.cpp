@@ -13,6 +13,7 @@
 #include <string>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -407,6 +408,55 @@ TEST_F(MemoryManagerTest, ThreadMemory_SetUpAndCleanUpOnAnotherThread)
     }).join();
     EXPECT_EQ(temporary->GetReservedBytes(), reservedBefore);
     EXPECT_EQ(temporary->GetRecordedThreadCount(), threadsBefore);
+}
+
+TEST_F(MemoryManagerTest, DefaultBlocks_FreedOnOtherThreads_LeaveEveryCountAsBefore)
+{
+    SKIP_IF_SYSTEM_MALLOC();
+    BaseAllocator* defaultAllocator = AllocatorNamed("ALLOC_DEFAULT");
+    BaseAllocator* gfx = AllocatorNamed("ALLOC_GFX");
+    const size_t bytesBefore = defaultAllocator->GetAllocatedBytes();
+    const int blocksBefore = defaultAllocator->GetLiveBlockCount();
+    const size_t gfxBefore = gfx->GetAllocatedBytes();
+    // Small and large blocks under two labels, made on a worker and released
+    // here, some under the wrong label; then the other way round.
+    std::vector<void*> made;
+    std::thread([&] {
+        InitializeThreadMemory(0);
+        for (size_t size : {8u, 40u, 1000u, 5000u})
+        {
+            made.push_back(MemAlloc(size, kMemDefault));
+            made.push_back(MemAlloc(size, kMemTexture));
+        }
+        CleanupThreadMemory();
+        // After its clean-up the thread's requests still work, and are counted.
+        void* again = MemAlloc(24, kMemDefault);
+        EXPECT_EQ(NameOf(Manager().FindOwningAllocator(again)), "ALLOC_DEFAULT");
+        MemFree(again, kMemDefault);
+    }).join();
+    EXPECT_EQ(defaultAllocator->GetAllocatedBytes(), bytesBefore + 6048);
+    EXPECT_EQ(defaultAllocator->GetLiveBlockCount(), blocksBefore + 4);
+    EXPECT_EQ(gfx->GetAllocatedBytes(), gfxBefore + 6048);
+    for (size_t i = 0; i < made.size(); ++i)
+    {
+        EXPECT_EQ(NameOf(Manager().FindOwningAllocator(made[i])), i % 2 == 0 ? "ALLOC_DEFAULT" : "ALLOC_GFX");
+        MemFree(made[i], i % 4 == 3 ? kMemDefault : (i % 2 == 0 ? kMemDefault : kMemTexture));
+    }
+    EXPECT_EQ(defaultAllocator->GetAllocatedBytes(), bytesBefore);
+    EXPECT_EQ(defaultAllocator->GetLiveBlockCount(), blocksBefore);
+    EXPECT_EQ(gfx->GetAllocatedBytes(), gfxBefore);
+
+    made.clear();
+    for (int i = 0; i < 50; ++i)
+        made.push_back(MemAlloc(static_cast<size_t>(16 + i * 20), kMemDefault));
+    std::thread([&] {
+        InitializeThreadMemory(0);
+        for (void* p : made)
+            MemFree(p, kMemDefault);
+        CleanupThreadMemory();
+    }).join();
+    EXPECT_EQ(defaultAllocator->GetAllocatedBytes(), bytesBefore);
+    EXPECT_EQ(defaultAllocator->GetLiveBlockCount(), blocksBefore);
 }
 
 TEST_F(MemoryManagerTest, ThreadMemory_WithAStackSize_UsesIt)
