@@ -22,6 +22,7 @@ namespace
 constexpr const char* kGlobalManagers[] = {
     "PlayerSettings", "InputManager",       "TagManager",     "ScriptMapper",  "MonoManager",     "GraphicsSettings",
     "TimeManager",    "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings",
+    "ResourceManager", "MasterServerInterface",
 };
 
 ScriptMapper* ShaderMapOf(const std::vector<Object*>& objects)
