@@ -162,6 +162,11 @@ ScriptFieldBytes& ScriptFieldBytes::Float(float value)
     return Int(int32_t(bits));
 }
 
+ScriptFieldBytes& ScriptFieldBytes::NoReference()
+{
+    return Int(0).Int(0);
+}
+
 bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path,
                      const std::map<const Object*, ScriptFieldBytes>& scriptFields)
 {

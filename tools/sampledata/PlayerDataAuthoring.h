@@ -74,6 +74,8 @@ public:
     ScriptFieldBytes& Bool(bool value);
     ScriptFieldBytes& Int(int32_t value);
     ScriptFieldBytes& Float(float value);
+    // An object reference field left empty (file 0, object 0).
+    ScriptFieldBytes& NoReference();
     const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
 
 private:

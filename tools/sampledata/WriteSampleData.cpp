@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,18 +92,34 @@ ScriptFieldBytes MainBehaviourFields()
     return fields;
 }
 
-// A level file of one root object that carries the scripts.
-bool WriteLevel(const std::string& path, const char* rootName, const std::vector<const ScriptClass*>& scripts)
+// The start-up loader as the sample's start-up scene sets it: no progress
+// bar and no progress number (it shows nothing).
+ScriptFieldBytes StartupLoaderFields()
+{
+    ScriptFieldBytes fields;
+    fields.NoReference().NoReference();
+    return fields;
+}
+
+// A level file of one root object that carries the scripts; the first
+// script's behaviour gets the field values, when there are any.
+bool WriteLevel(const std::string& path, const char* rootName, const std::vector<const ScriptClass*>& scripts,
+                const ScriptFieldBytes* firstFields = nullptr)
 {
     std::vector<Object*> objects;
     GameObject* root = AddGameObject(objects, rootName);
+    std::map<const Object*, ScriptFieldBytes> fields;
     for (const ScriptClass* script : scripts)
     {
-        if (script != nullptr)
+        if (script == nullptr)
+            continue;
+        MonoBehaviour& behaviour =
             AttachScript(*root, *AddScript(objects, script->assembly, script->nameSpace, script->className));
+        if (firstFields != nullptr && script == scripts.front())
+            fields[&behaviour] = *firstFields;
     }
     AppendComponents(*root, objects);
-    return WritePlayerData(kTool, objects, path.c_str());
+    return WritePlayerData(kTool, objects, path.c_str(), fields);
 }
 
 // The game's three levels; a test script (with its assembly) goes on the
@@ -130,7 +147,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
 
     const ScriptClass loader{kGameAssembly, "", "StartupLoader"};
     const std::string folder = FolderOf(mainData);
-    return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}) &&
+    const ScriptFieldBytes loaderFields = StartupLoaderFields();
+    return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}, &loaderFields) &&
            WriteLevel(folder + "level1", kLoginRootName, {loginScript});
 }
 
