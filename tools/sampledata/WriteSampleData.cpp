@@ -21,7 +21,6 @@
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/GameRunningState.h"
 
 #include <cstdio>
 #include <cstring>
@@ -82,23 +81,22 @@ std::string FolderOf(const std::string& path)
 }
 
 // The main behaviour as the start-up scene sets it: the debug log on (the
-// start-up's steps are logged), state Created, platform 1, server 0, input
-// free, drags free, the back key on, 40 frames a second, no timed lock, the native
-// callback receiver added at wake-up, UI scale 1.
-ScriptFieldBytes MainBehaviourFields()
+// start-up's steps are logged) and the native callback receiver added at
+// wake-up; every other stored field as the class initializes it.
+bool MainBehaviourFields(ScriptFieldBytes& fields)
 {
-    ScriptFieldBytes fields;
-    fields.Bool(true).Int(1).Int(1).Int(0).Bool(false).Bool(false).Bool(true).Int(40).Bool(false).Bool(true).Float(1.0f);
-    return fields;
+    return ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "GameMain",
+                                       {ScriptFieldValue::Bool("debugLog", true),
+                                        ScriptFieldValue::Bool("addComponent", true)},
+                                       fields);
 }
 
-// The start-up loader as the sample's start-up scene sets it: no progress
-// bar and no progress number (it shows nothing).
-ScriptFieldBytes StartupLoaderFields()
+// The start-up loader as the sample's start-up scene sets it: every stored
+// field as the class initializes it (no progress bar and no progress number,
+// so it shows nothing).
+bool StartupLoaderFields(ScriptFieldBytes& fields)
 {
-    ScriptFieldBytes fields;
-    fields.NoReference().NoReference();
-    return fields;
+    return ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "StartupLoader", {}, fields);
 }
 
 // A level file of one root object that carries the scripts; the first
@@ -132,6 +130,11 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
         if (script != nullptr)
             assemblies.push_back(script->assembly);
     }
+    // Before any object exists: the script manager that reads the class expects an empty world.
+    ScriptFieldBytes mainFields;
+    ScriptFieldBytes loaderFields;
+    if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields))
+        return false;
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, assemblies, kGameScenePaths))
         return false;
@@ -142,12 +145,11 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     AttachScript(*mainGame, *sampleScript);
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform());
-    if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, MainBehaviourFields()}}))
+    if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}}))
         return false;
 
     const ScriptClass loader{kGameAssembly, "", "StartupLoader"};
     const std::string folder = FolderOf(mainData);
-    const ScriptFieldBytes loaderFields = StartupLoaderFields();
     return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}, &loaderFields) &&
            WriteLevel(folder + "level1", kLoginRootName, {loginScript});
 }
@@ -184,9 +186,6 @@ bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script, Sc
 
 int main(int argc, char** argv)
 {
-    // The tool authors files: the scripts it attaches are resolved by the
-    // player that loads them, not here.
-    SetGameRunning(false);
     const bool startupVariant = argc == 6 && std::strcmp(argv[2], kStartupScriptOption) == 0;
     const bool loginVariant = argc == 6 && std::strcmp(argv[2], kLoginScriptOption) == 0;
     const bool tintVariant = argc == 6 && std::strcmp(argv[2], kTintShaderOption) == 0;
