@@ -21,6 +21,7 @@
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/GameRunningState.h"
 
 #include <cstdio>
 #include <cstring>
@@ -186,6 +187,9 @@ bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script, Sc
 
 int main(int argc, char** argv)
 {
+    // The tool authors files in edit mode: the behaviours it attaches are
+    // resolved by the player that loads them, not warned about here.
+    SetGameRunning(false);
     const bool startupVariant = argc == 6 && std::strcmp(argv[2], kStartupScriptOption) == 0;
     const bool loginVariant = argc == 6 && std::strcmp(argv[2], kLoginScriptOption) == 0;
     const bool tintVariant = argc == 6 && std::strcmp(argv[2], kTintShaderOption) == 0;
