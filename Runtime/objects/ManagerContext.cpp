@@ -1,5 +1,6 @@
 #include "Runtime/objects/ManagerContext.h"
 
+#include "Runtime/objects/GameRunningState.h"
 #include "Runtime/objects/Object.h"
 
 namespace
@@ -15,7 +16,7 @@ constexpr const char* kManagerClassNames[ManagerContext::kManagerCount] = {
 // Main thread only; all pointers null from static initialisation.
 ManagerContext s_ManagerContext;
 
-// Nothing clears it.
+// Only an authoring tool clears it.
 bool s_IsGameRunning = true;
 } // namespace
 
@@ -60,4 +61,9 @@ void SetManagerInSlot(int slot, Object* manager)
 bool IsGameRunning()
 {
     return s_IsGameRunning;
+}
+
+void SetGameRunning(bool running)
+{
+    s_IsGameRunning = running;
 }

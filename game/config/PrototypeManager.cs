@@ -156,7 +156,16 @@ public class PrototypeManager
     {
         BasePrototype record;
         if (m_RecordsById.TryGetValue(id, out record))
-            return (T)record;
+        {
+            // An id of another table's class answers as a missing one would:
+            // callers test for null, and a cast failure would escape them.
+            T typed = record as T;
+            if (typed != null)
+                return typed;
+            LogUtil.LogError("The record " + id.ToString(CultureInfo.InvariantCulture) + " is a " +
+                             record.GetType().Name + ", not a " + typeof(T).Name);
+            return null;
+        }
         LogUtil.LogError("No record of " + typeof(T).Name + " has the id " +
                          id.ToString(CultureInfo.InvariantCulture));
         return null;

@@ -11,9 +11,10 @@ public partial class HeroManager
     private const int kMaterialQualityLimit = 4;
     private const int kTopQuality = 5;
 
-    // The lead hero (null when the roster holds none), then the roster's
-    // first six positions, its later positions and the bench, each ordered
-    // by growth value.
+    // The lead hero, then the roster's first six positions, its later
+    // positions and the bench, each ordered by growth value. A roster
+    // without a lead gives no lead entry: the list holds the owned heroes
+    // only, so that the windows that walk it never meet a null.
     public List<HeroItemData> LoadHeroes()
     {
         HeroItemData lead = null;
@@ -33,7 +34,8 @@ public partial class HeroManager
                 later.Add(hero);
         }
         List<HeroItemData> result = new List<HeroItemData>();
-        result.Add(lead);
+        if (lead != null)
+            result.Add(lead);
         result.AddRange(StableOrder.Descending(first, Growth));
         result.AddRange(StableOrder.Descending(later, Growth));
         result.AddRange(StableOrder.Descending(BenchHeroes(), Growth));

@@ -1,10 +1,11 @@
 using System.Collections.Generic;
 
 // What the player holds, as GameUtil asks it: the hero manager answers the
-// hero and hero-shard parts, and the running bag, equipment and hero managers
-// whether their storages are full; the bag and equipment counts hold nothing
-// until their managers answer them here. The hero manager is fetched from the
-// registry at every question, so a restart's new manager answers.
+// hero and hero-shard parts, the bag the props and treasures, the fragment
+// manager the treasure fragments and the equipment manager the equipment,
+// and each of them whether its storage is full. Every manager is fetched
+// from the registry at every question, so a restart's new managers answer;
+// one that is not running holds nothing.
 public class PlayerHoldings : IPlayerHoldings
 {
     // Hero goods are the hero shards.
@@ -16,22 +17,27 @@ public class PlayerHoldings : IPlayerHoldings
 
     public int CountProps(int id)
     {
-        return 0;
+        BagManager bag = ManagerRegistry.Instance.GetManager<BagManager>();
+        return bag != null ? bag.GetPropsCount(id) : 0;
     }
 
+    // Every treasure of that record, worn or not.
     public int CountTalismans(int id)
     {
-        return 0;
+        BagManager bag = ManagerRegistry.Instance.GetManager<BagManager>();
+        return bag != null ? bag.CountTreasuresOfConfig(id) : 0;
     }
 
     public int CountTreasureDebris(int id)
     {
-        return 0;
+        FeatureManager503 fragments = ManagerRegistry.Instance.GetManager<FeatureManager503>();
+        return fragments != null ? fragments.GetFragmentCount(id) : 0;
     }
 
     public int CountEquips(int id)
     {
-        return 0;
+        EquipManager equipment = ManagerRegistry.Instance.GetManager<EquipManager>();
+        return equipment != null ? equipment.CountEquipsOfConfig(id) : 0;
     }
 
     // The storage checks: whether the bag's items, the bag's treasures, the

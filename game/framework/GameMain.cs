@@ -40,19 +40,23 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
 
     // The feature managers StartManagers creates, in their order. The draw
     // manager, which other parts of the game call the buy-hero or the charge
-    // manager, stands once, in the buy-hero manager's place.
+    // manager, stands once, in the buy-hero manager's place. A manager stands
+    // after those its start looks up in the registry (the bonds and the
+    // training after the hero manager, the polling after its relay). The
+    // features whose managers the game does not have yet are rows of the
+    // seam table ("manager <class>"); each joins the list when it lands.
     public static readonly string[] ManagerClassNames =
     {
-        "CountDownManager", "FeatureManager371", "ServerManager", "RewardCenterManager", "HeroShardManager",
-        "FeatureManager291", "BattleSkillManager", "HeroDrawManager", "FeatureManager518", "FeatureManager519", "FeatureManager406",
-        "FeatureManager408", "FeatureManager468", "EquipManager", "BagManager", "FeatureManager375",
-        "FeatureManager513", "HeroManager", "FeatureManager479", "GreatSoldierManager", "FeatureManager331",
-        "FeatureManager310", "FeatureManager503", "FeatureManager534", "RankingManager", "FeatureManager328",
-        "LegionManager", "FeatureManager382", "FeatureManager322", "FeatureManager373", "FeatureManager347",
-        "FeatureManager516", "FeatureManager277", "FeatureManager464", "FeatureManager446",
-        "OfficialEventsManager", "ProgressListManager", "FeatureManager536", "FeatureManager420", "FeatureManager491",
-        "BattleSoulManager", "PlayerEffectManager", "HeroSkinManager", "FeatureManager385", "FeatureManager381",
-        "FeatureManager489", "FeatureManager538", "LoginManager", "FeatureManager504", "ServerCommandManager",
+        "CountDownManager", "ServerManager", "RewardCenterManager", "BattleSkillManager", "HeroDrawManager",
+        "FeatureManager518", "FeatureManager519", "LimitLevelsRewardManager", "LimitLevelsVipRewardManager",
+        "FeatureManager468", "EquipManager", "BagManager", "FeatureManager513", "HeroManager", "FriendshipManager",
+        "FriendManager", "FeatureManager479", "GreatSoldierManager", "FeatureManager503", "FeatureManager534",
+        "RankingManager", "LeadHeroTrainingManager", "LegionManager", "FeatureManager516", "FeatureManager277",
+        "FeatureManager464", "FeatureManager446", "OfficialEventsManager", "ProgressListManager", "FeatureManager536",
+        "FeatureManager420", "FeatureManager491", "BattleSoulManager", "ChallengeEventManager", "PlayerEffectManager",
+        "HeroSkinManager", "TimedRewardManager", "RewardRecordManager", "FeatureManager530",
+        "FeatureManager489", "FeatureManager538", "FeatureManager504", "RewardRelayManager", "PollingManager",
+        "ServerCommandManager",
     };
 
     private static GameMain s_Instance;
@@ -547,7 +551,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         OnSceneReady();
     }
 
-    internal static Type FindManagerClass(string name)
+    public static Type FindManagerClass(string name)
     {
         return GameUtil.FindLoadedClass(name, type => typeof(ILifecycleObject).IsAssignableFrom(type));
     }

@@ -38,6 +38,7 @@ constexpr const char* kSystemConfigFolder = "/etc";
 constexpr const char* kGlobalManagers[] = {
     "PlayerSettings", "InputManager",       "TagManager",     "ScriptMapper",  "MonoManager",     "GraphicsSettings",
     "TimeManager",    "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings",
+    "ResourceManager", "MasterServerInterface",
 };
 
 ScriptMapper* ShaderMapOf(const std::vector<Object*>& objects)

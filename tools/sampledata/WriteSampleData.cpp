@@ -21,9 +21,11 @@
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/GameRunningState.h"
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,18 +92,33 @@ bool MainBehaviourFields(ScriptFieldBytes& fields)
                                        fields);
 }
 
-// A level file of one root object that carries the scripts.
-bool WriteLevel(const std::string& path, const char* rootName, const std::vector<const ScriptClass*>& scripts)
+// The start-up loader as the sample's start-up scene sets it: every stored
+// field as the class initializes it (no progress bar and no progress number,
+// so it shows nothing).
+bool StartupLoaderFields(ScriptFieldBytes& fields)
+{
+    return ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "StartupLoader", {}, fields);
+}
+
+// A level file of one root object that carries the scripts; the first
+// script's behaviour gets the field values, when there are any.
+bool WriteLevel(const std::string& path, const char* rootName, const std::vector<const ScriptClass*>& scripts,
+                const ScriptFieldBytes* firstFields = nullptr)
 {
     std::vector<Object*> objects;
     GameObject* root = AddGameObject(objects, rootName);
+    std::map<const Object*, ScriptFieldBytes> fields;
     for (const ScriptClass* script : scripts)
     {
-        if (script != nullptr)
+        if (script == nullptr)
+            continue;
+        MonoBehaviour& behaviour =
             AttachScript(*root, *AddScript(objects, script->assembly, script->nameSpace, script->className));
+        if (firstFields != nullptr && script == scripts.front())
+            fields[&behaviour] = *firstFields;
     }
     AppendComponents(*root, objects);
-    return WritePlayerData(kTool, objects, path.c_str());
+    return WritePlayerData(kTool, objects, path.c_str(), fields);
 }
 
 // The game's three levels; a test script (with its assembly) goes on the
@@ -116,7 +133,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     }
     // Before any object exists: the script manager that reads the class expects an empty world.
     ScriptFieldBytes mainFields;
-    if (!MainBehaviourFields(mainFields))
+    ScriptFieldBytes loaderFields;
+    if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields))
         return false;
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, assemblies, kGameScenePaths))
@@ -133,7 +151,7 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
 
     const ScriptClass loader{kGameAssembly, "", "StartupLoader"};
     const std::string folder = FolderOf(mainData);
-    return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}) &&
+    return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}, &loaderFields) &&
            WriteLevel(folder + "level1", kLoginRootName, {loginScript});
 }
 
@@ -169,6 +187,9 @@ bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script, Sc
 
 int main(int argc, char** argv)
 {
+    // The tool authors files in edit mode: the behaviours it attaches are
+    // resolved by the player that loads them, not warned about here.
+    SetGameRunning(false);
     const bool startupVariant = argc == 6 && std::strcmp(argv[2], kStartupScriptOption) == 0;
     const bool loginVariant = argc == 6 && std::strcmp(argv[2], kLoginScriptOption) == 0;
     const bool tintVariant = argc == 6 && std::strcmp(argv[2], kTintShaderOption) == 0;

@@ -185,6 +185,11 @@ public class BagManager : BaseObject, ILoginDataHook
         return StableOrder.Count(Unequipped(), t => t.configId == configId);
     }
 
+    public int CountTreasuresOfConfig(int configId)
+    {
+        return treasures == null ? 0 : StableOrder.Count(treasures.Values, t => t != null && t.configId == configId);
+    }
+
     public int CountPristineOfConfig(int configId)
     {
         return StableOrder.Count(Unequipped(), t => t.configId == configId && t.level == 0 && t.refineLevel == 0);

@@ -34,17 +34,18 @@ public class TreasureUpdateCommand : ServerCommand
     }
 }
 
-// The debris record and its manager arrive later; until then the entries
-// go to their hook, after every element proved to be an entry.
+// Each fragment entry replaces the fragment manager's count of that kind.
 public class TreasureDebrisUpdateCommand : ServerCommand
 {
+    public FeatureManager503 manager;
+
     public override void Execute(object data)
     {
-        System.Action<Dictionary<string, object>> update = ServerCommandHooks.UpdateDebris;
-        ForEach(data, AsEntry, entry =>
+        manager = Manager<FeatureManager503>();
+        ForEach(data, item => TreasureDebrisItemData.Parse(AsEntry(item)), fragment =>
         {
-            if (update != null)
-                update(entry);
+            if (manager != null)
+                manager.UpdateDebris(fragment);
         });
     }
 }

@@ -31,28 +31,35 @@ public class PlayerLevelCommand : ServerCommand
             heroManager.levelUpFlag = levelUp;
         if (ServerCommandHooks.SetLevelUpFlag != null)
             ServerCommandHooks.SetLevelUpFlag(levelUp);
-        if (ServerCommandHooks.ReadLevelUpGoods != null)
-            ServerCommandHooks.ReadLevelUpGoods(entry);
+        RewardCenterManager rewards = Manager<RewardCenterManager>();
+        if (rewards != null)
+            rewards.ReadLevelUpGoods(entry);
         if (heroManager != null && heroManager.levelUpFlag)
             NotificationCenter.Instance.PostNotification(LevelUpNotification, this, null, false);
     }
 }
 
+// The player's five currencies, kept by the reward centre.
 public class PlayerCountersCommand : ServerCommand
 {
     public override void Execute(object data)
     {
-        if (ServerCommandHooks.ApplyPlayerCounters != null)
-            ServerCommandHooks.ApplyPlayerCounters(AsEntry(data));
+        Dictionary<string, object> entry = AsEntry(data);
+        RewardCenterManager rewards = Manager<RewardCenterManager>();
+        if (rewards != null)
+            rewards.ApplyPlayerCounters(entry);
     }
 }
 
+// The two regenerating resources and their caps, kept by the reward centre.
 public class PlayerValuesCommand : ServerCommand
 {
     public override void Execute(object data)
     {
-        if (ServerCommandHooks.ApplyPlayerValues != null)
-            ServerCommandHooks.ApplyPlayerValues(AsEntry(data));
+        Dictionary<string, object> entry = AsEntry(data);
+        RewardCenterManager rewards = Manager<RewardCenterManager>();
+        if (rewards != null)
+            rewards.ApplyPlayerValues(entry);
     }
 }
 

@@ -47,26 +47,14 @@ public abstract class ServerCommand
     }
 }
 
-// What the player-level and counter commands reach of managers that arrive
-// later. Each entry is null until its manager installs it; null does nothing.
+// What the player-level command reaches of a manager that arrives later:
+// the level-up reward's own copy of the level-up flag. Null does nothing.
 public static class ServerCommandHooks
 {
-    // The level-up manager's flag.
     public static System.Action<bool> SetLevelUpFlag;
-    // The reward centre's readers of the level-up goods, the five counters
-    // and the four player values.
-    public static System.Action<Dictionary<string, object>> ReadLevelUpGoods;
-    public static System.Action<Dictionary<string, object>> ApplyPlayerCounters;
-    public static System.Action<Dictionary<string, object>> ApplyPlayerValues;
-    // The treasure-debris manager's update with one debris entry.
-    public static System.Action<Dictionary<string, object>> UpdateDebris;
 
     public static void Reset()
     {
         SetLevelUpFlag = null;
-        ReadLevelUpGoods = null;
-        ApplyPlayerCounters = null;
-        ApplyPlayerValues = null;
-        UpdateDebris = null;
     }
 }

@@ -119,6 +119,33 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
             info.fragments[fragment.fragmentId] = fragment;
     }
 
+    // The server's count of one fragment kind: it replaces the held one. A
+    // fragment of no known treasure is not kept, as at login.
+    public void UpdateDebris(TreasureDebrisItemData fragment)
+    {
+        if (fragment == null || fragment.treasureId == 0)
+            return;
+        TreasureDebrisInfo info = FindTreasure(fragment.treasureId);
+        if (info == null)
+        {
+            info = new TreasureDebrisInfo(fragment.treasureId);
+            treasures.Add(info);
+        }
+        info.fragments[fragment.fragmentId] = fragment;
+    }
+
+    // The held count of one fragment kind, 0 for none or an unknown kind.
+    public int GetFragmentCount(int fragmentId)
+    {
+        foreach (TreasureDebrisInfo info in treasures)
+        {
+            TreasureDebrisItemData fragment;
+            if (info.fragments.TryGetValue(fragmentId, out fragment))
+                return fragment.count;
+        }
+        return 0;
+    }
+
     public Dictionary<int, TreasureDebrisItemData> GetFragments(int treasureId)
     {
         TreasureDebrisInfo info = FindTreasure(treasureId);

@@ -49,7 +49,7 @@ public partial class ServerManager
     // the login data's own part comes after the first fourteen.
     public static readonly string[] LoginDataReaders =
     {
-        "RewardCenterManager", "HeroManager", "LineupManager", "FeatureManager468", "EquipManager", "BagManager",
+        "RewardCenterManager", "HeroManager", "FeatureManager518", "FeatureManager468", "EquipManager", "BagManager",
         "FeatureManager479", "GreatSoldierManager", "BattleSoulManager", "FeatureManager503", "RankingManager",
         "LeadHeroTrainingManager", "HeroDrawManager", "FeatureManager420",
     };

@@ -294,6 +294,25 @@ public class RewardCenterManager : BaseObject, ILoginDataHook, IRewardCenterRequ
         NotificationCenter.Instance.PostNotification(TextListsNotification, this, null);
     }
 
+    // The server's push of the five currencies: the values block.
+    public void ApplyPlayerCounters(Dictionary<string, object> data)
+    {
+        ReadValuesBlock(data);
+    }
+
+    // The server's push of the two resources and their caps: the resource
+    // block, whose countdowns start again from it.
+    public void ApplyPlayerValues(Dictionary<string, object> data)
+    {
+        ReadResourceBlock(data);
+    }
+
+    // The goods a level-up pushed, as the stage result's are.
+    public void ReadLevelUpGoods(Dictionary<string, object> data)
+    {
+        FillStageGoods(data);
+    }
+
     // The stage result's goods into the hero manager's list.
     public void FillStageGoods(Dictionary<string, object> response)
     {

@@ -81,19 +81,24 @@ public class HeroSkinManager : BaseObject
 
     private readonly NotificationHandler m_OnSkinData;
     private readonly NotificationHandler m_OnSkinResult;
+    private readonly Func<IDictionary<int, int>> m_OwnSelection;
 
     public HeroSkinManager()
     {
         SetEnabled(true);
         m_OnSkinData = OnSkinData;
         m_OnSkinResult = OnSkinResult;
+        m_OwnSelection = () => currentSkins;
     }
 
+    // The player's heroes show the skins this manager holds as current: the
+    // hero group's skin index picks the record's display id.
     protected override void OnStart()
     {
         BuildSkinTable();
         NotificationCenter.Instance.AddObserver(SkinDataRequest, m_OnSkinData);
         NotificationCenter.Instance.AddObserver(SkinRequest, m_OnSkinResult);
+        PlayerModelHooks.OwnSkinSelection = m_OwnSelection;
         base.OnStart();
     }
 
@@ -101,6 +106,8 @@ public class HeroSkinManager : BaseObject
     {
         NotificationCenter.Instance.RemoveObserver(SkinDataRequest, m_OnSkinData);
         NotificationCenter.Instance.RemoveObserver(SkinRequest, m_OnSkinResult);
+        if (PlayerModelHooks.OwnSkinSelection == m_OwnSelection)
+            PlayerModelHooks.OwnSkinSelection = null;
     }
 
     public Dictionary<int, int> GetCurrentSkins()

@@ -7,7 +7,9 @@ using System.Xml;
 // one goes to the single receiver registered under its name (a command object
 // from the receiver configuration, which turns it into a server request).
 // Lives for the whole process; a restart of the game forgets the observers but
-// keeps the receivers. Main thread only; nothing is locked.
+// keeps the receivers, and a second start-up in the same process registers
+// its receiver types and loads its receivers again over the first ones.
+// Main thread only; nothing is locked.
 public class NotificationCenter
 {
     // The configuration file that lists the receivers: after the XML
@@ -117,12 +119,16 @@ public class NotificationCenter
     }
 
     // The command class made for each configuration element of that name.
-    // Registering an element name twice is an error (ArgumentException); the
-    // first registration stays.
+    // Registering the same class again (a second start-up) changes nothing;
+    // another class for a registered name is an error (ArgumentException),
+    // and the first registration stays.
     public void RegisterReceiverType(string elementName, Type receiverType)
     {
         if (m_ReceiverTypes == null)
             m_ReceiverTypes = new Dictionary<string, Type>();
+        Type registered;
+        if (m_ReceiverTypes.TryGetValue(elementName, out registered) && registered == receiverType)
+            return;
         m_ReceiverTypes.Add(elementName, receiverType);
     }
 

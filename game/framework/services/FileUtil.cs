@@ -114,18 +114,43 @@ public static class FileUtil
         }
     }
 
-    // UTF-8 without a byte-order mark.
-    public static void WriteText(string path, string text)
+    public const string TemporarySuffix = ".tmp";
+
+    // UTF-8 without a byte-order mark. The text goes to a temporary file
+    // beside the target, which then takes the target's name in one rename:
+    // a write cut short (a full disk, a crash) leaves the old file whole.
+    // False, logged, when the file could not be written; the old file stays.
+    public static bool WriteText(string path, string text)
     {
+        string temporary = path + TemporarySuffix;
         try
         {
-            using (StreamWriter writer = new StreamWriter(path, false, new UTF8Encoding(false)))
-                writer.Write(text);
+            using (FileStream stream = new FileStream(temporary, FileMode.Create, FileAccess.Write))
+            {
+                byte[] bytes = new UTF8Encoding(false).GetBytes(text);
+                stream.Write(bytes, 0, bytes.Length);
+                stream.Flush(true);
+            }
+            if (File.Exists(path))
+                File.Replace(temporary, path, null);
+            else
+                File.Move(temporary, path);
             iPhone.SetNoBackupFlag(path);
+            return true;
         }
         catch (Exception exception)
         {
             LogUtil.LogError("Cannot write the text file: " + exception.Message);
+            try
+            {
+                if (File.Exists(temporary))
+                    File.Delete(temporary);
+            }
+            catch (Exception)
+            {
+                // The temporary file stays; the next write replaces it.
+            }
+            return false;
         }
     }
 

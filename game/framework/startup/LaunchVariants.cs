@@ -15,6 +15,8 @@ public static class LaunchVariants
     public const int ModeA = 10;
     public const int ModeB = 11;
 
+    // Of these, the names of features the game has no manager for yet
+    // (rows of the seam table) are left out until the full list holds them.
     private static readonly string[] s_First =
     {
         "FeatureManager371", "ServerManager", "RewardCenterManager", "CountDownManager",
@@ -22,8 +24,8 @@ public static class LaunchVariants
 
     private static readonly string[] s_Left =
     {
-        "FeatureManager406", "FeatureManager408", "OfficialEventsManager", "PlayerEffectManager", "HeroSkinManager",
-        "FeatureManager385", "FeatureManager381", "FeatureManager538", "LoginManager",
+        "LimitLevelsRewardManager", "LimitLevelsVipRewardManager", "OfficialEventsManager", "PlayerEffectManager",
+        "HeroSkinManager", "FeatureManager385", "TimedRewardManager", "FeatureManager538", "LoginManager",
     };
 
     // Sets the launch mode on the feature manager that holds it, before the
@@ -32,7 +34,10 @@ public static class LaunchVariants
 
     public static string[] ReducedManagerNames()
     {
-        List<string> names = new List<string>(s_First);
+        List<string> names = new List<string>();
+        foreach (string name in s_First)
+            if (Array.IndexOf(GameMain.ManagerClassNames, name) >= 0)
+                names.Add(name);
         foreach (string name in GameMain.ManagerClassNames)
             if (Array.IndexOf(s_First, name) < 0 && Array.IndexOf(s_Left, name) < 0)
                 names.Add(name);

@@ -16,6 +16,11 @@ public class StartupLoader : MonoBehaviour
     // including, the next one.
     public static readonly int[] TableSlices = { 1000, 1010, 1020, 1050, 1080, 9999 };
 
+    // The progress bar and its number, set on the component in the scene;
+    // a loader without them shows nothing.
+    public UISliderControl progressSlider;
+    public UITextWidget progressLabel;
+
     private int m_Counter;
     private Dictionary<int, Action> m_Steps;
 
@@ -44,8 +49,10 @@ public class StartupLoader : MonoBehaviour
 
     private void Show()
     {
-        if (StartupHooks.ShowProgress != null)
-            StartupHooks.ShowProgress(this, m_Counter / (float)LastStep, m_Counter.ToString(CultureInfo.InvariantCulture));
+        if (progressSlider != null)
+            progressSlider.sliderValue = m_Counter / (float)LastStep;
+        if (progressLabel != null)
+            progressLabel.text = m_Counter.ToString(CultureInfo.InvariantCulture);
     }
 
     // A step that fails throws out of this frame; the counter has moved on,

@@ -48,7 +48,7 @@ public class FloatingNumber : MonoBehaviour
         sprites[0].spriteName = sign;
         LayOutDigits(sprites[1], prefix, text);
 
-        IUIWidgetTweens tweens = UIHooks.widgetTweens;
+        IUITweens tweens = UIControlHooks.tweens;
         if (tweens != null)
         {
             Vector3 from = numberRoot.transform.localPosition;

@@ -35,10 +35,6 @@ public static class UIHooks
     // sprite widget. Null: sprites stay as they are.
     public static Action<Component, string> SetSprite;
 
-    // The toolkit's position and alpha tweens. Null: a floating number stays
-    // where it appears, fully opaque, until it is destroyed.
-    public static IUIWidgetTweens widgetTweens;
-
     // The screen adapter's fitting of a model that GameUtil.AddChild made,
     // after its layer and materials are set. Null: models keep their size.
     public static Action<GameObject> AdaptModelHook;

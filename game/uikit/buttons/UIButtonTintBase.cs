@@ -109,9 +109,9 @@ public class UIButtonTintBase : MonoBehaviour
     {
         if (!started || tintTarget == null)
             return;
-        IUIColorTweens tweens = UIKitHooks.colorTweens;
+        IUITweens tweens = UIControlHooks.tweens;
         if (tweens != null)
-            tweens.Settle(tintTarget, m_NormalTint);
+            tweens.SettleColor(tintTarget, m_NormalTint);
         else if (m_Recoloured)
             UIButtonTintColors.Write(tintTarget, m_NormalTint);
     }
@@ -124,15 +124,15 @@ public class UIButtonTintBase : MonoBehaviour
     // puts it there at once and stops the tween.
     protected void BeginTint(float duration, Color color, bool settled = false)
     {
-        IUIColorTweens tweens = UIKitHooks.colorTweens;
+        IUITweens tweens = UIControlHooks.tweens;
         if (tweens == null)
         {
             UIButtonTintColors.Write(tintTarget, color);
             m_Recoloured = true;
             return;
         }
-        tweens.Begin(tintTarget, duration, color);
+        tweens.BeginColor(tintTarget, duration, color);
         if (settled)
-            tweens.Settle(tintTarget, color);
+            tweens.SettleColor(tintTarget, color);
     }
 }

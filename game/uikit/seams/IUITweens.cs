@@ -1,8 +1,10 @@
 using NexilEngine;
 
-// The toolkit's tweens as its controls start and drive them: eased-out
-// colour, position and scale tweens, and the tweens an object carries, handed
-// around as the behaviours they are.
+// The toolkit's widget tweens, one seam for every part that plays them: the
+// controls' eased-out colour, position and scale tweens and the tweens an
+// object carries, handed around as the behaviours they are; the button tints'
+// colour tweens; and the framework's small effects' position and alpha
+// tweens.
 public interface IUITweens
 {
     // Eased-out tweens of the object's widget colour, local position and local
@@ -36,4 +38,19 @@ public interface IUITweens
     // What the tween tells when it ends: the callback, and the message to the
     // target (a missing target or message sends none).
     void SetFinished(Behaviour tween, System.Action<Behaviour> finished, GameObject target, string message);
+
+    // The button tints' colour tween: started (added when the target has
+    // none) from the target's current colour towards the colour.
+    void BeginColor(GameObject target, float duration, Color to);
+
+    // When the target carries a colour tween: puts it at the colour at once
+    // and disables it.
+    void SettleColor(GameObject target, Color color);
+
+    // Added to the target, started from the first value, played forward
+    // once: the local position with linear easing, and the alpha of the
+    // target's widgets.
+    void PlayPosition(GameObject target, Vector3 from, Vector3 to, float delay, float duration);
+
+    void PlayAlpha(GameObject target, float from, float to, float delay, float duration);
 }

@@ -61,4 +61,28 @@ internal sealed class InstantTweens : IUITweens
     public void SetFinished(Behaviour tween, System.Action<Behaviour> finished, GameObject target, string message)
     {
     }
+
+    public void BeginColor(GameObject target, float duration, Color to)
+    {
+        FadeTo(target, duration, to);
+    }
+
+    public void SettleColor(GameObject target, Color color)
+    {
+    }
+
+    public void PlayPosition(GameObject target, Vector3 from, Vector3 to, float delay, float duration)
+    {
+        target.transform.localPosition = to;
+    }
+
+    public void PlayAlpha(GameObject target, float from, float to, float delay, float duration)
+    {
+        foreach (UIWidget widget in target.GetComponentsInChildren<UIWidget>(true))
+        {
+            Color color = widget.color;
+            color.a = to;
+            widget.color = color;
+        }
+    }
 }

@@ -8,8 +8,11 @@ public static class UIControlHooks
     // a play ends (and is reported) at the next frame.
     public static IUIAnimations animations;
 
-    // The tweens. Null: colours, positions and scales reach their targets at
-    // once, and objects carry no tweens.
+    // The widget tweens, for the controls, the button tints and the
+    // framework's small effects. Null: the controls' colours, positions and
+    // scales reach their targets at once and objects carry no tweens; a
+    // tint reaches its colour at once; a floating number stays where it
+    // appears, fully opaque, until it is destroyed.
     public static IUITweens tweens;
 
     // The installed tweens, or the instant ones.

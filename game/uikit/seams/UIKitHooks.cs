@@ -1,17 +1,12 @@
 using System;
 using NexilEngine;
 
-// What the toolkit needs of parts that come later: the widget colour tweens,
-// the game's screen adapter and texture fitting, the position springs, the
+// What the toolkit needs of parts that come later: the game's screen adapter and texture fitting, the position springs, the
 // engine's audio listener and sources and the immediate-mode GUI's label.
 // Each entry is null until its part installs it; the null behaviour is
 // stated per entry. Main thread only.
 public static class UIKitHooks
 {
-    // The widget colour tweens. Null: a tint reaches its colour at once, as a
-    // tween of no duration does.
-    public static IUIColorTweens colorTweens;
-
     // Whether the screen adapter already scales the object. Null: nothing is
     // adapted.
     public static Func<GameObject, bool> isScreenAdapted;

@@ -404,6 +404,12 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
     // Step 100 leaves for the login scene; the objects of "MainGame" live on.
     EXPECT_NE(Find(run.output, GameLine("Scene ready: Login"), previous), std::string::npos);
     EXPECT_NE(Find(run.output, "SampleBehaviour: OnApplicationQuit after 130 updates\n"), std::string::npos);
+    // The start-up level holds the loader's fields as the class declares
+    // them, the start-up list names only managers the game has, and every
+    // global manager comes from the data.
+    EXPECT_EQ(Find(run.output, "level0' is corrupted"), std::string::npos);
+    EXPECT_EQ(Find(run.output, "No feature manager class is named"), std::string::npos);
+    EXPECT_EQ(Find(run.output, "Loading manager failed"), std::string::npos);
 }
 
 TEST(PlayerAppTests, StoreChannelStart_ItsPluginsAnswerReachesTheReceiverOnMainGame_OnTheNextFrame)

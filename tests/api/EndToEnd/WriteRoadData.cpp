@@ -5,6 +5,7 @@
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/GameRunningState.h"
 #include "Runtime/objects/Transform.h"
 
 #include <cstdio>
@@ -22,6 +23,8 @@ constexpr float kMoverStartX = 10.0f;
 
 int main(int argc, char** argv)
 {
+    // An authoring tool: the player resolves the scripts it attaches.
+    SetGameRunning(false);
     if (argc != 2)
     {
         std::fprintf(stderr, "usage: %s <output mainData path>\n", argv[0]);

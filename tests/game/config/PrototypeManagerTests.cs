@@ -112,14 +112,19 @@ namespace GameTests.Config
         }
 
         [Test]
-        public void GetPrototype_OfAMissingIdLogsTheClassAndIdAndOfAnotherClassIsACastError()
+        public void GetPrototype_OfAMissingIdOrOfAnotherClassIsNullAndLogged_AndAListOfAnotherClassIsACastError()
         {
             SampleConfigSet.LoadStartUp();
 
             Assert.IsNull(Store.GetPrototype<SampleItemPrototype>(999));
             Assert.AreEqual(1, TestLog.CountContaining("SampleItemPrototype", TestLog.Error));
             Assert.AreEqual(1, TestLog.CountContaining("999", TestLog.Error));
-            Assert.Throws<InvalidCastException>(() => Store.GetPrototype<SampleStagePrototype>(1000101));
+            TestLog.Clear();
+            Assert.IsNull(Store.GetPrototype<SampleStagePrototype>(1000101), "an item's id asked for as a stage");
+            Assert.AreEqual(1, TestLog.CountContaining("1000101 is a SampleItemPrototype, not a SampleStagePrototype",
+                                                       TestLog.Error));
+            Assert.IsNotNull(Store.GetPrototype<SampleItemPrototype>(1000101), "the record itself stays");
+            Assert.IsNotNull(Store.GetPrototype<BasePrototype>(1000101), "a base class of the record finds it");
             Assert.Throws<InvalidCastException>(() => Store.GetList<SampleStagePrototype>(SampleConfigSet.ItemTable));
         }
 

@@ -280,8 +280,9 @@ namespace GameTests.Data
 
             m_Roster.roster.Remove(BaseItemData.FirstLeadId);
             List<HeroItemData> withoutLead = m_Manager.LoadHeroes();
-            Assert.IsNull(withoutLead[0]);
-            Assert.AreEqual(BaseItemData.FirstLeadId, withoutLead[withoutLead.Count - 1].id);
+            CollectionAssert.AllItemsAreNotNull(withoutLead, "no lead entry stands in for a missing lead");
+            CollectionAssert.AreEqual(new long[] { 12, 14, 17, 13, 15, 11, 18, 22, 21, BaseItemData.FirstLeadId },
+                                      Ids(withoutLead), "the lead hero off the roster is a bench hero");
         }
 
         [Test]

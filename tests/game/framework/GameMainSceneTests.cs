@@ -21,7 +21,6 @@ namespace GameTests.Framework
             UIManager.ReleaseInstance();
             SceneRegistry.Release();
             ManagerRegistry.Instance.RemoveAll();
-            ManagerStartJournal.Started.Clear();
             TestLog.Clear();
             m_Main = new MainBehaviourScope(false);
         }
@@ -196,7 +195,7 @@ namespace GameTests.Framework
             Assert.AreEqual(GameMain.StateCreated, main.gameState);
             Assert.AreEqual(SceneRegistry.TownScene, main.SceneId);
             Assert.AreSame(clock, TimeHelper.Instance);
-            Assert.IsEmpty(ManagerStartJournal.Started);
+            Assert.IsNull(ManagerRegistry.Instance.GetManager<CountDownManager>(), "no manager started");
         }
 
         [Test]
@@ -212,7 +211,6 @@ namespace GameTests.Framework
             TimeHelper.Instance.SetServerTime(1000);
             NotificationCenter.Instance.AddObserver("Anything", delegate { });
             main.gameState = GameMain.StateRunning;
-            ManagerStartJournal.Started.Clear();
             main.debugLog = true;
             TestLog.Clear();
 
@@ -224,15 +222,11 @@ namespace GameTests.Framework
             Assert.AreEqual(EnumObjectState.Released, old.State);
             Assert.AreEqual(0, TimeHelper.Instance.ServerTimeMs);
             Assert.IsFalse(NotificationCenter.Instance.HasObserver("Anything", false));
-            CollectionAssert.AreEqual(new[] { "FeatureManager371", "FeatureManager385" },
-                                      ManagerStartJournal.Started);
             Assert.AreNotSame(old, ManagerRegistry.Instance.GetManager<CountDownManager>());
-            Assert.IsNotNull(ManagerRegistry.Instance.GetManager<FeatureManager385>());
-            // Whichever listed manager the game does not hold yet is logged once and skipped.
-            string missing = System.Array.Find(GameMain.ManagerClassNames, name =>
-                GameUtil.FindLoadedClass(name, type => typeof(ILifecycleObject).IsAssignableFrom(type)) == null);
-            Assert.IsNotNull(missing);
-            Assert.AreEqual(1, TestLog.CountContaining(GameMain.MissingManagerText + missing, TestLog.Error));
+            // Every listed manager is a class of the game, and each started anew.
+            foreach (string name in GameMain.ManagerClassNames)
+                Assert.IsNotNull(ManagerRegistry.Instance.GetManager(name), name + " started");
+            Assert.AreEqual(0, TestLog.CountContaining(GameMain.MissingManagerText, TestLog.Error));
             Assert.AreEqual(SceneRegistry.LoginScene, main.SceneId);
             Assert.AreEqual(SceneRegistry.StartupScene, main.PreviousSceneId);
         }

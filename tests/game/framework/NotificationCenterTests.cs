@@ -176,12 +176,14 @@ namespace GameTests.Framework
         }
 
         [Test]
-        public void RegisterReceiverType_TwiceForOneElement_IsRefusedAndKeepsTheFirst()
+        public void RegisterReceiverType_AnotherClassForOneElement_IsRefusedAndKeepsTheFirst_TheSameOneAgainIsNothing()
         {
             const string element = "CenterTests.TwiceRegistered";
             Assert.IsNull(Center.GetReceiverType(element));
             Center.RegisterReceiverType(element, typeof(RecordingCommand));
 
+            Assert.DoesNotThrow(delegate { Center.RegisterReceiverType(element, typeof(RecordingCommand)); },
+                                "a second start-up registers its class again");
             Assert.Throws<ArgumentException>(delegate { Center.RegisterReceiverType(element, typeof(CommandBase)); });
             Assert.AreEqual(typeof(RecordingCommand), Center.GetReceiverType(element));
         }

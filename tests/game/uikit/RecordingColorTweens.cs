@@ -5,7 +5,7 @@ namespace GameTests.UIKit
 {
     // Colour tweens that write down what the tints ask of them and put the
     // colour on the target's widget when settled, as the real tweens do.
-    public class RecordingColorTweens : IUIColorTweens
+    internal class RecordingColorTweens : TweensStandIn
     {
         public readonly List<string> calls = new List<string>();
 
@@ -16,13 +16,13 @@ namespace GameTests.UIKit
                    c.b.ToString("0.##", System.Globalization.CultureInfo.InvariantCulture);
         }
 
-        public void Begin(GameObject target, float duration, Color to)
+        public override void BeginColor(GameObject target, float duration, Color to)
         {
             calls.Add("Begin " + target.name + " " + duration.ToString(System.Globalization.CultureInfo.InvariantCulture) +
                       " " + Describe(to));
         }
 
-        public void Settle(GameObject target, Color color)
+        public override void SettleColor(GameObject target, Color color)
         {
             calls.Add("Settle " + target.name + " " + Describe(color));
             UIWidget widget = target.GetComponent<UIWidget>();

@@ -15,13 +15,13 @@ namespace GameTests.UIKit
         public void InstallTheSeams()
         {
             m_Tweens = new RecordingColorTweens();
-            UIKitHooks.colorTweens = m_Tweens;
+            UIControlHooks.tweens = m_Tweens;
         }
 
         [TearDown]
         public void RemoveTheSeams()
         {
-            UIKitHooks.colorTweens = null;
+            UIControlHooks.tweens = null;
             UIKitHooks.adaptButtonScale = null;
         }
 
@@ -164,7 +164,7 @@ namespace GameTests.UIKit
         [Test]
         public void WithoutColourTweens_TheTintIsReachedAtOnce()
         {
-            UIKitHooks.colorTweens = null;
+            UIControlHooks.tweens = null;
             UIButtonTint button = NewButton("button", true);
             UISpriteWidget background = button.GetComponent<UISpriteWidget>();
 
@@ -197,7 +197,7 @@ namespace GameTests.UIKit
         [Test]
         public void ARendererTarget_IsTintedThroughItsOwnMaterial()
         {
-            UIKitHooks.colorTweens = null;
+            UIControlHooks.tweens = null;
             GameObject go = NewObject("button");
             go.AddComponent<BoxCollider>();
             MeshRenderer renderer = go.AddComponent<MeshRenderer>();

@@ -60,6 +60,12 @@ namespace GameTests.Data.Commands
             {
                 { PlayerDataKeys.UnitExp, exp }, { PlayerDataKeys.UnitLevel, level },
                 { PlayerLevelCommand.LevelUpKey, levelUp },
+                {
+                    CampaignKeys.Goods, new List<object>
+                    {
+                        new Dictionary<string, object> { { GoodsBean.ConfigIdKey, Potion.ToString() }, { GoodsBean.CountKey, "2" } },
+                    }
+                },
             };
         }
 
@@ -76,9 +82,9 @@ namespace GameTests.Data.Commands
             m_Heroes.PutHero(LeadId, lead);
             m_Heroes.leadHeroId = LeadId;
             List<bool> flags = new List<bool>();
-            List<string> goods = new List<string>();
             ServerCommandHooks.SetLevelUpFlag = flags.Add;
-            ServerCommandHooks.ReadLevelUpGoods = data => goods.Add(PlayerDataKeys.Text(data, PlayerDataKeys.UnitExp));
+            new RewardCenterManager().Start();
+            m_Heroes.stageGoods.Add(new GoodsBean(Epic, 1));
             int posts = 0;
             NotificationHandler observer = n => posts++;
             NotificationCenter.Instance.AddObserver(PlayerLevelCommand.LevelUpNotification, observer);
@@ -100,7 +106,9 @@ namespace GameTests.Data.Commands
             Assert.AreEqual(int.Parse(level), lead.level);
             Assert.IsTrue(m_Heroes.levelUpFlag);
             CollectionAssert.AreEqual(new[] { true }, flags);
-            CollectionAssert.AreEqual(new[] { "345" }, goods);
+            Assert.AreEqual(1, m_Heroes.stageGoods.Count, "the reward centre replaced the level-up goods");
+            Assert.AreEqual(Potion, m_Heroes.stageGoods[0].configId);
+            Assert.AreEqual(2, m_Heroes.stageGoods[0].count);
             Assert.AreEqual(1, posts);
             Assert.AreEqual(stored != int.Parse(level), CommandWorld.Logged("jumps"));
         }
@@ -192,19 +200,75 @@ namespace GameTests.Data.Commands
         }
 
         [Test]
-        public void CounterValueAndDebrisCommandsReachTheirHooks()
+        public void CounterValueAndDebrisCommands_ReachTheRewardCentreAndTheFragmentManager()
         {
-            List<string> calls = new List<string>();
-            ServerCommandHooks.ApplyPlayerCounters = data => calls.Add("counters " + data.Count);
-            ServerCommandHooks.ApplyPlayerValues = data => calls.Add("values " + data.Count);
-            ServerCommandHooks.UpdateDebris = data => calls.Add("debris " + PlayerDataKeys.Text(data, "shardId"));
+            const int Crown = 11420101;
+            PlayerModelWorld.LoadTable("TreasureDebrisPrototype",
+                "Id=\"971\" TreasureId=\"" + Crown + "\" Indexed=\"1\"", "Id=\"972\" TreasureId=\"" + Crown + "\" Indexed=\"1\"");
+            RewardCenterManager rewards = new RewardCenterManager();
+            rewards.Start();
+            FeatureManager503 fragments = new FeatureManager503();
+            fragments.Start();
+            fragments.AddFragment(new TreasureDebrisItemData(971, 4));
+            string last = TimeHelper.Instance.ServerTimeMs.ToString();
+            Dictionary<string, object> values = new Dictionary<string, object>
+            {
+                { RewardCenterManager.FirstAmountKey, "7" }, { RewardCenterManager.FirstCapKey, "60" },
+                { RewardCenterManager.SecondAmountKey, "2" }, { RewardCenterManager.SecondCapKey, "5" },
+                { RewardCenterManager.FirstLastTimeKey, last }, { RewardCenterManager.SecondLastTimeKey, last },
+            };
+            Dictionary<string, object> counters = new Dictionary<string, object>();
+            for (int i = 0; i < RewardCenterManager.ValueKeys.Length; i++)
+                counters[RewardCenterManager.ValueKeys[i]] = (100 + i).ToString();
+
             m_Commands.ExecuteCommands(new Dictionary<string, object>
             {
-                { "PlayerValuesCommand", new Dictionary<string, object> { { "a", "1" } } },
-                { "TreasureDebrisUpdateCommand", new List<object> { new Dictionary<string, object> { { "shardId", "5" } } } },
-                { "PlayerCountersCommand", new Dictionary<string, object>() },
+                { "PlayerValuesCommand", values },
+                {
+                    "TreasureDebrisUpdateCommand", new List<object>
+                    {
+                        new Dictionary<string, object> { { "id", "971" }, { "count", "1" } },
+                        new Dictionary<string, object> { { "id", "972" }, { "count", "3" } },
+                    }
+                },
+                { "PlayerCountersCommand", counters },
             });
-            CollectionAssert.AreEqual(new[] { "values 1", "debris 5", "counters 0" }, calls);
+
+            PlayerAttributeStore store = PlayerAttributeStore.Instance;
+            Assert.AreEqual("7", store.GetValue(PlayerAttributeStore.FirstStamina));
+            Assert.AreEqual("60", store.GetValue(PlayerAttributeStore.FirstStaminaCap));
+            Assert.AreEqual("2", store.GetValue(PlayerAttributeStore.SecondStamina));
+            Assert.AreEqual("5", store.GetValue(PlayerAttributeStore.SecondStaminaCap));
+            Assert.AreEqual(7, rewards.firstAmount);
+            Assert.AreNotEqual(-1L, rewards.firstCountdown, "the regeneration runs again from the pushed amount");
+            for (int i = 0; i < RewardCenterManager.ValueAttributes.Length; i++)
+                Assert.AreEqual((100 + i).ToString(), store.GetValue(RewardCenterManager.ValueAttributes[i]));
+            Dictionary<int, TreasureDebrisItemData> held = fragments.GetFragments(Crown);
+            Assert.AreEqual(1, held[971].count, "the server's count replaces the held one");
+            Assert.AreEqual(3, held[972].count);
+        }
+
+        [Test]
+        public void ADebrisListWithABrokenEntry_ChangesNoFragment()
+        {
+            const int Crown = 11420101;
+            PlayerModelWorld.LoadTable("TreasureDebrisPrototype", "Id=\"971\" TreasureId=\"" + Crown + "\" Indexed=\"1\"");
+            FeatureManager503 fragments = new FeatureManager503();
+            fragments.Start();
+            fragments.AddFragment(new TreasureDebrisItemData(971, 4));
+
+            m_Commands.ExecuteCommands(new Dictionary<string, object>
+            {
+                {
+                    "TreasureDebrisUpdateCommand", new List<object>
+                    {
+                        new Dictionary<string, object> { { "id", "971" }, { "count", "1" } },
+                        new Dictionary<string, object> { { "id", "971" } },
+                    }
+                },
+            });
+
+            Assert.AreEqual(4, fragments.GetFragments(Crown)[971].count);
         }
 
         [Test]

@@ -58,6 +58,25 @@ namespace GameTests.Data.Skins
                                         ":False 2:" + HeroSkinManager.SecondLockedIcon + ":False";
 
         [Test]
+        public void TheCurrentSkins_PickThePlayersHeroesDisplayIds_UntilTheManagerStops()
+        {
+            const int Record = 10019301;
+            PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(Record, "AltKey", "10209", "IdListD", "71,72,73"));
+            PlayerModelHooks.Roster = new StandInRoster();
+            HeroManager heroes = new HeroManager();
+            heroes.Start();
+            HeroItemData hero = new HeroItemData(5, 1, 0, 0, Record, null);
+            heroes.PutHero(5, hero);
+
+            m_Manager.OnSkinData(new Notification(HeroSkinManager.SkinDataRequest, null, SkinData("10209", "2")));
+
+            Assert.AreEqual(73, hero.displayId, "skin index 2 of the hero's group");
+            m_Manager.Release();
+            Assert.IsNull(PlayerModelHooks.OwnSkinSelection, "a stopped manager selects no skin");
+            PlayerModelHooks.Roster = null;
+        }
+
+        [Test]
         public void BeforeAnySkinDataEveryCharacterHasItsThreeDefaults()
         {
             Assert.That(m_Manager.skinTable.Keys, Is.EqualTo(HeroSkinManager.Characters));

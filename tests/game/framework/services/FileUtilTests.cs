@@ -55,8 +55,9 @@ namespace GameTests.Framework
         public void TextAndBytes_RoundTripThroughFiles()
         {
             string textPath = m_Folder + "t.txt";
-            FileUtil.WriteText(textPath, "caf\u00e9\nline");
-            FileUtil.WriteText(textPath, "short\u00e9");
+            Assert.IsTrue(FileUtil.WriteText(textPath, "caf\u00e9\nline"));
+            Assert.IsTrue(FileUtil.WriteText(textPath, "short\u00e9"), "over an existing file");
+            Assert.IsFalse(File.Exists(textPath + FileUtil.TemporarySuffix), "the temporary file took the name");
             Assert.AreEqual("short\u00e9", FileUtil.ReadText(textPath));
             // No byte-order mark.
             Assert.AreEqual(Encoding.UTF8.GetBytes("short\u00e9"), File.ReadAllBytes(textPath));
@@ -74,13 +75,28 @@ namespace GameTests.Framework
         {
             string missingFolder = m_Folder + "missing/";
 
-            FileUtil.WriteText(missingFolder + "t.txt", "x");
+            Assert.IsFalse(FileUtil.WriteText(missingFolder + "t.txt", "x"), "a failed write says so");
             FileUtil.WriteBytes(missingFolder + "b.bin", new byte[] { 1 });
             Assert.IsNull(FileUtil.ReadText(m_Folder + "none.txt"));
             Assert.IsNull(FileUtil.ReadBytes(m_Folder + "none.bin"));
 
             Assert.IsFalse(Directory.Exists(missingFolder));
             Assert.AreEqual(4, TestLog.CountContaining("", TestLog.Error));
+        }
+
+        [Test]
+        public void WriteText_ThatCannotTakeTheName_ReportsIt_AndLeavesNoTemporaryFile()
+        {
+            // A folder stands where the file should go: the text is written
+            // beside it, but the rename over a folder fails.
+            string blocked = m_Folder + "blocked";
+            Directory.CreateDirectory(blocked);
+
+            Assert.IsFalse(FileUtil.WriteText(blocked, "x"));
+
+            Assert.IsTrue(Directory.Exists(blocked), "what stood there stays");
+            Assert.IsFalse(File.Exists(blocked + FileUtil.TemporarySuffix));
+            Assert.AreEqual(1, TestLog.CountContaining("Cannot write the text file", TestLog.Error));
         }
 
         [Test]

@@ -24,7 +24,6 @@ namespace GameTests.Framework.Startup
             TestFrames.Begin();
             UIManager.ReleaseInstance();
             SceneRegistry.Release();
-            ManagerStartJournal.Started.Clear();
             m_Modes.Clear();
             m_Announced.Clear();
             LaunchVariants.SetLaunchMode = mode => m_Modes.Add(mode);
@@ -84,8 +83,11 @@ namespace GameTests.Framework.Startup
             Assert.IsNotNull(SoundManager.Instance.MusicChannel, "the sound channels exist");
             Assert.AreEqual(LaunchVariants.LoadingResourceName,
                             SceneRegistry.Instance.GetResourceName(SceneRegistry.LoadingScene));
-            // Of the two stand-in managers only the one on the reduced list starts.
-            CollectionAssert.AreEqual(new[] { "FeatureManager371" }, ManagerStartJournal.Started);
+            // The managers of the reduced list start; the left-out ones do not.
+            foreach (string name in LaunchVariants.ReducedManagerNames())
+                Assert.IsNotNull(ManagerRegistry.Instance.GetManager(name), name + " started");
+            Assert.IsNull(ManagerRegistry.Instance.GetManager("HeroSkinManager"), "left out");
+            Assert.IsNull(ManagerRegistry.Instance.GetManager("OfficialEventsManager"), "left out");
             Assert.IsNotNull(GameObject.Find(GameMain.PoolHolderName), "the pool holder is made");
         }
 

@@ -13,6 +13,8 @@ namespace GameTests.Framework.Startup
         private GameObject m_LoaderObject;
         private StartupLoader m_Loader;
         private readonly List<string> m_Shown = new List<string>();
+        private UISliderControl m_Slider;
+        private UITextWidget m_Label;
 
         [SetUp]
         public void Begin()
@@ -20,16 +22,45 @@ namespace GameTests.Framework.Startup
             m_Main = new MainBehaviourScope(true);
             TestLog.Clear();
             TestFrames.Begin();
+            MakeLoader();
+        }
+
+        // The loader with its progress bar and number, as the scene sets them;
+        // each frame's progress is written down after the frame.
+        private void MakeLoader()
+        {
             m_Shown.Clear();
-            StartupHooks.ShowProgress = (loader, value, text) => m_Shown.Add(value.ToString("0.00") + " " + text);
             m_LoaderObject = new GameObject("StartupLoader");
+            GameObject bar = new GameObject("ProgressBar");
+            bar.transform.parent = m_LoaderObject.transform;
+            GameObject fill = new GameObject("Fill");
+            fill.transform.parent = bar.transform;
+            fill.transform.localScale = new Vector3(200f, 20f, 1f);
+            m_Slider = bar.AddComponent<UISliderControl>();
+            m_Slider.fillTarget = fill.transform;
+            GameObject number = new GameObject("ProgressNumber");
+            number.transform.parent = m_LoaderObject.transform;
+            m_Label = number.AddComponent<UITextWidget>();
             m_Loader = m_LoaderObject.AddComponent<StartupLoader>();
+            m_Loader.progressSlider = m_Slider;
+            m_Loader.progressLabel = m_Label;
+        }
+
+        private void Frame()
+        {
+            try
+            {
+                TestFrames.Run(0.02f);
+            }
+            finally
+            {
+                m_Shown.Add(m_Slider.sliderValue.ToString("0.00") + " " + m_Label.text);
+            }
         }
 
         [TearDown]
         public void Finish()
         {
-            StartupHooks.ShowProgress = null;
             NexilEngine.Object.DestroyImmediate(m_LoaderObject);
             TestFrames.End();
             m_Main.Dispose();
@@ -49,7 +80,7 @@ namespace GameTests.Framework.Startup
             {
                 try
                 {
-                    TestFrames.Run(0.02f);
+                    Frame();
                 }
                 finally
                 {
@@ -75,7 +106,7 @@ namespace GameTests.Framework.Startup
             {
                 try
                 {
-                    TestFrames.Run(0.02f);
+                    Frame();
                 }
                 catch (System.Exception)
                 {
@@ -90,6 +121,37 @@ namespace GameTests.Framework.Startup
             Assert.AreEqual("1.00 100", m_Shown[m_Shown.Count - 1]);
             foreach (int step in new[] { 80, 85, 90, 95, 100 })
                 Assert.AreEqual(1, StepLogged(step), "step " + step);
+        }
+
+        private void RunToTheLoginScene()
+        {
+            for (int frame = 1; frame <= 110; frame++)
+                Frame();
+        }
+
+        [Test]
+        public void ASecondStartUpInTheSameProcess_RunsEveryStepAsTheFirstDid()
+        {
+            RunToTheLoginScene();
+            Assert.AreEqual(SceneRegistry.LoginScene, m_Main.Main.SceneId);
+            int firstErrors = TestLog.CountContaining("", TestLog.Error);
+
+            // The game ends and starts again in the same process.
+            NexilEngine.Object.DestroyImmediate(m_LoaderObject);
+            m_Main.Dispose();
+            m_Main = new MainBehaviourScope(true);
+            TestLog.Clear();
+            MakeLoader();
+            RunToTheLoginScene();
+
+            Assert.AreEqual(firstErrors, TestLog.CountContaining("", TestLog.Error),
+                            "no step fails that did not fail the first time");
+            Assert.AreEqual(0, TestLog.CountContaining("same key", TestLog.Error), "the receiver type is registered again");
+            Assert.AreEqual(GameMain.StateRunning, m_Main.Main.gameState);
+            Assert.AreEqual(SceneRegistry.LoginScene, m_Main.Main.SceneId);
+            Assert.AreEqual(typeof(RequestCommand),
+                            NotificationCenter.Instance.GetReceiverType(StartupLoader.RequestCommandElement));
+            Assert.AreEqual("1.00 100", m_Shown[m_Shown.Count - 1], "the new loader's bar is full");
         }
 
         [Test]

@@ -10,16 +10,16 @@ namespace GameTests.Framework.UI
         private const float kDigitWidth = 24f;
 
         // Writes down the tweens the number asks for.
-        private sealed class RecordingTweens : IUIWidgetTweens
+        private sealed class RecordingTweens : TweensStandIn
         {
             public readonly List<string> Played = new List<string>();
 
-            public void PlayPosition(GameObject target, Vector3 from, Vector3 to, float delay, float duration)
+            public override void PlayPosition(GameObject target, Vector3 from, Vector3 to, float delay, float duration)
             {
                 Played.Add(string.Format("position {0} {1}->{2} {3} {4}", target.name, from.y, to.y, delay, duration));
             }
 
-            public void PlayAlpha(GameObject target, float from, float to, float delay, float duration)
+            public override void PlayAlpha(GameObject target, float from, float to, float delay, float duration)
             {
                 Played.Add(string.Format("alpha {0} {1}->{2} {3} {4}", target.name, from, to, delay, duration));
             }
@@ -31,13 +31,13 @@ namespace GameTests.Framework.UI
         public void InstallTweens()
         {
             m_Tweens = new RecordingTweens();
-            UIHooks.widgetTweens = m_Tweens;
+            UIControlHooks.tweens = m_Tweens;
         }
 
         [TearDown]
         public void RemoveTweens()
         {
-            UIHooks.widgetTweens = null;
+            UIControlHooks.tweens = null;
         }
 
         // A digit prefab as the game's: the sign sprite, then the first digit

@@ -19,7 +19,7 @@ namespace GameTests.UIKit
     // down (and not applied), objects in `moving` count as still moving, and
     // the tweens are StepTweens, which play by staying enabled until a test
     // ends them.
-    internal sealed class ControlTweens : IUITweens
+    internal sealed class ControlTweens : TweensStandIn
     {
         public readonly List<string> started = new List<string>();
         public readonly HashSet<GameObject> moving = new HashSet<GameObject>();
@@ -29,37 +29,37 @@ namespace GameTests.UIKit
             return v.ToString(CultureInfo.InvariantCulture);
         }
 
-        public void FadeTo(GameObject go, float duration, Color to)
+        public override void FadeTo(GameObject go, float duration, Color to)
         {
             started.Add(go.name + " fade " + Text(duration) + " alpha " + Text(to.a));
         }
 
-        public void MoveTo(GameObject go, float duration, Vector3 p)
+        public override void MoveTo(GameObject go, float duration, Vector3 p)
         {
             started.Add(go.name + " move " + Text(duration) + " to " + Text(p.x) + "," + Text(p.y));
         }
 
-        public void ScaleTo(GameObject go, float duration, Vector3 s)
+        public override void ScaleTo(GameObject go, float duration, Vector3 s)
         {
             started.Add(go.name + " scale " + Text(duration) + " to " + Text(s.x) + "," + Text(s.y));
         }
 
-        public bool IsMoving(GameObject go)
+        public override bool IsMoving(GameObject go)
         {
             return moving.Contains(go);
         }
 
-        public Behaviour[] FindTweens(GameObject go, bool includeChildren)
+        public override Behaviour[] FindTweens(GameObject go, bool includeChildren)
         {
             return includeChildren ? go.GetComponentsInChildren<StepTween>(true) : go.GetComponents<StepTween>();
         }
 
-        public int GetGroup(Behaviour tween)
+        public override int GetGroup(Behaviour tween)
         {
             return ((StepTween)tween).group;
         }
 
-        public void Play(Behaviour tween, bool forward)
+        public override void Play(Behaviour tween, bool forward)
         {
             StepTween t = (StepTween)tween;
             t.runDirection = forward ? 1 : -1;
@@ -67,7 +67,7 @@ namespace GameTests.UIKit
             ControlJournal.Write(tween.name, forward ? "PlayForward" : "PlayBackward", t.group);
         }
 
-        public void Reverse(Behaviour tween)
+        public override void Reverse(Behaviour tween)
         {
             StepTween t = (StepTween)tween;
             t.runDirection = -t.runDirection;
@@ -75,17 +75,17 @@ namespace GameTests.UIKit
             ControlJournal.Write(tween.name, "Reverse", t.runDirection);
         }
 
-        public void Reset(Behaviour tween)
+        public override void Reset(Behaviour tween)
         {
             ControlJournal.Write(tween.name, "Reset", ((StepTween)tween).runDirection);
         }
 
-        public int GetRunDirection(Behaviour tween)
+        public override int GetRunDirection(Behaviour tween)
         {
             return ((StepTween)tween).runDirection;
         }
 
-        public void SetFinished(Behaviour tween, System.Action<Behaviour> finished, GameObject target, string message)
+        public override void SetFinished(Behaviour tween, System.Action<Behaviour> finished, GameObject target, string message)
         {
             StepTween t = (StepTween)tween;
             t.finished = finished;
