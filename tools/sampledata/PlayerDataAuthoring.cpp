@@ -18,10 +18,12 @@
 
 namespace
 {
-// The global managers the start-up reads, in manager-table order.
+// The global managers the start-up reads, in manager-table order; the player
+// makes the ones missing here from code, and says so.
 constexpr const char* kGlobalManagers[] = {
-    "PlayerSettings", "InputManager",       "TagManager",     "ScriptMapper",  "MonoManager",     "GraphicsSettings",
-    "TimeManager",    "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings",
+    "PlayerSettings",  "InputManager",    "TagManager",           "ScriptMapper",   "MonoManager",
+    "GraphicsSettings", "TimeManager",    "DelayedCallManager",   "PhysicsManager", "BuildSettings",
+    "QualitySettings", "ResourceManager", "MasterServerInterface",
 };
 
 ScriptMapper* ShaderMapOf(const std::vector<Object*>& objects)
