@@ -30,8 +30,7 @@ struct LoadHooks
 };
 LoadHooks& GetLoadHooks();
 )";
-constexpr const char* kHooksSource = R"(#include "Runtime/Loading/LoadHooks.h"
-void ClearLog();
+constexpr const char* kHooksSource = R"(void ClearLog();
 LoadHooks::LoadHooks() : clearLog(&ClearLog) {}
 )";
 constexpr const char* kServicesHeader = R"(#pragma once
@@ -44,9 +43,7 @@ public:
     virtual bool present() = 0;
 };
 )";
-constexpr const char* kInstall = R"(#include "Runtime/Loading/LoadHooks.h"
-#include "Classes/Engine/DeviceServices.h"
-void Upload();
+constexpr const char* kInstall = R"(void Upload();
 class PlayerDeviceServices final : public DeviceServices
 {
 public:
