@@ -434,8 +434,6 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.HumanBone", "animation is not built"},
     // Lines the game's own start-up logs on this data.
-    {"/mainData' is corrupted! Remove it and launch nexil again!",
-     "the sample writer lays out GameMain's stored fields by hand: mended by issue 113"},
     {"The receiver configuration could not be read: NotificationReceivers.xml",
      "the game's managed start-up: owed by the managed half of issue 111"},
     {"No feature manager class is named ", "the game's managed start-up: owed by the managed half of issue 111"},
