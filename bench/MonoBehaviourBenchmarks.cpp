@@ -1,11 +1,16 @@
 // The per-frame cost of script updates: 10,000 script components with an
 // empty Update, one frame per iteration for 1,000 frames, against one C++
-// virtual call per component. The scripts run once through the runtime's
-// invoke and once through the methods' direct entries (the player's mode). "per_component" is the time of one component
-// in one frame. After the timing, each script benchmark checks that every
-// component's Update ran once per frame.
+// virtual call per component. The player's way makes each pass from one
+// managed loop over the behaviours (ScriptLoop); for comparison, each
+// component entered on its own, through the methods' direct entries and
+// through the runtime's invoke, as the engine did before the loop. A moving
+// Update (transform.position += a step) is measured against the empty one.
+// "per_component" is the time of one component in one frame. After the
+// timing, each script benchmark checks that every component's Update ran once
+// per frame.
 
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
+#include "Runtime/Mono/ScriptUpdatePass.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "bench/ManagedBenchmarkMain.h"
@@ -38,6 +43,7 @@ void SetPerComponentCounter(benchmark::State& state)
 using Group = std::vector<GameObject*>;
 Group s_InvokeGroup;
 Group s_DirectGroup;
+Group s_MovingGroup;
 MonoImage* s_Image = nullptr;
 
 void SetGroupActive(Group& group, bool active)
@@ -87,39 +93,70 @@ bool BuildScene()
     MonoScript* direct = MakeScript(assembly, "EmptyUpdateScriptDirect");
     if (direct == nullptr || !MakeGroup(*direct, s_DirectGroup))
         return false;
+    MonoScript* moving = MakeScript(assembly, "MovingUpdateScript");
+    if (moving == nullptr || !MakeGroup(*moving, s_MovingGroup))
+        return false;
     return direct->GetScriptCache()->methods[kUpdate]->directEntry != nullptr &&
            invoked->GetScriptCache()->methods[kUpdate]->directEntry == nullptr;
 }
 
-void RunScriptFrames(benchmark::State& state, Group& active, Group& inactive)
+// How a frame enters the scripts: one managed loop per pass, or each
+// behaviour on its own (the manager's loop).
+enum class Dispatch
 {
-    SetGroupActive(inactive, false);
+    kManagedLoop,
+    kPerBehaviour
+};
+
+void RunScriptFrames(benchmark::State& state, Group& active, Dispatch dispatch)
+{
+    for (Group* group : {&s_InvokeGroup, &s_DirectGroup, &s_MovingGroup})
+        if (group != &active)
+            SetGroupActive(*group, false);
     SetGroupActive(active, true);
+    if (dispatch == Dispatch::kPerBehaviour)
+        UninstallScriptUpdatePasses();
     BehaviourManager& updates = GetBehaviourManager();
     updates.Update(); // joins the pending lists
     if (updates.CountBehaviours(0) != kComponentCount)
-    {
         state.SkipWithError("the script components did not join the update list");
-        return;
+    else
+    {
+        TakeUpdateCount(s_Image);
+        for (auto _ : state)
+            updates.Update();
+        ExpectUpdateCount(state, s_Image, state.iterations() * kComponentCount);
+        SetPerComponentCounter(state);
     }
-    TakeUpdateCount(s_Image);
-    for (auto _ : state)
-        updates.Update();
-    ExpectUpdateCount(state, s_Image, state.iterations() * kComponentCount);
-    SetPerComponentCounter(state);
+    InstallScriptUpdatePasses();
     SetGroupActive(active, false);
 }
 
+void BM_ScriptUpdate_ManagedLoop(benchmark::State& state)
+{
+    RunScriptFrames(state, s_DirectGroup, Dispatch::kManagedLoop);
+}
+BENCHMARK(BM_ScriptUpdate_ManagedLoop)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_ScriptUpdate_ManagedLoop, BM_NativeVirtualUpdate);
+
+// transform.position += a step in every Update, against the empty Update.
+void BM_ScriptUpdate_ManagedLoop_Moving(benchmark::State& state)
+{
+    RunScriptFrames(state, s_MovingGroup, Dispatch::kManagedLoop);
+}
+BENCHMARK(BM_ScriptUpdate_ManagedLoop_Moving)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_ScriptUpdate_ManagedLoop_Moving, BM_ScriptUpdate_ManagedLoop);
+
 void BM_ScriptUpdate_RuntimeInvoke(benchmark::State& state)
 {
-    RunScriptFrames(state, s_InvokeGroup, s_DirectGroup);
+    RunScriptFrames(state, s_InvokeGroup, Dispatch::kPerBehaviour);
 }
 BENCHMARK(BM_ScriptUpdate_RuntimeInvoke)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_ScriptUpdate_RuntimeInvoke, BM_NativeVirtualUpdate);
 
 void BM_ScriptUpdate_DirectCall(benchmark::State& state)
 {
-    RunScriptFrames(state, s_DirectGroup, s_InvokeGroup);
+    RunScriptFrames(state, s_DirectGroup, Dispatch::kPerBehaviour);
 }
 BENCHMARK(BM_ScriptUpdate_DirectCall)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_ScriptUpdate_DirectCall, BM_NativeVirtualUpdate);

@@ -28,4 +28,16 @@ namespace NexilEngine.Benchmarks
     {
         void Update() { UpdateCount.Count++; }
     }
+
+    // A behaviour that moves its object a step each frame, the commonest real Update.
+    public class MovingUpdateScript : MonoBehaviour
+    {
+        static readonly Vector3 kStep = new Vector3(0.001f, 0.0f, 0.0f);
+
+        void Update()
+        {
+            transform.position += kStep;
+            UpdateCount.Count++;
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptUpdatePass.h"
 
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptBehaviourAdditionHooks.h"
@@ -102,6 +103,7 @@ void MonoBehaviour::InitializeClass()
     hooks.getScriptExecutionOrder = &GetScriptExecutionOrder;
     SetScriptingHooks(hooks);
     InstallScriptBehaviourAdditionHooks();
+    InstallScriptUpdatePasses();
 }
 
 void MonoBehaviour::CleanupClass()
@@ -112,6 +114,7 @@ void MonoBehaviour::CleanupClass()
     hooks.getScriptExecutionOrder = nullptr;
     SetScriptingHooks(hooks);
     UninstallScriptBehaviourAdditionHooks();
+    UninstallScriptUpdatePasses();
 }
 
 // Binding ---------------------------------------------------------------
@@ -209,6 +212,8 @@ void MonoBehaviour::ReleaseInstance()
         SetCachedScriptingObject(nullptr);
     }
     m_Methods = nullptr;
+    // A pass snapshot still holds the old instance.
+    BehaviourListNode::InvalidatePassSnapshots();
     ScriptMethodCache* cache = m_ScriptCache;
     m_ScriptCache = nullptr;
     ReleaseScriptCache(cache);

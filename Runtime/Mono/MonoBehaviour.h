@@ -163,6 +163,8 @@ public:
     ScriptMethodCache* GetScriptCache() const { return m_ScriptCache; }
     bool DidAwake() const { return m_DidAwake; }
     bool DidStart() const { return m_DidStart; }
+    // Whether the update calls of the behaviour run (its game object is active).
+    bool IsGameObjectActiveForScripts() const;
     bool IsDestroying() const { return m_IsDestroying; }
     UInt8 GetUseGUILayout() const { return m_UseGUILayout; }
     BehaviourListNode& GetGUINode() { return m_GUINode; }
@@ -178,7 +180,6 @@ private:
     void RebuildInstance(ScriptingClassPtr klass, MonoObject* instance);
     void StopAllCoroutines();
     Component* FindCamera() const;
-    bool IsGameObjectActiveForScripts() const;
 
     PPtr<MonoScript> m_Script;
     std::string m_Name;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/NativeEntryPoints.h"
+#include "Runtime/Mono/ScriptUpdatePass.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -100,6 +101,7 @@ bool StartManagedRuntime(const std::vector<std::string>& searchPaths, const std:
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
     InstallScriptingObjectHooks();
+    AddInternalCallRegistrar(&RegisterScriptUpdatePassInternalCalls);
     s_RootDomain = s_RootDomainFactory(kRootDomainName, kRuntimeVersion);
     if (s_RootDomain == nullptr)
         return false;

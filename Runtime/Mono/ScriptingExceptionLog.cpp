@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -87,6 +88,28 @@ void ParseStackTraceLocation(const std::string& trace, int& line, std::string& f
     }
 }
 
+namespace
+{
+// The engine's update loop calls the scripts' updates from managed code; its
+// frames are plumbing, as the native entry below them is, and the trace
+// reads as it did when the engine entered each update itself.
+void DropUpdateLoopFrames(std::string& trace)
+{
+    static constexpr const char* kLoopFrame = "NexilEngine.ScriptUpdatePass";
+    std::string kept;
+    size_t start = 0;
+    while (start < trace.size())
+    {
+        size_t end = trace.find('\n', start);
+        end = end == std::string::npos ? trace.size() : end + 1;
+        if (trace.compare(start, std::strlen(kLoopFrame), kLoopFrame) != 0)
+            kept.append(trace, start, end - start);
+        start = end;
+    }
+    trace.swap(kept);
+}
+} // namespace
+
 void ExtractScriptingExceptionStrings(MonoObject* exception, ScriptingExceptionStrings& out)
 {
     out = ScriptingExceptionStrings();
@@ -121,6 +144,7 @@ void ExtractScriptingExceptionStrings(MonoObject* exception, ScriptingExceptionS
     {
         out.processedStackTrace = out.rawStackTrace;
         PostprocessStackTrace(out.rawStackTrace.c_str(), out.processedStackTrace);
+        DropUpdateLoopFrames(out.processedStackTrace);
         ParseStackTraceLocation(out.processedStackTrace, out.line, out.file);
     }
 }

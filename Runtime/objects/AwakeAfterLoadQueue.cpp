@@ -1,5 +1,6 @@
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 
+#include "Runtime/objects/ObjectRegistryChanges.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/objects/ScriptingHooks.h"
 
@@ -41,7 +42,8 @@ struct OrderedItem
 AwakeAfterLoadQueue::AwakeAfterLoadQueue(MemoryLabel label)
     : m_Buckets{dynamic_array<Item>(label), dynamic_array<Item>(label), dynamic_array<Item>(label),
                 dynamic_array<Item>(label), dynamic_array<Item>(label), dynamic_array<Item>(label),
-                dynamic_array<Item>(label), dynamic_array<Item>(label)}
+                dynamic_array<Item>(label), dynamic_array<Item>(label)},
+      m_RegistryDepartures(GetObjectRegistryDepartures())
 {
 }
 
@@ -81,7 +83,13 @@ void AwakeAfterLoadQueue::Add(Object* object)
         item.instanceID = object->GetInstanceID();
         item.classID = object->GetCachedClassID();
     }
-    m_Buckets[QueueIndexForClassID(item.classID)].push_back(item);
+    // Class derivation does not change while objects exist to be queued.
+    if (item.classID != m_LastClassID)
+    {
+        m_LastClassID = item.classID;
+        m_LastBucket = QueueIndexForClassID(item.classID);
+    }
+    m_Buckets[m_LastBucket].push_back(item);
 }
 
 void AwakeAfterLoadQueue::RegisterObjectInstanceIDs()
@@ -102,14 +110,30 @@ void AwakeAfterLoadQueue::AwakeBucketInItsOrder(int bucket, int awakeMode)
     // By index, re-reading the size: an awake that adds to this queue may move its storage.
     dynamic_array<Item>& items = m_Buckets[bucket];
     for (size_t i = 0; i < items.size(); ++i)
-        AwakeObjectWithID(items[i].instanceID, awakeMode);
+    {
+        const Item& item = items[i];
+        // No object left the registry since the queue was made (an awake may
+        // destroy others, so this is read again each time): the item's object
+        // is live and is the one its ID names, and the lookup would find it.
+        if (item.object != nullptr && item.instanceID != 0 && GetObjectRegistryDepartures() == m_RegistryDepartures &&
+            item.object->GetInstanceID() == item.instanceID)
+            item.object->AwakeAfterLoad(awakeMode);
+        else
+            AwakeObjectWithID(item.instanceID, awakeMode);
+    }
 }
 
 void AwakeAfterLoadQueue::AwakeBucketSortedByInstanceID(int bucket, int awakeMode)
 {
     dynamic_array<Item>& items = m_Buckets[bucket];
-    std::sort(items.begin(), items.end(),
-              [](const Item& lhs, const Item& rhs) { return lhs.instanceID < rhs.instanceID; });
+    const auto byID = [](const Item& lhs, const Item& rhs) { return lhs.instanceID < rhs.instanceID; };
+    // The objects of a file are mostly added in ascending or descending ID
+    // order: those take one pass, the rest a full sort.
+    const auto byDescendingID = [](const Item& lhs, const Item& rhs) { return lhs.instanceID > rhs.instanceID; };
+    if (std::is_sorted(items.begin(), items.end(), byDescendingID))
+        std::reverse(items.begin(), items.end());
+    else if (!std::is_sorted(items.begin(), items.end(), byID))
+        std::sort(items.begin(), items.end(), byID);
     AwakeBucketInItsOrder(bucket, awakeMode);
 }
 

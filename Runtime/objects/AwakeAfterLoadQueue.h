@@ -29,7 +29,8 @@ public:
 
     struct Item
     {
-        // Kept for registration only; waking looks the object up by its ID.
+        // Woken through directly while no object left the registry since the
+        // queue was made; otherwise looked up again by its ID.
         Object* object;
         int32_t instanceID; // 0 for a null object
         int32_t classID;    // the cached class ID when the item was added
@@ -73,6 +74,11 @@ private:
     void AwakeBucketInItsOrder(int bucket, int awakeMode);
 
     dynamic_array<Item> m_Buckets[kMaxQueues];
+    // The registry's departure count when the queue was made.
+    uint32_t m_RegistryDepartures;
+    // The bucket of the class last added: a queue's objects come in runs of one class.
+    int m_LastClassID = -1;
+    int m_LastBucket = kAssetsQueue;
 };
 
 // The m_ExecutionOrder of a script behaviour's script; 0 for anything else,

@@ -26,17 +26,41 @@ public:
     {
         if (m_Next == nullptr)
             return;
+        Unlink();
+        ++s_Removals;
+    }
+
+    // The cell of a pass snapshot that stands for this node (see
+    // BaseBehaviourManager): set to 0 when the node leaves its list, so a pass
+    // made from the snapshot skips it.
+    void SetPassCell(int32_t* cell) { m_PassCell = cell; }
+    // Grows on every RemoveFromList of a linked node: a snapshot of list members
+    // taken at one count holds as long as the count is unchanged and nothing joined.
+    static uint32_t RemovalCount() { return s_Removals; }
+    // Counts as a removal: for an owner whose calls changed while it stayed linked.
+    static void InvalidatePassSnapshots() { ++s_Removals; }
+
+private:
+    friend class BehaviourList;
+    void Unlink()
+    {
         m_Previous->m_Next = m_Next;
         m_Next->m_Previous = m_Previous;
         m_Previous = nullptr;
         m_Next = nullptr;
+        if (m_PassCell != nullptr)
+        {
+            *m_PassCell = 0;
+            m_PassCell = nullptr;
+        }
     }
 
-private:
-    friend class BehaviourList;
     BehaviourListNode* m_Previous = nullptr;
     BehaviourListNode* m_Next = nullptr;
     Behaviour* m_Owner;
+    int32_t* m_PassCell = nullptr;
+    // Main thread only, as the lists are.
+    static inline uint32_t s_Removals = 0;
 };
 
 // A circular list through a head node that has no owner. The head of an empty
@@ -51,11 +75,18 @@ public:
 
     bool IsEmpty() const { return m_Head.m_Next == &m_Head; }
     BehaviourListNode* First() const { return IsEmpty() ? nullptr : m_Head.m_Next; }
+    // The node after a node of this list; null after the last.
+    BehaviourListNode* Next(const BehaviourListNode& node) const
+    {
+        return node.m_Next == &m_Head ? nullptr : node.m_Next;
+    }
 
-    // Links the node at the end, unlinking it from wherever it was.
+    // Links the node at the end, unlinking it from wherever it was (a move,
+    // which RemovalCount does not count; its pass cell is cleared all the same).
     void PushBack(BehaviourListNode& node)
     {
-        node.RemoveFromList();
+        if (node.m_Next != nullptr)
+            node.Unlink();
         node.m_Previous = m_Head.m_Previous;
         node.m_Next = &m_Head;
         m_Head.m_Previous->m_Next = &node;

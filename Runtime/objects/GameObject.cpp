@@ -126,6 +126,7 @@ void GameObject::Activate()
     if (IsActive())
         return;
     m_IsActive = true;
+    NoteActivityChange();
     ApplyActivationChange(kNormalDeactivate);
 }
 
@@ -134,11 +135,13 @@ void GameObject::Deactivate(int operation)
     if (IsActive())
     {
         m_IsActive = false;
+        NoteActivityChange();
         ApplyActivationChange(operation);
     }
     else
     {
         m_IsActive = false;
+        NoteActivityChange();
     }
 }
 
@@ -153,6 +156,7 @@ void GameObject::SetActiveFlagRecursively(bool active)
             childObject->SetActiveFlagRecursively(active);
     }
     m_IsActive = active;
+    NoteActivityChange();
 }
 
 void GameObject::SetActiveRecursively(bool active)
@@ -186,6 +190,7 @@ void GameObject::PropagateActivation(GameObject& gameObject, int operation, Awak
 
     const uint8_t old = gameObject.m_ActiveCache;
     gameObject.m_ActiveCache = kActiveNotComputed;
+    NoteActivityChange();
     const bool now = gameObject.IsActive();
     const bool changed = old == kActiveNotComputed || (old != 0) != now;
 

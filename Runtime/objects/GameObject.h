@@ -76,7 +76,17 @@ public:
     bool IsActivating() const { return m_IsActivating != 0; }
     bool IsDestroying() const { return m_IsDestroying != 0; }
     // The activation value on disk, before awakening; activation does not run.
-    void SetSelfActiveFlagWithoutActivation(bool active) { m_IsActive = active; }
+    void SetSelfActiveFlagWithoutActivation(bool active)
+    {
+        m_IsActive = active;
+        NoteActivityChange();
+    }
+    // Grows whenever some game object's active flag or activity may have
+    // changed; the hook (null by default) is called each time, so a pass that
+    // cached who is active looks again.
+    static uint32_t ActivityChangeCount() { return s_ActivityChanges; }
+    using ActivityChangeHook = void (*)();
+    static void SetActivityChangeHook(ActivityChangeHook hook) { s_ActivityChangeHook = hook; }
 
     // Components.
     void AttachComponent(Component& component);
@@ -119,6 +129,16 @@ public:
     void BeginDestruction();
 
 private:
+    static void NoteActivityChange()
+    {
+        ++s_ActivityChanges;
+        if (s_ActivityChangeHook != nullptr)
+            s_ActivityChangeHook();
+    }
+    // Main thread only, as activation is.
+    static inline uint32_t s_ActivityChanges = 0;
+    static inline ActivityChangeHook s_ActivityChangeHook = nullptr;
+
     static void PropagateActivation(GameObject& gameObject, int operation, AwakeAfterLoadQueue& queue);
     void SetActiveFlagRecursively(bool active);
     void UnlinkFromActiveList() { m_ActiveListNode.RemoveFromList(); }

@@ -7,8 +7,10 @@
 #include "Runtime/objects/EventManager.h"
 #include "Runtime/objects/InstanceIDMap.h"
 #include "Runtime/objects/Object.h"
+#include "Runtime/objects/ObjectRegistryChanges.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <new>
@@ -30,6 +32,7 @@ Mutex& RegistryMutex()
 
 // Guarded by the registry lock for every change; read without it on the main thread.
 InstanceIDMap* s_InstanceIDMap = nullptr;
+std::atomic<uint32_t> s_Departures{0};
 // Guarded by the registry lock.
 int32_t s_RuntimeInstanceIDCounter = kInitialRuntimeInstanceIDCounter;
 // Main thread only.
@@ -90,6 +93,7 @@ void CleanupObjectRegistry()
 {
     {
         ObjectRegistryLock lock;
+        s_Departures.fetch_add(1, std::memory_order_relaxed);
         if (s_InstanceIDMap != nullptr)
         {
             s_InstanceIDMap->~InstanceIDMap();
@@ -257,8 +261,14 @@ Object* Object::Produce(int classID, int32_t instanceID, MemoryLabel label, Obje
     return object;
 }
 
+uint32_t GetObjectRegistryDepartures()
+{
+    return s_Departures.load(std::memory_order_relaxed);
+}
+
 void Object::DetachFromRegistry(Object* object)
 {
+    s_Departures.fetch_add(1, std::memory_order_relaxed);
     if (object->m_EventIndex != nullptr)
     {
         object->InvokeEventCallbacks(kWillDestroyEvent);

@@ -8,6 +8,12 @@ std::vector<AwakeRecord>& AwakeLog()
     return s_Log;
 }
 
+AwakeAction& AwakeActionSlot()
+{
+    static AwakeAction s_Action = nullptr;
+    return s_Action;
+}
+
 template <class T> static void RegisterCallbacksOf()
 {
     Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);

@@ -17,6 +17,10 @@ struct AwakeRecord
 
 // Every awake of a recording class since the last clear, in call order.
 std::vector<AwakeRecord>& AwakeLog();
+// Called after each recorded awake with the woken object when set (a test sets
+// and clears it): what an awake does to other objects.
+using AwakeAction = void (*)(Object& woken);
+AwakeAction& AwakeActionSlot();
 
 // Classes under the IDs and bases of engine classes that later subsystems
 // provide, recording their awakes and resets. The managers carry the engine
@@ -33,6 +37,8 @@ std::vector<AwakeRecord>& AwakeLog();
         void AwakeAfterLoad(int awakeMode) override                                                                    \
         {                                                                                                              \
             AwakeLog().push_back({GetInstanceID(), GetClassID(), awakeMode});                                          \
+            if (AwakeActionSlot() != nullptr)                                                                          \
+                AwakeActionSlot()(*this);                                                                              \
         }                                                                                                              \
         void Reset() override                                                                                          \
         {                                                                                                              \

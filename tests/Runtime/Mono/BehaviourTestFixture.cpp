@@ -46,6 +46,13 @@ void NativeSetEnabled(MonoObject* target, MonoBoolean enabled)
         behaviour->SetEnabled(enabled != 0);
 }
 
+void NativeSetGameObjectActive(MonoObject* component, MonoBoolean active)
+{
+    if (auto* owner = dynamic_cast<Component*>(GetCachedPtrFromScriptingWrapper(component)))
+        if (GameObject* gameObject = owner->GetGameObject())
+            gameObject->SetActive(active != 0);
+}
+
 // Script objects register themselves from their managed constructor; the
 // fixtures make them from native code, which binds them already.
 void NativeCreateScriptableObject(MonoObject*) {}
@@ -62,6 +69,8 @@ void RegisterFixtureNatives()
                            reinterpret_cast<const void*>(&NativeCreateScriptableObject));
     mono_add_internal_call("BehaviourFixtures.TestNatives::SetEnabled",
                            reinterpret_cast<const void*>(&NativeSetEnabled));
+    mono_add_internal_call("BehaviourFixtures.TestNatives::SetGameObjectActive",
+                           reinterpret_cast<const void*>(&NativeSetGameObjectActive));
     mono_add_internal_call("NexilEngine.MonoBehaviour::.ctor",
                            reinterpret_cast<const void*>(&NativeMonoBehaviourConstructor));
 }

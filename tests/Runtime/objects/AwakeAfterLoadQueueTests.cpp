@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -265,6 +266,53 @@ TEST_F(AwakeAfterLoadQueueTest, DeletedObject_IsSkippedWithoutAMessage)
 
     EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{kept->GetInstanceID(), kept->GetInstanceID()}));
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// The queue wakes its objects through their pointers only while none left the
+// registry; an awake that destroys a queued object makes it look them up again.
+TEST_F(AwakeAfterLoadQueueTest, AnAwakeThatDestroysALaterObject_SkipsIt_InEitherOrder)
+{
+    static Object* s_Doomed = nullptr;
+    for (const bool inExecutionOrder : {false, true})
+    {
+        AwakeAfterLoadQueue fresh(kMemTempAlloc);
+        Object* destroyer = NewObject<RecordingComponent>();
+        Object* doomed = NewObject<RecordingComponent>();
+        Object* last = NewObject<RecordingComponent>();
+        s_Doomed = doomed;
+        const int32_t destroyerID = destroyer->GetInstanceID();
+        const int32_t lastID = last->GetInstanceID();
+        // In ascending ID order, so that the sorted form keeps it.
+        std::vector<Object*> objects{destroyer, doomed, last};
+        std::sort(objects.begin(), objects.end(),
+                  [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        for (Object* object : objects)
+            fresh.Add(object);
+        AwakeLog().clear();
+        AwakeActionSlot() = [](Object& woken) {
+            if (s_Doomed != nullptr && &woken != s_Doomed)
+            {
+                Object* doomedObject = s_Doomed;
+                s_Doomed = nullptr;
+                DeleteObjectLocked(doomedObject);
+            }
+        };
+        if (inExecutionOrder)
+            fresh.AwakeInExecutionOrder(kActivateAwakeFromLoad);
+        else
+            fresh.AwakeAll();
+        AwakeActionSlot() = nullptr;
+
+        // Whichever wakes first destroys the doomed one, unless it is the doomed one.
+        const std::vector<int32_t> woken = WokenIDs();
+        EXPECT_EQ(std::count(woken.begin(), woken.end(), destroyerID), 1);
+        EXPECT_EQ(std::count(woken.begin(), woken.end(), lastID), 1);
+        EXPECT_LE(woken.size(), 3u);
+        if (objects.front() != doomed)
+        {
+            EXPECT_EQ(woken.size(), 2u) << "the destroyed object is not woken";
+        }
+    }
 }
 
 TEST_F(AwakeAfterLoadQueueTest, UnloadedObject_IsReloadedByItsIDAndTheReloadedObjectWakes)

@@ -145,3 +145,56 @@ public class RenderObjectScript : MonoBehaviour
     void Start() { Journal.Write("render Start"); }
     void OnRenderObject() { Journal.Write("render OnRenderObject"); }
 }
+
+// Scripts that act on their target (set by the test) from their third Update
+// on, to show what a pass does with behaviours that change under it (the
+// first Update of a behaviour comes with its Start).
+public class DisablesTargetInUpdate : MonoBehaviour
+{
+    public static NexilEngine.Object Target;
+    int m_Frames;
+
+    void Update()
+    {
+        Journal.Write("disabler Update");
+        if (++m_Frames >= 3 && (object)Target != null)
+            TestNatives.SetEnabled(Target, false);
+    }
+}
+
+public class EnablesTargetInUpdate : MonoBehaviour
+{
+    public static NexilEngine.Object Target;
+    int m_Frames;
+
+    void Update()
+    {
+        Journal.Write("enabler Update");
+        if (++m_Frames == 3 && (object)Target != null)
+            TestNatives.SetEnabled(Target, true);
+    }
+}
+
+public class DeactivatesTargetInUpdate : MonoBehaviour
+{
+    public static NexilEngine.Object Target;
+    int m_Frames;
+
+    void Update()
+    {
+        Journal.Write("deactivator Update");
+        if (++m_Frames >= 3 && (object)Target != null)
+            TestNatives.SetGameObjectActive(Target, false);
+    }
+}
+
+// Journals whether its Update was made from the managed update loop (the
+// engine's one entry per pass) or entered from the engine on its own.
+public class ReportsItsCaller : MonoBehaviour
+{
+    void Update()
+    {
+        string trace = new System.Diagnostics.StackTrace().ToString();
+        Journal.Write(trace.Contains("ScriptUpdatePass") ? "caller loop" : "caller engine");
+    }
+}

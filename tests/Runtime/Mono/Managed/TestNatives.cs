@@ -10,5 +10,9 @@ namespace BehaviourFixtures
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetEnabled(NexilEngine.Object target, bool enabled);
+
+        // Switches the game object of the component on or off.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetGameObjectActive(NexilEngine.Object component, bool active);
     }
 }

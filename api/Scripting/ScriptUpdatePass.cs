@@ -1,0 +1,137 @@
+using System;
+using System.Collections.Generic;
+using System.Reflection;
+using System.Runtime.CompilerServices;
+
+namespace NexilEngine
+{
+    // One update pass of script behaviours (Update, FixedUpdate or LateUpdate)
+    // made in one loop here, so that the engine enters managed code once per
+    // pass rather than once per behaviour. The engine keeps the order and
+    // writes each slot's state into the shared array while the pass runs: a
+    // behaviour disabled or destroyed before its turn reads 0 and is skipped;
+    // one that still needs the engine's checks (its first Start, an inactive
+    // game object) is called through the engine. An exception is logged with
+    // its behaviour named, and the loop goes on.
+    internal sealed class ScriptUpdatePass
+    {
+        private const int kLeftThePass = 0;
+        private const int kCallDirectly = 1;
+        // Written by Prepare for the engine: the slot's method could not be
+        // bound here, so every call of it goes through the engine.
+        private const int kUnbound = -1;
+
+        private sealed class Binding
+        {
+            public MethodInfo method;
+            public Action call;
+        }
+
+        private sealed class ReferenceComparer : IEqualityComparer<object>
+        {
+            public new bool Equals(object a, object b)
+            {
+                return ReferenceEquals(a, b);
+            }
+
+            public int GetHashCode(object value)
+            {
+                return RuntimeHelpers.GetHashCode(value);
+            }
+        }
+
+        private static readonly ReferenceComparer s_Comparer = new ReferenceComparer();
+
+        private Action[] m_Calls = new Action[0];
+        // Slot i + 1 is call i's state; slot 0 is set by the engine when some
+        // game object's activity changed during the pass.
+        private int[] m_States = new int[1];
+        private int[] m_InstanceIDs = new int[0];
+        // The bound calls by behaviour, so that a new snapshot binds only the newcomers.
+        private Dictionary<object, Binding> m_Bindings = new Dictionary<object, Binding>(s_Comparer);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern IntPtr RunningPass();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void CallThroughEngine(IntPtr pass, int slot);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Refresh(IntPtr pass, int firstSlot);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void LogException(Exception exception, int instanceID);
+
+        // The engine's snapshot of the pass, in call order: the behaviours'
+        // instances and methods (null where the engine calls it itself), the
+        // state array it then pins and the instance IDs the log names.
+        private void Prepare(object[] targets, object[] methods, int[] states, int[] instanceIDs)
+        {
+            Dictionary<object, Binding> bindings = new Dictionary<object, Binding>(targets.Length, s_Comparer);
+            Action[] calls = new Action[targets.Length];
+            for (int i = 0; i < targets.Length; i++)
+            {
+                object target = targets[i];
+                MethodInfo method = methods[i] as MethodInfo;
+                Binding binding = null;
+                if (target != null && method != null)
+                {
+                    if (!m_Bindings.TryGetValue(target, out binding) || binding.method != method)
+                        binding = Bind(target, method);
+                    if (binding != null)
+                        bindings[target] = binding;
+                }
+                if (binding != null)
+                    calls[i] = binding.call;
+                else
+                    states[i + 1] = kUnbound;
+            }
+            m_Bindings = bindings;
+            m_Calls = calls;
+            m_States = states;
+            m_InstanceIDs = instanceIDs;
+        }
+
+        private static Binding Bind(object target, MethodInfo method)
+        {
+            if (method.IsStatic || method.ReturnType != typeof(void) || method.GetParameters().Length != 0)
+                return null;
+            Action call = Delegate.CreateDelegate(typeof(Action), target, method, false) as Action;
+            if (call == null)
+                return null;
+            Binding binding = new Binding();
+            binding.method = method;
+            binding.call = call;
+            return binding;
+        }
+
+        private void Run()
+        {
+            IntPtr pass = RunningPass();
+            Action[] calls = m_Calls;
+            int[] states = m_States;
+            int[] instanceIDs = m_InstanceIDs;
+            for (int i = 0; i < calls.Length; i++)
+            {
+                if (states[0] != 0)
+                    Refresh(pass, i + 1);
+                int state = states[i + 1];
+                if (state == kCallDirectly)
+                {
+                    try
+                    {
+                        calls[i]();
+                    }
+                    catch (Exception exception)
+                    {
+                        LogException(exception, instanceIDs[i]);
+                    }
+                }
+                else if (state != kLeftThePass)
+                {
+                    CallThroughEngine(pass, i + 1);
+                }
+            }
+        }
+    }
+}

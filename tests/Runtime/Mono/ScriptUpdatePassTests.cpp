@@ -1,0 +1,199 @@
+// The update passes as the player makes them: one managed loop per pass over
+// the script behaviours. The first pass of a behaviour goes through the
+// engine (its Start); the later ones are made from the loop, so each case runs
+// a few frames before it changes something.
+#include "Runtime/Mono/MonoBehaviour.h"
+
+#include "Runtime/Mono/ScriptUpdatePass.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/GameObjectUtility.h"
+#include "Runtime/objects/Transform.h"
+#include "tests/Runtime/Mono/BehaviourTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Journal = std::vector<std::string>;
+
+class ScriptUpdatePassTests : public BehaviourTestFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (const char* actor : {"DisablesTargetInUpdate", "EnablesTargetInUpdate", "DeactivatesTargetInUpdate"})
+            SetTarget(actor, nullptr);
+        BehaviourTestFixture::TearDown();
+    }
+
+    MonoBehaviour* Add(GameObject& gameObject, const char* className, int executionOrder = 0, bool enabled = true)
+    {
+        return AddScript(gameObject, *NewScript(className, "", executionOrder), enabled);
+    }
+    // The behaviour the actor script acts on.
+    void SetTarget(const char* actorClass, MonoBehaviour* target)
+    {
+        ScriptingClassPtr klass = FixtureClass(actorClass);
+        ASSERT_NE(klass, nullptr);
+        MonoClassField* field = mono_class_get_field_from_name(klass, "Target");
+        ASSERT_NE(field, nullptr);
+        MonoObject* value = target != nullptr ? target->GetInstance() : nullptr;
+        mono_field_static_set_value(mono_class_vtable(mono_domain_get(), klass), field, value);
+    }
+    // Only the Update pass's entries of a journal.
+    static Journal Updates(const Journal& journal)
+    {
+        Journal updates;
+        for (const std::string& entry : journal)
+            if (entry.size() > 7 && entry.compare(entry.size() - 7, 7, " Update") == 0)
+                updates.push_back(entry);
+        return updates;
+    }
+};
+
+TEST_F(ScriptUpdatePassTests, EveryPass_IsOneEntryIntoTheManagedLoop)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    Add(*gameObject, "ReportsItsCaller");
+    RunUpdatePasses();
+    RunUpdatePasses();
+    EXPECT_EQ(TakeJournal(), (Journal{"caller loop", "caller loop"})) << "the first with its Start, then the others";
+
+    // Without the loop, the manager enters each behaviour itself.
+    UninstallScriptUpdatePasses();
+    RunUpdatePasses();
+    InstallScriptUpdatePasses();
+    RunUpdatePasses();
+    EXPECT_EQ(TakeJournal(), (Journal{"caller engine", "caller loop"}));
+}
+
+TEST_F(ScriptUpdatePassTests, Order_ByExecutionOrderThenByJoining_FrameAfterFrame)
+{
+    GameObject* first = NewGameObject("First");
+    GameObject* second = NewGameObject("Second");
+    Add(*first, "DeactivatesTargetInUpdate", 50);
+    Add(*first, "LifecycleProbe", 0);
+    Add(*second, "EnablesTargetInUpdate", -50);
+    Add(*second, "LifecycleProbe", 0);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        RunUpdatePasses();
+        EXPECT_EQ(Updates(TakeJournal()),
+                  (Journal{"enabler Update", "probe Update", "probe Update", "deactivator Update"}))
+            << "frame " << frame;
+    }
+}
+
+TEST_F(ScriptUpdatePassTests, DisablingALaterBehaviourInUpdate_SkipsItThatFrame)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    Add(*gameObject, "DisablesTargetInUpdate", -10);
+    MonoBehaviour* probe = Add(*gameObject, "LifecycleProbe", 0);
+    SetTarget("DisablesTargetInUpdate", probe);
+    RunUpdatePasses();
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()), (Journal{"disabler Update", "probe Update", "disabler Update", "probe Update"}));
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()), (Journal{"disabler Update"}));
+    EXPECT_FALSE(probe->GetEnabled());
+    // Enabled again from outside, it is switched off before its turn.
+    probe->SetEnabled(true);
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()), (Journal{"disabler Update"}));
+    EXPECT_FALSE(probe->GetEnabled());
+}
+
+TEST_F(ScriptUpdatePassTests, DisablingAnEarlierBehaviourInUpdate_LeavesTheRestOfThePass)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    MonoBehaviour* probe = Add(*gameObject, "LifecycleProbe", -10);
+    Add(*gameObject, "DisablesTargetInUpdate", 0);
+    Add(*gameObject, "EnablesTargetInUpdate", 10);
+    SetTarget("DisablesTargetInUpdate", probe);
+    RunUpdatePasses();
+    RunUpdatePasses();
+    TakeJournal();
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()), (Journal{"probe Update", "disabler Update", "enabler Update"}));
+    EXPECT_FALSE(probe->GetEnabled());
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()), (Journal{"disabler Update", "enabler Update"}));
+}
+
+TEST_F(ScriptUpdatePassTests, EnablingInUpdate_JoinsFromTheNextFrame)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    Add(*gameObject, "EnablesTargetInUpdate", 0);
+    MonoBehaviour* probe = Add(*gameObject, "LifecycleProbe", 10, false);
+    SetTarget("EnablesTargetInUpdate", probe);
+    RunUpdatePasses();
+    RunUpdatePasses();
+    TakeJournal();
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()), (Journal{"enabler Update"}))
+        << "enabled during the pass, the probe waits for the next";
+    EXPECT_TRUE(probe->GetEnabled());
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()), (Journal{"enabler Update", "probe Update"}));
+}
+
+TEST_F(ScriptUpdatePassTests, DeactivatingAGameObjectInUpdate_SkipsItsBehavioursThatFrame)
+{
+    GameObject* parent = NewGameObject("Parent");
+    GameObject* child = NewGameObject("Child");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    Add(*parent, "DeactivatesTargetInUpdate", -10);
+    MonoBehaviour* probe = Add(*child, "LifecycleProbe", 0);
+    Add(*child, "EnablesTargetInUpdate", 10);
+    SetTarget("DeactivatesTargetInUpdate", probe);
+    RunUpdatePasses();
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()), (Journal{"deactivator Update", "probe Update", "enabler Update",
+                                               "deactivator Update", "probe Update", "enabler Update"}));
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()), (Journal{"deactivator Update"}));
+    EXPECT_FALSE(child->IsSelfActive());
+}
+
+TEST_F(ScriptUpdatePassTests, AnUpdateThatThrows_IsLoggedWithItsBehaviour_AndThePassGoesOn)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    MonoBehaviour* thrower = Add(*gameObject, "ThrowingUpdate", -10);
+    Add(*gameObject, "LifecycleProbe", 0);
+    RunUpdatePasses();
+    RunUpdatePasses();
+    TakeJournal();
+    m_Log.Clear();
+    RunUpdatePasses();
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()),
+              (Journal{"throwing Update", "probe Update", "throwing Update", "probe Update"}));
+    const std::vector<RecordedLog> logged = m_Log.Containing("update failed");
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].instanceID, thrower->GetInstanceID());
+    EXPECT_EQ(logged[1].instanceID, thrower->GetInstanceID());
+    EXPECT_EQ(logged[1].message.find("ScriptUpdatePass"), std::string::npos)
+        << "the trace names the script's frames, not the loop's: " << logged[1].message;
+    EXPECT_TRUE(thrower->GetEnabled());
+}
+
+TEST_F(ScriptUpdatePassTests, ADestroyedBehaviour_LeavesThePass)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    MonoBehaviour* first = Add(*gameObject, "LifecycleProbe", -10);
+    Add(*gameObject, "EnablesTargetInUpdate", 0);
+    RunUpdatePasses();
+    RunUpdatePasses();
+    TakeJournal();
+    DestroyObjectWithChecks(first);
+    RunUpdatePasses();
+    RunUpdatePasses();
+    EXPECT_EQ(Updates(TakeJournal()), (Journal{"enabler Update", "enabler Update"}));
+}
+} // namespace
