@@ -18,6 +18,8 @@
 #include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/foundation/www/WWW.h"
+#include "Runtime/graphics/textures/ImageFileCodecs.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
@@ -196,6 +198,24 @@ float WWW_get_progress(MonoObject* self)
 
 // The downloaded web archive opened as an asset bundle; null before the
 // download ends and for responses that are not a usable bundle.
+// The texture is made and decoded on the main thread, as scripts ask for it.
+MonoObject* WWW_get_texture(MonoObject* self)
+{
+    WWW* request = RequestOrRaise(self);
+    if (request == nullptr || RefuseCachedDownload(*request))
+        return nullptr;
+    if (request->GetSecurityPolicy() != WWW::kSecurityPolicyAccessAllowed)
+    {
+        SetPendingSecurityException("No valid crossdomain policy available to allow access");
+        return nullptr;
+    }
+    if (!request->IsDone())
+        return nullptr;
+    const uint8_t* data = request->GetData();
+    Texture2D* texture = CreateTextureFromImageBytes(data, data != nullptr ? request->GetSize() : 0);
+    return texture != nullptr ? GetScriptingWrapper(texture) : nullptr;
+}
+
 MonoObject* WWW_get_assetBundle(MonoObject* self)
 {
     WWW* request = RequestOrRaise(self);
@@ -213,6 +233,7 @@ NEXIL_REGISTER_INTERNAL_CALL(WWW, get_error)
 NEXIL_REGISTER_INTERNAL_CALL(WWW, get_isDone)
 NEXIL_REGISTER_INTERNAL_CALL(WWW, get_progress)
 NEXIL_REGISTER_INTERNAL_CALL(WWW, get_assetBundle)
+NEXIL_REGISTER_INTERNAL_CALL(WWW, get_texture)
 } // namespace
 
 void ReleaseWWWRequestsDroppedOffMainThread()
@@ -241,5 +262,6 @@ void RegisterWWWBindings()
 void RegisterWWWAssetBundleBindings()
 {
     Register_WWW_get_assetBundle();
+    Register_WWW_get_texture();
     Register_WWW_CachedConstructor();
 }

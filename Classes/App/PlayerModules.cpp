@@ -401,12 +401,37 @@ uint32_t RuntimeClassHash(int classID)
     return settings != nullptr ? settings->GetRuntimeClassHash(classID) : 0;
 }
 
-// Touches are measured in the screen's pixels; without a screen manager there are none.
-void ScreenSizeForTouches(int* width, int* height)
+// Touches and the cursor are measured in the screen's pixels; without a screen manager there are none.
+void ScreenSizeInPixels(int* width, int* height)
 {
     ScreenManager* screen = GetScreenManagerPtr();
     *width = screen != nullptr ? screen->GetWidth() : 0;
     *height = screen != nullptr ? screen->GetHeight() : 0;
+}
+// The player loop's screen steps go to the screen manager; before it exists
+// (and after it is gone) they do nothing.
+void SetScreenCursorInside(bool inside)
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetCursorInWindow(inside);
+}
+
+void SetScreenCursorLock(bool locked)
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetLockCursor(locked);
+}
+
+void ShowScreenCursor(bool shown)
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetShowCursor(shown);
+}
+
+void ApplyPendingScreenResolution()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->ApplyRequestedResolution();
 }
 } // namespace
 
@@ -422,6 +447,7 @@ void RegisterPlayerClasses()
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     RegisterTextureClassCallbacks();
+    RegisterProceduralClassCallbacks();
     RegisterMonoScriptClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     MasterServerInterface::ClassRegistrationStub();
@@ -464,7 +490,7 @@ void SetPlayerFrameLimit(int frames)
 TouchInputServices PlayerTouchInputServices()
 {
     TouchInputServices touches;
-    touches.getScreenSize = &ScreenSizeForTouches;
+    touches.getScreenSize = &ScreenSizeInPixels;
     touches.pushMouseEvent = &QueueTouchMouseEvent;
     touches.clearAccelerometerQueue = &ClearAccelerationQueue;
     touches.pollGameControllers = &PollGameControllers;
@@ -515,6 +541,11 @@ void InstallPlayerModules()
     subsystems.deliverGameCenterCallback = &DeliverGameCenterCallback;
     subsystems.shaderEndOfFrame = &Shader::ApplyErrorFallbacks;
     subsystems.updateSkinnedMeshes = &SkinnedMeshRenderer::UpdateAllSkinnedMeshesOfFrame;
+    subsystems.getScreenSize = &ScreenSizeInPixels;
+    subsystems.setCursorInside = &SetScreenCursorInside;
+    subsystems.setCursorLock = &SetScreenCursorLock;
+    subsystems.showCursor = &ShowScreenCursor;
+    subsystems.applyPendingResolution = &ApplyPendingScreenResolution;
 
     SetTouchInputServices(PlayerTouchInputServices());
     subsystems.updatePreloading = &UpdatePreloading;

@@ -5,8 +5,6 @@
 #include "Runtime/graphics/textures/ImageFileCodecs.h"
 #include "Runtime/graphics/textures/Texture.h"
 
-#include <cstring>
-
 namespace
 {
 Texture* FindTexture(int instanceID)
@@ -16,20 +14,18 @@ Texture* FindTexture(int instanceID)
     return dynamic_cast<Texture*>(Object::FindLoadedObject(instanceID));
 }
 
-// The screenshot file keeps the read-back's row order (nothing in the
-// screenshot path flips the frame), while the engine's encoder writes an image
-// view's last row first: the view it gets holds the rows in reverse.
+// The read-back holds the frame's bottom row first, as OpenGL reads it; the
+// engine's encoder writes an image view's last row first, so handed the
+// read-back as it is, the file starts with the window's top row and shows the
+// frame the way up the window does.
 bool EncodeScreenshotThroughEngine(const uint8_t* pixels, int width, int height, int rowBytes,
                                    ScreenshotImageFormat format, std::vector<uint8_t>& png)
 {
     if (pixels == nullptr || width <= 0 || height <= 0 || rowBytes <= 0)
         return false;
     const TextureFormat engineFormat = format == kScreenshotImageRGB24 ? RGB24 : RGBA32;
-    const size_t pitch = size_t(rowBytes);
-    std::vector<uint8_t> reversed(pitch * size_t(height));
-    for (int row = 0; row < height; ++row)
-        std::memcpy(reversed.data() + size_t(height - 1 - row) * pitch, pixels + size_t(row) * pitch, pitch);
-    const ImageRef image(width, height, rowBytes, engineFormat, reversed.data());
+    // The encoder only reads the view.
+    const ImageRef image(width, height, rowBytes, engineFormat, const_cast<uint8_t*>(pixels));
     if (image.GetImageData() == nullptr)
         return false;
     return EncodeToPNG(image, png);

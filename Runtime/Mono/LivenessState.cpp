@@ -3,6 +3,8 @@
 #include "Runtime/foundation/threads/Mutex.h"
 
 #include <mono/metadata/assembly.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/metadata.h>
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/profiler.h>
 #include <mono/metadata/tokentype.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -229,13 +232,17 @@ void CollectStaticRangesOfClass(MonoClass* klass, const StaticRangeCollector& co
     MonoVTable* vtable = nullptr;
     char* staticData = nullptr;
     void* iterator = nullptr;
+    // A class whose fields name a type the runtime cannot load has no
+    // static storage to walk.
+    if (!mono_class_init(klass))
+        return;
     while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
     {
         const uint32_t flags = mono_field_get_flags(field);
         if ((flags & kFieldAttributeStatic) == 0 || (flags & kFieldAttributeLiteral) != 0)
             continue;
         MonoType* type = mono_field_get_type(field);
-        if (!TypeCanContainReferences(type))
+        if (type == nullptr || !TypeCanContainReferences(type))
             continue;
         if (vtable == nullptr)
         {
@@ -263,16 +270,59 @@ void CollectStaticRangesOfClass(MonoClass* klass, const StaticRangeCollector& co
     }
 }
 
+// The name the runtime finds a type definition by: "Namespace", "Outer/Inner"
+// for a nested type (the namespace is the outermost type's).
+void TypeDefinitionName(MonoImage* image, uint32_t row, const std::unordered_map<uint32_t, uint32_t>& enclosing,
+                        std::string& nameSpace, std::string& name)
+{
+    const MonoTableInfo* types = mono_image_get_table_info(image, MONO_TABLE_TYPEDEF);
+    name.clear();
+    // Nesting in well-formed metadata is shallow; the bound guards a circle.
+    for (int depth = 0; depth < 64; ++depth)
+    {
+        uint32_t columns[MONO_TYPEDEF_SIZE];
+        mono_metadata_decode_row(types, int(row) - 1, columns, MONO_TYPEDEF_SIZE);
+        const char* own = mono_metadata_string_heap(image, columns[MONO_TYPEDEF_NAME]);
+        name = name.empty() ? std::string(own) : std::string(own) + "/" + name;
+        const auto outer = enclosing.find(row);
+        if (outer == enclosing.end())
+        {
+            nameSpace = mono_metadata_string_heap(image, columns[MONO_TYPEDEF_NAMESPACE]);
+            return;
+        }
+        row = outer->second;
+    }
+    name.clear();
+}
+
 void CollectStaticRangesOfAssembly(MonoAssembly* assembly, void* data)
 {
     const StaticRangeCollector& collector = *static_cast<StaticRangeCollector*>(data);
     MonoImage* image = mono_assembly_get_image(assembly);
     if (image == nullptr || image == collector.corlib)
         return;
+    std::unordered_map<uint32_t, uint32_t> enclosing;
+    const MonoTableInfo* nesting = mono_image_get_table_info(image, MONO_TABLE_NESTEDCLASS);
+    const int nestingRows = mono_image_get_table_rows(image, MONO_TABLE_NESTEDCLASS);
+    for (int i = 0; i < nestingRows; ++i)
+    {
+        uint32_t columns[MONO_NESTED_CLASS_SIZE];
+        mono_metadata_decode_row(nesting, i, columns, MONO_NESTED_CLASS_SIZE);
+        enclosing[columns[MONO_NESTED_CLASS_NESTED]] = columns[MONO_NESTED_CLASS_ENCLOSING];
+    }
+    // By name, not by token: the token lookup aborts the runtime on a type
+    // whose base lies in an assembly that cannot be loaded (a class library's
+    // optional reference), where the name lookup answers null and the type is
+    // passed over; nothing of it can be alive.
+    std::string nameSpace;
+    std::string name;
     const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
     for (int row = kFirstTypeDefinitionRow; row <= rows; ++row)
     {
-        MonoClass* klass = mono_class_get(image, uint32_t(MONO_TOKEN_TYPE_DEF) | uint32_t(row));
+        TypeDefinitionName(image, uint32_t(row), enclosing, nameSpace, name);
+        if (name.empty())
+            continue;
+        MonoClass* klass = mono_class_from_name(image, nameSpace.c_str(), name.c_str());
         if (klass == nullptr || IsGenericDefinition(klass))
             continue;
         CollectStaticRangesOfClass(klass, collector);

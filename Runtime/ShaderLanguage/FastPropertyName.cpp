@@ -1,8 +1,7 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 
 #include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
-#include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/foundation/threads/Mutex.h"
 
 #include <zlib.h>
 
@@ -22,11 +21,15 @@ constexpr uint32_t kNameHashMask = 0x0FFFFFFFu;
 // bytes, like strcmp); the registry frees them with itself.
 using NameRegistry = std::map<std::string, int, std::less<>>;
 
-// Main thread only. The registry exists from the first registration to the
-// cleanup; the counter lives as long as the process.
+// The registry exists from the first registration to the cleanup; the
+// counter lives as long as the process. Materials read on the loading thread
+// register their names while the main thread registers its own, so every use
+// of the registry holds the lock.
 std::unique_ptr<NameRegistry> gRegistry;
 int gNextOrdinaryID = 0;
+Mutex gRegistryMutex;
 
+// The lock is held.
 NameRegistry& Registry()
 {
     if (!gRegistry)
@@ -52,10 +55,9 @@ int DecideID(const char* name)
 
 int FastPropertyName::Init(const char* name)
 {
-    if (!Thread::CurrentThreadIsMainThread())
-        AssertString("Shader property names must be registered on the main thread");
     if (!name)
         name = "";
+    MutexLock lock(gRegistryMutex);
     NameRegistry& registry = Registry();
     const auto found = registry.find(name);
     if (found != registry.end())
@@ -85,8 +87,10 @@ const char* FastPropertyName::GetName(int id)
     default:
         break;
     }
+    MutexLock lock(gRegistryMutex);
     if (!gRegistry)
         return kNoName;
+    // Entries are never removed before the cleanup, so the name outlives the lock.
     for (const auto& [entryName, entryID] : *gRegistry)
     {
         if (entryID == id)
@@ -103,6 +107,7 @@ uint32_t ComputePropertyNameHash(const char* name)
 
 int FindPropertyByNameHash(uint32_t hash)
 {
+    MutexLock lock(gRegistryMutex);
     if (!gRegistry)
         return FastPropertyName::kUninitialized;
     int found = FastPropertyName::kUninitialized;
@@ -116,6 +121,7 @@ int FindPropertyByNameHash(uint32_t hash)
 
 void CleanupFastPropertyNames()
 {
+    MutexLock lock(gRegistryMutex);
     gRegistry.reset();
     CleanupBuiltinShaderParamNames();
 }

@@ -92,6 +92,16 @@ namespace NexilEngine
             get;
         }
 
+        // A new texture of the downloaded image (PNG or JPEG) each time it is
+        // asked, the 8 x 8 question-mark picture for other data; null while the
+        // transfer runs. Null, with an error logged, for a download through
+        // the cache.
+        public extern Texture2D texture
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         // Null without an error.
         public extern string error
         {

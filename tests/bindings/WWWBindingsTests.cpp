@@ -3,6 +3,9 @@
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Runtime/foundation/www/WWW.h"
 #include "bindings/WWWBindings.h"
+#include "Runtime/graphics/image/ImageRef.h"
+#include "Runtime/graphics/textures/ImageFileCodecs.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "tests/Classes/support/LoopbackHttpServer.h"
 #include "tests/bindings/ServicesFixture.h"
 
@@ -10,6 +13,7 @@
 
 #include <mono/metadata/appdomain.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -301,6 +305,88 @@ TEST_F(LoopbackWWWBindings, Get_DeliversTheBodyAndSendsTheEngineVersion)
     EXPECT_EQ(requests[0].target, "/greeting.txt");
     EXPECT_EQ(requests[0].Header("X-Nexil-Version"), "2.7.4f3");
     EXPECT_EQ(Scenario("Dispose"), "disposed");
+}
+
+class LoopbackWWWTextureBindings : public LoopbackWWWBindings
+{
+protected:
+    void RegisterExtraClasses() override
+    {
+        Object::RegisterClassCallbacks(Texture::kClassID, &Texture::RegisterClass, nullptr, nullptr, nullptr);
+        Object::RegisterClassCallbacks(Texture2D::kClassID, &Texture2D::RegisterClass, nullptr, nullptr, nullptr);
+    }
+
+    // The texture the scenario's answer names; checks its size.
+    Texture2D* Downloaded(int width, int height)
+    {
+        const std::string answer = Scenario("Texture");
+        int id = 0;
+        int readWidth = 0;
+        int readHeight = 0;
+        if (std::sscanf(answer.c_str(), "%d | %d | %d", &id, &readWidth, &readHeight) != 3)
+        {
+            ADD_FAILURE() << answer;
+            return nullptr;
+        }
+        EXPECT_EQ(readWidth, width);
+        EXPECT_EQ(readHeight, height);
+        return dynamic_cast<Texture2D*>(Object::FindLoadedObject(id));
+    }
+};
+
+// A PNG served over the loopback: the request's texture holds its pixels with
+// the image's bottom row as row 0, every row and column in place (the image
+// is 3 x 2, each pixel its own colour); a body that is no image gives the
+// 8 x 8 question-mark picture; every ask makes a new texture.
+TEST_F(LoopbackWWWTextureBindings, Texture_IsTheDownloadedImage_OrTheQuestionMarkForOtherData)
+{
+    constexpr int kWidth = 3;
+    constexpr int kHeight = 2;
+    std::vector<uint8_t> rgba(kWidth * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            uint8_t* pixel = &rgba[size_t((y * kWidth + x) * 4)];
+            pixel[0] = uint8_t(40 + 80 * x);
+            pixel[1] = uint8_t(30 + 150 * y);
+            pixel[2] = 9;
+            pixel[3] = 255;
+        }
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodeToPNG(ImageRef(kWidth, kHeight, kWidth * 4, RGBA32, rgba.data()), png));
+    const std::string body(png.begin(), png.end());
+    LoopbackHttpServer server(
+        [&body](const LoopbackHttpServer::Request& request)
+        {
+            if (request.target == "/picture.png")
+                return LoopbackHttpServer::Simple(200, "OK", body, {"Content-Type: image/png"});
+            return LoopbackHttpServer::Simple(200, "OK", "not a picture", {"Content-Type: text/plain"});
+        });
+
+    Scenario("Get", {ManagedString(server.Url("/picture.png"))});
+    EXPECT_EQ(Scenario("Texture"), "null") << "nothing while the transfer runs";
+    ASSERT_TRUE(PumpUntilDone());
+    Texture2D* texture = Downloaded(kWidth, kHeight);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->GetTextureFormat(), ARGB32);
+    const uint8_t* pixels = texture->GetRawImageData();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const uint8_t* argb = pixels + size_t((y * kWidth + x) * 4);
+            const uint8_t* sent = &rgba[size_t((y * kWidth + x) * 4)];
+            EXPECT_EQ(argb[1], sent[0]) << x << ", " << y;
+            EXPECT_EQ(argb[2], sent[1]) << x << ", " << y;
+            EXPECT_EQ(argb[3], sent[2]) << x << ", " << y;
+        }
+    Texture2D* again = Downloaded(kWidth, kHeight);
+    EXPECT_NE(again, texture);
+
+    Scenario("Get", {ManagedString(server.Url("/notes.txt"))});
+    ASSERT_TRUE(PumpUntilDone());
+    Texture2D* questionMark = Downloaded(8, 8);
+    ASSERT_NE(questionMark, nullptr);
+    EXPECT_EQ(questionMark->GetTextureFormat(), RGB24);
 }
 
 TEST_F(LoopbackWWWBindings, RefusedStatus_IsTheError)

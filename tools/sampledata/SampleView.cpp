@@ -28,8 +28,8 @@ constexpr int kTextureSide = 4;
 constexpr int kClampWrap = 1;
 
 // The per-vertex light of the forward base pass: the constant fill plus one
-// directional light's N.L, times the texture and the tint. The same program
-// for both OpenGL ES devices, the ES 3 one first.
+// directional light's N.L, times the texture and the tint, as a program of
+// the device the prefix names.
 std::string ProgramText(const char* prefix)
 {
     return std::string(prefix) +
@@ -67,12 +67,14 @@ std::string SubShaderText(const char* prefix)
            ProgramText(prefix) + R"(" } } } })";
 }
 
+// One sub-shader, for the OpenGL ES 2 device the sample data's player
+// settings ask for: the device warns of every sub-shader it cannot run.
 std::string ShaderText()
 {
     return R"(Shader "Sample/Lit Texture" {
         Properties { _Color ("Tint", Color) = (1, 1, 1, 1) _MainTex ("Texture", 2D) = "white" {} }
-        )" + SubShaderText("!!GLES3") +
-           "\n" + SubShaderText("!!GLES") + "\n}";
+        )" + SubShaderText("!!GLES") +
+           "\n}";
 }
 
 template <class T> T& Produce(std::vector<Object*>& objects, const char* className)

@@ -95,6 +95,11 @@ Prismal::ShaderErrors& CreateGpuProgramOutput::GetOrCreateErrors()
     return *errors;
 }
 
+bool GpuProgram::PrepareFogVariant(int, GpuProgramParameters&, ChannelAssigns&)
+{
+    return false;
+}
+
 bool CanUseGpuProgram(const std::string& source)
 {
     const int renderer = RendererKind();

@@ -29,6 +29,11 @@ public:
     // Work a program kind would do when the pass is applied; the devices bind
     // GLSL ES programs themselves, so theirs does nothing.
     virtual void ApplyProgram(const uint8_t* values) = 0;
+    // Builds the program's variant for a fog mode, filling params (the
+    // variant's own parameter list), the first time a pass draws under that
+    // fog; true when the variant is ready. A kind without fog variants (the
+    // base) answers false, and the program draws as written.
+    virtual bool PrepareFogVariant(int fogMode, GpuProgramParameters& params, ChannelAssigns& channels);
     // False when creation failed or a device limit is exceeded.
     bool IsSupported() const { return !m_NotSupported; }
 

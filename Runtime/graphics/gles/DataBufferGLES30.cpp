@@ -183,11 +183,12 @@ void DataBufferGLES30::MarkWritten()
 void DataBufferGLES30::MarkUsed()
 {
     m_UseFrame = m_Manager.GetFrame();
+    m_UsedInFrame = m_Manager.IsInsideFrame();
 }
 
 bool DataBufferGLES30::IsInUse() const
 {
-    return m_Manager.GetFrame() - m_UseFrame < kFramesInUse;
+    return m_UsedInFrame && m_Manager.GetFrame() - m_UseFrame < kFramesInUse;
 }
 
 void DataBufferGLES30::ForgetName()
@@ -241,6 +242,7 @@ void DataBufferManagerGLES30::ReleaseBuffer(DataBufferGLES30* buffer)
 void DataBufferManagerGLES30::OnFrameEnd()
 {
     ++m_Frame;
+    m_InsideFrame = false;
 
     for (size_t i = 0; i < m_Pending.size();)
     {

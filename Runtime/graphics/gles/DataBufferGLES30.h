@@ -24,7 +24,7 @@ class DataBufferManagerGLES30;
 
 // One GL buffer of the OpenGL ES 3.0 device. Users never delete it: they hand
 // it back to its pool (Release), which keeps it from the next user while a
-// draw of this or the previous frame may still read it. Main thread only.
+// draw of this or the previous device frame may still read it. Main thread only.
 class DataBufferGLES30
 {
 public:
@@ -51,7 +51,10 @@ public:
     void Unmap();
     void MarkWritten();
     void MarkUsed();
-    // Drawn in this frame or the previous one.
+    // Drawn inside this device frame or the previous one. A draw outside
+    // device frames (a tool that never begins one) holds nothing back: no
+    // frame end would ever let the buffer go, and GL itself keeps a buffer
+    // that a queued draw still reads.
     bool IsInUse() const;
     // After a context loss: the name belongs to the old context.
     void ForgetName();
@@ -81,13 +84,15 @@ private:
     uint32_t m_AllocFrame = 0;
     uint32_t m_WriteFrame = 0;
     uint32_t m_UseFrame = 0;
+    bool m_UsedInFrame = false;
 };
 
 // The process-wide pool of the OpenGL ES 3.0 device's GL buffers, by kind and
 // size. Acquiring takes the smallest free buffer of the kind that is large
 // enough but less than twice the request; released buffers that a recent draw
-// used wait on a pending list; free buffers left unused long enough are
-// deleted, larger ones sooner. Main thread only; no lock.
+// used inside a device frame wait on a pending list until two frames have
+// ended; free buffers left unused long enough are deleted, larger ones sooner.
+// Main thread only; no lock.
 class DataBufferManagerGLES30
 {
 public:
@@ -98,8 +103,10 @@ public:
 
     DataBufferGLES30* AcquireBuffer(int size, int kind);
     void ReleaseBuffer(DataBufferGLES30* buffer);
-    // At the end of every frame of the OpenGL ES 3.0 device.
+    // At the start and the end of every frame of the OpenGL ES 3.0 device.
+    void OnFrameBegin() { m_InsideFrame = true; }
     void OnFrameEnd();
+    bool IsInsideFrame() const { return m_InsideFrame; }
     // After a context loss: every buffer is freed without deleting its name.
     void ForgetAll();
 
@@ -113,6 +120,7 @@ private:
     using FreeMap = std::multimap<int, DataBufferGLES30*>;
 
     uint32_t m_Frame = 0;
+    bool m_InsideFrame = false;
     std::vector<DataBufferGLES30*> m_Pending;
     FreeMap m_Free[kDataBufferKindCount];
 };

@@ -34,6 +34,7 @@ GfxDeviceGLES30::GfxDeviceGLES30()
 void GfxDeviceGLES30::BeginFrame()
 {
     m_InsideFrame = true;
+    GetDataBufferManagerGLES30().OnFrameBegin();
     if (!GetGraphicsCaps().clearRenderTargetsOnActivate)
         return;
     GLESCallTable& gl = GLES();

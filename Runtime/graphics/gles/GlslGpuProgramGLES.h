@@ -35,6 +35,10 @@ public:
 
     // The devices bind GLSL ES programs themselves.
     void ApplyProgram(const uint8_t*) override {}
+    bool PrepareFogVariant(int fogMode, GpuProgramParameters& params, ChannelAssigns& channels) override
+    {
+        return CreateFogVariant(fogMode, params, channels) == fogMode;
+    }
 
     // Splits the text, compiles and links variant 0.
     bool Create(const std::string& text, ChannelAssigns& channels);

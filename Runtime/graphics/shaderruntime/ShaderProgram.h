@@ -47,6 +47,7 @@ public:
     GpuProgramParameters* GetParams(int index) const { return m_Params[index]; }
     bool SharesParams() const { return m_SharedParams; }
     const ChannelAssigns& GetChannels() const { return m_Channels; }
+    ChannelAssigns& GetChannels() { return m_Channels; }
     // True when the device made a program that reports itself supported.
     bool IsGpuProgramSupported() const;
 

@@ -399,8 +399,12 @@ void ShaderState::SetDevicePrograms(SubProgram* const subPrograms[kShaderTypeCou
     {
         if (!subPrograms[type])
             continue;
-        // A variant whose own list the device has not filled uses the first.
+        // The program builds a fog variant the first time a pass draws under
+        // its fog mode; a variant whose own list stays empty (no such variant,
+        // or it failed to build) uses the first.
         GpuProgramParameters* block = subPrograms[type]->GetParams(variant);
+        if (variant != 0 && block->GetStatus() == GpuProgramParameters::kStatusEmpty && programs[type] != nullptr)
+            programs[type]->PrepareFogVariant(variant, *block, subPrograms[type]->GetChannels());
         if (block->GetStatus() == GpuProgramParameters::kStatusEmpty)
             block = subPrograms[type]->GetParams(0);
         params[type] = &block->EnsureReady();

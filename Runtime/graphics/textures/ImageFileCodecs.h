@@ -17,6 +17,11 @@ struct jpeg_decompress_struct;
 bool LoadImageIntoTexture(Texture2D& texture, const std::uint8_t* data, std::size_t size, bool compress,
                           bool markNonReadable);
 
+// A new texture made from code, with mip levels, holding the image decoded as
+// LoadImageIntoTexture decodes it (readable, uploaded); null when no texture
+// can be made.
+Texture2D* CreateTextureFromImageBytes(const std::uint8_t* data, std::size_t size);
+
 // The image as an 8-bit PNG: RGB for RGB24, RGB565 and BGR24 sources, RGBA
 // for the rest. True when bytes came out.
 bool EncodeToPNG(const ImageRef& image, std::vector<std::uint8_t>& out);

@@ -94,3 +94,21 @@ bool LoadImageIntoTexture(Texture2D& texture, const std::uint8_t* data, std::siz
     texture.CommitPixels();
     return true;
 }
+
+Texture2D* CreateTextureFromImageBytes(const std::uint8_t* data, std::size_t size)
+{
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    if (texture == nullptr)
+        return nullptr;
+    texture->Reset();
+    // As a script's new 2 x 2 texture: mip levels, resized to the image when it is decoded.
+    if (!texture->InitTextureData(2, 2, ARGB32, kTextureInitMipMap, 1, 0))
+    {
+        DeleteObjectImmediate(texture);
+        return nullptr;
+    }
+    texture->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    LoadImageIntoTexture(*texture, data, size, false, false);
+    return texture;
+}

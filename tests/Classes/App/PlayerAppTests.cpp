@@ -412,6 +412,85 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
     EXPECT_EQ(Find(run.output, "Loading manager failed"), std::string::npos);
 }
 
+// What the README's run command (scripts/run-player.sh) may still log as an
+// error or a warning on the sample data, each with its reason. A line of the
+// run that reads as an error or a warning and is not here fails the run test,
+// and so does an entry the run no longer logs: the list keeps to the run.
+struct ExpectedRunLine
+{
+    const char* text;
+    const char* reason;
+};
+constexpr ExpectedRunLine kExpectedRunLines[] = {
+    // The script bridge looks up every managed class and method the engine
+    // calls; these belong to parts whose managed side is not built yet.
+    {"Unable to find type [NexilEngine.dll]NexilEngine.Particle", "the particles' managed classes are not built"},
+    {"Unable to find type [NexilEngine.dll]NexilEngine.Event", "the immediate-mode GUI's managed Event is not built"},
+    {"Unable to find method Internal_MakeMasterEventCurrent in [NexilEngine.dll]NexilEngine.Event",
+     "the immediate-mode GUI's managed Event is not built"},
+    {"Unable to find method CallWindowDelegate in [NexilEngine.dll]NexilEngine.GUI", "GUI windows are not built"},
+    {"Unable to find type [NexilEngine.dll]NexilEngine.TextGenerator", "the text generator is not built"},
+    {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
+     "asynchronous resource loads are not in the managed API"},
+    {"Unable to find method DoSendMouseEvents in [NexilEngine.dll]NexilEngine.SendMouseEvents",
+     "scripts' mouse messages are not built (the seam PlayerLoopSubsystems.sendMouseEventsToScripts)"},
+    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationEvent", "animation is not built"},
+    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorStateInfo", "animation is not built"},
+    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorTransitionInfo", "animation is not built"},
+    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationInfo", "animation is not built"},
+    {"Unable to find type [NexilEngine.dll]NexilEngine.HumanBone", "animation is not built"},
+    // Lines the game's own start-up logs on this data.
+    {"The receiver configuration could not be read: NotificationReceivers.xml",
+     "the game's managed start-up: owed by the managed half of issue 111"},
+    {"No feature manager class is named ", "the game's managed start-up: owed by the managed half of issue 111"},
+    {"DeviceReport has no receiver", "the game's managed start-up: owed by the managed half of issue 111"},
+};
+
+// A line reads as an error or a warning when it holds one of these words, in
+// any case (as words: the driver's extension "GL_KHR_no_error" is none).
+bool ReadsAsErrorOrWarning(const std::string& line)
+{
+    static const std::regex kWords("\\b(error|warning|exception|assert|assertion|fail|failed|failure|corrupted|"
+                                   "missing|unsupported|invalid|not found|could not|couldn't|unable to|"
+                                   "has no receiver|no feature manager)\\b",
+                                   std::regex::icase);
+    return std::regex_search(line, kWords);
+}
+
+// The player run as scripts/run-player.sh runs it without a display: the
+// sample data, headless, for its 300 frames.
+TEST(PlayerAppTests, RunCommand_OnTheSampleData_LogsNoErrorOrWarningItDoesNotExpect)
+{
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 300");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    std::vector<bool> seen(std::size(kExpectedRunLines), false);
+    size_t start = 0;
+    while (start < run.output.size())
+    {
+        size_t end = run.output.find('\n', start);
+        if (end == std::string::npos)
+            end = run.output.size();
+        const std::string line = run.output.substr(start, end - start);
+        start = end + 1;
+        if (!ReadsAsErrorOrWarning(line))
+            continue;
+        bool expected = false;
+        for (size_t i = 0; i < std::size(kExpectedRunLines); ++i)
+        {
+            if (line.find(kExpectedRunLines[i].text) != std::string::npos)
+            {
+                seen[i] = true;
+                expected = true;
+            }
+        }
+        EXPECT_TRUE(expected) << "not expected: " << line;
+    }
+    for (size_t i = 0; i < std::size(kExpectedRunLines); ++i)
+        EXPECT_TRUE(seen[i]) << "the run no longer logs \"" << kExpectedRunLines[i].text << "\" ("
+                             << kExpectedRunLines[i].reason << "): delete its entry";
+}
+
 TEST(PlayerAppTests, StoreChannelStart_ItsPluginsAnswerReachesTheReceiverOnMainGame_OnTheNextFrame)
 {
     PlayerBundleCopy bundle;
@@ -549,6 +628,50 @@ TEST(PlayerAppTests, ScriptBuiltMeshMaterialAndCameraAreDrawnWhereTheProjectionP
             }
         }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The render probe's scene with a triangle wide along the quad's top edge and
+// pointed at the middle of its bottom edge: the screenshot is the window's way
+// up, its first row the window's top. The quad's rows 16 to 31 run from its
+// top edge down; at row 17 the triangle spans nearly the quad's width, at row
+// 30 two pixels about its middle.
+TEST(PlayerAppTests, Screenshot_ShowsTheFrameTheWayUpTheWindowDoes)
+{
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        SCOPED_TRACE(environment);
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestMainData(NEXIL_RENDER_TRIANGLE_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run =
+            RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", environment, [&shot](const fs::path& home)
+                      { shot = ReadPng(home / ".local/share/nexil/Documents/render-probe-triangle.png"); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_EQ(shot.width, 64);
+        ASSERT_EQ(shot.height, 48);
+
+        const std::array<uint8_t, 4> green{0, 255, 0, 255};
+        const std::array<uint8_t, 4> background = shot.At(0, 0);
+        ASSERT_NE(background, green);
+        const struct
+        {
+            const char* where;
+            int x, y;
+            bool onTriangle;
+        } cases[] = {
+            {"near the top edge, left", 25, 17, true},
+            {"near the top edge, right", 38, 17, true},
+            {"near the bottom edge, left", 25, 30, false},
+            {"near the bottom edge, right", 38, 30, false},
+            {"the point", 31, 30, true},
+            {"above the quad", 31, 14, false},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(shot.At(c.x, c.y), c.onTriangle ? green : background) << c.where;
     }
 }
 

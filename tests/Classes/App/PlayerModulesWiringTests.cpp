@@ -5,6 +5,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Player/SettingsGraphicsServices.h"
 #include "Runtime/Rendering/Camera.h"
@@ -12,6 +13,9 @@
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/LODGroupManager.h"
 #include "Runtime/Rendering/RenderSettings.h"
+#include "Runtime/graphics/procedural/ProceduralMaterial.h"
+#include "Runtime/graphics/procedural/ProceduralTexture.h"
+#include "Runtime/graphics/procedural/SubstanceArchive.h"
 #include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/textures/RenderTextureGrab.h"
 #include "Runtime/objects/Object.h"
@@ -38,6 +42,82 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheCameraAndTheGraphicsSettin
     EXPECT_EQ(Object::StringToClassID("GUIElement"), 133);
     EXPECT_EQ(Object::GetClassInfo(102), nullptr);
     CleanupObjectRegistry();
+}
+
+// A level that holds procedural materials and their textures loads them as
+// the procedural classes, which the texture and material classes know as
+// their own kinds: the generated textures count as textures (the screenshot's
+// texture list and the quality limits reach them) and an owner's copy of the
+// material is a procedural clone.
+TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheProceduralMaterialsAndTextures)
+{
+    InitializeObjectRegistry();
+    RegisterPlayerClasses();
+    Object::RegisterAllClasses();
+    const struct
+    {
+        const char* name;
+        int classID;
+        int base;
+    } cases[] = {
+        {"ProceduralTexture", ProceduralTexture::kClassID, Texture::kClassID},
+        {"ProceduralMaterial", ProceduralMaterial::kClassID, Material::kClassID},
+        {"SubstanceArchive", SubstanceArchive::kClassID, Object::StringToClassID("NamedObject")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Object::StringToClassID(c.name), c.classID);
+        EXPECT_TRUE(Object::IsDerivedFromClassID(c.classID, c.base));
+    }
+    Object* texture = Object::Produce(ProceduralTexture::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NE(dynamic_cast<Texture*>(texture), nullptr);
+    Object::DeleteObject(texture);
+    CleanupObjectRegistry();
+}
+
+// The player loop's screen steps reach the player's screen manager: the
+// screen's size for the cursor test, the cursor's inside flag, and a pending
+// resolution request, which the end of a frame applies once.
+TEST(PlayerModulesWiringTest, PlayerLoopScreenSteps_ReachTheScreenManager)
+{
+    InstallPlayerModules();
+    const PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
+    ASSERT_NE(subsystems.getScreenSize, nullptr);
+    ASSERT_NE(subsystems.setCursorInside, nullptr);
+    ASSERT_NE(subsystems.setCursorLock, nullptr);
+    ASSERT_NE(subsystems.showCursor, nullptr);
+    ASSERT_NE(subsystems.applyPendingResolution, nullptr);
+    // Without a screen manager the steps do nothing.
+    int width = -1;
+    int height = -1;
+    subsystems.getScreenSize(&width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    subsystems.setCursorInside(true);
+    subsystems.applyPendingResolution();
+
+    auto* screen = static_cast<ScreenManagerIPhone*>(InitScreenManager());
+    ASSERT_NE(screen, nullptr);
+    screen->UpdateSurfaceSize(320, 480, 1);
+    subsystems.getScreenSize(&width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 480);
+    for (bool inside : {true, false, true})
+    {
+        subsystems.setCursorInside(inside);
+        EXPECT_EQ(screen->GetCursorInWindow(), inside);
+    }
+    subsystems.setCursorLock(false);
+    subsystems.showCursor(true);
+    EXPECT_TRUE(screen->GetShowCursor());
+
+    screen->ScreenManager::RequestResolution(640, 960, true, 60);
+    subsystems.applyPendingResolution();
+    EXPECT_FALSE(screen->ApplyRequestedResolution()) << "the frame's step applied the request";
+    ReleaseScreenManager();
+    UninstallPlayerModules();
 }
 
 TEST(PlayerModulesWiringTest, QualityLevelsReachTheLODGroupManagerOnceItExists)

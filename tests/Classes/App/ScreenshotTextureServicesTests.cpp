@@ -104,7 +104,7 @@ EncodedShot DecodeShot(const std::vector<uint8_t>& png)
     return shot;
 }
 
-TEST(ScreenshotPNGEncoderTest, EngineEncoder_WritesTheRowsInReadBackOrderAndIsTakenBackOnUninstall)
+TEST(ScreenshotPNGEncoderTest, EngineEncoder_WritesTheWindowsTopRowFirstAndIsTakenBackOnUninstall)
 {
     for (ScreenshotImageFormat format : {kScreenshotImageRGBA32, kScreenshotImageRGB24})
     {
@@ -112,7 +112,7 @@ TEST(ScreenshotPNGEncoderTest, EngineEncoder_WritesTheRowsInReadBackOrderAndIsTa
         ScreenshotImage image;
         ASSERT_TRUE(image.Init(3, 2, format));
         const int bpp = format == kScreenshotImageRGB24 ? 3 : 4;
-        // Read-back row 0 is the bottom of the frame; the file starts with it.
+        // Read-back row 0 is the bottom of the frame; the file starts with the top row.
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c)
             {
@@ -140,7 +140,7 @@ TEST(ScreenshotPNGEncoderTest, EngineEncoder_WritesTheRowsInReadBackOrderAndIsTa
             {
                 const uint8_t* pixel = shot.rgb.data() + (fileRow * 3 + c) * 3;
                 EXPECT_EQ(pixel[0], c * 40);
-                EXPECT_EQ(pixel[1], fileRow * 100 + 50) << "file row " << fileRow;
+                EXPECT_EQ(pixel[1], (1 - fileRow) * 100 + 50) << "file row " << fileRow;
                 EXPECT_EQ(pixel[2], 7);
             }
         EXPECT_FALSE(EncodeImageAsPNG(image, png));

@@ -314,7 +314,7 @@ TEST_F(ScreenshotCaptureTest, QueueScreenshot_ClampsTheFactorAndJoinsTheDocument
     EXPECT_EQ(GetPendingScreenshotSuperSize(), 0);
 }
 
-TEST_F(ScreenshotCaptureTest, FactorOne_WritesTheFrameAsRgb24InReadBackRowOrder)
+TEST_F(ScreenshotCaptureTest, FactorOne_WritesTheFrameAsRgb24TheWayUpTheWindowShowsIt)
 {
     engine.window = Rectf(0, 0, 8, 6);
     engine.PaintPass(0);
@@ -324,10 +324,10 @@ TEST_F(ScreenshotCaptureTest, FactorOne_WritesTheFrameAsRgb24InReadBackRowOrder)
     EXPECT_EQ(file.bitDepth, 8);
     ASSERT_EQ(file.width, 8);
     ASSERT_EQ(file.height, 6);
-    // The file's first row is the read-back's first row, the framebuffer's bottom.
+    // The file's first row is the read-back's last, the framebuffer's top.
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 8; ++c)
-            EXPECT_EQ(file.at(c, r), (std::array<int, 3>{c * 16, r * 16, 10})) << c << "," << r;
+            EXPECT_EQ(file.at(c, 5 - r), (std::array<int, 3>{c * 16, r * 16, 10})) << c << "," << r;
 }
 
 TEST_F(ScreenshotCaptureTest, WindowOffset_IsReadFromTheWindowRectangle)
@@ -339,8 +339,9 @@ TEST_F(ScreenshotCaptureTest, WindowOffset_IsReadFromTheWindowRectangle)
     ASSERT_TRUE(file.ok);
     ASSERT_EQ(file.width, 4);
     ASSERT_EQ(file.height, 3);
-    EXPECT_EQ(file.at(0, 0), (std::array<int, 3>{2 * 16, 1 * 16, 10}));
-    EXPECT_EQ(file.at(3, 2), (std::array<int, 3>{5 * 16, 3 * 16, 10}));
+    // Rows 1 to 3 of the frame, the top one first.
+    EXPECT_EQ(file.at(0, 0), (std::array<int, 3>{2 * 16, 3 * 16, 10}));
+    EXPECT_EQ(file.at(3, 2), (std::array<int, 3>{5 * 16, 1 * 16, 10}));
 }
 
 TEST_F(ScreenshotCaptureTest, FactorTwo_InterleavesThePassesIntoATwiceLargerImage)
@@ -352,14 +353,15 @@ TEST_F(ScreenshotCaptureTest, FactorTwo_InterleavesThePassesIntoATwiceLargerImag
     ASSERT_EQ(file.width, 16);
     ASSERT_EQ(file.height, 12);
     ASSERT_EQ(engine.renders, 4);
-    // Passes run row offset first: pass = v * 2 + u.
+    // Passes run row offset first: pass = v * 2 + u. The file starts with the top row.
     for (int v = 0; v < 2; ++v)
         for (int u = 0; u < 2; ++u)
             for (int r = 0; r < 6; ++r)
                 for (int c = 0; c < 8; ++c)
                 {
                     SCOPED_TRACE(testing::Message() << "pass " << u << "," << v << " pixel " << c << "," << r);
-                    EXPECT_EQ(file.at(c * 2 + u, r * 2 + v), (std::array<int, 3>{c * 16, r * 16, 10 + 20 * (v * 2 + u)}));
+                    EXPECT_EQ(file.at(c * 2 + u, 11 - (r * 2 + v)),
+                              (std::array<int, 3>{c * 16, r * 16, 10 + 20 * (v * 2 + u)}));
                 }
 }
 

@@ -2,6 +2,8 @@
 
 #include "Runtime/Mono/LivenessState.h"
 
+#include <mono/metadata/assembly.h>
+#include <mono/metadata/class.h>
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/object.h>
 
@@ -222,6 +224,52 @@ TEST_F(LivenessStateTest, FromStatics_ReportsWhatStaticFieldsReach_IncludingStru
     liveness_from_statics(state);
     liveness_end(state);
     EXPECT_EQ(Sorted(Ids(reports)), (std::vector<int>{1, 21, 22})) << "1 is the graphs' static shared target";
+}
+
+// An assembly whose types reach into one that is not there (a class library's
+// optional reference): the walk passes over the type whose base cannot be
+// loaded and the one whose static field's type cannot, and still reads the
+// static fields of the plain and the nested types beside them.
+TEST_F(LivenessStateTest, FromStatics_PassesOverTypesOfAnAbsentAssembly_AndReadsTheOthers)
+{
+    MonoAssembly* assembly = mono_domain_assembly_open(mono_domain_get(), NEXIL_OVER_ABSENT_BASE_ASSEMBLY);
+    ASSERT_NE(assembly, nullptr);
+    MonoImage* image = mono_assembly_get_image(assembly);
+    MonoClass* plain = mono_class_from_name(image, "OverAbsentBase", "PlainHolder");
+    MonoClass* nested = mono_class_from_name(image, "OverAbsentBase", "PlainHolder/Nested");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(mono_class_from_name(image, "OverAbsentBase", "DerivedFromAbsent"), nullptr)
+        << "its base must not load, or the case shows nothing";
+
+    Call("FillStatics");
+    const struct
+    {
+        MonoClass* holder;
+        int id;
+    } holds[] = {{plain, 31}, {nested, 32}};
+    for (const auto& hold : holds)
+    {
+        MonoObject* target = Call("NotInStatics");
+        ASSERT_NE(target, nullptr);
+        mono_field_set_value(target, mono_class_get_field_from_name(m_Target, "Id"), const_cast<int*>(&hold.id));
+        void* args[] = {target};
+        MonoObject* exception = nullptr;
+        mono_runtime_invoke(mono_class_get_method_from_name(hold.holder, "Hold", 1), nullptr, args, &exception);
+        ASSERT_EQ(exception, nullptr);
+    }
+
+    Reports reports;
+    LivenessState* state = liveness_begin(m_Target, 0, &Collect, &reports);
+    liveness_from_statics(state);
+    liveness_end(state);
+    EXPECT_EQ(Sorted(Ids(reports)), (std::vector<int>{1, 21, 22, 31, 32}));
+
+    for (MonoClass* holder : {plain, nested})
+    {
+        void* args[] = {nullptr};
+        mono_runtime_invoke(mono_class_get_method_from_name(holder, "Hold", 1), nullptr, args, nullptr);
+    }
 }
 
 TEST_F(LivenessStateTest, ACollectionAfterTheCopy_MakesTheWalkStale_AndStepsReportNothing)

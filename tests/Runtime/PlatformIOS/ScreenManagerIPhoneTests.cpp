@@ -3,9 +3,11 @@
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/foundation/logging/Logging.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,29 @@ TEST_F(ScreenManagerIPhoneTest, SleepTimeout_MinusOneDisablesTheIdleTimer)
         ASSERT_EQ(s_IdleApplied.size(), 1u);
         EXPECT_EQ(s_IdleApplied[0], c.disabled);
     }
+}
+
+// The sleep time-out over the system's own screen saver (SDL's, on its
+// offscreen video driver): "never sleep" keeps the screen awake, any other
+// time-out gives the screen saver back.
+TEST_F(ScreenManagerIPhoneTest, SleepTimeout_ReachesTheSystemsScreenSaver)
+{
+    SetIdleTimerApplyFunction(nullptr);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_EnableScreenSaver();
+    const struct
+    {
+        int set;
+        bool screenSaver;
+    } cases[] = {{-1, false}, {30, true}, {-1, false}, {0, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.set);
+        screen.SetSleepTimeout(c.set);
+        EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, c.screenSaver);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(ScreenManagerIPhoneTest, SetScreenOrientation_OnlyPrintsAWarning)

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 using Prismal::FastPropertyName;
 
@@ -41,6 +44,40 @@ TEST(FastPropertyNameTests, Init_SameNameSameID_CaseMatters)
     EXPECT_EQ(IdOf("_AnotherNewName"), lower + 1);
     EXPECT_FALSE(FastPropertyName::IsBuiltin(mainTex));
     EXPECT_STREQ(FastPropertyName::GetName(mainTex), "_MainTexRegistered");
+}
+
+// The loading thread registers the names of the materials it reads while the
+// main thread registers its own: every thread gets the same ID for a name,
+// and different names never share one.
+TEST(FastPropertyNameTests, Init_FromSeveralThreadsAtOnce_GivesEachNameOneID)
+{
+    constexpr int kThreads = 4;
+    constexpr int kNames = 300;
+    std::vector<std::vector<int>> ids(kThreads + 1, std::vector<int>(kNames));
+    auto registerAll = [&ids](int slot)
+    {
+        for (int i = 0; i < kNames; ++i)
+        {
+            // Each thread starts at another name, so the first registrations race.
+            const int n = (i + slot * 37) % kNames;
+            ids[size_t(slot)][size_t(n)] = IdOf(("_ThreadedName" + std::to_string(n)).c_str());
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back(registerAll, t);
+    registerAll(kThreads);
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<int> distinct;
+    for (int n = 0; n < kNames; ++n)
+    {
+        for (int t = 0; t < kThreads; ++t)
+            EXPECT_EQ(ids[size_t(t)][size_t(n)], ids[kThreads][size_t(n)]) << "name " << n << ", thread " << t;
+        distinct.insert(ids[kThreads][size_t(n)]);
+        EXPECT_STREQ(FastPropertyName::GetName(ids[kThreads][size_t(n)]), ("_ThreadedName" + std::to_string(n)).c_str());
+    }
+    EXPECT_EQ(distinct.size(), size_t(kNames));
 }
 
 TEST(FastPropertyNameTests, Init_BuiltinNames_EncodeKindAndSlot)

@@ -9,8 +9,20 @@ namespace NexilPlayerTests
     // update, once frames were drawn, and quits in its sixth.
     public class RenderProbe : MonoBehaviour
     {
-        private const string kShotFile = "render-probe.png";
         private int m_Updates;
+
+        protected virtual string ShotFile { get { return "render-probe.png"; } }
+
+        protected virtual Vector3[] Vertices()
+        {
+            return new[] { new Vector3(-1f, -1f, 0f), new Vector3(1f, -1f, 0f), new Vector3(1f, 1f, 0f),
+                           new Vector3(-1f, 1f, 0f) };
+        }
+
+        protected virtual int[] Triangles()
+        {
+            return new[] { 0, 2, 1, 0, 3, 2 };
+        }
 
         void Start()
         {
@@ -21,9 +33,8 @@ namespace NexilPlayerTests
             camera.clearFlags = CameraClearFlags.SolidColor;
 
             Mesh mesh = new Mesh();
-            mesh.vertices = new[] { new Vector3(-1f, -1f, 0f), new Vector3(1f, -1f, 0f), new Vector3(1f, 1f, 0f),
-                                    new Vector3(-1f, 1f, 0f) };
-            mesh.triangles = new[] { 0, 2, 1, 0, 3, 2 };
+            mesh.vertices = Vertices();
+            mesh.triangles = Triangles();
             Material material = new Material(Shader.Find("Nexil/Tint"));
             material.color = new Color(0f, 1f, 0f, 1f);
 
@@ -40,9 +51,27 @@ namespace NexilPlayerTests
         {
             m_Updates++;
             if (m_Updates == 3)
-                Application.CaptureScreenshot(kShotFile);
+                Application.CaptureScreenshot(ShotFile);
             if (m_Updates == 6)
                 Application.Quit();
+        }
+    }
+
+    // The same scene with a triangle in place of the quad: wide along the
+    // quad's top edge, its point at the middle of the bottom edge, so the
+    // screenshot shows which way up it was written.
+    public class RenderProbeTriangle : RenderProbe
+    {
+        protected override string ShotFile { get { return "render-probe-triangle.png"; } }
+
+        protected override Vector3[] Vertices()
+        {
+            return new[] { new Vector3(-1f, 1f, 0f), new Vector3(1f, 1f, 0f), new Vector3(0f, -1f, 0f) };
+        }
+
+        protected override int[] Triangles()
+        {
+            return new[] { 0, 1, 2 };
         }
     }
 }

@@ -25,10 +25,14 @@ protected:
         m_Pool = std::make_unique<DataBufferManagerGLES30>();
     }
 
+    // Whole device frames, each begun and ended.
     void EndFrames(int count)
     {
         for (int i = 0; i < count; ++i)
+        {
+            m_Pool->OnFrameBegin();
             m_Pool->OnFrameEnd();
+        }
     }
 
     // Buffers with storage, so that their names are real GL buffers.
@@ -44,6 +48,7 @@ protected:
 
 TEST_F(DataBufferPoolTest, BufferDrawnThisFrame_WaitsTwoFramesBeforeReuse)
 {
+    m_Pool->OnFrameBegin();
     DataBufferGLES30* drawn = Acquire(4096, kDataBufferDynamicVertex);
     drawn->MarkUsed();
     drawn->Release();
@@ -60,6 +65,35 @@ TEST_F(DataBufferPoolTest, BufferDrawnThisFrame_WaitsTwoFramesBeforeReuse)
     EXPECT_EQ(m_Pool->AcquireBuffer(4096, kDataBufferDynamicVertex), drawn);
     drawn->Release();
     other->Release();
+}
+
+// A tool that draws without device frames: no frame end ever comes, so a
+// buffer it drew from goes back to the free map at once, and drawing the same
+// size again and again reuses one GL buffer. The same draws inside a frame
+// wait for two frame ends.
+TEST_F(DataBufferPoolTest, DrawsOutsideDeviceFrames_ReuseOneBuffer_InsteadOfPilingUpPending)
+{
+    DataBufferGLES30* first = Acquire(4096, kDataBufferDynamicVertex);
+    GLCallRecorder recorder;
+    for (int draw = 0; draw < 200; ++draw)
+    {
+        DataBufferGLES30* buffer = draw == 0 ? first : Acquire(4096, kDataBufferDynamicVertex);
+        EXPECT_EQ(buffer, first) << "draw " << draw;
+        buffer->MarkUsed();
+        buffer->Release();
+    }
+    EXPECT_EQ(m_Pool->GetPendingCount(), 0u);
+    EXPECT_EQ(m_Pool->GetFreeCount(kDataBufferDynamicVertex), 1u);
+    EXPECT_EQ(recorder.Count("GenBuffers"), 0);
+
+    m_Pool->OnFrameBegin();
+    DataBufferGLES30* inFrame = Acquire(4096, kDataBufferDynamicVertex);
+    inFrame->MarkUsed();
+    inFrame->Release();
+    EXPECT_EQ(m_Pool->GetPendingCount(), 1u);
+    m_Pool->OnFrameEnd();
+    EndFrames(1);
+    EXPECT_TRUE(m_Pool->IsFree(inFrame));
 }
 
 TEST_F(DataBufferPoolTest, Acquire_TakesAFreeBufferOnlyBelowTwiceTheRequest)
@@ -109,8 +143,10 @@ TEST_F(DataBufferPoolTest, UnusedFreeBuffers_AgeOutSoonerWhenLarger)
         m_Pool = std::make_unique<DataBufferManagerGLES30>();
         EndFrames(100);
         DataBufferGLES30* buffer = Acquire(row.size, kDataBufferStaticVertex);
+        m_Pool->OnFrameBegin();
         buffer->MarkUsed();
-        EndFrames(2);
+        m_Pool->OnFrameEnd();
+        EndFrames(1);
         buffer->Release();
         ASSERT_TRUE(m_Pool->IsFree(buffer));
         EndFrames(static_cast<int>(row.diesAtFrame - 1 - m_Pool->GetFrame()));
@@ -157,11 +193,14 @@ TEST_F(DataBufferPoolTest, UnknownKind_IsReportedAndBoundAsACopyTarget)
 
 TEST_F(DataBufferPoolTest, ForgetAll_FreesEveryBufferWithoutDeletingNames)
 {
+    m_Pool->OnFrameBegin();
     DataBufferGLES30* drawn = Acquire(100, kDataBufferDynamicIndex);
     drawn->MarkUsed();
     drawn->Release();
-    EndFrames(2);
+    m_Pool->OnFrameEnd();
+    EndFrames(1);
     Acquire(200, kDataBufferStaticVertex)->Release();
+    m_Pool->OnFrameBegin();
     DataBufferGLES30* pending = Acquire(300, kDataBufferStaticVertex);
     pending->MarkUsed();
     pending->Release();

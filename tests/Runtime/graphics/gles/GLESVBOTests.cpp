@@ -344,11 +344,12 @@ TEST_F(GLESVBOTest, GLES3_BuffersComeFromThePoolAndGoBackToIt)
     EXPECT_EQ(stream->GetKind(), int(kDataBufferStaticVertex));
     EXPECT_EQ(vbo->GetIndexBuffer()->GetKind(), int(kDataBufferStaticIndex));
 
+    m_Device->BeginFrame();
     DrawAll(*vbo, mesh, kPrimitiveTriangles);
     EXPECT_EQ(stream->GetUseFrame(), GetDataBufferManagerGLES30().GetFrame());
     m_Device->DeleteVBO(vbo);
     m_Buffers.clear();
-    // Drawn this frame: the buffer waits before anyone may take it.
+    // Drawn in this device frame: the buffer waits before anyone may take it.
     EXPECT_FALSE(GetDataBufferManagerGLES30().IsFree(stream));
     m_Device->EndFrame();
     m_Device->EndFrame();

@@ -190,3 +190,34 @@ TEST_F(ShaderPassGLESTest, TheEnabledKeywordsChooseTheVariant)
     EXPECT_EQ(Pixel(), (std::array<int, 3>{255, 0, 0}));
     sheet->Release();
 }
+
+// A GLSL pass under linear fog: the first draw under the fog mode builds the
+// program's fog variant, which mixes the fog colour in by depth. The quad
+// lies at depth 0: a range ending beyond it leaves the colour as it is, a
+// range ending before it gives the fog colour.
+TEST_F(ShaderPassGLESTest, LinearFog_DrawsThroughTheProgramsFogVariant)
+{
+    Build(R"(Shader "Test/Fogged" {
+        Properties {
+            _Color ("Colour", Color) = (1, 0, 0, 1)
+            _FogStart ("Fog start", Float) = 5
+            _FogEnd ("Fog end", Float) = 6
+        }
+        SubShader { Pass { ZTest Always Cull Off Fog { Mode Linear Color (0, 0, 1, 1) Range [_FogStart], [_FogEnd] }
+            Program "vp" { SubProgram { ")" +
+          Glsl("_Color") + R"(" } } } } })");
+    PropertySheet* clear = m_Shader->CreatePropertySheet();
+    Draw(*clear, 0, 0.0f);
+    EXPECT_EQ(Pixel(), (std::array<int, 3>{255, 0, 0}));
+
+    PropertySheet* fogged = m_Shader->CreatePropertySheet();
+    fogged->SetFloat(FastPropertyName("_FogStart").index, -2.0f);
+    fogged->SetFloat(FastPropertyName("_FogEnd").index, -1.0f);
+    Draw(*fogged, 0, 0.0f);
+    EXPECT_EQ(Pixel(), (std::array<int, 3>{0, 0, 255}));
+
+    Draw(*clear, 0, 0.0f);
+    EXPECT_EQ(Pixel(), (std::array<int, 3>{255, 0, 0}));
+    clear->Release();
+    fogged->Release();
+}

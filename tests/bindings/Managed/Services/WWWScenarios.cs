@@ -61,6 +61,13 @@ namespace ServiceScenarios
                               bytes == null ? "" : Encoding.UTF8.GetString(bytes));
         }
 
+        // The texture's instance ID, width and height; "null" for none.
+        public static string Texture()
+        {
+            Texture2D texture = s_Request.texture;
+            return texture == null ? "null" : Probe.Join(texture.GetInstanceID(), texture.width, texture.height);
+        }
+
         public static string Dispose()
         {
             s_Request.Dispose();
