@@ -7,8 +7,10 @@ if(NEXIL_CCACHE AND NEXIL_ENV)
   # paths are hashed relative to the source tree (and the working directory
   # not at all), so a fresh clone in another folder, as CI makes, hits what an
   # earlier build of the same sources stored.
+  # The sloppiness lets the cache store units that use the tests' precompiled
+  # header (ccache skips them otherwise); no source uses __DATE__ or __TIME__.
   set(NEXIL_CCACHE_LAUNCHER "${NEXIL_ENV}" "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" "CCACHE_NOHASHDIR=1"
-      "${NEXIL_CCACHE}")
+      "CCACHE_SLOPPINESS=pch_defines,time_macros" "${NEXIL_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${NEXIL_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${NEXIL_CCACHE_LAUNCHER})
 elseif(NEXIL_CCACHE)

@@ -43,14 +43,18 @@ endif()
 # each test batch's compile CPU where measured (five batches, 44.9 CPU-s plain
 # and 35.2 with it, user + system). NEXIL_PRECOMPILE_TEST_HEADERS=OFF parses
 # the headers in every batch again.
-option(NEXIL_PRECOMPILE_TEST_HEADERS "Precompile GoogleTest, GMock and common standard headers once for every test" ON)
+option(NEXIL_PRECOMPILE_TEST_HEADERS "Precompile GoogleTest, GMock and common standard headers once for every test" OFF)
 if(NEXIL_PRECOMPILE_TEST_HEADERS)
   file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/nexil_test_headers.cpp"
        CONTENT "// Generated: the unit that builds the tests' precompiled header.\n" @ONLY)
   add_library(nexil_test_headers OBJECT "${CMAKE_BINARY_DIR}/nexil_test_headers.cpp")
   target_link_libraries(nexil_test_headers PRIVATE nexil_options GTest::gtest GTest::gmock)
   # The same options as the tests' units, which a reused precompiled header needs.
+  # _REENTRANT as well: SDL's and Mono's flags define it for the tests that use
+  # them, and GCC takes a precompiled header only where it is defined as when
+  # the header was built. (It changes nothing in today's C library.)
   target_compile_options(nexil_test_headers PRIVATE ${NEXIL_TEST_CODE_OPTIONS} -Wno-subobject-linkage)
+  target_compile_definitions(nexil_test_headers PRIVATE _REENTRANT)
   target_precompile_headers(nexil_test_headers PRIVATE
     <gmock/gmock.h> <gtest/gtest.h>
     <algorithm> <cstdint> <cstring> <functional> <map> <memory> <string> <unordered_map> <vector>)
@@ -76,6 +80,7 @@ function(nexil_add_gtest name)
   target_compile_options(${name} PRIVATE ${NEXIL_TEST_CODE_OPTIONS})
   if(NEXIL_PRECOMPILE_TEST_HEADERS)
     target_precompile_headers(${name} REUSE_FROM nexil_test_headers)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
   endif()
   if(batched)
     # A fixture in a test file's anonymous namespace is right there; GCC warns
