@@ -40,6 +40,15 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
     // Contributions by source group; a group's table exists once written.
     public Dictionary<PropertiesRelationSystem, Dictionary<EnumSpriteProperties, float>> attributes =
         new Dictionary<PropertiesRelationSystem, Dictionary<EnumSpriteProperties, float>>();
+    // The tables of the seven source groups by number, as GroupOf adds them
+    // to attributes: the fight value reads some forty values of every team
+    // member at each refresh, and the group's own lookup was most of that.
+    private readonly Dictionary<EnumSpriteProperties, float>[] m_Groups =
+        new Dictionary<EnumSpriteProperties, float>[kIndexedGroups];
+    private const int kIndexedGroups = 7;
+    // Counts the writes to the tables, so that derived values computed from
+    // them can be kept until the next write.
+    private long m_AttributeWrites;
 
     private int m_DisplayId;
     private int m_Kind;
@@ -139,11 +148,11 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
     public float GetAttribute(int group, int attribute)
     {
         Dictionary<EnumSpriteProperties, float> values;
-        float value;
-        if (attributes.TryGetValue((PropertiesRelationSystem)group, out values) &&
-            values.TryGetValue((EnumSpriteProperties)attribute, out value))
-            return value;
-        return 0f;
+        if ((uint)group < kIndexedGroups)
+            values = m_Groups[group];
+        else if (!attributes.TryGetValue((PropertiesRelationSystem)group, out values))
+            return 0f;
+        return ValueIn(values, attribute);
     }
 
     public float GetAttributeValue(int group, int attribute)
@@ -160,6 +169,7 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
     public void SetAttribute(int group, int attribute, float value)
     {
         GroupOf(group)[(EnumSpriteProperties)attribute] = value;
+        m_AttributeWrites++;
         RefreshFightValue();
     }
 
@@ -170,6 +180,7 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
         EnumSpriteProperties key = (EnumSpriteProperties)attribute;
         float value;
         values[key] = values.TryGetValue(key, out value) ? value + delta : delta;
+        m_AttributeWrites++;
         RefreshFightValue();
     }
 
@@ -178,7 +189,10 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
     {
         Dictionary<EnumSpriteProperties, float> values;
         if (attributes.TryGetValue((PropertiesRelationSystem)group, out values))
+        {
             values.Clear();
+            m_AttributeWrites++;
+        }
     }
 
     public bool HasGroup(int group)
@@ -197,6 +211,7 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
     {
         PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.FightValue, GameUtil.ComputeTeamFightValue());
     }
+
 
     // The seven values in the record's declaration order, 1 to 7, as the
     // team fight value sums them; 0 for any other index.
@@ -279,14 +294,41 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
         return GetAttribute(group, attribute);
     }
 
+    // Changes with every write to the attribute tables (through SetAttribute,
+    // AddAttribute and ClearGroup, the only writers).
+    protected long AttributeWrites
+    {
+        get { return m_AttributeWrites; }
+    }
+
+    // Group k's table (0 to 6), null while the group was never written.
+    protected Dictionary<EnumSpriteProperties, float> GroupTable(int group)
+    {
+        return m_Groups[group];
+    }
+
+    // The attribute's value in a group's table, 0 when absent or with no table.
+    protected static float ValueIn(Dictionary<EnumSpriteProperties, float> values, int attribute)
+    {
+        float value;
+        if (values != null && values.TryGetValue((EnumSpriteProperties)attribute, out value))
+            return value;
+        return 0f;
+    }
+
     private Dictionary<EnumSpriteProperties, float> GroupOf(int group)
     {
+        bool indexed = group >= 0 && group < kIndexedGroups;
+        if (indexed && m_Groups[group] != null)
+            return m_Groups[group];
         PropertiesRelationSystem key = (PropertiesRelationSystem)group;
         Dictionary<EnumSpriteProperties, float> values;
         if (!attributes.TryGetValue(key, out values))
         {
             values = new Dictionary<EnumSpriteProperties, float>();
             attributes.Add(key, values);
+            if (indexed)
+                m_Groups[group] = values;
         }
         return values;
     }

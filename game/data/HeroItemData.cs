@@ -25,7 +25,9 @@ public class HeroItemData : BaseItemData, IOwnedHero
         this.level = level;
         this.advance = advance;
         this.exp = exp;
-        SetIdTable(table);
+        // Without a table the field's own empty one serves.
+        if (table != null)
+            SetIdTable(table);
         kind = id == FirstLeadId ? FirstLeadKind : id == SecondLeadId ? SecondLeadKind : OrdinaryKind;
         BindPrototype(prototypeId);
         HeroStatsAtLevel.ApplyToUnit(this, prototypeId, level);
@@ -101,37 +103,81 @@ public class HeroItemData : BaseItemData, IOwnedHero
 
     public override float GetValue10003()
     {
-        return (float)(G(0, HpScale) + G(6, HpScale));
+        if (m_OwnValuesAt != AttributeWrites)
+            ComputeOwnValues();
+        return m_OwnValues.hpScale;
     }
 
     public override float GetValue10005()
     {
-        return (float)(G(0, Ratio1) + G(6, Ratio1));
+        if (m_OwnValuesAt != AttributeWrites)
+            ComputeOwnValues();
+        return m_OwnValues.ratio1;
     }
 
     public override float GetValue10004()
     {
-        return (float)(G(0, Ratio0) + G(6, Ratio0));
+        if (m_OwnValuesAt != AttributeWrites)
+            ComputeOwnValues();
+        return m_OwnValues.ratio0;
     }
 
     public override float GetValue100014()
     {
-        return GetValue100014(false);
+        if (m_OwnValuesAt != AttributeWrites)
+            ComputeOwnValues();
+        return m_OwnValues.defence1;
     }
 
     public override float GetValue100013()
     {
-        return GetValue100013(false);
+        if (m_OwnValuesAt != AttributeWrites)
+            ComputeOwnValues();
+        return m_OwnValues.defence0;
     }
 
     public override float GetValue100011()
     {
-        return GetValue100011(false);
+        if (m_OwnValuesAt != AttributeWrites)
+            ComputeOwnValues();
+        return m_OwnValues.hp;
     }
 
     public override float GetValue100012()
     {
-        return GetValue100012(false);
+        if (m_OwnValuesAt != AttributeWrites)
+            ComputeOwnValues();
+        return m_OwnValues.attack;
+    }
+
+    // The seven values of the hero itself, which depend on its own tables
+    // alone; every refresh of the team's fight value reads them for every
+    // member, and each write to a hero refreshes it.
+    private struct Values
+    {
+        public float hpScale;
+        public float ratio1;
+        public float ratio0;
+        public float defence1;
+        public float defence0;
+        public float hp;
+        public float attack;
+    }
+
+    private Values m_OwnValues;
+    // The AttributeWrites the values were computed at; -1 before the first.
+    private long m_OwnValuesAt = -1;
+
+    private void ComputeOwnValues()
+    {
+        m_OwnValues.hpScale = (float)(G(0, HpScale) + G(6, HpScale));
+        m_OwnValues.ratio1 = (float)(G(0, Ratio1) + G(6, Ratio1));
+        m_OwnValues.ratio0 = (float)(G(0, Ratio0) + G(6, Ratio0));
+        m_OwnValues.defence1 = GetValue100014(false);
+        m_OwnValues.defence0 = GetValue100013(false);
+        m_OwnValues.hp = GetValue100011(false);
+        m_OwnValues.attack = GetValue100012(false);
+        m_OwnValuesAt = AttributeWrites;
     }
 
     public float GetValue100011(bool fromNextForm)
@@ -229,8 +275,11 @@ public class HeroItemData : BaseItemData, IOwnedHero
     private double Sum(bool fromNextForm, int attribute)
     {
         HeroItemData form = FormOf(fromNextForm);
-        return form.G(0, attribute) + G(3, attribute) + form.G(2, attribute) + G(4, attribute) + G(5, attribute) +
-               G(6, attribute);
+        // G of each group, with the group tables read once: the team's fight
+        // value sums this for every member at every refresh.
+        return (double)ValueIn(form.GroupTable(0), attribute) + (double)ValueIn(GroupTable(3), attribute) +
+               (double)ValueIn(form.GroupTable(2), attribute) + (double)ValueIn(GroupTable(4), attribute) +
+               (double)ValueIn(GroupTable(5), attribute) + (double)ValueIn(GroupTable(6), attribute);
     }
 
     private static int CurrentPlayerLevel()

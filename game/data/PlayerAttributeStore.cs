@@ -80,10 +80,24 @@ public class PlayerAttributeStore
         return text;
     }
 
+    private const float kWholeFloatLimit = 10000000f;
+
     internal static string TextOf(object value)
     {
         if (value == null)
             return string.Empty;
+        // The fight value is a whole number held as a float: below ten million
+        // a float's text is its integer's, which is far cheaper to write.
+        if (value is float)
+        {
+            float number = (float)value;
+            if (number > -kWholeFloatLimit && number < kWholeFloatLimit && number != 0f)
+            {
+                int whole = (int)number;
+                if (whole == number)
+                    return whole.ToString(CultureInfo.InvariantCulture);
+            }
+        }
         return Convert.ToString(value, CultureInfo.InvariantCulture) ?? string.Empty;
     }
 }

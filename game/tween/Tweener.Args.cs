@@ -45,7 +45,7 @@ public partial class Tweener
                 args[entry.Key] = (float)(double)entry.Value;
         }
 
-        Hashtable normalized = new Hashtable(args.Count);
+        Hashtable normalized = new Hashtable(args.Count, ArgKeyComparer.Instance);
         foreach (DictionaryEntry entry in args)
             normalized.Add(entry.Key.ToString().ToLowerInvariant(), entry.Value);
         return normalized;
@@ -74,5 +74,29 @@ public partial class Tweener
             id[i] = s_IdAlphabet[(int)Mathf.Floor(drawn)];
         }
         return new string(id);
+    }
+
+    // The keys of a normalized table: a running tween looks several of them up
+    // every frame, and the default string hash, which reads every character
+    // through a randomised function, was a sixth of a path tween's frame. This
+    // hash reads the length and the two end characters; equality stays the
+    // strings' own ordinal one, and enumeration order was never defined.
+    private sealed class ArgKeyComparer : IEqualityComparer
+    {
+        public static readonly ArgKeyComparer Instance = new ArgKeyComparer();
+
+        public new bool Equals(object a, object b)
+        {
+            return object.Equals(a, b);
+        }
+
+        public int GetHashCode(object key)
+        {
+            string text = key as string;
+            if (text == null)
+                return key.GetHashCode();
+            int length = text.Length;
+            return length == 0 ? 0 : (length * 31 + text[0]) * 31 + text[length - 1];
+        }
     }
 }

@@ -54,12 +54,22 @@ public partial class Tweener
         int sections = c.Length - 3;
         int i = System.Math.Min((int)System.Math.Floor(t * (float)sections), sections - 1);
         float u = t * (float)sections - (float)i;
-        Vector3 a = c[i];
-        Vector3 b = c[i + 1];
-        Vector3 cc = c[i + 2];
-        Vector3 d = c[i + 3];
-        return 0.5f * ((-a + 3f * b - 3f * cc + d) * (u * u * u) + (2f * a - 5f * b + 4f * cc - d) * (u * u) +
-                       (-a + cc) * u + 2f * b);
+        float uu = u * u;
+        float uuu = uu * u;
+        // 0.5 ((-a + 3b - 3c + d) u^3 + (2a - 5b + 4c - d) u^2 + (-a + c) u + 2b),
+        // component by component in the vector operators' order and rounding:
+        // the operators' calls were most of a path tween's frame.
+        return new Vector3(Section(c[i].x, c[i + 1].x, c[i + 2].x, c[i + 3].x, u, uu, uuu),
+                           Section(c[i].y, c[i + 1].y, c[i + 2].y, c[i + 3].y, u, uu, uuu),
+                           Section(c[i].z, c[i + 1].z, c[i + 2].z, c[i + 3].z, u, uu, uuu));
+    }
+
+    private static float Section(float a, float b, float c, float d, float u, float uu, float uuu)
+    {
+        float cubic = (float)((float)((float)(-a + (float)(b * 3f)) - (float)(c * 3f)) + d) * uuu;
+        float square = (float)((float)((float)((float)(a * 2f) - (float)(b * 5f)) + (float)(c * 4f)) - d) * uu;
+        float linear = (float)(-a + c) * u;
+        return (float)((float)((float)(cubic + square) + linear) + (float)(b * 2f)) * 0.5f;
     }
 
     // The curve's length as the sum of n x 20 chords for a path of n points.

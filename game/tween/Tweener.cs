@@ -46,6 +46,20 @@ public partial class Tweener : MonoBehaviour
     // The full-screen fade object, while there is one.
     public static GameObject screenFade;
 
+    // The object's transform, fetched once: the steps read and write it
+    // several times a frame, and each fetch is a call into the engine.
+    private Transform m_OwnTransform;
+
+    private new Transform transform
+    {
+        get
+        {
+            if (ReferenceEquals(m_OwnTransform, null))
+                m_OwnTransform = base.transform;
+            return m_OwnTransform;
+        }
+    }
+
     public string tweenId;
     public string kindWord;
     public string methodWord;

@@ -44,6 +44,18 @@ public class UIList<T>
         items[count++] = item;
     }
 
+    // The first n items of the array, appended in one copy; the storage grows
+    // as n single adds would grow it.
+    public void AddFirst(T[] source, int n)
+    {
+        if (n <= 0)
+            return;
+        while (items == null || count + n > items.Length)
+            Grow();
+        System.Array.Copy(source, 0, items, count, n);
+        count += n;
+    }
+
     // An index at or beyond the count appends.
     public void Insert(int index, T item)
     {

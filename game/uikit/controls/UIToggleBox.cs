@@ -98,7 +98,10 @@ public class UIToggleBox : MonoBehaviour
             for (int i = 0; i < boxes.Length; ++i)
             {
                 UIToggleBox box = boxes[i];
-                if (box != this && box.groupRoot == groupRoot)
+                // Both sides are live objects here (the root was just tested,
+                // the boxes were just found), so identity is the engine's
+                // equality without its calls.
+                if (!ReferenceEquals(box, this) && ReferenceEquals(box.groupRoot, groupRoot))
                     box.Set(false);
             }
         }

@@ -81,15 +81,14 @@ public class UIWidgetGeometry
         int count = panelVertices.count;
         if (count == 0)
             return;
-        Vector3[] positions = panelVertices.items;
-        Vector2[] uvItems = uvs.items;
-        Color32[] colorItems = colors.items;
-        for (int i = 0; i < count; ++i)
+        // Block copies: a panel appends every visible widget's vertices at
+        // each rebuild, and one add per vertex and channel was most of it.
+        v.AddFirst(panelVertices.items, count);
+        u.AddFirst(uvs.items, count);
+        c.AddFirst(colors.items, count);
+        if (n != null)
         {
-            v.Add(positions[i]);
-            u.Add(uvItems[i]);
-            c.Add(colorItems[i]);
-            if (n != null)
+            for (int i = 0; i < count; ++i)
             {
                 n.Add(m_Normal);
                 t.Add(m_Tangent);

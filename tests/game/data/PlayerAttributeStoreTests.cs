@@ -86,6 +86,24 @@ namespace GameTests.Data
             Assert.AreEqual("1.5", Store.GetValue(PlayerAttributeStore.FightValue));
         }
 
+        // Whole floats below ten million take a shorter way to their text; on
+        // both sides of its limits the text is the float's own.
+        [TestCase(1f, "1")]
+        [TestCase(-7f, "-7")]
+        [TestCase(9999999f, "9999999")]
+        [TestCase(-9999999f, "-9999999")]
+        [TestCase(0f, "0")]
+        [TestCase(10000000f, null)]
+        [TestCase(16777216f, null)]
+        [TestCase(123456.5f, null)]
+        public void SetValue_OfAWholeFloat_StoresTheFloatsOwnText(float value, string text)
+        {
+            Store.SetValue(PlayerAttributeStore.FightValue, value);
+
+            string expected = text ?? System.Convert.ToString(value, System.Globalization.CultureInfo.InvariantCulture);
+            Assert.AreEqual(expected, Store.GetValue(PlayerAttributeStore.FightValue));
+        }
+
         [Test]
         public void AnObserver_ReadsTheNewTexts_SinceTheNotificationFollowsTheChange()
         {

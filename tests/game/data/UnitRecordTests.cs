@@ -389,6 +389,29 @@ namespace GameTests.Data
             }
         }
 
+        // The derived values are kept between writes: each kind of write must
+        // show in the next read, as in the fight value computed from it.
+        [Test]
+        public void DerivedValues_FollowEveryKindOfWrite()
+        {
+            HeroItemData hero = Hero(21, 1, 0, Knight);
+            List<float> attacks = new List<float> { hero.GetValue100012() };
+
+            hero.AddAttribute(3, 100012, 50f);
+            attacks.Add(hero.GetValue100012());
+            hero.SetAttribute(1, 100082, 0.5f);
+            attacks.Add(hero.GetValue100012());
+            hero.ClearGroup(3);
+            attacks.Add(hero.GetValue100012());
+            hero.SetAttribute(0, 100012, 40f);
+            attacks.Add(hero.GetValue100012());
+
+            CollectionAssert.AreEqual(new[] { 100f, 150f, 225f, 150f, 60f }, attacks);
+            Assert.AreEqual(10f, hero.GetValue10003());
+            hero.AddAttribute(6, 10003, 5f);
+            Assert.AreEqual(15f, hero.GetValue10003());
+        }
+
         [Test]
         public void EveryAttributeWrite_StoresTheTeamsRecomputedFightValue()
         {

@@ -40,6 +40,41 @@ namespace GameTests.UIKit
             Assert.AreEqual(added - 1, list[added - 1]);
         }
 
+        // Each row: items already held, items appended in one copy, and the
+        // capacity that follows (the same as as many single adds give).
+        [TestCase(0, 1, 32)]
+        [TestCase(30, 2, 32)]
+        [TestCase(30, 3, 64)]
+        [TestCase(10, 120, 256)]
+        public void AddFirst_AppendsTheArraysFirstItemsAndGrowsAsAddsWould(int held, int appended, int capacity)
+        {
+            UIList<int> list = new UIList<int>();
+            for (int i = 0; i < held; i++)
+                list.Add(i);
+            int[] source = new int[appended + 5];
+            for (int i = 0; i < source.Length; i++)
+                source[i] = 1000 + i;
+
+            list.AddFirst(source, appended);
+
+            Assert.AreEqual(held + appended, list.count);
+            Assert.AreEqual(capacity, list.items.Length);
+            Assert.AreEqual(held > 0 ? held - 1 : 1000, list[held > 0 ? held - 1 : 0]);
+            Assert.AreEqual(1000, list[held]);
+            Assert.AreEqual(1000 + appended - 1, list[held + appended - 1]);
+        }
+
+        [Test]
+        public void AddFirst_OfNoItems_LeavesAnEmptyListWithoutStorage()
+        {
+            UIList<int> list = new UIList<int>();
+
+            list.AddFirst(new[] { 1, 2 }, 0);
+
+            Assert.AreEqual(0, list.count);
+            Assert.IsNull(list.items);
+        }
+
         [Test]
         public void ToArray_HandsOutTheTrimmedStorageItself()
         {
