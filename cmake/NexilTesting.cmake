@@ -41,8 +41,8 @@ endif()
 # that every test executable reuses (a single 110 MB file, built once). Per
 # executable it would cost its build each time; shared, it took a quarter off
 # each test batch's compile CPU where measured (five batches, 44.9 CPU-s plain
-# and 35.2 with it, user + system). NEXIL_PRECOMPILE_TEST_HEADERS=OFF parses
-# the headers in every batch again.
+# and 35.2 with it, user + system). Off until a full build and test run with it
+# has passed; ON builds it.
 option(NEXIL_PRECOMPILE_TEST_HEADERS "Precompile GoogleTest, GMock and common standard headers once for every test" OFF)
 if(NEXIL_PRECOMPILE_TEST_HEADERS)
   file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/nexil_test_headers.cpp"
