@@ -34,6 +34,7 @@
 #include "Runtime/Geometry/StripBuilder.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
@@ -76,6 +77,8 @@
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/foundation/files/CurrentDirectory.h"
+#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
@@ -106,6 +109,7 @@
 namespace
 {
 constexpr int kScriptQuitExitCode = 0;
+constexpr int kUnreadableDataExitCode = 1;
 
 // Main thread only.
 int s_FrameLimit = 0;
@@ -122,6 +126,16 @@ public:
         ReleaseWWWRequestsDroppedOffMainThread();
         PlayerShellLoopServices::runFrame();
         ++s_FramesRun;
+        const std::string unreadable = TakeUnreadableLevelPath();
+        if (!unreadable.empty())
+        {
+            // The reader named the file; the scene it should have become is empty.
+            PrintConsole("The level '%s' could not be read: the game cannot run.\n",
+                         PathToAbsolutePath(unreadable).c_str());
+            ShellTerminate();
+            ShellExitProcess(kUnreadableDataExitCode);
+            return;
+        }
         InputManager* input = GetInputManagerPtr();
         if (input == nullptr)
             return;

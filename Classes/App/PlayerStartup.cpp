@@ -2,6 +2,7 @@
 
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/PlatformIOS/HardwareStatsReport.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
@@ -121,6 +122,21 @@ bool PlayerInitEngineGraphics()
     if (!error.empty())
     {
         PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    // The script manager has loaded (and named each failure of) the assemblies
+    // the main data lists; without all of them the game's scripts cannot run.
+    if (MonoManager* scripts = GetMonoManagerPtr(); scripts != nullptr && scripts->FailedToLoadAnAssembly())
+    {
+        // The manager names a load that failed; one missing on disk it skips silently.
+        const std::vector<std::string>& names = scripts->GetAssemblyNames();
+        for (size_t i = MonoManager::kFirstScriptAssemblyIndex; i < names.size(); ++i)
+        {
+            const std::string path = scripts->GetAssemblyPath(names[i]);
+            if (!names[i].empty() && scripts->GetAssemblyImage(int(i)) == nullptr && !IsFileCreated(path))
+                ErrorString(("Loading script assembly \"" + (path.empty() ? names[i] : path) + "\" failed!").c_str());
+        }
+        PrintConsole("PlayerInitEngineGraphics: the game's script assemblies could not be loaded\n");
         return false;
     }
 

@@ -30,6 +30,19 @@ PreloadLevelOperation::PreloadLevelOperation(const std::string& levelPath, const
 {
 }
 
+namespace
+{
+// Main thread only.
+std::string s_UnreadableLevelPath;
+} // namespace
+
+std::string TakeUnreadableLevelPath()
+{
+    std::string path;
+    path.swap(s_UnreadableLevelPath);
+    return path;
+}
+
 void PreloadLevelOperation::Perform()
 {
     PersistentManager& persistentManager = GetPersistentManager();
@@ -56,7 +69,9 @@ void PreloadLevelOperation::Perform()
     if (!m_LevelPath.empty())
     {
         persistentManager.Lock();
-        if (SerializedFile* file = persistentManager.GetSerializedFile(m_LevelPath))
+        SerializedFile* file = persistentManager.GetSerializedFile(m_LevelPath);
+        m_LevelUnreadable = file == nullptr;
+        if (file != nullptr)
         {
             std::vector<SInt32> localIDs;
             file->GetAllObjectIDs(localIDs);
@@ -117,6 +132,8 @@ void PreloadLevelOperation::IntegrateMainThread()
     switch (m_LoadMode)
     {
     case kLoadLevel:
+        if (m_LevelUnreadable)
+            s_UnreadableLevelPath = m_LevelPath;
         if (hooks.playerLevelSwitch != nullptr)
         {
             hooks.playerLevelSwitch(m_LevelIndex, m_LevelPath, m_AwakeQueue);

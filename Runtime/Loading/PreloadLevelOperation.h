@@ -51,5 +51,13 @@ private:
     std::string m_AssetPath;
     LoadLevelMode m_LoadMode = kLoadLevel;
     bool m_MustCompleteNextFrame = false;
+    // Set by the loading thread, read by the main thread after the operation ran.
+    bool m_LevelUnreadable = false;
     AwakeAfterLoadQueue m_AwakeQueue;
 };
+
+// The level file that was to replace the scene but could not be read (the
+// reader has named it and what is wrong), since the last call; empty when
+// none. The scene it leaves is empty: the player cannot run its game on it.
+// Main thread only.
+std::string TakeUnreadableLevelPath();

@@ -360,7 +360,10 @@ void MonoManager::AwakeAfterLoad(int awakeMode)
         return;
     m_DidReload = true;
     if (ReloadAssembly() == kReloadFailed)
+    {
+        m_FailedToLoadAnAssembly = true;
         return;
+    }
     std::vector<bool> userAssemblies(m_AssemblyNames.size(), false);
     if (!userAssemblies.empty())
         userAssemblies[kEngineAssemblyIndex] = true;
@@ -369,7 +372,12 @@ void MonoManager::AwakeAfterLoad(int awakeMode)
         const std::string path = GetAssemblyPath(m_AssemblyNames[i]);
         userAssemblies[i] = !path.empty() && IsFileCreated(path);
     }
-    EndReloadAssembly(userAssemblies, m_ReloadStartTime);
+    m_FailedToLoadAnAssembly = EndReloadAssembly(userAssemblies, m_ReloadStartTime);
+    // A script assembly missing on disk is skipped without a word here; the
+    // player, which cannot run its game without it, names it.
+    for (size_t i = kFirstScriptAssemblyIndex; i < m_AssemblyNames.size(); ++i)
+        if (!m_AssemblyNames[i].empty() && GetAssemblyImage(int(i)) == nullptr)
+            m_FailedToLoadAnAssembly = true;
 }
 
 void MonoManager::RebuildClassTables()

@@ -76,6 +76,11 @@ public:
     // Loads the script assemblies of the set, rebuilds the tables; answers the failed flag.
     bool EndReloadAssembly(const std::vector<bool>& assemblyBits, double startTime);
 
+    // True after the player's reload when the engine assembly or a script
+    // assembly the data lists is not loaded (missing on disk or failed): the
+    // game cannot run.
+    bool FailedToLoadAnAssembly() const { return m_FailedToLoadAnAssembly; }
+
     // The runtime vtable for fast wrapper creation; null when none.
     MonoVTable* GetVTableForClassID(int classID) const;
 
@@ -89,6 +94,7 @@ private:
     std::vector<std::string> m_AssemblyNames;
     std::vector<MonoVTable*> m_VTables;
     bool m_DidReload = false;
+    bool m_FailedToLoadAnAssembly = false;
     double m_ReloadStartTime = 0.0;
 };
 

@@ -193,22 +193,35 @@ void RemoveUnfinishedSaves(const std::string& path)
     closedir(directory);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
+enum class FileRead
+{
+    kRead,
+    kMissing,
+    kUnreadable,
+    kTooLarge,
+};
+
+FileRead ReadWholeFile(const std::string& path, std::string& bytes)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::kMissing : FileRead::kUnreadable;
     bytes.clear();
     char buffer[8192];
-    bool ok = true;
+    FileRead result = FileRead::kRead;
     for (;;)
     {
         const ssize_t n = read(fd, buffer, sizeof(buffer));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 || bytes.size() + size_t(n) > kMaxFileSize)
+        if (n < 0)
         {
-            ok = false;
+            result = FileRead::kUnreadable;
+            break;
+        }
+        if (bytes.size() + size_t(n) > kMaxFileSize)
+        {
+            result = FileRead::kTooLarge;
             break;
         }
         if (n == 0)
@@ -216,7 +229,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
         bytes.append(buffer, size_t(n));
     }
     close(fd);
-    return ok;
+    return result;
 }
 
 // s_StoreMutex guards the two pointers (the first use may come from any thread).
@@ -246,12 +259,18 @@ void UserDefaults::Load()
         return;
     RemoveUnfinishedSaves(m_Path);
     std::string bytes;
-    if (!ReadWholeFile(m_Path, bytes))
+    const FileRead outcome = ReadWholeFile(m_Path, bytes);
+    if (outcome == FileRead::kMissing)
         return;
-    std::map<std::string, Value> values;
-    if (!Decode(bytes, values))
+    // The path may name the user; the values are never shown.
+    if (outcome == FileRead::kUnreadable)
     {
-        // The path may name the user; the values are never shown.
+        WarningString("The player preferences file cannot be read; the game starts with empty preferences.");
+        return;
+    }
+    std::map<std::string, Value> values;
+    if (outcome == FileRead::kTooLarge || !Decode(bytes, values))
+    {
         WarningString("The player preferences file is damaged; the game starts with empty preferences.");
         return;
     }

@@ -135,22 +135,25 @@ void FinishLevelSwitch(int levelIndex, const std::string& levelPath, AwakeAfterL
     }
 
     // Only what this switch marked is unmarked again: objects kept for other reasons stay kept.
-    std::vector<Object*> markedNow;
+    // They are held by instance ID and looked up again after the unload, which
+    // may still destroy some of them (a kept component whose game object is not).
+    std::vector<SInt32> markedNow;
     for (SInt32 id : referenced)
     {
         Object* object = Object::FindLoadedObject(id);
         if (object == nullptr || IsMarkedAsKept(*object))
             continue;
         object->SetHideFlags(object->GetHideFlags() | kKeptObjectHideFlag);
-        markedNow.push_back(object);
+        markedNow.push_back(id);
     }
 
     if (IAudio* audio = GetIAudio())
         audio->PauseVideoTextures();
     UnloadGameScene();
 
-    for (Object* object : markedNow)
-        object->SetHideFlags(object->GetHideFlags() & ~kKeptObjectHideFlag);
+    for (SInt32 id : markedNow)
+        if (Object* object = Object::FindLoadedObject(id))
+            object->SetHideFlags(object->GetHideFlags() & ~kKeptObjectHideFlag);
 
     state.loadedLevel = levelIndex;
     state.loadedFromPath = false;

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/strings/StringComparison.h"
 
 #include <map>
+#include <memory>
 
 namespace Prismal
 {
@@ -13,11 +14,19 @@ struct CaseInsensitiveLess
     bool operator()(const std::string& a, const std::string& b) const { return StrICmp(a.c_str(), b.c_str()) < 0; }
 };
 
-// Main thread only; lives as long as the process.
-std::map<std::string, int, CaseInsensitiveLess>& Tags()
+using TagMap = std::map<std::string, int, CaseInsensitiveLess>;
+
+// Main thread only. Made on first use and freed by the engine's clean-up. The
+// owner is a namespace-scope object, set up before main, so it outlives the
+// exit handler that runs that clean-up: a map local to the function would be
+// built after the handler was registered and destroyed before it runs.
+std::unique_ptr<TagMap> gTags;
+
+TagMap& Tags()
 {
-    static std::map<std::string, int, CaseInsensitiveLess> tags;
-    return tags;
+    if (!gTags)
+        gTags = std::make_unique<TagMap>();
+    return *gTags;
 }
 }
 
@@ -34,7 +43,9 @@ int GetShaderTagID(const std::string& name)
 
 std::string GetShaderTagName(int id)
 {
-    for (const auto& [name, entryID] : Tags())
+    if (!gTags)
+        return "<unknown tag>";
+    for (const auto& [name, entryID] : *gTags)
     {
         if (entryID == id)
             return name;
@@ -44,6 +55,6 @@ std::string GetShaderTagName(int id)
 
 void ClearShaderTags()
 {
-    Tags().clear();
+    gTags.reset();
 }
 }

@@ -121,7 +121,31 @@ void AwakeAfterLoadQueue::AwakeSortedByInstanceID(int awakeMode)
 
 void AwakeAfterLoadQueue::AwakeAll()
 {
+    CheckLinksBetweenGameObjectsAndComponents();
     AwakeSortedByInstanceID(kAwakeFromLoadQueue);
+}
+
+void AwakeAfterLoadQueue::CheckLinksBetweenGameObjectsAndComponents()
+{
+    // Buckets that hold game objects or components.
+    constexpr int kSceneBuckets[] = {kRigidbodyQueue, kCanvasQueue, kGameObjectAndComponentQueue, kAnimatorQueue,
+                                     kMonoBehaviourQueue};
+    for (const bool gameObjects : {true, false})
+    {
+        for (const int bucket : kSceneBuckets)
+        {
+            const dynamic_array<Item>& items = m_Buckets[bucket];
+            for (size_t i = 0; i < items.size(); ++i)
+            {
+                if ((items[i].classID == kGameObjectClassID) != gameObjects)
+                    continue;
+                Object* object = Object::FindLoadedObject(items[i].instanceID);
+                if (object != nullptr && (gameObjects || Object::IsDerivedFromClassID(object->GetCachedClassID(),
+                                                                                       kComponentClassID)))
+                    object->CheckConsistency();
+            }
+        }
+    }
 }
 
 void AwakeAfterLoadQueue::AwakeInExecutionOrder(int awakeMode)

@@ -49,8 +49,14 @@ public:
 
     void AwakeSortedByInstanceID(int awakeMode);
     void AwakeBucketSortedByInstanceID(int bucket, int awakeMode);
-    // Everything, by ascending instance ID within each bucket, with mode 3.
+    // Everything, by ascending instance ID within each bucket, with mode 3,
+    // after CheckLinksBetweenGameObjectsAndComponents.
     void AwakeAll();
+    // The repairs of what a file says about which game object owns which
+    // component: each game object's CheckConsistency, then each component's.
+    // Activation, messages and the unused-asset collection rely on the two
+    // sides agreeing.
+    void CheckLinksBetweenGameObjectsAndComponents();
     // Script behaviours by execution order (greater ID first on equal order);
     // the other buckets in the order their items were added.
     void AwakeInExecutionOrder(int awakeMode);

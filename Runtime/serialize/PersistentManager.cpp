@@ -41,6 +41,16 @@ bool LessCaseInsensitive(const std::string& a, const std::string& b)
 {
     return StrICmp(a.c_str(), b.c_str()) < 0;
 }
+
+// A file that exists but whose header the reader refused (damaged, cut short,
+// or not a serialized file at all) is named, as a damaged table is: the
+// objects it should hold are missing without any other trace.
+void ReportRejectedHeader(const SerializedFile& file, const std::string& path)
+{
+    if (file.WasRejectedByItsHeader())
+        LogString(FormatString("Failed to read file '%s' because it is corrupted.", path.c_str()).c_str(), 0,
+                  __FILE__, __LINE__, kLogModeError);
+}
 } // namespace
 
 void LoadProgress::Add(float count)
@@ -137,7 +147,10 @@ SerializedFile* PersistentManager::GetSerializedFileByIndex(int fileIndex)
     auto file = std::make_unique<SerializedFile>();
     if (!file->InitializeRead(absolutePath, images, kCacheBlockSize, UInt32(m_CacheBlockCount),
                               builtin ? UInt32(kIsBuiltinResourcesFile) : 0u, 0))
+    {
+        ReportRejectedHeader(*file, absolutePath);
         return nullptr;
+    }
     m_Files[fileIndex] = std::move(file);
     RegisterFileExternals(fileIndex);
     return m_Files[fileIndex].get();
@@ -429,7 +442,10 @@ bool PersistentManager::LoadStream(const std::string& path, const std::string& s
     auto file = std::make_unique<SerializedFile>();
     if (!file->InitializeRead(streamPath, nullptr, kCacheBlockSize, UInt32(m_CacheBlockCount),
                               kLoadedFromSerializedFile, 0))
+    {
+        ReportRejectedHeader(*file, streamPath);
         return false;
+    }
     file->SetIsStreamFile(true);
     m_Files[index] = std::move(file);
     RegisterFileExternals(index);

@@ -129,6 +129,9 @@ bool SerializedFile::FinishInitializeRead(UInt32 options)
 
 bool SerializedFile::ReadHeader()
 {
+    // Until the metadata is reached every rejection is silent here; the
+    // caller names the file.
+    m_RejectedByHeader = true;
     const UInt64 streamLength = m_Reader->GetLength();
     if (streamLength < UInt64(m_ReadOffset) + kHeaderSize)
         return false;
@@ -172,6 +175,7 @@ bool SerializedFile::ReadHeader()
     }
     if (endianness > 1)
         return false;
+    m_RejectedByHeader = false;
     m_IsBigEndian = endianness;
 
     std::vector<UInt8> metadata(static_cast<size_t>(metadataLength));

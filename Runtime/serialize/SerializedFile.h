@@ -85,6 +85,9 @@ public:
     bool IsBigEndian() const { return m_IsBigEndian != 0; }
     bool IsDirty() const { return m_IsDirty != 0; }
     bool IsMemoryFile() const { return m_IsMemoryFile != 0; }
+    // True after an initialization that failed on the header (size, version,
+    // offsets, byte order), which logs nothing itself.
+    bool WasRejectedByItsHeader() const { return m_RejectedByHeader; }
     bool IsStreamFile() const { return m_IsStreamFile != 0; }
     void SetIsStreamFile(bool stream) { m_IsStreamFile = stream ? 1 : 0; }
     UInt32 GetOptions() const { return m_Options; }
@@ -108,6 +111,7 @@ private:
     UInt8 m_IsBigEndian = 0;
     UInt8 m_IsDirty = 0;
     UInt8 m_IsMemoryFile = 0;
+    bool m_RejectedByHeader = false;
     UInt8 m_IsStreamFile = 0;
     UInt32 m_Options = 0;
     SInt32 m_TargetPlatform = -2;

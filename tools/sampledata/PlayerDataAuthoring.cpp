@@ -3,8 +3,17 @@
 #include "Classes/App/PlayerModules.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/foundation/files/CurrentDirectory.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/serialize/BinaryWriteTransfer.h"
+#include "Runtime/serialize/MemoryCacheWriter.h"
+#include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
@@ -13,11 +22,18 @@
 #include "tests/support/serializedfile/SerializedFileWriter.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
 
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
 #include <cstdio>
 #include <cstring>
 
 namespace
 {
+// The system's class libraries under /usr/lib/mono, their configuration under /etc/mono.
+constexpr const char* kSystemLibraryFolder = "/usr/lib";
+constexpr const char* kSystemConfigFolder = "/etc";
+
 // The global managers the start-up reads, in manager-table order.
 constexpr const char* kGlobalManagers[] = {
     "PlayerSettings", "InputManager",       "TagManager",     "ScriptMapper",  "MonoManager",     "GraphicsSettings",
@@ -140,25 +156,132 @@ void AppendComponents(GameObject& gameObject, std::vector<Object*>& objects)
         objects.push_back(gameObject.GetComponentAtIndex(i));
 }
 
-ScriptFieldBytes& ScriptFieldBytes::Bool(bool value)
+ScriptFieldValue ScriptFieldValue::Bool(const std::string& name, bool value)
 {
-    m_Bytes.insert(m_Bytes.end(), {uint8_t(value ? 1 : 0), 0, 0, 0});
-    return *this;
+    ScriptFieldValue field;
+    field.name = name;
+    field.kind = Kind::Bool;
+    field.boolValue = value;
+    return field;
 }
 
-ScriptFieldBytes& ScriptFieldBytes::Int(int32_t value)
+ScriptFieldValue ScriptFieldValue::Int(const std::string& name, int32_t value)
 {
-    const auto bits = uint32_t(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        m_Bytes.push_back(uint8_t(bits >> shift));
-    return *this;
+    ScriptFieldValue field;
+    field.name = name;
+    field.kind = Kind::Int;
+    field.intValue = value;
+    return field;
 }
 
-ScriptFieldBytes& ScriptFieldBytes::Float(float value)
+ScriptFieldValue ScriptFieldValue::Float(const std::string& name, float value)
 {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return Int(int32_t(bits));
+    ScriptFieldValue field;
+    field.name = name;
+    field.kind = Kind::Float;
+    field.floatValue = value;
+    return field;
+}
+
+namespace
+{
+// The script base class's constructor is the engine's and does nothing here:
+// the instance is only read for its field values.
+void AuthoringMonoBehaviourConstructor(MonoObject*) {}
+
+void RegisterAuthoringInternalCalls()
+{
+    mono_add_internal_call("NexilEngine.MonoBehaviour::.ctor",
+                           reinterpret_cast<const void*>(&AuthoringMonoBehaviourConstructor));
+}
+
+// The build's assemblies through a script manager of their own, loaded once.
+MonoManager* AuthoringScriptManager(const char* tool, const std::string& assembly)
+{
+    static MonoManager* s_Manager = nullptr;
+    if (s_Manager != nullptr)
+        return s_Manager;
+    if (!IsManagedRuntimeStarted())
+    {
+        AddInternalCallRegistrar(&RegisterAuthoringInternalCalls);
+        if (!StartManagedRuntime({kSystemLibraryFolder}, kSystemConfigFolder))
+        {
+            std::fprintf(stderr, "%s: the managed runtime did not start\n", tool);
+            return nullptr;
+        }
+    }
+    // The script manager reads the assemblies from "Managed" in the current folder.
+    const std::string previous = GetCurrentDirectory();
+    SetCurrentDirectory(NEXIL_MANAGED_BUILD_FOLDER);
+    auto* manager = static_cast<MonoManager*>(ProduceByClassName("MonoManager"));
+    manager->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", "Assembly-CSharp-firstpass.dll", assembly});
+    SetManagerInSlot(ManagerContext::kMonoManager, manager);
+    manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    SetManagerInSlot(ManagerContext::kMonoManager, nullptr);
+    SetCurrentDirectory(previous);
+    if (manager->GetAssemblyImage(MonoManager::kFirstScriptAssemblyIndex + 1) == nullptr)
+    {
+        std::fprintf(stderr, "%s: %s did not load from %s/Managed\n", tool, assembly.c_str(),
+                     NEXIL_MANAGED_BUILD_FOLDER);
+        return nullptr;
+    }
+    s_Manager = manager;
+    return s_Manager;
+}
+} // namespace
+
+bool ScriptFieldBytes::FromClass(const char* tool, const std::string& assembly, const std::string& nameSpace,
+                                 const std::string& className, const std::vector<ScriptFieldValue>& values,
+                                 ScriptFieldBytes& bytes)
+{
+    MonoManager* manager = AuthoringScriptManager(tool, assembly);
+    if (manager == nullptr)
+        return false;
+    MonoImage* image = manager->GetAssemblyImage(MonoManager::kFirstScriptAssemblyIndex + 1);
+    MonoClass* klass = mono_class_from_name(image, nameSpace.c_str(), className.c_str());
+    if (klass == nullptr)
+    {
+        std::fprintf(stderr, "%s: %s has no class %s\n", tool, assembly.c_str(), className.c_str());
+        return false;
+    }
+    // The field transfer reads the engine's types through the manager in its
+    // slot; objects authored later are not bound to the build's classes.
+    SetManagerInSlot(ManagerContext::kMonoManager, manager);
+    MonoObject* instance = NewScriptingObject(klass);
+    const uint32_t handle = NewScriptingGCHandle(instance);
+    CallDefaultConstructorLogged(instance);
+    bool found = true;
+    for (const ScriptFieldValue& value : values)
+    {
+        MonoClassField* field = mono_class_get_field_from_name(klass, value.name.c_str());
+        if (field == nullptr)
+        {
+            std::fprintf(stderr, "%s: %s has no field %s\n", tool, className.c_str(), value.name.c_str());
+            found = false;
+            continue;
+        }
+        // A managed bool is one byte.
+        const uint8_t boolByte = value.boolValue ? 1 : 0;
+        int32_t intValue = value.intValue;
+        float floatValue = value.floatValue;
+        void* data = value.kind == ScriptFieldValue::Kind::Bool  ? const_cast<uint8_t*>(&boolByte)
+                     : value.kind == ScriptFieldValue::Kind::Int ? static_cast<void*>(&intValue)
+                                                                 : static_cast<void*>(&floatValue);
+        mono_field_set_value(instance, field, data);
+    }
+    if (found)
+    {
+        dynamic_array<UInt8> written(kMemTempAlloc);
+        MemoryCacheWriter sink(written);
+        BinaryWriteTransfer transfer;
+        transfer.SetupWrite(sink, kReadWriteFromSerializedFile);
+        TransferScriptInstance(transfer, instance, klass, nullptr);
+        found = transfer.CompleteWriting();
+        bytes.m_Bytes.assign(written.begin(), written.end());
+    }
+    FreeScriptingGCHandle(handle);
+    SetManagerInSlot(ManagerContext::kMonoManager, nullptr);
+    return found && !bytes.m_Bytes.empty();
 }
 
 bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path,

@@ -65,15 +65,38 @@ template <class T> T& AttachNewComponent(GameObject& gameObject, const char* cla
 
 void AppendComponents(GameObject& gameObject, std::vector<Object*>& objects);
 
-// The stored values of a script's serialized fields, in the order the
-// player's script manager reads them: declaration order, base class first.
-// A bool takes one byte and the stream then aligns to four.
+// One stored field of a script set to a value other than its class gives it.
+struct ScriptFieldValue
+{
+    enum class Kind
+    {
+        Bool,
+        Int,
+        Float,
+    };
+    std::string name;
+    Kind kind = Kind::Bool;
+    bool boolValue = false;
+    int32_t intValue = 0;
+    float floatValue = 0.0f;
+
+    static ScriptFieldValue Bool(const std::string& name, bool value);
+    static ScriptFieldValue Int(const std::string& name, int32_t value);
+    static ScriptFieldValue Float(const std::string& name, float value);
+};
+
+// The stored values of a script's serialized fields, written by the engine's
+// own script-field transfer from an instance of the class, so the layout is
+// the one the player's script manager reads and follows the class as it
+// changes. The managed runtime starts on the build's assemblies on the first
+// call; every field not named keeps the value the class's constructor gives it.
 class ScriptFieldBytes
 {
 public:
-    ScriptFieldBytes& Bool(bool value);
-    ScriptFieldBytes& Int(int32_t value);
-    ScriptFieldBytes& Float(float value);
+    // False (with a message) when the runtime, the assembly, the class or a named field is missing.
+    static bool FromClass(const char* tool, const std::string& assembly, const std::string& nameSpace,
+                          const std::string& className, const std::vector<ScriptFieldValue>& values,
+                          ScriptFieldBytes& bytes);
     const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
 
 private:

@@ -80,14 +80,14 @@ std::string FolderOf(const std::string& path)
 }
 
 // The main behaviour as the start-up scene sets it: the debug log on (the
-// start-up's steps are logged), state Created, platform 1, server 0, input
-// free, drags free, the back key on, 40 frames a second, no timed lock, the native
-// callback receiver added at wake-up, UI scale 1.
-ScriptFieldBytes MainBehaviourFields()
+// start-up's steps are logged) and the native callback receiver added at
+// wake-up; every other stored field as the class initializes it.
+bool MainBehaviourFields(ScriptFieldBytes& fields)
 {
-    ScriptFieldBytes fields;
-    fields.Bool(true).Int(1).Int(1).Int(0).Bool(false).Bool(false).Bool(true).Int(40).Bool(false).Bool(true).Float(1.0f);
-    return fields;
+    return ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "GameMain",
+                                       {ScriptFieldValue::Bool("debugLog", true),
+                                        ScriptFieldValue::Bool("addComponent", true)},
+                                       fields);
 }
 
 // A level file of one root object that carries the scripts.
@@ -114,6 +114,10 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
         if (script != nullptr)
             assemblies.push_back(script->assembly);
     }
+    // Before any object exists: the script manager that reads the class expects an empty world.
+    ScriptFieldBytes mainFields;
+    if (!MainBehaviourFields(mainFields))
+        return false;
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, assemblies, kGameScenePaths))
         return false;
@@ -124,7 +128,7 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     AttachScript(*mainGame, *sampleScript);
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform());
-    if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, MainBehaviourFields()}}))
+    if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}}))
         return false;
 
     const ScriptClass loader{kGameAssembly, "", "StartupLoader"};

@@ -23,12 +23,6 @@ ProceduralTexture::ProceduralTexture(MemoryLabel label, ObjectCreationMode mode)
 
 ProceduralTexture::~ProceduralTexture()
 {
-    if (m_Material == nullptr)
-    {
-        Object* object = Object::FindLoadedObject(m_SubstanceMaterial.GetInstanceID());
-        if (object != nullptr && Object::IsDerivedFromClassID(object->GetClassID(), ProceduralMaterial::kClassID))
-            m_Material = static_cast<ProceduralMaterial*>(object);
-    }
     if (ProceduralSubstanceSystem* system = GetSubstanceSystem())
     {
         UnlockObjectRegistry();
@@ -36,6 +30,20 @@ ProceduralTexture::~ProceduralTexture()
         LockObjectRegistry();
     }
     UnloadFromDevice();
+}
+
+ProceduralMaterial* ProceduralTexture::GetMaterial() const
+{
+    // Never loads: a texture being destroyed or uploaded must not pull its material in.
+    Object* object = Object::FindLoadedObject(m_SubstanceMaterial.GetInstanceID());
+    if (object == nullptr || !Object::IsDerivedFromClassID(object->GetCachedClassID(), ProceduralMaterial::kClassID))
+        return nullptr;
+    return static_cast<ProceduralMaterial*>(object);
+}
+
+void ProceduralTexture::SetMaterial(ProceduralMaterial* material)
+{
+    m_SubstanceMaterial = PPtr<ProceduralMaterial>(material != nullptr ? material->GetInstanceID() : 0);
 }
 
 void ProceduralTexture::ClassRegistrationStub()
@@ -62,8 +70,7 @@ ProceduralTexture* ProceduralTexture::Clone(const ProceduralTexture& source, Pro
     ProceduralTexture* copy = Produce(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
     if (copy == nullptr)
         return nullptr;
-    copy->m_SubstanceMaterial = PPtr<ProceduralMaterial>(owner != nullptr ? owner->GetInstanceID() : 0);
-    copy->m_Material = owner;
+    copy->SetMaterial(owner);
     copy->m_SubstanceTextureUID = source.m_SubstanceTextureUID;
     copy->m_Type = source.m_Type;
     copy->m_AlphaSource = source.m_AlphaSource;
@@ -209,7 +216,8 @@ void ProceduralTexture::UploadGenerated(SubstanceOutputImage& image)
     m_UploadedHeight = height;
     m_UploadedMipCount = mipCount;
     m_UploadedFormat = int(m_TextureFormat);
-    if (m_Material != nullptr && (m_Material->m_Flags & kProceduralKeepBakedImages) != 0 &&
+    ProceduralMaterial* material = GetMaterial();
+    if (material != nullptr && (material->m_Flags & kProceduralKeepBakedImages) != 0 &&
         (m_TextureFormat == RGBA32 || m_TextureFormat == ARGB32) && image.pixels != nullptr)
     {
         // One level is kept, and recorded as one.
@@ -226,15 +234,15 @@ void ProceduralTexture::UploadGenerated(SubstanceOutputImage& image)
 
 void ProceduralTexture::RebindInMaterial()
 {
-    if (m_Material != nullptr)
+    if (ProceduralMaterial* material = GetMaterial())
     {
-        Prismal::PropertySheet& sheet = m_Material->GetProperties();
+        Prismal::PropertySheet& sheet = material->GetProperties();
         std::vector<int> names;
         for (const auto& entry : sheet.GetTextures())
             if (entry.second.texEnv != nullptr && entry.second.texEnv->GetTextureID() == m_SourceTextureID)
                 names.push_back(entry.first);
         for (int name : names)
-            m_Material->SetTexture(name, this);
+            material->SetTexture(name, this);
     }
     m_UploadFlags &= ~kProceduralNeedsRebind;
 }

@@ -80,8 +80,11 @@ public:
     // Binds a copy into its material in place of the texture it was copied from.
     void RebindInMaterial();
 
-    ProceduralMaterial* GetMaterial() const { return m_Material; }
-    void SetMaterial(ProceduralMaterial* material) { m_Material = material; }
+    // The owning material while it is loaded, looked up by its reference each
+    // time: a material can be destroyed before its textures (an unload takes
+    // them in any order), so no pointer to it is kept.
+    ProceduralMaterial* GetMaterial() const;
+    void SetMaterial(ProceduralMaterial* material);
     PPtr<ProceduralMaterial> GetMaterialPPtr() const { return m_SubstanceMaterial; }
     void SetMaterialPPtr(PPtr<ProceduralMaterial> material) { m_SubstanceMaterial = material; }
 
@@ -109,7 +112,6 @@ private:
                 int uploadFlags, int skipLevels, int colorSpace);
 
     PPtr<ProceduralMaterial> m_SubstanceMaterial;
-    ProceduralMaterial* m_Material = nullptr;
 };
 
 // Upload flags.

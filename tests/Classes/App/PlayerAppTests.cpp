@@ -240,6 +240,9 @@ TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_Then
     EXPECT_LT(active, version);
     EXPECT_LT(start, update);
     EXPECT_NE(Find(run.output, "SampleBehaviour: applicationEnterForeground\n"), std::string::npos);
+    // The sample writer and the player agree on every stored field of the main behaviour.
+    EXPECT_EQ(Find(run.output, "is corrupted"), std::string::npos);
+    EXPECT_EQ(Find(run.output, "different serialization layout"), std::string::npos);
 }
 
 TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
@@ -777,4 +780,205 @@ TEST(PlayerAppTests, SampleData_KeepsTheSampleViewThroughTheStartUp_SoTheLoginSc
     // The centre cube is in the frame, on the background.
     EXPECT_GT(LargestDifference(Rgb(shot, shot.width / 2, shot.height / 2), Background()), 40);
     EXPECT_LE(LargestDifference(Rgb(shot, 1, 1), Background()), 3);
+}
+
+// ---- Damaged sample data: one byte changed, the player must repair or refuse, never use freed memory ----
+
+// One entry of a serialized file's object table, with the file offsets of its
+// fields and of its stored bytes.
+struct StoredObject
+{
+    int32_t pathID = 0;
+    int32_t classID = 0;
+    size_t tableEntryAt = 0; // the entry's path ID; its data start follows at +4
+    size_t dataAt = 0;       // the object's first stored byte
+};
+
+uint32_t BigEndian32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+uint32_t LittleEndian32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path)
+{
+    std::vector<uint8_t> bytes(fs::file_size(path));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr || std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        bytes.clear();
+    if (file != nullptr)
+        std::fclose(file);
+    return bytes;
+}
+
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    std::fclose(file);
+}
+
+// The object table of a file as the sample writer lays it out: the current
+// version, little-endian metadata after the header, 32-bit path IDs.
+std::vector<StoredObject> ReadObjectTable(const std::vector<uint8_t>& bytes)
+{
+    std::vector<StoredObject> objects;
+    constexpr size_t kHeaderSize = 20;
+    if (bytes.size() < kHeaderSize || BigEndian32(bytes, 8) != 9 || bytes[16] != 0)
+        return objects;
+    const size_t dataOffset = BigEndian32(bytes, 12);
+    size_t at = kHeaderSize;
+    while (at < bytes.size() && bytes[at] != 0)
+        ++at;
+    at += 1 + 4 + 4; // the version text's end, the target platform, the type tree flag
+    if (at + 8 > bytes.size() || LittleEndian32(bytes, at) != 0)
+        return objects;
+    const uint32_t count = LittleEndian32(bytes, at + 4);
+    at += 8;
+    constexpr size_t kEntrySize = 20;
+    for (uint32_t i = 0; i < count && at + kEntrySize <= bytes.size(); ++i, at += kEntrySize)
+    {
+        StoredObject object;
+        object.pathID = int32_t(LittleEndian32(bytes, at));
+        object.tableEntryAt = at;
+        object.dataAt = dataOffset + LittleEndian32(bytes, at + 4);
+        object.classID = int32_t(LittleEndian32(bytes, at + 12));
+        objects.push_back(object);
+    }
+    return objects;
+}
+
+constexpr int32_t kGameObjectClass = 1;
+constexpr int32_t kMonoBehaviourClass = 114;
+
+// Where one byte of a sample file is changed, found from the file's own object table.
+struct DamageCase
+{
+    const char* what;
+    const char* file;
+    int32_t classID;
+    bool lastOfClass; // the last object of the class in the table, else the first
+    // The changed byte, from the object's table entry or from its stored bytes.
+    bool inTableEntry;
+    size_t offset;
+    // The repair the load reports; the player then runs its frames and quits.
+    const char* repair;
+};
+
+TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessage_AndThePlayerRunsOn)
+{
+    const DamageCase cases[] = {
+        // The behaviour names another game object than the one that lists it.
+        {"behaviour's game object reference", "level0", kMonoBehaviourClass, false, false, 4,
+         "Component (MonoBehaviour) has a broken GameObject reference. Fixing!"},
+        // The game object is stored under another path ID: its components name nothing.
+        {"game object's path ID", "level0", kGameObjectClass, false, true, 0,
+         "Component (Transform) has a broken GameObject reference. Fixing!"},
+        // The behaviour is stored under another path ID: the game object's entry names nothing.
+        {"behaviour's path ID", "level0", kMonoBehaviourClass, false, true, 3,
+         "Component MonoBehaviour could not be loaded when loading game object. Cleaning up!"},
+        // The behaviour's bytes start elsewhere: its script and game object references are garbage.
+        {"behaviour's data start", "level0", kMonoBehaviourClass, false, true, 4,
+         "Component (MonoBehaviour) has a broken GameObject reference. Fixing!"},
+        // A kept child of the main game object loses its game object: the level switch unloads around it.
+        {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 0,
+         "Component (Transform) has a broken GameObject reference. Fixing!"},
+    };
+    for (const DamageCase& damage : cases)
+    {
+        SCOPED_TRACE(damage.what);
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        const fs::path file = bundle.Data() / damage.file;
+        std::vector<uint8_t> bytes = ReadBytes(file);
+        const std::vector<StoredObject> objects = ReadObjectTable(bytes);
+        const StoredObject* target = nullptr;
+        for (const StoredObject& object : objects)
+            if (object.classID == damage.classID && (target == nullptr || damage.lastOfClass))
+                target = &object;
+        ASSERT_NE(target, nullptr);
+        const size_t at = (damage.inTableEntry ? target->tableEntryAt : target->dataAt) + damage.offset;
+        ASSERT_LT(at, bytes.size());
+        bytes[at] ^= 0xFF;
+        WriteBytes(file, bytes);
+
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 20");
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(Find(run.output, damage.repair), std::string::npos);
+        EXPECT_NE(Find(run.output, GameLine("Scene ready: Startup")), std::string::npos);
+        EXPECT_NE(Find(run.output, "SampleBehaviour: OnApplicationQuit after 20 updates\n"), std::string::npos);
+    }
+}
+
+// The player's own data damaged as a user might find it: each case names the
+// file and what is wrong, and a player that cannot run its game says so and
+// exits with one.
+TEST(PlayerAppTests, DamagedOrMissingGameData_IsNamedWithWhatIsWrong_AndThePlayerExitsWithOne)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const fs::path& data)> damage;
+        std::vector<std::string> lines; // in this order, each with "<data>/" in front of a file name
+    };
+    const Case cases[] = {
+        {"first level with a damaged header",
+         [](const fs::path& data) {
+             std::vector<uint8_t> bytes = ReadBytes(data / "level0");
+             bytes[8] ^= 0xFF; // the format version
+             WriteBytes(data / "level0", bytes);
+         },
+         {"Failed to read file '<data>/level0' because it is corrupted.",
+          "The level '<data>/level0' could not be read: the game cannot run."}},
+        {"first level of random bytes",
+         [](const fs::path& data) {
+             std::vector<uint8_t> bytes(fs::file_size(data / "level0"));
+             uint32_t state = 12345;
+             for (uint8_t& byte : bytes)
+             {
+                 state = state * 1103515245u + 12345u;
+                 byte = uint8_t(state >> 16);
+             }
+             WriteBytes(data / "level0", bytes);
+         },
+         {"Failed to read file '<data>/level0' because it is corrupted.",
+          "The level '<data>/level0' could not be read: the game cannot run."}},
+        {"game assembly missing", [](const fs::path& data) { fs::remove(data / "Managed" / "Assembly-CSharp.dll"); },
+         {"Loading script assembly \"<data>/Managed/Assembly-CSharp.dll\" failed!",
+          "PlayerInitEngineGraphics: the game's script assemblies could not be loaded\n",
+          "   gfx intialization failed\n"}},
+        {"main data cut short",
+         [](const fs::path& data) { fs::resize_file(data / "mainData", fs::file_size(data / "mainData") / 2); },
+         {"Failed to read file '<data>/mainData' because it is corrupted.",
+          "Could..... not preload global game manager #0", "   engine intialization failed\n"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        c.damage(bundle.Data());
+
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 200");
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 1);
+        size_t previous = 0;
+        for (std::string line : c.lines)
+        {
+            const size_t marker = line.find("<data>");
+            if (marker != std::string::npos)
+                line.replace(marker, 6, bundle.Data().string());
+            const size_t at = Find(run.output, line, previous);
+            ASSERT_NE(at, std::string::npos) << line;
+            previous = at;
+        }
+        EXPECT_EQ(Find(run.output, "Scene ready: Login"), std::string::npos);
+    }
 }

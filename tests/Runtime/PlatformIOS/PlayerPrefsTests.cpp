@@ -3,6 +3,8 @@
 #include "Runtime/PlatformIOS/UserDefaults.h"
 #include "Runtime/foundation/preferences/Preferences.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -238,6 +240,35 @@ TEST_F(PlayerPrefsTest, DamagedFiles_StartWithEmptyPreferences)
     std::ofstream(m_Path, std::ios::binary) << whole.substr(0, whole.size() - 2);
     Open();
     EXPECT_FALSE(PlayerPrefs::HasKey("key"));
+}
+
+// A file that is there but cannot be read is reported as a damaged one is;
+// a file that is not there is a first start and says nothing.
+TEST_F(PlayerPrefsTest, UnreadableOrMissingFile_StartsEmpty_OnlyTheUnreadableOneIsWarnedAbout)
+{
+    std::filesystem::create_directories(std::filesystem::path(m_Path).parent_path());
+    {
+        LogCapture log;
+        Open();
+        EXPECT_FALSE(PlayerPrefs::HasKey("key"));
+        EXPECT_EQ(log.CountContaining("player preferences file"), 0);
+    }
+    // A folder in the file's place: it opens, but its bytes cannot be read.
+    std::filesystem::create_directories(m_Path);
+    {
+        LogCapture log;
+        Open();
+        EXPECT_FALSE(PlayerPrefs::HasKey("key"));
+        EXPECT_EQ(log.CountOf("The player preferences file cannot be read; the game starts with empty preferences."),
+                  1);
+    }
+    std::filesystem::remove_all(m_Path);
+    std::ofstream(m_Path, std::ios::binary) << "other\n";
+    {
+        LogCapture log;
+        Open();
+        EXPECT_EQ(log.CountOf("The player preferences file is damaged; the game starts with empty preferences."), 1);
+    }
 }
 
 TEST_F(PlayerPrefsTest, FieldAndFileLimits_AreReadUpToTheLastByte_OnePastIsDamage)

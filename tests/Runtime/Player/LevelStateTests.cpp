@@ -238,6 +238,31 @@ TEST_F(LevelStateTest, ObjectsKeptForAnotherReason_StayMarkedAfterTheSwitch)
     EXPECT_FALSE(IsMarkedAsKept(*kept));
 }
 
+// A kept object's child transform that lost its game object (a damaged file):
+// the child's game object is not kept, so the unload destroys it with the
+// transform the switch had marked. The marks are undone by instance ID, so
+// nothing is written through the destroyed transform.
+TEST_F(LevelStateTest, MarkedChildDestroyedByTheUnload_IsLookedUpAgain_NotWrittenThrough)
+{
+    GameObject* kept = NewGameObject("kept");
+    GameObject* child = NewGameObject("child");
+    ASSERT_TRUE(child->GetTransform()->SetParent(kept->GetTransform()));
+    const int32_t keptID = kept->GetInstanceID();
+    const int32_t childID = child->GetInstanceID();
+    const int32_t childTransformID = child->GetTransform()->GetInstanceID();
+    child->GetTransform()->SetGameObjectInternal(nullptr);
+    DontDestroyOnLoad(kept);
+
+    AwakeAfterLoadQueue loaded(kMemTempAlloc);
+    FinishLevelSwitch(1, "level0", loaded);
+
+    EXPECT_TRUE(IsAlive(keptID));
+    EXPECT_FALSE(IsMarkedAsKept(*kept));
+    EXPECT_FALSE(IsAlive(childID));
+    EXPECT_FALSE(IsAlive(childTransformID));
+    EXPECT_EQ(kept->GetTransform()->GetChildCount(), 0);
+}
+
 TEST_F(LevelStateTest, ResetLevelState_EmptiesTheSurvivorsAndNames)
 {
     DontDestroyOnLoad(nullptr);

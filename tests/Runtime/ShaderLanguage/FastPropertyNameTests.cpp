@@ -155,6 +155,35 @@ TEST(ShaderTagTests, ParserCleanup_RestartsTags_PropertyIDsKeepCounting)
     EXPECT_EQ(static_cast<uint32_t>(IdOf("_Time")), 0x4000003Fu);
 }
 
+namespace
+{
+int s_TagMadeAfterTheExitHandler = -1;
+
+// The engine's exit handler, as the player registers it: before any tag exists.
+void CleanUpTablesAtExit()
+{
+    const bool named = Prismal::GetShaderTagName(s_TagMadeAfterTheExitHandler) == "MadeAfterTheExitHandler";
+    Prismal::CleanupParserTables();
+    const bool restarted = Prismal::GetShaderTagID("MadeDuringTheExit") == 0;
+    Prismal::ClearShaderTags();
+    std::_Exit(named && restarted ? 3 : 4);
+}
+}
+
+// A fresh process whose exit handler was registered before the first tag:
+// the handler still finds the tags it clears, however the statics are ordered.
+TEST(ShaderTagDeathTest, ExitHandlerRegisteredBeforeTheFirstTag_FindsAndClearsThem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(&CleanUpTablesAtExit);
+            s_TagMadeAfterTheExitHandler = Prismal::GetShaderTagID("MadeAfterTheExitHandler");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(3), "");
+}
+
 TEST(ToUpperTests, OnlyAsciiLettersChange)
 {
     EXPECT_EQ(Prismal::ToUpper("Base pass_1\xE4"), "BASE PASS_1\xE4");

@@ -171,6 +171,24 @@ TEST_F(ProceduralObjectsTest, Clone_SharesTexturesUntilTheFirstRebuildThenDuplic
     EXPECT_TRUE(system->IsLoading(copy));
 }
 
+// An unload takes a material and its textures in any order: a texture that
+// outlives its material finds it gone instead of following a stale pointer,
+// keeps the stored reference, and is destroyed without reaching the material.
+TEST_F(ProceduralObjectsTest, MaterialDestroyedBeforeItsTexture_TheTextureNoLongerReachesIt)
+{
+    ProceduralTexture* texture = NewTexture(5);
+    ProceduralMaterial* material = NewMaterial(NewPackage("p"), {texture});
+    ASSERT_EQ(texture->GetMaterial(), material);
+    const int32_t materialID = material->GetInstanceID();
+
+    DeleteObjectLocked(material);
+    EXPECT_EQ(texture->GetMaterial(), nullptr);
+    EXPECT_EQ(texture->GetMaterialPPtr().GetInstanceID(), materialID);
+
+    DeleteObjectLocked(texture);
+    EXPECT_EQ(Object::FindAllDerivedObjects(ProceduralTexture::kClassID, nullptr, false), 0);
+}
+
 TEST_F(ProceduralObjectsTest, InstantiatedCopyOfAProceduralMaterial_IsAProceduralClone)
 {
     ProceduralMaterial* source = NewMaterial(NewPackage("p"), {NewTexture(3)});
