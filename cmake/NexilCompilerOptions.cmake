@@ -7,13 +7,32 @@ if(NEXIL_CCACHE AND NEXIL_ENV)
   # paths are hashed relative to the source tree (and the working directory
   # not at all), so a fresh clone in another folder, as CI makes, hits what an
   # earlier build of the same sources stored.
+  # The sloppiness lets the cache store units that use the tests' precompiled
+  # header (ccache skips them otherwise); no source uses __DATE__ or __TIME__.
   set(NEXIL_CCACHE_LAUNCHER "${NEXIL_ENV}" "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" "CCACHE_NOHASHDIR=1"
-      "${NEXIL_CCACHE}")
+      "CCACHE_SLOPPINESS=pch_defines,time_macros" "${NEXIL_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${NEXIL_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${NEXIL_CCACHE_LAUNCHER})
 elseif(NEXIL_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER "${NEXIL_CCACHE}")
   set(CMAKE_CXX_COMPILER_LAUNCHER "${NEXIL_CCACHE}")
+endif()
+
+# Every compile, link and custom step runs through cmake/step-time.sh, which
+# logs its CPU and wall time to the file NEXIL_STEP_LOG names when the build
+# runs with it set (and does nothing else): .ci/run sums the log into its table
+# of where a run's time goes. On by default where the configure sees
+# NEXIL_STEP_LOG set, as .ci/run's configures do.
+set(nexil_step_times_default OFF)
+if(DEFINED ENV{NEXIL_STEP_LOG})
+  set(nexil_step_times_default ON)
+endif()
+option(NEXIL_STEP_TIMES "Time each build step into the file NEXIL_STEP_LOG names" ${nexil_step_times_default})
+if(NEXIL_STEP_TIMES)
+  set(nexil_step_time "${CMAKE_CURRENT_LIST_DIR}/step-time.sh")
+  set_property(GLOBAL PROPERTY RULE_LAUNCH_COMPILE "${nexil_step_time} compile")
+  set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${nexil_step_time} link")
+  set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${nexil_step_time} custom")
 endif()
 
 # LLD links the many test and benchmark executables, each carrying the debug

@@ -20,7 +20,8 @@ option(NEXIL_FULL_TEST_DEBUG_INFO "Full debug information (-g) for the tests' ow
 # The sources of one test executable are compiled in batches of a few files,
 # each batch one translation unit (see nexil_add_gtest): the headers every test
 # file starts with, GoogleTest's and GMock's above all, then cost their parse
-# once per batch instead of once per file.
+# once per batch instead of once per file (see NexilBatching.cmake).
+include(NexilBatching)
 option(NEXIL_BATCH_TEST_SOURCES "Compile each test executable's sources in batches of NEXIL_TEST_BATCH_SIZE files" ON)
 set(NEXIL_TEST_BATCH_SIZE 8 CACHE STRING "Test sources per translation unit when NEXIL_BATCH_TEST_SOURCES is on")
 
@@ -35,54 +36,29 @@ if(NOT NEXIL_FULL_TEST_DEBUG_INFO AND CMAKE_BUILD_TYPE)
   endif()
 endif()
 
-# nexil_batch_test_sources(<target> <result variable> <sources...>)
-# Sets the result to the sources with the target's C++ files of the source tree
-# replaced by generated batch files, each including up to NEXIL_TEST_BATCH_SIZE
-# of them by their path from the source tree's root (found through the
-# project's include directory). Relative paths keep a batch file the same in
-# every clone of the tree, so the compiler cache hits it from any folder.
-# Every file of a batch shares its file-scope names with the others: two files
-# of one executable must not define the same helper, even in an anonymous
-# namespace (a clash is a compile error naming both). The compiler's
-# dependency files list the included sources, so editing one rebuilds its batch.
-function(nexil_batch_test_sources target result)
-  set(kept)
-  set(batched)
-  foreach(source IN LISTS ARGN)
-    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${path}")
-    if(path MATCHES "\\.cpp$" AND EXISTS "${path}" AND NOT relative MATCHES "^\\.\\./")
-      list(APPEND batched "${relative}")
-    else()
-      list(APPEND kept "${source}")
-    endif()
-  endforeach()
-  list(LENGTH batched count)
-  if(count LESS 2)
-    set(${result} ${ARGN} PARENT_SCOPE)
-    return()
-  endif()
-  # As many batches as the size asks for, the files spread evenly over them.
-  math(EXPR batches "(${count} + ${NEXIL_TEST_BATCH_SIZE} - 1) / ${NEXIL_TEST_BATCH_SIZE}")
-  math(EXPR per_batch "(${count} + ${batches} - 1) / ${batches}")
-  set(index 0)
-  set(batch 0)
-  set(content "")
-  foreach(relative IN LISTS batched)
-    string(APPEND content "#include \"${relative}\"\n")
-    math(EXPR index "${index} + 1")
-    math(EXPR in_batch "${index} % ${per_batch}")
-    if(in_batch EQUAL 0 OR index EQUAL count)
-      set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/batch${batch}.cpp")
-      # Written only when its content changes, so reconfiguring rebuilds nothing.
-      file(CONFIGURE OUTPUT "${file}" CONTENT "// Generated: test sources of ${target} compiled as one unit.\n${content}" @ONLY)
-      list(APPEND kept "${file}")
-      set(content "")
-      math(EXPR batch "${batch} + 1")
-    endif()
-  endforeach()
-  set(${result} ${kept} PARENT_SCOPE)
-endfunction()
+# The headers every test file starts with, GoogleTest's and GMock's and the
+# standard library's most used, are parsed once into one precompiled header
+# that every test executable reuses (a single 110 MB file, built once). Per
+# executable it would cost its build each time; shared, it took a quarter off
+# each test batch's compile CPU where measured (five batches, 44.9 CPU-s plain
+# and 35.2 with it, user + system). Off until a full build and test run with it
+# has passed; ON builds it.
+option(NEXIL_PRECOMPILE_TEST_HEADERS "Precompile GoogleTest, GMock and common standard headers once for every test" OFF)
+if(NEXIL_PRECOMPILE_TEST_HEADERS)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/nexil_test_headers.cpp"
+       CONTENT "// Generated: the unit that builds the tests' precompiled header.\n" @ONLY)
+  add_library(nexil_test_headers OBJECT "${CMAKE_BINARY_DIR}/nexil_test_headers.cpp")
+  target_link_libraries(nexil_test_headers PRIVATE nexil_options GTest::gtest GTest::gmock)
+  # The same options as the tests' units, which a reused precompiled header needs.
+  # _REENTRANT as well: SDL's and Mono's flags define it for the tests that use
+  # them, and GCC takes a precompiled header only where it is defined as when
+  # the header was built. (It changes nothing in today's C library.)
+  target_compile_options(nexil_test_headers PRIVATE ${NEXIL_TEST_CODE_OPTIONS} -Wno-subobject-linkage)
+  target_compile_definitions(nexil_test_headers PRIVATE _REENTRANT)
+  target_precompile_headers(nexil_test_headers PRIVATE
+    <gmock/gmock.h> <gtest/gtest.h>
+    <algorithm> <cstdint> <cstring> <functional> <map> <memory> <string> <unordered_map> <vector>)
+endif()
 
 # SEPARATE_SOURCES lists further sources compiled each on its own, outside the
 # batches: for a file that cannot share a unit with the others (it defines a
@@ -91,7 +67,8 @@ function(nexil_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;SEPARATE_SOURCES;LIBS" ${ARGN})
   set(sources ${ARG_SOURCES})
   if(NEXIL_BATCH_TEST_SOURCES)
-    nexil_batch_test_sources(${name} sources ${ARG_SOURCES})
+    nexil_batch_sources(${name} ${NEXIL_TEST_BATCH_SIZE} "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches" "test sources"
+                        sources ${ARG_SOURCES})
   endif()
   set(batched NO)
   if(NOT sources STREQUAL ARG_SOURCES)
@@ -101,6 +78,10 @@ function(nexil_add_gtest name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} nexil_options GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${NEXIL_TEST_CODE_OPTIONS})
+  if(NEXIL_PRECOMPILE_TEST_HEADERS)
+    target_precompile_headers(${name} REUSE_FROM nexil_test_headers)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
+  endif()
   if(batched)
     # A fixture in a test file's anonymous namespace is right there; GCC warns
     # of it only because a batch includes the file like a header.

@@ -17,7 +17,10 @@ if [[ "${1:-}" == "--asan" ]]; then
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/managed/mono.lsan.supp}"
 fi
 
-"$root/scripts/install-deps.sh"
+# Each step's time goes to NEXIL_PHASE_LOG where it is set (.ci/run's table).
+source "$root/scripts/ci-times.sh"
+
+nexil_phase "install deps" "$root/scripts/install-deps.sh"
 
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
@@ -25,7 +28,8 @@ jobs=$(nproc)
 
 # NEXIL_FULL_AOT adds the test that runs a script with the assemblies compiled
 # fully ahead of time; everything else runs under the JIT.
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNEXIL_WERROR="$werror" -DNEXIL_FULL_AOT=ON
-cmake --build "$build_dir" --parallel "$jobs"
+nexil_phase configure cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNEXIL_WERROR="$werror" \
+  -DNEXIL_FULL_AOT=ON
+nexil_phase build cmake --build "$build_dir" --parallel "$jobs"
 # Fixed locale and time zone: the managed runtime parses and formats by them.
-LANG=C.UTF-8 TZ=UTC ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs"
+LANG=C.UTF-8 TZ=UTC nexil_phase CTest ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs"

@@ -35,12 +35,6 @@ std::string GetProcessorType()
     return names.machine;
 }
 
-int GetProcessorCount()
-{
-    const long count = sysconf(_SC_NPROCESSORS_CONF);
-    return count > 0 ? int(count) : 0;
-}
-
 int GetPhysicalMemoryMB()
 {
     const int known = s_PhysicalMemoryMB.load();

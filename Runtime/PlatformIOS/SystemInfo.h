@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/jobs/ProcessorCount.h"
 #include "Runtime/foundation/strings/VersionString.h"
 
 #include <string>
@@ -10,8 +11,8 @@
 std::string GetOSVersionString();
 // The machine's architecture name as the system reports it, or "UNKNOWN".
 std::string GetProcessorType();
-// The configured processor count; 0 when the system cannot tell.
-int GetProcessorCount();
+// The processor count is the foundation's GetProcessorCount (ProcessorCount.h),
+// the one the job scheduler sizes its workers by.
 // Physical memory in MB, computed once and kept once non-zero; 0 when unknown.
 int GetPhysicalMemoryMB();
 
