@@ -439,11 +439,11 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorTransitionInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.HumanBone", "animation is not built"},
-    // Lines the game's own start-up logs on this data.
+    // The sample data carries no native-callback receiver configuration, so the
+    // game's start-up says so and its device report finds no receiver.
     {"The receiver configuration could not be read: NotificationReceivers.xml",
-     "the game's managed start-up: owed by the managed half of issue 111"},
-    {"No feature manager class is named ", "the game's managed start-up: owed by the managed half of issue 111"},
-    {"DeviceReport has no receiver", "the game's managed start-up: owed by the managed half of issue 111"},
+     "the sample data has no receiver configuration"},
+    {"DeviceReport has no receiver", "the sample data has no receiver configuration"},
 };
 
 // A line reads as an error or a warning when it holds one of these words, in
