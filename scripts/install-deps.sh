@@ -44,6 +44,8 @@ packages=(
   xvfb libx11-dev libxdamage-dev
   # fonts: FreeType renders the glyphs; DejaVu is the tests' and the built-in font's data
   libfreetype-dev fonts-dejavu-core
+  # sound: OpenAL Soft is the mixer's output; Vorbis, mpg123 and libopenmpt decode Ogg, MP3 and tracker clips
+  libopenal-dev libvorbis-dev libmpg123-dev libopenmpt-dev
 )
 
 missing=()
