@@ -167,6 +167,10 @@ Sound* AudioClip::CreateKitSound()
 
 bool AudioClip::LoadSound()
 {
+    // The kit already holds a decoded clip whose bytes it took: loading again
+    // (the load hooks after a play on awake) keeps that sound.
+    if (m_Sound != nullptr && m_AudioData.empty() && m_StreamedPath.empty())
+        return true;
     ReleaseSounds();
     m_Sound = CreateKitSound();
     if (m_Sound == nullptr)

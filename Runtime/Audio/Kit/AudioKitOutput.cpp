@@ -4,9 +4,13 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 // The outputs that run on a thread of their own: OpenAL Soft (one source with
 // direct channels and a ring of queued buffers) and the silent output, which
@@ -17,7 +21,23 @@ bool System::OpenALDeviceAvailable()
 {
     if (m_OpenALProbe < 0)
     {
+        // Asking for a device on a machine without one makes the sound
+        // libraries print their failures; the answer "no device" is all the
+        // kit needs (it then runs silently), so the probe runs with the
+        // error stream put aside.
+        std::fflush(stderr);
+        const int savedError = dup(STDERR_FILENO);
+        const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (savedError >= 0 && nothing >= 0)
+            dup2(nothing, STDERR_FILENO);
         ALCdevice* device = alcOpenDevice(nullptr);
+        std::fflush(stderr);
+        if (savedError >= 0 && nothing >= 0)
+            dup2(savedError, STDERR_FILENO);
+        if (savedError >= 0)
+            close(savedError);
+        if (nothing >= 0)
+            close(nothing);
         m_OpenALProbe = device != nullptr ? 1 : 0;
         if (device != nullptr)
             alcCloseDevice(device);
