@@ -61,6 +61,8 @@ bool Finite(float v)
 
 constexpr float kSpeedOfSound = 340.0f;
 constexpr int kMaxVirtualChannels = 4093;
+// A decoded sample holds at most an hour of 48 kHz sound.
+constexpr size_t kMaxDecodedFrames = size_t(48000) * 3600;
 
 // A user sound's reader as a decoder: the callback fills float frames.
 class UserDecoder final : public Decoder
@@ -868,14 +870,31 @@ int System::LoadSoundData(Sound& sound, const uint8_t* bytes, size_t size)
         CopyPCMToStorage(layout, sound.m_Storage.Data());
         return kKitOK;
     }
+    // Decoded as far as the data goes, not as far as its header claims: the
+    // storage grows with what the decoder gives, up to a bound of the kit.
     sound.m_Format = kSampleFormatFloat;
-    const size_t samples = size_t(sound.m_Length) * size_t(sound.m_Channels);
-    if (samples > (size_t(1) << 31) || !sound.m_Storage.Allocate(std::max<size_t>(samples, 1) * sizeof(float),
-                                                                   kMemorySampleData))
+    const size_t channels = size_t(sound.m_Channels);
+    // The header's length only sizes the first reservation, and no more than
+    // the input could plausibly decode to.
+    constexpr size_t kPiece = 4096;
+    const size_t plausible = std::max<size_t>(size, 1) * 64;
+    std::vector<float> decoded(std::min<size_t>(size_t(sound.m_Length), plausible) * channels + kPiece * channels);
+    size_t frames = 0;
+    while (frames < kMaxDecodedFrames)
+    {
+        if (decoded.size() < (frames + kPiece) * channels)
+            decoded.resize(decoded.size() * 2);
+        const size_t got = decoder->Read(decoded.data() + frames * channels, kPiece);
+        if (got == 0)
+            break;
+        frames += got;
+    }
+    decoded.resize(frames * channels);
+    sound.m_Length = frames;
+    if (!sound.m_Storage.Allocate(std::max<size_t>(decoded.size(), 1) * sizeof(float), kMemorySampleData))
         return kKitErrMemory;
-    auto* out = reinterpret_cast<float*>(sound.m_Storage.Data());
-    const size_t got = decoder->Read(out, size_t(sound.m_Length));
-    std::fill(out + got * size_t(sound.m_Channels), out + samples, 0.0f);
+    if (!decoded.empty())
+        std::memcpy(sound.m_Storage.Data(), decoded.data(), decoded.size() * sizeof(float));
     return kKitOK;
 }
 
