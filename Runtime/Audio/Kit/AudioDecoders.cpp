@@ -308,6 +308,8 @@ void CopyPCMToStorage(const PCMLayout& layout, uint8_t* destination)
 {
     const int width = BytesPerSample(layout.format);
     const size_t samples = width > 0 ? layout.byteCount / size_t(width) : 0;
+    if (samples == 0)
+        return;
     if (!layout.bigEndian && !layout.unsignedBytes)
     {
         std::memcpy(destination, layout.data, samples * size_t(width));
@@ -419,6 +421,8 @@ private:
         if (size == 0)
             return 0;
         const size_t bytes = std::min(size * count, self->m_Size - self->m_Position);
+        if (bytes == 0)
+            return 0;
         std::memcpy(ptr, self->m_Bytes + self->m_Position, bytes);
         self->m_Position += bytes;
         return bytes / size;
@@ -520,6 +524,8 @@ private:
     {
         auto* self = static_cast<MPEGDecoder*>(source);
         const size_t bytes = std::min(count, self->m_Size - self->m_Position);
+        if (bytes == 0)
+            return 0;
         std::memcpy(buffer, self->m_Bytes + self->m_Position, bytes);
         self->m_Position += bytes;
         return mpg123_ssize_t(bytes);
