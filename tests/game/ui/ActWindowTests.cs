@@ -420,5 +420,31 @@ namespace GameTests.UI
 
             Assert.IsFalse(m_Bench.IsOpen(PveChestRewardWindow.WindowType));
         }
+
+        // A stamina the server sent as no number counts as none.
+        [TestCase("")]
+        [TestCase("lots")]
+        public void AStaminaThatIsNoNumberAsksForTheRefill(string stamina)
+        {
+            m_Bench.Attribute(PlayerAttributeStore.FirstStamina, stamina);
+            PveActWindow window = Open();
+
+            m_Bench.Click(StageRow(window, 703).stageButton);
+
+            CollectionAssert.AreEqual(new object[] { RefillItem.Stamina }, (object[])m_Bench.Opened(EnumUIType.Window149));
+        }
+
+        [Test]
+        public void AStageKindOutsideTheSpriteTablesShowsNoKindAndIsLogged()
+        {
+            m_Campaign.GetRecord(703).config.SettingL = 40;
+            TestLog.Clear();
+
+            PveActWindow window = Open();
+
+            Assert.AreEqual(string.Empty, StageRow(window, 703).kindSprite.spriteName);
+            // Once for the kind's sprite, once for its frame.
+            Assert.AreEqual(2, TestLog.CountContaining("No stage-kind sprite for kind 40", TestLog.Warning));
+        }
     }
 }

@@ -591,5 +591,82 @@ namespace GameTests.UI
 
             Assert.AreEqual(new Vector3(x, y, 0f), window.scrollPanel.transform.localPosition);
         }
+
+        // ---- Texts from the downloadable tables and values from the server.
+
+        [Test]
+        public void ALevelTextWithMorePlaceholdersThanValuesShowsItselfAndIsLogged()
+        {
+            m_Bench.Text(PveStageCell.LevelNeededText, "Reach level {0} by {1}");
+            AddAct(7, 40, 0, 0);
+            PveStageCell row = Rows(Open(null))[0];
+            TestLog.Clear();
+
+            m_Bench.Click(row.mainButton);
+
+            CollectionAssert.AreEqual(new[] { "Reach level {0} by {1}" }, m_Bench.Tips);
+            Assert.AreEqual(1, TestLog.CountContaining(WindowText.FormatFailedText, TestLog.Warning));
+        }
+
+        [Test]
+        public void AMissingLevelTextShowsItsPlaceholder()
+        {
+            TextManager.Instance.Texts.Remove(LevelGate.LevelRequiredText);
+            m_Bench.Attribute(PlayerAttributeStore.Level, 3);
+            PveStageWindow window = Open(null);
+
+            m_Bench.Click(window.specialTab.gameObject);
+
+            CollectionAssert.AreEqual(new[] { TextManager.PlaceholderPrefix + LevelGate.LevelRequiredText }, m_Bench.Tips);
+            Assert.AreEqual((int)PveStageTab.Acts, window.CurrentTab);
+        }
+
+        // A level the server sent as no number counts as 0: every gate holds.
+        [TestCase("")]
+        [TestCase("ten")]
+        [TestCase("12.5")]
+        public void ALevelThatIsNoNumberKeepsEveryGateShut(string level)
+        {
+            AddAct(7, 1, 8, 0);
+            ActRecord(8, 1, 0);
+            m_Bench.Attribute(PlayerAttributeStore.Level, level);
+            TestLog.Clear();
+            PveStageWindow window = Open(null);
+            Assert.AreEqual(1, Rows(window).Count, "no preview");
+            Assert.AreEqual(1, TestLog.CountContaining(PveStageWindow.NoPreviewText, TestLog.Warning));
+
+            m_Bench.Click(window.eliteTab.gameObject);
+            m_Bench.Wait(0.3125f);
+            m_Bench.Click(Rows(window)[0].mainButton);
+
+            CollectionAssert.AreEqual(new[] { "Level 15 needed", "Reach level 1" }, m_Bench.Tips);
+            Assert.IsFalse(window.eliteBadge.activeSelf);
+        }
+
+        [Test]
+        public void AnUnknownTabShowsNoListUntilATabIsChosen()
+        {
+            AddAct(7, 1, 0, 0);
+            PveStageWindow window = Open(new object[] { (PveStageTab)9 });
+
+            Assert.AreEqual(9, window.CurrentTab);
+            Assert.AreEqual(0, Rows(window).Count);
+            Assert.IsFalse(window.actTab.isChecked);
+
+            m_Bench.Click(window.actTab.gameObject);
+
+            Assert.AreEqual(1, Rows(window).Count);
+        }
+
+        [Test]
+        public void ATicketRecordThatNamesNoItemCountsNone()
+        {
+            m_Bench.Record<BasePrototype>(PveStageCell.TicketRecord).ExtraText = "x=3";
+            AddSpecial(10513, 1);
+
+            PveStageCell row = Rows(Open(new object[] { 3 }))[0];
+
+            Assert.AreEqual("0", row.specialItemLabel.text);
+        }
     }
 }

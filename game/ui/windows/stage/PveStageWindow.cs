@@ -18,6 +18,7 @@ public class PveStageWindow : BaseWindow
     public const int SkinPromptKey = 6;
     public const int AttemptsLeftText = 30145;
     public const string BadgeFormat = "{0}";
+    public const string NoPreviewText = "No preview of the next act: ";
     public const string BadAspectText = "The stage list's panel offsets are no numbers: ";
     // How far sliding rows start to the right, how many slide, and their timing.
     public const float SlideOffsetX = 300f;
@@ -172,10 +173,13 @@ public class PveStageWindow : BaseWindow
             int next = highest.config != null ? CampaignRecordTraits.NextActId(highest.config) : 0;
             if (next != 0)
             {
-                PveStageCell preview = AddRow(y);
+                PVEBigItemData record = NewAct(next);
+                PveStageCell preview = record != null ? AddRow(y) : null;
                 if (preview != null)
-                    preview.SetAct(new PVEBigItemData(next, 0, null), false);
-                y -= RowSpacing;
+                {
+                    preview.SetAct(record, false);
+                    y -= RowSpacing;
+                }
             }
         }
         foreach (PVEBigItemData act in acts.Values)
@@ -392,6 +396,21 @@ public class PveStageWindow : BaseWindow
         GameUtil.SetActive(label != null ? label.gameObject : null, shown);
         if (shown && label != null)
             label.text = WindowText.Format(BadgeFormat, count);
+    }
+
+    // The record reads the player's level: one that is no number leaves
+    // the preview out (and is logged) instead of stopping the list.
+    private static PVEBigItemData NewAct(int id)
+    {
+        try
+        {
+            return new PVEBigItemData(id, 0, null);
+        }
+        catch (System.FormatException e)
+        {
+            LogUtil.LogWarning(NoPreviewText + e.Message);
+            return null;
+        }
     }
 
     private static T First<T>(Dictionary<int, T> table)
