@@ -31,6 +31,8 @@ public class TableView : UIWidgetPanel
     public float cellHeight;
 
     private UIWidgetPanel m_ClipPanel;
+    // The drag panel's transform: the content the cells live under.
+    private Transform m_Content;
     private readonly TableViewLayout m_Layout = new TableViewLayout();
     private Vector3 m_RelayPosition = Vector3.zero;
     private bool m_SetUp;
@@ -157,6 +159,7 @@ public class TableView : UIWidgetPanel
             }
         }
         m_ClipPanel = dragPanel.GetComponent<UIWidgetPanel>();
+        m_Content = dragPanel.transform;
         Vector4 clip = Clip();
         if (dragRelay == null && m_ClipPanel != null)
         {
@@ -291,10 +294,11 @@ public class TableView : UIWidgetPanel
     private void AddVisibleCell(IListItem cell)
     {
         Component component = cell as Component;
-        if (component == null || dragPanel == null)
+        if (component == null || m_Content == null)
             return;
         Transform t = component.transform;
-        if (t.parent != dragPanel.transform)
+        Transform parent = t.parent;
+        if (!ReferenceEquals(parent, m_Content) && parent != m_Content)
             Reparent(t);
     }
 
@@ -310,7 +314,7 @@ public class TableView : UIWidgetPanel
     {
         Vector3 position = t.localPosition;
         Vector3 scale = t.localScale;
-        t.parent = dragPanel.transform;
+        t.parent = m_Content;
         t.localPosition = position;
         t.localScale = scale;
     }

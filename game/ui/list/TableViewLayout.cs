@@ -31,6 +31,8 @@ public sealed class TableViewLayout
     private int m_PreviousFirstIndex;
     private float m_FirstOffset;
     private bool m_PitchLogged;
+    // The row count, read once at the start of every pass.
+    private int m_Count;
 
     public int FirstIndex
     {
@@ -60,23 +62,25 @@ public sealed class TableViewLayout
 
     public int GetCellCount()
     {
-        return CountRows != null ? Math.Max(0, CountRows()) : 0;
+        m_Count = CountRows != null ? Math.Max(0, CountRows()) : 0;
+        return m_Count;
     }
 
     // Every row is one pitch high; outside the list a row has no height.
+    // Within a pass, of the count read at its start.
     public float GetCellHeight(int index)
     {
-        return index < 0 || index >= GetCellCount() ? 0f : cellHeight;
+        return index < 0 || index >= m_Count ? 0f : cellHeight;
     }
 
     public bool AllCellsFit(Vector4 clip)
     {
-        return Mathf.CeilToInt(clip.w / cellHeight) >= GetCellCount();
+        return Mathf.CeilToInt(clip.w / cellHeight) >= m_Count;
     }
 
     public bool HasCells()
     {
-        return GetCellCount() > 0;
+        return m_Count > 0;
     }
 
     // The top of the stack, switched on again; null when the stack is empty.
@@ -128,11 +132,12 @@ public sealed class TableViewLayout
     {
         m_PreviousFirstIndex = m_FirstIndex;
         float s = ScrolledDistance(clip);
+        int count = GetCellCount();
         m_FirstIndex = Mathf.CeilToInt(s / cellHeight) - 1;
         if (m_FirstIndex < 0)
             m_FirstIndex = 0;
-        if (m_FirstIndex > GetCellCount() - 1)
-            m_FirstIndex = GetCellCount() - 1;
+        if (m_FirstIndex > count - 1)
+            m_FirstIndex = count - 1;
         // Measured from the row actually chosen, so that a fresh layout puts
         // every row at its own place: at a whole multiple the row above the
         // edge is hidden a full pitch, not placed a pitch too low, and past
@@ -186,6 +191,7 @@ public sealed class TableViewLayout
     // Content moved up: rows leave at the top and come in at the bottom.
     public void FillForward(Vector4 clip)
     {
+        GetCellCount();
         float top = clip.y + clip.w * 0.5f;
         float bottom = clip.y - clip.w * 0.5f;
         if (AllCellsFit(clip))
@@ -215,6 +221,7 @@ public sealed class TableViewLayout
     // Content moved down: rows leave at the bottom and come in at the top.
     public void FillBackward(Vector4 clip)
     {
+        GetCellCount();
         float bottom = clip.y - clip.w * 0.5f;
         if (AllCellsFit(clip))
             return;
@@ -228,7 +235,7 @@ public sealed class TableViewLayout
         }
         if (m_Visible.Count == 0)
         {
-            if (m_FirstIndex >= GetCellCount())
+            if (m_FirstIndex >= m_Count)
                 return;
             AppendRows(clip, bottom);
             HideRecycledCells();
@@ -265,7 +272,7 @@ public sealed class TableViewLayout
     // Rows after the last visible one until the bottom edge is covered.
     private void AppendRows(Vector4 clip, float bottom)
     {
-        int count = GetCellCount();
+        int count = m_Count;
         while (true)
         {
             if (m_Visible.Count > 0)

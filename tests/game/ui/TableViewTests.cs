@@ -263,5 +263,52 @@ namespace GameTests.UI
             Assert.AreEqual(new Vector3(0f, -250f, 0f), m_View.dragRelay.transform.localPosition);
             Assert.AreEqual(1f, m_View.dragPanel.axisFactor.y);
         }
+
+        // Once the pool holds its cells, scrolling allocates nothing of the
+        // view's own (the window's cell filling here reuses boxed rows).
+        [Test]
+        public void MovesAllocateNothingOnceThePoolIsFull()
+        {
+            object[] boxed = new object[m_Rows];
+            for (int i = 0; i < m_Rows; i++)
+                boxed[i] = i;
+            m_View.cellForIndex = delegate(TableView view, int index)
+            {
+                TableViewTestCell cell = view.TakeRecycledCell() as TableViewTestCell;
+                if (cell == null)
+                    cell = (TableViewTestCell)view.CreateCell(m_Prefab);
+                cell.SetData(boxed[index]);
+                return cell;
+            };
+            m_View.Reposition();
+            ValueEventArgs down = new ValueEventArgs(new Vector3(0f, 100f, 0f));
+            ValueEventArgs up = new ValueEventArgs(new Vector3(0f, -100f, 0f));
+            UIWidgetPanel clip = m_View.clipPanel;
+            System.Action<bool> move = delegate(bool forward)
+            {
+                Vector4 range = clip.clipRange;
+                range.y += forward ? -100f : 100f;
+                clip.clipRange = range;
+                m_View.OnPanelMoved(this, forward ? down : up);
+            };
+            move(true);
+            move(false);
+
+            long before = GC.GetAllocatedBytesForCurrentThread();
+            for (int i = 0; i < 50; i++)
+            {
+                move(true);
+                move(false);
+            }
+            long allocated = GC.GetAllocatedBytesForCurrentThread() - before;
+
+            Assert.AreEqual(0L, allocated);
+            Assert.AreEqual(9, m_View.layout.VisibleCells.Count);
+            // The count does see an allocation.
+            long probe = GC.GetAllocatedBytesForCurrentThread();
+            byte[] sink = new byte[1024];
+            Assert.Greater(GC.GetAllocatedBytesForCurrentThread() - probe, 1000L);
+            GC.KeepAlive(sink);
+        }
     }
 }
