@@ -310,5 +310,17 @@ namespace GameTests.UI
             Assert.Greater(GC.GetAllocatedBytesForCurrentThread() - probe, 1000L);
             GC.KeepAlive(sink);
         }
+
+        [Test]
+        public void ReactivatedTheViewRebuildsForRowsChangedMeanwhile()
+        {
+            m_View.Reposition();
+            m_View.enabled = false;
+            m_Rows = 3;
+            m_View.enabled = true;
+
+            CollectionAssert.AreEqual(new[] { 0, 1, 2 }, VisibleRows());
+            Assert.AreEqual(new Vector3(640f, 800f, 0f), m_View.dragPanel.contentBounds.size);
+        }
     }
 }
