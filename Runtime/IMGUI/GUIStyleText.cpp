@@ -1,6 +1,7 @@
 #include "Runtime/IMGUI/GUIStyleText.h"
 
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/IMGUI/GUIClipping.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyleDrawing.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
@@ -26,6 +27,8 @@ PPtr<Material> g_TextMaterial;
 
 Material* TextMaterial()
 {
+    // The shader cuts by the clip texture, which is made on first use.
+    GetGUIClipTexture();
     if (Material* material = g_TextMaterial)
         return material;
     Object* resource = GetBuiltinResourceManager().GetResource(Shader::kClassID, "Internal-GUITextureClipText.shader");

@@ -333,6 +333,9 @@ void ParseRichTextMarkup(const UTF16* text, int length, std::vector<MarkupTag>& 
             case kNameQuad:
                 ParseQuadAttributes(scanner, index, tag);
                 break;
+            case kNameBold:
+            case kNameItalic:
+                break;
             default:
                 // An attribute name used as a tag: it carries no style, and
                 // its lone closing bit makes the nesting check fail.
