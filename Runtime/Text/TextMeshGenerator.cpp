@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace
 {
@@ -24,8 +26,66 @@ constexpr uint32_t kTextChannels = 13;
 constexpr int kAnyAnchor = 9;
 constexpr int kAlignmentFollowsAnchor = 3;
 
+// The entries in creation order (expiry walks it), and an index by the hash
+// of every key but anchor and alignment, which an anchor of 9 leaves open.
 std::vector<TextMeshGenerator*> g_Cache;
+struct IndexedEntry
+{
+    TextMeshGenerator* entry;
+    unsigned long long order;
+};
+std::unordered_multimap<size_t, IndexedEntry> g_Index;
+unsigned long long g_NextOrder = 0;
 PPtr<Font> g_DefaultFont;
+
+size_t Mix(size_t h, size_t v)
+{
+    return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+}
+
+size_t FloatBits(float v)
+{
+    // 0 and -0 are equal keys: give them one hash.
+    if (v == 0.0f)
+        v = 0.0f;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof(bits));
+    return bits;
+}
+
+size_t KeyHash(const UTF16String& text, int fontID, float wrapWidth, float tabSize, float lineSpacing,
+               int fontSize, int fontStyle, bool richText, bool pixelCorrect, ColorRGBA32 color)
+{
+    size_t h = std::hash<std::u16string_view>()(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.text), size_t(text.length)));
+    h = Mix(h, size_t(unsigned(fontID)));
+    h = Mix(h, FloatBits(wrapWidth));
+    h = Mix(h, FloatBits(tabSize));
+    h = Mix(h, FloatBits(lineSpacing));
+    h = Mix(h, size_t(unsigned(fontSize)) * 31u + size_t(unsigned(fontStyle)));
+    h = Mix(h, size_t(richText) * 2u + size_t(pixelCorrect));
+    h = Mix(h, size_t(color.GetWord()));
+    return h;
+}
+
+size_t KeyHash(const TextMeshGenerator& e)
+{
+    return KeyHash(e.text, e.fontInstanceID, e.wrapWidth, e.tabSize, e.lineSpacing, e.fontSize, e.fontStyle,
+                   e.richText, e.pixelCorrect, e.color);
+}
+
+void Unindex(TextMeshGenerator* entry)
+{
+    auto range = g_Index.equal_range(KeyHash(*entry));
+    for (auto it = range.first; it != range.second; ++it)
+    {
+        if (it->second.entry == entry)
+        {
+            g_Index.erase(it);
+            return;
+        }
+    }
+}
 
 Font* DefaultFont()
 {
@@ -99,8 +159,14 @@ TextMeshGenerator* GetTextMeshGenerator(const UTF16String& text, Font* font, int
     const int styleKey = dynamic ? fontStyle : 0;
     const int fontID = font->GetInstanceID();
 
-    for (TextMeshGenerator* entry : g_Cache)
+    // Of several matches (an anchor of 9), the oldest, as a walk from the front finds it.
+    TextMeshGenerator* found = nullptr;
+    unsigned long long foundOrder = 0;
+    auto range = g_Index.equal_range(
+        KeyHash(text, fontID, wrapWidth, tabSize, lineSpacing, sizeKey, styleKey, richText, pixelCorrect, color));
+    for (auto it = range.first; it != range.second; ++it)
     {
+        TextMeshGenerator* entry = it->second.entry;
         if (entry->fontInstanceID != fontID)
             continue;
         if (anchor != kAnyAnchor && (entry->anchor != anchor || entry->alignment != alignment))
@@ -110,8 +176,16 @@ TextMeshGenerator* GetTextMeshGenerator(const UTF16String& text, Font* font, int
         if (entry->fontSize != sizeKey || entry->fontStyle != styleKey || entry->richText != richText ||
             entry->pixelCorrect != pixelCorrect || !SameColor(entry->color, color) || !SameText(entry->text, text))
             continue;
-        entry->lastUsedFrame = GetFontFrameCounter();
-        return entry;
+        if (found == nullptr || it->second.order < foundOrder)
+        {
+            found = entry;
+            foundOrder = it->second.order;
+        }
+    }
+    if (found != nullptr)
+    {
+        found->lastUsedFrame = GetFontFrameCounter();
+        return found;
     }
 
     if (!dynamic && (fontSize != 0 || fontStyle != 0))
@@ -132,6 +206,7 @@ TextMeshGenerator* GetTextMeshGenerator(const UTF16String& text, Font* font, int
     entry->text = text;
     entry->Generate(*font);
     g_Cache.push_back(entry);
+    g_Index.emplace(KeyHash(*entry), IndexedEntry{entry, g_NextOrder++});
     return entry;
 }
 
@@ -303,6 +378,7 @@ void ExpireTextMeshGenerators(int unusedFrames)
     {
         if (frame - g_Cache[i]->lastUsedFrame > unusedFrames)
         {
+            Unindex(g_Cache[i]);
             Destroy(g_Cache[i]);
             g_Cache.erase(g_Cache.begin() + std::ptrdiff_t(i));
         }
@@ -314,6 +390,7 @@ void FlushTextMeshCache()
     // Destroying a mesh may reach code that asks the cache again: empty it first.
     std::vector<TextMeshGenerator*> entries;
     entries.swap(g_Cache);
+    g_Index.clear();
     for (TextMeshGenerator* entry : entries)
         Destroy(entry);
 }
