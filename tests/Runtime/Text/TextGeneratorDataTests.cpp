@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace
@@ -73,5 +75,101 @@ TEST_F(TextGeneratorDataTest, NoFont_LeavesItUnpopulated)
     PopulateTextGenerator(data, units.data(), 1, nullptr, ColorRGBA32(0, 0, 0, 255), 0, 0, false, 0, 0, extents,
                           Vector2f(0, 1));
     EXPECT_FALSE(data.populated);
+}
+} // namespace
+
+#include "Runtime/Fonts/FontBackend.h"
+#include "Runtime/Fonts/OSFontLookup.h"
+#include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+// The sizing modes over DejaVu Sans as a dynamic font of size 16, its glyphs
+// rendered into the texture's CPU image.
+class TextGeneratorSizingTest : public TextGeneratorDataTest
+{
+protected:
+    void SetUp() override
+    {
+        TextGeneratorDataTest::SetUp();
+        m_SavedMaxTexture = GetGraphicsCaps().maxTextureSize;
+        GetGraphicsCaps().maxTextureSize = 4096;
+        SetSystemFontFolder("/nonexistent-system-fonts");
+        InitializeFontBackend();
+        std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        dynamicFont = NewObject<Font>();
+        dynamicFont->m_ConvertCase = kDynamicFont;
+        dynamicFont->m_FontSize = 16;
+        // DejaVu Sans's line metrics at 16 pixels, as the sample data reads them from the face.
+        dynamicFont->m_LineSpacing = 19.0f;
+        dynamicFont->m_Ascent = 15.0f;
+        dynamicFont->m_FontData.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        dynamicFont->m_FontNames = {"Test"};
+        dynamicFont->m_Texture = NewObject<Texture2D>();
+        dynamicFont->AwakeAfterLoad(3);
+        ASSERT_FALSE(dynamicFont->m_FontData.empty());
+    }
+    void TearDown() override
+    {
+        DeleteAllLiveObjects();
+        CleanupFontBackend();
+        SetSystemFontFolder(kDefaultSystemFontFolder);
+        GetGraphicsCaps().maxTextureSize = m_SavedMaxTexture;
+        TextGeneratorDataTest::TearDown();
+    }
+
+    // The advance of 'a' in the populated output: it grows with the size laid out.
+    float AdvanceOfA() const { return data.characters.empty() ? 0.0f : data.characters[0].advance; }
+
+    Font* dynamicFont = nullptr;
+    int m_SavedMaxTexture = 0;
+};
+
+TEST_F(TextGeneratorSizingTest, ShrinkThatNeverFits_EndsUnpopulated)
+{
+    data.populated = true;
+    Populate("aaaa", kTextFitShrink, 0, Vector2f(100, 0.5f), dynamicFont, 16);
+    EXPECT_FALSE(data.populated);
+}
+
+TEST_F(TextGeneratorSizingTest, Shrink_StopsAtTheFirstSizeWhoseLinesFit)
+{
+    Populate("aaaa", kTextFitNone, 0, Vector2f(1000, 1000), dynamicFont, 16);
+    const float at16 = AdvanceOfA();
+    const float lineAt16 = dynamicFont->LineSpacingForSize(16);
+    // Room for a line of about half the height: the size comes down.
+    Populate("aaaa", kTextFitShrink, 0, Vector2f(1000, std::floor(lineAt16 / 2)), dynamicFont, 16);
+    ASSERT_TRUE(data.populated);
+    EXPECT_LT(AdvanceOfA(), at16);
+    EXPECT_GT(AdvanceOfA(), 0.0f);
+}
+
+TEST_F(TextGeneratorSizingTest, GrowAndBestFit_FindTheLargestSizeThatFits)
+{
+    Populate("aaaa", kTextFitNone, 0, Vector2f(1000, 1000), dynamicFont, 16);
+    const float at16 = AdvanceOfA();
+    const Vector2f room(1000, std::floor(dynamicFont->LineSpacingForSize(32)));
+    Populate("aaaa", kTextFitGrow, 0, room, dynamicFont, 16);
+    ASSERT_TRUE(data.populated);
+    const float grown = AdvanceOfA();
+    EXPECT_GT(grown, at16);
+    Populate("aaaa", kTextFitBest, 0, room, dynamicFont, 16);
+    ASSERT_TRUE(data.populated);
+    EXPECT_EQ(AdvanceOfA(), grown) << "best fit grows to the same size";
+    // Best fit from too large a size shrinks instead.
+    Populate("aaaa", kTextFitBest, 0, room, dynamicFont, 60);
+    ASSERT_TRUE(data.populated);
+    EXPECT_EQ(AdvanceOfA(), grown);
+}
+
+TEST_F(TextGeneratorSizingTest, GrowingWithoutBound_StopsAtTheLargestGlyphSize)
+{
+    // An empty text fits at every size: the growth ends at the glyph renderer's limit.
+    Populate("", kTextFitGrow, 0, Vector2f(0, std::numeric_limits<float>::max()), dynamicFont, 16);
+    EXPECT_TRUE(data.populated);
 }
 } // namespace
