@@ -74,6 +74,12 @@ Vector2f CursorPixelPosition(const GUIStyle& style, const Rectf& rect, const GUI
     return Vector2f(p.x + style.contentOffset.x + style.clipOffset.x, p.y + style.contentOffset.y + style.clipOffset.y);
 }
 
+void ContentRects(const GUIStyle& style, const Rectf& rect, const Vector2f& imageSize, const Vector2f& textSize,
+                  GUIContentLayout& out)
+{
+    CalcContentRects(rect, imageSize, textSize, style.imagePosition, style.alignment, style.contentOffset, out);
+}
+
 void DrawGUIText(const GUIStyle& style, const Rectf& rect, GeneratedTextMesh& measured, const ColorRGBAf& color)
 {
     // The measuring text carries the cursor colour; the drawn one the state's.
@@ -156,10 +162,78 @@ void DrawTextClipped(const GUIStyle& style, const Rectf& rect, TextMeshGenerator
     device.SetWorldMatrix(savedWorld);
 }
 
+void CalcContentRects(const Rectf& rect, const Vector2f& imageSize, const Vector2f& textSize, int imagePosition,
+                      int alignment, const Vector2f& contentOffset, GUIContentLayout& out)
+{
+    const float tw = textSize.x, th = textSize.y;
+    float iw = 0.0f, ih = 0.0f;
+    if (imageSize.x > 0.0f && imageSize.y > 0.0f)
+    {
+        float s = 0.0f;
+        if (imagePosition == 0)
+            s = std::min((rect.width - tw) / imageSize.x, rect.height / imageSize.y);
+        else if (imagePosition == 1)
+            s = std::min(rect.width / imageSize.x, (rect.height - th) / imageSize.y);
+        else
+            s = std::min(rect.width / imageSize.x, rect.height / imageSize.y);
+        s = std::clamp(s, 0.0f, 1.0f);
+        iw = std::floor(s * imageSize.x + 0.5f);
+        ih = std::floor(s * imageSize.y + 0.5f);
+    }
+    float totalWidth = 0.0f, totalHeight = 0.0f;
+    switch (imagePosition)
+    {
+    case 0:
+        totalWidth = tw + iw;
+        totalHeight = std::max(ih, th);
+        break;
+    case 1:
+        totalWidth = std::max(iw, tw);
+        totalHeight = th + ih;
+        break;
+    case GUIStyle::kImageOnly:
+        totalWidth = iw;
+        totalHeight = ih;
+        break;
+    default:
+        totalWidth = tw;
+        totalHeight = th;
+        break;
+    }
+    out.totalWidth = totalWidth;
+    out.totalHeight = totalHeight;
+    const bool anchored = alignment >= 0 && alignment <= 8;
+    const float fx = anchored ? float(alignment % 3) * 0.5f : 0.0f;
+    const float fy = anchored ? float(alignment / 3) * 0.5f : 0.0f;
+    const float x = std::floor(rect.x + fx * (rect.width - totalWidth) + contentOffset.x + 0.5f);
+    const float y = std::floor(rect.y + fy * (rect.height - totalHeight) + contentOffset.y + 0.5f);
+    switch (imagePosition)
+    {
+    case 0:
+        if (iw > 0.0f)
+            out.imageRect = Rectf(x, y + (totalHeight - ih) * 0.5f, iw, ih);
+        if (tw > 0.0f)
+            out.textRect = Rectf(iw > 0.0f ? x + iw + 1.0f : x, y + (totalHeight - th) * 0.5f, tw, th);
+        break;
+    case 1:
+    case GUIStyle::kImageOnly:
+        if (iw > 0.0f)
+            out.imageRect = Rectf(std::floor(x + (totalWidth - iw) * 0.5f + 0.5f), y, iw, ih);
+        if (imagePosition == 1 && tw > 0.0f)
+            out.textRect = Rectf(std::floor(x + (totalWidth - tw) * 0.5f + 0.5f), y + ih, tw, th);
+        break;
+    default:
+        if (tw > 0.0f)
+            out.textRect = Rectf(x, y, tw, th);
+        break;
+    }
+}
+
 void InstallGUIStyleText()
 {
     GUIStyleMeasuringHooks& hooks = GetGUIStyleMeasuringHooks();
     hooks.getGeneratedText = &GeneratedText;
+    hooks.calcContentRects = &ContentRects;
     hooks.getCursorPixelPosition = &CursorPixelPosition;
     hooks.drawGUIText = &DrawGUIText;
 }
@@ -168,6 +242,7 @@ void UninstallGUIStyleText()
 {
     GUIStyleMeasuringHooks& hooks = GetGUIStyleMeasuringHooks();
     hooks.getGeneratedText = nullptr;
+    hooks.calcContentRects = nullptr;
     hooks.getCursorPixelPosition = nullptr;
     hooks.drawGUIText = nullptr;
     g_TextMaterial = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/IMGUI/GUIContent.h"
+#include "Runtime/IMGUI/GUIStyleDrawing.h"
 #include "Runtime/foundation/math/ColorRGBA32.h"
 #include "Runtime/foundation/math/Rectf.h"
 
@@ -19,6 +20,13 @@ TextMeshGenerator* GetTextGeneratorForContent(const Rectf& rect, const GUIConten
 // padding: GUI colour times content colour times the normal text colour,
 // alpha halved while the GUI is disabled.
 TextMeshGenerator* GetTextGeneratorForCursor(const GUIStyle& style, const Rectf& rect, const GUIContent& content);
+
+// Places image and text in a content rect: the image scaled down (never up)
+// to fit beside, above or without the text by the image position, the block
+// placed by the alignment's column and row and the content offset, whole
+// pixels. Rects it leaves unset keep what out held.
+void CalcContentRects(const Rectf& rect, const Vector2f& imageSize, const Vector2f& textSize, int imagePosition,
+                      int alignment, const Vector2f& contentOffset, GUIContentLayout& out);
 
 // Draws a laid-out text at its place in the rect through the GUI text
 // material, cut to the current GUI clip rect. The colour is in the vertices.

@@ -160,3 +160,30 @@ TEST_F(TextGLESTest, AGUIText_DrawsItsGlyphsThroughTheFontsMaterial)
     UninstallTextMeshGenerator();
 }
 } // namespace
+
+namespace
+{
+TEST_F(TextGLESTest, AButtonsCentredCaption_DrawsInTheMiddleOfItsRect)
+{
+    GUIStyle style;
+    style.font = font->GetInstanceID();
+    style.alignment = 4;
+    style.states[GUIStyle::kNormal].textColor = ColorRGBAf(1, 1, 1, 1);
+    GUIContent content;
+    content.text = UTF16String("a b");
+    BeginPass(Event(kGUIRepaint));
+    DrawGUIStyle(style, GetGUIState(), Rectf(0, 0, kWidth, kHeight), content, false, false, false, false);
+    EndPass();
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // 30 x 20 in 200 x 100: from column 85 and row 40; the glyphs 16 high.
+    EXPECT_EQ(ReadPixel(84, 45), kBlack);
+    EXPECT_EQ(ReadPixel(85, 40), kWhite);
+    EXPECT_EQ(ReadPixel(94, 55), kWhite);
+    EXPECT_EQ(ReadPixel(100, 45), kBlack) << "the space";
+    EXPECT_EQ(ReadPixel(105, 40), kWhite);
+    EXPECT_EQ(ReadPixel(114, 55), kWhite);
+    EXPECT_EQ(ReadPixel(115, 45), kBlack);
+    EXPECT_EQ(ReadPixel(90, 39), kBlack);
+    EXPECT_EQ(ReadPixel(90, 56), kBlack);
+}
+} // namespace
