@@ -105,14 +105,14 @@ bool BuildScene()
 void BM_GUIFrame_TenBehavioursOfTwentyButtons(benchmark::State& state)
 {
     GUIManager& manager = GetGUIManager();
-    std::vector<InputEvent>& queue = GetInputEventQueue();
+    InputEventQueue& queue = GetInputEventQueue();
     TakeCallCount();
     for (auto _ : state)
     {
-        queue.push_back(MouseEvent(kGUIMouseDown));
-        queue.push_back(MouseEvent(kGUIMouseUp));
+        queue.Push(MouseEvent(kGUIMouseDown));
+        queue.Push(MouseEvent(kGUIMouseUp));
         manager.ProcessInputEvents();
-        queue.clear();
+        queue.Clear();
         manager.DispatchRepaint();
     }
     ExpectCallCount(state);

@@ -7,10 +7,13 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIStyleText.h"
 #include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Text/TextMeshGenerator.h"
 
 void RegisterGUIClasses()
 {
@@ -21,19 +24,35 @@ void RegisterGUIClasses()
 
 void InstallGUIModule()
 {
+    // Text meshes: GUI text, text meshes and styles lay their texts out
+    // through the cache, which drops what went unused, and is emptied when a
+    // font texture is rebuilt, at a level switch and at shut-down.
+    InstallTextMeshGenerator();
     InstallTextMeshFontHooks();
+    InstallGUIStyleText();
+    GetPlayerLoopSubsystems().expireTextMeshes = &ExpireTextMeshGenerators;
+    LoadingHooks loading = GetLoadingHooks();
+    loading.flushTextMeshCache = &FlushTextMeshCache;
+    SetLoadingHooks(loading);
     InstallGUIScriptHooks();
     // Each camera draws its GUI layer after its scene.
     SetCameraGUILayerHook(&RenderGUILayerOfCamera);
     InstallGUIPlayerLoopSteps(GetPlayerLoopSubsystems());
     EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
     InstallGUIManagerLifecycle(lifecycle);
+    lifecycle.flushTextMeshCache = &FlushTextMeshCache;
     SetEngineLifecycleHooks(lifecycle);
 }
 
 void UninstallGUIModule()
 {
     UninstallTextMeshFontHooks();
+    UninstallGUIStyleText();
+    UninstallTextMeshGenerator();
+    GetPlayerLoopSubsystems().expireTextMeshes = nullptr;
+    LoadingHooks loading = GetLoadingHooks();
+    loading.flushTextMeshCache = nullptr;
+    SetLoadingHooks(loading);
     UninstallGUIScriptHooks();
     SetCameraGUILayerHook(nullptr);
 }
@@ -74,5 +93,5 @@ void QueueTouchMouseEvent(const TouchMouseEvent& touch)
     event.mouseDelta = Vector2f(touch.delta[0], touch.delta[1]);
     event.pressure = touch.pressure;
     event.clickCount = touch.clickCount;
-    PushInputEvent(event);
+    GetInputEventQueue().Push(event);
 }

@@ -126,11 +126,11 @@ void GUIManager::AddGUIScript(BehaviourListNode& node)
 
 void GUIManager::ProcessInputEvents()
 {
-    std::vector<InputEvent>& queue = GetInputEventQueue();
-    if (!queue.empty())
-        m_LastEvent = queue.back();
-    const size_t limit = queue.size() + kGUIExtraEventsPerFrame;
-    for (size_t i = 0; i < queue.size(); ++i)
+    InputEventQueue& queue = GetInputEventQueue();
+    if (queue.GetCount() != 0)
+        m_LastEvent = queue.Get(queue.GetCount() - 1);
+    const int limit = queue.GetCount() + int(kGUIExtraEventsPerFrame);
+    for (int i = 0; i < queue.GetCount(); ++i)
     {
         if (i >= limit)
         {
@@ -140,7 +140,7 @@ void GUIManager::ProcessInputEvents()
             s_Logged = true;
             break;
         }
-        const InputEvent event = queue[i];
+        const InputEvent event = queue.Get(i);
         if (event.type == kGUIMouseMove)
             continue;
         if (event.type == kGUIMouseDown || event.type == kGUIMouseUp || event.type == kGUIKeyDown)
@@ -388,14 +388,3 @@ GUIManager& GetGUIManager()
     return *g_Manager;
 }
 
-std::vector<InputEvent>& GetInputEventQueue()
-{
-    static std::vector<InputEvent> s_Queue;
-    return s_Queue;
-}
-
-void PushInputEvent(const InputEvent& event)
-{
-    if (event.type != InputEvent::kNewEventType)
-        GetInputEventQueue().push_back(event);
-}

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/memory/PoolAllocator.h"
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/IMGUI/InputEventQueue.h"
 #include "Runtime/objects/InputEvent.h"
 
 #include <list>
@@ -112,8 +113,3 @@ void InitGUIManager();
 void CleanupGUIManager();
 GUIManager* GetGUIManagerPtr();
 GUIManager& GetGUIManager();
-
-// The pending input events in arrival order; the player loop clears it once a frame.
-std::vector<InputEvent>& GetInputEventQueue();
-// Appends a copy of the event; an event of the new-event type (no event) is never stored.
-void PushInputEvent(const InputEvent& event);

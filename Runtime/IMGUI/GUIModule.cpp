@@ -88,7 +88,7 @@ void RepaintGUI()
 
 void ClearGUIInputEvents()
 {
-    GetInputEventQueue().clear();
+    GetInputEventQueue().Clear();
 }
 } // namespace
 

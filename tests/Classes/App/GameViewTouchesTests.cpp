@@ -61,7 +61,9 @@ protected:
     {
         std::vector<SeenEvent> seen;
         UpdateTouchesForFrame();
-        m_Queued = GetInputEventQueue();
+        m_Queued.clear();
+        for (int i = 0; i < GetInputEventQueue().GetCount(); ++i)
+            m_Queued.push_back(GetInputEventQueue().Get(i));
         GUIProbeBehaviour* probe =
             NewProbe("view",
                      [&seen](GUIState& state)
@@ -72,7 +74,7 @@ protected:
                      });
         GetGUIManager().ProcessInputEvents();
         probe->guiNode.RemoveFromList();
-        GetInputEventQueue().clear();
+        GetInputEventQueue().Clear();
         return seen;
     }
 

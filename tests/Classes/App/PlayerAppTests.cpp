@@ -773,7 +773,8 @@ TEST(PlayerAppTests, ScriptBuiltUIDrawBatchesAreDrawnAndClippedByTheToolkitsShad
 // the built-in GUI texture shader with the element's default colour shows the
 // texture as it is. The left half shows the background elsewhere. The GUI
 // text's built-in default font, its data, its texture and its material all
-// load from the built-in resources.
+// load from the built-in resources, and its glyphs are drawn about its
+// position in the right half.
 TEST(PlayerAppTests, GUITextureOnACamerasGUILayer_DrawsWhereItsPixelInsetPutsIt_AndTheDefaultFontLoads)
 {
     using GUIElementsView::kTextureInset;
@@ -821,6 +822,26 @@ TEST(PlayerAppTests, GUITextureOnACamerasGUILayer_DrawsWhereItsPixelInsetPutsIt_
             }
         }
         EXPECT_EQ(wrong, 0);
+
+        // The right half: the text's glyphs about its position, background elsewhere.
+        const int textX = int(GUIElementsView::kTextPosition[0] * kWidth);
+        const int textY = int(GUIElementsView::kTextPosition[1] * kHeight);
+        int glyphPixels = 0, stray = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = kWidth / 2; x < kWidth; ++x)
+            {
+                if (LargestDifference(Rgb(shot, x, y), background) <= 3)
+                    continue;
+                if (std::abs(x - textX) <= 14 && std::abs(y - textY) <= 12)
+                    ++glyphPixels;
+                else if (++stray <= 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " shows " << Describe(Rgb(shot, x, y))
+                                  << " far from the text";
+            }
+        }
+        EXPECT_GT(glyphPixels, 20) << "the text's glyphs are drawn";
+        EXPECT_EQ(stray, 0);
     }
 }
 

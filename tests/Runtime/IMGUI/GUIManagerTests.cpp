@@ -44,9 +44,9 @@ protected:
     // Events in the queue, dispatched as one frame's input.
     void ProcessFrame(const std::vector<InputEvent>& events)
     {
-        GetInputEventQueue() = events;
+        SetQueuedEvents(events);
         Manager().ProcessInputEvents();
-        GetInputEventQueue().clear();
+        GetInputEventQueue().Clear();
     }
 
     // A probe whose GUI function sets the depth and uses the events of the given type.
@@ -317,29 +317,29 @@ TEST_F(GUIManagerTest, EventsQueuedDuringTheDispatch_AreDispatchedInTheSameFrame
 {
     NewProbe("a", [](GUIState& state) {
         if (state.Event().type == kGUIMouseDown)
-            GetInputEventQueue().push_back(Event(kGUIKeyDown, 0, 0, 'z'));
+            GetInputEventQueue().Push(Event(kGUIKeyDown, 0, 0, 'z'));
     });
-    GetInputEventQueue() = {Event(kGUIMouseDown)};
+    SetQueuedEvents({Event(kGUIMouseDown)});
     Manager().ProcessInputEvents();
     EXPECT_EQ(WithoutLayout(Journal()), (Lines{"a MouseDown", "a KeyDown"}));
-    EXPECT_EQ(GetInputEventQueue().size(), 2u) << "the player loop clears the queue later";
-    GetInputEventQueue().clear();
+    EXPECT_EQ(GetInputEventQueue().GetCount(), 2) << "the player loop clears the queue later";
+    GetInputEventQueue().Clear();
 }
 
 TEST_F(GUIManagerTest, PushedEvents_QueueAsCopiesInOrder_ExceptTheNewEventType)
 {
     InputEvent command = Event(kGUIKeyDown, 0, 0, 'a');
     command.SetCommandName("Copy");
-    PushInputEvent(command);
-    PushInputEvent(InputEvent());
-    PushInputEvent(Event(kGUIMouseUp, 5, 6));
+    GetInputEventQueue().Push(command);
+    GetInputEventQueue().Push(InputEvent());
+    GetInputEventQueue().Push(Event(kGUIMouseUp, 5, 6));
     command.SetCommandName("Paste");
-    ASSERT_EQ(GetInputEventQueue().size(), 2u);
-    EXPECT_EQ(GetInputEventQueue()[0].type, kGUIKeyDown);
-    EXPECT_STREQ(GetInputEventQueue()[0].commandName, "Copy");
-    EXPECT_EQ(GetInputEventQueue()[1].type, kGUIMouseUp);
-    EXPECT_EQ(GetInputEventQueue()[1].mousePosition, Vector2f(5, 6));
-    GetInputEventQueue().clear();
+    ASSERT_EQ(GetInputEventQueue().GetCount(), 2);
+    EXPECT_EQ(GetInputEventQueue().Get(0).type, kGUIKeyDown);
+    EXPECT_STREQ(GetInputEventQueue().Get(0).commandName, "Copy");
+    EXPECT_EQ(GetInputEventQueue().Get(1).type, kGUIMouseUp);
+    EXPECT_EQ(GetInputEventQueue().Get(1).mousePosition, Vector2f(5, 6));
+    GetInputEventQueue().Clear();
 }
 
 TEST_F(GUIManagerTest, AScriptQueueingAnEventPerEvent_IsCutOffAfterAThousandMore)
@@ -349,15 +349,15 @@ TEST_F(GUIManagerTest, AScriptQueueingAnEventPerEvent_IsCutOffAfterAThousandMore
         if (state.Event().type == kGUIMouseDown)
         {
             ++dispatched;
-            GetInputEventQueue().push_back(Event(kGUIMouseDown));
+            GetInputEventQueue().Push(Event(kGUIMouseDown));
         }
     });
-    GetInputEventQueue() = {Event(kGUIMouseDown), Event(kGUIMouseDown)};
+    SetQueuedEvents({Event(kGUIMouseDown), Event(kGUIMouseDown)});
     LogCapture log;
     Manager().ProcessInputEvents();
     EXPECT_EQ(dispatched, 2 + int(kGUIExtraEventsPerFrame));
     EXPECT_EQ(log.CountContaining("GUI events keep being queued"), 1);
-    GetInputEventQueue().clear();
+    GetInputEventQueue().Clear();
     Journal();
 }
 

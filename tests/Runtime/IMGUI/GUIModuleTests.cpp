@@ -117,11 +117,11 @@ TEST_F(GUIModuleTest, ThePlayerLoopSteps_DispatchTheQueue_ReportTheMouse_Repaint
         if (state.Event().type == kGUIMouseDown)
             state.Event().type = kGUIUsed;
     });
-    GetInputEventQueue() = {Event(kGUIMouseDown, 3, 4)};
+    SetQueuedEvents({Event(kGUIMouseDown, 3, 4)});
     steps.processGUIInputEvents();
     EXPECT_TRUE(steps.guiUsedMouse());
     steps.clearGUIInputEvents();
-    EXPECT_TRUE(GetInputEventQueue().empty());
+    EXPECT_TRUE(GetInputEventQueue().GetCount() == 0);
     steps.guiRepaint();
     EXPECT_FALSE(steps.guiUsedMouse());
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a Layout", "a MouseDown", "a Layout", "a Repaint"}));

@@ -24,6 +24,14 @@
 
 namespace
 {
+// The queue holding exactly these events.
+void SetQueuedEvents(const std::vector<InputEvent>& events)
+{
+    GetInputEventQueue().Clear();
+    for (const InputEvent& event : events)
+        GetInputEventQueue().Push(event);
+}
+
 const char* const kScenarioAssembly = "GUIScenarios.dll";
 using Lines = std::vector<std::string>;
 
@@ -120,7 +128,7 @@ protected:
         SetGfxDevice(&m_Device);
         InstallGUIScriptHooks();
         InitGUIManager();
-        GetInputEventQueue().clear();
+        GetInputEventQueue().Clear();
         GetGUIEternalState() = GUIEternalState();
         ResetJournal(Host().ScriptImage());
     }
@@ -131,7 +139,7 @@ protected:
         EngineHostTest::TearDown();
         CleanupGUIManager();
         UninstallGUIScriptHooks();
-        GetInputEventQueue().clear();
+        GetInputEventQueue().Clear();
         SetGfxDevice(nullptr);
     }
 
@@ -152,9 +160,9 @@ protected:
 
     void Frame(const std::vector<InputEvent>& events)
     {
-        GetInputEventQueue() = events;
+        SetQueuedEvents(events);
         GetGUIManager().ProcessInputEvents();
-        GetInputEventQueue().clear();
+        GetInputEventQueue().Clear();
         GetGUIManager().DispatchRepaint();
     }
 
@@ -186,9 +194,9 @@ TEST_F(IMGUIScriptingTest, AnOnGUIThatThrows_IsLoggedAgainstItsBehaviour_AndTheN
     MonoBehaviour* thrower = Attach("ThrowingGUI");
     Attach("ClickCounter");
     LogCapture log;
-    GetInputEventQueue() = {Mouse(kGUIMouseDown, 20, 15)};
+    SetQueuedEvents({Mouse(kGUIMouseDown, 20, 15)});
     GetGUIManager().ProcessInputEvents();
-    GetInputEventQueue().clear();
+    GetInputEventQueue().Clear();
 
     EXPECT_EQ(Journal(), (Lines{"thrower Layout", "counter Layout", "thrower MouseDown", "counter MouseDown"}));
     const std::vector<LogCapture::Entry> entries = log.Entries();

@@ -81,7 +81,7 @@ void IMGUIFixture::SetUp()
     adapter.doGUI = &ProbeDoGUI;
     adapter.getIDList = &ProbeIDList;
     GetGUIManager().SetBehaviourAdapter(adapter);
-    GetInputEventQueue().clear();
+    GetInputEventQueue().Clear();
     GetGUIEternalState() = GUIEternalState();
     GUIProbeBehaviour::Journal().clear();
     InstallBuiltinShaders({{"Internal-GUITexture.shader", PlainShaderText("GUI/Texture")},
@@ -97,7 +97,7 @@ void IMGUIFixture::TearDown()
     UninstallGUIScriptHooks();
     GetGUIWindowHooks() = GUIWindowHooks();
     GetGUIStyleMeasuringHooks() = GUIStyleMeasuringHooks();
-    GetInputEventQueue().clear();
+    GetInputEventQueue().Clear();
     ForgetGUIClipping();
     for (Prismal::TexEnv& env : GetGfxDevice().GetBuiltinParamValues().texEnvs)
         env.SetTexture(nullptr, nullptr, -1);
@@ -150,4 +150,11 @@ std::string AsciiOf(const UTF16String& text)
     for (int i = 0; i < text.length; ++i)
         out.push_back(char(text.text[i]));
     return out;
+}
+
+void SetQueuedEvents(const std::vector<InputEvent>& events)
+{
+    GetInputEventQueue().Clear();
+    for (const InputEvent& event : events)
+        GetInputEventQueue().Push(event);
 }

@@ -85,3 +85,6 @@ protected:
         return out;
     }
 };
+
+// The input queue holding exactly these events.
+void SetQueuedEvents(const std::vector<InputEvent>& events);

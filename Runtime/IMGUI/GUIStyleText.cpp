@@ -1,0 +1,249 @@
+#include "Runtime/IMGUI/GUIStyleText.h"
+
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/IMGUI/GUIClipping.h"
+#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIStyleDrawing.h"
+#include "Runtime/Loading/BuiltinResourceManager.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/Text/TextMeshGenerator.h"
+#include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/textures/Texture.h"
+#include "Runtime/objects/PPtr.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Not saved and not shown.
+constexpr int kTextMaterialHideFlags = 13;
+constexpr int kFollowAnchor = 3;
+constexpr float kGUITabSize = 16.0f;
+
+PPtr<Material> g_TextMaterial;
+
+Material* TextMaterial()
+{
+    // The shader cuts by the clip texture, which is made on first use.
+    GetGUIClipTexture();
+    if (Material* material = g_TextMaterial)
+        return material;
+    Object* resource = GetBuiltinResourceManager().GetResource(Shader::kClassID, "Internal-GUITextureClipText.shader");
+    Shader* shader = resource != nullptr && resource->GetClassID() == Shader::kClassID ? static_cast<Shader*>(resource)
+                                                                                        : nullptr;
+    if (shader == nullptr)
+        return nullptr;
+    Material* material = Material::CreateMaterial(shader, kTextMaterialHideFlags);
+    g_TextMaterial = material;
+    return material;
+}
+
+Rectf ContentRectOf(const GUIStyle& style, const Rectf& rect)
+{
+    const RectOffset& padding = style.Padding();
+    return Rectf(rect.x + float(padding.left), rect.y + float(padding.top),
+                 rect.width - float(padding.left) - float(padding.right),
+                 rect.height - float(padding.top) - float(padding.bottom));
+}
+
+ColorRGBA32 CursorColor(const GUIStyle& style)
+{
+    const GUIState& state = GetGUIState();
+    const ColorRGBAf& text = style.states[GUIStyle::kNormal].textColor;
+    ColorRGBAf c(state.color.r * state.contentColor.r * text.r, state.color.g * state.contentColor.g * text.g,
+                 state.color.b * state.contentColor.b * text.b, state.color.a * state.contentColor.a * text.a);
+    if (state.enabled == 0)
+        c.a *= 0.5f;
+    return ColorRGBA32(c);
+}
+
+GeneratedTextMesh* GeneratedText(const GUIStyle& style, const Rectf& rect, const GUIContent& content)
+{
+    return GetTextGeneratorForCursor(style, rect, content);
+}
+
+Vector2f CursorPixelPosition(const GUIStyle& style, const Rectf& rect, const GUIContent& content, int index)
+{
+    TextMeshGenerator* text = GetTextGeneratorForCursor(style, rect, content);
+    if (text == nullptr)
+        return Vector2f(0.0f, 0.0f);
+    const Vector2f p = text->GetCursorPosition(ContentRectOf(style, rect), index);
+    return Vector2f(p.x + style.contentOffset.x + style.clipOffset.x, p.y + style.contentOffset.y + style.clipOffset.y);
+}
+
+void ContentRects(const GUIStyle& style, const Rectf& rect, const Vector2f& imageSize, const Vector2f& textSize,
+                  GUIContentLayout& out)
+{
+    CalcContentRects(rect, imageSize, textSize, style.imagePosition, style.alignment, style.contentOffset, out);
+}
+
+void DrawGUIText(const GUIStyle& style, const Rectf& rect, GeneratedTextMesh& measured, const ColorRGBAf& color)
+{
+    // The measuring text carries the cursor colour; the drawn one the state's.
+    const auto& keys = static_cast<TextMeshGenerator&>(measured);
+    TextMeshGenerator* text = GetTextMeshGenerator(keys.text, PPtr<Font>(keys.fontInstanceID), keys.anchor,
+                                                   keys.alignment, keys.wrapWidth, keys.tabSize, keys.lineSpacing,
+                                                   keys.richText, keys.pixelCorrect, ColorRGBA32(color),
+                                                   keys.fontSize, keys.fontStyle);
+    if (text != nullptr)
+        DrawTextClipped(style, rect, *text);
+}
+} // namespace
+
+TextMeshGenerator* GetTextGeneratorForContent(const Rectf& rect, const GUIContent& content, Font* font,
+                                              int alignment, bool wordWrap, bool richText, ColorRGBA32 color,
+                                              int fontSize, int fontStyle, int imagePosition)
+{
+    if (font == nullptr)
+        return nullptr;
+    float wrapWidth = 0.0f;
+    if (wordWrap)
+    {
+        if (imagePosition == GUIStyle::kImageOnly)
+            return nullptr;
+        wrapWidth = rect.width;
+        Texture* image = PPtr<Texture>(content.image);
+        if (imagePosition == 0 && image != nullptr)
+        {
+            const float iw = float(image->GetSourceWidth()), ih = float(image->GetSourceHeight());
+            float s = iw > 0.0f && ih > 0.0f ? std::min(rect.height / ih, rect.width / iw) : 0.0f;
+            s = std::clamp(s, 0.0f, 1.0f);
+            wrapWidth -= std::floor(s * iw + 0.5f);
+        }
+    }
+    return GetTextMeshGenerator(content.text, font, alignment, kFollowAnchor, wrapWidth, kGUITabSize, 1.0f, richText,
+                                true, color, fontSize, fontStyle);
+}
+
+TextMeshGenerator* GetTextGeneratorForCursor(const GUIStyle& style, const Rectf& rect, const GUIContent& content)
+{
+    return GetTextGeneratorForContent(ContentRectOf(style, rect), content, GetGUIStyleCurrentFont(style), style.alignment,
+                                      style.wordWrap, style.richText, CursorColor(style), style.fontSize,
+                                      style.fontStyle, style.imagePosition);
+}
+
+void DrawTextClipped(const GUIStyle& style, const Rectf& rect, TextMeshGenerator& text)
+{
+    Material* material = TextMaterial();
+    Font* font = PPtr<Font>(text.fontInstanceID);
+    if (material == nullptr || font == nullptr)
+        return;
+    (void)style;
+    static const int kColor = Prismal::FastPropertyName("_Color").index;
+    static const int kMainTex = Prismal::FastPropertyName("_MainTex").index;
+    material->SetColor(kColor, ColorRGBAf(1, 1, 1, 1));
+    Texture* texture = font->m_Texture;
+    if (texture == nullptr)
+    {
+        if (Material* fontMaterial = font->m_DefaultMaterial)
+            texture = fontMaterial->GetTexture(kMainTex);
+    }
+    material->SetTexture(kMainTex, texture);
+
+    GfxDevice& device = GetGfxDevice();
+    const Matrix4x4f savedView = device.GetViewMatrix();
+    const Matrix4x4f savedWorld = device.GetWorldMatrix();
+    const Vector2f offset = text.GetRawTextOffset(rect);
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(offset.x, offset.y, 0.0f));
+    device.SetViewMatrix(view);
+    Matrix4x4f identity;
+    device.SetWorldMatrix(identity.SetIdentity());
+    const int passes = material->GetPassCount();
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        if (const ChannelAssigns* channels = material->SetPass(pass, 0))
+            text.DrawImmediate(*channels);
+    }
+    device.SetViewMatrix(savedView);
+    device.SetWorldMatrix(savedWorld);
+}
+
+void CalcContentRects(const Rectf& rect, const Vector2f& imageSize, const Vector2f& textSize, int imagePosition,
+                      int alignment, const Vector2f& contentOffset, GUIContentLayout& out)
+{
+    const float tw = textSize.x, th = textSize.y;
+    float iw = 0.0f, ih = 0.0f;
+    if (imageSize.x > 0.0f && imageSize.y > 0.0f)
+    {
+        float s = 0.0f;
+        if (imagePosition == 0)
+            s = std::min((rect.width - tw) / imageSize.x, rect.height / imageSize.y);
+        else if (imagePosition == 1)
+            s = std::min(rect.width / imageSize.x, (rect.height - th) / imageSize.y);
+        else
+            s = std::min(rect.width / imageSize.x, rect.height / imageSize.y);
+        s = std::clamp(s, 0.0f, 1.0f);
+        iw = std::floor(s * imageSize.x + 0.5f);
+        ih = std::floor(s * imageSize.y + 0.5f);
+    }
+    float totalWidth = 0.0f, totalHeight = 0.0f;
+    switch (imagePosition)
+    {
+    case 0:
+        totalWidth = tw + iw;
+        totalHeight = std::max(ih, th);
+        break;
+    case 1:
+        totalWidth = std::max(iw, tw);
+        totalHeight = th + ih;
+        break;
+    case GUIStyle::kImageOnly:
+        totalWidth = iw;
+        totalHeight = ih;
+        break;
+    default:
+        totalWidth = tw;
+        totalHeight = th;
+        break;
+    }
+    out.totalWidth = totalWidth;
+    out.totalHeight = totalHeight;
+    const bool anchored = alignment >= 0 && alignment <= 8;
+    const float fx = anchored ? float(alignment % 3) * 0.5f : 0.0f;
+    const float fy = anchored ? float(alignment / 3) * 0.5f : 0.0f;
+    const float x = std::floor(rect.x + fx * (rect.width - totalWidth) + contentOffset.x + 0.5f);
+    const float y = std::floor(rect.y + fy * (rect.height - totalHeight) + contentOffset.y + 0.5f);
+    switch (imagePosition)
+    {
+    case 0:
+        if (iw > 0.0f)
+            out.imageRect = Rectf(x, y + (totalHeight - ih) * 0.5f, iw, ih);
+        if (tw > 0.0f)
+            out.textRect = Rectf(iw > 0.0f ? x + iw + 1.0f : x, y + (totalHeight - th) * 0.5f, tw, th);
+        break;
+    case 1:
+    case GUIStyle::kImageOnly:
+        if (iw > 0.0f)
+            out.imageRect = Rectf(std::floor(x + (totalWidth - iw) * 0.5f + 0.5f), y, iw, ih);
+        if (imagePosition == 1 && tw > 0.0f)
+            out.textRect = Rectf(std::floor(x + (totalWidth - tw) * 0.5f + 0.5f), y + ih, tw, th);
+        break;
+    default:
+        if (tw > 0.0f)
+            out.textRect = Rectf(x, y, tw, th);
+        break;
+    }
+}
+
+void InstallGUIStyleText()
+{
+    GUIStyleMeasuringHooks& hooks = GetGUIStyleMeasuringHooks();
+    hooks.getGeneratedText = &GeneratedText;
+    hooks.calcContentRects = &ContentRects;
+    hooks.getCursorPixelPosition = &CursorPixelPosition;
+    hooks.drawGUIText = &DrawGUIText;
+}
+
+void UninstallGUIStyleText()
+{
+    GUIStyleMeasuringHooks& hooks = GetGUIStyleMeasuringHooks();
+    hooks.getGeneratedText = nullptr;
+    hooks.calcContentRects = nullptr;
+    hooks.getCursorPixelPosition = nullptr;
+    hooks.drawGUIText = nullptr;
+    g_TextMaterial = nullptr;
+}

@@ -1,0 +1,123 @@
+// The styles' texts through the cache: placing image and text in a content
+// rect, the cursor text and its positions, and word wrap beside an image.
+#include "Runtime/IMGUI/GUIStyleDrawing.h"
+#include "Runtime/IMGUI/GUIStyleText.h"
+#include "Runtime/Text/TextMeshGenerator.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+#include "tests/Runtime/IMGUI/IMGUITestSupport.h"
+#include "tests/Runtime/Text/TextTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(CalcContentRectsTest, ImageAndText_ArePlacedByImagePositionAlignmentAndOffset)
+{
+    const Rectf rect(10, 20, 100, 50);
+    const Rectf unset(-1, -1, -1, -1);
+    struct Case
+    {
+        const char* what;
+        Vector2f image;
+        int imagePosition, alignment;
+        Vector2f offset;
+        Rectf imageRect, textRect;
+        float totalWidth, totalHeight;
+    };
+    const Case cases[] = {
+        {"text, upper left", {0, 0}, 0, 0, {0, 0}, unset, {10, 20, 30, 20}, 30, 20},
+        {"text, middle centre", {0, 0}, 0, 4, {0, 0}, unset, {45, 35, 30, 20}, 30, 20},
+        {"text, lower right", {0, 0}, 0, 8, {0, 0}, unset, {80, 50, 30, 20}, 30, 20},
+        {"text, no such alignment", {0, 0}, 0, 11, {0, 0}, unset, {10, 20, 30, 20}, 30, 20},
+        {"text, content offset", {0, 0}, 3, 0, {3, 4}, unset, {13, 24, 30, 20}, 30, 20},
+        {"image left, scaled to the height", {64, 64}, 0, 0, {0, 0}, {10, 20, 50, 50}, {61, 35, 30, 20}, 80, 50},
+        {"image above, scaled to the room left", {64, 64}, 1, 0, {0, 0}, {10, 20, 30, 30}, {10, 50, 30, 20}, 30, 50},
+        {"image only", {64, 64}, 2, 0, {0, 0}, {10, 20, 50, 50}, unset, 50, 50},
+        {"text only, an image given", {64, 64}, 3, 0, {0, 0}, unset, {10, 20, 30, 20}, 30, 20},
+        {"a small image is never scaled up", {8, 4}, 0, 0, {0, 0}, {10, 28, 8, 4}, {19, 20, 30, 20}, 38, 20},
+    };
+    for (const Case& c : cases)
+    {
+        GUIContentLayout out;
+        out.imageRect = out.textRect = unset;
+        CalcContentRects(rect, c.image, Vector2f(30, 20), c.imagePosition, c.alignment, c.offset, out);
+        EXPECT_EQ(out.imageRect, c.imageRect) << c.what;
+        EXPECT_EQ(out.textRect, c.textRect) << c.what;
+        EXPECT_EQ(out.totalWidth, c.totalWidth) << c.what;
+        EXPECT_EQ(out.totalHeight, c.totalHeight) << c.what;
+    }
+}
+
+class GUIStyleTextTest : public IMGUIFixture
+{
+protected:
+    void SetUp() override
+    {
+        IMGUIFixture::SetUp();
+        InstallGUIStyleText();
+        font = NewCodeFont(world);
+        style.font = font->GetInstanceID();
+        style.states[GUIStyle::kNormal].textColor = ColorRGBAf(1, 0.5f, 0, 1);
+    }
+    void TearDown() override
+    {
+        FlushTextMeshCache();
+        UninstallGUIStyleText();
+        IMGUIFixture::TearDown();
+    }
+
+    Font* font = nullptr;
+    GUIStyle style;
+};
+
+TEST_F(GUIStyleTextTest, CursorPositions_AreTheTextsInThePaddedRectPlusTheOffsets)
+{
+    style.offsets[GUIStyle::kPadding] = RectOffset{4, 4, 2, 2};
+    style.contentOffset = Vector2f(1, 0);
+    style.clipOffset = Vector2f(0, 3);
+    GUIContent content;
+    content.text = UTF16String("ab\nc");
+    const Rectf rect(10, 20, 100, 50);
+    const GUIStyleMeasuringHooks& hooks = GetGUIStyleMeasuringHooks();
+    ASSERT_NE(hooks.getCursorPixelPosition, nullptr);
+    EXPECT_EQ(hooks.getCursorPixelPosition(style, rect, content, 0), Vector2f(15, 25));
+    EXPECT_EQ(hooks.getCursorPixelPosition(style, rect, content, 2), Vector2f(35, 25));
+    EXPECT_EQ(hooks.getCursorPixelPosition(style, rect, content, 4), Vector2f(25, 45));
+    EXPECT_EQ(hooks.getCursorPixelPosition(style, rect, GUIContent(), 0), Vector2f(15, 25))
+        << "an empty text's cursor stands at the padded rect's origin";
+}
+
+TEST_F(GUIStyleTextTest, TheCursorText_CarriesTheTintedNormalTextColour)
+{
+    GetGUIState().color = ColorRGBAf(1, 1, 1, 0.5f);
+    GUIContent content;
+    content.text = UTF16String("a");
+    TextMeshGenerator* text = GetTextGeneratorForCursor(style, Rectf(0, 0, 100, 20), content);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->color.GetWord(), ColorRGBA32(255, 128, 0, 128).GetWord());
+    GetGUIState().enabled = 0;
+    text = GetTextGeneratorForCursor(style, Rectf(0, 0, 100, 20), content);
+    EXPECT_EQ(text->color.a, 64) << "halved again while the GUI is disabled";
+    GetGUIState().enabled = 1;
+}
+
+TEST_F(GUIStyleTextTest, WordWrap_WrapsAtTheRectLessAFittedImage)
+{
+    GUIContent content;
+    content.text = UTF16String("aaa aaa");
+    EXPECT_EQ(GetTextGeneratorForContent(Rectf(0, 0, 50, 20), content, font, 0, true, false,
+                                         ColorRGBA32(255, 255, 255, 255), 0, 0, GUIStyle::kImageOnly),
+              nullptr);
+    TextMeshGenerator* wrapped = GetTextGeneratorForContent(Rectf(0, 0, 50, 20), content, font, 0, true, false,
+                                                            ColorRGBA32(255, 255, 255, 255), 0, 0, 0);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->wrapWidth, 50.0f);
+    EXPECT_EQ(wrapped->height, 40.0f) << "two lines";
+    EXPECT_EQ(wrapped->alignment, 3) << "lines follow the anchor";
+    EXPECT_TRUE(wrapped->pixelCorrect);
+    content.image = NewBackground()->GetInstanceID(); // 16 x 16, fitted into 20 high: 16 wide
+    TextMeshGenerator* beside = GetTextGeneratorForContent(Rectf(0, 0, 50, 20), content, font, 0, true, false,
+                                                           ColorRGBA32(255, 255, 255, 255), 0, 0, 0);
+    EXPECT_EQ(beside->wrapWidth, 34.0f);
+}
+} // namespace
