@@ -48,11 +48,15 @@ template <class T> bool IsStepped(const KeyframeTpl<T>& lhs, const KeyframeTpl<T
     return V::Get(lhs.outSlope, component) == kInfinity || V::Get(rhs.inSlope, component) == kInfinity;
 }
 
+// The whole of a cache hit. Unrolled, so the components stay in registers:
+// a value stored one float at a time and read back as wider words stalls the
+// store forwarding, which costs more than the cubic itself.
 template <class T> T EvaluateCache(const typename AnimationCurveTpl<T>::Cache& cache, float t)
 {
     using V = CurveValue<T>;
     const float x = t - cache.time;
     T result;
+#pragma GCC unroll 4
     for (int i = 0; i < V::kComponents; ++i)
     {
         const float a = V::Get(cache.coeff[0], i);
