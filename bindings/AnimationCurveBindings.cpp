@@ -6,6 +6,7 @@
 
 #include "Runtime/Mono/ScriptFieldValues.h"
 #include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Animation/CurveEditing.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 
 #include <mono/metadata/class.h>
@@ -89,6 +90,36 @@ float AnimationCurve_Evaluate(MonoObject* self, float time)
     return curve != nullptr ? curve->Evaluate(time) : 0.0f;
 }
 
+int AnimationCurve_AddKey(MonoObject* self, float time, float value)
+{
+    AnimationCurve* curve = CurveOrRaise(self);
+    return curve != nullptr ? AddKeySmoothed(*curve, time, value) : -1;
+}
+
+int AnimationCurve_CUSTOM_INTERNAL_CALL_AddKey_Internal(MonoObject* self, Keyframe* key)
+{
+    AnimationCurve* curve = CurveOrRaise(self);
+    return curve != nullptr && key != nullptr ? curve->AddKey(*key) : -1;
+}
+
+int AnimationCurve_CUSTOM_INTERNAL_CALL_MoveKey(MonoObject* self, int index, Keyframe* key)
+{
+    AnimationCurve* curve = CurveAtIndexOrRaise(self, index, "MoveKey");
+    return curve != nullptr && key != nullptr ? MoveKey(*curve, index, *key) : -1;
+}
+
+void AnimationCurve_RemoveKey(MonoObject* self, int index)
+{
+    if (AnimationCurve* curve = CurveAtIndexOrRaise(self, index, "RemoveKey"))
+        curve->RemoveKeys(index, index + 1);
+}
+
+void AnimationCurve_SmoothTangents(MonoObject* self, int index, float weight)
+{
+    if (AnimationCurve* curve = CurveAtIndexOrRaise(self, index, "SmoothTangents"))
+        SmoothTangents(*curve, index, weight);
+}
+
 int AnimationCurve_get_length(MonoObject* self)
 {
     AnimationCurve* curve = CurveOrRaise(self);
@@ -147,6 +178,11 @@ void AnimationCurve_set_postWrapMode(MonoObject* self, int mode)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationCurve, Init)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationCurve, Cleanup)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationCurve, Evaluate)
+NEXIL_REGISTER_INTERNAL_CALL(AnimationCurve, AddKey)
+NEXIL_REGISTER_INTERNAL_CALL_NAMED(AnimationCurve, CUSTOM_INTERNAL_CALL_AddKey_Internal, "INTERNAL_CALL_AddKey_Internal")
+NEXIL_REGISTER_INTERNAL_CALL_NAMED(AnimationCurve, CUSTOM_INTERNAL_CALL_MoveKey, "INTERNAL_CALL_MoveKey")
+NEXIL_REGISTER_INTERNAL_CALL(AnimationCurve, RemoveKey)
+NEXIL_REGISTER_INTERNAL_CALL(AnimationCurve, SmoothTangents)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationCurve, get_length)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationCurve, SetKeys)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationCurve, GetKey_Internal)
@@ -162,6 +198,11 @@ void RegisterAnimationCurveBindings()
     Register_AnimationCurve_Init();
     Register_AnimationCurve_Cleanup();
     Register_AnimationCurve_Evaluate();
+    Register_AnimationCurve_AddKey();
+    Register_AnimationCurve_CUSTOM_INTERNAL_CALL_AddKey_Internal();
+    Register_AnimationCurve_CUSTOM_INTERNAL_CALL_MoveKey();
+    Register_AnimationCurve_RemoveKey();
+    Register_AnimationCurve_SmoothTangents();
     Register_AnimationCurve_get_length();
     Register_AnimationCurve_SetKeys();
     Register_AnimationCurve_GetKey_Internal();

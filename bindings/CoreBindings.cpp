@@ -66,6 +66,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterQualitySettingsBindings);
     AddInternalCallRegistrar(&RegisterSystemInfoBindings);
     AddInternalCallRegistrar(&RegisterAnimationCurveBindings);
+    AddInternalCallRegistrar(&RegisterAnimationEventBindings);
     AddInternalCallRegistrar(&RegisterGradientBindings);
     AddInternalCallRegistrar(&RegisterRectOffsetBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleBindings);

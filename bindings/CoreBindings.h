@@ -67,6 +67,7 @@ void RegisterQualitySettingsBindings();
 void RegisterSystemInfoBindings();
 // Pointer-backed value classes: curves, gradients, GUI offsets and styles.
 void RegisterAnimationCurveBindings();
+void RegisterAnimationEventBindings();
 void RegisterGradientBindings();
 void RegisterRectOffsetBindings();
 void RegisterGUIStyleBindings();

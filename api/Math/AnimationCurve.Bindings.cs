@@ -36,6 +36,42 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern float Evaluate(float time);
 
+        // Adds a key with smoothed tangents (its neighbours are smoothed too);
+        // -1 when a key already has that time.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern int AddKey(float time, float value);
+
+        // Adds the key as it is; -1 when a key already has its time.
+        public int AddKey(Keyframe key)
+        {
+            return AddKey_Internal(key);
+        }
+
+        private int AddKey_Internal(Keyframe key)
+        {
+            return INTERNAL_CALL_AddKey_Internal(this, ref key);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int INTERNAL_CALL_AddKey_Internal(AnimationCurve self, ref Keyframe key);
+
+        // Replaces the key at index; the key's new index. A key that would land
+        // on another key's time keeps the old time.
+        public int MoveKey(int index, Keyframe key)
+        {
+            return INTERNAL_CALL_MoveKey(this, index, ref key);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int INTERNAL_CALL_MoveKey(AnimationCurve self, int index, ref Keyframe key);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RemoveKey(int index);
+
+        // Weight 1 takes the slope from the key before, -1 the slope to the key after.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SmoothTangents(int index, float weight);
+
         public Keyframe[] keys
         {
             get { return GetKeys(); }

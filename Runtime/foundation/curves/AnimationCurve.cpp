@@ -48,11 +48,15 @@ template <class T> bool IsStepped(const KeyframeTpl<T>& lhs, const KeyframeTpl<T
     return V::Get(lhs.outSlope, component) == kInfinity || V::Get(rhs.inSlope, component) == kInfinity;
 }
 
+// The whole of a cache hit. Unrolled, so the components stay in registers:
+// a value stored one float at a time and read back as wider words stalls the
+// store forwarding, which costs more than the cubic itself.
 template <class T> T EvaluateCache(const typename AnimationCurveTpl<T>::Cache& cache, float t)
 {
     using V = CurveValue<T>;
     const float x = t - cache.time;
     T result;
+#pragma GCC unroll 4
     for (int i = 0; i < V::kComponents; ++i)
     {
         const float a = V::Get(cache.coeff[0], i);
@@ -115,14 +119,14 @@ template <class T> void AnimationCurveTpl<T>::InvalidateCache()
     m_ClampCache.Invalidate();
 }
 
-template <class T> float AnimationCurveTpl<T>::Evaluate(float t) requires std::same_as<T, float>
+template <class T> T AnimationCurveTpl<T>::Evaluate(float t)
 {
     if (t >= m_Cache.time && t < m_Cache.timeEnd)
         return EvaluateCache<T>(m_Cache, t);
 
     const int count = GetKeyCount();
     if (count == 0)
-        return 0.0f;
+        return T();
     if (count == 1)
         return m_Curve[0].value;
 
@@ -187,37 +191,35 @@ template <class T> T AnimationCurveTpl<T>::EvaluateWithClampCache(float t)
     return EvaluateCache<T>(m_ClampCache, t);
 }
 
-template <class T> float AnimationCurveTpl<T>::EvaluateWithoutCache(float t) const requires std::same_as<T, float>
+template <class T> T AnimationCurveTpl<T>::EvaluateWithoutCache(float t) const
 {
+    using V = CurveValue<T>;
     const int count = GetKeyCount();
     if (count == 0)
-        return 0.0f;
+        return T();
     if (count == 1)
         return m_Curve[0].value;
 
     const float wrapped = WrapTime(t);
     const auto [lhsIndex, rhsIndex] = FindIndexForSampling(m_Cache, wrapped);
-    const Keyframe& lhs = m_Curve[lhsIndex];
-    const Keyframe& rhs = m_Curve[rhsIndex];
+    const KeyframeType& lhs = m_Curve[lhsIndex];
+    const KeyframeType& rhs = m_Curve[rhsIndex];
 
     const float dx = rhs.time - lhs.time;
-    float s = 0.0f;
-    float m1 = 0.0f;
-    float m2 = 0.0f;
-    if (dx != 0.0f)
-    {
-        s = (wrapped - lhs.time) / dx;
-        m1 = dx * lhs.outSlope;
-        m2 = dx * rhs.inSlope;
-    }
-
+    const float s = dx != 0.0f ? (wrapped - lhs.time) / dx : 0.0f;
     const float s2 = s * s;
     const float s3 = s2 * s;
     const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
     const float h10 = s3 - 2.0f * s2 + s;
     const float h01 = -2.0f * s3 + 3.0f * s2;
     const float h11 = s3 - s2;
-    float value = h00 * lhs.value + h10 * m1 + h01 * rhs.value + h11 * m2;
+    T value{};
+    for (int i = 0; i < V::kComponents; ++i)
+    {
+        const float m1 = dx != 0.0f ? dx * V::Get(lhs.outSlope, i) : 0.0f;
+        const float m2 = dx != 0.0f ? dx * V::Get(rhs.inSlope, i) : 0.0f;
+        V::Get(value, i) = h00 * V::Get(lhs.value, i) + h10 * m1 + h01 * V::Get(rhs.value, i) + h11 * m2;
+    }
     HandleSteppedCurve(lhs, rhs, value);
     return value;
 }
@@ -334,7 +336,7 @@ template <class T> int AnimationCurveTpl<T>::AddKey(const KeyframeType& key)
     return static_cast<int>(inserted - m_Curve.begin());
 }
 
-template <class T> void AnimationCurveTpl<T>::RemoveKeys(int first, int last) requires std::same_as<T, float>
+template <class T> void AnimationCurveTpl<T>::RemoveKeys(int first, int last)
 {
     const int count = GetKeyCount();
     first = std::clamp(first, 0, count);
@@ -423,6 +425,9 @@ template class AnimationCurveTpl<float>;
     template AnimationCurveTpl<T>::Cache::Cache();                                                                     \
     template void AnimationCurveTpl<T>::Cache::Invalidate();                                                           \
     template void AnimationCurveTpl<T>::InvalidateCache();                                                             \
+    template T AnimationCurveTpl<T>::Evaluate(float);                                                                  \
+    template T AnimationCurveTpl<T>::EvaluateWithoutCache(float) const;                                                \
+    template void AnimationCurveTpl<T>::RemoveKeys(int, int);                                                          \
     template T AnimationCurveTpl<T>::EvaluateClamp(float);                                                             \
     template T AnimationCurveTpl<T>::EvaluateWithClampCache(float);                                                    \
     template float AnimationCurveTpl<T>::WrapTime(float) const;                                                        \

@@ -57,18 +57,18 @@ public:
 
     // The value at t with the wrap modes applied outside the keys. No keys
     // give 0, one key its value everywhere.
-    float Evaluate(float t) requires std::same_as<T, float>;
+    T Evaluate(float t);
     // The value at t, held constant at the first and last key outside them.
     // No keys give the zero value, one key its value everywhere.
     T EvaluateClamp(float t);
     // Evaluate without reading or writing a cache.
-    float EvaluateWithoutCache(float t) const requires std::same_as<T, float>;
+    T EvaluateWithoutCache(float t) const;
 
     // Inserts in time order and returns the new key's index, or -1 when a key
     // with exactly that time exists. The caches are invalidated either way.
     int AddKey(const KeyframeType& key);
     // Erases the keys [first, last); a range outside the keys is cut to them.
-    void RemoveKeys(int first, int last) requires std::same_as<T, float>;
+    void RemoveKeys(int first, int last);
 
     int GetKeyCount() const { return static_cast<int>(m_Curve.size()); }
     const KeyframeType& GetKey(int index) const { return m_Curve[index]; }

@@ -74,5 +74,48 @@ namespace NexilEngine.Tests
             }
             Assert.AreEqual(0.5f, ease.Evaluate(0.5f), 1e-6f);
         }
+
+        [Test]
+        public void AddKey_SmoothsByTimeAndValue_ButKeepsAKeyAsItIs()
+        {
+            AnimationCurve curve = new AnimationCurve();
+            Assert.AreEqual(0, curve.AddKey(0f, 0f));
+            Assert.AreEqual(1, curve.AddKey(2f, 0f));
+            Assert.AreEqual(1, curve.AddKey(1f, 1f));
+            Assert.AreEqual(-1, curve.AddKey(1f, 5f), "a key at that time exists");
+            Assert.AreEqual(new[] { 1f, 0f, -1f }, new[] { curve[0].outTangent, curve[1].outTangent, curve[2].outTangent });
+
+            Assert.AreEqual(3, curve.AddKey(new Keyframe(3f, 4f, 9f, 9f)));
+            Assert.AreEqual(9f, curve[3].inTangent, "the key's own tangents are kept");
+            Assert.AreEqual(-1, curve.AddKey(new Keyframe(3f, 1f, 0f, 0f)));
+        }
+
+        [Test]
+        public void MoveRemoveAndSmooth_CheckTheIndexFirst()
+        {
+            AnimationCurve curve = new AnimationCurve(new Keyframe(0f, 0f, 0f, 0f), new Keyframe(1f, 2f, 0f, 0f), new Keyframe(2f, -2f, 0f, 0f));
+            Assert.AreEqual(2, curve.MoveKey(0, new Keyframe(3f, 1f, 0f, 0f)));
+            Assert.AreEqual(new[] { 1f, 2f, 3f }, new[] { curve[0].time, curve[1].time, curve[2].time });
+            Assert.AreEqual(0, curve.MoveKey(0, new Keyframe(2f, 5f, 0f, 0f)), "onto another key: the old time stays");
+            Assert.AreEqual(5f, curve[0].value);
+
+            curve.SmoothTangents(1, 1f);
+            Assert.AreEqual(-7f, curve[1].outTangent, 1e-5f, "weight 1: the slope from the key before");
+            curve.RemoveKey(0);
+            Assert.AreEqual(2, curve.length);
+
+            string[] calls = { "MoveKey", "RemoveKey", "SmoothTangents" };
+            System.Action<int>[] actions = { i => curve.MoveKey(i, new Keyframe(9f, 9f, 0f, 0f)), i => curve.RemoveKey(i),
+                                             i => curve.SmoothTangents(i, 0f) };
+            for (int c = 0; c < calls.Length; ++c)
+            {
+                foreach (int index in new[] { -1, 2 })
+                {
+                    IndexOutOfRangeException e = Assert.Throws<IndexOutOfRangeException>(() => actions[c](index));
+                    Assert.AreEqual(calls[c], e.Message, calls[c] + " " + index);
+                }
+            }
+            Assert.AreEqual(2, curve.length, "refused calls change nothing");
+        }
     }
 }

@@ -506,3 +506,117 @@ TEST(AnimationCurve, Keyframe_FromTimeAndValue_HasFlatSlopes)
     const KeyframeTpl<Quaternionf> rotation(1.0f, Quaternionf(0, 0, 0, 1));
     EXPECT_EQ(rotation.inSlope, Quaternionf(0, 0, 0, 0));
 }
+
+namespace
+{
+// A vector curve and the float curves of its components, from one key table.
+struct ComponentCurves
+{
+    AnimationCurveVec3 vector;
+    AnimationCurveQuat rotation;
+    AnimationCurve parts[4];
+};
+
+ComponentCurves BuildComponentCurves(int wrapMode)
+{
+    const float times[] = {0.0f, 0.7f, 1.5f, 2.0f};
+    const float values[4][4] = {{0, 1, -1, 0.5f}, {2, 0, 1, -3}, {0.25f, 0.5f, 4, 1}, {1, -1, 0, 2}};
+    const float slopes[4][4] = {{1, 0, -2, 3}, {0.5f, 1, 1, -1}, {0, -4, 2, 0.25f}, {2, 2, -1, 0}};
+    ComponentCurves curves;
+    for (int k = 0; k < 4; ++k)
+    {
+        KeyframeTpl<Vector3f> v(times[k], Vector3f(values[k][0], values[k][1], values[k][2]));
+        v.inSlope = Vector3f(slopes[k][0], slopes[k][1], slopes[k][2]);
+        v.outSlope = Vector3f(slopes[k][0], slopes[k][1], slopes[k][2]);
+        curves.vector.AddKey(v);
+        KeyframeTpl<Quaternionf> q(times[k], Quaternionf(values[k][0], values[k][1], values[k][2], values[k][3]));
+        q.inSlope = Quaternionf(slopes[k][0], slopes[k][1], slopes[k][2], slopes[k][3]);
+        q.outSlope = q.inSlope;
+        curves.rotation.AddKey(q);
+        for (int c = 0; c < 4; ++c)
+            curves.parts[c].AddKey(Key(times[k], values[k][c], slopes[k][c], slopes[k][c]));
+    }
+    curves.vector.SetPreInfinity(wrapMode);
+    curves.vector.SetPostInfinity(wrapMode);
+    curves.rotation.SetPreInfinity(wrapMode);
+    curves.rotation.SetPostInfinity(wrapMode);
+    for (AnimationCurve& part : curves.parts)
+    {
+        part.SetPreInfinity(wrapMode);
+        part.SetPostInfinity(wrapMode);
+    }
+    return curves;
+}
+} // namespace
+
+TEST(AnimationCurveTests, VectorAndRotationCurves_EvaluateLikeTheirComponents)
+{
+    for (int wrapMode : {int(kCurveWrapRepeat), int(kCurveWrapPingPong), int(kCurveWrapClamp)})
+    {
+        ComponentCurves curves = BuildComponentCurves(wrapMode);
+        EXPECT_EQ(curves.vector.GetPostInfinity(), wrapMode);
+        // Forward, then backward, so the caches are both hit and missed.
+        std::vector<float> times;
+        for (float t = -3.0f; t <= 5.0f; t += 0.093f)
+            times.push_back(t);
+        for (float t = 5.0f; t >= -3.0f; t -= 0.41f)
+            times.push_back(t);
+        for (float t : times)
+        {
+            const Vector3f v = curves.vector.Evaluate(t);
+            const Quaternionf q = curves.rotation.Evaluate(t);
+            for (int c = 0; c < 4; ++c)
+            {
+                const float expected = curves.parts[c].Evaluate(t);
+                if (c < 3)
+                {
+                    EXPECT_NEAR(v[c], expected, 1e-4f) << "mode " << wrapMode << " t " << t << " component " << c;
+                }
+                EXPECT_NEAR(q[c], expected, 1e-4f) << "mode " << wrapMode << " t " << t << " component " << c;
+            }
+        }
+    }
+}
+
+TEST(AnimationCurveTests, VectorAndRotationCurves_StepsHoldTheLeftValue)
+{
+    AnimationCurveVec3 vector;
+    KeyframeTpl<Vector3f> a(0.0f, Vector3f(1, 2, 3));
+    a.outSlope = Vector3f(0, kInfinity, 0);
+    vector.AddKey(a);
+    vector.AddKey(KeyframeTpl<Vector3f>(1.0f, Vector3f(5, 6, 7)));
+    const Vector3f v = vector.Evaluate(0.5f);
+    EXPECT_EQ(v.y, 2.0f) << "the stepped component holds";
+    EXPECT_NEAR(v.x, 3.0f, 1e-5f) << "the others interpolate";
+
+    AnimationCurveQuat rotation;
+    KeyframeTpl<Quaternionf> qa(0.0f, Quaternionf(0, 0, 0, 1));
+    qa.outSlope = Quaternionf(0, 0, kInfinity, 0);
+    rotation.AddKey(qa);
+    rotation.AddKey(KeyframeTpl<Quaternionf>(1.0f, Quaternionf(1, 0, 0, 0)));
+    for (float t : {0.25f, 0.5f, 0.99f})
+    {
+        const Quaternionf q = rotation.Evaluate(t);
+        EXPECT_EQ(q.x, 0.0f) << t;
+        EXPECT_EQ(q.w, 1.0f) << "a rotation steps as a whole " << t;
+    }
+    EXPECT_EQ(rotation.EvaluateWithoutCache(0.5f).w, 1.0f);
+}
+
+TEST(AnimationCurveTests, VectorCurves_RemoveKeysAndReportWrapModes)
+{
+    ComponentCurves curves = BuildComponentCurves(kCurveWrapPingPong);
+    EXPECT_EQ(curves.rotation.GetPreInfinity(), kCurveWrapPingPong);
+    curves.vector.Evaluate(0.3f);
+    curves.vector.RemoveKeys(1, 3);
+    ASSERT_EQ(curves.vector.GetKeyCount(), 2);
+    EXPECT_EQ(curves.vector.GetKey(1).time, 2.0f);
+    // The cache of the removed segment is gone.
+    AnimationCurveVec3 expected;
+    expected.AddKey(curves.vector.GetKey(0));
+    expected.AddKey(curves.vector.GetKey(1));
+    EXPECT_NEAR(curves.vector.Evaluate(0.3f).x, expected.Evaluate(0.3f).x, 1e-6f);
+    curves.vector.RemoveKeys(0, 99);
+    EXPECT_EQ(curves.vector.GetKeyCount(), 0);
+    EXPECT_EQ(curves.vector.Evaluate(1.0f).x, 0.0f);
+}

@@ -1,0 +1,69 @@
+using System;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace NexilEngine
+{
+    // A clip event as a script sees it. The engine hands one to a method that
+    // takes an AnimationEvent, pointing at the event being fired; after the
+    // call the object is detached and reads the values of an empty event.
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class AnimationEvent
+    {
+        // The event record; null once detached.
+        internal IntPtr m_Ptr;
+        // Non-zero when this object frees the record.
+        internal int m_OwnsRecord;
+
+        ~AnimationEvent()
+        {
+            if (m_OwnsRecord != 0)
+                Destroy();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Destroy();
+
+        public extern float time
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern string functionName
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern string stringParameter
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern float floatParameter
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern int intParameter
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Object objectReferenceParameter
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern int messageOptions
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+    }
+}
