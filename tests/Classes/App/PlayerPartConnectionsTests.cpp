@@ -1,6 +1,9 @@
 #include "Classes/App/PlayerModules.h"
 #include "Classes/App/ScreenshotCameraServices.h"
+#include "Classes/Engine/PlayerSettingsServices.h"
+#include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/Nexil/ScreenshotCapture.h"
+#include "Classes/UI/NexilView.h"
 #include "Runtime/Geometry/SpriteOutlineGeneration.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
@@ -8,7 +11,11 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Kit/PhysicsKit.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/SettingsGraphicsServices.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
@@ -24,6 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,12 +86,24 @@ TEST_F(PlayerPartConnectionsTest, ShutDown_ResetsTheShaderGlobalsAndEndsTheShade
 }
 
 // The clean-up after a scene-replacing load makes the device forget its
-// cached state.
-TEST_F(PlayerPartConnectionsTest, CleanupAfterSceneLoad_InvalidatesTheDeviceState)
+// cached state and applies the current quality level again.
+TEST_F(PlayerPartConnectionsTest, CleanupAfterSceneLoad_InvalidatesTheDeviceStateAndAppliesTheQualityLevel)
 {
+    QualitySettings::ClassRegistrationStub();
+    Object::RegisterAllClasses();
+    auto* quality = NewObject<QualitySettings>();
+    QualitySetting level;
+    level.anisotropicTextures = 2;
+    quality->SetLevels({level});
+    SetManagerInSlot(ManagerContext::kQualitySettings, quality);
+    SettingsGraphicsServices& graphics = GetSettingsGraphicsServices();
+    graphics.setAnisotropicFilteringMode(0);
+
     device.calls.clear();
     CleanupAfterSceneLoad();
     EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "InvalidateState"), 1);
+    EXPECT_EQ(graphics.anisotropicFilteringMode(), 2);
+    SetManagerInSlot(ManagerContext::kQualitySettings, nullptr);
 }
 
 // Sprite outlines read the texture's own pixels: an opaque square in a clear
@@ -140,6 +162,92 @@ TEST_F(PlayerPartConnectionsTest, MouseEvents_FollowTheBuildSettings)
         EXPECT_EQ(subsystems.usesMouseEvents(), uses);
     }
     SetManagerInSlot(ManagerContext::kBuildSettings, nullptr);
+}
+
+// The device rules' rendering size for the player settings' target
+// resolution: the fixed targets ask for their own size whatever the screen.
+TEST_F(PlayerPartConnectionsTest, TargetRenderingSize_FollowsThePlayerSettings)
+{
+    PlayerSettings::ClassRegistrationStub();
+    Object::RegisterAllClasses();
+    auto* settings = NewObject<PlayerSettings>();
+    SetManagerInSlot(ManagerContext::kPlayerSettings, settings);
+    const struct
+    {
+        int targetResolution;
+        int width, height;
+    } cases[] = {{5, 320, 480}, {6, 640, 960}, {7, 768, 1024}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.targetResolution);
+        settings->targetResolution = c.targetResolution;
+        int width = 0;
+        int height = 0;
+        GetPlayerSettingsServices().targetRenderingSize(&width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+    SetManagerInSlot(ManagerContext::kPlayerSettings, nullptr);
+}
+
+// The controller's engine view is the game view the scripts' touch flag
+// reaches.
+class ViewController final : public AppControllerServices
+{
+public:
+    std::shared_ptr<NexilView> nexilView() override { return view; }
+    std::shared_ptr<NexilView> view = std::make_shared<NexilView>(ViewRect{{0, 0}, {32, 16}});
+};
+
+TEST_F(PlayerPartConnectionsTest, MultipleTouch_ReachesTheGameView)
+{
+    ViewController controller;
+    SetAppControllerServices(&controller);
+    ASSERT_TRUE(controller.view->multipleTouchEnabled) << "the view starts with multiple touches";
+    SetMultiTouchEnabled(false);
+    EXPECT_FALSE(controller.view->multipleTouchEnabled);
+    SetMultiTouchEnabled(true);
+    EXPECT_TRUE(controller.view->multipleTouchEnabled);
+    SetAppControllerServices(nullptr);
+    // Without a view there is nothing to set.
+    SetMultiTouchEnabled(false);
+}
+
+// A frame of a fixed pattern, in a folder of the test's own.
+class PatternScreenshots final : public ScreenshotCameraServices
+{
+public:
+    Rectf windowRect() override { return Rectf(0, 0, 64, 48); }
+    bool readbackImage(int, int, int width, int height, uint8_t* rgba) override
+    {
+        for (int i = 0; i < width * height * 4; ++i)
+            rgba[i] = uint8_t(i * 7);
+        return true;
+    }
+    std::string documentsFolder() override { return folder; }
+    std::string folder;
+};
+
+// The deletion of every object waits for the screenshot writer: the file of
+// a capture just made is whole (its PNG end chunk written) right after it.
+TEST_F(PlayerPartConnectionsTest, DeletionOfEveryObject_WaitsForTheScreenshotWriter)
+{
+    char folder[] = "/tmp/nexil-shot-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    PatternScreenshots screenshots;
+    screenshots.folder = folder;
+    SetScreenshotEngineServices(&screenshots);
+    QueueScreenshot("shot.png", 0);
+    CaptureScreenshotNow();
+    CleanupAllObjects();
+    std::ifstream file(std::string(folder) + "/shot.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 12u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
+    SetScreenshotEngineServices(nullptr);
+    std::remove((std::string(folder) + "/shot.png").c_str());
+    std::remove(folder);
 }
 
 // A capture names cameras by instance ID; the player's services answer from
