@@ -2,6 +2,8 @@
 #include "Classes/App/ScreenshotCameraServices.h"
 #include "Classes/Engine/PlayerSettingsServices.h"
 #include "Classes/Nexil/AppControllerServices.h"
+#include "Classes/Nexil/DisplayManager.h"
+#include "Classes/Platform/PlatformScreen.h"
 #include "Classes/Nexil/ScreenshotCapture.h"
 #include "Classes/UI/NexilView.h"
 #include "Runtime/Geometry/SpriteOutlineGeneration.h"
@@ -317,6 +319,35 @@ TEST_F(ScreenshotCamerasTest, Capture_OffsetsAndRestoresTheCamerasProjection)
     EXPECT_FALSE(services.cameraExists(id));
     services.resetCameraProjection(id);
     EXPECT_FALSE(services.cameraIsOrthographic(id));
+}
+
+// A camera drawing to a display the platform lacks is switched off; once
+// the display joins, a camera drawing to it stays on. The main display
+// always counts.
+TEST_F(ScreenshotCamerasTest, TargetDisplay_IsCheckedAgainstThePlatformsDisplays)
+{
+    InstallPlayerModules();
+    DisplayManager::DestroyInstanceForTests();
+    const int displays = int(DisplayManager::Instance()->displayCount());
+    ASSERT_GE(displays, 1) << "the main screen is registered";
+    PlatformScreen joining;
+    for (bool joined : {false, true})
+    {
+        SCOPED_TRACE(joined);
+        if (joined)
+            DisplayManager::Instance()->registerScreen(&joining);
+        Camera* onMain = NewCamera();
+        Camera* onNext = NewCamera();
+        onNext->SetTargetDisplay(UInt32(displays));
+        onMain->AddToManager();
+        onNext->AddToManager();
+        EXPECT_TRUE(onMain->GetEnabled());
+        EXPECT_EQ(onNext->GetEnabled(), joined);
+        onMain->RemoveFromManager();
+        onNext->RemoveFromManager();
+    }
+    DisplayManager::DestroyInstanceForTests();
+    UninstallPlayerModules();
 }
 
 // The physics the flares and the level load reach.
