@@ -1,5 +1,6 @@
 #include "Classes/App/PlayerModules.h"
 #include "Classes/App/PlayerGUIModule.h"
+#include "Classes/App/PlayerPartConnections.h"
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
@@ -7,7 +8,7 @@
 #include "Classes/App/PlayerShellServices.h"
 #include "Classes/App/PlayerStartup.h"
 #include "Classes/App/ScreenManagerShellServices.h"
-#include "Classes/App/ScreenshotTextureServices.h"
+#include "Classes/App/ScreenshotCameraServices.h"
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
@@ -76,6 +77,7 @@
 #include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/Light.h"
+#include "Runtime/Rendering/LowerResBlit.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
@@ -178,6 +180,11 @@ public:
             GetGfxDevice().FinishRendering();
     }
     bool queryGLExtension(const char* name) override { return QueryGLExtension(name); }
+    void blitTargetToSystemBuffer(unsigned texture, int targetWidth, int targetHeight, int systemWidth,
+                                  int systemHeight) override
+    {
+        BlitLowerResTargetToBackBuffer(texture, targetWidth, targetHeight, systemWidth, systemHeight);
+    }
 
     // The shell's drawable surfaces go to the back-buffer functions of the
     // device kind; the last flag says whether they are the back buffer.
@@ -284,7 +291,7 @@ PlayerRenderManagerServices s_RenderManagerServices;
 
 // Screenshots read the render manager's window through the device, which
 // resolves multi-sampled targets first.
-class PlayerScreenshotEngineServices final : public ScreenshotTextureServices
+class PlayerScreenshotEngineServices final : public ScreenshotCameraServices
 {
 public:
     bool readbackImage(int x, int y, int width, int height, uint8_t* rgba) override
@@ -498,6 +505,7 @@ TouchInputServices PlayerTouchInputServices()
     touches.clearAccelerometerQueue = &ClearAccelerationQueue;
     touches.pollGameControllers = &PollGameControllers;
     touches.endOrientationNotifications = &EndDeviceOrientationNotifications;
+    touches.setMultipleTouchEnabled = &SetGameViewMultipleTouch;
     return touches;
 }
 
@@ -587,11 +595,13 @@ void InstallPlayerModules()
     SetRenderManagerServices(&s_RenderManagerServices);
     InstallRenderingModule();
     InstallGUIModule();
+    InstallPartConnections();
 }
 
 void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
+    UninstallPartConnections();
     UninstallGUIModule();
     UninstallFontDeviceUpload();
     UninstallGrabPassHooks();

@@ -1,5 +1,7 @@
 #include "Classes/App/PlayerSettingsShellServices.h"
 
+#include "Classes/Nexil/DeviceSettings.h"
+
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 
@@ -51,6 +53,11 @@ bool PlayerSettingsShellServices::currentAntiAliasing(int* samples)
         return false;
     *samples = quality->GetCurrent().antiAliasing;
     return true;
+}
+
+void PlayerSettingsShellServices::targetRenderingSize(int* width, int* height)
+{
+    ShellTargetRenderingSize(width, height);
 }
 
 void InstallPlayerSettingsShellServices()

@@ -4,8 +4,8 @@
 
 // The shell's view of the player and quality settings, answered from the
 // loaded managers; while a manager's slot is empty the shell's defaults answer.
-// The device's target rendering size belongs to the device rules and keeps the
-// shell's default.
+// The target rendering size is what the device rules make of the target
+// resolution for the main display.
 class PlayerSettingsShellServices : public PlayerSettingsServices
 {
 public:
@@ -16,6 +16,7 @@ public:
     int accelerometerFrequency() override;
     int targetGlesGraphics() override;
     bool currentAntiAliasing(int* samples) override;
+    void targetRenderingSize(int* width, int* height) override;
 };
 
 // Installs one process-wide instance into the shell. Main thread only.

@@ -260,6 +260,14 @@ void Camera::SetProjectionMatrix(const Matrix4x4f& matrix)
     }
 }
 
+void Camera::ResetProjectionMatrix()
+{
+    m_ImplicitProjection = true;
+    m_ImplicitCustomProjection = true;
+    m_ProjectionDirty = true;
+    m_WorldToClipDirty = true;
+}
+
 const Matrix4x4f& Camera::GetWorldToCameraMatrix() const
 {
     if (m_WorldToCameraDirty && m_ImplicitWorldToCamera)

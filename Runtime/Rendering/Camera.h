@@ -134,6 +134,8 @@ public:
     // The view follows the transform again, rebuilt on the next query.
     void ResetWorldToCameraMatrix();
     void SetProjectionMatrix(const Matrix4x4f& matrix);
+    // The projection follows the camera's settings again, rebuilt on the next query.
+    void ResetProjectionMatrix();
     const Matrix4x4f& GetWorldToCameraMatrix() const;
     const Matrix4x4f& GetProjectionMatrix() const;
     const Matrix4x4f& GetWorldToClipMatrix() const;

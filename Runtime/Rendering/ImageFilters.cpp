@@ -343,7 +343,7 @@ void DrawBlitQuad(GfxDevice& device, bool flipVertically, float maxU, float maxV
     device.ImmediateEnd();
 }
 
-void ImageFilters::Blit(RenderTexture* source, RenderTexture* destination, Material* material, int pass,
+void ImageFilters::Blit(Texture* source, RenderTexture* destination, Material* material, int pass,
                         bool setTarget)
 {
     if (!IsGfxDevice() || material == nullptr)
@@ -392,7 +392,7 @@ void ImageFilters::Blit(RenderTexture* source, RenderTexture* destination, Mater
         device.EndFrame();
 }
 
-void ImageFilters::BlitCopy(RenderTexture* source, RenderTexture* destination)
+void ImageFilters::BlitCopy(Texture* source, RenderTexture* destination, bool setTarget)
 {
-    Blit(source, destination, BlitCopyMaterial().Get(), -1, true);
+    Blit(source, destination, BlitCopyMaterial().Get(), -1, setTarget);
 }

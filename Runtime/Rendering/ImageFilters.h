@@ -10,6 +10,7 @@ class Component;
 class GfxDevice;
 class Material;
 class RenderTexture;
+class Texture;
 
 // Runs one filter: the behaviour, the picture rendered so far, and the
 // texture to write the processed picture into (null: the back buffer).
@@ -64,9 +65,10 @@ public:
     // else that pass; the source becomes the material's "_MainTex". With
     // setTarget (or while an anti-aliased texture is active) the destination
     // is bound first; null is the back buffer.
-    static void Blit(RenderTexture* source, RenderTexture* destination, Material* material, int pass, bool setTarget);
-    // Blit with the built-in copy shader.
-    static void BlitCopy(RenderTexture* source, RenderTexture* destination);
+    static void Blit(Texture* source, RenderTexture* destination, Material* material, int pass, bool setTarget);
+    // Blit with the built-in copy shader; without setTarget it draws into
+    // whatever target is bound.
+    static void BlitCopy(Texture* source, RenderTexture* destination, bool setTarget = true);
 
     // A new LDR texture in place of the given one (given back to the pool);
     // null for null.

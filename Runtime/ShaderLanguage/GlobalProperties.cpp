@@ -51,6 +51,14 @@ void DestroyGlobalProperties()
     gDefaultTexEnvs.reset();
 }
 
+void ResetGlobalProperties()
+{
+    if (!gGlobalProperties.sheet)
+        return;
+    gGlobalProperties.sheet->Release();
+    gGlobalProperties.sheet = new PropertySheet();
+}
+
 PropertySheet* GetGlobalProperties()
 {
     return gGlobalProperties.sheet;

@@ -11,6 +11,10 @@ class TexEnv;
 // (InitPrismal and CleanupPrismal). Main thread only.
 void CreateGlobalProperties();
 void DestroyGlobalProperties();
+// Forgets every global value (textures included) when the sheet exists: the
+// deletion of every object leaves no global naming a deleted texture. Holders
+// of the old sheet keep it until they release it.
+void ResetGlobalProperties();
 // Null before CreateGlobalProperties.
 PropertySheet* GetGlobalProperties();
 // Made on first use when the globals do not exist yet; dimensions outside 0-5 answer the "any" one.

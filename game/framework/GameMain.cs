@@ -53,7 +53,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         "FriendManager", "FeatureManager479", "GreatSoldierManager", "FeatureManager503", "FeatureManager534",
         "RankingManager", "LeadHeroTrainingManager", "LegionManager", "FeatureManager516", "FeatureManager277",
         "FeatureManager464", "FeatureManager446", "OfficialEventsManager", "ProgressListManager", "FeatureManager536",
-        "FeatureManager420", "FeatureManager491", "BattleSoulManager", "ChallengeEventManager", "PlayerEffectManager",
+        "FeatureManager420", "HiddenLevelManager", "FeatureManager491", "BattleSoulManager", "ChallengeEventManager", "PlayerEffectManager",
         "HeroSkinManager", "TimedRewardManager", "RewardRecordManager", "FeatureManager530",
         "FeatureManager489", "FeatureManager538", "FeatureManager504", "RewardRelayManager", "PollingManager",
         "ServerCommandManager",

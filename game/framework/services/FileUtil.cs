@@ -402,4 +402,16 @@ public static class FileUtil
         Transform parent = component.transform.parent;
         return parent != null ? parent.gameObject : null;
     }
+
+    // The object's mesh as it stands in the scene at its own scale (the
+    // parents' scales are left out); zero without a mesh filter or a mesh.
+    // The shared mesh is read, so that the filter makes no copy of its own.
+    public static Vector3 GetMeshSize(GameObject target)
+    {
+        MeshFilter filter = target.GetComponent(typeof(MeshFilter)) as MeshFilter;
+        Mesh mesh = filter != null ? filter.sharedMesh : null;
+        if (mesh == null)
+            return Vector3.zero;
+        return Vector3.Scale(mesh.bounds.size, target.transform.localScale);
+    }
 }

@@ -4,6 +4,7 @@ using NexilEngine;
 // atlas and font tables (a name that also picks the atlas, the fonts by kind)
 // come with the helper's own component. Until then a name is the sprite's
 // name in the widget's current atlas.
+[StandIn]
 public class AtlasHelper : MonoBehaviour
 {
     // An empty name, or no widget, changes nothing.

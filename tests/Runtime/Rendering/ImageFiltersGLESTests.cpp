@@ -2,9 +2,13 @@
 // device of the context (as Mesa comes, and forced to OpenGL ES 2.0: "es2.").
 
 #include "Runtime/Rendering/ImageFilters.h"
+#include "Runtime/PlatformIOS/ScreenManager.h"
+#include "Runtime/Rendering/LowerResBlit.h"
 #include "Runtime/Rendering/RenderLoop.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
+#include "Runtime/graphics/device/NativeTextureRegistry.h"
+#include "Runtime/graphics/textures/LowerResBlitTexture.h"
 #include "tests/Runtime/Rendering/RenderPathsGLESFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -326,5 +330,57 @@ TEST_F(ImageFiltersGLESTest, BlitCopyKeepsASourceUprightOnADeviceWithBottomUpTex
         EXPECT_EQ(At(pixels, kSize / 2, 4), (Pixel{255, 0, 0, 255}));
         EXPECT_EQ(At(pixels, kSize / 2, kSize - 4), (Pixel{0, 255, 0, 255}));
     }
+}
+// A frame rendered below the window's resolution reaches the whole back
+// buffer: a 2 x 2 image, red below and green above with a blue top-right
+// pixel, fills the 64 x 64 buffer upright and unmirrored, and the render
+// manager's window and the viewport are put back afterwards.
+TEST_F(ImageFiltersGLESTest, LowerResTarget_IsCopiedUprightOverTheWholeBackBuffer)
+{
+    InstallLowerResBlitTextureFactory();
+    ASSERT_NE(InitScreenManager(), nullptr);
+    const unsigned char image[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, image);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_Device->InvalidateState();
+
+    // The target stands for the window's drawable, which the display binds
+    // as the back buffer before the copy (inside a frame here: a frame the
+    // copy began itself would bind the context's own buffer, which a context
+    // without a window lacks).
+    RenderTexture::SetActive(m_Target);
+    m_Device->BeginFrame();
+    RenderTexture::SetActive(m_Target);
+    GetRenderManager().SetWindowRect(Rectf(0, 0, 20, 10));
+    m_Device->SetViewport(1, 2, 20, 10);
+
+    BlitLowerResTargetToBackBuffer(texture, 2, 2, kSize, kSize);
+    m_Device->EndFrame();
+    int viewport[4];
+    m_Device->GetViewport(viewport);
+    const Rectf window = GetRenderManager().GetWindowRect();
+    LowerResBlitTexture* blit = GetScreenManagerPtr()->GetLowerResBlitTexture();
+    EXPECT_EQ(blit->GetSourceWidth(), 2);
+    EXPECT_EQ(blit->GetTexelSizeY(), 0.5f);
+
+    const auto pixels = ReadTarget();
+    EXPECT_EQ(At(pixels, 4, 4), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(pixels, kSize - 4, 4), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(pixels, 4, kSize - 4), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(At(pixels, kSize - 4, kSize - 4), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ((std::vector<int>(viewport, viewport + 4)), (std::vector<int>{1, 2, 20, 10}));
+    EXPECT_EQ(window.width, 20.0f);
+    EXPECT_EQ(window.height, 10.0f);
+
+    ForgetTextureID(blit->GetTextureID());
+    glDeleteTextures(1, &texture);
+    ReleaseScreenManager();
+    SetLowerResBlitTextureFactory(nullptr);
 }
 } // namespace

@@ -62,6 +62,29 @@ TEST_F(FixedFunctionGLESTest, TheConstantColourReachesMeshesWithoutVertexColours
     }
 }
 
+// A lit fixed-function pass without lights shows the material's ambient
+// colour times the device's ambient, half the level's ambient light, on the
+// forward path as on the vertex-lit one.
+TEST_F(FixedFunctionGLESTest, TheLevelsAmbientLightReachesALitPass)
+{
+    NewLevelRenderSettings()->SetAmbientLight(ColorRGBAf(0.4f, 0.8f, 0.2f, 1.0f));
+    Shader* shader = NewSupportedShader(R"(Shader "Test/AmbientOnly" { SubShader { Pass {
+        Material { Diffuse (0, 0, 0, 1) Ambient (1, 1, 1, 1) }
+        Lighting On } } })");
+    for (int path : {Camera::kRenderPathForward, Camera::kRenderPathVertex})
+    {
+        SCOPED_TRACE(path);
+        Camera& camera = AddCamera(Vector3f(0, 0, -3), path, ColorRGBAf(0, 0, 1, 1));
+        MeshRenderer& renderer = AddMesh("Cube", Vector3f(0, 0, 0), Vector3f(1, 1, 1), shader);
+        RenderFrame();
+        const Pixel centre = At(ReadTarget(), kSize / 2, kSize / 2);
+        const Pixel expected = {Byte(0.2f), Byte(0.4f), Byte(0.1f), 255};
+        EXPECT_TRUE(Near(centre, expected, 2)) << Describe(centre) << " expected " << Describe(expected);
+        DestroyObjectWithChecks(camera.GetGameObject());
+        DestroyObjectWithChecks(renderer.GetGameObject());
+    }
+}
+
 using VertexLitGLESTest = RenderPathsGLESTest;
 
 // The vertex-lit path lights a cube per vertex with a directional light:

@@ -23,6 +23,9 @@ namespace GameTests.Seams
         // The rows of interfaces that a part of the game calls through and
         // that no class of the game implements yet: stale once one does.
         public const string InterfacePrefix = "interface ";
+        // The rows of classes that stand in for a part not built yet (marked
+        // [StandIn]): stale once the class is gone or no longer marked.
+        public const string StandInPrefix = "stand-in ";
 
         private static readonly string[] s_HookSuffixes = { "Hooks", "Services", "Game" };
 
@@ -152,6 +155,18 @@ namespace GameTests.Seams
             return null;
         }
 
+        // Every class of the game's two assemblies marked as a stand-in.
+        private static List<string> StandInClasses()
+        {
+            List<string> names = new List<string>();
+            foreach (Assembly assembly in new[] { typeof(GameMain).Assembly, typeof(UIKitGame).Assembly })
+                foreach (Type type in assembly.GetTypes())
+                    if (type.IsClass && type.IsDefined(typeof(StandInAttribute), false))
+                        names.Add(type.Name);
+            names.Sort(StringComparer.Ordinal);
+            return names;
+        }
+
         private static Type FindImplementation(Type seam)
         {
             foreach (Assembly assembly in new[] { typeof(GameMain).Assembly, typeof(UIKitGame).Assembly })
@@ -244,6 +259,20 @@ namespace GameTests.Seams
         }
 
         [Test]
+        public void EveryStandInClass_HasARow()
+        {
+            HashSet<string> named = new HashSet<string>();
+            foreach (SeamRow row in s_Rows)
+                if (row.side == "managed" && row.name.StartsWith(StandInPrefix, StringComparison.Ordinal))
+                    named.Add(row.name.Substring(StandInPrefix.Length));
+            List<string> standIns = StandInClasses();
+            Assert.Contains("AtlasHelper", standIns, "the stand-in classes were found");
+            List<string> missing = standIns.FindAll(name => !named.Contains(name));
+            Assert.IsEmpty(missing, "stand-in classes without a row in the seam table:\n  " +
+                           string.Join("\n  ", missing.ToArray()));
+        }
+
+        [Test]
         public void EveryManagedRow_NamesASeamThatIsStillOpen()
         {
             List<string> stale = new List<string>();
@@ -268,6 +297,12 @@ namespace GameTests.Seams
                     else if (FindImplementation(seam) != null)
                         stale.Add(row.line + ": " + row.name + " (" + FindImplementation(seam).Name +
                                   " implements it: connect it and delete the row)");
+                    continue;
+                }
+                if (row.name.StartsWith(StandInPrefix, StringComparison.Ordinal))
+                {
+                    if (!StandInClasses().Contains(row.name.Substring(StandInPrefix.Length)))
+                        stale.Add(row.line + ": " + row.name + " (no class of that name is marked [StandIn])");
                     continue;
                 }
                 bool isHook;

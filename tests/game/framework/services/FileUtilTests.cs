@@ -260,6 +260,40 @@ namespace GameTests.Framework
             }
         }
 
+        // The mesh's bounds at the object's own scale, not its parent's; no
+        // filter, or a filter without a mesh, gives zero.
+        [Test]
+        public void GetMeshSize_IsTheMeshBoundsAtTheObjectsScale()
+        {
+            GameObject parent = new GameObject("parent");
+            GameObject target = new GameObject("target");
+            Mesh mesh = new Mesh();
+            try
+            {
+                target.transform.parent = parent.transform;
+                parent.transform.localScale = new Vector3(10, 10, 10);
+                Assert.AreEqual(Vector3.zero, FileUtil.GetMeshSize(target), "no filter");
+                MeshFilter filter = (MeshFilter)target.AddComponent(typeof(MeshFilter));
+                Assert.AreEqual(Vector3.zero, FileUtil.GetMeshSize(target), "no mesh");
+
+                mesh.vertices = new[] { new Vector3(-1, 0, 0), new Vector3(1, 2, 0), new Vector3(0, 0, 4) };
+                mesh.triangles = new[] { 0, 1, 2 };
+                mesh.RecalculateBounds();
+                filter.sharedMesh = mesh;
+                target.transform.localScale = new Vector3(2, 0.5f, -1);
+                Vector3 size = FileUtil.GetMeshSize(target);
+                Assert.AreEqual(4f, size.x, 1e-5f);
+                Assert.AreEqual(1f, size.y, 1e-5f);
+                Assert.AreEqual(-4f, size.z, 1e-5f);
+            }
+            finally
+            {
+                DestroyNow(target);
+                DestroyNow(parent);
+                NexilEngine.Object.DestroyImmediate(mesh);
+            }
+        }
+
         private static void DestroyNow(GameObject gameObject)
         {
             NexilEngine.Object.DestroyImmediate(gameObject);

@@ -1,0 +1,227 @@
+#include "Classes/App/PlayerPartConnections.h"
+
+#include "Classes/Nexil/AppControllerServices.h"
+#include "Classes/Nexil/DisplayManager.h"
+#include "Classes/Nexil/ScreenshotCapture.h"
+#include "Classes/UI/NexilView.h"
+#include "Runtime/GameCenter/GameCenterBridge.h"
+#include "Runtime/Geometry/SpriteTextureServices.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/PlatformInput/MotionSensors.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/IRaycast.h"
+#include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/FlareManager.h"
+#include "Runtime/ShaderLanguage/GlobalProperties.h"
+#include "Runtime/ShaderLanguage/Prismal.h"
+#include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/textures/ImageFileCodecs.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+
+#include <mono/metadata/mono-gc.h>
+
+#include <algorithm>
+
+namespace
+{
+void FinishDeviceRendering()
+{
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
+}
+
+// A level switch leaves GL state behind the device's back (the loaders and
+// uploads bind what they need), so the device forgets what it cached.
+void InvalidateDeviceState()
+{
+    if (IsGfxDevice())
+        GetGfxDevice().InvalidateState();
+}
+
+void CollectManagedHeap()
+{
+    if (IsManagedRuntimeStarted())
+        mono_gc_collect(mono_gc_max_generation());
+}
+
+void ApplyCurrentQualityLevel(int previousLevel, bool applyExpensiveChanges)
+{
+    if (QualitySettings* quality = GetQualitySettingsPtr())
+        quality->ApplySettings(previousLevel, applyExpensiveChanges);
+}
+
+void PhysicsAfterLoad(int mode)
+{
+    if (PhysicsManager* physics = GetPhysicsManagerPtr())
+        physics->AwakeAfterLoad(mode);
+}
+
+// Script objects without a game object hear OnDisable before they go.
+void WillUnloadScriptObject(Object* behaviour)
+{
+    if (auto* script = dynamic_cast<MonoBehaviour*>(behaviour))
+        script->WillUnloadScriptObject();
+}
+
+// The main display is there before the platform lists it (and on a
+// platform that lists none): a camera of display 0 always draws.
+int DisplayCount()
+{
+    return std::max(GetDisplayCount(), 1);
+}
+
+// Flares fade by the game's frame time; a player without a time manager
+// answers -1, which the flares read as a step of 1.
+float FrameDelta()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetDeltaTime() : -1.0f;
+}
+
+bool FlareRayHits(const Vector3f& origin, const Vector3f& direction, float length, std::uint32_t layers)
+{
+    IRaycast* raycast = GetIRaycast();
+    if (raycast == nullptr)
+        return false;
+    RaycastServiceHit hit{};
+    return raycast->Raycast(origin, direction, length, layers, hit);
+}
+
+// The view reports 0 until its first rotation: the content is then upright.
+int GameViewContentOrientation()
+{
+    std::shared_ptr<NexilView> view = GetAppControllerServices().nexilView();
+    const int orientation = view != nullptr ? view->contentOrientation() : 0;
+    return orientation != 0 ? orientation : 1;
+}
+
+bool BuildUsesMouseEvents()
+{
+    const BuildSettings* settings = GetBuildSettingsPtr();
+    return settings != nullptr && settings->usesOnMouseEvents;
+}
+
+Texture2D* LiveTexture2D(std::int32_t instanceID)
+{
+    return instanceID != 0 ? dynamic_cast<Texture2D*>(Object::FindLoadedObject(instanceID)) : nullptr;
+}
+
+bool SpriteTextureSize(std::int32_t texture, int& width, int& height)
+{
+    const Texture2D* found = LiveTexture2D(texture);
+    if (found == nullptr)
+        return false;
+    width = found->GetSourceWidth();
+    height = found->GetSourceHeight();
+    return true;
+}
+
+// An outline of a texture whose pixels left the CPU is silently not made.
+bool SpriteTexturePixels(std::int32_t texture, ColorRGBA32* pixels)
+{
+    const Texture2D* found = LiveTexture2D(texture);
+    if (found == nullptr || !found->IsReadable() || found->GetRawImageData() == nullptr)
+        return false;
+    return found->GetPixels32(0, reinterpret_cast<std::uint8_t*>(pixels));
+}
+
+// A player's photo or an achievement's image: a texture made from code,
+// handed to the scripts; the caller is attached to the runtime.
+MonoObject* NewGameCenterTexture(int width, int height, int format)
+{
+    if (!IsManagedRuntimeStarted() || width <= 0 || height <= 0)
+        return nullptr;
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
+    if (texture == nullptr)
+        return nullptr;
+    texture->Reset();
+    if (!texture->InitTextureData(width, height, TextureFormat(format), kTextureInitMipMap, 1, 0))
+    {
+        DeleteObjectImmediate(texture);
+        return nullptr;
+    }
+    texture->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return GetScriptingWrapper(texture);
+}
+
+bool LoadGameCenterImage(MonoObject* wrapper, const uint8_t* bytes, size_t size)
+{
+    Texture2D* texture = ScriptingObjectToObject<Texture2D>(wrapper);
+    return texture != nullptr && LoadImageIntoTexture(*texture, bytes, size, false, false);
+}
+} // namespace
+
+void SetGameViewMultipleTouch(bool enabled)
+{
+    if (std::shared_ptr<NexilView> view = GetAppControllerServices().nexilView())
+        view->multipleTouchEnabled = enabled;
+}
+
+void InstallPartConnections()
+{
+    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
+    lifecycle.initPrismal = &Prismal::InitPrismal;
+    lifecycle.cleanupPrismal = &Prismal::CleanupPrismal;
+    lifecycle.finishRendering = &FinishDeviceRendering;
+    lifecycle.resetShaderGlobalState = &Prismal::ResetGlobalProperties;
+    lifecycle.waitForScreenshotThread = &WaitForScreenshotWriter;
+    SetEngineLifecycleHooks(lifecycle);
+
+    LoadingHooks loading = GetLoadingHooks();
+    loading.applyQualitySettings = &ApplyCurrentQualityLevel;
+    loading.physicsAfterLoad = &PhysicsAfterLoad;
+    loading.resetGfxDeviceState = &InvalidateDeviceState;
+    loading.collectManagedHeap = &CollectManagedHeap;
+    loading.willUnloadScriptObject = &WillUnloadScriptObject;
+    SetLoadingHooks(loading);
+
+    CameraServices cameras = GetCameraServices();
+    cameras.getDisplayCount = &DisplayCount;
+    SetCameraServices(cameras);
+
+    FlareServices flares = SetFlareServices(FlareServices());
+    flares.getDeltaTime = &FrameDelta;
+    flares.raycast = &FlareRayHits;
+    SetFlareServices(flares);
+
+    MotionSensorServices sensors;
+    sensors.getContentOrientation = &GameViewContentOrientation;
+    SetMotionSensorServices(sensors);
+
+    GetPlayerLoopSubsystems().usesMouseEvents = &BuildUsesMouseEvents;
+
+    SpriteTextureServices sprites;
+    sprites.getTextureSize = &SpriteTextureSize;
+    sprites.getPixels32 = &SpriteTexturePixels;
+    SetSpriteTextureServices(sprites);
+
+    GameCenterTextureServices gameCenter;
+    gameCenter.createTexture = &NewGameCenterTexture;
+    gameCenter.loadImageIntoTexture = &LoadGameCenterImage;
+    SetGameCenterTextureServices(gameCenter);
+}
+
+void UninstallPartConnections()
+{
+    SetGameCenterTextureServices(GameCenterTextureServices());
+    SetSpriteTextureServices(SpriteTextureServices());
+    GetPlayerLoopSubsystems().usesMouseEvents = nullptr;
+    SetMotionSensorServices(MotionSensorServices());
+    FlareServices flares = SetFlareServices(FlareServices());
+    flares.getDeltaTime = nullptr;
+    flares.raycast = nullptr;
+    SetFlareServices(flares);
+    CameraServices cameras = GetCameraServices();
+    cameras.getDisplayCount = nullptr;
+    SetCameraServices(cameras);
+}

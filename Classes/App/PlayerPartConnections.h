@@ -1,0 +1,14 @@
+#pragma once
+
+// The engine's parts reach one another here where a lower part names a hook
+// that a part above it answers: the shut-down's waits and resets, the shader
+// language's start and end, the cameras' display count, the flares' frame
+// delta and ray casts, the level load's quality, physics, device, managed-heap
+// and script steps, the sensors' content orientation, the build's mouse-event
+// flag, the sprites' texture reads and the Game Center's images. Installed by
+// the player's modules; the uninstall puts every entry back to its default.
+void InstallPartConnections();
+void UninstallPartConnections();
+
+// The game view's multiple-touch flag, set by scripts through the touch layer.
+void SetGameViewMultipleTouch(bool enabled);

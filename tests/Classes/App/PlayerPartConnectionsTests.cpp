@@ -1,0 +1,400 @@
+#include "Classes/App/PlayerModules.h"
+#include "Classes/App/ScreenshotCameraServices.h"
+#include "Classes/Engine/PlayerSettingsServices.h"
+#include "Classes/Nexil/AppControllerServices.h"
+#include "Classes/Nexil/DisplayManager.h"
+#include "Classes/Platform/PlatformScreen.h"
+#include "Classes/Nexil/ScreenshotCapture.h"
+#include "Classes/UI/NexilView.h"
+#include "Runtime/Geometry/SpriteOutlineGeneration.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Loading/SceneLoading.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/Kit/PhysicsKit.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/PlatformInput/TouchInput.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/SettingsGraphicsServices.h"
+#include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/FlareManager.h"
+#include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/ShaderLanguage/GlobalProperties.h"
+#include "Runtime/ShaderLanguage/Prismal.h"
+#include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "tests/Runtime/Physics/PhysicsFixture.h"
+#include "tests/Runtime/graphics/textures/TextureTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The player's modules over the texture classes and a recording device.
+class PlayerPartConnectionsTest : public TextureFixture
+{
+protected:
+    void SetUp() override
+    {
+        TextureFixture::SetUp();
+        InstallPlayerModules();
+    }
+    void TearDown() override
+    {
+        UninstallPlayerModules();
+        TextureFixture::TearDown();
+    }
+};
+
+// The shut-down's steps reach the shader language and the device: the
+// deletion of every object leaves no global shader value behind (a texture
+// there would be a dangling one), the engine's end releases the shader
+// language's tables, and it waits for the device first.
+TEST_F(PlayerPartConnectionsTest, ShutDown_ResetsTheShaderGlobalsAndEndsTheShaderLanguage)
+{
+    const EngineLifecycleHooks& lifecycle = GetEngineLifecycleHooks();
+    ASSERT_NE(lifecycle.initPrismal, nullptr);
+    lifecycle.initPrismal();
+    ASSERT_NE(Prismal::GetGlobalProperties(), nullptr);
+    const int probe = Prismal::FastPropertyName("_PartConnectionProbe").index;
+    Prismal::GetGlobalProperties()->SetFloat(probe, 2.0f);
+    Texture2D* texture = NewTexture(4, 4, RGBA32);
+    const int textureProperty = Prismal::FastPropertyName("_PartConnectionTexture").index;
+    Prismal::GetGlobalProperties()->SetTexture(textureProperty, texture);
+
+    CleanupAllObjects();
+    ASSERT_NE(Prismal::GetGlobalProperties(), nullptr) << "the sheet stays; its values go";
+    EXPECT_FALSE(Prismal::GetGlobalProperties()->HasProperty(probe));
+    EXPECT_FALSE(Prismal::GetGlobalProperties()->HasProperty(textureProperty));
+
+    device.calls.clear();
+    ASSERT_NE(lifecycle.finishRendering, nullptr);
+    lifecycle.finishRendering();
+    EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "FinishRendering"), 1);
+    ASSERT_NE(lifecycle.cleanupPrismal, nullptr);
+    lifecycle.cleanupPrismal();
+    EXPECT_EQ(Prismal::GetGlobalProperties(), nullptr);
+}
+
+// The clean-up after a scene-replacing load makes the device forget its
+// cached state and applies the current quality level again.
+TEST_F(PlayerPartConnectionsTest, CleanupAfterSceneLoad_InvalidatesTheDeviceStateAndAppliesTheQualityLevel)
+{
+    QualitySettings::ClassRegistrationStub();
+    Object::RegisterAllClasses();
+    auto* quality = NewObject<QualitySettings>();
+    QualitySetting level;
+    level.anisotropicTextures = 2;
+    quality->SetLevels({level});
+    SetManagerInSlot(ManagerContext::kQualitySettings, quality);
+    SettingsGraphicsServices& graphics = GetSettingsGraphicsServices();
+    graphics.setAnisotropicFilteringMode(0);
+
+    device.calls.clear();
+    CleanupAfterSceneLoad();
+    EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "InvalidateState"), 1);
+    EXPECT_EQ(graphics.anisotropicFilteringMode(), 2);
+    SetManagerInSlot(ManagerContext::kQualitySettings, nullptr);
+}
+
+// Sprite outlines read the texture's own pixels: an opaque square in a clear
+// texture gives one outline around the square; a texture whose pixels left
+// the CPU, and an ID that names no texture, give none.
+TEST_F(PlayerPartConnectionsTest, SpriteOutlines_TraceTheTexturesPixels)
+{
+    Texture2D* texture = NewTexture(16, 16, RGBA32);
+    std::uint8_t* pixels = texture->GetRawImageData();
+    ASSERT_NE(pixels, nullptr);
+    std::fill(pixels, pixels + 16 * 16 * 4, std::uint8_t(0));
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            std::fill(pixels + (y * 16 + x) * 4, pixels + (y * 16 + x) * 4 + 4, std::uint8_t(255));
+
+    auto outline = [](std::int32_t id) {
+        SpriteOutlinePaths paths;
+        GenerateSpriteOutline(id, 1.0f, Rectf(0, 0, 16, 16), Vector2f(8, 8), 1.0f, 0, false, 0, 0, &paths, nullptr,
+                              nullptr, nullptr, nullptr);
+        return paths;
+    };
+    const SpriteOutlinePaths paths = outline(texture->GetInstanceID());
+    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_FALSE(paths[0].empty());
+    Vector2f low(1e6f, 1e6f);
+    Vector2f high(-1e6f, -1e6f);
+    for (const auto& point : paths[0])
+    {
+        low = Vector2f(std::min(low.x, point.x), std::min(low.y, point.y));
+        high = Vector2f(std::max(high.x, point.x), std::max(high.y, point.y));
+    }
+    // Around the 8-pixel square, short of the whole texture.
+    for (float extent : {high.x - low.x, high.y - low.y})
+    {
+        EXPECT_GE(extent, 8.0f);
+        EXPECT_LT(extent, 16.0f);
+    }
+    EXPECT_TRUE(outline(texture->GetInstanceID() + 1000).empty());
+    texture->SetIsReadable(false);
+    EXPECT_TRUE(outline(texture->GetInstanceID()).empty());
+}
+
+// The player loop asks the build settings whether scripts use mouse events.
+TEST_F(PlayerPartConnectionsTest, MouseEvents_FollowTheBuildSettings)
+{
+    const PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
+    ASSERT_NE(subsystems.usesMouseEvents, nullptr);
+    EXPECT_FALSE(subsystems.usesMouseEvents()) << "no build settings yet";
+    BuildSettings::ClassRegistrationStub();
+    Object::RegisterAllClasses();
+    auto* settings = NewObject<BuildSettings>();
+    SetManagerInSlot(ManagerContext::kBuildSettings, settings);
+    for (bool uses : {true, false})
+    {
+        settings->usesOnMouseEvents = uses;
+        EXPECT_EQ(subsystems.usesMouseEvents(), uses);
+    }
+    SetManagerInSlot(ManagerContext::kBuildSettings, nullptr);
+}
+
+// The device rules' rendering size for the player settings' target
+// resolution: the fixed targets ask for their own size whatever the screen.
+TEST_F(PlayerPartConnectionsTest, TargetRenderingSize_FollowsThePlayerSettings)
+{
+    PlayerSettings::ClassRegistrationStub();
+    Object::RegisterAllClasses();
+    auto* settings = NewObject<PlayerSettings>();
+    SetManagerInSlot(ManagerContext::kPlayerSettings, settings);
+    const struct
+    {
+        int targetResolution;
+        int width, height;
+    } cases[] = {{5, 320, 480}, {6, 640, 960}, {7, 768, 1024}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.targetResolution);
+        settings->targetResolution = c.targetResolution;
+        int width = 0;
+        int height = 0;
+        GetPlayerSettingsServices().targetRenderingSize(&width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+    SetManagerInSlot(ManagerContext::kPlayerSettings, nullptr);
+}
+
+// The controller's engine view is the game view the scripts' touch flag
+// reaches.
+class ViewController final : public AppControllerServices
+{
+public:
+    std::shared_ptr<NexilView> nexilView() override { return view; }
+    std::shared_ptr<NexilView> view = std::make_shared<NexilView>(ViewRect{{0, 0}, {32, 16}});
+};
+
+TEST_F(PlayerPartConnectionsTest, MultipleTouch_ReachesTheGameView)
+{
+    ViewController controller;
+    SetAppControllerServices(&controller);
+    ASSERT_TRUE(controller.view->multipleTouchEnabled) << "the view starts with multiple touches";
+    SetMultiTouchEnabled(false);
+    EXPECT_FALSE(controller.view->multipleTouchEnabled);
+    SetMultiTouchEnabled(true);
+    EXPECT_TRUE(controller.view->multipleTouchEnabled);
+    SetAppControllerServices(nullptr);
+    // Without a view there is nothing to set.
+    SetMultiTouchEnabled(false);
+}
+
+// A frame of a fixed pattern, in a folder of the test's own.
+class PatternScreenshots final : public ScreenshotCameraServices
+{
+public:
+    Rectf windowRect() override { return Rectf(0, 0, 64, 48); }
+    bool readbackImage(int, int, int width, int height, uint8_t* rgba) override
+    {
+        for (int i = 0; i < width * height * 4; ++i)
+            rgba[i] = uint8_t(i * 7);
+        return true;
+    }
+    std::string documentsFolder() override { return folder; }
+    std::string folder;
+};
+
+// The deletion of every object waits for the screenshot writer: the file of
+// a capture just made is whole (its PNG end chunk written) right after it.
+TEST_F(PlayerPartConnectionsTest, DeletionOfEveryObject_WaitsForTheScreenshotWriter)
+{
+    char folder[] = "/tmp/nexil-shot-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    PatternScreenshots screenshots;
+    screenshots.folder = folder;
+    SetScreenshotEngineServices(&screenshots);
+    QueueScreenshot("shot.png", 0);
+    CaptureScreenshotNow();
+    CleanupAllObjects();
+    std::ifstream file(std::string(folder) + "/shot.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 12u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
+    SetScreenshotEngineServices(nullptr);
+    std::remove((std::string(folder) + "/shot.png").c_str());
+    std::remove(folder);
+}
+
+// A capture names cameras by instance ID; the player's services answer from
+// the cameras themselves.
+class ScreenshotCamerasTest : public ObjectModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        InitializeObjectRegistry();
+        Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
+                                       nullptr, &GameObject::CleanupClass);
+        RegisterBehaviourClassCallbacks();
+        Camera::ClassRegistrationStub();
+        GraphicsSettings::ClassRegistrationStub();
+        RegisterTextureClassCallbacks();
+        RenderTexture::ClassRegistrationStub();
+        Object::RegisterAllClasses();
+        Object::InitializeAllClasses();
+        GetRenderManager().SetWindowRect(Rectf(0, 0, 64, 32));
+    }
+    Camera* NewCamera()
+    {
+        Camera* camera = NewObject<Camera>();
+        camera->Reset();
+        return camera;
+    }
+};
+
+// What a super-sized capture does to a camera: it moves the projection by a
+// fraction of a pixel, and afterwards the camera's viewport and its derived
+// projection are back (a later field-of-view change still reaches the
+// projection). A destroyed camera is not found.
+TEST_F(ScreenshotCamerasTest, Capture_OffsetsAndRestoresTheCamerasProjection)
+{
+    Camera* camera = NewCamera();
+    const int id = camera->GetInstanceID();
+    ScreenshotCameraServices services;
+    ASSERT_TRUE(services.cameraExists(id));
+    EXPECT_FALSE(services.cameraIsOrthographic(id));
+    const Rectf pixels = services.cameraPixelRect(id);
+    EXPECT_EQ(pixels.width, 64.0f);
+    EXPECT_EQ(pixels.height, 32.0f);
+
+    const Matrix4x4f derived = camera->GetProjectionMatrix();
+    Matrix4x4f moved = derived;
+    moved.Get(0, 2) += 0.25f;
+    services.setCameraProjectionMatrix(id, moved);
+    EXPECT_EQ(camera->GetProjectionMatrix().Get(0, 2), moved.Get(0, 2));
+    EXPECT_EQ(services.cameraProjectionMatrix(id).Get(0, 2), moved.Get(0, 2));
+
+    services.setCameraNormalizedViewport(id, Rectf(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(camera->GetNormalizedViewportRect().x, 0.5f);
+    services.setCameraNormalizedViewport(id, Rectf(0, 0, 1, 1));
+    services.resetCameraProjection(id);
+    EXPECT_EQ(camera->GetProjectionMatrix().Get(0, 2), derived.Get(0, 2));
+    camera->SetFieldOfView(30.0f);
+    EXPECT_NE(camera->GetProjectionMatrix().Get(1, 1), derived.Get(1, 1)) << "the projection is derived again";
+
+    services.setCameraProjectionMatrix(id, moved);
+    camera->SetOrthographic(true);
+    services.resetCameraProjection(id);
+    EXPECT_TRUE(services.cameraIsOrthographic(id));
+    EXPECT_EQ(camera->GetProjectionMatrix().Get(3, 3), 1.0f) << "an orthographic projection again";
+
+    DestroyObjectByInstanceID(id);
+    EXPECT_FALSE(services.cameraExists(id));
+    services.resetCameraProjection(id);
+    EXPECT_FALSE(services.cameraIsOrthographic(id));
+}
+
+// A camera drawing to a display the platform lacks is switched off; once
+// the display joins, a camera drawing to it stays on. The main display
+// always counts.
+TEST_F(ScreenshotCamerasTest, TargetDisplay_IsCheckedAgainstThePlatformsDisplays)
+{
+    InstallPlayerModules();
+    DisplayManager::DestroyInstanceForTests();
+    const int displays = int(DisplayManager::Instance()->displayCount());
+    ASSERT_GE(displays, 1) << "the main screen is registered";
+    PlatformScreen joining;
+    for (bool joined : {false, true})
+    {
+        SCOPED_TRACE(joined);
+        if (joined)
+            DisplayManager::Instance()->registerScreen(&joining);
+        Camera* onMain = NewCamera();
+        Camera* onNext = NewCamera();
+        onNext->SetTargetDisplay(UInt32(displays));
+        onMain->AddToManager();
+        onNext->AddToManager();
+        EXPECT_TRUE(onMain->GetEnabled());
+        EXPECT_EQ(onNext->GetEnabled(), joined);
+        onMain->RemoveFromManager();
+        onNext->RemoveFromManager();
+    }
+    DisplayManager::DestroyInstanceForTests();
+    UninstallPlayerModules();
+}
+
+// The physics the flares and the level load reach.
+class PlayerPhysicsConnectionsTest : public PhysicsFixture
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsFixture::SetUp();
+        InstallPlayerModules();
+        m_Flares = SetFlareServices(FlareServices());
+        SetFlareServices(m_Flares);
+    }
+    void TearDown() override
+    {
+        UninstallPlayerModules();
+        PhysicsFixture::TearDown();
+    }
+    FlareServices m_Flares;
+};
+
+// A flare behind a collider is hidden: its ray reaches the physics scene on
+// the flare's layers; its fade follows the frame's time.
+TEST_F(PlayerPhysicsConnectionsTest, Flares_CastTheirRaysIntoThePhysicsSceneAndFadeByTheFrameTime)
+{
+    ASSERT_NE(m_Flares.raycast, nullptr);
+    ASSERT_NE(m_Flares.getDeltaTime, nullptr);
+    GameObject* wall = NewGameObject("wall", Vector3f(0, 0, 5));
+    Add<BoxCollider>(*wall);
+    EXPECT_TRUE(m_Flares.raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 10.0f, 0xFFFFFFFFu));
+    EXPECT_FALSE(m_Flares.raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 4.0f, 0xFFFFFFFFu)) << "short of the wall";
+    EXPECT_FALSE(m_Flares.raycast(Vector3f(0, 0, 0), Vector3f(0, 0, 1), 10.0f, 0u)) << "on no layer";
+    EXPECT_FALSE(m_Flares.raycast(Vector3f(0, 0, 0), Vector3f(0, 1, 0), 10.0f, 0xFFFFFFFFu)) << "beside it";
+
+    Step(2);
+    EXPECT_EQ(m_Flares.getDeltaTime(), time->GetDeltaTime());
+}
+
+// A level load's after-load step puts the manager's gravity back into the
+// scene.
+TEST_F(PlayerPhysicsConnectionsTest, AfterLoad_AppliesThePhysicsManagersSettings)
+{
+    const LoadingHooks& loading = GetLoadingHooks();
+    ASSERT_NE(loading.physicsAfterLoad, nullptr);
+    PhysicsManager::GetScene()->SetGravity(Vector3f(0, 3, 0));
+    loading.physicsAfterLoad(0);
+    const Vector3f gravity = PhysicsManager::GetScene()->GetGravity();
+    EXPECT_EQ(gravity.y, physics->GetGravity().y);
+}
+} // namespace

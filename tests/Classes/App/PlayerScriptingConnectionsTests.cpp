@@ -1,0 +1,85 @@
+#include "Classes/App/PlayerPartConnections.h"
+#include "Runtime/GameCenter/GameCenterBridge.h"
+#include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Loading/UnloadUnusedAssets.h"
+#include "Runtime/Mono/ManagedAssetReach.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/graphics/textures/TextureModule.h"
+#include "tests/Runtime/Mono/BehaviourTestFixture.h"
+
+#include <mono/metadata/mono-gc.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Journal = std::vector<std::string>;
+
+// The player's connections over a script manager with the fixture scripts
+// and the texture classes.
+class PlayerScriptingConnectionsTest : public BehaviourTestFixture
+{
+protected:
+    PlayerScriptingConnectionsTest() { Options().registerExtraClasses = &RegisterTextureClassCallbacks; }
+    void SetUp() override
+    {
+        BehaviourTestFixture::SetUp();
+        // The collection walks the managed heap as the player's does.
+        InstallManagedAssetReach();
+        InstallPartConnections();
+    }
+    void TearDown() override
+    {
+        UninstallPartConnections();
+        SetLoadingHooks(LoadingHooks());
+        BehaviourTestFixture::TearDown();
+    }
+};
+
+// A script object nothing uses hears OnDisable before the collection of
+// unused assets unloads it (unloading is not a script's destruction: no
+// OnDestroy follows).
+TEST_F(PlayerScriptingConnectionsTest, UnusedScriptObject_IsToldBeforeItIsUnloaded)
+{
+    NewScript("ScriptableJournal");
+    auto* scriptObject = static_cast<MonoBehaviour*>(
+        Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    scriptObject->SetScriptClass(FixtureClass("ScriptableJournal"));
+    scriptObject->ResetAndAwake();
+    const int id = scriptObject->GetInstanceID();
+    TakeJournal();
+
+    UnloadUnusedAssetsImmediate();
+    EXPECT_EQ(Object::FindLoadedObject(id), nullptr);
+    EXPECT_EQ(TakeJournal(), (Journal{"scriptable OnDisable"}));
+}
+
+// The level load's clean-up runs a full collection of the managed heap.
+TEST_F(PlayerScriptingConnectionsTest, ManagedHeapCollection_IsAFullCollection)
+{
+    const LoadingHooks& loading = GetLoadingHooks();
+    ASSERT_NE(loading.collectManagedHeap, nullptr);
+    const int generation = mono_gc_max_generation();
+    const int before = mono_gc_collection_count(generation);
+    loading.collectManagedHeap();
+    EXPECT_EQ(mono_gc_collection_count(generation), before + 1);
+}
+
+// A player's photo before sign-in is a blank 76 x 76 texture that scripts
+// hold as a managed Texture2D.
+TEST_F(PlayerScriptingConnectionsTest, GameCenterBlankImage_IsATextureOfItsSize)
+{
+    MonoObject* image = GetGameCenterBridge().GetUserImage();
+    ASSERT_NE(image, nullptr);
+    Texture2D* texture = ScriptingObjectToObject<Texture2D>(image);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetSourceWidth(), kBlankPlayerImageSize);
+    EXPECT_EQ(texture->GetSourceHeight(), kBlankPlayerImageSize);
+    EXPECT_EQ(int(texture->GetTextureFormat()), kGameCenterTextureFormat);
+}
+} // namespace
