@@ -144,6 +144,9 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
     MonoBehaviour& main = AttachScript(*mainGame, *mainScript);
     AttachScript(*mainGame, *sampleScript);
+    // The scene's one camera shaker lives beside the main behaviour, which
+    // outlives every scene, so shakes find it in every scene.
+    AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform());
     if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}}))
