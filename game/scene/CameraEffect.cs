@@ -299,10 +299,22 @@ public class CameraReturnEffect : CameraEffect
         }
         if (!rotationDone)
         {
-            Vector3 e = IsPositive(turnRate) ? Vector3.Lerp(view.eulerAngles, homeEulerAngles, deltaTime * turnRate)
-                                             : homeEulerAngles;
+            // Each angle eases the short way round, and arrival is judged on
+            // the rotation itself: Euler angles read back as 359.99 instead
+            // of -0.01 would otherwise swing the camera through 180 degrees
+            // and might never compare as arrived.
+            Quaternion home = Quaternion.Euler(homeEulerAngles);
+            Vector3 e = homeEulerAngles;
+            if (IsPositive(turnRate))
+            {
+                Vector3 now = view.eulerAngles;
+                float t = Mathf.Clamp01(deltaTime * turnRate);
+                e = new Vector3(now.x + Mathf.DeltaAngle(now.x, homeEulerAngles.x) * t,
+                                now.y + Mathf.DeltaAngle(now.y, homeEulerAngles.y) * t,
+                                now.z + Mathf.DeltaAngle(now.z, homeEulerAngles.z) * t);
+            }
             view.rotation = Quaternion.Euler(e);
-            if (Vector3.Distance(view.eulerAngles, homeEulerAngles) < ArrivalTolerance)
+            if (Quaternion.Angle(view.rotation, home) < ArrivalTolerance)
             {
                 view.rotation = Quaternion.Euler(homeEulerAngles);
                 rotationDone = true;

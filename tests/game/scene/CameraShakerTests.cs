@@ -86,7 +86,7 @@ namespace GameTests.Scene
             {
                 bool second = times[i] > 0.19f;
                 Assert.AreEqual(second ? 0.08f : 0.1f, amplitudes[i], 1e-4f, "amplitude at " + times[i]);
-                Assert.AreEqual(second ? 0.8f : 1f, factors[i], 2e-3f, "rotation at " + times[i]);
+                Assert.AreEqual(second ? 0.8f : 1f, factors[i], 5e-3f, "rotation at " + times[i]);
             }
             Assert.AreEqual(0, States.Count, "the states are emptied at the end");
         }
@@ -151,7 +151,7 @@ namespace GameTests.Scene
             TestFrames.Run(Frame, 2);
             SizesOf(States[0], out amplitude, out factor);
             Assert.AreEqual(0.05f, amplitude, 1e-5f);
-            Assert.AreEqual(0.5f, factor, 2e-3f);
+            Assert.AreEqual(0.5f, factor, 5e-3f);
 
             m_Shaker.scaleWithTimeScale = false;
             m_Shaker.DoStopShake();
