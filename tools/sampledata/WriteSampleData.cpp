@@ -134,7 +134,9 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     // Before any object exists: the script manager that reads the class expects an empty world.
     ScriptFieldBytes mainFields;
     ScriptFieldBytes loaderFields;
-    if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields))
+    ScriptFieldBytes shakerFields;
+    if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields) ||
+        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "CameraShaker", {}, shakerFields))
         return false;
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, assemblies, kGameScenePaths))
@@ -146,10 +148,10 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     AttachScript(*mainGame, *sampleScript);
     // The scene's one camera shaker lives beside the main behaviour, which
     // outlives every scene, so shakes find it in every scene.
-    AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
+    MonoBehaviour& shaker = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform());
-    if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}}))
+    if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}, {&shaker, shakerFields}}))
         return false;
 
     const ScriptClass loader{kGameAssembly, "", "StartupLoader"};
