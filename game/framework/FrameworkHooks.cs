@@ -34,14 +34,22 @@ public static class FrameworkHooks
     public static Action<bool> SetTownSceneFlag;
 
     // Sets the main camera's near and far clip planes (leaving the town): the
-    // camera manager's main camera once it lands, until then the engine's.
+    // camera manager's main camera, or the engine's while none is registered.
     // Null: the camera keeps them.
     public static Action<float, float> SetMainCameraClipPlanes = DefaultSetMainCameraClipPlanes;
 
-    // The near plane first, then the far one, on the engine's main camera
-    // (the enabled camera tagged as main); nothing while there is none.
+    // The near plane first, then the far one, on the camera manager's main
+    // camera, else on the engine's main camera (the enabled camera tagged as
+    // main); nothing while there is none.
     public static void DefaultSetMainCameraClipPlanes(float near, float far)
     {
+        CameraManager cameras = CameraManager.Existing;
+        if (cameras != null && cameras.GetCamera(CameraType.Main) != null)
+        {
+            cameras.SetNearClipPlane(near);
+            cameras.SetFarClipPlane(far);
+            return;
+        }
         Camera main = Camera.main;
         if (main == null)
             return;
@@ -53,10 +61,6 @@ public static class FrameworkHooks
     // connection mode and restart flag, the feature lists, the player
     // attribute store and the tutorial and camera managers. Null: nothing.
     public static Action ResetGameState;
-
-    // Puts the fresh camera manager back on the update list after a restart.
-    // Null: nothing.
-    public static Action RestartCameraManager;
 
     // The quit path's save of the recharge countdown. Null: nothing is saved.
     public static Action SaveGameState;

@@ -389,8 +389,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         LocalPushScheduler.Release();
         NotificationCenter.Instance.RemoveAllObservers();
         NoticeManager.RestoreObservers();
-        if (FrameworkHooks.RestartCameraManager != null)
-            FrameworkHooks.RestartCameraManager();
+        CameraManager.Clear();
+        CameraManager.Instance.Register();
         ManagerRegistry.Instance.RemoveAll();
         CollectUnused();
         StartManagers();

@@ -134,7 +134,9 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     // Before any object exists: the script manager that reads the class expects an empty world.
     ScriptFieldBytes mainFields;
     ScriptFieldBytes loaderFields;
-    if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields))
+    ScriptFieldBytes shakerFields;
+    if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields) ||
+        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "CameraShaker", {}, shakerFields))
         return false;
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, assemblies, kGameScenePaths))
@@ -144,9 +146,12 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
     MonoBehaviour& main = AttachScript(*mainGame, *mainScript);
     AttachScript(*mainGame, *sampleScript);
+    // The scene's one camera shaker lives beside the main behaviour, which
+    // outlives every scene, so shakes find it in every scene.
+    MonoBehaviour& shaker = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform());
-    if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}}))
+    if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}, {&shaker, shakerFields}}))
         return false;
 
     const ScriptClass loader{kGameAssembly, "", "StartupLoader"};

@@ -205,8 +205,7 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
         NotificationCenter.Instance.RemoveObserver(SceneLoadedNotification, OnSceneLoaded);
         if (SceneHooks.Tutorial != null)
             SceneHooks.Tutorial.ReleaseScene(this);
-        if (SceneHooks.FinishCameraEffects != null)
-            SceneHooks.FinishCameraEffects();
+        CameraManager.Clear();
         while (m_Sprites.Count > 0)
             RemoveSprite(m_Sprites[0]);
         if (m_Controller != null)

@@ -1,15 +1,11 @@
 using System;
 
-// What the scenes reach of subsystems that come later: the tutorial manager
-// and the camera manager. Each entry is null until its subsystem installs it;
-// null does nothing.
+// What the scenes reach of subsystems that come later: the tutorial manager.
+// The entry is null until its subsystem installs it; null does nothing.
 public static class SceneHooks
 {
     // The tutorial scripting: stepped by the scenes (every scene frame, and
     // with 0 to re-check its triggers), given their tutorial event handlers,
     // and told when a scene is released. Null: no tutorial runs.
     public static ITutorialScripting Tutorial;
-
-    // Lets the camera manager finish all camera effects (on scene release).
-    public static Action FinishCameraEffects;
 }

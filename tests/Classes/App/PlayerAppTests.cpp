@@ -516,6 +516,7 @@ TEST(PlayerAppTests, StoreChannelStart_ItsPluginsAnswerReachesTheReceiverOnMainG
     EXPECT_LT(firstUpdate, answered);
     EXPECT_LT(answered, secondUpdate);
     EXPECT_EQ(CountOf(run.output, GameLine("InitResult")), 1u);
+    EXPECT_NE(Find(run.output, "ChannelInitProbe: camera shaker present\n"), std::string::npos);
 }
 
 TEST(PlayerAppTests, StartUpAgainstALoopbackGameServer_SendsTheDeviceReportAtStep90_AndDeliversItsAnswer)

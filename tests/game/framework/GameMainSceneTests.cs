@@ -213,8 +213,19 @@ namespace GameTests.Framework
             main.gameState = GameMain.StateRunning;
             main.debugLog = true;
             TestLog.Clear();
+            int cameraCalls = 0;
+            CameraManager.Instance.ScreenFade(0f, 1f, delegate { cameraCalls++; });
+            main.RemoveUpdate(CameraManager.Instance);
 
             main.Restart();
+
+            // The camera manager is back on the update list, its effects
+            // finished without their callbacks.
+            Assert.IsTrue(main.IsUpdating(CameraManager.Instance));
+            Assert.AreEqual(0, CameraManager.Instance.effects.Count);
+            Assert.AreEqual(0, cameraCalls);
+            main.RemoveUpdate(CameraManager.Instance);
+            Tweener.DestroyScreenFade();
 
             Assert.AreEqual(GameMain.StateRunning, main.gameState);
             Assert.IsNull(main.WorldScene);

@@ -1,0 +1,3 @@
+// The completion callback of shakes and camera effects, and the type of the
+// shaker's events.
+public delegate void ShakeCallback();
