@@ -387,6 +387,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         LocalPushScheduler.Release();
         NotificationCenter.Instance.RemoveAllObservers();
         NoticeManager.RestoreObservers();
+        EffectSpawner.Destroy();
         if (FrameworkHooks.RestartCameraManager != null)
             FrameworkHooks.RestartCameraManager();
         ManagerRegistry.Instance.RemoveAll();
