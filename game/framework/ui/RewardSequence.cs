@@ -55,13 +55,13 @@ public class RewardSequence : MonoBehaviour
                 Next();
             return;
         }
-        SoundManager.Instance.PlaySound(IntroSound);
+        PlaySound(IntroSound);
         ownEffects.Add(EffectManager.Instance.PlayEffect(IntroEffect, (Action)OnIntroEnd));
     }
 
     public void OnIntroEnd()
     {
-        SoundManager.Instance.PlaySound(ItemSound);
+        PlaySound(ItemSound);
         ownEffects.Add(EffectManager.Instance.PlayEffect(ItemEffect, onFinished));
     }
 
@@ -74,14 +74,14 @@ public class RewardSequence : MonoBehaviour
                 onFinished();
             return;
         }
-        SoundManager.Instance.PlaySound(IntroSound);
+        PlaySound(IntroSound);
         ownEffects.Add(EffectManager.Instance.PlayEffect(IntroEffect, (Action)ShowItem));
     }
 
     public void ShowItem()
     {
         FontSpriteEffectManager.Instance.Remove(FontSpriteEffectEnum.Slot0);
-        SoundManager.Instance.PlaySound(ItemSound);
+        PlaySound(ItemSound);
         if (index >= items.Count)
             return;
         int item = items[index];
@@ -89,7 +89,7 @@ public class RewardSequence : MonoBehaviour
             ownEffects.Add(EffectManager.Instance.PlayEffect(ItemEffect, (Action)Next));
         else
             FontSpriteEffectManager.Instance.Show(FontSpriteEffectEnum.Slot0, anchor,
-                                                  new Tweener.DoneCallbackWithArg(OnBannerDone), Vector3.zero,
+                                                  new Tweener.DoneCallback(Next), Vector3.zero,
                                                   item.ToString(System.Globalization.CultureInfo.InvariantCulture));
         if (rewardWindow == null)
             rewardWindow = FindRewardWindow();
@@ -114,9 +114,10 @@ public class RewardSequence : MonoBehaviour
         ownEffects.Clear();
     }
 
-    private void OnBannerDone(object slot)
+    private static void PlaySound(int id)
     {
-        Next();
+        if (FrameworkHooks.PlaySound != null)
+            FrameworkHooks.PlaySound(id);
     }
 
     private static IRewardItemView FindRewardWindow()
