@@ -98,13 +98,15 @@ namespace GameTests.Config
                 Assert.IsNull(record.CreateInstance(), name);
             }
             Assert.AreEqual(0, NotAnEffectObject.made);
-            Assert.AreEqual(refused.Length, TestLog.CountContaining(EffectPrototype.UnknownClassMessage, TestLog.Error));
+            Assert.AreEqual(refused.Length,
+                            TestLog.CountContaining(EffectPrototype.UnknownClassMessage, TestLog.Error));
         }
 
         [Test]
         public void AnEffectClassWithoutTheRecordConstructor_FailsWhenAnObjectIsMade()
         {
-            Assert.AreEqual(typeof(ProbeEffectObject), Read("ClassType=\"GameTests.Config.ProbeEffectObject\"").ClassType);
+            Assert.AreEqual(typeof(ProbeEffectObject),
+                            Read("ClassType=\"GameTests.Config.ProbeEffectObject\"").ClassType);
             EffectPrototype record = Read("ClassType=\"GameTests.Config.NoRecordEffectObject\"");
             Assert.Throws<MissingMethodException>(delegate { record.CreateInstance(); });
         }

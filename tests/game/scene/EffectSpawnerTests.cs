@@ -50,7 +50,8 @@ namespace GameTests.Scene
 
             Assert.AreEqual(new[] { 100001, 100002, 7, 100003 }, new[] { first.id, second.id, preset.id, window });
             Assert.AreEqual(new Vector3(1f, 2f, 3f), spawned.transform.position);
-            Assert.AreSame(first, spawned.GetComponent<EffectAI>().effectParams, "a world effect keeps the caller's object");
+            Assert.AreSame(first, spawned.GetComponent<EffectAI>().effectParams,
+                            "a world effect keeps the caller's object");
             Assert.AreSame(spawned.GetComponent<EffectAI>(), Spawner.GetRunner(100001));
         }
 

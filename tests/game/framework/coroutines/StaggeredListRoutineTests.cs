@@ -61,7 +61,8 @@ namespace GameTests.Framework.Coroutines
             foreach (Transform child in m_Grid.transform)
             {
                 ListCell cell = child.GetComponent<ListCell>();
-                cells.Add(cell.item + "@" + child.localPosition.y.ToString(System.Globalization.CultureInfo.InvariantCulture));
+                string y = child.localPosition.y.ToString(System.Globalization.CultureInfo.InvariantCulture);
+                cells.Add(cell.item + "@" + y);
             }
             return cells;
         }

@@ -128,8 +128,8 @@ namespace GameTests.Framework.Coroutines
             Object.DestroyImmediate(closed);
             m_Bench.Frames(2);
             Assert.IsTrue(shown.activeSelf);
-            Assert.AreEqual(0, TestLog.CountContaining("", TestLog.Error) + TestLog.CountContaining("", TestLog.Exception),
-                            "the gone indicator is only tested");
+            int failures = TestLog.CountContaining("", TestLog.Error) + TestLog.CountContaining("", TestLog.Exception);
+            Assert.AreEqual(0, failures, "the gone indicator is only tested");
         }
     }
 }

@@ -70,11 +70,11 @@ namespace GameTests.Framework.Effects
             m_Sequence.Stop();
             EffectManager.Instance.StopAll();
             UIHooks.SetSprite = null;
-            UnityObjectDestroy(m_Anchor);
+            DestroyNow(m_Anchor);
             m_Bench.Dispose();
         }
 
-        private static void UnityObjectDestroy(GameObject target)
+        private static void DestroyNow(GameObject target)
         {
             if (target != null)
                 NexilEngine.Object.DestroyImmediate(target);
@@ -85,7 +85,8 @@ namespace GameTests.Framework.Effects
             PlacementPrototype record = m_Bench.Record<PlacementPrototype>(id);
             record.ObjectName = prefab;
             record.PlacementFactor = 100f;
-            m_Bench.Register(prefab, m_Bench.Build.Root<MadeEffect>(prefab.Substring(prefab.IndexOf('/') + 1)).gameObject);
+            MadeEffect template = m_Bench.Build.Root<MadeEffect>(prefab.Substring(prefab.IndexOf('/') + 1));
+            m_Bench.Register(prefab, template.gameObject);
         }
 
         private Action Finished
