@@ -53,6 +53,40 @@ namespace GameTests.Framework.Effects
             Assert.AreEqual(1, m_Finished);
         }
 
+        private static void AssertNear(Vector3 expected, Vector3 actual)
+        {
+            Assert.Less(Vector3.Distance(expected, actual), 1e-3f, "expected " + expected + ", was " + actual);
+        }
+
+        [Test]
+        public void TheTapEffect_FollowsTheFingerOnThePlaneJustInFrontOfTheUICamera()
+        {
+            m_Bench.Screen(640, 960);
+            GameObject eye = m_Bench.Build.Root("UI Camera");
+            eye.transform.parent = null;
+            eye.transform.position = new Vector3(0f, 0f, -100f);
+            Camera camera = eye.AddComponent<Camera>();
+            camera.orthographic = true;
+            camera.orthographicSize = 480f;
+            eye.AddComponent<UICamera>();
+            try
+            {
+                TestInput.SetMouseButton(0, true);
+                TestInput.SetMousePosition(420f, 530f);
+                GameObject tap = EffectSpawner.Instance.PlayTouchUIEffect(Glow, Counting(), -1f, 0);
+                m_Bench.Frame();
+                AssertNear(new Vector3(100f, 50f, -99f), tap.transform.localPosition);
+                TestInput.SetMousePosition(220f, 380f);
+                m_Bench.Frame();
+                AssertNear(new Vector3(-100f, -100f, -99f), tap.transform.localPosition);
+                Assert.AreEqual(0, m_Finished);
+            }
+            finally
+            {
+                Object.DestroyImmediate(eye);
+            }
+        }
+
         [Test]
         public void AFlyingEffect_FliesToItsTargetFirst_ThenGoesAndCallsBack()
         {
