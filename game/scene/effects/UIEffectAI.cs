@@ -33,7 +33,7 @@ public class UIEffectAI : EffectAI
             effectParams.onFinished();
         if (this == null || gameObject == null)
             return;
-        if (!effectParams.keepOnFinish)
+        if (effectParams == null || !effectParams.keepOnFinish)
         {
             Destroy(gameObject, DespawnDelay);
             return;
