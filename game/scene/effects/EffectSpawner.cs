@@ -91,9 +91,8 @@ public class EffectSpawner
     {
         if (prefabName == string.Empty)
             return 0;
-        UIEffectAI runner = PlayWindowEffect<UIEffectAI>(null, prefabName, effectParams, lifetime, renderQueueOffset,
-                                                         null);
-        return runner != null ? runner.effectParams.id : effectParams.id;
+        PlayWindowEffect<UIEffectAI>(null, prefabName, effectParams, lifetime, renderQueueOffset, null);
+        return IdOf(effectParams);
     }
 
     public int PlayEffectOn(Transform parent, string prefabName, EffectParams effectParams, float lifetime,
@@ -101,9 +100,8 @@ public class EffectSpawner
     {
         if (prefabName == string.Empty)
             return 0;
-        UIEffectAI runner = PlayWindowEffect<UIEffectAI>(parent, prefabName, effectParams, lifetime, renderQueueOffset,
-                                                         null);
-        return runner != null ? runner.effectParams.id : effectParams.id;
+        PlayWindowEffect<UIEffectAI>(parent, prefabName, effectParams, lifetime, renderQueueOffset, null);
+        return IdOf(effectParams);
     }
 
     public int PlayFlyingUIEffect(string prefabName, EffectParams effectParams, float lifetime, int renderQueueOffset,
@@ -111,10 +109,9 @@ public class EffectSpawner
     {
         if (prefabName == string.Empty)
             return 0;
-        FlyingUIEffectAI runner = PlayWindowEffect<FlyingUIEffectAI>(
-            null, prefabName, effectParams, lifetime, renderQueueOffset,
-            delegate(FlyingUIEffectAI flying) { flying.targetPosition = targetPoint; });
-        return runner != null ? runner.effectParams.id : effectParams.id;
+        PlayWindowEffect<FlyingUIEffectAI>(null, prefabName, effectParams, lifetime, renderQueueOffset,
+                                           delegate(FlyingUIEffectAI flying) { flying.targetPosition = targetPoint; });
+        return IdOf(effectParams);
     }
 
     public GameObject PlayTouchUIEffect(string prefabName, EffectParams effectParams, float lifetime,
@@ -125,6 +122,13 @@ public class EffectSpawner
         TouchUIEffectAI runner = PlayWindowEffect<TouchUIEffectAI>(null, prefabName, effectParams, lifetime,
                                                                    renderQueueOffset, null);
         return runner != null ? runner.gameObject : null;
+    }
+
+    // The id the caller's parameters hold: the one just assigned, or what
+    // they held when nothing was played.
+    private static int IdOf(EffectParams effectParams)
+    {
+        return effectParams != null ? effectParams.id : EffectParams.Unassigned;
     }
 
     // At once: no pooling, no finish, no callback. A runner that a pooled
