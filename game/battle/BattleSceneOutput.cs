@@ -64,12 +64,10 @@ public class BattleSceneOutput
             show(unit, value);
     }
 
-    // A defeat's screen effect.
+    // A defeat's screen effect, a configured effect of the effect manager.
     public virtual void PlayEffect(int effectId)
     {
-        System.Action<int> play = BattleSceneHooks.PlayEffect;
-        if (play != null)
-            play(effectId);
+        EffectManager.Instance.PlayEffect(effectId, null);
     }
 
     // Sets up the battle camera, or the scripted battle's camera.

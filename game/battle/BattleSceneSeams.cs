@@ -68,9 +68,8 @@ public static class BattleSceneHooks
     public static BattleSceneOutput Output = new BattleSceneOutput();
     // The battle camera (the camera manager); null: no camera work.
     public static IBattleCamera Camera;
-    // The effect manager's floating number and screen effect; null: none.
+    // The floating number over a unit; null: none.
     public static System.Action<FightSprite, float> ShowNumber;
-    public static System.Action<int> PlayEffect;
     // Makes the battle trigger of a configuration record for a scene; null: none.
     public static System.Func<BattleScene, int, IBattleTrigger> CreateTrigger;
     // The battle scripting's reactions to scene events (type, argument).
@@ -84,7 +83,6 @@ public static class BattleSceneHooks
         Output = new BattleSceneOutput();
         Camera = null;
         ShowNumber = null;
-        PlayEffect = null;
         CreateTrigger = null;
     }
 }

@@ -69,14 +69,11 @@ public static class BattleHooks
     public static IBattleSkillManager SkillManager;
     // The unit's model: the record's model name at the info's place.
     public static Func<BaseUnitInfo, GameObject> LoadModel;
-    // Plays a named effect at a position; the energy glow and the death effect.
-    public static Func<string, Vector3, GameObject> PlayEffect;
 
     public static void Reset()
     {
         Record = null;
         SkillManager = null;
         LoadModel = null;
-        PlayEffect = null;
     }
 }

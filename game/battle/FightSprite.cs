@@ -226,12 +226,17 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
 
     private void StartEnergyEffect()
     {
-        if (BattleHooks.PlayEffect == null)
-            return;
         Vector3 at = GameObject != null ? GameObject.transform.position : Vector3.zero;
-        energyEffect = BattleHooks.PlayEffect(EnergyEffect, at);
+        energyEffect = PlayEffectAt(EnergyEffect, at);
         if (energyEffect != null && GameObject != null)
             energyEffect.transform.parent = GameObject.transform;
+    }
+
+    // A pooled world effect that lives until it is stopped or destroyed.
+    private static GameObject PlayEffectAt(string effectName, Vector3 at)
+    {
+        return EffectSpawner.Instance.PlayEffectAt(effectName, at, Vector3.zero, new EffectParams(),
+                                                   EffectSpawner.KeepLifetime);
     }
 
     public void RemoveAllEffects()
@@ -256,8 +261,7 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         deathTimer -= deltaTime;
         if (deathTimer > 0f)
             return;
-        if (BattleHooks.PlayEffect != null)
-            BattleHooks.PlayEffect(DeathEffect, GameObject != null ? GameObject.transform.position : Vector3.zero);
+        PlayEffectAt(DeathEffect, GameObject != null ? GameObject.transform.position : Vector3.zero);
         lifeState = 2;
         if (headBar != null)
             headBar.Hide();

@@ -288,4 +288,9 @@ public static class ConfigAttributes
     public const string PlacementSwitch = "PlacementSwitch";
     public const string PositionA = "PositionA";
     public const string PositionB = "PositionB";
+
+    // Effect records' parameters (their class is ClassType).
+    public const string CaptionM = "CaptionM";
+    public const string OptionL = "OptionL";
+    public const string OptionM = "OptionM";
 }

@@ -389,6 +389,10 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         LocalPushScheduler.Release();
         NotificationCenter.Instance.RemoveAllObservers();
         NoticeManager.RestoreObservers();
+        // The next spawner hands out the same ids again: handles kept from
+        // this run would stop the next run's effects.
+        EffectManager.Instance.StopAll();
+        EffectSpawner.Destroy();
         CameraManager.Clear();
         CameraManager.Instance.Register();
         ManagerRegistry.Instance.RemoveAll();

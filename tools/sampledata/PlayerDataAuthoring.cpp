@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/TagManager.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/MemoryCacheWriter.h"
 #include "Runtime/serialize/TransferFlags.h"
@@ -41,6 +42,15 @@ constexpr const char* kGlobalManagers[] = {
     "TimeManager",    "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings",
     "ResourceManager", "MasterServerInterface",
 };
+
+// The user layers the game draws by name: its world effects, and the same
+// effects while a close-up shows them in front.
+struct NamedLayer
+{
+    int layer;
+    const char* name;
+};
+constexpr NamedLayer kGameLayers[] = {{20, "Effect"}, {21, "EffectFront"}};
 
 ScriptMapper* ShaderMapOf(const std::vector<Object*>& objects)
 {
@@ -77,6 +87,12 @@ bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects, const st
 bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects,
                        const std::vector<std::string>& scriptAssemblies, const std::vector<std::string>& scenePaths)
 {
+    // The tag manager writes the names registered when the file is written.
+    for (const NamedLayer& named : kGameLayers)
+    {
+        if (TagManager::NameToLayer(named.name) < 0)
+            TagManager::RegisterLayer(UInt32(named.layer), named.name);
+    }
     for (const char* name : kGlobalManagers)
     {
         Object* manager = ProduceByClassName(name);

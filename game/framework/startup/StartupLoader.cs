@@ -11,6 +11,8 @@ public class StartupLoader : MonoBehaviour
     public const int LastStep = 100;
     public const string RequestCommandElement = "RequestCommand";
     public const string StepLogText = "Start-up step ";
+    public const string ProgressEffectName = "UI/Effects/LoadingBar";
+    public const int ProgressEffectQueueOffset = 10;
 
     // The configuration table slices: each from its first id up to, but not
     // including, the next one.
@@ -28,8 +30,7 @@ public class StartupLoader : MonoBehaviour
 
     private void Start()
     {
-        if (StartupHooks.PlayProgressEffect != null)
-            StartupHooks.PlayProgressEffect(this);
+        PlayProgressEffect();
     }
 
     private void Update()
@@ -39,6 +40,23 @@ public class StartupLoader : MonoBehaviour
         if (m_Counter > LastStep)
             m_Counter = LastStep;
         Show();
+    }
+
+    // The bar's glow runs for as long as the loader does; the slider carries
+    // it along as its handle.
+    private void PlayProgressEffect()
+    {
+        if (progressSlider == null)
+            return;
+        int id = EffectSpawner.Instance.PlayEffectOn(progressSlider.transform, ProgressEffectName, new EffectParams(),
+                                                     EffectSpawner.KeepLifetime, ProgressEffectQueueOffset);
+        EffectAI effect = EffectSpawner.Instance.GetRunner(id);
+        if (effect == null)
+            return;
+        Transform placed = effect.transform;
+        placed.localScale = Vector3.one;
+        placed.localPosition = Vector3.zero;
+        progressSlider.handle = placed;
     }
 
     private void OnDestroy()

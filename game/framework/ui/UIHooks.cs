@@ -28,9 +28,6 @@ public static class UIHooks
     // Null: nothing shows.
     public static Action<GameObject, object, object> ShowTipItems;
 
-    // Stops every running effect. Null: nothing is stopped.
-    public static Action StopAllEffects;
-
     // Shows the named sprite (atlas and sprite in one name) in the toolkit's
     // sprite widget. Null: sprites stay as they are.
     public static Action<Component, string> SetSprite;

@@ -270,8 +270,7 @@ public partial class UIManager
     // Closes every live window whatever opened it (the scene change calls it).
     public void DestroyAllWindows()
     {
-        if (UIHooks.StopAllEffects != null)
-            UIHooks.StopAllEffects();
+        EffectManager.Instance.StopAll();
         foreach (EnumUIType type in new List<EnumUIType>(loadedWindows.Keys))
         {
             GameObject window;

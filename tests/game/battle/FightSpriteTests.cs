@@ -53,7 +53,6 @@ namespace GameTests.Battle
         private BattleTestScope m_Scope;
         private TestSceneView m_View;
         private List<GameObject> m_Models;
-        private List<string> m_Effects;
 
         [SetUp]
         public void MakeScope()
@@ -62,7 +61,6 @@ namespace GameTests.Battle
             m_Scope = new BattleTestScope();
             m_View = new TestSceneView();
             m_Models = new List<GameObject>();
-            m_Effects = new List<string>();
             BattleHooks.LoadModel = info =>
             {
                 GameObject model = new GameObject("unit" + info.index);
@@ -71,13 +69,10 @@ namespace GameTests.Battle
                 m_Models.Add(model);
                 return model;
             };
-            BattleHooks.PlayEffect = (name, at) =>
-            {
-                m_Effects.Add(name);
-                GameObject effect = new GameObject(name);
-                m_Models.Add(effect);
-                return effect;
-            };
+            // The unit's effects are pooled world effects of these names.
+            EffectSpawner.Destroy();
+            TestPrefabs.Register(FightSprite.EnergyEffect, TestPrefabs.New(FightSprite.EnergyEffect));
+            TestPrefabs.Register(FightSprite.DeathEffect, TestPrefabs.New(FightSprite.DeathEffect));
             m_Scope.AddSkill(Plain, 1, 0);
             m_Scope.AddSkill(Energy, 1, 1);
             m_Scope.AddSkill(Third, 1, 0);
@@ -89,10 +84,35 @@ namespace GameTests.Battle
         [TearDown]
         public void DropScope()
         {
+            foreach (GameObject effect in SpawnedEffects())
+                Object.DestroyImmediate(effect);
+            EffectSpawner.Destroy();
             m_Scope.Dispose();
             foreach (GameObject model in m_Models)
                 if (model != null)
                     Object.DestroyImmediate(model);
+        }
+
+        // The effects the spawner started and that are still there.
+        private static List<GameObject> SpawnedEffects()
+        {
+            List<GameObject> spawned = new List<GameObject>();
+            int count = EffectSpawner.Instance.RegisteredCount;
+            for (int id = EffectSpawner.FirstIdBase + 1; id <= EffectSpawner.FirstIdBase + count; id++)
+            {
+                EffectAI runner = EffectSpawner.Instance.GetRunner(id);
+                if (runner != null)
+                    spawned.Add(runner.gameObject);
+            }
+            return spawned;
+        }
+
+        private static List<string> SpawnedEffectNames()
+        {
+            List<string> names = new List<string>();
+            foreach (GameObject effect in SpawnedEffects())
+                names.Add(effect.name.Replace("(Clone)", ""));
+            return names;
         }
 
         private FightSprite Unit(int side, int index, int kind, params int[] skills)
@@ -182,8 +202,9 @@ namespace GameTests.Battle
             energy.SetValue(3);
             energy.SetValue(4);
             energy.SetValue(6);
-            Assert.AreEqual(new List<string> { FightSprite.EnergyEffect }, m_Effects);
+            Assert.AreEqual(new List<string> { FightSprite.EnergyEffect }, SpawnedEffectNames());
             Assert.IsNotNull(unit.energyEffect);
+            Assert.AreSame(unit.GameObject.transform, unit.energyEffect.transform.parent, "the glow rides on the model");
             energy.SetValue(-2);
             Assert.AreEqual(0, unit.Energy);
             Assert.IsNull(unit.energyEffect);
@@ -202,7 +223,7 @@ namespace GameTests.Battle
             unit.OnUpdate(0.25f);
             Assert.AreEqual(2, unit.GetLifeState());
             Assert.AreEqual(new List<EnumSpriteNotifyType> { EnumSpriteNotifyType.Died }, seen);
-            Assert.Contains(FightSprite.DeathEffect, m_Effects);
+            Assert.Contains(FightSprite.DeathEffect, SpawnedEffectNames());
         }
 
         // The skill action ends each step at once.

@@ -35,6 +35,10 @@ namespace GameTests.Battle
             SkillPrototype energy = m_Scope.AddSkill(Energy, 2, 1, 0);
             energy.AttackRanges[1] = (EnumAttackRangeType)1;
             m_Scope.AddSkill(Third, 1, 0);
+            // The units' glow and death effects play on the ground as in the game.
+            EffectSpawner.Destroy();
+            TestPrefabs.Register(FightSprite.EnergyEffect, TestPrefabs.New(FightSprite.EnergyEffect));
+            TestPrefabs.Register(FightSprite.DeathEffect, TestPrefabs.New(FightSprite.DeathEffect));
             BattleHooks.LoadModel = info =>
             {
                 GameObject model = new GameObject("unit" + info.side + info.index);
@@ -49,6 +53,14 @@ namespace GameTests.Battle
         [TearDown]
         public void DropScope()
         {
+            int last = EffectSpawner.FirstIdBase + EffectSpawner.Instance.RegisteredCount;
+            for (int id = EffectSpawner.FirstIdBase + 1; id <= last; id++)
+            {
+                EffectAI effect = EffectSpawner.Instance.GetRunner(id);
+                if (effect != null)
+                    Object.DestroyImmediate(effect.gameObject);
+            }
+            EffectSpawner.Destroy();
             m_Scope.Dispose();
             foreach (GameObject model in m_Models)
                 Object.DestroyImmediate(model);
@@ -174,6 +186,7 @@ namespace GameTests.Battle
                 Assert.AreEqual(all[n].Energy, units[n].Energy, "energy of unit " + n);
             }
             Assert.AreEqual(outcome == 1, SideEmpty(0));
+            Assert.Greater(EffectSpawner.Instance.RegisteredCount, 0, "the units' effects played meanwhile");
         }
     }
 }

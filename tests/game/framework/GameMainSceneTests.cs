@@ -212,6 +212,8 @@ namespace GameTests.Framework
             NotificationCenter.Instance.AddObserver("Anything", delegate { });
             main.gameState = GameMain.StateRunning;
             main.debugLog = true;
+            EffectSpawner spawner = EffectSpawner.Instance;
+            EffectManager.Instance.runningEffects.Add(100001);
             TestLog.Clear();
             int cameraCalls = 0;
             CameraManager.Instance.ScreenFade(0f, 1f, delegate { cameraCalls++; });
@@ -234,6 +236,8 @@ namespace GameTests.Framework
             Assert.AreEqual(0, TimeHelper.Instance.ServerTimeMs);
             Assert.IsFalse(NotificationCenter.Instance.HasObserver("Anything", false));
             Assert.AreNotSame(old, ManagerRegistry.Instance.GetManager<CountDownManager>());
+            Assert.AreNotSame(spawner, EffectSpawner.Instance, "the effect ids count from the start again");
+            Assert.IsEmpty(EffectManager.Instance.runningEffects, "and no handle of the last run is kept");
             // Every listed manager is a class of the game, and each started anew.
             foreach (string name in GameMain.ManagerClassNames)
                 Assert.IsNotNull(ManagerRegistry.Instance.GetManager(name), name + " started");

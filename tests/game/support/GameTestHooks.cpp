@@ -21,6 +21,7 @@
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/TextAsset.h"
 #include "Runtime/objects/Transform.h"
 #include "bindings/ScriptingObjectConversion.h"
@@ -54,6 +55,14 @@ bool HasEntry(int32_t index, LogCapture::Entry& entry)
 int32_t TestLog_Count()
 {
     return s_Capture != nullptr ? static_cast<int32_t>(s_Capture->Entries().size()) : 0;
+}
+
+// Names a user layer, as a player's tag manager would from its data.
+void TestLayers_Register(int layer, MonoString* name)
+{
+    if (name == nullptr || layer < TagManager::kFirstUserLayer || layer >= TagManager::kLayerCount)
+        return;
+    TagManager::RegisterLayer(static_cast<UInt32>(layer), ScriptingStringToStdString(name));
 }
 
 void TestLog_Clear()
@@ -319,6 +328,7 @@ void RegisterGameTestHooks()
     AddInternalCall("TestResources::AddText", reinterpret_cast<const void*>(&TestResources_AddText));
     AddInternalCall("TestResources::AddObject", reinterpret_cast<const void*>(&TestResources_AddObject));
     AddInternalCall("TestResources::Clear", reinterpret_cast<const void*>(&TestResources_Clear));
+    AddInternalCall("TestLayers::RegisterLayer", reinterpret_cast<const void*>(&TestLayers_Register));
     AddInternalCall("TestLog::Count", reinterpret_cast<const void*>(&TestLog_Count));
     AddInternalCall("TestLog::Clear", reinterpret_cast<const void*>(&TestLog_Clear));
     AddInternalCall("TestLog::Message", reinterpret_cast<const void*>(&TestLog_Message));

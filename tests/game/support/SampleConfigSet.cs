@@ -37,6 +37,18 @@ public class SampleItemPrototype : BasePrototype, IGradeTextRecord
     }
 }
 
+// The effect object class the sample effect table names: it reads its
+// parameter text from its record, as the game's effect objects do.
+public class SampleEffectObject : EffectObject
+{
+    public readonly float parameter;
+
+    public SampleEffectObject(EffectPrototype prototype) : base(prototype)
+    {
+        parameter = float.Parse(prototype.CaptionM, System.Globalization.CultureInfo.InvariantCulture);
+    }
+}
+
 public class SampleStagePrototype : BasePrototype
 {
     public string Waves { get; set; }
@@ -506,6 +518,9 @@ internal static class SampleConfigSet
         tables[GameTableName("Placements")] = Table("PlacementPrototype",
             "Id=\"12220001\" ObjectName=\"gate\" PlacementFactor=\"0.5\" PlacementParam=\"2\" " +
             "PlacementSwitch=\"true\" PositionA=\"1,2,3\" PositionB=\"0,0,1\"");
+        tables[GameTableName("Effects")] = Table("EffectPrototype",
+            "Id=\"12250001\" ClassType=\"SampleEffectObject\" CaptionM=\"0.5\" OptionL=\"3\" Type=\"2\" " +
+            "CaptionN=\"glow\" OptionM=\"4\"", "Id=\"12250002\" CaptionN=\"plain\"");
         return tables;
     }
     // ---- end of the shop, reward, VIP and small records

@@ -299,6 +299,8 @@ internal sealed class WindowBench : IDisposable
     private static void ResetGameState()
     {
         UIManager.ReleaseInstance();
+        EffectManager.Instance.runningEffects.Clear();
+        EffectSpawner.Destroy();
         ManagerRegistry.Instance.RemoveAll();
         NetResponseQueue.ResetInstance();
         NotificationRetryStore.ResetInstance();

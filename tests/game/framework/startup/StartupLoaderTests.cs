@@ -62,9 +62,33 @@ namespace GameTests.Framework.Startup
         public void Finish()
         {
             NexilEngine.Object.DestroyImmediate(m_LoaderObject);
+            EffectSpawner.Destroy();
+            TestPrefabs.Clear();
             TestFrames.End();
             m_Main.Dispose();
             SoundManager.Release();
+        }
+
+        [Test]
+        public void TheLoader_PlaysItsGlowOnTheBar_WhichCarriesItAsItsHandle()
+        {
+            TestPrefabs.Register(StartupLoader.ProgressEffectName, TestPrefabs.New("LoadingBar"));
+            Frame();
+            Transform glow = m_Slider.handle;
+            Assert.IsNotNull(glow);
+            Assert.AreSame(m_Slider.transform, glow.parent);
+            Assert.AreEqual(Vector3.one, glow.localScale);
+            UIEffectAI runner = glow.GetComponent<UIEffectAI>();
+            Assert.AreEqual(StartupLoader.ProgressEffectQueueOffset, runner.renderQueueOffset);
+            Assert.LessOrEqual(runner.lifetime, 0f, "it lives as long as the loader");
+            Assert.AreSame(runner, EffectSpawner.Instance.GetRunner(runner.effectParams.id));
+        }
+
+        [Test]
+        public void WithoutTheGlowsPrefab_TheBarHasNoHandle()
+        {
+            Frame();
+            Assert.IsNull(m_Slider.handle);
         }
 
         private int StepLogged(int step)

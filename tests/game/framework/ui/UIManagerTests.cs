@@ -154,18 +154,21 @@ namespace GameTests.Framework.UI
             Manager.OpenSingleWindow(A, null);
             Manager.OpenWindows(B, null);
             GameObject plainCopy = Manager.GetWindowObject(B);
-            int stopped = 0;
-            UIHooks.StopAllEffects = delegate { stopped++; };
-            try
-            {
-                posted.Clear();
-                Manager.DestroyAllWindows();
-            }
-            finally
-            {
-                UIHooks.StopAllEffects = null;
-            }
-            Assert.AreEqual(1, stopped);
+            // A configured effect of the effect manager runs beside the windows.
+            EffectSpawner.Destroy();
+            EffectManager.Instance.runningEffects.Clear();
+            PlacementPrototype glow = new PlacementPrototype();
+            glow.Id = 109430;
+            glow.ObjectName = "Effects/Glow";
+            PrototypeManager.Instance.RecordsById[glow.Id] = glow;
+            TestPrefabs.Register(glow.ObjectName, TestPrefabs.New("Glow"));
+            int handle = EffectManager.Instance.PlayEffect(glow.Id, null);
+            GameObject effect = EffectSpawner.Instance.GetRunner(handle).gameObject;
+            posted.Clear();
+            Manager.DestroyAllWindows();
+            Assert.IsTrue(effect == null, "running effects are stopped at once");
+            Assert.IsEmpty(EffectManager.Instance.runningEffects);
+            PrototypeManager.Instance.RecordsById.Remove(glow.Id);
             Assert.AreEqual(0, Manager.loadedWindows.Count);
             Assert.IsEmpty(Manager.openTypes);
             Assert.AreEqual(new[] { UIManager.NoWindowLoaded }, TakePosted());
