@@ -221,6 +221,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             s_Instance = this;
             UIKitGame.Current = this;
             TweenGame.Current = this;
+            ScreenAdapter.Install();
+            LoginWindow.InstallHooks();
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;
@@ -610,6 +612,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             UIKitGame.Current = null;
         if (ReferenceEquals(TweenGame.Current, this))
             TweenGame.Current = null;
+        ScreenAdapter.Uninstall();
+        LoginWindow.UninstallHooks();
     }
 
     bool IUIKitGame.DragLocked
