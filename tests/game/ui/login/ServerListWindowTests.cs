@@ -144,6 +144,22 @@ namespace GameTests.UI.Login
             Assert.AreEqual(0, m_Bench.Posted.Count(LoginKeys.ServerListNotification));
         }
 
+        // A text missing from the downloaded table shows its placeholder, logged.
+        [Test]
+        public void AMissingText_ShowsItsPlaceholder()
+        {
+            TextManager.Instance.Texts.Remove(ServerListCell.ClosedText);
+            Servers(3, new[] { 0, 0, 3 });
+            ServerListWindow window = Open();
+            TestLog.Clear();
+            m_Bench.Click(Cells(window)[0].selectButton);
+            Assert.AreEqual(TextManager.PlaceholderPrefix + "1000750", m_Bench.Boxes[0].Text);
+            bool logged = false;
+            for (int i = 0; i < TestLog.Count(); i++)
+                logged |= TestLog.Message(i).Contains(TextManager.MissingTextWarning + "1000750");
+            Assert.IsTrue(logged, "the missing text is logged");
+        }
+
         [Test]
         public void AClosedServersOwnNotice_IsShown()
         {
