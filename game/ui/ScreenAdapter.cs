@@ -28,13 +28,11 @@ public class ScreenAdapter : MonoBehaviour
     public Vector2 designSize;
     public float aspect;
 
-    // Connects the toolkit's and the window framework's adaptation points to
-    // this class; the main behaviour calls it when it starts.
+    // Connects the toolkit's adaptation points (the toolkit is an assembly of
+    // its own and cannot call this class) to it; the main behaviour calls it
+    // when it starts.
     public static void Install()
     {
-        UIHooks.AttachScreenAdapter = AdaptWindow;
-        UIHooks.GetScreenScale = CurrentScale;
-        UIHooks.AdaptModelHook = AdaptModel;
         UIKitHooks.isScreenAdapted = IsAdapted;
         UIKitHooks.adaptDragPanel = AdaptScrollPanel;
         UIKitHooks.adaptButtonScale = AdaptUnderRoot;
@@ -45,11 +43,8 @@ public class ScreenAdapter : MonoBehaviour
     // Undoes Install when the main behaviour that made it goes.
     public static void Uninstall()
     {
-        if (UIHooks.GetScreenScale == (System.Func<float>)CurrentScale)
+        if (UIKitHooks.isScreenAdapted == (System.Func<GameObject, bool>)IsAdapted)
         {
-            UIHooks.AttachScreenAdapter = null;
-            UIHooks.GetScreenScale = null;
-            UIHooks.AdaptModelHook = null;
             UIKitHooks.isScreenAdapted = null;
             UIKitHooks.adaptDragPanel = null;
             UIKitHooks.adaptButtonScale = null;

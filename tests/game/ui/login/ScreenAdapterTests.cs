@@ -69,7 +69,6 @@ namespace GameTests.UI.Login
             Assert.AreEqual(scale, adapter.GetScale());
             Assert.AreEqual(stretch, adapter.GetStretch());
             Assert.AreEqual(scale, ScreenAdapter.CurrentScale());
-            Assert.AreEqual(scale, UIHooks.ScreenScale(), "the window framework asks the adapter");
         }
 
         [TestCase(false, 1.3333334f, 1f)]
