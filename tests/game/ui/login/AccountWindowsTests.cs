@@ -260,6 +260,24 @@ namespace GameTests.UI.Login
             Assert.IsFalse(m_Bench.IsOpen(ChangePasswordWindow.WindowType));
         }
 
+        // The request log masks both passwords of a change.
+        [Test]
+        public void ThePasswordsOfAChange_StayOutOfTheLogs()
+        {
+            ChangePassword("old", "new-secret", "new-secret");
+            Notification request = m_Bench.Requests.Last(LoginKeys.AccountUpdateRequest);
+            Dictionary<string, object> logged = new Dictionary<string, object>
+            {
+                { LoginKeys.AccountNameParam, "acc" },
+                { LoginKeys.UpdateSecondParam, request.GetParam(LoginKeys.UpdateSecondParam) },
+                { LoginKeys.UpdateThirdParam, request.GetParam(LoginKeys.UpdateThirdParam) }
+            };
+            string line = NetLogText.Masked(logged);
+            StringAssert.DoesNotContain("secret", line);
+            StringAssert.DoesNotContain("\"old\"", line);
+            StringAssert.Contains("acc", line);
+        }
+
         [TestCase("1")]
         [TestCase("refused")]
         public void ARefusedChange_KeepsThePassword_AndTheWindow(string result)
