@@ -28,7 +28,10 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
+            { EnumUIType.Window16, StagePrefabs.StageWindow },
+            { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
+            { EnumUIType.Window154, StagePrefabs.ActWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
         };
@@ -39,6 +42,9 @@ public static class WindowPrefabCatalog
             { ItemSlotView.PrefabPath, ItemPrefabs.ItemSlot },
             { BagPropsCellUI.PrefabPath, ItemPrefabs.BagPropsCell },
             { ServerListWindow.CellPath, LoginPrefabs.ServerListCell },
+            { PveStageWindow.CellPrefabPath, StagePrefabs.StageCell },
+            { PveActWindow.HeaderPrefabPath, StagePrefabs.ChestHeader },
+            { PveActWindow.StageRowPrefabPath, StagePrefabs.ActStageCell },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
