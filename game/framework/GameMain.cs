@@ -223,6 +223,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             s_Instance = this;
             UIKitGame.Current = this;
             TweenGame.Current = this;
+            ScreenAdapter.Install();
+            LoginWindow.InstallHooks();
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;
@@ -616,6 +618,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             UIKitGame.Current = null;
         if (ReferenceEquals(TweenGame.Current, this))
             TweenGame.Current = null;
+        ScreenAdapter.Uninstall();
+        LoginWindow.UninstallHooks();
     }
 
     bool IUIKitGame.DragLocked

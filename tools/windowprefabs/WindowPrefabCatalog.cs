@@ -23,11 +23,17 @@ public static class WindowPrefabCatalog
     private static readonly Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>> s_Windows =
         new Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>>
         {
+            { EnumUIType.Window1, LoginPrefabs.LoginWindow },
+            { EnumUIType.Window2, LoginPrefabs.AccountLoginWindow },
+            { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
+            { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
+            { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
             { EnumUIType.Window16, StagePrefabs.StageWindow },
             { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
             { EnumUIType.Window154, StagePrefabs.ActWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
+            { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -35,6 +41,7 @@ public static class WindowPrefabCatalog
         {
             { ItemSlotView.PrefabPath, ItemPrefabs.ItemSlot },
             { BagPropsCellUI.PrefabPath, ItemPrefabs.BagPropsCell },
+            { ServerListWindow.CellPath, LoginPrefabs.ServerListCell },
             { PveStageWindow.CellPrefabPath, StagePrefabs.StageCell },
             { PveActWindow.HeaderPrefabPath, StagePrefabs.ChestHeader },
             { PveActWindow.StageRowPrefabPath, StagePrefabs.ActStageCell },

@@ -1,6 +1,6 @@
 // What the server manager asks of the login windows: the login window's
-// enter-game operation and the server list window. The windows install
-// themselves (LoginScreens.Current) when they land.
+// enter-game operation and the server list window. Tests put a recording
+// stand-in in their place (LoginScreens.Current).
 public interface ILoginScreens
 {
     // The login window's own logic, which ends in SendEnterServer.
@@ -16,8 +16,9 @@ public static class LoginScreens
 
     private static ILoginScreens s_Current = new DefaultScreens();
 
-    // Null puts the default back: enter goes straight to SendEnterServer,
-    // and the server list window opens through the window manager.
+    // Null puts the default back: the open login window decides how to enter
+    // (without one, enter goes straight to SendEnterServer), and the server
+    // list window opens through the window manager.
     public static ILoginScreens Current
     {
         get { return s_Current; }
@@ -28,7 +29,11 @@ public static class LoginScreens
     {
         public void EnterGame(ServerManager manager)
         {
-            manager.SendEnterServer();
+            LoginWindow window = UIManager.Instance.GetWindow<LoginWindow>(LoginWindow.WindowType);
+            if (window != null)
+                window.EnterGame();
+            else
+                manager.SendEnterServer();
         }
 
         public void OpenServerList()

@@ -39,8 +39,8 @@ public static class LoginKeys
     public const string ChannelSessionParam = "sessionId";
     public const string ChannelParam = "channel";
     public const string AccountParam = "account";
-    public const string UpdateSecondParam = "newPassword";
-    public const string UpdateThirdParam = "confirm";
+    public const string UpdateSecondParam = "currentPassword";
+    public const string UpdateThirdParam = "newPassword";
     public const string ChannelNameParam = "channelName";
     public const string PrefixParam = "prefix";
 

@@ -52,7 +52,7 @@ public static class NetProtocol
     // passwords a feature sends. Compared without case.
     public static readonly HashSet<string> SecretKeys = new HashSet<string>(StringComparer.OrdinalIgnoreCase)
     {
-        "session", "sessionId", "token", "key", "password", "pwd", "salt", "sign"
+        "session", "sessionId", "token", "key", "password", "pwd", "salt", "sign", "currentPassword", "newPassword"
     };
 
     // Whether a member's value is kept out of the logs: a listed key, or the

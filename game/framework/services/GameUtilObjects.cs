@@ -45,7 +45,7 @@ public static partial class GameUtil
             SetModelShader(model);
         else
             ReplaceModelChildMaterial(model);
-        UIHooks.AdaptModel(model);
+        ScreenAdapter.AdaptModel(model);
         return model;
     }
 

@@ -131,17 +131,19 @@ public abstract class BaseWindow : MonoBehaviour
     {
     }
 
-    // The pop: the root from the start scale to the end scale, both narrowed
-    // (or widened) on x by the screen adapter's scale when the window uses one.
+    // The pop: the root from the start scale to the end scale, both divided
+    // on x by the scale of the window's own screen adapter when it has one,
+    // so that the pop ends on the adapted width.
     public virtual void AdaptScreen()
     {
         if (rootWidget == null || !popupOnOpen)
             return;
         Vector3 start = UIConst.WindowPopStartScale;
         Vector3 end = UIConst.WindowPopEndScale;
-        if (useScreenAdapter)
+        ScreenAdapter adapter = useScreenAdapter ? GetComponent<ScreenAdapter>() : null;
+        if (adapter != null)
         {
-            float scale = UIHooks.ScreenScale();
+            float scale = adapter.GetScale();
             start.x /= scale;
             end.x /= scale;
         }
@@ -159,8 +161,8 @@ public abstract class BaseWindow : MonoBehaviour
     protected virtual void Awake()
     {
         SetState(Created);
-        if (useScreenAdapter && Application.isPlaying && rootWidget != null && UIHooks.AttachScreenAdapter != null)
-            UIHooks.AttachScreenAdapter(this);
+        if (useScreenAdapter && rootWidget != null)
+            ScreenAdapter.AdaptWindow(this);
         Show();
     }
 

@@ -2,19 +2,12 @@ using System;
 using NexilEngine;
 
 // What the windows' framework needs of the UI toolkit, of the windows that
-// come later (the screen adapter, the message box and the two tips) and of
-// the effect manager. Each entry is null until its part installs it and goes
+// come later (the message box and the two tips) and of the effect manager.
+// Each entry is null until its part installs it and goes
 // away when the framework can call that part directly; the null behaviour is
 // stated per entry.
 public static class UIHooks
 {
-    // Adds the screen adapter to the window's object when it has none and
-    // binds it to the window. Null: windows keep their design scale.
-    public static Action<BaseWindow> AttachScreenAdapter;
-
-    // The design aspect 720/1280 over the screen's aspect. Null: 1.
-    public static Func<float> GetScreenScale;
-
     // Gives the message box on the object its kind (0 one OK button, 1 OK and
     // cancel), its text and the handlers of its OK and cancel buttons, which
     // it wires with the extra object as their first argument. Null: the box
@@ -31,19 +24,4 @@ public static class UIHooks
     // Shows the named sprite (atlas and sprite in one name) in the toolkit's
     // sprite widget. Null: sprites stay as they are.
     public static Action<Component, string> SetSprite;
-
-    // The screen adapter's fitting of a model that GameUtil.AddChild made,
-    // after its layer and materials are set. Null: models keep their size.
-    public static Action<GameObject> AdaptModelHook;
-
-    public static void AdaptModel(GameObject model)
-    {
-        if (AdaptModelHook != null)
-            AdaptModelHook(model);
-    }
-
-    public static float ScreenScale()
-    {
-        return GetScreenScale != null ? GetScreenScale() : 1f;
-    }
 }

@@ -20,6 +20,7 @@
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/GameRunningState.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/TextAsset.h"
@@ -310,6 +311,12 @@ void TestQuality_Remove()
     SetManagerInSlot(ManagerContext::kQualitySettings, nullptr);
 }
 
+// Whether the engine reports play mode to scripts; tests put it back.
+void TestPlaying_Set(MonoBoolean playing)
+{
+    SetGameRunning(playing != 0);
+}
+
 int TestQuality_ShaderMaximumLOD()
 {
     return Shader::GetGlobalMaximumLOD();
@@ -342,6 +349,7 @@ void RegisterGameTestHooks()
     AddInternalCall("TestScreen::SleepTimeout", reinterpret_cast<const void*>(&TestScreen_SleepTimeout));
     AddInternalCall("TestQuality::SetLevel", reinterpret_cast<const void*>(&TestQuality_SetLevel));
     AddInternalCall("TestQuality::Remove", reinterpret_cast<const void*>(&TestQuality_Remove));
+    AddInternalCall("TestPlaying::Set", reinterpret_cast<const void*>(&TestPlaying_Set));
     AddInternalCall("TestQuality::ShaderMaximumLOD", reinterpret_cast<const void*>(&TestQuality_ShaderMaximumLOD));
     RegisterGamePluginHooks();
     RegisterGameLevelHooks();

@@ -31,7 +31,7 @@ namespace GameTests.Framework
         {
             if (m_Root != null)
                 Object.DestroyImmediate(m_Root);
-            UIHooks.AdaptModelHook = null;
+            ScreenHooks.IsUnitModel = null;
             TestPrefabs.Clear();
             m_Main.Dispose();
         }
@@ -127,13 +127,18 @@ namespace GameTests.Framework
         {
             RegisterModels();
             TestRenderers.FindShader(GameUtil.ModelShaderName);
+            // Under a grandparent the adapter asks whether the model is a unit
+            // model: the moment it is adapted.
+            GameObject holder = new GameObject("Holder");
+            m_Root.transform.parent = holder.transform;
             List<int> adaptedOnLayer = new List<int>();
-            UIHooks.AdaptModelHook = delegate(GameObject adapted)
+            ScreenHooks.IsUnitModel = delegate(GameObject adapted)
             {
                 adaptedOnLayer.Add(adapted.layer);
                 Transform child = adapted.transform.FindChild("Model");
                 if (child != null)
                     adaptedOnLayer.Add(ShaderOf(child, 0) == GameUtil.ModelShaderName ? 1 : 0);
+                return false;
             };
             m_Root.transform.position = new Vector3(5f, 0f, 0f);
 
@@ -160,6 +165,9 @@ namespace GameTests.Framework
             Assert.AreEqual(9, bare.layer);
             CollectionAssert.AreEqual(new[] { 9, 1, 9 }, adaptedOnLayer, "every model is adapted");
             Assert.AreEqual(0, TestLog.Count(), "nothing to report");
+            Assert.IsNotNull(bare.GetComponent<ScreenAdapter>(), "and marked");
+            m_Root.transform.parent = null;
+            Object.DestroyImmediate(holder);
         }
 
         [Test]

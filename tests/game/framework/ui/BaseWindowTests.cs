@@ -143,11 +143,11 @@ namespace GameTests.Framework.UI
             Assert.AreEqual(0.3f, (float)tween[Tweener.Key.Duration]);
         }
 
-        [TestCase(1f, 0.6f, 1f, TestName = "Pop_AtTheDesignAspect_KeepsItsScales")]
-        [TestCase(0.75f, 0.8f, 1.3333334f, TestName = "Pop_OnAWiderScreen_WidensBothXScales")]
-        public void Pop_DividesTheXScalesByTheAdapterScale(float adapterScale, float startX, float endX)
+        [TestCase(720, 1280, 0.6f, 1f, TestName = "Pop_AtTheDesignAspect_KeepsItsScales")]
+        [TestCase(768, 1024, 0.8f, 1.3333334f, TestName = "Pop_OnAWiderScreen_WidensBothXScales")]
+        public void Pop_DividesTheXScalesByTheAdapterScale(int width, int height, float startX, float endX)
         {
-            UIHooks.GetScreenScale = delegate { return adapterScale; };
+            TestScreen.SetSize(width, height);
             try
             {
                 RecordingWindow window = PopupWindow(true);
@@ -161,27 +161,21 @@ namespace GameTests.Framework.UI
             }
             finally
             {
-                UIHooks.GetScreenScale = null;
+                TestScreen.SetSize(720, 1280);
             }
         }
 
         [Test]
         public void Awake_AttachesTheScreenAdapterOnlyToAWindowWithARoot()
         {
-            List<BaseWindow> attached = new List<BaseWindow>();
-            UIHooks.AttachScreenAdapter = delegate(BaseWindow window) { attached.Add(window); };
-            try
-            {
-                RecordingWindow bare = Instantiate(TestPrefabs.New<RecordingWindow>("Bare"));
-                RecordingWindow rooted = PopupWindow(true);
-                Assert.AreEqual(new BaseWindow[] { rooted }, attached.ToArray());
-                Assert.IsFalse(bare.popupOnOpen);
-                Assert.AreEqual(1, Tweener.runningTweens.Count, "only the rooted window pops");
-            }
-            finally
-            {
-                UIHooks.AttachScreenAdapter = null;
-            }
+            RecordingWindow bare = Instantiate(TestPrefabs.New<RecordingWindow>("Bare"));
+            RecordingWindow rooted = PopupWindow(true);
+            RecordingWindow unadapted = PopupWindow(false);
+            Assert.IsNull(bare.GetComponent<ScreenAdapter>());
+            Assert.IsNotNull(rooted.GetComponent<ScreenAdapter>());
+            Assert.IsNull(unadapted.GetComponent<ScreenAdapter>(), "the window's own flag holds it back");
+            Assert.IsFalse(bare.popupOnOpen);
+            Assert.AreEqual(2, Tweener.runningTweens.Count, "only the rooted windows pop");
         }
     }
 }

@@ -1,0 +1,159 @@
+using NexilEngine;
+
+// The prefabs of the log-in road: the start screen, the account windows,
+// the server list with its cell and the update prompt.
+public static class LoginPrefabs
+{
+    // Type 1: the loading bar group in the middle, the login controls (the
+    // account and server lines with their buttons, the start button) below,
+    // the version in the corner and the update notice over the bar.
+    public static GameObject LoginWindow(PrefabBuilder build)
+    {
+        LoginWindow window = build.Window<LoginWindow>("LoginWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.versionLabel = build.Label(root, "Version", 260f, -600f);
+
+        window.loginPanel = build.Child(root, "LoginPanel", 0f, -300f);
+        GameObject panel = window.loginPanel;
+        window.accountLabel = build.Label(panel, "Account", -60f, 120f);
+        window.accountButton = build.Button(panel, "AccountButton", 200f, 120f, 120f, 50f);
+        window.serverLabel = build.Label(panel, "Server", -60f, 50f);
+        window.serverButton = build.Button(panel, "ServerButton", 200f, 50f, 120f, 50f);
+        window.stateMark0 = build.Sprite(panel, "State0", -200f, 50f).gameObject;
+        window.stateMark1 = build.Sprite(panel, "State1", -200f, 50f).gameObject;
+        window.stateMark2 = build.Sprite(panel, "State2", -200f, 50f).gameObject;
+        window.stateMark3 = build.Sprite(panel, "State3", -200f, 50f).gameObject;
+        window.stateMark1.SetActive(false);
+        window.stateMark2.SetActive(false);
+        window.stateMark3.SetActive(false);
+        window.startButton = build.Button(panel, "Start", 0f, -60f, 240f, 80f);
+
+        window.loadingGroup = build.Child(root, "Loading", 0f, -120f);
+        GameObject loading = window.loadingGroup;
+        window.progressBar = Slider(build, loading, "Bar", 0f, 0f, 500f);
+        window.percentLabel = build.Label(loading, "Percent", 280f, 0f);
+        window.progressTextLabel = build.Label(loading, "Progress", 0f, -40f);
+        window.progressTextLabel2 = build.Label(loading, "ProgressAgain", 0f, 40f);
+        window.tipLabel = build.Label(loading, "Tip", 0f, -80f);
+        loading.SetActive(false);
+
+        window.updateNotice = build.Label(root, "UpdateNotice", 0f, -120f).gameObject;
+        window.updateNotice.SetActive(false);
+        return window.gameObject;
+    }
+
+    // Type 2: account and password fields, login, register and
+    // change-password buttons, the guest button and a close button.
+    public static GameObject AccountLoginWindow(PrefabBuilder build)
+    {
+        AccountLoginWindow window = build.Window<AccountLoginWindow>("AccountLoginWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.accountInput = Input(build, root, "Account", 0f, 100f);
+        window.passwordInput = Input(build, root, "Password", 0f, 30f);
+        window.loginButton = build.Button(root, "Login", 0f, -60f, 200f, 70f);
+        window.registerButton = build.Button(root, "Register", -160f, -150f, 140f, 60f);
+        window.changePasswordButton = build.Button(root, "ChangePassword", 160f, -150f, 140f, 60f);
+        window.guestButton = build.Button(root, "Guest", 0f, -230f, 200f, 60f);
+        window.closeButton = build.Button(root, "Close", 240f, 200f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 3: account, password twice and the optional entry.
+    public static GameObject RegisterWindow(PrefabBuilder build)
+    {
+        RegisterWindow window = build.Window<RegisterWindow>("RegisterWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.accountInput = Input(build, root, "Account", 0f, 150f);
+        window.passwordInput = Input(build, root, "Password", 0f, 80f);
+        window.repeatInput = Input(build, root, "Repeat", 0f, 10f);
+        window.optionalInput = Input(build, root, "Optional", 0f, -60f);
+        window.submitButton = build.Button(root, "Submit", 0f, -160f, 200f, 70f);
+        window.closeButton = build.Button(root, "Close", 240f, 240f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 4: the account (read only), the current password and the new one twice.
+    public static GameObject ChangePasswordWindow(PrefabBuilder build)
+    {
+        ChangePasswordWindow window = build.Window<ChangePasswordWindow>("ChangePasswordWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.accountInput = Input(build, root, "Account", 0f, 150f);
+        window.currentInput = Input(build, root, "Current", 0f, 80f);
+        window.newInput = Input(build, root, "New", 0f, 10f);
+        window.repeatInput = Input(build, root, "Repeat", 0f, -60f);
+        window.currentInput.masked = true;
+        window.newInput.masked = true;
+        window.repeatInput.masked = true;
+        window.submitButton = build.Button(root, "Submit", 0f, -160f, 200f, 70f);
+        window.closeButton = build.Button(root, "Close", 240f, 240f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 6: the two headings and the scrolled panel the cells go under.
+    public static GameObject ServerListWindow(PrefabBuilder build)
+    {
+        ServerListWindow window = build.Window<ServerListWindow>("ServerListWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 260f, 420f, 60f, 60f);
+        ScrollArea list = build.Scroll(root, "List", 0f, 0f, new Vector4(0f, 0f, 520f, 760f));
+        window.panel = list.clip;
+        window.recentTitle = build.Label(list.clip.gameObject, "RecentTitle", 0f, 0f).gameObject;
+        window.allTitle = build.Label(list.clip.gameObject, "AllTitle", 0f, 0f).gameObject;
+        return window.gameObject;
+    }
+
+    // A server cell 110 x 36: the whole cell is its button.
+    public static GameObject ServerListCell(PrefabBuilder build)
+    {
+        ServerListCell cell = build.Root<ServerListCell>("ServerListCell");
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(110f, 36f, 1f);
+        cell.selectButton = root;
+        cell.numberLabel = build.Label(root, "Number", -40f, 0f);
+        cell.nameLabel = build.Label(root, "Name", 0f, 0f);
+        cell.stateMark0 = build.Sprite(root, "State0", 45f, 0f).gameObject;
+        cell.stateMark1 = build.Sprite(root, "State1", 45f, 0f).gameObject;
+        cell.stateMark2 = build.Sprite(root, "State2", 45f, 0f).gameObject;
+        cell.stateMark3 = build.Sprite(root, "State3", 45f, 0f).gameObject;
+        return root;
+    }
+
+    // Type 172: the size and the two choices.
+    public static GameObject ResourceUpdateWindow(PrefabBuilder build)
+    {
+        ResourceUpdateWindow window = build.Window<ResourceUpdateWindow>("ResourceUpdateWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.sizeLabel = build.Label(root, "Size", 0f, 40f);
+        window.confirmButton = build.Button(root, "Confirm", -120f, -80f, 180f, 70f);
+        window.quitButton = build.Button(root, "Quit", 120f, -80f, 180f, 70f);
+        return window.gameObject;
+    }
+
+    // A text field: a touch box with the label that shows what is typed.
+    private static UITextInput Input(PrefabBuilder build, GameObject parent, string name, float x, float y)
+    {
+        GameObject field = build.Button(parent, name, x, y, 360f, 50f);
+        UITextInput input = field.AddComponent<UITextInput>();
+        input.label = build.Label(field, name + "Text", -170f, 0f);
+        return input;
+    }
+
+    // A horizontal bar of the width: its fill sprite and a thumb the window
+    // may replace.
+    private static UISliderControl Slider(PrefabBuilder build, GameObject parent, string name, float x, float y, float width)
+    {
+        GameObject bar = build.Button(parent, name, x, y, width, 24f);
+        UISliderControl slider = bar.AddComponent<UISliderControl>();
+        slider.fillTarget = build.Sprite(bar, name + "Fill", -width * 0.5f, 0f).transform;
+        slider.handle = build.Child(bar, name + "Thumb", -width * 0.5f, 0f).transform;
+        slider.sliderValue = 0f;
+        return slider;
+    }
+}
