@@ -67,6 +67,9 @@ public class LoginWindow : BaseWindow
     public GameObject stateMark3;
     public GameObject updateNotice;
     public UITextWidget percentLabel;
+    public const string BarEffectName = StartupLoader.ProgressEffectName;
+    public const int BarEffectQueueOffset = 10;
+
     public UISliderControl progressBar;
     public UITextWidget progressTextLabel;
     public GameObject loadingGroup;
@@ -456,17 +459,21 @@ public class LoginWindow : BaseWindow
     }
 
     // The bar's travelling effect becomes its thumb, so every progress value
-    // moves it along the bar.
+    // moves it along the bar. It is the start-up loader's bar effect, running
+    // for as long as the window lives.
     private void AttachBarEffect()
     {
-        if (progressBar == null || LoginWindowHooks.PlayBarEffect == null)
+        if (progressBar == null)
             return;
-        Transform effect = LoginWindowHooks.PlayBarEffect(progressBar.transform);
+        int id = EffectSpawner.Instance.PlayEffectOn(progressBar.transform, BarEffectName, new EffectParams(),
+                                                     EffectSpawner.KeepLifetime, BarEffectQueueOffset);
+        EffectAI effect = EffectSpawner.Instance.GetRunner(id);
         if (effect == null)
             return;
-        effect.localScale = Vector3.one;
-        effect.localPosition = Vector3.zero;
-        progressBar.handle = effect;
+        Transform placed = effect.transform;
+        placed.localScale = Vector3.one;
+        placed.localPosition = Vector3.zero;
+        progressBar.handle = placed;
     }
 
     private static void OpenAccountLogin(bool known)

@@ -244,6 +244,30 @@ namespace GameTests.UI.Login
             CollectionAssert.DoesNotContain(m_Bench.Sounds, BaseWindow.CloseSoundId);
         }
 
+        // The loading bar carries the start-up loader's bar effect as its
+        // thumb; without the effect's prefab the bar keeps no thumb.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TheBarEffect_IsTheProgressBarsThumb(bool prefabExists)
+        {
+            if (prefabExists)
+                TestPrefabs.Register(LoginWindow.BarEffectName, TestPrefabs.New("LoadingBar"));
+            LoginWindow window = m_Login.OpenLogin();
+            Transform thumb = window.progressBar.handle;
+            if (!prefabExists)
+            {
+                Assert.IsNull(thumb);
+                return;
+            }
+            Assert.IsNotNull(thumb);
+            Assert.AreSame(window.progressBar.transform, thumb.parent);
+            Assert.AreEqual(Vector3.one, thumb.localScale);
+            Assert.AreEqual(Vector3.zero, thumb.localPosition);
+            UIEffectAI runner = thumb.GetComponent<UIEffectAI>();
+            Assert.AreEqual(LoginWindow.BarEffectQueueOffset, runner.renderQueueOffset);
+            Assert.LessOrEqual(runner.lifetime, 0f, "it lives as long as the window");
+        }
+
         [Test]
         public void Hiding_RemovesTheObservers()
         {
