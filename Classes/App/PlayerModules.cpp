@@ -1,5 +1,6 @@
 #include "Classes/App/PlayerModules.h"
 #include "Classes/App/PlayerGUIModule.h"
+#include "Classes/App/PlayerParticlesModule.h"
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
@@ -458,6 +459,7 @@ void RegisterPlayerClasses()
     Font::ClassRegistrationStub();
     RegisterRenderingClasses();
     RegisterGUIClasses();
+    RegisterParticleClasses();
     MeshFilter::ClassRegistrationStub();
     MeshRenderer::ClassRegistrationStub();
     SkinnedMeshRenderer::ClassRegistrationStub();
@@ -581,11 +583,13 @@ void InstallPlayerModules()
     SetRenderManagerServices(&s_RenderManagerServices);
     InstallRenderingModule();
     InstallGUIModule();
+    InstallParticlesModule();
 }
 
 void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
+    UninstallParticlesModule();
     UninstallGUIModule();
     UninstallFontDeviceUpload();
     UninstallGrabPassHooks();

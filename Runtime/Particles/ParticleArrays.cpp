@@ -159,10 +159,17 @@ void ParticleArrays::SetAccumulatorCount(int n)
     n = std::clamp(n, 0, kMaxAccumulators);
     for (int i = accumulatorCount; i < n; ++i)
     {
+        // An array used before comes back as it was, only brought to length.
+        if (i < m_AccumulatorArraysMade)
+        {
+            subEmitterAccumulators[i].resize_initialized(GetParticleCount(), 0.0f);
+            continue;
+        }
         subEmitterAccumulators[i].resize_initialized(GetParticleCount(), 0.0f);
         std::fill(subEmitterAccumulators[i].begin(), subEmitterAccumulators[i].end(), 0.0f);
     }
     accumulatorCount = n;
+    m_AccumulatorArraysMade = std::max(m_AccumulatorArraysMade, n);
 }
 
 void ParticleArrays::SetCollectCollisionEvents(bool collect)

@@ -124,4 +124,7 @@ public:
 
 private:
     template <class F> void ForEachArray(F&& f);
+
+    // How many accumulator arrays were ever in use.
+    int m_AccumulatorArraysMade = 0;
 };

@@ -149,10 +149,14 @@ template <class TransferFunction> void ParticleSystem::Transfer(TransferFunction
     transfer.Transfer(m_Settings.prewarm, "prewarm");
     transfer.Transfer(m_Settings.playOnAwake, "playOnAwake");
     transfer.Transfer(m_Settings.moveWithTransform, "moveWithTransform");
-    m_Settings.CheckConsistency();
+    // The clamps run after every transfer that may have changed the fields;
+    // writing leaves the object as it is.
+    if constexpr (!TransferFunction::IsWriting())
+        m_Settings.CheckConsistency();
     ForEachModuleCheck([&](auto& module, const char* name, auto check) {
         transfer.Transfer(module, name);
-        check();
+        if constexpr (!TransferFunction::IsWriting())
+            check();
     });
     if constexpr (TransferFunction::IsReading())
     {

@@ -60,7 +60,8 @@ void ParticleSystem::StepLoop(float step, bool closedForm)
         state.delayRemaining = std::max(0.0f, d);
         state.accumulatedTime = d > 0.0f ? 0.0f : -d;
     }
-    if (state.accumulatedTime < step)
+    // Not a whole step yet (NaN included): the rest waits for the next update.
+    if (!(state.accumulatedTime >= step))
         return;
     // An update never runs more than the step limit; the time beyond it is dropped.
     if (state.accumulatedTime / step > float(kMaxStepsPerUpdate))
