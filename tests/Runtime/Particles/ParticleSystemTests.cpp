@@ -741,3 +741,70 @@ TEST_F(ParticleSystemTest, LevelFile_LoadsThroughTheLoader_AwakesAndPlays)
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+
+TEST_F(ParticleSystemTest, Prewarm_StartsWithTheSteadyPopulationAtTimeZero)
+{
+    ParticleSystem* system = NewQuietSystem();
+    system->GetSettings().prewarm = true;
+    system->GetSettings().lengthInSec = 2.0f;
+    system->GetInitialModule().startLifetime.SetScalar(1.0f);
+    system->GetEmissionModule().rate.SetScalar(10.0f);
+    system->Play();
+    // One lifetime of emission at 10 a second.
+    EXPECT_GE(system->GetParticleCount(), 9);
+    EXPECT_LE(system->GetParticleCount(), 11);
+    EXPECT_EQ(system->GetState().time, 0.0f);
+    EXPECT_TRUE(system->GetState().playing);
+    EXPECT_GE(system->GetPlayingIndex(), 0);
+    // Every particle is younger than its lifetime, spread over it.
+    float youngest = 1.0f, oldest = 0.0f;
+    for (std::size_t i = 0; i < system->GetParticles().GetParticleCount(); ++i)
+    {
+        youngest = std::min(youngest, 1.0f - system->GetParticles().lifetime[i]);
+        oldest = std::max(oldest, 1.0f - system->GetParticles().lifetime[i]);
+    }
+    EXPECT_LT(youngest, 0.15f);
+    EXPECT_GT(oldest, 0.8f);
+    system->Stop();
+    system->Clear(true);
+}
+
+TEST_F(ParticleSystemTest, Limits_CapacityStepsAndSubEmitterCycles)
+{
+    // A stored capacity beyond the cap holds at most the cap.
+    ParticleSystem* crowded = NewQuietSystem();
+    crowded->GetInitialModule().maxNumParticles = std::numeric_limits<std::int32_t>::max();
+    crowded->Emit(ParticleSystem::kMaxParticleCap + 10);
+    EXPECT_EQ(crowded->GetParticleCount(), ParticleSystem::kMaxParticleCap);
+    crowded->Stop();
+    crowded->Clear(true);
+
+    // An update far longer than the step limit runs the limit and says so once.
+    ParticleSystem* slow = NewQuietSystem();
+    slow->Play();
+    LogCapture log;
+    slow->Update(1000.0f, ParticleSystem::kFixedSteps, false, 0);
+    slow->Update(1000.0f, ParticleSystem::kFixedSteps, false, 0);
+    EXPECT_EQ(log.CountContaining("step limit"), 1);
+    EXPECT_NEAR(slow->GetState().loopCount, 2 * ParticleSystem::kMaxStepsPerUpdate * 0.02f / 5.0f, 1.0f);
+    // A NaN frame does nothing at all.
+    const float before = slow->GetState().time;
+    slow->Update(std::numeric_limits<float>::quiet_NaN(), ParticleSystem::kVariableSteps, false, 0);
+    EXPECT_EQ(slow->GetState().time, before);
+
+    // Two systems that are each other's sub-emitters: the longest chain counts
+    // each system once.
+    ParticleSystem* a = NewQuietSystem();
+    ParticleSystem* b = NewQuietSystem();
+    a->GetInitialModule().startLifetime.SetScalar(2.0f);
+    b->GetInitialModule().startLifetime.SetScalar(3.0f);
+    a->GetSubModule().enabled = b->GetSubModule().enabled = true;
+    a->GetSubModule().subEmitters[0] = PPtr<ParticleSystem>(b);
+    b->GetSubModule().subEmitters[4] = PPtr<ParticleSystem>(a);
+    b->GetSubModule().subEmitters[5] = PPtr<ParticleSystem>(b);
+    EXPECT_EQ(a->MaxSubEmitterLifetime(1.0f), 4.0f);
+    EXPECT_EQ(b->MaxSubEmitterLifetime(1.0f), 3.0f);
+    float duration = 0.0f;
+    EXPECT_TRUE(a->PrepareFastForward(duration, 10.0f));
+    ParticleSystem::EndUpdateAll();
+}
