@@ -505,9 +505,7 @@ void ParticleSystem::SetParticles(ScriptParticle* records, int count)
         records[i].lifetime = std::min(records[i].lifetime, records[i].startLifetime);
         m_State.maxParticleSize = std::max(m_State.maxParticleSize, records[i].size);
     }
-    if (!m_Particles.hasRotationAxis)
-        m_Particles.EnsureRotationAxis();
-    m_Particles.SetAccumulatorCount(ParticleArrays::kMaxAccumulators);
+    PrepareScriptRecords();
     if (!m_Particles.Resize(std::size_t(count)))
         return;
     m_Particles.ReadScriptParticles(records, std::size_t(count));
@@ -524,11 +522,20 @@ void ParticleSystem::SetParticles(ScriptParticle* records, int count)
         UpdateBounds();
 }
 
+void ParticleSystem::PrepareScriptRecords()
+{
+    // Both stores carry the same arrays, so that staged particles merge whole.
+    for (ParticleArrays* store : {&m_Particles, &m_StagingParticles})
+    {
+        if (!store->hasRotationAxis)
+            store->EnsureRotationAxis();
+        store->SetAccumulatorCount(ParticleArrays::kMaxAccumulators);
+    }
+}
+
 int ParticleSystem::GetParticles(ScriptParticle* records, int count)
 {
-    if (!m_Particles.hasRotationAxis)
-        m_Particles.EnsureRotationAxis();
-    m_Particles.SetAccumulatorCount(ParticleArrays::kMaxAccumulators);
+    PrepareScriptRecords();
     const int n = std::clamp(count, 0, GetParticleCount());
     m_Particles.WriteScriptParticles(records, std::size_t(n));
     return n;

@@ -151,6 +151,8 @@ private:
     void Integrate(std::size_t first, float dt);
     void MergeStagingParticles();
     void SetEmitterMatricesFromTransform();
+    // The rotation axes and both accumulator arrays the script record carries, on both stores.
+    void PrepareScriptRecords();
     bool GetStretchScales(float& velocityScale, float& lengthScale) const;
     float MaxSubEmitterLifetime(float base, std::vector<const ParticleSystem*>& visited);
     template <class F> void ForEachModuleCheck(F&& f);
