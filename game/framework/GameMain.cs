@@ -91,6 +91,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
 
     // Min(360 / screen width, 1).
     public float uiScale = 1f;
+    // 1: windows move their panels by the offsets configured per screen shape.
+    public int panelOffsetFlag;
 
     private float m_LastRealtime = -1f;
     private Texture2D m_BlackTexture;

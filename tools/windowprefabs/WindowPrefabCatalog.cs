@@ -23,7 +23,10 @@ public static class WindowPrefabCatalog
     private static readonly Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>> s_Windows =
         new Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>>
         {
+            { EnumUIType.Window16, StagePrefabs.StageWindow },
+            { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
+            { EnumUIType.Window154, StagePrefabs.ActWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
         };
 
@@ -32,6 +35,9 @@ public static class WindowPrefabCatalog
         {
             { ItemSlotView.PrefabPath, ItemPrefabs.ItemSlot },
             { BagPropsCellUI.PrefabPath, ItemPrefabs.BagPropsCell },
+            { PveStageWindow.CellPrefabPath, StagePrefabs.StageCell },
+            { PveActWindow.HeaderPrefabPath, StagePrefabs.ChestHeader },
+            { PveActWindow.StageRowPrefabPath, StagePrefabs.ActStageCell },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes

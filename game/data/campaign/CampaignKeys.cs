@@ -39,6 +39,9 @@ public static class CampaignKeys
     public const string EliteListRequest = "PveEliteList";
     public const string DungeonBattleRequest = "PveDungeonBattle";
     public const string DungeonListRequest = "PveDungeonList";
+    public const string EliteRefillRequest = "PveEliteRefill";
+    public const string DungeonRefillRequest = "PveDungeonRefill";
+    public const string ChestClaimRequest = "PveChestClaim";
 
     // Request parameters.
     public const string StageParam = "stageId";
@@ -48,6 +51,9 @@ public static class CampaignKeys
     public const string EliteParam = "eliteId";
     public const string DungeonParam = "dungeon";
     public const string ScoreParam = "score";
+    public const string RefillParam = "refill";
+    public const string ActParam = "actId";
+    public const string StarsParam = "stars";
 
     // Answer keys.
     public const string ResultStage = "stage";
@@ -66,6 +72,11 @@ public static class CampaignKeys
     // Local notifications.
     public const string CampaignChanged = "PveCampaignChanged";
     public const string BattleAbandoned = "PveBattleAbandoned";
+    // The elite attempts changed; the scored dungeons' list changed; the
+    // selected act's record changed (a chest was claimed).
+    public const string EliteCountChanged = "PveEliteCountChanged";
+    public const string DungeonsChanged = "PveDungeonsChanged";
+    public const string ActChanged = "PveActChanged";
 
     public static int ReadInt(Dictionary<string, object> entry, string key)
     {

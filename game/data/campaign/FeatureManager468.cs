@@ -25,6 +25,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
     public const int PromptLevel = 16;
     public const int PromptText = 30156;
     public const int PromptEventType = 10955;
+    public const string MalformedChestText = "Malformed chest answer: ";
 
     public Dictionary<int, PVEBigItemData> acts;
     public Dictionary<int, PVESmallItemData> stages;
@@ -53,13 +54,15 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
     public int eliteValue3;
     public int stageCounter;
     public bool mapMemoryArmed;
+    // The act the stage windows show (written by them).
+    public int selectedAct;
 
     private readonly NotificationHandler[] m_Handlers;
     private readonly string[] m_HandlerNames =
     {
         CampaignKeys.InfoRequest, CampaignKeys.StageBattleRequest, CampaignKeys.SweepRequest,
         CampaignKeys.EliteBattleRequest, CampaignKeys.EliteListRequest, CampaignKeys.DungeonBattleRequest,
-        CampaignKeys.DungeonListRequest,
+        CampaignKeys.DungeonListRequest, CampaignKeys.EliteRefillRequest, CampaignKeys.DungeonRefillRequest,
     };
 
     public FeatureManager468()
@@ -79,7 +82,8 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         m_Handlers = new NotificationHandler[]
         {
             Guarded(OnInfo), Guarded(OnStageBattle), Guarded(OnSweep), Guarded(OnEliteBattle),
-            Guarded(OnEliteList), Guarded(OnDungeonBattle), Guarded(OnDungeonList),
+            Guarded(OnEliteList), Guarded(OnDungeonBattle), Guarded(OnDungeonList), Guarded(OnEliteRefill),
+            Guarded(OnDungeonRefill),
         };
     }
 
@@ -176,6 +180,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         eliteValue2 = second;
         eliteValue3 = third;
         eliteUnlockedUpTo = upTo;
+        Post(CampaignKeys.EliteCountChanged);
     }
 
     public void LoadDungeons(Dictionary<string, object> data)
@@ -187,6 +192,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         dungeons.Clear();
         foreach (PVEDungeonItemData dungeon in read)
             dungeons[dungeon.id] = dungeon;
+        Post(CampaignKeys.DungeonsChanged);
     }
 
     // ---- Requests.
@@ -245,6 +251,31 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
     public void RequestDungeonList()
     {
         NewRequest(CampaignKeys.DungeonListRequest).SendWithRetry(true, true, null);
+    }
+
+    // More elite attempts: the answer carries the new remaining count.
+    public void SendRefillRequest()
+    {
+        Notification request = NewRequest(CampaignKeys.EliteRefillRequest);
+        request.SetParam(CampaignKeys.RefillParam, true);
+        request.SendWithRetry(true, true, null);
+    }
+
+    // More attempts of the selected scored dungeon: the answer carries its entry.
+    public void SendSpecialRefillRequest()
+    {
+        Notification request = NewRequest(CampaignKeys.DungeonRefillRequest);
+        request.SetParam(CampaignKeys.RefillParam, true);
+        request.SendWithRetry(true, true, null);
+    }
+
+    // A star chest of the selected act claimed: the answer carries the act.
+    public void SendChestClaim(int stars)
+    {
+        Notification request = NewRequest(CampaignKeys.ChestClaimRequest);
+        request.SetParam(CampaignKeys.ActParam, selectedAct);
+        request.SetParam(CampaignKeys.StarsParam, stars);
+        request.SendWithRetry(true, true, null);
     }
 
     // The player declined to send a failed battle result again.
@@ -369,6 +400,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         eliteUnlockedUpTo = upTo;
         RefreshEliteNotice();
         PostChanged();
+        Post(CampaignKeys.EliteCountChanged);
     }
 
     public void OnEliteList(Notification response)
@@ -390,12 +422,59 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         AppendGoods(d, CampaignKeys.Goods, dungeonRewards);
         RefreshDungeonNotice();
         PostChanged();
+        Post(CampaignKeys.DungeonsChanged);
     }
 
     public void OnDungeonList(Notification response)
     {
         LoadDungeons(response.Data as Dictionary<string, object>);
         CampaignHooks.CurrentWindows.OpenWindow(CampaignListWindow, DungeonPage);
+    }
+
+    public void OnEliteRefill(Notification response)
+    {
+        Dictionary<string, object> d = (Dictionary<string, object>)response.Data;
+        eliteRemaining = CampaignKeys.ReadInt(d, CampaignKeys.Remaining);
+        RefreshEliteNotice();
+        Post(CampaignKeys.EliteCountChanged);
+    }
+
+    public void OnDungeonRefill(Notification response)
+    {
+        Dictionary<string, object> d = (Dictionary<string, object>)response.Data;
+        PVEDungeonItemData dungeon = PVEDungeonItemData.Parse((Dictionary<string, object>)d[CampaignKeys.ResultDungeon]);
+        SetDungeon(dungeon.id, dungeon);
+        RefreshDungeonNotice();
+        Post(CampaignKeys.DungeonsChanged);
+    }
+
+    // The answer of a chest claim: the act with its chests' new states. False
+    // (and logged) for an answer without a readable act, which changes nothing.
+    public bool ApplyChestClaim(Dictionary<string, object> data)
+    {
+        object value;
+        Dictionary<string, object> entry = null;
+        if (data != null && data.TryGetValue(CampaignKeys.Act, out value))
+            entry = value as Dictionary<string, object>;
+        if (entry == null)
+        {
+            LogUtil.LogError(MalformedChestText);
+            return false;
+        }
+        try
+        {
+            PVEBigItemData act = PVEBigItemData.Parse(entry);
+            SetAct(act.id, act);
+            return true;
+        }
+        catch (Exception e)
+        {
+            if (!(e is KeyNotFoundException || e is InvalidCastException || e is FormatException ||
+                  e is OverflowException || e is NullReferenceException))
+                throw;
+            LogUtil.LogError(MalformedChestText + e.Message);
+            return false;
+        }
     }
 
     // ---- Queries and setters.
@@ -614,6 +693,11 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         Notification request = new Notification(name, this, null);
         request.SetParam(Notification.WaitingKey, true);
         return request;
+    }
+
+    private void Post(string name)
+    {
+        NotificationCenter.Instance.PostNotification(name, this, null, false);
     }
 
     private void PostChanged()

@@ -87,6 +87,14 @@ public class PVEBigItemData
         return 0;
     }
 
+    // Whether the chest of the act that needs the stars was claimed: the
+    // act's reward entry under those stars has a state other than 0.
+    public bool IsChestClaimed(int stars)
+    {
+        PVEActReward reward;
+        return rewards != null && rewards.TryGetValue(stars, out reward) && reward != null && reward.rewardState != 0;
+    }
+
     public override string ToString()
     {
         return string.Format(CultureInfo.InvariantCulture, "PVEBigItemData[{0}, {1}]", id, progress);

@@ -2,6 +2,10 @@
 // the scene classes of the battle use 0 to 15 for their own events.
 public enum EnumSceneNotifyType
 {
+    // The stage windows: an act was opened (the boxed act id), a stage was
+    // chosen (the boxed stage id).
+    ActOpened = 0,
+    StageChosen = 1,
     LevelLoaded = 2,
     // The battle scene's events, with their argument.
     SideDefeated = 3,   // the boxed victory

@@ -1,0 +1,51 @@
+// The player-level gates of the windows: the player's level (attribute
+// 100049, a number) against a feature's level, with the tip that names the
+// level needed when the check fails.
+public static class LevelGate
+{
+    public const int LevelRequiredText = 30074;
+
+    // 0 when the attribute is missing or no number.
+    public static int PlayerLevel()
+    {
+        return WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level), 0);
+    }
+
+    public static bool IsLevelAbove14()
+    {
+        return PlayerLevel() > 14;
+    }
+
+    public static bool IsLevelAbove24()
+    {
+        return PlayerLevel() > 24;
+    }
+
+    public static bool CheckLevel15()
+    {
+        return Check(14, 15);
+    }
+
+    public static bool CheckLevel20()
+    {
+        return Check(19, 20);
+    }
+
+    public static bool CheckLevel25()
+    {
+        return Check(24, 25);
+    }
+
+    public static void ShowLevelRequired(int level)
+    {
+        UIManager.Instance.ShowTip(WindowText.FormatText(LevelRequiredText, level));
+    }
+
+    private static bool Check(int above, int required)
+    {
+        if (PlayerLevel() > above)
+            return true;
+        ShowLevelRequired(required);
+        return false;
+    }
+}

@@ -1,0 +1,438 @@
+using System.Globalization;
+using NexilEngine;
+
+// A row of the stage selection window: an act (mode 1), an elite dungeon
+// (mode 2) or a scored dungeon (mode 3), with its picture, its chapter number
+// in glyph sprites, and for an act in progress an icon that pulses, frame by
+// frame. A click opens what the row leads to, or says why it is locked.
+public class PveStageCell : GoodsHelper
+{
+    public const int ModeAct = 1;
+    public const int ModeElite = 2;
+    public const int ModeSpecial = 3;
+    public const int LevelNeededText = 30043;
+    public const int NoAttemptsText = 30141;
+    public const int AttemptsLeftText = 30145;
+    public const int HeroDungeon = 10511;
+    public const int TreasureDungeon = 10512;
+    public const int TicketDungeon = 10513;
+    // The record whose text names the ticket item of the ticket dungeon: "id=amount".
+    public const int TicketRecord = 1000127;
+    public const float LockedAlpha = 0.3f;
+    public const string LockedActFormat = "Clear {0} first";
+    public const string LockedEliteFormat = "Clear {0} first";
+    public const string CountFormat = "Attempts: {0}";
+    // The icon of an act by its state: in progress, last stage cleared, every star.
+    public static readonly string[] StateSprites = { "act_state_progress", "act_state_cleared", "act_state_stars" };
+    // Pulse steps, in frames: 18 frames of rest, one of growth, then shrinking.
+    public const float PulseRestEnd = 360f;
+    public const float PulseRestStep = 20f;
+    public const float PulseGrowth = 30f;
+    public const float PulseShrinkStep = 0.7f;
+
+    public GameObject mainButton;
+    public GameObject actPanel;
+    public GameObject elitePanel;
+    public GameObject specialPanel;
+    public UITextWidget actNameLabel;
+    public UITextWidget actStarsLabel;
+    public UITextWidget actStarTotalLabel;
+    public GameObject normalMarker;
+    public UISpriteWidget actIcon;
+    public UISpriteWidget actPicture;
+    public UISpriteWidget actFrame;
+    public UISpriteWidget[] actNumberGlyphs;
+    public UITextWidget eliteNameLabel;
+    public UITextWidget eliteLockLabel;
+    public UISpriteWidget elitePicture;
+    public UISpriteWidget eliteFrame;
+    public UISpriteWidget[] eliteNumberGlyphs;
+    public UITextWidget specialNameLabel;
+    public UITextWidget specialFixedLabel;
+    public UITextWidget specialDescriptionLabel;
+    public UITextWidget specialCountLabel;
+    public GameObject specialRefillButton;
+    public UISpriteWidget specialPicture;
+    public UISpriteWidget specialFrame;
+    public UITextWidget specialItemLabel;
+    public GameObject specialItemObject;
+
+    private BagManager m_Bag;
+    private FeatureManager468 m_Campaign;
+    private PveStageWindow m_Window;
+    private PVEBigItemData m_Act;
+    private PVEEliteItemData m_Elite;
+    private PVEDungeonItemData m_Special;
+    private int m_Mode = ModeAct;
+    private bool m_Unlocked;
+    private int m_Extra;
+    private bool m_PulseOn;
+    private float m_PulseWait;
+    private float m_PulseGrow;
+    private float m_PulseStep;
+    private Vector3 m_IconBaseScale = Vector3.one;
+
+    public int Mode
+    {
+        get { return m_Mode; }
+    }
+
+    public bool PulseOn
+    {
+        get { return m_PulseOn; }
+    }
+
+    public Vector3 IconBaseScale
+    {
+        get { return m_IconBaseScale; }
+    }
+
+    protected virtual void Awake()
+    {
+        if (actIcon != null)
+            m_IconBaseScale = actIcon.transform.localScale;
+        GameUtil.SetActive(specialItemLabel != null ? specialItemLabel.gameObject : null, false);
+        GameUtil.SetActive(specialItemObject, false);
+        m_Bag = ManagerRegistry.Instance.GetManager<BagManager>();
+        m_Campaign = ManagerRegistry.Instance.GetManager<FeatureManager468>();
+        m_Window = UIManager.Instance.GetWindow<PveStageWindow>(PveStageWindow.WindowType);
+        UIManager ui = UIManager.Instance;
+        if (mainButton != null)
+            ui.AddButtonEvent(mainButton, ButtonEvent.Click, OnClick, null, null);
+        if (specialRefillButton != null)
+            ui.AddButtonEvent(specialRefillButton, ButtonEvent.Click, OnSpecialRefillClick, null, null);
+    }
+
+    // ---- Filling.
+
+    public void SetAct(PVEBigItemData act, bool unlocked)
+    {
+        SetActFull(act, unlocked, 0);
+    }
+
+    // extra: 0 from the stage selection; otherwise the stage list the row
+    // leads to instead of the act's own window.
+    public void SetActFull(PVEBigItemData act, bool unlocked, int extra)
+    {
+        m_Mode = ModeAct;
+        m_Act = act;
+        m_Unlocked = unlocked;
+        m_Extra = extra;
+        ShowModePanel();
+        RefreshAct();
+        if (act != null && mainButton != null)
+            UIManager.Instance.SetButtonTag(WindowText.Number(act.id), mainButton);
+    }
+
+    public void SetElite(PVEEliteItemData elite, bool unlocked)
+    {
+        m_Mode = ModeElite;
+        m_Elite = elite;
+        m_Unlocked = unlocked;
+        ShowModePanel();
+        RefreshElite();
+        if (elite != null && elite.actConfig != null && mainButton != null)
+            UIManager.Instance.SetButtonTag(WindowText.Number(elite.actConfig.Id), mainButton);
+    }
+
+    public void SetSpecial(PVEDungeonItemData special)
+    {
+        m_Mode = ModeSpecial;
+        m_Special = special;
+        ShowModePanel();
+        RefreshSpecial();
+        if (special != null && mainButton != null)
+            UIManager.Instance.SetButtonTag(WindowText.Number(special.id), mainButton);
+    }
+
+    public void ShowModePanel()
+    {
+        GameUtil.SetActive(actPanel, m_Mode == ModeAct);
+        GameUtil.SetActive(elitePanel, m_Mode == ModeElite);
+        GameUtil.SetActive(specialPanel, m_Mode == ModeSpecial);
+    }
+
+    public void RefreshAct()
+    {
+        m_PulseOn = false;
+        DungeonPrototype config = m_Act != null ? m_Act.config : null;
+        if (config == null)
+            return;
+        AtlasHelper.SetSprite(actPicture, config.Icon);
+        AtlasHelper.SetSprite(actFrame, config.SecondIcon);
+        SetText(actNameLabel, config.Name);
+        int total = CampaignRecordTraits.StarTotal(config);
+        SetText(actStarsLabel, WindowText.Number(System.Math.Min(m_Act.progress, total)));
+        SetText(actStarTotalLabel, WindowText.Number(total));
+        if (m_Unlocked && LevelGate.PlayerLevel() >= CampaignRecordTraits.RequiredLevel(config))
+        {
+            int state = m_Act.GetState();
+            if (state >= 0 && state < StateSprites.Length)
+                AtlasHelper.SetSprite(actIcon, StateSprites[state]);
+            m_PulseOn = state == 0;
+        }
+        else
+        {
+            ShowLocked(actPicture);
+            GameUtil.SetActive(normalMarker, false);
+        }
+        ShowChapterNumber(ModeAct, ChapterOf(m_Act.id));
+    }
+
+    public void RefreshElite()
+    {
+        DungeonElitePrototype config = m_Elite != null ? m_Elite.eliteConfig : null;
+        if (config == null)
+            return;
+        AtlasHelper.SetSprite(elitePicture, config.Icon);
+        AtlasHelper.SetSprite(eliteFrame, config.SecondIcon);
+        SetText(eliteNameLabel, config.Name);
+        SetText(eliteLockLabel, string.Empty);
+        if (!m_Unlocked)
+        {
+            ShowLocked(elitePicture);
+            BasePrototype quoted = PrototypeManager.Instance.GetPrototype<BasePrototype>(
+                CampaignRecordTraits.LockQuoteId(config));
+            string name = quoted != null ? quoted.Name : m_Elite.actConfig != null ? m_Elite.actConfig.Name : string.Empty;
+            SetText(eliteLockLabel, WindowText.Format(LockedEliteFormat, name));
+        }
+        ShowChapterNumber(ModeElite, ChapterOf(m_Elite.id));
+    }
+
+    public void RefreshSpecial()
+    {
+        if (m_Special == null)
+            return;
+        BasePrototype config = m_Special.config;
+        if (config != null)
+        {
+            AtlasHelper.SetSprite(specialPicture, config.Icon);
+            AtlasHelper.SetSprite(specialFrame, config.SecondIcon);
+            SetText(specialNameLabel, config.Name);
+            SetText(specialDescriptionLabel, config.Description);
+        }
+        SetText(specialFixedLabel, WindowText.Format(CountFormat, m_Special.remaining));
+        SetText(specialCountLabel, WindowText.Number(m_Special.remaining));
+        if (m_Special.id == HeroDungeon)
+        {
+            GameUtil.SetActive(specialRefillButton, false);
+        }
+        else if (m_Special.id == TicketDungeon)
+        {
+            GameUtil.SetActive(specialItemLabel != null ? specialItemLabel.gameObject : null, true);
+            GameUtil.SetActive(specialItemObject, true);
+            SetText(specialItemLabel, WindowText.Number(m_Bag != null ? m_Bag.GetPropsCount(TicketItemId()) : 0));
+        }
+    }
+
+    // The first number of the ticket record's text; 0 (and logged) without one.
+    public static int TicketItemId()
+    {
+        BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(TicketRecord);
+        string text = record != null ? record.ExtraText : null;
+        int id = 0;
+        if (text != null)
+        {
+            int equals = text.IndexOf('=');
+            string first = equals >= 0 ? text.Substring(0, equals) : text;
+            if (int.TryParse(first.Trim(), NumberStyles.Integer, CultureInfo.InvariantCulture, out id))
+                return id;
+        }
+        LogUtil.LogWarning("The ticket record names no item: " + text);
+        return 0;
+    }
+
+    // The first four digits of the id, as a number (0 when there are none).
+    public static int ChapterOf(int id)
+    {
+        string text = WindowText.Number(id);
+        if (text.Length > 4)
+            text = text.Substring(0, 4);
+        int n;
+        return int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out n) ? n : 0;
+    }
+
+    // The glyph entries of a chapter number (0-8 the digits 1 to 9, 9 ten,
+    // 10 the prefix, 11 the suffix); null for a number outside 1 to 99.
+    public static int[] ChapterGlyphs(int n)
+    {
+        const int Ten = 9;
+        const int Prefix = 10;
+        const int Suffix = 11;
+        if (n < 1 || n > 99)
+            return null;
+        if (n < 10)
+            return new[] { Prefix, n - 1, Suffix };
+        if (n == 10)
+            return new[] { Prefix, Ten, Suffix };
+        if (n < 20)
+            return new[] { Prefix, Ten, n % 10 - 1, Suffix };
+        if (n % 10 == 0)
+            return new[] { Prefix, n / 10 - 1, Ten, Suffix };
+        return new[] { Prefix, n / 10 - 1, Ten, n % 10 - 1, Suffix };
+    }
+
+    // The glyphs fill the kind's sprites from the left; the rest hide.
+    public void ShowChapterNumber(int kind, int n)
+    {
+        int[] glyphs = ChapterGlyphs(n);
+        UISpriteWidget[] sprites = kind == ModeAct ? actNumberGlyphs : eliteNumberGlyphs;
+        if (glyphs == null || sprites == null)
+            return;
+        string[] names = TextConst.chapterNumberSprites;
+        for (int i = 0; i < sprites.Length; i++)
+        {
+            if (sprites[i] == null)
+                continue;
+            bool shown = i < glyphs.Length;
+            sprites[i].gameObject.SetActive(shown);
+            if (shown)
+                AtlasHelper.SetSprite(sprites[i], names[glyphs[i]]);
+        }
+    }
+
+    // ---- The pulse of an act in progress, one step per frame.
+
+    protected virtual void Update()
+    {
+        if (!m_PulseOn || m_Mode != ModeAct || actIcon == null || !actIcon.gameObject.activeInHierarchy)
+            return;
+        Transform icon = actIcon.transform;
+        if (m_PulseWait < PulseRestEnd)
+        {
+            m_PulseWait += PulseRestStep;
+        }
+        else if (m_PulseGrow < PulseGrowth)
+        {
+            m_PulseGrow += PulseGrowth;
+            icon.localScale = new Vector3(m_IconBaseScale.x + m_PulseGrow, m_IconBaseScale.y + m_PulseGrow, 1f);
+        }
+        else
+        {
+            m_PulseStep += PulseShrinkStep;
+            Vector3 current = icon.localScale;
+            Vector3 next = new Vector3(current.x - m_PulseStep, current.y - m_PulseStep, 1f);
+            if (next.x > m_IconBaseScale.x && next.y > m_IconBaseScale.y)
+            {
+                icon.localScale = next;
+            }
+            else
+            {
+                m_PulseWait = 0f;
+                m_PulseGrow = 0f;
+                m_PulseStep = 0f;
+                icon.localScale = m_IconBaseScale;
+            }
+        }
+    }
+
+    // ---- Clicks.
+
+    public void OnClick(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        switch (m_Mode)
+        {
+            case ModeAct: OnActClick(); break;
+            case ModeElite: OnEliteClick(); break;
+            case ModeSpecial: OnSpecialClick(); break;
+        }
+    }
+
+    private void OnActClick()
+    {
+        DungeonPrototype config = m_Act != null ? m_Act.config : null;
+        if (config == null || m_Campaign == null)
+            return;
+        int required = CampaignRecordTraits.RequiredLevel(config);
+        if (required > LevelGate.PlayerLevel())
+        {
+            UIManager.Instance.ShowTip(WindowText.FormatText(LevelNeededText, required));
+            return;
+        }
+        if (!m_Unlocked)
+        {
+            DungeonPrototype before = CampaignRecordTraits.Find<DungeonPrototype>(CampaignRecordTraits.PreviousActId(config));
+            UIManager.Instance.ShowTip(WindowText.Format(LockedActFormat, before != null ? before.Name : string.Empty));
+            return;
+        }
+        m_Campaign.selectedAct = m_Act.id;
+        if (m_Extra == 0)
+        {
+            if (m_Window != null)
+                m_Window.RememberPosition(m_Act.id);
+            UIManager.Instance.OpenWindow(true, PveActWindow.WindowType, new object[0]);
+        }
+        else
+        {
+            m_Campaign.SetSelectionTag(m_Extra);
+            UIManager.Instance.OpenWindow(false, EnumUIType.Window18, new object[] { EnumUIType.Window49 });
+        }
+    }
+
+    private void OnEliteClick()
+    {
+        if (m_Elite == null || m_Campaign == null)
+            return;
+        if (!m_Unlocked)
+        {
+            UIManager.Instance.ShowTip(eliteLockLabel != null ? eliteLockLabel.text : string.Empty);
+            return;
+        }
+        m_Campaign.selectedElite = m_Elite.id;
+        UIManager.Instance.OpenWindow(false, EnumUIType.Window19, new object[0]);
+    }
+
+    private void OnSpecialClick()
+    {
+        if (m_Special == null || m_Campaign == null)
+            return;
+        m_Campaign.selectedDungeon = m_Special.id;
+        int id = m_Special.id;
+        if (id == HeroDungeon || id == TreasureDungeon)
+        {
+            if (m_Special.remaining == 0)
+            {
+                UIManager.Instance.ShowTip(WindowText.Text(NoAttemptsText));
+                return;
+            }
+            int[] storage = id == HeroDungeon ? new[] { (int)EnumGoodsStorage.Heroes } : new[] { (int)EnumGoodsStorage.BagTreasures };
+            if (CheckStorageFull(this, storage))
+                return;
+            StageWindowHooks.GoToScene(id);
+        }
+        else if (id == TicketDungeon)
+        {
+            UIManager.Instance.OpenWindow(false, EnumUIType.Window20, new object[0]);
+        }
+    }
+
+    public void OnSpecialRefillClick(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        if (m_Mode != ModeSpecial || m_Special == null || m_Campaign == null)
+            return;
+        if (m_Special.remaining != 0)
+        {
+            UIManager.Instance.ShowTip(WindowText.Text(AttemptsLeftText));
+            return;
+        }
+        m_Campaign.selectedDungeon = m_Special.id;
+        m_Campaign.SendSpecialRefillRequest();
+    }
+
+    // ---- Helpers.
+
+    private void ShowLocked(UISpriteWidget picture)
+    {
+        if (picture != null)
+            picture.SetAlpha(LockedAlpha);
+        UIButtonTint tint = mainButton != null ? mainButton.GetComponent<UIButtonTint>() : null;
+        if (tint != null)
+            tint.isEnabled = false;
+    }
+
+    private static void SetText(UITextWidget label, string text)
+    {
+        if (label != null)
+            label.text = text ?? string.Empty;
+    }
+}

@@ -1,0 +1,35 @@
+using System;
+
+// What the stage windows reach of parts that stand outside them. Each entry
+// is null until its part installs it; the null behaviour is per entry.
+public static class StageWindowHooks
+{
+    // The skin-setting prompt asked before the elite tab opens (key 6): true
+    // when it showed its box and the tab must not open. Null: no prompt.
+    public static Func<int, bool> SkinPrompt;
+
+    // The current scene shows the map of an act. Null: no map is shown.
+    public static Action<int> ShowActMap;
+
+    // Whether the current scene is busy with a stage it was told of. Null: not.
+    public static Func<bool> SceneBusy;
+
+    // Null: the game's scene change.
+    public static Action<int> ChangeScene;
+
+    public static void Reset()
+    {
+        SkinPrompt = null;
+        ShowActMap = null;
+        SceneBusy = null;
+        ChangeScene = null;
+    }
+
+    internal static void GoToScene(int sceneId)
+    {
+        if (ChangeScene != null)
+            ChangeScene(sceneId);
+        else if (GameMain.Instance != null)
+            GameMain.Instance.ChangeScene(sceneId);
+    }
+}

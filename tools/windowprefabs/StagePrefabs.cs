@@ -1,0 +1,158 @@
+using NexilEngine;
+
+// The prefabs of the stage windows: the stage selection with its rows, the
+// act window with its chest header and stage rows, and the chest window.
+public static class StagePrefabs
+{
+    public static readonly Vector4 ListClip = new Vector4(0f, 0f, 640f, 700f);
+
+    // Type 16: three tabs above the list, the elite attempts and their
+    // refill button beside them, a badge on the elite and the scored tabs.
+    public static GameObject StageWindow(PrefabBuilder build)
+    {
+        PveStageWindow window = build.Window<PveStageWindow>("PveStageWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.actTab = build.Toggle(root, "ActTab", -200f, 420f, true);
+        window.eliteTab = build.Toggle(root, "EliteTab", 0f, 420f, false);
+        window.specialTab = build.Toggle(root, "SpecialTab", 200f, 420f, false);
+        window.eliteBadge = build.Sprite(window.eliteTab.gameObject, "Badge", 40f, 20f).gameObject;
+        window.eliteBadgeLabel = build.Label(window.eliteBadge, "Count", 0f, 0f);
+        window.specialBadge = build.Sprite(window.specialTab.gameObject, "Badge", 40f, 20f).gameObject;
+        window.specialBadgeLabel = build.Label(window.specialBadge, "Count", 0f, 0f);
+        window.eliteGroup = build.Child(root, "EliteGroup", 0f, -400f);
+        window.eliteCountLabel = build.Label(window.eliteGroup, "Attempts", -40f, 0f);
+        window.eliteCountButton = build.Button(window.eliteGroup, "Refill", 60f, 0f, 60f, 40f);
+        window.introObject = build.Child(root, "Intro", 0f, 0f);
+        ScrollArea list = build.Scroll(root, "List", 0f, 0f, ListClip);
+        window.listRoot = list.scroll;
+        return window.gameObject;
+    }
+
+    // A row 600 x 64 with one panel per kind: an act (picture, name, stars,
+    // state icon, chapter glyphs), an elite dungeon (picture, name, lock text,
+    // glyphs) and a scored dungeon (picture, texts, refill button, ticket).
+    public static GameObject StageCell(PrefabBuilder build)
+    {
+        PveStageCell cell = build.Root<PveStageCell>("PveStageCell");
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(600f, 64f, 1f);
+        cell.mainButton = build.Button(root, "Button", 0f, 0f, 600f, 64f);
+        cell.mainButton.AddComponent<UIButtonTint>();
+
+        cell.actPanel = build.Child(root, "Act", 0f, 0f);
+        cell.actFrame = build.Sprite(cell.actPanel, "Frame", -250f, 0f);
+        cell.actPicture = build.Sprite(cell.actPanel, "Picture", -250f, 0f);
+        cell.actNameLabel = build.Label(cell.actPanel, "Name", -150f, 12f);
+        cell.actStarsLabel = build.Label(cell.actPanel, "Stars", 150f, 12f);
+        cell.actStarTotalLabel = build.Label(cell.actPanel, "StarTotal", 200f, 12f);
+        cell.normalMarker = build.Sprite(cell.actPanel, "Marker", 260f, 0f).gameObject;
+        cell.actIcon = build.Sprite(cell.actPanel, "StateIcon", 240f, 0f);
+        cell.actNumberGlyphs = Glyphs(build, cell.actPanel);
+
+        cell.elitePanel = build.Child(root, "Elite", 0f, 0f);
+        cell.eliteFrame = build.Sprite(cell.elitePanel, "Frame", -250f, 0f);
+        cell.elitePicture = build.Sprite(cell.elitePanel, "Picture", -250f, 0f);
+        cell.eliteNameLabel = build.Label(cell.elitePanel, "Name", -150f, 12f);
+        cell.eliteLockLabel = build.Label(cell.elitePanel, "Lock", -150f, -14f);
+        cell.eliteNumberGlyphs = Glyphs(build, cell.elitePanel);
+
+        cell.specialPanel = build.Child(root, "Special", 0f, 0f);
+        cell.specialFrame = build.Sprite(cell.specialPanel, "Frame", -250f, 0f);
+        cell.specialPicture = build.Sprite(cell.specialPanel, "Picture", -250f, 0f);
+        cell.specialNameLabel = build.Label(cell.specialPanel, "Name", -150f, 12f);
+        cell.specialDescriptionLabel = build.Label(cell.specialPanel, "Description", -150f, -14f);
+        cell.specialFixedLabel = build.Label(cell.specialPanel, "Attempts", 100f, 12f);
+        cell.specialCountLabel = build.Label(cell.specialPanel, "Count", 180f, 12f);
+        cell.specialRefillButton = build.Button(cell.specialPanel, "Refill", 250f, 0f, 60f, 40f);
+        cell.specialItemObject = build.Sprite(cell.specialPanel, "Ticket", 100f, -14f).gameObject;
+        cell.specialItemLabel = build.Label(cell.specialPanel, "TicketCount", 140f, -14f);
+        return root;
+    }
+
+    private static UISpriteWidget[] Glyphs(PrefabBuilder build, GameObject panel)
+    {
+        UISpriteWidget[] glyphs = new UISpriteWidget[5];
+        for (int i = 0; i < glyphs.Length; i++)
+            glyphs[i] = build.Sprite(panel, "Glyph" + i, -60f + 20f * i, -14f);
+        return glyphs;
+    }
+
+    // Type 154: the back and next-act buttons above the list of the act's
+    // chests and stages.
+    public static GameObject ActWindow(PrefabBuilder build)
+    {
+        PveActWindow window = build.Window<PveActWindow>("PveActWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.backButton = build.Button(root, "Back", -260f, 420f, 80f, 60f);
+        window.nextActButton = build.Button(root, "NextAct", 260f, 420f, 80f, 60f);
+        ScrollArea list = build.Scroll(root, "List", 0f, 0f, ListClip);
+        window.listRoot = list.scroll;
+        return window.gameObject;
+    }
+
+    // The act's three chests, each with its stars and its glow (hidden).
+    public static GameObject ChestHeader(PrefabBuilder build)
+    {
+        PveActChestHeader header = build.Root<PveActChestHeader>("PveActChestHeader");
+        GameObject root = header.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(600f, 64f, 1f);
+        for (int i = 0; i < 3; i++)
+        {
+            header.chestButtons[i] = build.Button(root, "Chest" + i, -200f + 200f * i, 0f, 80f, 60f);
+            header.chestGlows[i] = build.Sprite(header.chestButtons[i], "Glow", 0f, 0f).gameObject;
+            header.chestGlows[i].SetActive(false);
+            header.thresholdLabels[i] = build.Label(header.chestButtons[i], "Stars", 0f, -30f);
+        }
+        return root;
+    }
+
+    // A stage row: picture, kind, name, number, three stars over their
+    // backgrounds, the attempts, the state sprite and its turning marker.
+    public static GameObject ActStageCell(PrefabBuilder build)
+    {
+        PveActStageCell cell = build.Root<PveActStageCell>("PveActStageCell");
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(600f, 64f, 1f);
+        cell.stageButton = build.Button(root, "Button", 0f, 0f, 600f, 64f);
+        cell.frame = build.Sprite(root, "Frame", -250f, 0f);
+        cell.picture = build.Sprite(root, "Picture", -250f, 0f);
+        cell.kindFrame = build.Sprite(root, "KindFrame", -200f, 20f);
+        cell.kindSprite = build.Sprite(root, "Kind", -200f, 20f);
+        cell.nameLabel = build.Label(root, "Name", -150f, 12f);
+        cell.numberSprites = new[] { build.Sprite(root, "Digit0", -160f, -14f), build.Sprite(root, "Digit1", -140f, -14f) };
+        cell.starBackgrounds = new UISpriteWidget[3];
+        cell.earnedStars = new UISpriteWidget[3];
+        for (int i = 0; i < 3; i++)
+        {
+            cell.starBackgrounds[i] = build.Sprite(root, "StarBack" + i, 60f + 30f * i, 0f);
+            cell.earnedStars[i] = build.Sprite(root, "Star" + i, 60f + 30f * i, 0f);
+        }
+        cell.attemptsLabel = build.Label(root, "Attempts", 180f, 0f);
+        cell.stateSprite = build.Sprite(root, "State", 250f, 0f);
+        cell.stateMarker = build.Sprite(root, "StateMarker", 250f, 0f).gameObject;
+        cell.secondButton = build.Button(root, "StateButton", 250f, 0f, 60f, 60f);
+        return root;
+    }
+
+    // Type 21: the chest's stars, its rewards in a row, the claim button and
+    // the claimed mark (hidden), and a close button.
+    public static GameObject ChestRewardWindow(PrefabBuilder build)
+    {
+        PveChestRewardWindow window = build.Window<PveChestRewardWindow>("PveChestRewardWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 200f, 140f, 60f, 60f);
+        window.thresholdLabel = build.Label(root, "Stars", 0f, 100f);
+        window.itemRoot = build.Child(root, "Items", 0f, 20f).transform;
+        GameObject claim = build.Button(root, "Claim", 0f, -100f, 160f, 60f);
+        window.claimButton = claim.AddComponent<UIButtonTint>();
+        window.claimedMark = build.Sprite(root, "Claimed", 0f, -100f).gameObject;
+        window.claimedMark.SetActive(false);
+        return window.gameObject;
+    }
+}
