@@ -22,6 +22,7 @@
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
 #include "Runtime/Download/DownloadCacheHooks.h"
@@ -80,6 +81,7 @@
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/startup/ModuleRegistry.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
@@ -445,6 +447,7 @@ void RegisterPlayerClasses()
     QualitySettings::ClassRegistrationStub();
     TimeManager::ClassRegistrationStub();
     RegisterPhysicsClasses();
+    RegisterAudioClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     RegisterTextureClassCallbacks();
@@ -504,6 +507,9 @@ void InstallPlayerModules()
 {
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
+    // The audio module records itself at the module walk; its interface is
+    // stored again when its classes are registered.
+    GetModuleRegistry().GetRegistrars().registerAudioModule = &RegisterAudioModule;
 
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();

@@ -30,6 +30,10 @@ public:
     virtual void UpdateVideoTextures() = 0;
     // When a level starts loading.
     virtual void PauseVideoTextures() = 0;
+    // Whether clips of the file extension can be made (downloads ask).
+    virtual bool IsFormatSupported(const char* extension) = 0;
+    // The audio manager's AwakeAfterLoad with the mode.
+    virtual void AwakeAudioManager(int awakeMode) = 0;
 };
 
 // Each setter replaces the earlier value (null allowed). The pointers are set

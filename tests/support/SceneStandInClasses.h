@@ -35,9 +35,17 @@ NEXIL_SCENE_STAND_IN_CLASS(Rigidbody, Component, 54, false)
 NEXIL_SCENE_STAND_IN_CLASS(Joint, Component, 57, true)
 NEXIL_SCENE_STAND_IN_CLASS(HingeJoint, Joint, 59, false)
 NEXIL_SCENE_STAND_IN_CLASS(AudioLowPassFilter, Behaviour, 169, false)
+// The real sources and listener live in the audio library, which a test
+// binary may link too.
+namespace standin
+{
 NEXIL_SCENE_STAND_IN_CLASS(AudioBehaviour, Behaviour, 180, true)
 NEXIL_SCENE_STAND_IN_CLASS(AudioListener, AudioBehaviour, 81, false)
 NEXIL_SCENE_STAND_IN_CLASS(AudioSource, AudioBehaviour, 82, false)
+} // namespace standin
+using standin::AudioBehaviour;
+using standin::AudioListener;
+using standin::AudioSource;
 NEXIL_SCENE_STAND_IN_CLASS(SpriteRenderer, Renderer, 212, false)
 
 // In a namespace of its own: the real AssetBundle lives in the download layer,

@@ -36,7 +36,8 @@ constexpr const char* kSystemConfigFolder = "/etc";
 
 // The global managers the start-up reads, in manager-table order.
 constexpr const char* kGlobalManagers[] = {
-    "PlayerSettings", "InputManager",       "TagManager",     "ScriptMapper",  "MonoManager",     "GraphicsSettings",
+    "PlayerSettings", "InputManager",       "TagManager",     "AudioManager",  "ScriptMapper",  "MonoManager",
+    "GraphicsSettings",
     "TimeManager",    "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings",
     "ResourceManager", "MasterServerInterface",
 };

@@ -1,5 +1,8 @@
 #include "tools/sampledata/SampleView.h"
 
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
@@ -17,6 +20,7 @@
 #include "tests/support/meshes/CubeMesh.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -129,10 +133,53 @@ GameObject& AddPlacedObject(std::vector<Object*>& objects, const char* name, Tra
     return gameObject;
 }
 
+void PutLE(std::vector<UInt8>& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(UInt8(value >> (8 * i)));
+}
+
+void PutTag(std::vector<UInt8>& out, const char* tag)
+{
+    out.insert(out.end(), tag, tag + std::strlen(tag));
+}
+
+// The chime as a WAV file's bytes.
+std::vector<UInt8> ChimeWAV()
+{
+    const int frames = int(kChimeSeconds * float(kChimeRate));
+    std::vector<UInt8> bytes;
+    PutTag(bytes, "RIFF");
+    PutLE(bytes, uint32_t(36 + frames * 2), 4);
+    PutTag(bytes, "WAVEfmt ");
+    PutLE(bytes, 16, 4);
+    PutLE(bytes, 1, 2); // integer PCM
+    PutLE(bytes, 1, 2); // mono
+    PutLE(bytes, uint32_t(kChimeRate), 4);
+    PutLE(bytes, uint32_t(kChimeRate * 2), 4);
+    PutLE(bytes, 2, 2);
+    PutLE(bytes, 16, 2);
+    PutTag(bytes, "data");
+    PutLE(bytes, uint32_t(frames * 2), 4);
+    for (int i = 0; i < frames; ++i)
+    {
+        const double fade = 1.0 - double(i) / double(frames);
+        const double value =
+            kChimePeak * fade * std::sin(2.0 * 3.14159265358979 * kChimeFrequency * double(i) / kChimeRate);
+        PutLE(bytes, uint32_t(int32_t(std::lround(value * 32767.0))) & 0xFFFF, 2);
+    }
+    return bytes;
+}
+
+constexpr int kWAVType = 20;
+constexpr int kPCM16Format = 2;
+
 void AddCube(std::vector<Object*>& objects, Transform* parent, const char* name, Mesh& mesh, Material& material,
-             const Vector3f& position, const Vector3f& eulerDegrees)
+             const Vector3f& position, const Vector3f& eulerDegrees, AudioClip* chime = nullptr)
 {
     GameObject& cube = AddPlacedObject(objects, name, parent, position, eulerDegrees);
+    if (chime != nullptr)
+        AttachNewComponent<AudioSource>(cube, "AudioSource").SetClip(chime);
     AttachNewComponent<MeshFilter>(cube, "MeshFilter").SetSharedMesh(PPtr<Mesh>(&mesh));
     MeshRenderer& renderer = AttachNewComponent<MeshRenderer>(cube, "MeshRenderer");
     renderer.SetMaterialCount(1);
@@ -162,6 +209,7 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     camera.SetBackgroundColor(
         ColorRGBAf(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1.0f));
     camera.SetFieldOfView(kFieldOfView);
+    AttachNewComponent<AudioListener>(cameraObject, "AudioListener");
     AppendComponents(cameraObject, objects);
 
     GameObject& lightObject =
@@ -172,7 +220,10 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     light.m_Intensity = kLightIntensity;
     AppendComponents(lightObject, objects);
 
-    AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    AudioClip& chime = Produce<AudioClip>(objects, "AudioClip");
+    chime.SetName("Sample Chime");
+    chime.SetAudioData(ChimeWAV(), kWAVType, kPCM16Format, AudioClip::kDecompressOnLoad, true);
+    AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
     AddCube(objects, parent, "Sample Cube Left", mesh, *materials[1], Vector3f(-kSideCubeX, 0, 0),
             Vector3f(20, 35, 0));
     AddCube(objects, parent, "Sample Cube Right", mesh, *materials[2], Vector3f(kSideCubeX, 0, 0),

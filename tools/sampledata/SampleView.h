@@ -36,6 +36,13 @@ constexpr unsigned kSparksSeed = 1234;
 constexpr float kSparksRate = 20.0f;
 // The cubes' tints: centre, left, right.
 constexpr float kTints[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.3f}, {0.35f, 0.9f, 0.4f}};
+// The centre cube plays a short chime when the scene starts, heard by the
+// camera's listener: a sine of this pitch, length and peak, fading out, as a
+// 16-bit mono WAV decoded on load.
+constexpr float kChimeFrequency = 660.0f;
+constexpr float kChimeSeconds = 0.4f;
+constexpr float kChimePeak = 0.25f;
+constexpr int kChimeRate = 44100;
 
 // Appends the view's assets and game objects to `objects`; its game objects
 // are children of `parent` (so that they live as long as it does) or roots

@@ -1000,6 +1000,22 @@ struct DamageCase
     const char* repair;
 };
 
+// The sound of the sample scene: the audio manager among the global
+// managers, the camera's listener, and the centre cube's source with its clip.
+TEST(PlayerAppTests, SampleData_CarriesTheAudioManagerAListenerAndASourceWithItsClip)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
+    ASSERT_FALSE(objects.empty());
+    for (const int32_t classID : {11, 81, 82, 83})
+    {
+        const auto count = std::count_if(objects.begin(), objects.end(),
+                                         [classID](const StoredObject& object) { return object.classID == classID; });
+        EXPECT_EQ(count, 1) << "class " << classID;
+    }
+}
+
 TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessage_AndThePlayerRunsOn)
 {
     const DamageCase cases[] = {

@@ -79,6 +79,8 @@ public:
     void StopVideoTextures() override { Record("audio StopVideoTextures"); }
     void UpdateVideoTextures() override { Record("audio UpdateVideoTextures"); }
     void PauseVideoTextures() override { Record("audio PauseVideoTextures"); }
+    bool IsFormatSupported(const char*) override { return false; }
+    void AwakeAudioManager(int) override { Record("audio AwakeAudioManager"); }
 };
 
 void RecordDelayedCall(Object*, void* userData)

@@ -1,0 +1,69 @@
+#include "Runtime/Audio/AudioModule.h"
+
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/foundation/startup/ModuleRegistry.h"
+
+namespace
+{
+AudioModule s_Module;
+
+template <class T> void RegisterAudioClass()
+{
+    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, &T::InitializeClass, nullptr, &T::CleanupClass);
+}
+
+void RegisterModuleClasses()
+{
+    RegisterAudioClasses();
+}
+
+void InitializeModule() {}
+} // namespace
+
+void AudioModule::SetPause(bool pause)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetPause(pause);
+}
+
+void AudioModule::FixedUpdate()
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->FixedUpdate();
+}
+
+void AudioModule::Update()
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->Update();
+}
+
+bool AudioModule::IsFormatSupported(const char* extension)
+{
+    return IsAudioFormatSupported(extension);
+}
+
+void AudioModule::AwakeAudioManager(int awakeMode)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->AwakeAfterLoad(awakeMode);
+}
+
+void RegisterAudioClasses()
+{
+    RegisterAudioClass<AudioManager>();
+    RegisterAudioClass<AudioListener>();
+    RegisterAudioClass<AudioSource>();
+    RegisterAudioClass<AudioClip>();
+    RegisterAudioClass<AudioBehaviour>();
+    SetIAudio(&s_Module);
+}
+
+void RegisterAudioModule()
+{
+    RegisterModule(ModuleRecord{&RegisterModuleClasses, &InitializeModule});
+    SetIAudio(&s_Module);
+}

@@ -1,0 +1,362 @@
+#pragma once
+
+#include "Runtime/Audio/Kit/AudioDecoders.h"
+#include "Runtime/Audio/Kit/AudioKitResult.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The audio kit: a mixer of our own that decodes sounds, plays them on
+// channels through a tree of channel groups with volume, pan, 3D placement and
+// sample-exact delays on a 64-bit clock (the frames mixed so far), and hands
+// float stereo blocks to an output: OpenAL Soft, a silent output that consumes
+// blocks in real time, or a manual output that the caller pumps.
+//
+// Threads: every operation takes the system's lock; the output's thread takes
+// it to mix a block. 3D gains, pans and doppler are computed in Update, on the
+// caller's (main) thread, where the rolloff callback also runs, and the mixer
+// only reads the published results. The rolloff callback must not call the kit.
+namespace audiokit
+{
+class System;
+class Sound;
+class ChannelGroup;
+
+struct Vector3
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+// Mode bits of sounds and channels.
+enum ModeBits : uint32_t
+{
+    kModeLoopOff = 0x1,
+    kModeLoopNormal = 0x2,
+    kMode2D = 0x8,
+    kMode3D = 0x10,
+    kModeSoftware = 0x40,
+    kModeCreateStream = 0x80,
+    kModeCreateSample = 0x100,
+    kModeCreateCompressedSample = 0x200,
+    kModeOpenUser = 0x400,
+    kModeOpenMemory = 0x800,
+    kModeOpenRaw = 0x1000,
+    kModeAccurateTime = 0x4000,
+    kModeMPEGSearch = 0x8000,
+    kModeUnicode = 0x1000000,
+    kModeIgnoreTags = 0x2000000,
+    kModeCustomRolloff = 0x4000000,
+};
+
+enum OutputType : int
+{
+    kOutputAutoDetect = 0,
+    kOutputNoSound = 2,
+    // Mixed only when the caller asks (MixManual): deterministic, no thread.
+    kOutputManual = 100,
+};
+
+enum TimeUnit : int
+{
+    kTimeUnitMilliseconds = 1,
+    kTimeUnitPCM = 2,
+};
+
+// Kit memory types (the low 16 bits of the value handed to the callbacks).
+enum MemoryType : uint32_t
+{
+    kMemoryStreamFile = 1,
+    kMemoryStreamDecode = 2,
+    kMemorySampleData = 4,
+    kMemoryMixBuffer = 8,
+    kMemoryOther = 0x100,
+};
+
+using MemoryAllocCallback = void* (*)(unsigned int size, uint32_t type);
+using MemoryReallocCallback = void* (*)(void* pointer, unsigned int size, uint32_t type);
+using MemoryFreeCallback = void (*)(void* pointer, uint32_t type);
+// Null restores malloc, realloc and free. Before any system exists.
+int MemoryInitialize(MemoryAllocCallback alloc, MemoryReallocCallback realloc, MemoryFreeCallback free);
+int DebugSetLevel(int level);
+
+// Gain 0..1 for a 3D channel at a distance, from the channel's user data.
+using RolloffCallback = float (*)(void* channelUserData, float distance);
+// Device notifications: 1 = the device list changed. Answers a kit code.
+using SystemCallback = int (*)(System* system, int notification);
+constexpr int kNotificationDeviceListChanged = 1;
+// A user sound's reader: fills `bytes` bytes of floats; answers a kit code.
+using PCMReadCallback = int (*)(Sound* sound, void* data, unsigned int bytes);
+using PCMSetPositionCallback = int (*)(Sound* sound, int subsound, unsigned int position);
+
+// What a sound is made of besides its bytes (the kit's extended information).
+struct CreateSoundInfo
+{
+    unsigned int length = 0;      // bytes of memory data, or of a user sound
+    unsigned int fileOffset = 0;  // where the data starts in a file
+    int numChannels = 0;          // raw and user sounds
+    int defaultFrequency = 0;     // raw and user sounds
+    int format = kSampleFormatNone;
+    int suggestedSoundType = kSoundTypeUnknown;
+    unsigned int decodeBufferSize = 0;
+    void* userData = nullptr;
+    PCMReadCallback pcmReadCallback = nullptr;
+    PCMSetPositionCallback pcmSetPositionCallback = nullptr;
+    int audioQueuePolicy = 0;
+};
+
+// A channel: a cheap handle to one of the system's virtual channels. Every
+// call answers kKitErrInvalidHandle once the channel has finished or was
+// stolen for another sound.
+class Channel
+{
+public:
+    Channel() = default;
+    bool IsNull() const { return m_System == nullptr; }
+    bool operator==(const Channel& other) const
+    {
+        return m_System == other.m_System && m_Index == other.m_Index && m_Generation == other.m_Generation;
+    }
+
+    int Stop() const;
+    int SetPaused(bool paused) const;
+    int GetPaused(bool* paused) const;
+    int IsPlaying(bool* playing) const;
+    int SetVolume(float volume) const;
+    int GetVolume(float* volume) const;
+    int SetFrequency(float frequency) const;
+    int GetFrequency(float* frequency) const;
+    int SetPan(float pan) const;
+    int SetMute(bool mute) const;
+    int SetPriority(int priority) const;
+    int SetPosition(unsigned int position, int unit) const;
+    int GetPosition(unsigned int* position, int unit) const;
+    // Start (start = true) or end of the channel on the mixer clock; 0 clears it.
+    int SetDelay(bool start, uint64_t clock) const;
+    int GetDelay(bool start, uint64_t* clock) const;
+    int SetReverbProperties(int direct, int room) const;
+    int SetChannelGroup(ChannelGroup* group) const;
+    int Set3DAttributes(const Vector3* position, const Vector3* velocity) const;
+    int Set3DMinMaxDistance(float minDistance, float maxDistance) const;
+    int Set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume) const;
+    int Set3DConeOrientation(const Vector3& orientation) const;
+    int Set3DSpread(float degrees) const;
+    int Set3DPanLevel(float level) const;
+    int Set3DDopplerLevel(float level) const;
+    int GetCurrentSound(Sound** sound) const;
+    int SetMode(uint32_t mode) const;
+    int GetMode(uint32_t* mode) const;
+    int SetUserData(void* data) const;
+    int GetUserData(void** data) const;
+    // The gain the last Update computed for its 3D placement (1 for 2D).
+    int Get3DGain(float* gain) const;
+
+private:
+    friend class System;
+    Channel(System* system, int index, uint32_t generation)
+        : m_System(system), m_Index(index), m_Generation(generation)
+    {
+    }
+    System* m_System = nullptr;
+    int m_Index = -1;
+    uint32_t m_Generation = 0;
+};
+
+class ChannelGroup
+{
+public:
+    int Release();
+    int SetVolume(float volume);
+    int GetVolume(float* volume) const;
+    int AddGroup(ChannelGroup* child);
+    const std::string& GetName() const { return m_Name; }
+    ChannelGroup* GetParent() const { return m_Parent; }
+    // The product of this group's volume and its parents'.
+    float EffectiveVolume() const;
+
+private:
+    friend class System;
+    ChannelGroup(System* system, const char* name) : m_System(system), m_Name(name != nullptr ? name : "") {}
+    System* m_System;
+    std::string m_Name;
+    float m_Volume = 1.0f;
+    ChannelGroup* m_Parent = nullptr;
+};
+
+// A block of kit memory of one memory type, through the installed callbacks.
+class KitBuffer
+{
+public:
+    KitBuffer() = default;
+    ~KitBuffer();
+    KitBuffer(const KitBuffer&) = delete;
+    KitBuffer& operator=(const KitBuffer&) = delete;
+    bool Allocate(size_t bytes, uint32_t type);
+    void Free();
+    uint8_t* Data() const { return m_Data; }
+    size_t Size() const { return m_Size; }
+
+private:
+    uint8_t* m_Data = nullptr;
+    size_t m_Size = 0;
+    uint32_t m_Type = 0;
+};
+
+class Sound
+{
+public:
+    int Release();
+    // Raw access to a sample's storage (little-endian signed PCM or floats):
+    // two regions when the range runs past the end and continues at the start.
+    int Lock(unsigned int offset, unsigned int length, void** first, void** second, unsigned int* firstLength,
+             unsigned int* secondLength);
+    int Unlock(void* first, void* second, unsigned int firstLength, unsigned int secondLength);
+    int GetDefaults(float* frequency) const;
+    int GetLength(unsigned int* length, int unit) const;
+    int GetFormat(int* type, int* format, int* channels, int* bits) const;
+    int SetMode(uint32_t mode);
+    int GetMode(uint32_t* mode) const;
+    void* GetUserData() const { return m_UserData; }
+    uint64_t LengthFrames() const { return m_Length; }
+    int Channels() const { return m_Channels; }
+
+private:
+    friend class System;
+    friend class Channel;
+    Sound() = default;
+    ~Sound();
+    bool IsStream() const { return (m_Mode & kModeCreateStream) != 0; }
+    bool IsDecodedSample() const { return m_Storage.Data() != nullptr; }
+
+    System* m_System = nullptr;
+    uint32_t m_Mode = 0;
+    int m_Type = kSoundTypeUnknown;
+    int m_Format = kSampleFormatNone;
+    int m_Channels = 0;
+    float m_Frequency = 0.0f;
+    uint64_t m_Length = 0;
+    void* m_UserData = nullptr;
+    // Decoded samples (sample mode), in m_Format.
+    KitBuffer m_Storage;
+    // The encoded bytes, for compressed samples and streams.
+    KitBuffer m_Encoded;
+    PCMLayout m_RawLayout;
+    CreateSoundInfo m_Info;
+    // A stream plays on one channel at a time, through this decoder.
+    std::unique_ptr<Decoder> m_StreamDecoder;
+    int m_StreamChannel = -1;
+};
+
+class System
+{
+public:
+    static int Create(System** system);
+    int Release();
+
+    int SetOutput(int output);
+    int GetOutput(int* output) const;
+    int GetNumDrivers(int* count);
+    int GetDriver(int* driver) const;
+    int SetDriver(int driver);
+    int GetDriverCaps(int driver, unsigned int* caps, int* controlPanelSpeakerMode);
+    int SetSpeakerMode(int mode);
+    int GetSpeakerMode(int* mode) const;
+    int SetDSPBufferSize(unsigned int length, int count);
+    int GetDSPBufferSize(unsigned int* length, int* count) const;
+    int SetStreamBufferSize(unsigned int bytes);
+    int SetCallback(SystemCallback callback);
+    int Set3DRolloffCallback(RolloffCallback callback);
+    int Init(int maxChannels, unsigned int flags, int sessionCategory, bool forceSpeakerOutput, bool mixWithOthers);
+    int Close();
+    int Update();
+    int Set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
+    int Set3DListenerAttributes(int listener, const Vector3* position, const Vector3* velocity, const Vector3* forward,
+                                const Vector3* up);
+    int GetDSPClock(uint64_t* clock) const;
+    int GetSoftwareFormat(int* sampleRate, int* outputChannels) const;
+    int CreateSound(const char* nameOrData, uint32_t mode, const CreateSoundInfo* info, Sound** sound);
+    int PlaySound(Sound* sound, bool paused, Channel* channel);
+    int CreateChannelGroup(const char* name, ChannelGroup** group);
+    int GetMasterChannelGroup(ChannelGroup** group);
+
+    // The manual output: mixes `frames` stereo frames into out (2 x frames
+    // floats) and advances the clock. kKitErrInvalidParam on another output.
+    int MixManual(float* out, size_t frames);
+    // A stand-in device for tests of the manual output: its control-panel
+    // speaker mode, and the highest speaker mode it accepts.
+    void SetManualDeviceSpeakerModes(int controlPanelMode, int highestMode);
+    // Tells the device-change callback (as a device notification would).
+    int NotifyDeviceListChanged();
+    bool IsInitialized() const { return m_Initialized; }
+    // Channels taken (playing, paused or waiting for their start).
+    int GetChannelsPlaying() const;
+
+    // Frames one mixing block has, and how many blocks the output queues.
+    static constexpr unsigned int kDefaultBufferLength = 1024;
+    static constexpr int kDefaultBufferCount = 4;
+    static constexpr int kDefaultSampleRate = 44100;
+    static constexpr int kMaxSpeakerMode = 7;
+
+    struct ChannelState;
+    struct OutputDevice;
+
+private:
+    friend class Channel;
+    friend class Sound;
+    friend class ChannelGroup;
+    System();
+    ~System();
+    ChannelState* Resolve(const Channel& channel);
+    const ChannelState* Resolve(const Channel& channel) const;
+    void FreeChannel(ChannelState& state);
+    void ReleaseSoundChannels(Sound* sound);
+    void ReleaseGroup(ChannelGroup* group);
+    int LoadSoundData(Sound& sound, const uint8_t* bytes, size_t size);
+    // Mixes frames into out; the caller holds the lock.
+    void MixLocked(float* out, size_t frames);
+    void MixChannel(ChannelState& channel, float* out, size_t frames);
+    size_t GatherFrames(ChannelState& channel, uint64_t first, size_t count, float* out, bool* ended);
+    void Compute3D(ChannelState& channel);
+    void StopOutput();
+    void OutputThreadMain();
+    bool StartOpenAL();
+    bool OpenALDeviceAvailable();
+
+    mutable std::mutex m_Lock;
+    int m_Output = kOutputAutoDetect;
+    int m_SelectedOutput = kOutputAutoDetect;
+    int m_Driver = 0;
+    int m_SpeakerMode = 2;
+    int m_ManualControlPanelMode = 2;
+    int m_ManualHighestMode = kMaxSpeakerMode;
+    unsigned int m_BufferLength = kDefaultBufferLength;
+    int m_BufferCount = kDefaultBufferCount;
+    unsigned int m_StreamBufferSize = 16384;
+    int m_SampleRate = kDefaultSampleRate;
+    bool m_Initialized = false;
+    SystemCallback m_SystemCallback = nullptr;
+    RolloffCallback m_RolloffCallback = nullptr;
+    float m_DopplerScale = 1.0f;
+    float m_DistanceFactor = 1.0f;
+    float m_RolloffScale = 1.0f;
+    Vector3 m_ListenerPosition, m_ListenerVelocity, m_ListenerForward{0, 0, 1}, m_ListenerUp{0, 1, 0};
+    uint64_t m_Clock = 0;
+    uint32_t m_NextStart = 0;
+    ChannelGroup* m_Master = nullptr;
+    std::vector<ChannelGroup*> m_Groups;
+    std::vector<Sound*> m_Sounds;
+    std::vector<std::unique_ptr<ChannelState>> m_Channels;
+    std::vector<float> m_Scratch;
+    int m_OpenALProbe = -1; // -1 not asked, 0 no device, 1 a device opens
+    std::unique_ptr<OutputDevice> m_Device;
+    std::thread m_Thread;
+    std::atomic<bool> m_Running{false};
+    std::condition_variable m_Wake;
+};
+} // namespace audiokit

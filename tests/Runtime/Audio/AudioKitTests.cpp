@@ -1,0 +1,366 @@
+#include "Runtime/Audio/Kit/AudioKit.h"
+#include "tests/Runtime/Audio/AudioTestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace audiokit;
+
+namespace
+{
+// A started kit on the manual output.
+class AudioKitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(System::Create(&system), kKitOK);
+        ASSERT_EQ(system->SetOutput(kOutputManual), kKitOK);
+        ASSERT_EQ(system->Init(100, 0, 1, false, true), kKitOK);
+    }
+    void TearDown() override { system->Release(); }
+
+    Sound* MemorySound(const std::vector<uint8_t>& bytes, uint32_t mode, int type = kSoundTypeUnknown)
+    {
+        CreateSoundInfo info;
+        info.length = unsigned(bytes.size());
+        info.suggestedSoundType = type;
+        Sound* sound = nullptr;
+        EXPECT_EQ(system->CreateSound(reinterpret_cast<const char*>(bytes.data()), mode | kModeOpenMemory, &info,
+                                      &sound),
+                  kKitOK);
+        return sound;
+    }
+    std::vector<float> Mix(size_t frames)
+    {
+        std::vector<float> out(frames * 2);
+        EXPECT_EQ(system->MixManual(out.data(), frames), kKitOK);
+        return out;
+    }
+
+    System* system = nullptr;
+};
+
+std::vector<uint8_t> SineWAV(size_t frames = audiotest::kRate, int format = 5, float amplitude = 1.0f)
+{
+    return audiotest::WriteWAV(audiotest::Sine(440.0f, frames, 1, amplitude), 1, format);
+}
+} // namespace
+
+TEST(AudioKitResultTest, CodesHaveTextsAndUnknownCodesSaySo)
+{
+    EXPECT_STREQ(KitResultText(99), "Unknown error.");
+    EXPECT_STREQ(KitResultText(-1), "Unknown error.");
+    for (int code : {20, 22, 25, 36, 37, 54})
+        EXPECT_STRNE(KitResultText(code), "Unknown error.") << code;
+}
+
+// Every container the kit reads reports the length and rate of a 1 s sine.
+TEST_F(AudioKitTest, OneSecondSinesDecodeToTheirExactLength)
+{
+    const std::vector<float> sine = audiotest::Sine(440.0f, audiotest::kRate, 1, 0.5f);
+    std::string why;
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int type;
+    };
+    const std::vector<Case> cases = {
+        {"wav 8", audiotest::WriteWAV(sine, 1, 1), kSoundTypeWAV},
+        {"wav 16", audiotest::WriteWAV(sine, 1, 2), kSoundTypeWAV},
+        {"wav 24", audiotest::WriteWAV(sine, 1, 3), kSoundTypeWAV},
+        {"wav 32", audiotest::WriteWAV(sine, 1, 4), kSoundTypeWAV},
+        {"wav float", audiotest::WriteWAV(sine, 1, 5), kSoundTypeWAV},
+        {"aiff", audiotest::WriteAIFF(sine, 1), kSoundTypeAIFF},
+        {"ogg", audiotest::EncodeOgg(sine, 1), kSoundTypeOggVorbis},
+        {"mp3", audiotest::EncodeMP3(sine, 1, audiotest::kRate, &why), kSoundTypeMPEG},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_FALSE(c.bytes.empty()) << c.name << " " << why;
+        for (uint32_t mode : {uint32_t(kModeCreateSample), uint32_t(kModeCreateCompressedSample),
+                              uint32_t(kModeCreateStream)})
+        {
+            Sound* sound = MemorySound(c.bytes, mode, kSoundTypeUnknown);
+            ASSERT_NE(sound, nullptr) << c.name;
+            unsigned int frames = 0;
+            unsigned int milliseconds = 0;
+            float frequency = 0.0f;
+            int type = 0;
+            sound->GetLength(&frames, kTimeUnitPCM);
+            sound->GetLength(&milliseconds, kTimeUnitMilliseconds);
+            sound->GetDefaults(&frequency);
+            sound->GetFormat(&type, nullptr, nullptr, nullptr);
+            EXPECT_EQ(frames, 44100u) << c.name << " mode " << mode;
+            EXPECT_EQ(milliseconds, 1000u) << c.name;
+            EXPECT_EQ(frequency, 44100.0f) << c.name;
+            EXPECT_EQ(type, c.type) << c.name;
+            sound->Release();
+        }
+    }
+}
+
+// A sine played as a sample, a compressed sample and a stream sounds the
+// same: the decoded frames reach the output at full scale, in both ears.
+TEST_F(AudioKitTest, SinePlaysIdenticallyDecodedCompressedAndStreamed)
+{
+    const std::vector<uint8_t> wav = SineWAV(4096);
+    std::vector<float> reference;
+    for (uint32_t mode : {uint32_t(kModeCreateSample), uint32_t(kModeCreateCompressedSample),
+                          uint32_t(kModeCreateStream)})
+    {
+        Sound* sound = MemorySound(wav, mode);
+        Channel channel;
+        ASSERT_EQ(system->PlaySound(sound, false, &channel), kKitOK);
+        const std::vector<float> out = Mix(4096);
+        EXPECT_NEAR(audiotest::Peak(out, 2, 0), 1.0f, 1e-3f);
+        EXPECT_NEAR(audiotest::Peak(out, 2, 1), 1.0f, 1e-3f);
+        EXPECT_NEAR(out[2 * 100], std::sin(2.0 * M_PI * 440.0 * 100 / 44100.0), 1e-5);
+        if (reference.empty())
+            reference = out;
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_NEAR(out[i], reference[i], 1e-6f) << "mode " << mode << " sample " << i;
+        // The sound has ended: its channel is gone and the next block is silent.
+        bool playing = true;
+        Mix(16);
+        EXPECT_EQ(channel.IsPlaying(&playing), kKitErrInvalidHandle);
+        EXPECT_FALSE(playing);
+        sound->Release();
+    }
+}
+
+TEST_F(AudioKitTest, PausedChannelHoldsItsPlaceAndDelayedStartIsSampleExact)
+{
+    Sound* sound = MemorySound(SineWAV(), kModeCreateSample);
+    Channel channel;
+    ASSERT_EQ(system->PlaySound(sound, true, &channel), kKitOK);
+    EXPECT_EQ(audiotest::Peak(Mix(1000), 2, 0), 0.0f);
+    channel.SetPaused(false);
+    const std::vector<float> first = Mix(100);
+    // Paused channels do not advance: the sine starts at its first frame.
+    EXPECT_NEAR(first[2 * 10], std::sin(2.0 * M_PI * 440.0 * 10 / 44100.0), 1e-6);
+
+    Channel delayed;
+    ASSERT_EQ(system->PlaySound(sound, false, &delayed), kKitOK);
+    channel.Stop();
+    uint64_t clock = 0;
+    system->GetDSPClock(&clock);
+    EXPECT_EQ(clock, 1100u);
+    delayed.SetDelay(true, 1100 + 517);
+    const std::vector<float> out = Mix(2048);
+    // Frame 0 of a sine is 0: its frame 1 lands one frame after the start.
+    EXPECT_EQ(audiotest::FirstAbove(out, 2, 0, 0.0f), 517 + 1);
+}
+
+TEST_F(AudioKitTest, GroupVolumesMultiplyDownTheTree)
+{
+    ChannelGroup* master = nullptr;
+    ChannelGroup* parent = nullptr;
+    ChannelGroup* child = nullptr;
+    system->GetMasterChannelGroup(&master);
+    system->CreateChannelGroup("parent", &parent);
+    system->CreateChannelGroup("child", &child);
+    ASSERT_EQ(master->AddGroup(parent), kKitOK);
+    ASSERT_EQ(parent->AddGroup(child), kKitOK);
+    EXPECT_EQ(child->AddGroup(parent), kKitErrInvalidParam);
+    parent->SetVolume(0.8f);
+    child->SetVolume(0.5f);
+    Sound* sound = MemorySound(SineWAV(), kModeCreateSample);
+    Channel channel;
+    system->PlaySound(sound, false, &channel);
+    channel.SetChannelGroup(child);
+    channel.SetVolume(0.5f);
+    EXPECT_NEAR(audiotest::Peak(Mix(4096), 2, 0), 0.2f, 1e-4f);
+    // Releasing a group hangs its channels on its parent.
+    child->Release();
+    EXPECT_NEAR(audiotest::Peak(Mix(4096), 2, 0), 0.4f, 1e-4f);
+}
+
+TEST_F(AudioKitTest, PanAndPitchShapeTheOutput)
+{
+    Sound* sound = MemorySound(SineWAV(), kModeCreateSample);
+    Channel channel;
+    system->PlaySound(sound, false, &channel);
+    channel.SetPan(-1.0f);
+    std::vector<float> out = Mix(2048);
+    EXPECT_NEAR(audiotest::Peak(out, 2, 0), 1.0f, 1e-3f);
+    EXPECT_EQ(audiotest::Peak(out, 2, 1), 0.0f);
+    // Twice the frequency: the sound runs through in half the time.
+    channel.SetPan(0.0f);
+    channel.SetFrequency(88200.0f);
+    Mix(44100 / 2 - 2048 / 2 + 8);
+    bool playing = true;
+    EXPECT_EQ(channel.IsPlaying(&playing), kKitErrInvalidHandle);
+}
+
+TEST_F(AudioKitTest, ChannelsBeyondTheLimitStealTheLeastImportant)
+{
+    Sound* sound = MemorySound(SineWAV(), kModeCreateSample | kModeLoopNormal);
+    std::vector<Channel> channels(100);
+    for (size_t i = 0; i < channels.size(); ++i)
+    {
+        ASSERT_EQ(system->PlaySound(sound, false, &channels[i]), kKitOK);
+        channels[i].SetPriority(i == 42 ? 250 : 0);
+    }
+    Channel extra;
+    ASSERT_EQ(system->PlaySound(sound, false, &extra), kKitOK);
+    bool playing = false;
+    EXPECT_EQ(channels[42].IsPlaying(&playing), kKitErrInvalidHandle);
+    EXPECT_EQ(channels[41].IsPlaying(&playing), kKitOK);
+    EXPECT_EQ(system->GetChannelsPlaying(), 100);
+}
+
+TEST_F(AudioKitTest, ThreeDimensionalGainFollowsTheRolloffCallback)
+{
+    static float s_SeenDistance = -1.0f;
+    system->Set3DRolloffCallback([](void*, float distance) {
+        s_SeenDistance = distance;
+        return 1.0f / (1.0f + distance);
+    });
+    Sound* sound = MemorySound(SineWAV(), kModeCreateSample | kMode3D | kModeCustomRolloff);
+    Channel channel;
+    system->PlaySound(sound, false, &channel);
+    const Vector3 position{3.0f, 0.0f, 0.0f};
+    channel.Set3DAttributes(&position, nullptr);
+    system->Update();
+    EXPECT_FLOAT_EQ(s_SeenDistance, 3.0f);
+    float gain = 0.0f;
+    channel.Get3DGain(&gain);
+    EXPECT_FLOAT_EQ(gain, 0.25f);
+    const std::vector<float> out = Mix(4096);
+    // To the listener's right: the right ear only.
+    EXPECT_NEAR(audiotest::Peak(out, 2, 1), 0.25f, 1e-3f);
+    EXPECT_NEAR(audiotest::Peak(out, 2, 0), 0.0f, 1e-6f);
+}
+
+// Damaged files are refused with the format error and never read past their
+// bytes (the address sanitizer and the fuzz target watch the reads).
+TEST_F(AudioKitTest, MalformedFilesAreRefusedWithTheFormatError)
+{
+    std::vector<uint8_t> wav = SineWAV(64, 2);
+    std::vector<uint8_t> badChannels = wav;
+    badChannels[22] = 0;
+    std::vector<uint8_t> badBits = wav;
+    badBits[34] = 12;
+    std::vector<uint8_t> fmtTooLong = wav;
+    fmtTooLong[16] = 0xFF;
+    fmtTooLong[17] = 0xFF;
+    std::vector<uint8_t> aiff = audiotest::WriteAIFF(audiotest::Sine(440.0f, 64), 1);
+    std::vector<uint8_t> ogg = audiotest::EncodeOgg(audiotest::Sine(440.0f, 4096), 1);
+    ogg.resize(40);
+    const std::vector<uint8_t> cases[] = {
+        {},
+        {'R', 'I', 'F', 'F'},
+        std::vector<uint8_t>(wav.begin(), wav.begin() + 30),
+        badChannels,
+        badBits,
+        fmtTooLong,
+        std::vector<uint8_t>(aiff.begin(), aiff.begin() + 20),
+        ogg,
+        std::vector<uint8_t>(300, 0xFF),
+    };
+    int index = 0;
+    for (const std::vector<uint8_t>& bytes : cases)
+    {
+        Sound* sound = nullptr;
+        CreateSoundInfo info;
+        info.length = unsigned(bytes.size());
+        const int result = system->CreateSound(reinterpret_cast<const char*>(bytes.data()),
+                                               kModeOpenMemory | kModeCreateSample, &info, &sound);
+        EXPECT_EQ(result, kKitErrFormat) << "case " << index;
+        EXPECT_EQ(sound, nullptr);
+        ++index;
+    }
+    // A data chunk that claims more than the file holds plays what is there.
+    std::vector<uint8_t> cut = wav;
+    cut.resize(cut.size() - 20);
+    Sound* sound = MemorySound(cut, kModeCreateSample);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->LengthFrames(), 54u);
+}
+
+TEST_F(AudioKitTest, TrackerModulesAndRawPCMPlay)
+{
+    Sound* module = MemorySound(audiotest::WriteMOD(), kModeCreateSample, kSoundTypeMOD);
+    ASSERT_NE(module, nullptr);
+    int channels = 0;
+    module->GetFormat(nullptr, nullptr, &channels, nullptr);
+    EXPECT_EQ(channels, 2);
+    EXPECT_GT(module->LengthFrames(), 44100u);
+    Channel channel;
+    system->PlaySound(module, false, &channel);
+    EXPECT_GT(audiotest::Peak(Mix(8192), 2, 0), 0.01f);
+
+    std::vector<int16_t> pcm = {0, 16384, -16384, 32767};
+    CreateSoundInfo info;
+    info.length = unsigned(pcm.size() * 2);
+    info.format = kSampleFormatPCM16;
+    info.numChannels = 1;
+    info.defaultFrequency = 44100;
+    Sound* raw = nullptr;
+    ASSERT_EQ(system->CreateSound(reinterpret_cast<const char*>(pcm.data()),
+                                  kModeOpenMemory | kModeOpenRaw | kModeCreateSample, &info, &raw),
+              kKitOK);
+    EXPECT_EQ(raw->LengthFrames(), 4u);
+}
+
+TEST(AudioKitMemoryTest, KitAllocationsNameTheirMemoryType)
+{
+    static std::vector<uint32_t> s_Types;
+    s_Types.clear();
+    MemoryInitialize(
+        [](unsigned int size, uint32_t type) {
+            s_Types.push_back(type);
+            return std::malloc(size);
+        },
+        [](void* p, unsigned int size, uint32_t) { return std::realloc(p, size); },
+        [](void* p, uint32_t) { std::free(p); });
+    System* system = nullptr;
+    System::Create(&system);
+    system->SetOutput(kOutputManual);
+    system->Init(8, 0, 1, false, true);
+    const std::vector<uint8_t> wav = SineWAV(128);
+    CreateSoundInfo info;
+    info.length = unsigned(wav.size());
+    Sound* sample = nullptr;
+    Sound* stream = nullptr;
+    system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory | kModeCreateSample, &info,
+                        &sample);
+    system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory | kModeCreateStream, &info,
+                        &stream);
+    system->Release();
+    MemoryInitialize(nullptr, nullptr, nullptr);
+    EXPECT_EQ(s_Types, (std::vector<uint32_t>{kMemorySampleData, kMemoryStreamFile}));
+}
+
+// Without a device the kit runs on its silent output, in real time.
+TEST(AudioKitOutputTest, SilentOutputEndsChannelsInRealTime)
+{
+    System* system = nullptr;
+    System::Create(&system);
+    ASSERT_EQ(system->SetOutput(kOutputNoSound), kKitOK);
+    ASSERT_EQ(system->Init(8, 0, 1, false, true), kKitOK);
+    const std::vector<uint8_t> wav = SineWAV(441);
+    CreateSoundInfo info;
+    info.length = unsigned(wav.size());
+    Sound* sound = nullptr;
+    system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory | kModeCreateSample, &info, &sound);
+    Channel channel;
+    system->PlaySound(sound, false, &channel);
+    bool playing = true;
+    for (int i = 0; i < 400 && channel.IsPlaying(&playing) == kKitOK; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(channel.IsPlaying(&playing), kKitErrInvalidHandle);
+    uint64_t clock = 0;
+    system->GetDSPClock(&clock);
+    EXPECT_GE(clock, 441u);
+    system->Release();
+}

@@ -1,0 +1,91 @@
+#include "tests/Runtime/Audio/AudioFixture.h"
+
+#include "Runtime/foundation/files/CurrentDirectory.h"
+#include "Runtime/objects/GameObjectUtility.h"
+#include "Runtime/objects/PPtr.h"
+#include "Runtime/objects/PersistentStore.h"
+#include "Runtime/serialize/PathNamePersistentManager.h"
+#include "tests/support/ObjectModelFixture.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+// Clips and sources written the way the sample data tool writes them and
+// read back through the persistent manager, as the player reads a level.
+class AudioLoadingTest : public AudioFixture
+{
+protected:
+    void SetUp() override
+    {
+        AudioFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "nexil-audio-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_Folder = pattern;
+        SetCurrentDirectory(m_Folder);
+        m_Persistent = std::make_unique<PathNamePersistentManager>(2);
+        SetPersistentStore(m_Persistent.get());
+    }
+    void TearDown() override
+    {
+        AudioFixture::TearDown();
+        m_Persistent.reset();
+        ResetCurrentDirectory();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Folder, ignored);
+    }
+
+    std::string m_Folder;
+    std::unique_ptr<PathNamePersistentManager> m_Persistent;
+};
+
+TEST_F(AudioLoadingTest, ASourceAndItsClipLoadFromAFileAndPlay)
+{
+    SInt32 gameObjectID = 0;
+    {
+        GameObject* gameObject = NewGameObject("speaker", Vector3f(0.0f, 0.0f, 0.0f));
+        auto* source = Add<AudioSource>(*gameObject);
+        auto* clip = static_cast<AudioClip*>(
+            Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        clip->SetName("loaded");
+        clip->SetAudioData(audiotest::WriteWAV(audiotest::Sine(440.0f, 22050, 1, 0.5f), 1, 2), kSoundTypeWAV, 2,
+                           AudioClip::kDecompressOnLoad, false);
+        source->SetClip(clip);
+        source->SetVolume(0.5f);
+        source->SetLoop(true);
+        std::vector<Object*> objects = {gameObject, gameObject->GetTransform(), source, clip};
+        SerializedFileWriter writer;
+        for (size_t i = 0; i < objects.size(); ++i)
+            writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
+        for (size_t i = 0; i < objects.size(); ++i)
+            writer.AddObject(SInt64(i + 1), *objects[i]);
+        ASSERT_TRUE(writer.WriteToFile(m_Folder + "/level0"));
+        // Gone from memory, as before a level load; the managers stay.
+        const int32_t clipID = clip->GetInstanceID();
+        DestroyObjectWithChecks(gameObject);
+        DestroyObjectByInstanceID(clipID);
+        gameObjectID = m_Persistent->InstanceIDForPathAndLocalID("level0", 1);
+    }
+    GameObject* gameObject = PPtr<GameObject>(gameObjectID);
+    ASSERT_NE(gameObject, nullptr);
+    auto* source = static_cast<AudioSource*>(gameObject->QueryComponentDerived(AudioSource::kClassID));
+    ASSERT_NE(source, nullptr);
+    AudioClip* clip = source->GetClip();
+    ASSERT_NE(clip, nullptr);
+    // Scene objects, as a level load makes them, and the object woken.
+    for (Object* object : std::initializer_list<Object*>{gameObject, gameObject->GetTransform(), source})
+        m_Persistent->ForgetObject(object->GetInstanceID(), 0);
+    gameObject->ReevaluateActivation();
+    ASSERT_TRUE(gameObject->IsActive());
+    EXPECT_STREQ(clip->GetName(), "loaded");
+    EXPECT_EQ(clip->GetSampleCount(), 22050u);
+    EXPECT_EQ(clip->GetFormat(), 2);
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.5f);
+    EXPECT_TRUE(source->GetLoop());
+    source->Play();
+    const std::vector<float> out = Render(30000);
+    EXPECT_NEAR(audiotest::Peak(out, 2, 0), 0.25f, 1e-3f);
+    // Looping: still sounding after the clip's length.
+    EXPECT_NEAR(audiotest::Peak(out, 2, 0, 25000), 0.25f, 1e-3f);
+}
