@@ -1,6 +1,7 @@
 #include "Classes/App/PlayerModules.h"
 #include "Classes/App/PlayerGUIModule.h"
 #include "Classes/App/PlayerPartConnections.h"
+#include "Classes/App/PlayerParticlesModule.h"
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
@@ -468,6 +469,7 @@ void RegisterPlayerClasses()
     Font::ClassRegistrationStub();
     RegisterRenderingClasses();
     RegisterGUIClasses();
+    RegisterParticleClasses();
     MeshFilter::ClassRegistrationStub();
     MeshRenderer::ClassRegistrationStub();
     SkinnedMeshRenderer::ClassRegistrationStub();
@@ -596,11 +598,13 @@ void InstallPlayerModules()
     InstallRenderingModule();
     InstallGUIModule();
     InstallPartConnections();
+    InstallParticlesModule();
 }
 
 void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
+    UninstallParticlesModule();
     UninstallPartConnections();
     UninstallGUIModule();
     UninstallFontDeviceUpload();

@@ -1,6 +1,7 @@
 #include "Runtime/Physics/PhysicsModule.h"
 
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/PhysicsManager.h"
 
 PhysicsShapeHandle PhysicsModule::CookShape(Mesh& mesh, int kind, const Matrix4x4f& transform, int options)
 {
@@ -28,4 +29,10 @@ PhysicsShapeHandle PhysicsModule::RecookShape(int kind, PhysicsShapeHandle oldSh
 void PhysicsModule::SetCapsuleHeight(Component& capsuleCollider, float height)
 {
     static_cast<CapsuleCollider&>(capsuleCollider).SetHeight(height);
+}
+
+Vector3f PhysicsModule::GetGravity() const
+{
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    return manager != nullptr ? manager->GetGravity() : Vector3f(0, 0, 0);
 }

@@ -19,4 +19,6 @@ public:
 
     // The capsule collider's SetHeight.
     void SetCapsuleHeight(Component& capsuleCollider, float height) override;
+    // The physics manager's gravity; none while no manager exists.
+    Vector3f GetGravity() const override;
 };

@@ -6,6 +6,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
+#include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
@@ -227,5 +228,18 @@ void Add(std::vector<Object*>& objects, Transform* parent)
             Vector3f(20, 35, 0));
     AddCube(objects, parent, "Sample Cube Right", mesh, *materials[2], Vector3f(kSideCubeX, 0, 0),
             Vector3f(-20, -35, 0));
+
+    // Sparks rising from above the centre cube, on a fixed seed.
+    GameObject& sparks = AddPlacedObject(objects, "Sample Sparks", parent, Vector3f(0, kSparksHeight, 0),
+                                         Vector3f(-90, 0, 0));
+    ParticleSystem& system = AttachNewComponent<ParticleSystem>(sparks, "ParticleSystem");
+    system.GetSettings().randomSeed = kSparksSeed;
+    system.GetSettings().lengthInSec = 2.0f;
+    system.GetEmissionModule().rate.SetScalar(kSparksRate);
+    system.GetInitialModule().startLifetime.SetScalar(1.0f);
+    system.GetInitialModule().startSpeed.SetScalar(1.5f);
+    system.GetInitialModule().startSize.SetScalar(0.1f);
+    system.GetInitialModule().maxNumParticles = 100;
+    AppendComponents(sparks, objects);
 }
 } // namespace SampleView

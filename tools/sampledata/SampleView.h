@@ -8,7 +8,8 @@ class Transform;
 
 // The sample view every authored first scene shows: a camera at
 // (0, 0, -kCameraDistance) looking down +z at three textured cubes lit by one
-// directional light. The centre cube faces the camera squarely; the side
+// directional light, and a particle system of sparks rising from above the
+// centre cube that plays from the first frame. The centre cube faces the camera squarely; the side
 // cubes stand turned at x = -kSideCubeX and +kSideCubeX. The values are the
 // scene's, so that tests can tell what its frame must show.
 namespace SampleView
@@ -29,6 +30,10 @@ constexpr uint8_t kTextureMiddle[4] = {255, 255, 255, 255};
 constexpr uint8_t kTextureRing[4] = {90, 60, 40, 255};
 constexpr float kCubeSize = 1.0f;
 constexpr float kSideCubeX = 2.5f;
+// The sparks: where they start, their seed and how many a second.
+constexpr float kSparksHeight = 1.0f;
+constexpr unsigned kSparksSeed = 1234;
+constexpr float kSparksRate = 20.0f;
 // The cubes' tints: centre, left, right.
 constexpr float kTints[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.3f}, {0.35f, 0.9f, 0.4f}};
 // The centre cube plays a short chime when the scene starts, heard by the

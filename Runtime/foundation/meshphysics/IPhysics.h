@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/math/Vector3f.h"
+
 class Component;
 class Matrix4x4f;
 class Mesh;
@@ -49,6 +51,9 @@ public:
         (void)tangents;
         (void)stride;
     }
+    // The world's gravity in world space; a module without a world keeps
+    // the default, no gravity.
+    virtual Vector3f GetGravity() const { return Vector3f(0, 0, 0); }
 };
 
 // Null until the physics module registers. The module registers at start-up

@@ -33,6 +33,15 @@ TEST_F(PhysicsModuleTests, CapsuleHeight_ReachesTheCollider_AndResizesItsShape)
     EXPECT_EQ(module->RecookShape(IPhysics::kShapeKind0, nullptr), nullptr);
 }
 
+TEST_F(PhysicsModuleTests, Gravity_IsTheManagersAsItChanges)
+{
+    IPhysics* module = GetIPhysics();
+    ASSERT_NE(module, nullptr);
+    ExpectVectorNear(module->GetGravity(), physics->GetGravity(), 0.0f);
+    physics->SetGravity(Vector3f(1, -3, 2));
+    ExpectVectorNear(module->GetGravity(), Vector3f(1, -3, 2), 0.0f);
+}
+
 TEST_F(PhysicsModuleTests, CharacterController_StoresComponentFieldsThenItsCapsule)
 {
     GameObject* gameObject = NewGameObject("walker");

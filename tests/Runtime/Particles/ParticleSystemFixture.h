@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/time/MonotonicClock.h"
+#include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/PersistentStore.h"
+#include "Runtime/objects/ScriptingHooks.h"
+#include "Runtime/objects/Transform.h"
+#include "Runtime/serialize/NameConversionTables.h"
+#include "tests/support/ObjectModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The scene classes, the real particle system and a time manager on a clock
+// the test moves (Frame); no physics.
+class ParticleSystemFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s_Clock = 100.0;
+        SetMonotonicClock(&ReadClock);
+        InitializeObjectRegistry();
+        CreateNameConversionTables();
+        RegisterSceneBaseClassCallbacks();
+        ParticleSystem::ClassRegistrationStub();
+        TimeManager::ClassRegistrationStub();
+        Object::RegisterAllClasses();
+        CreateMessageHandler();
+        Object::InitializeAllClasses();
+        GetMessageHandler().Initialize();
+        CreateComponentRuleTables();
+        InitializeManagerTable();
+        time = static_cast<TimeManager*>(
+            Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        SetManagerInSlot(ManagerContext::kTimeManager, time);
+        time->ResetTime();
+        ResetRandomSeedCounter();
+    }
+    void TearDown() override
+    {
+        SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
+        DeleteAllLiveObjects();
+        SetPersistentStore(nullptr);
+        SetScriptingHooks(ScriptingHooks());
+        DestroyComponentRuleTables();
+        Object::CleanupAllClasses();
+        DestroyMessageHandler();
+        DestroyNameConversionTables();
+        CleanupObjectRegistry();
+        SetMonotonicClock(nullptr);
+        ResetRandomSeedCounter();
+        ASSERT_TRUE(ParticleSystem::GetPlayingSystems().empty());
+    }
+
+    // One frame of the time manager after the clock moved by the seconds
+    // (the first two frames after a reset keep their nominal steps).
+    void Frame(double seconds)
+    {
+        s_Clock += seconds;
+        time->Update();
+    }
+
+    // Every object but the time manager.
+    void DeleteSceneObjects()
+    {
+        std::vector<Object*> live;
+        Object::FindAllDerivedObjectPointers(Object::kClassID, &live, false);
+        ObjectRegistryLock lock;
+        for (Object* object : live)
+            if (object != time)
+                Object::DeleteObject(object);
+    }
+
+    static double ReadClock() { return s_Clock; }
+    static inline double s_Clock = 0.0;
+    TimeManager* time = nullptr;
+
+    // An active game object with a transform and a particle system (which
+    // plays on awake unless the settings say otherwise).
+    ParticleSystem* NewSystem(const char* name = "Particles")
+    {
+        const char* components[] = {"Transform", nullptr};
+        GameObject* gameObject = CreateGameObject(name, components);
+        EXPECT_NE(gameObject, nullptr);
+        std::string error;
+        auto* system = static_cast<ParticleSystem*>(AddComponent(*gameObject, ParticleSystem::kClassID, nullptr, &error));
+        EXPECT_NE(system, nullptr) << error;
+        return system;
+    }
+
+    // A stopped system with a plain constant setup: no shape, rate 0, no bursts.
+    ParticleSystem* NewQuietSystem()
+    {
+        ParticleSystem* system = NewSystem();
+        system->Stop();
+        system->Clear(true);
+        system->GetShapeModule().enabled = false;
+        system->GetEmissionModule().rate.SetScalar(0.0f);
+        return system;
+    }
+};
