@@ -53,7 +53,7 @@ public class AspectListLayout
         contentHeight = height;
         topOffset = RowInset - RowHeight * rowCount;
         panel.clipRange = new Vector4(ClipRange.x, -height, ClipRange.z, ClipRange.w);
-        panel.clipRange = new Vector4(ClipRange.x, -height, ClipRange.z, ClipRange.w * UIHooks.ScreenScale());
+        panel.clipRange = new Vector4(ClipRange.x, -height, ClipRange.z, ClipRange.w * ScreenAdapter.CurrentScale());
         Transform panelTransform = panel.transform;
         Vector3 panelPosition = panelTransform.localPosition;
         panelTransform.localPosition = new Vector3(panelPosition.x, height, panelPosition.z);

@@ -22,7 +22,7 @@ namespace GameTests.Framework.Coroutines
         [TearDown]
         public void End()
         {
-            UIHooks.GetScreenScale = null;
+            m_Bench.Screen(720, 1280);
             foreach (GameObject made in m_Made)
                 if (made != null)
                     Object.DestroyImmediate(made);
@@ -90,11 +90,12 @@ namespace GameTests.Framework.Coroutines
         [Test]
         public void ThreeRows_FitThePanelToThem_ScaledByTheScreenAdapter()
         {
-            UIHooks.GetScreenScale = delegate { return 2f; };
+            // A 3:4 screen: the adapter's scale is 0.75.
+            m_Bench.Screen(768, 1024);
             AspectListLayout layout = Layout(3);
             Run(layout);
 
-            Assert.AreEqual(new Vector4(-1f, -272.4f, 290f, 440f), layout.panel.clipRange);
+            Assert.AreEqual(new Vector4(-1f, -272.4f, 290f, 165f), layout.panel.clipRange);
             Assert.AreEqual(new Vector3(5f, 272.4f, 7f), layout.panel.transform.localPosition);
             Assert.AreEqual(272.4f, layout.contentHeight);
             Assert.AreEqual(-272.4f, layout.topOffset);
