@@ -297,9 +297,11 @@ public:
     // Channels taken (playing, paused or waiting for their start).
     int GetChannelsPlaying() const;
 
-    // Frames one mixing block has, and how many blocks the output queues.
-    static constexpr unsigned int kDefaultBufferLength = 1024;
-    static constexpr int kDefaultBufferCount = 4;
+    // Frames one mixing block has, and how many blocks the output queues:
+    // 3 x 512 frames at 44.1 kHz put a sound 35 ms behind its play call,
+    // inside the 50 ms a tap's sound may lag before players notice.
+    static constexpr unsigned int kDefaultBufferLength = 512;
+    static constexpr int kDefaultBufferCount = 3;
     static constexpr int kDefaultSampleRate = 44100;
     static constexpr int kMaxSpeakerMode = 7;
 
