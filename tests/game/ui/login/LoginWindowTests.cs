@@ -245,7 +245,7 @@ namespace GameTests.UI.Login
         }
 
         // The loading bar carries the start-up loader's bar effect as its
-        // thumb; without the effect's prefab the bar keeps no thumb.
+        // thumb; without the effect's prefab the bar keeps its own thumb.
         [TestCase(true)]
         [TestCase(false)]
         public void TheBarEffect_IsTheProgressBarsThumb(bool prefabExists)
@@ -256,7 +256,8 @@ namespace GameTests.UI.Login
             Transform thumb = window.progressBar.handle;
             if (!prefabExists)
             {
-                Assert.IsNull(thumb);
+                Assert.AreEqual("BarThumb", thumb.name);
+                Assert.IsNull(thumb.GetComponent<UIEffectAI>());
                 return;
             }
             Assert.IsNotNull(thumb);
