@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 using NexilEngine;
 
@@ -103,7 +104,11 @@ public partial class Tweener
             audioSources.SetPitch(source, (float)argTable[Key.Pitch]);
         if (argTable.Contains(Key.Volume))
             audioSources.SetVolume(source, (float)argTable[Key.Volume]);
-        duration = audioSources.GetClipLength(clip) / audioSources.GetPitch(source);
+        // A negative pitch plays the clip backwards, as long as forwards; at
+        // pitch 0 the clip never moves, so the tween ends at once instead of
+        // running for ever.
+        float pitch = Math.Abs(audioSources.GetPitch(source));
+        duration = pitch > 0f ? audioSources.GetClipLength(clip) / pitch : 0f;
     }
 
     static partial void PlayOneShot(object source)

@@ -167,7 +167,8 @@ namespace GameTests.Tween
         [Test]
         public void OneShotSound_LastsAsLongAsTheClipPlays_AndPlaysOnce()
         {
-            float[][] cases = { new[] { 2f, 2f, 1f }, new[] { 2f, 0.5f, 4f }, new[] { 3f, 1f, 3f } };
+            float[][] cases = { new[] { 2f, 2f, 1f }, new[] { 2f, 0.5f, 4f }, new[] { 3f, 1f, 3f }, new[] { 2f, -2f, 1f },
+                                new[] { 2f, 0f, 0f } };
             foreach (float[] c in cases)
             {
                 GameObject target = NewObject("target");
@@ -183,8 +184,13 @@ namespace GameTests.Tween
                 Assert.AreEqual(c[1], added.pitch);
                 Assert.AreEqual(0.5f, added.volume);
                 CollectionAssert.AreEqual(new object[] { clip }, added.oneShots, "played once when the run began");
+                if (c[1] == 0f)
+                {
+                    TestFrames.Run(Quarter);
+                    Assert.IsFalse(Tweener.runningTweens.Contains(tween.argTable), "a clip at pitch 0 ends its tween");
+                }
             }
-            Assert.AreEqual(3, fakes.addedSources);
+            Assert.AreEqual(5, fakes.addedSources);
 
             GameObject own = NewObject("own");
             FakeTargets.AudioSource present = fakes.AddAudioSource(own, 1f, 1f);
@@ -195,7 +201,7 @@ namespace GameTests.Tween
             Assert.IsEmpty(present.oneShots, "not before its delay");
             TestFrames.Run(Quarter, 3);
             CollectionAssert.AreEqual(new object[] { second }, present.oneShots, "the object's own source plays it");
-            Assert.AreEqual(3, fakes.addedSources, "no source added");
+            Assert.AreEqual(5, fakes.addedSources, "no source added");
             Assert.AreEqual(Tweener.Kind.Sound, sound.kindWord);
             Assert.IsNull(sound.methodWord, "a sound has no method");
             TestFrames.Run(Quarter, 2);
