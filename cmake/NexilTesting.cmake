@@ -43,7 +43,7 @@ endif()
 # each test batch's compile CPU where measured (five batches, 44.9 CPU-s plain
 # and 35.2 with it, user + system). Off until a full build and test run with it
 # has passed; ON builds it.
-option(NEXIL_PRECOMPILE_TEST_HEADERS "Precompile GoogleTest, GMock and common standard headers once for every test" OFF)
+option(NEXIL_PRECOMPILE_TEST_HEADERS "Precompile GoogleTest, GMock and common standard headers once for every test" ON)
 if(NEXIL_PRECOMPILE_TEST_HEADERS)
   file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/nexil_test_headers.cpp"
        CONTENT "// Generated: the unit that builds the tests' precompiled header.\n" @ONLY)
