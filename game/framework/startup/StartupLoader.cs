@@ -46,17 +46,7 @@ public class StartupLoader : MonoBehaviour
     // it along as its handle.
     private void PlayProgressEffect()
     {
-        if (progressSlider == null)
-            return;
-        int id = EffectSpawner.Instance.PlayEffectOn(progressSlider.transform, ProgressEffectName, new EffectParams(),
-                                                     EffectSpawner.KeepLifetime, ProgressEffectQueueOffset);
-        EffectAI effect = EffectSpawner.Instance.GetRunner(id);
-        if (effect == null)
-            return;
-        Transform placed = effect.transform;
-        placed.localScale = Vector3.one;
-        placed.localPosition = Vector3.zero;
-        progressSlider.handle = placed;
+        EffectSpawner.Instance.PlayAsSliderThumb(progressSlider, ProgressEffectName, ProgressEffectQueueOffset);
     }
 
     private void OnDestroy()

@@ -104,6 +104,24 @@ public class EffectSpawner
         return IdOf(effectParams);
     }
 
+    // A loading bar's travelling effect: played under the slider for as long
+    // as the slider lives, placed at its origin at scale one and made the
+    // slider's thumb, so every progress value moves it along the bar. Without
+    // the prefab the slider keeps its own thumb.
+    public void PlayAsSliderThumb(UISliderControl slider, string prefabName, int renderQueueOffset)
+    {
+        if (slider == null)
+            return;
+        EffectAI effect = GetRunner(PlayEffectOn(slider.transform, prefabName, new EffectParams(), KeepLifetime,
+                                                 renderQueueOffset));
+        if (effect == null)
+            return;
+        Transform placed = effect.transform;
+        placed.localScale = Vector3.one;
+        placed.localPosition = Vector3.zero;
+        slider.handle = placed;
+    }
+
     public int PlayFlyingUIEffect(string prefabName, EffectParams effectParams, float lifetime, int renderQueueOffset,
                                   Vector3 targetPoint)
     {

@@ -458,22 +458,10 @@ public class LoginWindow : BaseWindow
             OpenAccountLogin(hasAccount);
     }
 
-    // The bar's travelling effect becomes its thumb, so every progress value
-    // moves it along the bar. It is the start-up loader's bar effect, running
-    // for as long as the window lives.
+    // The bar's travelling effect, the start-up loader's, becomes its thumb.
     private void AttachBarEffect()
     {
-        if (progressBar == null)
-            return;
-        int id = EffectSpawner.Instance.PlayEffectOn(progressBar.transform, BarEffectName, new EffectParams(),
-                                                     EffectSpawner.KeepLifetime, BarEffectQueueOffset);
-        EffectAI effect = EffectSpawner.Instance.GetRunner(id);
-        if (effect == null)
-            return;
-        Transform placed = effect.transform;
-        placed.localScale = Vector3.one;
-        placed.localPosition = Vector3.zero;
-        progressBar.handle = placed;
+        EffectSpawner.Instance.PlayAsSliderThumb(progressBar, BarEffectName, BarEffectQueueOffset);
     }
 
     private static void OpenAccountLogin(bool known)
