@@ -1037,6 +1037,18 @@ TEST(PlayerAppTests, SampleData_CarriesTheAudioManagerAListenerAndASourceWithIts
     }
 }
 
+// The sample scene's animation clip is stored with the first scene, which the
+// player loads at start-up (the run test fails on any error that load reports).
+TEST(PlayerAppTests, SampleData_CarriesTheSpinClip)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
+    const auto clips = std::count_if(objects.begin(), objects.end(),
+                                     [](const StoredObject& object) { return object.classID == 74; });
+    EXPECT_EQ(clips, 1);
+}
+
 TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessage_AndThePlayerRunsOn)
 {
     const DamageCase cases[] = {
