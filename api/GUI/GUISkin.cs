@@ -384,8 +384,9 @@ namespace NexilEngine
             GUIStyle style = FindStyle(styleName);
             if (style != null)
                 return style;
+            Event current = Event.current;
             Debug.LogWarning("Unable to find style '" + styleName + "' in skin '" + name + "' " +
-                             Event.current.type.ToString());
+                             (current != null ? current.type.ToString() : "outside a GUI event"));
             return error;
         }
 

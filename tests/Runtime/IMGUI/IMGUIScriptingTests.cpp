@@ -260,6 +260,8 @@ TEST_F(IMGUIScriptingTest, KeyDescriptions_BuildKeyEvents)
 
 TEST_F(IMGUIScriptingTest, Events_CompareKeysByCodeAndPaintsOnlyToThemselves_AndANullRecordRaisesGetRef)
 {
+    // The engine makes the master event before the first event it hands the GUI.
+    GetGUIManager().DispatchRepaint();
     EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "EqualityAndFlags"),
               "keys equal True, hashes equal True, paint equal False, paint self True, caps 17/1, "
               "ray (0.0, 1.0, 0.0) (0.0, 1.0, 0.0)");
