@@ -425,10 +425,6 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     // The script bridge looks up every managed class and method the engine
     // calls; these belong to parts whose managed side is not built yet.
     {"Unable to find type [NexilEngine.dll]NexilEngine.Particle", "the particles' managed classes are not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.Event", "the immediate-mode GUI's managed Event is not built"},
-    {"Unable to find method Internal_MakeMasterEventCurrent in [NexilEngine.dll]NexilEngine.Event",
-     "the immediate-mode GUI's managed Event is not built"},
-    {"Unable to find method CallWindowDelegate in [NexilEngine.dll]NexilEngine.GUI", "GUI windows are not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.TextGenerator", "the text generator is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
