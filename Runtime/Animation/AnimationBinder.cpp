@@ -25,7 +25,6 @@
 namespace
 {
 AnimationBinder* s_Binder = nullptr;
-constexpr float kLegacyBoolThreshold = 0.001f;
 constexpr int kLegacyNotifyMode = 16;
 constexpr int kGameObjectClass = 1;
 constexpr int kTransformClass = 4;
@@ -35,11 +34,6 @@ constexpr int kSkinnedMeshRendererClassID = 137;
 constexpr uint32_t kPropertyIDMask = 0xFFFFFF;
 constexpr int kPropertyShift = 4;
 constexpr int kComponentShift = 28;
-
-bool IsLegacyOn(float value)
-{
-    return value > kLegacyBoolThreshold || value < -kLegacyBoolThreshold;
-}
 
 // Where a key's target lives below the root: the transform, then the object
 // of the key's class on its game object.
@@ -367,14 +361,14 @@ bool SetLegacyCurveValue(const LegacyCurveTarget& target, float value)
         *static_cast<float*>(target.targetPtr) = value;
         return true;
     case kLegacyBool:
-        *static_cast<uint8_t*>(target.targetPtr) = IsLegacyOn(value) ? 1 : 0;
+        *static_cast<uint8_t*>(target.targetPtr) = IsCurveValueOn(value) ? 1 : 0;
         return true;
     case kLegacyBlendShape:
         static_cast<SkinnedMeshRenderer*>(target.targetObject)
             ->SetBlendShapeWeight(int(uint32_t(target.bindType) >> kPropertyShift), value);
         return true;
     case kLegacyActive:
-        static_cast<GameObject*>(target.targetObject)->SetActive(IsLegacyOn(value));
+        static_cast<GameObject*>(target.targetObject)->SetActive(IsCurveValueOn(value));
         return true;
     case kLegacyMaterialFloat:
     case kLegacyMaterialColor:

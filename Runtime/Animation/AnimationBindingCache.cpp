@@ -21,14 +21,8 @@
 namespace
 {
 AnimationBindingCache* s_Cache = nullptr;
-constexpr float kBoolThreshold = 0.001f;
 constexpr int kNotifyAfterFieldWrites = 16;
 constexpr int kMuscleCustomType = 8;
-
-bool IsOn(float value)
-{
-    return value > kBoolThreshold || value < -kBoolThreshold;
-}
 
 void RegisterWithCache(int classID, int customType, IAnimationBinding* binding)
 {
@@ -320,10 +314,10 @@ void SetCurveFloatValue(const CurveTarget& target, float value)
         *static_cast<float*>(target.targetPtr) = value;
         return;
     case 6:
-        *static_cast<uint8_t*>(target.targetPtr) = IsOn(value) ? 1 : 0;
+        *static_cast<uint8_t*>(target.targetPtr) = IsCurveValueOn(value) ? 1 : 0;
         return;
     case 7:
-        static_cast<GameObject*>(target.targetObject)->SetActive(IsOn(value));
+        static_cast<GameObject*>(target.targetObject)->SetActive(IsCurveValueOn(value));
         return;
     default:
         if (target.customBinding != nullptr)

@@ -92,6 +92,12 @@ void DestroyAnimationBindingCache();
 // from the class. Null when there is none.
 Component* FindBindingComponent(GameObject& gameObject, int classID, int32_t scriptInstanceID);
 
+// How a curve's float drives an on-off value: on beyond 0.001 either way.
+inline bool IsCurveValueOn(float value)
+{
+    return value > 0.001f || value < -0.001f;
+}
+
 // Reading and writing through a bound target; unbound targets read 0 and
 // take nothing. Bool bytes and active flags take |value| > 0.001 as true.
 float GetCurveFloatValue(const CurveTarget& target);
