@@ -261,9 +261,11 @@ bool AnimationState::UpdateFading(float deltaTime)
         const float into = float(overshoot);
         if (into > 0.0f)
         {
+            // The fade-out starts where it should have begun: its first step is
+            // the time since then, and this update's time is already in it.
             SetWeightTarget(0.0f, m_FadeOutLength, true);
             m_AutoFadeOutStarted = true;
-            stopped = UpdateBlend(into, m_FadeOutLength == 0.0f);
+            return UpdateBlend(into, m_FadeOutLength == 0.0f);
         }
     }
     if (m_Fading)
