@@ -216,11 +216,13 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern AnimationState GetState(string name);
 
+        // The state at the index of the component's order (clips' states,
+        // then queued clones), or null; without enumerating.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern AnimationState GetStateAtIndex(int index);
+        public extern AnimationState GetStateAtIndex(int index);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern int GetStateCount();
+        public extern int GetStateCount();
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern bool PlayDefaultAnimation(PlayMode mode);

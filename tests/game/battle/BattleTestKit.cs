@@ -381,7 +381,7 @@ namespace GameTests.Battle
             Skills.Clear();
             BattleHooks.Reset();
             BattleSettings.ResetInstance();
-            SpriteHooks.FindAnimation = null;
+            SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
         }
 
         public TargetSelector GetSelector(int selectorId)

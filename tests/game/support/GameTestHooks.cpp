@@ -13,6 +13,7 @@
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
@@ -138,7 +139,8 @@ void TestFrames_AdvanceClock(double seconds)
 // One frame as the display tick and the player loop run it for scripts: the
 // touches injected since the last frame arrive, real time moves by the given
 // seconds (game time by that times the time scale), the input axes update,
-// then the fixed steps, the updates, the late updates and their delayed calls
+// then the fixed steps, the updates, the legacy animation (in each fixed step
+// and after the updates), the late updates and their delayed calls
 // (coroutines, end-of-frame destruction); the frame's keys and typed text end
 // with it. A level being loaded takes its preloading step first; web requests
 // deliver what arrived first, and the plugins' script messages after the late
@@ -158,10 +160,12 @@ void TestFrames_Run(float seconds)
     while (time.StepFixed())
     {
         GetFixedBehaviourManager().Update();
+        CallPlayerLoopHook(kHookLegacyAnimationUpdate);
         calls.Update(kRunFixedFrameRate);
     }
     GetBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
+    CallPlayerLoopHook(kHookLegacyAnimationUpdate);
     GetLateBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
     DeliverGameScriptMessages();
