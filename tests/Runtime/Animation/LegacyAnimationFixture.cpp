@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/GameTimeSource.h"
@@ -21,6 +22,8 @@ NEXIL_IMPLEMENT_OBJECT_SERIALIZE(AnimatedDial)
 
 namespace
 {
+constexpr int kTextureClassID = 27;
+constexpr int kTexture2DClassID = 28;
 double s_Now = 0.0;
 int s_TransformMessages = 0;
 
@@ -48,13 +51,16 @@ void LegacyAnimationFixture::SetUp()
     SetGameTimeSource({&ReadNow, &ReadFrame});
     InitializeObjectRegistry();
     CreateNameConversionTables();
-    RegisterStandInClassCallbacksExcept(
-        {Mesh::kClassID, Renderer::kClassID, MeshRenderer::kClassID, MeshFilter::kClassID});
+    // The textures are left to tests that bring the material classes.
+    RegisterStandInClassCallbacksExcept({Mesh::kClassID, Renderer::kClassID, MeshRenderer::kClassID,
+                                         MeshFilter::kClassID, SkinnedMeshRenderer::kClassID, kTextureClassID,
+                                         kTexture2DClassID});
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     Renderer::ClassRegistrationStub();
     MeshRenderer::ClassRegistrationStub();
     MeshFilter::ClassRegistrationStub();
+    SkinnedMeshRenderer::ClassRegistrationStub();
     RegisterAnimationClasses();
     Object::RegisterClassCallbacks(AnimatedDial::kClassID, &AnimatedDial::RegisterClass, nullptr, nullptr, nullptr);
     RegisterExtraClasses();
