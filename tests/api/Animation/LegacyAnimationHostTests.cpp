@@ -110,6 +110,23 @@ TEST_F(LegacyAnimationHost, ALoopThatWrapsInOneUpdate_FiresTheEventsBeforeTheEnd
     EXPECT_NEAR(hero->GetTransform()->GetLocalPosition().x, 0.3f, 1e-5f);
 }
 
+// After a jump past the last event the walk starts beyond the list, not at
+// the cursor a wrap left behind: nothing fires until the loop comes round.
+TEST_F(LegacyAnimationHost, AJumpPastTheLastEvent_FiresNothingUntilTheLoopComesRound)
+{
+    GameObject* hero = NewGameObject("Hero");
+    Animation* animation = Play(*hero, *EventClip("walk", kWrapLoop, "Mark", {0.2f}));
+    AnimationState* state = animation->GetState("walk");
+    TakeJournal();
+    Update(1.1);
+    EXPECT_EQ(TakeJournal(), Journal{"mark 0.2"});
+    state->SetTime(0.8f);
+    Update(1.2);
+    EXPECT_EQ(TakeJournal(), Journal{});
+    Update(1.5);
+    EXPECT_EQ(TakeJournal(), Journal{"mark 0.2"});
+}
+
 TEST_F(LegacyAnimationHost, AnEventAtThePassesEnd_Fires_AndAOnceClipsStopEventFiresAsItEnds)
 {
     GameObject* hero = NewGameObject("Hero");
