@@ -220,7 +220,12 @@ void BM_LegacyAnimationUpdate(benchmark::State& state)
         crowd.Advance();
     state.SetItemsProcessed(state.iterations() * kCharacters);
 }
-BENCHMARK(BM_LegacyAnimationUpdate)->ArgNames({"states", "shared"})->Args({1, 0})->Args({2, 0})->Args({1, 1})->Args({2, 1});
+BENCHMARK(BM_LegacyAnimationUpdate)
+    ->ArgNames({"states", "shared"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({1, 1})
+    ->Args({2, 1});
 
 // The same curves evaluated at the same times and blended into plain
 // arrays: no binding, no weights by layer, no writes into transforms.
@@ -264,7 +269,12 @@ void BM_PlainCurveEvaluation(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kCharacters);
 }
-BENCHMARK(BM_PlainCurveEvaluation)->ArgNames({"states", "shared"})->Args({1, 0})->Args({2, 0})->Args({1, 1})->Args({2, 1});
+BENCHMARK(BM_PlainCurveEvaluation)
+    ->ArgNames({"states", "shared"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({1, 1})
+    ->Args({2, 1});
 NEXIL_BENCHMARK_BASELINE(BM_LegacyAnimationUpdate, BM_PlainCurveEvaluation);
 
 // The part of the pass that tells the animated transforms they changed: the

@@ -90,7 +90,8 @@ void AnimationClip_SetCurve(MonoObject* self, MonoString* path, MonoObject* type
         }
         script = PPtr<MonoScript>(found);
     }
-    const auto* values = curve != nullptr ? static_cast<const AnimationCurve*>(GetScriptingNativePointer(curve)) : nullptr;
+    const auto* values =
+        curve != nullptr ? static_cast<const AnimationCurve*>(GetScriptingNativePointer(curve)) : nullptr;
     clip->SetCurve(ScriptingStringToStdString(path), classID, script, ScriptingStringToStdString(property), values);
 }
 

@@ -32,15 +32,6 @@ bool OnLayerOrAll(const AnimationState& state, int layer, int playMode)
 {
     return (playMode & Animation::kStopAllLayers) != 0 || state.GetLayer() == layer;
 }
-
-// The format strings hold the system's texts; the names go in as arguments.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-template <class... Arguments> std::string Format(const char* format, Arguments... arguments)
-{
-    return FormatString(format, arguments...);
-}
-#pragma GCC diagnostic pop
 } // namespace
 
 Animation::Animation(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
@@ -76,9 +67,10 @@ AnimationClip* Animation::CheckLegacyClip(AnimationClip* clip)
 {
     if (clip == nullptr || clip->GetAnimationType() == AnimationClip::kLegacy)
         return clip;
-    const std::string message = Format("The AnimationClip '%s' used by the Animation component '%s' must be marked "
-                                       "as Legacy.",
-                                       clip->GetName(), GetName());
+    const std::string message =
+        FormatString("The AnimationClip '%s' used by the Animation component '%s' must be marked "
+                     "as Legacy.",
+                     clip->GetName(), GetName());
     LogString(message.c_str(), 0, __FILE__, __LINE__, kLogModeWarning, clip->GetInstanceID());
     return nullptr;
 }
@@ -182,19 +174,19 @@ void Animation::DestroyAllStates()
 
 void Animation::LogNotFound(const std::string& name) const
 {
-    const std::string message =
-        Format("The animation state %s could not be played because it couldn't be found!\nPlease attach an animation "
-               "clip with the name '%s' or call this function only for existing animations.",
-               name.c_str(), name.c_str());
+    const std::string message = FormatString(
+        "The animation state %s could not be played because it couldn't be found!\nPlease attach an animation "
+        "clip with the name '%s' or call this function only for existing animations.",
+        name.c_str(), name.c_str());
     ErrorStringObject(message.c_str(), GetInstanceID());
 }
 
 void Animation::LogNotAttached(const std::string& name) const
 {
-    const std::string message =
-        Format("The animation state %s could not be played because it is not attached to the animation component!\n"
-               "You have to provide an animation state that is attached to the same animation component.",
-               name.c_str());
+    const std::string message = FormatString(
+        "The animation state %s could not be played because it is not attached to the animation component!\n"
+        "You have to provide an animation state that is attached to the same animation component.",
+        name.c_str());
     ErrorStringObject(message.c_str(), GetInstanceID());
 }
 
@@ -400,19 +392,15 @@ bool Animation::ProcessQueue()
     {
         const QueuedAnimation entry = m_Queue[i];
         const int layer = entry.state->GetLayer();
-        float remaining = 0.0f;
-        if ((entry.playMode & kStopAllLayers) != 0)
+        const bool allLayers = (entry.playMode & kStopAllLayers) != 0;
+        // One walk over the states gives both values; the layer one holds for its layer only.
+        const bool computed = allLayers ? onAllLayers != kNotComputed : onLayer != kNotComputed && cachedLayer == layer;
+        if (!computed)
         {
-            if (onAllLayers == kNotComputed)
-                ComputeRemainingTimes(layer, onLayer, onAllLayers), cachedLayer = layer;
-            remaining = onAllLayers;
+            ComputeRemainingTimes(layer, onLayer, onAllLayers);
+            cachedLayer = layer;
         }
-        else
-        {
-            if (onLayer == kNotComputed || cachedLayer != layer)
-                ComputeRemainingTimes(layer, onLayer, onAllLayers), cachedLayer = layer;
-            remaining = onLayer;
-        }
+        const float remaining = allLayers ? onAllLayers : onLayer;
         if (entry.fadeLength >= remaining)
         {
             m_Queue.erase(m_Queue.begin() + std::ptrdiff_t(i));
@@ -479,7 +467,8 @@ void Animation::RewindByName(const std::string& name)
 
 bool Animation::IsPlaying()
 {
-    return std::any_of(m_States.begin(), m_States.end(), [](const AnimationState* state) { return state->IsEnabled(); });
+    return std::any_of(m_States.begin(), m_States.end(),
+                       [](const AnimationState* state) { return state->IsEnabled(); });
 }
 
 bool Animation::IsPlayingByName(const std::string& name)
@@ -525,9 +514,10 @@ void Animation::AddClip(AnimationClip* source, const std::string& name, int firs
     if (!wholeClip && !(clip->GetSampleRate() > 0.0f))
     {
         // Frames mean nothing without a frame rate.
-        const std::string message = Format("The AnimationClip '%s' has no frame rate: its frames %d to %d cannot be "
-                                           "added.",
-                                           clip->GetName(), firstFrame, lastFrame);
+        const std::string message =
+            FormatString("The AnimationClip '%s' has no frame rate: its frames %d to %d cannot be "
+                         "added.",
+                         clip->GetName(), firstFrame, lastFrame);
         ErrorStringObject(message.c_str(), GetInstanceID());
         return;
     }
@@ -549,10 +539,12 @@ void Animation::AddClip(AnimationClip* source, const std::string& name, int firs
         clip = copy;
     }
 
-    const auto named = std::find_if(m_Animations.begin(), m_Animations.end(), [&](const PPtr<AnimationClip>& entry) {
-        AnimationClip* existing = entry;
-        return existing != nullptr && name == existing->GetName();
-    });
+    const auto named = std::find_if(m_Animations.begin(), m_Animations.end(),
+                                    [&](const PPtr<AnimationClip>& entry)
+                                    {
+                                        AnimationClip* existing = entry;
+                                        return existing != nullptr && name == existing->GetName();
+                                    });
     if (named != m_Animations.end())
         *named = PPtr<AnimationClip>(clip);
     else
@@ -577,8 +569,7 @@ void Animation::RemoveClip(AnimationClip* clip)
     const size_t before = m_Animations.size();
     m_Animations.erase(std::remove_if(m_Animations.begin(), m_Animations.end(),
                                       [clip](const PPtr<AnimationClip>& entry) {
-                                          return entry.GetInstanceID() ==
-                                                 (clip != nullptr ? clip->GetInstanceID() : 0);
+                                          return entry.GetInstanceID() == (clip != nullptr ? clip->GetInstanceID() : 0);
                                       }),
                        m_Animations.end());
     if (m_Animations.size() == before)
@@ -594,7 +585,8 @@ void Animation::RemoveClipByName(const std::string& name)
 {
     const size_t before = m_Animations.size();
     m_Animations.erase(std::remove_if(m_Animations.begin(), m_Animations.end(),
-                                      [&](const PPtr<AnimationClip>& entry) {
+                                      [&](const PPtr<AnimationClip>& entry)
+                                      {
                                           AnimationClip* existing = entry;
                                           return existing != nullptr && name == existing->GetName();
                                       }),

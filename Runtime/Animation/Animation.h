@@ -124,8 +124,7 @@ public:
     // mask; curve weights the states that sample and drive that bound curve.
     static void CalculateLayerWeights(const AnimationState* const* states, int count, float* weights,
                                       uint32_t participation);
-    static void CalculateCurveWeights(const AnimationState* const* states, int count, int boundCurve,
-                                      float* weights);
+    static void CalculateCurveWeights(const AnimationState* const* states, int count, int boundCurve, float* weights);
 
 private:
     struct QueuedAnimation

@@ -12,8 +12,8 @@ void RegisterAnimationClasses()
     Object::RegisterClassCallbacks(Motion::kClassID, &Motion::RegisterClass, nullptr, nullptr, nullptr);
     Object::RegisterClassCallbacks(AnimationClip::kClassID, &AnimationClip::RegisterClass,
                                    &AnimationClip::InitializeClass, nullptr, &AnimationClip::CleanupClass);
-    Object::RegisterClassCallbacks(Animation::kClassID, &Animation::RegisterClass, &Animation::InitializeClass,
-                                   nullptr, &Animation::CleanupClass);
+    Object::RegisterClassCallbacks(Animation::kClassID, &Animation::RegisterClass, &Animation::InitializeClass, nullptr,
+                                   &Animation::CleanupClass);
     SetIAnimationStateNetworkProvider(&GetAnimationStateNetworkProvider());
 }
 

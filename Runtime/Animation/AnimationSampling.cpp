@@ -16,7 +16,6 @@ namespace
 {
 // Scratch arrays up to this many entries live on the stack.
 constexpr int kStackEntries = 496;
-constexpr float kMinimumBlendedRotation = 0.00001f;
 constexpr int kPhysicsChangeBit = 0x10;
 constexpr int kAwakeAfterBlend = 0;
 constexpr float kNoContribution = -1.0f;
@@ -132,12 +131,6 @@ void CalculateWeights(const AnimationState* const* states, int count, float* wei
         weights[j] = total > AnimationState::kMinimumWeight ? weights[j] / total : 0.0f;
 }
 
-Quaternionf FinishRotation(const Quaternionf& sum)
-{
-    const float length = Magnitude(sum);
-    return length < kMinimumBlendedRotation ? Quaternionf(0, 0, 0, 1) : sum / length;
-}
-
 // The blend of one bound curve over the states that contribute, written to
 // its target; false when nothing contributed. weightOf(k) answers the
 // state's weight, or a negative number when it does not contribute.
@@ -185,7 +178,7 @@ bool BlendBoundCurve(const LegacyCurveTarget& target, int curveIndex, const Stat
         }
         if (!any)
             return false;
-        *static_cast<Quaternionf*>(target.targetPtr) = FinishRotation(sum);
+        *static_cast<Quaternionf*>(target.targetPtr) = NormalizeSampledRotation(sum);
         return true;
     }
     default:
@@ -240,12 +233,13 @@ void Animation::CalculateLayerWeights(const AnimationState* const* states, int c
                      [participation](int j, const AnimationState&) { return j < 32 && ((participation >> j) & 1u); });
 }
 
-void Animation::CalculateCurveWeights(const AnimationState* const* states, int count, int boundCurve,
-                                      float* weights)
+void Animation::CalculateCurveWeights(const AnimationState* const* states, int count, int boundCurve, float* weights)
 {
-    CalculateWeights(states, count, weights, [boundCurve](int, const AnimationState& state) {
-        return state.ShouldSample() && state.GetCurves() != nullptr && state.GetCurves()[boundCurve] != nullptr;
-    });
+    CalculateWeights(states, count, weights,
+                     [boundCurve](int, const AnimationState& state) {
+                         return state.ShouldSample() && state.GetCurves() != nullptr &&
+                                state.GetCurves()[boundCurve] != nullptr;
+                     });
 }
 
 void Animation::SampleInternal()
@@ -309,10 +303,12 @@ void Animation::RebuildBindings()
         if (clip == nullptr || slots == 0)
             continue;
         void** curves = state->GetCurves();
-        VisitClipCurves(*clip, [&](const LegacyCurveKey& key, void* curve) {
-            if (curve != nullptr)
-                curves[keys.Insert(key)] = curve;
-        });
+        VisitClipCurves(*clip,
+                        [&](const LegacyCurveKey& key, void* curve)
+                        {
+                            if (curve != nullptr)
+                                curves[keys.Insert(key)] = curve;
+                        });
     }
     m_ActiveStateCount = 0;
     m_DirtyMask &= ~AnimationState::kDirtyRebind;
@@ -321,11 +317,13 @@ void Animation::RebuildBindings()
 void Animation::SortStates()
 {
     // Higher layers first, and on one layer the greater name first.
-    std::stable_sort(m_States.begin(), m_States.end(), [](const AnimationState* a, const AnimationState* b) {
-        if (a->GetLayer() != b->GetLayer())
-            return a->GetLayer() > b->GetLayer();
-        return a->GetName().compare(b->GetName()) > 0;
-    });
+    std::stable_sort(m_States.begin(), m_States.end(),
+                     [](const AnimationState* a, const AnimationState* b)
+                     {
+                         if (a->GetLayer() != b->GetLayer())
+                             return a->GetLayer() > b->GetLayer();
+                         return a->GetName().compare(b->GetName()) > 0;
+                     });
     m_ActiveStateCount = 0;
     m_DirtyMask &= ~AnimationState::kDirtySort;
 }
@@ -379,9 +377,9 @@ void Animation::BlendMasked()
         if (target.stateMask == 0 || target.Kind() == kLegacyUnbound)
             continue;
         const uint32_t mask = target.stateMask;
-        const bool wrote = BlendBoundCurve(target, int(i), m_ActiveStates, count, [&](int k) {
-            return ((mask >> k) & 1u) != 0 ? weights[k] : kNoContribution;
-        });
+        const bool wrote =
+            BlendBoundCurve(target, int(i), m_ActiveStates, count,
+                            [&](int k) { return ((mask >> k) & 1u) != 0 ? weights[k] : kNoContribution; });
         if (wrote)
             notifier.Wrote(target);
     }
@@ -399,11 +397,15 @@ void Animation::BlendGeneric()
         if (target.Kind() == kLegacyUnbound)
             continue;
         CalculateCurveWeights(m_States.data(), count, int(i), weights.data());
-        const bool wrote = BlendBoundCurve(target, int(i), m_States, count, [&](int k) {
-            void** curves = m_States[size_t(k)]->GetCurves();
-            const bool drives = curves != nullptr && curves[i] != nullptr;
-            return drives && weights[k] > AnimationState::kMinimumWeight ? weights[k] : kNoContribution;
-        });
+        const bool wrote = BlendBoundCurve(target, int(i), m_States, count,
+                                           [&](int k)
+                                           {
+                                               void** curves = m_States[size_t(k)]->GetCurves();
+                                               const bool drives = curves != nullptr && curves[i] != nullptr;
+                                               return drives && weights[k] > AnimationState::kMinimumWeight
+                                                          ? weights[k]
+                                                          : kNoContribution;
+                                           });
         if (wrote)
             notifier.Wrote(target);
     }

@@ -214,8 +214,8 @@ void AnimationState::SetWeightTarget(float target, float fadeTime, bool stopWhen
     const float speed =
         fadeTime > kMinimumFadeTime ? (target - m_Weight) / fadeTime : (target - m_Weight) * kInstantFadeSpeed;
     // A second fade towards the same target never slows a faster one down.
-    const bool keep = m_Fading && std::fabs(m_TargetWeight - target) < kMinimumWeight &&
-                      std::fabs(m_FadeSpeed) > std::fabs(speed);
+    const bool keep =
+        m_Fading && std::fabs(m_TargetWeight - target) < kMinimumWeight && std::fabs(m_FadeSpeed) > std::fabs(speed);
     if (!keep)
         m_FadeSpeed = speed;
     if (std::fabs(m_FadeSpeed) < kMinimumWeight)
@@ -237,8 +237,8 @@ void AnimationState::SetWeightImmediate(float weight, bool stopWhenFaded)
 bool AnimationState::UpdateBlend(float deltaTime, bool snap)
 {
     m_Weight += deltaTime * m_FadeSpeed;
-    const bool ended = snap || (m_FadeSpeed > 0.0f && m_Weight > m_TargetWeight) ||
-                       (m_FadeSpeed <= 0.0f && m_Weight < m_TargetWeight);
+    const bool ended =
+        snap || (m_FadeSpeed > 0.0f && m_Weight > m_TargetWeight) || (m_FadeSpeed <= 0.0f && m_Weight < m_TargetWeight);
     if (!ended)
         return false;
     m_Weight = m_TargetWeight;

@@ -11,7 +11,6 @@
 namespace
 {
 constexpr int kAnimatorClassID = 95;
-constexpr float kMinimumRotationLength = 0.00001f;
 constexpr int kPlainAwake = 0;
 
 SampleAnimationHooks s_Hooks;
@@ -29,8 +28,8 @@ LegacyCurveKey KeyOf(const char* path, int classID, const char* attribute, MonoS
 
 // Writes each transform curve of the list at the time through a binding of its own.
 template <class Curves, class Write>
-void SampleTransformCurves(Curves& curves, const char* attribute, Transform& root, AnimationBinder& binder,
-                           float time, Write write)
+void SampleTransformCurves(Curves& curves, const char* attribute, Transform& root, AnimationBinder& binder, float time,
+                           Write write)
 {
     for (auto& entry : curves)
     {
@@ -64,11 +63,8 @@ void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time)
         return;
 
     SampleTransformCurves(clip.GetRotationCurves(), "m_LocalRotation", *root, *binder, wrapped,
-                          [](void* target, const Quaternionf& value) {
-                              const float length = Magnitude(value);
-                              *static_cast<Quaternionf*>(target) =
-                                  length < kMinimumRotationLength ? Quaternionf(0, 0, 0, 1) : value / length;
-                          });
+                          [](void* target, const Quaternionf& value)
+                          { *static_cast<Quaternionf*>(target) = NormalizeSampledRotation(value); });
     const auto writeVector = [](void* target, const Vector3f& value) { *static_cast<Vector3f*>(target) = value; };
     SampleTransformCurves(clip.GetPositionCurves(), "m_LocalPosition", *root, *binder, wrapped, writeVector);
     SampleTransformCurves(clip.GetScaleCurves(), "m_LocalScale", *root, *binder, wrapped, writeVector);
@@ -79,8 +75,8 @@ void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time)
             continue;
         MonoScript* script = entry.script;
         LegacyCurveTarget target;
-        if (!binder->BindSingleCurve(KeyOf(entry.path.c_str(), entry.classID, entry.attribute.c_str(), script),
-                                     *root, target))
+        if (!binder->BindSingleCurve(KeyOf(entry.path.c_str(), entry.classID, entry.attribute.c_str(), script), *root,
+                                     target))
             continue;
         SetLegacyCurveValue(target, entry.curve.EvaluateClamp(wrapped));
         NotifyLegacyTargetWritten(target);

@@ -378,7 +378,8 @@ TEST_F(ComponentTest, AComponentLeavingOrJoiningDuringThePass_IsNotVisitedAgainO
     b->Play("walk", 0);
     c->Play("walk", 0);
     c->SetEnabled(false);
-    dial->onAwake = [&](int) {
+    dial->onAwake = [&](int)
+    {
         a->SetEnabled(false);
         c->SetEnabled(true);
     };
@@ -404,10 +405,10 @@ TEST_F(ComponentTest, TheStoredForm_ListsItsFieldsAtVersionThree_AndReadsOldCull
     std::vector<std::string> fields;
     for (const TypeTree& child : tree.children)
         fields.push_back(child.type + " " + child.name);
-    EXPECT_EQ(fields, (std::vector<std::string>{"PPtr<GameObject> m_GameObject", "UInt8 m_Enabled",
-                                                "PPtr<AnimationClip> m_Animation", "vector m_Animations",
-                                                "int m_WrapMode", "bool m_PlayAutomatically", "bool m_AnimatePhysics",
-                                                "int m_CullingType"}));
+    EXPECT_EQ(fields,
+              (std::vector<std::string>{"PPtr<GameObject> m_GameObject", "UInt8 m_Enabled",
+                                        "PPtr<AnimationClip> m_Animation", "vector m_Animations", "int m_WrapMode",
+                                        "bool m_PlayAutomatically", "bool m_AnimatePhysics", "int m_CullingType"}));
     EXPECT_EQ(tree.FindChildByPath("m_Animation")->metaFlags & Animation::kClipFieldMetaFlags,
               Animation::kClipFieldMetaFlags);
     EXPECT_NE(tree.FindChildByPath("m_AnimatePhysics")->metaFlags & kAlignBytesFlag, 0);

@@ -17,10 +17,18 @@ TEST(WrapAnimationTimeTest, FoldsOrHoldsTimesOutsideTheRangeByWrapMode)
         float time;
         float expected;
     } cases[] = {
-        {kWrapLoop, 2.5f, 0.5f},         {kWrapLoop, -0.5f, 1.5f},         {kWrapLoop, 4.0f, 0.0f},
-        {kWrapLoop, 1.0f, 1.0f},         {kWrapPingPong, 2.5f, 1.5f},      {kWrapPingPong, 4.5f, 0.5f},
-        {kWrapPingPong, -0.5f, 0.5f},    {kWrapOnce, 3.0f, 2.0f},          {kWrapOnce, -1.0f, 0.0f},
-        {kWrapClampForever, 3.0f, 2.0f}, {kWrapDefault, 3.0f, 3.0f},       {kWrapDefault, -1.0f, -1.0f},
+        {kWrapLoop, 2.5f, 0.5f},
+        {kWrapLoop, -0.5f, 1.5f},
+        {kWrapLoop, 4.0f, 0.0f},
+        {kWrapLoop, 1.0f, 1.0f},
+        {kWrapPingPong, 2.5f, 1.5f},
+        {kWrapPingPong, 4.5f, 0.5f},
+        {kWrapPingPong, -0.5f, 0.5f},
+        {kWrapOnce, 3.0f, 2.0f},
+        {kWrapOnce, -1.0f, 0.0f},
+        {kWrapClampForever, 3.0f, 2.0f},
+        {kWrapDefault, 3.0f, 3.0f},
+        {kWrapDefault, -1.0f, -1.0f},
         {3, 5.0f, 5.0f},
     };
     for (const auto& c : cases)

@@ -152,9 +152,8 @@ AnimationCurve LegacyAnimationFixture::Linear(std::initializer_list<std::pair<fl
         Keyframe key(list[i].first, list[i].second);
         const size_t before = i > 0 ? i - 1 : i;
         const size_t after = i + 1 < list.size() ? i + 1 : i;
-        const auto slope = [&](size_t a, size_t b) {
-            return a == b ? 0.0f : (list[b].second - list[a].second) / (list[b].first - list[a].first);
-        };
+        const auto slope = [&](size_t a, size_t b)
+        { return a == b ? 0.0f : (list[b].second - list[a].second) / (list[b].first - list[a].first); };
         key.inSlope = slope(before, i);
         key.outSlope = slope(i, after);
         curve.AddKey(key);

@@ -81,7 +81,8 @@ TEST_F(BindingWriteTest, BlendShapeCurves_SetTheSkinnedMeshsWeightOfTheNamedShap
     auto* renderer = static_cast<SkinnedMeshRenderer*>(
         Object::Produce(SkinnedMeshRenderer::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     face->AttachComponent(*renderer);
-    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     const Vector3f positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     mesh->SetVertices(positions, 3);
     BlendShapeData& shapes = mesh->GetBlendShapeDataForChange();
