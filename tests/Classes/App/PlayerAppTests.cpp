@@ -844,13 +844,16 @@ TEST(PlayerAppTests, GUITextureOnACamerasGUILayer_DrawsWhereItsPixelInsetPutsIt_
 }
 
 // The GUI skin probe's label and button rects (x, y, width, height, from the
-// top-left) on its 96 x 64 screen, and what they are drawn over.
+// top-left) on its 128 x 64 screen, where its orange texture of 2 x 1 texels
+// lands fitted into (96, 8, 24, 24), and what they are drawn over.
 namespace GUISkinShot
 {
-constexpr int kWidth = 96;
+constexpr int kWidth = 128;
 constexpr int kHeight = 64;
 constexpr int kLabel[4] = {8, 6, 80, 22};
 constexpr int kButton[4] = {8, 34, 80, 24};
+constexpr int kTexture[4] = {96, 14, 24, 12};
+constexpr std::array<int, 3> kOrange = {255, 128, 0};
 // A camera's default background colour.
 constexpr std::array<int, 3> kBackground = {49, 77, 121};
 // "GameSkin/button active.png", the held button's face.
@@ -869,7 +872,8 @@ bool Inside(const int (&rect)[4], int x, int y)
 // The button is its background texture scaled by its borders: its one-pixel
 // frame on the rect's edges, the face inside, with the caption's glyphs in
 // the skin's text colour about its middle; the label's glyphs stand in the
-// label's rect; the camera's colour is everywhere else.
+// label's rect; the texture covers its fitted rect, as wide as the square and
+// half as high, in the middle; the camera's colour is everywhere else.
 void ExpectLabelAndButton(const RgbaImage& shot, const std::array<int, 3>& face)
 {
     ASSERT_EQ(shot.width, kWidth);
@@ -908,6 +912,11 @@ void ExpectLabelAndButton(const RgbaImage& shot, const std::array<int, 3>& face)
                 if (!onBackground)
                     ++labelPixels;
             }
+            else if (Inside(kTexture, x, y))
+            {
+                if (LargestDifference(pixel, kOrange) > 3)
+                    fail(x, y, pixel, "the fitted texture");
+            }
             else if (!onBackground)
                 fail(x, y, pixel, "the camera's background");
         }
@@ -939,7 +948,7 @@ TEST(PlayerAppTests, OnGUILabelAndButton_DrawWithTheBuiltinSkinOfTheBuiltinResou
 
         RgbaImage shot;
         const RunResult run =
-            RunPlayer(bundle.Executable(), "-frames 600 -headless-size 96x64", environment,
+            RunPlayer(bundle.Executable(), "-frames 600 -headless-size 128x64", environment,
                       [&shot](const fs::path& home) { shot = GUISkinShot::ReadShot(home, "gui-skin.png"); });
         SCOPED_TRACE(run.output);
         EXPECT_EQ(run.exitCode, 0);

@@ -5,8 +5,8 @@ using NexilEngine;
 
 namespace NexilPlayerTests
 {
-    // An OnGUI label and button drawn with the default skin over a camera
-    // that clears to its solid colour. The probe clicks the button the way a
+    // An OnGUI label and button drawn with the default skin, and a texture
+    // fitted into a square, over a camera that clears to its solid colour. The probe clicks the button the way a
     // mouse does: it hands the window system's event queue a left-button press
     // at the button's middle in its third update and the release in its sixth,
     // which a windowed player's input reads as from any mouse (a headless
@@ -17,12 +17,15 @@ namespace NexilPlayerTests
     {
         public static readonly Rect LabelRect = new Rect(8f, 6f, 80f, 22f);
         public static readonly Rect ButtonRect = new Rect(8f, 34f, 80f, 24f);
+        // A texture twice as wide as high, fitted into a square.
+        public static readonly Rect TextureRect = new Rect(96f, 8f, 24f, 24f);
         private const string HeldFileName = "gui-skin-held.png";
         private const string FileName = "gui-skin.png";
 
         private int m_Updates;
         private int m_Clicks;
         private bool m_SkinReported;
+        private Texture2D m_Texture;
 
         void Start()
         {
@@ -31,6 +34,10 @@ namespace NexilPlayerTests
             Camera camera = (Camera)eye.AddComponent(typeof(Camera));
             // The camera's own background colour.
             camera.clearFlags = CameraClearFlags.SolidColor;
+            m_Texture = new Texture2D(2, 1);
+            Color orange = new Color(1f, 0.5f, 0f, 1f);
+            m_Texture.SetPixels(new Color[] { orange, orange });
+            m_Texture.Apply();
         }
 
         void OnGUI()
@@ -42,6 +49,7 @@ namespace NexilPlayerTests
                 Console.WriteLine("GUISkinProbe: skin " + skin.name + ", button style " + skin.buttonStyle.name);
             }
             GUI.Label(LabelRect, "Skin");
+            GUI.DrawTexture(TextureRect, m_Texture, ScaleMode.ScaleToFit);
             if (GUI.Button(ButtonRect, "Go"))
             {
                 m_Clicks++;
