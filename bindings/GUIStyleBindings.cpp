@@ -3,6 +3,7 @@
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
+#include "bindings/WrapperRecordField.h"
 
 // The script-field header first: its kind enumerators would shadow classes declared before it.
 #include "Runtime/Mono/ScriptFieldValues.h"
@@ -22,10 +23,12 @@
 namespace
 {
 constexpr const char* kMissingStyle = "GetRef";
+// The wrapper's record pointer.
+WrapperRecordField s_StyleRecord;
 
 GUIStyle* StyleOrRaise(MonoObject* self)
 {
-    auto* style = static_cast<GUIStyle*>(GetScriptingNativePointer(self));
+    auto* style = static_cast<GUIStyle*>(s_StyleRecord.Get(self));
     if (style == nullptr)
         SetPendingNullReferenceException("%s", kMissingStyle);
     return style;
@@ -33,15 +36,15 @@ GUIStyle* StyleOrRaise(MonoObject* self)
 
 void GUIStyle_Init(MonoObject* self)
 {
-    SetScriptingNativePointer(self, new GUIStyle);
+    s_StyleRecord.Set(self, new GUIStyle);
 }
 
 void GUIStyle_Cleanup(MonoObject* self)
 {
-    auto* style = static_cast<GUIStyle*>(GetScriptingNativePointer(self));
+    auto* style = static_cast<GUIStyle*>(s_StyleRecord.Get(self));
     if (style == nullptr)
         return;
-    SetScriptingNativePointer(self, nullptr);
+    s_StyleRecord.Set(self, nullptr);
     delete style;
 }
 

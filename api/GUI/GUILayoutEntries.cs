@@ -364,21 +364,15 @@ namespace NexilEngine
                 // margins and take the common ones off after, heights do not.
                 foreach (GUIAutoLayoutEntry entry in entries)
                 {
-                    RectOffset m = entry.margin;
                     if (!entry.IsSpace)
                     {
-                        if (first)
-                        {
-                            near = Near(m, horizontal);
-                            far = Far(m, horizontal);
-                            first = false;
-                        }
-                        else
-                        {
-                            near = Mathf.Min(Near(m, horizontal), near);
-                            far = Mathf.Min(Far(m, horizontal), far);
-                        }
-                        int sides = horizontal ? m.horizontal : 0;
+                        RectOffset m = entry.margin;
+                        int entryNear = Near(m, horizontal);
+                        int entryFar = Far(m, horizontal);
+                        near = first ? entryNear : Mathf.Min(entryNear, near);
+                        far = first ? entryFar : Mathf.Min(entryFar, far);
+                        first = false;
+                        int sides = horizontal ? entryNear + entryFar : 0;
                         childMin = Mathf.Max(entry.MinSize(horizontal) + sides, childMin);
                         childMax = Mathf.Max(entry.MaxSize(horizontal) + sides, childMax);
                     }
@@ -481,11 +475,15 @@ namespace NexilEngine
                 // Without a style the entries reach into the group's own margin.
                 float start = styled ? position : position - Near(margin, horizontal);
                 float room = styled ? length : length + Near(margin, horizontal) + Far(margin, horizontal);
+                int paddingNear = styled ? Near(padding, horizontal) : 0;
+                int paddingFar = styled ? Far(padding, horizontal) : 0;
                 foreach (GUIAutoLayoutEntry entry in entries)
                 {
                     RectOffset m = entry.margin;
-                    float near = styled ? Mathf.Max(Near(m, horizontal), Near(padding, horizontal)) : Near(m, horizontal);
-                    float far = styled ? Mathf.Max(Far(m, horizontal), Far(padding, horizontal)) : Far(m, horizontal);
+                    int marginNear = Near(m, horizontal);
+                    int marginFar = Far(m, horizontal);
+                    float near = styled ? Mathf.Max(marginNear, paddingNear) : marginNear;
+                    float far = styled ? Mathf.Max(marginFar, paddingFar) : marginFar;
                     float size = room - near - far;
                     if (entry.Stretch(horizontal) == 0)
                         size = Mathf.Clamp(size, entry.MinSize(horizontal), entry.MaxSize(horizontal));
