@@ -31,6 +31,7 @@ protected:
         RegisterSceneBaseClassCallbacks();
         ParticleSystem::ClassRegistrationStub();
         TimeManager::ClassRegistrationStub();
+        RegisterExtraClasses();
         Object::RegisterAllClasses();
         CreateMessageHandler();
         Object::InitializeAllClasses();
@@ -59,6 +60,9 @@ protected:
         ASSERT_TRUE(ParticleSystem::GetPlayingSystems().empty());
     }
 
+    // Enters the class callbacks of more engine classes, before all classes are registered.
+    virtual void RegisterExtraClasses() {}
+
     // One frame of the time manager after the clock moved by the seconds
     // (the first two frames after a reset keep their nominal steps).
     void Frame(double seconds)
@@ -76,6 +80,14 @@ protected:
         for (Object* object : live)
             if (object != time)
                 Object::DeleteObject(object);
+    }
+
+    // One frame of the particle update as the player loop runs it.
+    void ParticleFrame(double seconds)
+    {
+        Frame(seconds);
+        ParticleSystem::BeginUpdateAll();
+        ParticleSystem::EndUpdateAll();
     }
 
     static double ReadClock() { return s_Clock; }

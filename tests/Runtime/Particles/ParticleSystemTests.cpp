@@ -242,6 +242,20 @@ TEST_F(ParticleSystemTest, BinaryRoundTrip_KeepsEveryField_AndReadClampsForeignV
          [](ParticleSystem& s) { return s.GetSettings().startDelay == 0.0f && s.GetSettings().speed == 0.0f; }},
         {"shape out of range", [](ParticleSystem& s) { s.GetShapeModule().type = 12; },
          [](ParticleSystem& s) { return s.GetShapeModule().type == 9; }},
+        {"cone angle 120 -> 90, radius 0 -> 0.01",
+         [](ParticleSystem& s) {
+             s.GetShapeModule().angle = 120.0f;
+             s.GetShapeModule().radius = 0.0f;
+         },
+         [](ParticleSystem& s) { return s.GetShapeModule().angle == 90.0f && s.GetShapeModule().radius == 0.01f; }},
+        {"clamp dampen 3 -> 1", [](ParticleSystem& s) { s.GetClampVelocityModule().dampen = 3.0f; },
+         [](ParticleSystem& s) { return s.GetClampVelocityModule().dampen == 1.0f; }},
+        {"spin range (3, 3) -> (3, 3.001)",
+         [](ParticleSystem& s) { s.GetRotationBySpeedModule().range = Vector2f(3.0f, 3.0f); },
+         [](ParticleSystem& s) { return s.GetRotationBySpeedModule().range.y == 3.001f; }},
+        {"size range (5, 3) -> (2.999, 3)",
+         [](ParticleSystem& s) { s.GetSizeBySpeedModule().range = Vector2f(5.0f, 3.0f); },
+         [](ParticleSystem& s) { return s.GetSizeBySpeedModule().range.x == 2.999f; }},
         {"bounce 3 -> 2", [](ParticleSystem& s) { s.GetCollisionModule().bounce = 3.0f; },
          [](ParticleSystem& s) { return s.GetCollisionModule().bounce == 2.0f; }},
         {"sheet tiles 0 -> 1", [](ParticleSystem& s) { s.GetUVModule().tilesX = 0; },
@@ -499,7 +513,7 @@ TEST_F(ParticleSystemTest, RandomStreams_AndGravity)
     still->Play();
     still->Emit(3);
     const std::vector<Vector3f> before(still->GetParticles().velocity.begin(), still->GetParticles().velocity.end());
-    still->PrepareUpdate(0.1f);
+    still->PreUpdate(0.1f, ParticleSystem::kVariableSteps);
     still->Update(0.1f, ParticleSystem::kVariableSteps, false, 0);
     const std::vector<Vector3f> after(still->GetParticles().velocity.begin(), still->GetParticles().velocity.end());
     ASSERT_EQ(before.size(), after.size());
@@ -582,6 +596,10 @@ TEST_F(ParticleSystemTest, Bounds_EmptyExactEstimatedAndStretched)
     };
     const ParticleSystemRendererHooks previous = SetParticleSystemRendererHooks(hooks);
     EXPECT_FALSE(system->UseClosedForm());
+    // The update reads the renderer's stretch in the preparation, not itself.
+    system->UpdateBounds();
+    EXPECT_NEAR(system->GetState().boundsMax.z, 6.0f + 0.71f, 1e-5f);
+    system->PreUpdate(0.0f, ParticleSystem::kVariableSteps);
     system->UpdateBounds();
     const Vector3f position = system->GetParticles().position[0];
     EXPECT_NEAR(system->GetState().boundsMin.z, position.z - 1.5f - 0.71f, 1e-5f);
