@@ -19,6 +19,16 @@
 namespace
 {
 constexpr float kMinFrameTime = 0.0001f;
+// The work of a system's update besides its particles, in particles, for
+// sharing systems out among the jobs.
+constexpr std::size_t kSystemCost = 32;
+// Jobs per thread that updates (the workers and the waiting main thread).
+// Handing out a job and waking a worker for it costs microseconds, so the
+// systems are shared out among as few jobs as keep every thread busy.
+constexpr int kJobsPerThread = 1;
+// The least work, in particles, worth a job of its own: waking a worker for
+// less costs more than it saves.
+constexpr std::size_t kMinJobWork = 4096;
 
 // Main thread only, like everything here but the jobs.
 std::vector<ParticleSystem*> s_PlayingSystems;
@@ -28,6 +38,52 @@ bool s_JobsPending = false;
 bool s_Syncing = false;
 // The group whose jobs may still run while the late scripts do; -1 for none.
 int s_LateGroup = -1;
+
+// The systems of one job, updated one after the other; each job writes only
+// its own systems.
+struct UpdateBatch
+{
+    ParticleSystem* const* systems;
+    std::size_t count;
+};
+std::vector<ParticleSystem*> s_EarlySystems;
+std::vector<ParticleSystem*> s_LateSystems;
+std::vector<UpdateBatch> s_Batches;
+
+// Cuts the systems, in order, into at most maxBatches runs of about equal work.
+void AddBatches(const std::vector<ParticleSystem*>& systems, int maxBatches)
+{
+    if (systems.empty())
+        return;
+    std::size_t total = 0;
+    for (const ParticleSystem* system : systems)
+        total += system->GetParticleCount() + kSystemCost;
+    maxBatches = int(std::min<std::size_t>(std::size_t(std::max(maxBatches, 1)), std::max<std::size_t>(1, total / kMinJobWork)));
+    const std::size_t target = std::max<std::size_t>(1, total / std::size_t(maxBatches));
+    std::size_t first = 0;
+    std::size_t work = 0;
+    int made = 0;
+    for (std::size_t i = 0; i < systems.size(); ++i)
+    {
+        work += systems[i]->GetParticleCount() + kSystemCost;
+        const bool last = i + 1 == systems.size();
+        if (last || (work >= target && made + 1 < maxBatches))
+        {
+            s_Batches.push_back(UpdateBatch{systems.data() + first, i + 1 - first});
+            first = i + 1;
+            work = 0;
+            ++made;
+        }
+    }
+}
+
+void* UpdateBatchJob(void* userData)
+{
+    const UpdateBatch& batch = *static_cast<const UpdateBatch*>(userData);
+    for (std::size_t i = 0; i < batch.count; ++i)
+        ParticleSystem::UpdateJob(batch.systems[i]);
+    return nullptr;
+}
 
 std::vector<ParticleSystem*>& PlayingSystemsWithReserve()
 {
@@ -173,21 +229,31 @@ void ParticleSystem::BeginUpdateAll()
     DistributeRaycastBudget();
 
     // Systems that may cast rays finish here, before the late scripts run;
-    // the others run beside them.
-    auto early = [](const ParticleSystem* system) {
-        return system->m_RaycastBudget > 0 || system->m_WantsWorldCollision;
-    };
-    const int earlyCount = int(std::count_if(s_FrameSystems.begin(), s_FrameSystems.end(), early));
-    const int lateCount = int(s_FrameSystems.size()) - earlyCount;
-    JobScheduler* scheduler = GetJobScheduler();
-    const int earlyGroup = scheduler != nullptr && earlyCount > 0 ? scheduler->BeginGroup(earlyCount) : -1;
-    s_LateGroup = scheduler != nullptr && lateCount > 0 ? scheduler->BeginGroup(lateCount) : -1;
+    // the others run beside them. Handing out a job costs about as much as
+    // updating a few thousand particles, so the systems of each group are
+    // shared out in runs of about equal work, a job per thread at most,
+    // rather than one job each.
+    s_EarlySystems.clear();
+    s_LateSystems.clear();
     for (ParticleSystem* system : s_FrameSystems)
+        (system->m_RaycastBudget > 0 || system->m_WantsWorldCollision ? s_EarlySystems : s_LateSystems)
+            .push_back(system);
+    JobScheduler* scheduler = GetJobScheduler();
+    const int threads = scheduler != nullptr ? scheduler->GetWorkerCount() + 1 : 1;
+    s_Batches.clear();
+    s_Batches.reserve(s_FrameSystems.size());
+    AddBatches(s_EarlySystems, kJobsPerThread * threads);
+    const std::size_t earlyBatches = s_Batches.size();
+    AddBatches(s_LateSystems, kJobsPerThread * threads);
+    const int lateBatches = int(s_Batches.size() - earlyBatches);
+    const int earlyGroup = scheduler != nullptr && earlyBatches > 0 ? scheduler->BeginGroup(int(earlyBatches)) : -1;
+    s_LateGroup = scheduler != nullptr && lateBatches > 0 ? scheduler->BeginGroup(lateBatches) : -1;
+    for (std::size_t b = 0; b < s_Batches.size(); ++b)
     {
-        const int group = early(system) ? earlyGroup : s_LateGroup;
+        const int group = b < earlyBatches ? earlyGroup : s_LateGroup;
         // Without a scheduler or a group the job runs here and now.
-        if (group < 0 || !scheduler->SubmitJob(group, &UpdateJob, system, nullptr))
-            UpdateJob(system);
+        if (group < 0 || !scheduler->SubmitJob(group, &UpdateBatchJob, &s_Batches[b], nullptr))
+            UpdateBatchJob(&s_Batches[b]);
     }
     if (earlyGroup >= 0)
         scheduler->WaitForGroup(earlyGroup);

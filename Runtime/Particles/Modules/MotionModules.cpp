@@ -152,8 +152,10 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
         Vector3f v(x.GetScalar(), y.GetScalar(), z.GetScalar());
         if (convert)
             v = conversion.MultiplyVector3(v);
+        // Through a plain pointer: the arrays' own storage cannot alias it.
+        Vector3f* frameVelocity = particles.frameVelocity.data();
         for (std::size_t i = first; i < end; ++i)
-            particles.frameVelocity[i] += v;
+            frameVelocity[i] += v;
         return;
     }
     for (std::size_t i = first; i < end; ++i)
@@ -219,8 +221,9 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
         if (convert)
             f = conversion.MultiplyVector3(f);
         const Vector3f dv = f * dt;
+        Vector3f* velocity = particles.velocity.data();
         for (std::size_t i = first; i < end; ++i)
-            particles.velocity[i] += dv;
+            velocity[i] += dv;
         return;
     }
     for (std::size_t i = first; i < end; ++i)
