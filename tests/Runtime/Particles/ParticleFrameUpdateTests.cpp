@@ -172,19 +172,29 @@ TEST_F(ParticleFrameUpdateTest, Jobs_RayCastersFinishInBegin_TheOthersAtTheFirst
     ASSERT_GT(GetJobScheduler()->GetWorkerCount(), 0);
     ParticleSystem* caster = NewCollidingSystem(20, 0);
     ParticleSystem* plain = NewFilledSystem(20);
+    // Empty when the budget is shared out, so without a budget: it may cast
+    // rays for the particles it emits all the same, so it finishes in Begin too.
+    ParticleSystem* emptyCaster = NewCollidingSystem(0, 0);
+    emptyCaster->Play();
+    emptyCaster->GetEmissionModule().rate.SetScalar(100.0f);
     const float casterLifetime = caster->GetParticles().lifetime[0];
     Frame(0.05);
     ParticleSystem::BeginUpdateAll();
     EXPECT_TRUE(ParticleSystem::JobsPending());
-    // The caster's job is done: the ray budget's group is waited for in Begin.
+    // The casters' jobs are done: the ray budget's group is waited for in Begin.
     EXPECT_FLOAT_EQ(caster->GetParticles().lifetime[0], casterLifetime - 0.05f);
+    EXPECT_EQ(emptyCaster->GetRaycastBudget(), 0);
+    EXPECT_GT(emptyCaster->GetParticles().GetParticleCount(), 0u);
     // A script's call in the late update waits for the rest first.
     plain->Stop();
     EXPECT_FALSE(ParticleSystem::JobsPending());
     EXPECT_FLOAT_EQ(plain->GetParticles().lifetime[0], 100.0f - 0.05f);
     ParticleSystem::EndUpdateAll();
-    caster->Clear(true);
-    plain->Clear(true);
+    for (ParticleSystem* system : {caster, plain, emptyCaster})
+    {
+        system->Stop();
+        system->Clear(true);
+    }
 }
 
 TEST_F(ParticleFrameUpdateTest, SystemMadeWhileJobsRun_IsNeitherUpdatedNorCompletedThatFrame)

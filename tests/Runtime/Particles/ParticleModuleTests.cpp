@@ -483,6 +483,12 @@ TEST_F(ParticleModuleTest, SizeModules_ScaleTheDrawnSizeOnly)
     size.UpdateSizes(p, sizes, 0, 1);
     EXPECT_FLOAT_EQ(sizes[0], 1.5f);
     EXPECT_EQ(p.size[0], 3.0f);
+    // A particle with no start lifetime is read at the end of its life, not
+    // at a division by zero.
+    ParticleArrays unborn = Store(1, 0.0f, 0.0f);
+    float unbornSize[1] = {3.0f};
+    size.UpdateSizes(unborn, unbornSize, 0, 1);
+    EXPECT_EQ(unbornSize[0], 0.0f);
     // Below zero draws nothing.
     SetLinear(size.curve, -1.0f, -1.0f);
     sizes[0] = 3.0f;
