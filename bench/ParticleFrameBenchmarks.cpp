@@ -229,6 +229,15 @@ ParticleArrays StartedStore(int n)
     return p;
 }
 
+// The shapes measured, as the argument "type".
+void ShapeTypes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("type");
+    for (const int type : {kShapeSphereVolume, kShapeSphereSurface, kShapeConeBase, kShapeBox, kShapeMeshGeometry,
+                           kShapeConeRim, kShapeConeVolume, kShapeConeSurface})
+        benchmark->Arg(type);
+}
+
 void BM_ShapeStart(benchmark::State& state)
 {
     ParticleSystem* system = NewSystem(0);
@@ -256,16 +265,7 @@ void BM_ShapeStart(benchmark::State& state)
     system->Stop();
     system->Clear(true);
 }
-BENCHMARK(BM_ShapeStart)
-    ->ArgName("type")
-    ->Arg(kShapeSphereVolume)
-    ->Arg(kShapeSphereSurface)
-    ->Arg(kShapeConeBase)
-    ->Arg(kShapeBox)
-    ->Arg(kShapeMeshGeometry)
-    ->Arg(kShapeConeRim)
-    ->Arg(kShapeConeVolume)
-    ->Arg(kShapeConeSurface);
+BENCHMARK(BM_ShapeStart)->Apply(ShapeTypes);
 NEXIL_BENCHMARK_BASELINE(BM_ShapeStart, BM_ShapeRandomDraws);
 
 // The same shape's random floats per particle and nothing else.
@@ -282,16 +282,7 @@ void BM_ShapeRandomDraws(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kModuleParticles);
 }
-BENCHMARK(BM_ShapeRandomDraws)
-    ->ArgName("type")
-    ->Arg(kShapeSphereVolume)
-    ->Arg(kShapeSphereSurface)
-    ->Arg(kShapeConeBase)
-    ->Arg(kShapeBox)
-    ->Arg(kShapeMeshGeometry)
-    ->Arg(kShapeConeRim)
-    ->Arg(kShapeConeVolume)
-    ->Arg(kShapeConeSurface);
+BENCHMARK(BM_ShapeRandomDraws)->Apply(ShapeTypes);
 
 void SetRisingCurve(MinMaxCurve& curve)
 {

@@ -16,12 +16,46 @@ struct ParticleDraw
     ParticleDraw(std::uint32_t seed, std::uint32_t salt)
     {
         Rand random(seed + salt);
-        r1 = random.GetFloat();
-        r2 = random.GetFloat();
-        r3 = random.GetFloat();
+        for (float& value : r)
+            value = random.GetFloat();
     }
-    float r1, r2, r3;
+    explicit ParticleDraw(Rand& random)
+    {
+        for (float& value : r)
+            value = random.GetFloat();
+    }
+    float r[3];
 };
+
+// A module's three axis curves read at a particle's age, each with its own
+// random value.
+Vector3f AxesAt(MinMaxCurve& x, MinMaxCurve& y, MinMaxCurve& z, float t, const ParticleDraw& draw)
+{
+    return Vector3f(x.Evaluate(t, draw.r[0]), y.Evaluate(t, draw.r[1]), z.Evaluate(t, draw.r[2]));
+}
+
+// The integrals (order 1) or double integrals (order 2) of three axis curves.
+struct AxisIntegrals
+{
+    AxisIntegrals(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z, int order)
+        : axes{MinMaxCurveIntegral(x, order), MinMaxCurveIntegral(y, order), MinMaxCurveIntegral(z, order)}
+    {
+    }
+    Vector3f At(float t, const ParticleDraw& draw) const
+    {
+        return Vector3f(axes[0].Evaluate(t, draw.r[0]), axes[1].Evaluate(t, draw.r[1]), axes[2].Evaluate(t, draw.r[2]));
+    }
+    MinMaxCurveIntegral axes[3];
+};
+
+// Adds one vector to a range of an array, through a plain pointer (the
+// array's own storage cannot alias it).
+void AddToRange(dynamic_array<Vector3f>& array, std::size_t first, std::size_t end, const Vector3f& v)
+{
+    Vector3f* values = array.data();
+    for (std::size_t i = first; i < end; ++i)
+        values[i] += v;
+}
 
 float FirstDraw(std::uint32_t seed, std::uint32_t salt)
 {
@@ -42,8 +76,8 @@ float MappedSpeed(const ParticleArrays& particles, std::size_t i, float scale, f
     return u > 0.0f ? std::min(u, 1.0f) : 0.0f;
 }
 
-// The box (lo, hi) with a world-space module's box replaced by the box of its
-// eight corners in the emitter's axes.
+// A world-space module's box (lo, hi) in the emitter's axes: the box of its
+// eight corners, or of its centre and extents.
 void ToEmitterAxes(const Matrix4x4f& localToWorld, Vector3f& lo, Vector3f& hi, bool corners)
 {
     Matrix4x4f worldToLocal;
@@ -56,6 +90,23 @@ void ToEmitterAxes(const Matrix4x4f& localToWorld, Vector3f& lo, Vector3f& hi, b
         TransformAABB(box, worldToLocal, result);
     lo = result.m_Center - result.m_Extent;
     hi = result.m_Center + result.m_Extent;
+}
+
+// The box of the three axes' ranges (range(curve) gives lo and hi) times
+// scale, turned into the emitter's axes for a world-space module.
+template <class Range>
+void AxisBox(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z, Range range, float scale,
+             bool inWorldSpace, const Matrix4x4f& localToWorld, bool corners, Vector3f& lo, Vector3f& hi)
+{
+    const MinMaxCurve* axes[3] = {&x, &y, &z};
+    for (int k = 0; k < 3; ++k)
+    {
+        const auto [low, high] = range(*axes[k]);
+        lo[k] = scale * low;
+        hi[k] = scale * high;
+    }
+    if (inWorldSpace)
+        ToEmitterAxes(localToWorld, lo, hi, corners);
 }
 } // namespace
 
@@ -149,23 +200,14 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
         GetModuleSpaceConversion(conversion, !settings.moveWithTransform, inWorldSpace, state.emitterLocalToWorld);
     if (AllConstant(x, y, z))
     {
-        Vector3f v(x.GetScalar(), y.GetScalar(), z.GetScalar());
-        if (convert)
-            v = conversion.MultiplyVector3(v);
-        // Through a plain pointer: the arrays' own storage cannot alias it.
-        Vector3f* frameVelocity = particles.frameVelocity.data();
-        for (std::size_t i = first; i < end; ++i)
-            frameVelocity[i] += v;
+        const Vector3f v(x.GetScalar(), y.GetScalar(), z.GetScalar());
+        AddToRange(particles.frameVelocity, first, end, convert ? conversion.MultiplyVector3(v) : v);
         return;
     }
     for (std::size_t i = first; i < end; ++i)
     {
-        const ParticleDraw draw(particles.randomSeed[i], kRandomSalt);
-        const float t = NormalizedAge(particles, i);
-        Vector3f v(x.Evaluate(t, draw.r1), y.Evaluate(t, draw.r2), z.Evaluate(t, draw.r3));
-        if (convert)
-            v = conversion.MultiplyVector3(v);
-        particles.frameVelocity[i] += v;
+        const Vector3f v = AxesAt(x, y, z, NormalizedAge(particles, i), ParticleDraw(particles.randomSeed[i], kRandomSalt));
+        particles.frameVelocity[i] += convert ? conversion.MultiplyVector3(v) : v;
     }
 }
 
@@ -175,16 +217,14 @@ void VelocityModule::UpdateClosedForm(const ParticleSystemSettings& settings, co
     Matrix4x4f conversion;
     const bool convert =
         GetModuleSpaceConversion(conversion, !settings.moveWithTransform, inWorldSpace, state.emitterLocalToWorld);
-    const MinMaxCurveIntegral ix(x, 1), iy(y, 1), iz(z, 1);
+    const AxisIntegrals integrals(x, y, z, 1);
     const std::size_t count = particles.GetParticleCount();
     for (std::size_t i = 0; i < count; ++i)
     {
         const ParticleDraw draw(particles.randomSeed[i], kRandomSalt);
         const float t = NormalizedAge(particles, i);
-        const float lifetime = particles.startLifetime[i];
-        Vector3f displacement =
-            Vector3f(ix.Evaluate(t, draw.r1), iy.Evaluate(t, draw.r2), iz.Evaluate(t, draw.r3)) * lifetime;
-        Vector3f v(x.Evaluate(t, draw.r1), y.Evaluate(t, draw.r2), z.Evaluate(t, draw.r3));
+        Vector3f displacement = integrals.At(t, draw) * particles.startLifetime[i];
+        Vector3f v = AxesAt(x, y, z, t, draw);
         if (convert)
         {
             displacement = conversion.MultiplyVector3(displacement);
@@ -198,15 +238,8 @@ void VelocityModule::UpdateClosedForm(const ParticleSystemSettings& settings, co
 void VelocityModule::CalculateBounds(const Matrix4x4f& localToWorld, float lifetime, Vector3f& boundsMin,
                                      Vector3f& boundsMax) const
 {
-    const MinMaxCurve* axes[3] = {&x, &y, &z};
-    for (int k = 0; k < 3; ++k)
-    {
-        const auto [lo, hi] = axes[k]->GetRange();
-        boundsMin[k] = lifetime * lo;
-        boundsMax[k] = lifetime * hi;
-    }
-    if (inWorldSpace)
-        ToEmitterAxes(localToWorld, boundsMin, boundsMax, false);
+    AxisBox(x, y, z, [](const MinMaxCurve& curve) { return curve.GetRange(); }, lifetime, inWorldSpace, localToWorld,
+            false, boundsMin, boundsMax);
 }
 
 void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleSystemUpdateState& state,
@@ -217,36 +250,17 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
         GetModuleSpaceConversion(conversion, !settings.moveWithTransform, inWorldSpace, state.emitterLocalToWorld);
     if (!randomizePerFrame && AllConstant(x, y, z))
     {
-        Vector3f f(x.GetScalar(), y.GetScalar(), z.GetScalar());
-        if (convert)
-            f = conversion.MultiplyVector3(f);
-        const Vector3f dv = f * dt;
-        Vector3f* velocity = particles.velocity.data();
-        for (std::size_t i = first; i < end; ++i)
-            velocity[i] += dv;
+        const Vector3f f(x.GetScalar(), y.GetScalar(), z.GetScalar());
+        AddToRange(particles.velocity, first, end, (convert ? conversion.MultiplyVector3(f) : f) * dt);
         return;
     }
     for (std::size_t i = first; i < end; ++i)
     {
-        float r1, r2, r3;
-        if (randomizePerFrame)
-        {
-            r1 = random.GetFloat();
-            r2 = random.GetFloat();
-            r3 = random.GetFloat();
-        }
-        else
-        {
-            const ParticleDraw draw(particles.randomSeed[i], kRandomSalt);
-            r1 = draw.r1;
-            r2 = draw.r2;
-            r3 = draw.r3;
-        }
-        const float t = NormalizedAge(particles, i);
-        Vector3f f(x.Evaluate(t, r1), y.Evaluate(t, r2), z.Evaluate(t, r3));
-        if (convert)
-            f = conversion.MultiplyVector3(f);
-        particles.velocity[i] += f * dt;
+        // Fresh values from the module's own generator, in particle order, or the particle's own.
+        const ParticleDraw draw =
+            randomizePerFrame ? ParticleDraw(random) : ParticleDraw(particles.randomSeed[i], kRandomSalt);
+        const Vector3f f = AxesAt(x, y, z, NormalizedAge(particles, i), draw);
+        particles.velocity[i] += (convert ? conversion.MultiplyVector3(f) : f) * dt;
     }
 }
 
@@ -256,17 +270,16 @@ void ForceModule::UpdateClosedForm(const ParticleSystemSettings& settings, const
     Matrix4x4f conversion;
     const bool convert =
         GetModuleSpaceConversion(conversion, !settings.moveWithTransform, inWorldSpace, state.emitterLocalToWorld);
-    const MinMaxCurveIntegral vx(x, 1), vy(y, 1), vz(z, 1);
-    const MinMaxCurveIntegral px(x, 2), py(y, 2), pz(z, 2);
+    const AxisIntegrals velocities(x, y, z, 1);
+    const AxisIntegrals displacements(x, y, z, 2);
     const std::size_t count = particles.GetParticleCount();
     for (std::size_t i = 0; i < count; ++i)
     {
         const ParticleDraw draw(particles.randomSeed[i], kRandomSalt);
         const float t = NormalizedAge(particles, i);
         const float lifetime = particles.startLifetime[i];
-        Vector3f dv = Vector3f(vx.Evaluate(t, draw.r1), vy.Evaluate(t, draw.r2), vz.Evaluate(t, draw.r3)) * lifetime;
-        Vector3f dp = Vector3f(px.Evaluate(t, draw.r1), py.Evaluate(t, draw.r2), pz.Evaluate(t, draw.r3)) *
-                      (lifetime * lifetime);
+        Vector3f dv = velocities.At(t, draw) * lifetime;
+        Vector3f dp = displacements.At(t, draw) * (lifetime * lifetime);
         if (convert)
         {
             dv = conversion.MultiplyVector3(dv);
@@ -280,16 +293,8 @@ void ForceModule::UpdateClosedForm(const ParticleSystemSettings& settings, const
 void ForceModule::CalculateBounds(const Matrix4x4f& localToWorld, float lifetime, Vector3f& boundsMin,
                                   Vector3f& boundsMax) const
 {
-    const MinMaxCurve* axes[3] = {&x, &y, &z};
-    const float t2 = lifetime * lifetime;
-    for (int k = 0; k < 3; ++k)
-    {
-        const auto [lo, hi] = axes[k]->GetDoubleIntegralRange();
-        boundsMin[k] = t2 * lo;
-        boundsMax[k] = t2 * hi;
-    }
-    if (inWorldSpace)
-        ToEmitterAxes(localToWorld, boundsMin, boundsMax, true);
+    AxisBox(x, y, z, [](const MinMaxCurve& curve) { return curve.GetDoubleIntegralRange(); }, lifetime * lifetime,
+            inWorldSpace, localToWorld, true, boundsMin, boundsMax);
 }
 
 void ClampVelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemUpdateState& state,
@@ -321,9 +326,8 @@ void ClampVelocityModule::Update(const ParticleSystemSettings& settings, const P
         Vector3f total = particles.velocity[i] + particles.frameVelocity[i];
         if (convert)
             total = toLimits.MultiplyVector3(total);
-        const ParticleDraw draw(particles.randomSeed[i], kRandomSalt);
-        const float t = NormalizedAge(particles, i);
-        const float bounds[3] = {x.Evaluate(t, draw.r1), y.Evaluate(t, draw.r2), z.Evaluate(t, draw.r3)};
+        const Vector3f bounds =
+            AxesAt(x, y, z, NormalizedAge(particles, i), ParticleDraw(particles.randomSeed[i], kRandomSalt));
         for (int k = 0; k < 3; ++k)
             total[k] = std::copysign(limit(std::fabs(total[k]), bounds[k]), total[k]);
         Vector3f v = total - particles.frameVelocity[i];

@@ -1,20 +1,13 @@
 // The emission shapes (mesh included) and the modules that move, turn and
 // size particles.
-#include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Particles/ParticleSystem.h"
-#include "Runtime/objects/AwakeAfterLoadQueue.h"
-#include "Runtime/serialize/PathNamePersistentManager.h"
 #include "tests/Runtime/Particles/ParticleSystemFixture.h"
-#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <limits>
 #include <set>
 #include <vector>
@@ -709,39 +702,16 @@ TEST_F(ParticleModuleTest, RotationModules_SpinBySteps_AndInClosedForm)
 
 TEST_F(ParticleModuleTest, ALoadedLevel_ResolvesTheShapesMeshAndTheSubEmitter)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nexil-particle-modules-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string folder = pattern;
-    const std::string path = folder + "/level0";
-    {
-        Mesh* mesh = NewMesh({{0, 0, 2}, {1, 0, 2}, {0, 1, 2}}, {0, 1, 2});
-        ParticleSystem* emitter = NewMeshSystem(mesh, kMeshPlacementVertex);
-        emitter->GetSettings().playOnAwake = false;
-        ParticleSystem* splash = NewSystem("Splash");
-        splash->GetSettings().playOnAwake = false;
-        emitter->GetSubModule().enabled = true;
-        emitter->GetSubModule().subEmitters[4] = PPtr<ParticleSystem>(splash);
-        std::vector<Object*> objects = {mesh,
-                                        emitter->GetGameObject(),
-                                        emitter->GetGameObject()->GetTransform(),
-                                        emitter,
-                                        splash->GetGameObject(),
-                                        splash->GetGameObject()->GetTransform(),
-                                        splash};
-        SerializedFileWriter writer;
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            writer.AddReference(objects[i]->GetInstanceID(), 0, std::int64_t(i + 1));
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            writer.AddObject(std::int64_t(i + 1), *objects[i]);
-        ASSERT_TRUE(writer.WriteToFile(path));
-        DeleteSceneObjects();
-    }
-    auto store = std::make_unique<PathNamePersistentManager>(2);
-    SetPersistentStore(store.get());
-    ASSERT_EQ(store->LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
-    AwakeAfterLoadQueue queue(kMemTempAlloc);
-    store->ExtractThreadedObjects(queue);
-    IntegrateAdditiveScene(path, queue);
+    Mesh* mesh = NewMesh({{0, 0, 2}, {1, 0, 2}, {0, 1, 2}}, {0, 1, 2});
+    ParticleSystem* authored = NewMeshSystem(mesh, kMeshPlacementVertex);
+    authored->GetSettings().playOnAwake = false;
+    ParticleSystem* authoredSplash = NewSystem("Splash");
+    authoredSplash->GetSettings().playOnAwake = false;
+    authored->GetSubModule().enabled = true;
+    authored->GetSubModule().subEmitters[4] = PPtr<ParticleSystem>(authoredSplash);
+    LoadLevel(WriteLevel({mesh, authored->GetGameObject(), authored->GetGameObject()->GetTransform(), authored,
+                          authoredSplash->GetGameObject(), authoredSplash->GetGameObject()->GetTransform(),
+                          authoredSplash}));
     std::vector<Object*> systems;
     Object::FindAllDerivedObjectPointers(ParticleSystem::kClassID, &systems, false);
     ASSERT_EQ(systems.size(), 2u);
@@ -759,8 +729,4 @@ TEST_F(ParticleModuleTest, ALoadedLevel_ResolvesTheShapesMeshAndTheSubEmitter)
     for (Object* system : systems)
         Finish(static_cast<ParticleSystem*>(system));
     DeleteSceneObjects();
-    SetPersistentStore(nullptr);
-    store.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }

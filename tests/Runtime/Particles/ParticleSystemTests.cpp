@@ -1,23 +1,16 @@
-#include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Particles/ParticleSystem.h"
-#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/foundation/meshphysics/IPhysics.h"
-#include "Runtime/serialize/PathNamePersistentManager.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Particles/ParticleSystemFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <limits>
 #include <string>
 #include <vector>
@@ -699,37 +692,18 @@ TEST_F(ParticleSystemTest, FrameUpdate_UpdatesPlayingSystemsAndDropsFinishedOnes
 
 TEST_F(ParticleSystemTest, LevelFile_LoadsThroughTheLoader_AwakesAndPlays)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nexil-particles-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string folder = pattern;
-    const std::string path = folder + "/level0";
-    {
-        ParticleSystem* authored = NewSystem("Sparks");
-        authored->GetSettings().randomSeed = 11;
-        authored->GetSettings().lengthInSec = 2.0f;
-        authored->GetEmissionModule().rate.SetScalar(40.0f);
-        authored->GetEmissionModule().burstCount = 1;
-        authored->GetEmissionModule().burstCounts[0] = 5;
-        GameObject* gameObject = authored->GetGameObject();
-        Object* objects[] = {gameObject, gameObject->GetTransform(), authored};
-        SerializedFileWriter writer;
-        for (int i = 0; i < 3; ++i)
-            writer.AddReference(objects[i]->GetInstanceID(), 0, i + 1);
-        for (int i = 0; i < 3; ++i)
-            writer.AddObject(i + 1, *objects[i]);
-        ASSERT_TRUE(writer.WriteToFile(path));
-        DeleteSceneObjects();
-    }
+    ParticleSystem* authored = NewSystem("Sparks");
+    authored->GetSettings().randomSeed = 11;
+    authored->GetSettings().lengthInSec = 2.0f;
+    authored->GetEmissionModule().rate.SetScalar(40.0f);
+    authored->GetEmissionModule().burstCount = 1;
+    authored->GetEmissionModule().burstCounts[0] = 5;
+    GameObject* gameObject = authored->GetGameObject();
+    const std::string path = WriteLevel({gameObject, gameObject->GetTransform(), authored});
     ASSERT_TRUE(ParticleSystem::GetPlayingSystems().empty());
 
-    auto store = std::make_unique<PathNamePersistentManager>(2);
-    SetPersistentStore(store.get());
     LogCapture log;
-    // The level as the loader integrates an additive scene.
-    ASSERT_EQ(store->LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
-    AwakeAfterLoadQueue queue(kMemTempAlloc);
-    store->ExtractThreadedObjects(queue);
-    IntegrateAdditiveScene(path, queue);
+    LoadLevel(path);
     std::vector<Object*> systems;
     Object::FindAllDerivedObjectPointers(ParticleSystem::kClassID, &systems, false);
     ASSERT_EQ(systems.size(), 1u);
@@ -752,12 +726,7 @@ TEST_F(ParticleSystemTest, LevelFile_LoadsThroughTheLoader_AwakesAndPlays)
     EXPECT_GE(loaded->GetParticleCount(), 5 + 7);
     for (const LogCapture::Entry& entry : log.Entries())
         EXPECT_EQ(entry.mode & kLogModeError, 0) << entry.message;
-
     DeleteSceneObjects();
-    SetPersistentStore(nullptr);
-    store.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST_F(ParticleSystemTest, Prewarm_StartsWithTheSteadyPopulationAtTimeZero)
