@@ -1,9 +1,7 @@
 #include "Runtime/Particles/ParticleSystem.h"
 
-#include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
-#include "Runtime/foundation/meshphysics/IPhysics.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
@@ -20,17 +18,9 @@ namespace
 {
 // Awake mode under which a loaded system does not start playing by itself.
 constexpr int kAwakeWithoutPlay = 16;
-// The fixed step when no time manager runs (test hosts, tools).
-constexpr float kDefaultFixedStep = 0.02f;
 
 ParticleSystemRendererHooks s_RendererHooks;
 std::uint32_t s_SeedCounter = 4919;
-
-float FixedStep()
-{
-    const TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? time->GetFixedDeltaTime() : kDefaultFixedStep;
-}
 
 // A mesh may change or go while the late scripts run, when a job may be
 // emitting from the shape's copy of it: the jobs finish first.
@@ -379,7 +369,7 @@ void ParticleSystem::Simulate(float t, bool restart)
 
 bool ParticleSystem::PrepareFastForward(float& duration, float t)
 {
-    const float f = FixedStep();
+    const float f = GetStepSize(kFixedSteps, 0.0f);
     const float length = m_Settings.lengthInSec;
     float lifetime = m_Initial.startLifetime.GetRange().second;
     if (!m_Settings.looping && lifetime + length < t)

@@ -28,8 +28,9 @@ ParticleSystemRendererHooks SetParticleSystemRendererHooks(const ParticleSystemR
 // Simulates a set of particles for its game object: emits them by its
 // emission module, gives them start values, moves, ages and kills them, and
 // keeps their bounds. Playback runs on the main thread; the frame's update of
-// every playing system runs as one job per system on the job scheduler, and
-// every main-thread entry waits for those jobs first (SyncJobs).
+// the playing systems runs in jobs on the job scheduler, each job updating
+// systems of its own, and every main-thread entry waits for those jobs first
+// (SyncJobs).
 class ParticleSystem : public Component
 {
     NEXIL_DECLARE_OBJECT_CLASS(ParticleSystem, Component, 198, false)
@@ -146,8 +147,8 @@ public:
     void AddToPlayingList();
     void RemoveFromPlayingList();
     // The frame's particle work. Begin prepares every playing system on the
-    // main thread, shares the collision ray budget and hands each system's
-    // update to the job scheduler; the systems that cast rays finish before
+    // main thread, shares the collision ray budget and hands the systems'
+    // updates to the job scheduler; the systems that cast rays finish before
     // it returns, the others while the late scripts run. End waits for them,
     // completes every system, sends the collision messages and drops the
     // systems that finished.
@@ -160,7 +161,7 @@ public:
     // The main-thread halves of one system's update.
     void PreUpdate(float dt, int stepMode);
     void PostUpdate();
-    // The job: this frame's update of the system.
+    // A job's update of one of its systems for this frame.
     static void* UpdateJob(void* system);
     // Shares the quality level's ray budget among the systems that collide
     // with the world, and counts down their skipped frames.

@@ -3,24 +3,13 @@
 // main thread, and how its particles start in the sub-emitter.
 #include "Runtime/Particles/ParticleSystem.h"
 
-#include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/math/Matrix3x3f.h"
 #include "Runtime/foundation/math/Rotation.h"
-#include "Runtime/objects/ManagerContext.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-namespace
-{
-float FixedTimeStep()
-{
-    const TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
-}
-} // namespace
 
 int ParticleSystem::ResolveSubEmitters(int kind, ParticleSystem* systems[SubModule::kSlotsPerKind]) const
 {
@@ -170,7 +159,7 @@ void ParticleSystem::EmitSubParticles(const PendingSubEmission& record, bool use
         MultiplyMatrices3x4(m_State.emitterWorldToLocal, matrix, matrix);
         velocity = m_State.emitterWorldToLocal.MultiplyVector3(velocity);
     }
-    const float fixedStep = FixedTimeStep();
+    const float fixedStep = GetStepSize(kFixedSteps, 0.0f);
     const float time = m_Settings.looping ? std::fmod(record.time, m_Settings.lengthInSec) : record.time;
 
     ParticleArrays& target = useStaging ? m_StagingParticles : m_Particles;
