@@ -41,7 +41,8 @@ double ReadClock()
 // clock the benchmarks move, made once.
 TimeManager& Engine()
 {
-    static TimeManager* const time = [] {
+    static TimeManager* const time = []
+    {
         SetMonotonicClock(&ReadClock);
         InitializeObjectRegistry();
         CreateNameConversionTables();
@@ -160,7 +161,11 @@ void BM_ParticleFrameOnOneThread(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kSystemCount * state.range(0));
 }
-BENCHMARK(BM_ParticleFrameOnOneThread)->Arg(kParticlesPerSystem)->Arg(5000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ParticleFrameOnOneThread)
+    ->Arg(kParticlesPerSystem)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The frame's own cost per system: 100 playing systems without particles.
 void BM_ParticleFrameOfEmptySystems(benchmark::State& state)
@@ -246,8 +251,8 @@ void BM_ShapeStart(benchmark::State& state)
     Mesh* mesh = nullptr;
     if (shape.type == kShapeMeshGeometry)
     {
-        mesh = static_cast<Mesh*>(
-            Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        mesh =
+            static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         FillCubeMesh(*mesh);
         shape.placementMode = kMeshPlacementTriangle;
         shape.m_Mesh = PPtr<Mesh>(mesh);

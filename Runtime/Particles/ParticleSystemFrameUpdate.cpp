@@ -1,6 +1,6 @@
 // The frame's update of every playing particle system: the playing list, the
-// two phases around the late scripts with one job per system, the collision
-// ray budget and the collision messages.
+// two phases around the late scripts with the systems' updates in jobs on the
+// job scheduler, the collision ray budget and the collision messages.
 #include "Runtime/Particles/ParticleSystem.h"
 
 #include "Runtime/Player/QualitySettings.h"
@@ -58,7 +58,8 @@ void AddBatches(const std::vector<ParticleSystem*>& systems, int maxBatches)
     std::size_t total = 0;
     for (const ParticleSystem* system : systems)
         total += system->GetParticleCount() + kSystemCost;
-    maxBatches = int(std::min<std::size_t>(std::size_t(std::max(maxBatches, 1)), std::max<std::size_t>(1, total / kMinJobWork)));
+    maxBatches =
+        int(std::min<std::size_t>(std::size_t(std::max(maxBatches, 1)), std::max<std::size_t>(1, total / kMinJobWork)));
     const std::size_t target = std::max<std::size_t>(1, total / std::size_t(maxBatches));
     std::size_t first = 0;
     std::size_t work = 0;
@@ -146,8 +147,7 @@ void ParticleSystem::PreUpdate(float dt, int stepMode)
     {
         const Vector3f newPosition(m_State.emitterLocalToWorld[12], m_State.emitterLocalToWorld[13],
                                    m_State.emitterLocalToWorld[14]);
-        m_State.emitterVelocity =
-            m_Settings.moveWithTransform ? Vector3f(0, 0, 0) : (newPosition - oldPosition) / dt;
+        m_State.emitterVelocity = m_Settings.moveWithTransform ? Vector3f(0, 0, 0) : (newPosition - oldPosition) / dt;
     }
     MergeStagingParticles();
     if (m_Rotation->enabled || m_RotationBySpeed->enabled)
@@ -343,7 +343,8 @@ void ParticleSystem::DistributeRaycastBudget()
     if (!sharing.empty())
     {
         const QualitySettings* quality = GetQualitySettingsPtr();
-        int budget = quality != nullptr ? quality->GetCurrent().particleRaycastBudget : QualitySetting().particleRaycastBudget;
+        int budget =
+            quality != nullptr ? quality->GetCurrent().particleRaycastBudget : QualitySetting().particleRaycastBudget;
         const int share = std::max(0, budget / int(sharing.size()));
         for (ParticleSystem* system : sharing)
         {

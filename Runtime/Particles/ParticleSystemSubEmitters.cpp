@@ -104,8 +104,8 @@ void ParticleSystem::TriggerSubEmission(EmissionState& emission, SubEmitterEmitD
         data.emission.CalculateEmission(emission, v, t, std::min(t + length, duration), length, duration, continuous);
     if (count == 0)
         return;
-    const PendingSubEmission record{emission.interval, emission.accumulator, p,    v, kind, index, count,
-                                    continuous,        length,             t,    0.0f};
+    const PendingSubEmission record{
+        emission.interval, emission.accumulator, p, v, kind, index, count, continuous, length, t, 0.0f};
     if (m_State.updatingOnWorker)
     {
         // A full buffer drops the sub-emission: the buffer never grows on a worker.

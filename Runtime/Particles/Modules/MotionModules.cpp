@@ -126,8 +126,7 @@ void SizeModule::UpdateSizes(const ParticleArrays& particles, float* sizes, std:
     }
 }
 
-void SizeBySpeedModule::UpdateSizes(const ParticleArrays& particles, float* sizes, std::size_t first,
-                                    std::size_t end)
+void SizeBySpeedModule::UpdateSizes(const ParticleArrays& particles, float* sizes, std::size_t first, std::size_t end)
 {
     if (curve.GetState() == MinMaxCurve::kConstant)
     {
@@ -206,7 +205,8 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
     }
     for (std::size_t i = first; i < end; ++i)
     {
-        const Vector3f v = AxesAt(x, y, z, NormalizedAge(particles, i), ParticleDraw(particles.randomSeed[i], kRandomSalt));
+        const Vector3f v =
+            AxesAt(x, y, z, NormalizedAge(particles, i), ParticleDraw(particles.randomSeed[i], kRandomSalt));
         particles.frameVelocity[i] += convert ? conversion.MultiplyVector3(v) : v;
     }
 }
@@ -238,8 +238,9 @@ void VelocityModule::UpdateClosedForm(const ParticleSystemSettings& settings, co
 void VelocityModule::CalculateBounds(const Matrix4x4f& localToWorld, float lifetime, Vector3f& boundsMin,
                                      Vector3f& boundsMax) const
 {
-    AxisBox(x, y, z, [](const MinMaxCurve& curve) { return curve.GetRange(); }, lifetime, inWorldSpace, localToWorld,
-            false, boundsMin, boundsMax);
+    AxisBox(
+        x, y, z, [](const MinMaxCurve& curve) { return curve.GetRange(); }, lifetime, inWorldSpace, localToWorld, false,
+        boundsMin, boundsMax);
 }
 
 void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleSystemUpdateState& state,
@@ -293,8 +294,9 @@ void ForceModule::UpdateClosedForm(const ParticleSystemSettings& settings, const
 void ForceModule::CalculateBounds(const Matrix4x4f& localToWorld, float lifetime, Vector3f& boundsMin,
                                   Vector3f& boundsMax) const
 {
-    AxisBox(x, y, z, [](const MinMaxCurve& curve) { return curve.GetDoubleIntegralRange(); }, lifetime * lifetime,
-            inWorldSpace, localToWorld, true, boundsMin, boundsMax);
+    AxisBox(
+        x, y, z, [](const MinMaxCurve& curve) { return curve.GetDoubleIntegralRange(); }, lifetime * lifetime,
+        inWorldSpace, localToWorld, true, boundsMin, boundsMax);
 }
 
 void ClampVelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemUpdateState& state,
@@ -307,10 +309,10 @@ void ClampVelocityModule::Update(const ParticleSystemSettings& settings, const P
         for (std::size_t i = first; i < end; ++i)
         {
             const Vector3f total = particles.velocity[i] + particles.frameVelocity[i];
-            const float bound = magnitude.GetState() == MinMaxCurve::kConstant
-                                    ? magnitude.GetScalar()
-                                    : magnitude.Evaluate(NormalizedAge(particles, i),
-                                                         FirstDraw(particles.randomSeed[i], kRandomSalt));
+            const float bound =
+                magnitude.GetState() == MinMaxCurve::kConstant
+                    ? magnitude.GetScalar()
+                    : magnitude.Evaluate(NormalizedAge(particles, i), FirstDraw(particles.randomSeed[i], kRandomSalt));
             const float speed = Magnitude(total);
             const Vector3f direction = speed > 0.00001f ? total / speed : Vector3f(0, 0, 0);
             particles.velocity[i] = direction * limit(speed, bound) - particles.frameVelocity[i];

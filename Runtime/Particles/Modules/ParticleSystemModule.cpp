@@ -15,8 +15,8 @@ bool GetModuleSpaceConversion(Matrix4x4f& conversion, bool simulationInWorld, bo
     return true;
 }
 
-bool GetModuleSpaceConversionPair(Matrix4x4f& forward, Matrix4x4f& inverse, bool simulationInWorld,
-                                  bool moduleInWorld, const Matrix4x4f& localToWorld)
+bool GetModuleSpaceConversionPair(Matrix4x4f& forward, Matrix4x4f& inverse, bool simulationInWorld, bool moduleInWorld,
+                                  const Matrix4x4f& localToWorld)
 {
     if (!GetModuleSpaceConversion(forward, simulationInWorld, moduleInWorld, localToWorld))
     {

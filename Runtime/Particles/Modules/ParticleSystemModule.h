@@ -36,8 +36,8 @@ protected:
 bool GetModuleSpaceConversion(Matrix4x4f& conversion, bool simulationInWorld, bool moduleInWorld,
                               const Matrix4x4f& localToWorld);
 // The same conversion and, as the second result, its inverse.
-bool GetModuleSpaceConversionPair(Matrix4x4f& forward, Matrix4x4f& inverse, bool simulationInWorld,
-                                  bool moduleInWorld, const Matrix4x4f& localToWorld);
+bool GetModuleSpaceConversionPair(Matrix4x4f& forward, Matrix4x4f& inverse, bool simulationInWorld, bool moduleInWorld,
+                                  const Matrix4x4f& localToWorld);
 
 // A particle's age over its life, 0 at birth and 1 at death. A particle whose
 // start lifetime is not positive counts as at the end of its life, so that no

@@ -207,9 +207,8 @@ void ShapeModule::Start(const ParticleSystemUpdateState& state, ParticleArrays& 
     const float sinA = std::sin(a);
     const float cosA = std::cos(a);
     const Vector3f& scale = state.emitterScale;
-    auto apply = [&](std::size_t i, const Vector3f& p, const Vector3f& v, bool flag) {
-        ApplyShapeSample(emissionMatrix, scale, particles, i, p, v, random, flag);
-    };
+    auto apply = [&](std::size_t i, const Vector3f& p, const Vector3f& v, bool flag)
+    { ApplyShapeSample(emissionMatrix, scale, particles, i, p, v, random, flag); };
     switch (type)
     {
     case kShapeSphereVolume:
@@ -336,8 +335,7 @@ void ShapeModule::StartOnMesh(const ParticleSystemUpdateState& state, ParticleAr
         else
             SampleMesh(m_MeshVertices.data(), m_MeshTriangles.data(), triangleCount, m_MeshArea, random,
                        placementMode == kMeshPlacementEdge, position, normal, color);
-        ApplyShapeSample(emissionMatrix, state.emitterScale, particles, i, position, normal, random,
-                         randomDirection);
+        ApplyShapeSample(emissionMatrix, state.emitterScale, particles, i, position, normal, random, randomDirection);
         ColorRGBA32& tinted = particles.color[i];
         tinted = ColorRGBA32(TintByte(tinted.r, color.r), TintByte(tinted.g, color.g), TintByte(tinted.b, color.b),
                              TintByte(tinted.a, color.a));
@@ -440,8 +438,8 @@ void ShapeModule::CalculateBounds(Vector3f& boundsMin, Vector3f& boundsMax, cons
     smin = ComponentProduct(smin, emitterScale);
     smax = ComponentProduct(smax, emitterScale);
 
-    const bool cone = type == kShapeConeBase || type == kShapeConeRim || type == kShapeConeVolume ||
-                      type == kShapeConeSurface;
+    const bool cone =
+        type == kShapeConeBase || type == kShapeConeRim || type == kShapeConeVolume || type == kShapeConeSurface;
     Vector3f dmin(-1, -1, -1);
     Vector3f dmax(1, 1, 1);
     if (randomDirection && (type == kShapeConeBase || type == kShapeConeRim))

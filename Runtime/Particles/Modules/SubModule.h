@@ -34,12 +34,18 @@ public:
     int GetSubEmitters(ParticleSystem* systems[kSlotCount]) const;
     // The systems of one kind, slot 0 before slot 1; how many were written.
     int GetEmitters(int kind, ParticleSystem* systems[kSlotsPerKind]) const;
-    int GetBirthEmitters(ParticleSystem* systems[kSlotsPerKind]) const { return GetEmitters(kSubEmitterBirth, systems); }
+    int GetBirthEmitters(ParticleSystem* systems[kSlotsPerKind]) const
+    {
+        return GetEmitters(kSubEmitterBirth, systems);
+    }
     int GetCollisionEmitters(ParticleSystem* systems[kSlotsPerKind]) const
     {
         return GetEmitters(kSubEmitterCollision, systems);
     }
-    int GetDeathEmitters(ParticleSystem* systems[kSlotsPerKind]) const { return GetEmitters(kSubEmitterDeath, systems); }
+    int GetDeathEmitters(ParticleSystem* systems[kSlotsPerKind]) const
+    {
+        return GetEmitters(kSubEmitterDeath, systems);
+    }
     // The references of the kind that resolve; 0 for any other kind.
     int CountSubEmitters(int kind) const;
 

@@ -113,11 +113,10 @@ protected:
         return system;
     }
 
-    Mesh* NewMesh(const std::vector<Vector3f>& positions, const std::vector<std::uint32_t>& indices,
-                  int topology = 0)
+    Mesh* NewMesh(const std::vector<Vector3f>& positions, const std::vector<std::uint32_t>& indices, int topology = 0)
     {
-        auto* mesh = static_cast<Mesh*>(
-            Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        auto* mesh =
+            static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         mesh->SetVertices(positions.data(), int(positions.size()));
         mesh->SetIndices(indices.data(), int(indices.size()), 0, topology);
         return mesh;
@@ -207,7 +206,8 @@ TEST_F(ParticleModuleTest, EveryShape_StartsWhereItsGeometrySays_HeadingItsWay)
     };
     const std::vector<Case> cases = {
         {"sphere volume", kShapeSphereVolume,
-         [&](const Vector3f& p, const Vector3f& v) {
+         [&](const Vector3f& p, const Vector3f& v)
+         {
              EXPECT_LE(Magnitude(p), r + 1e-4f);
              if (Magnitude(p) > 1e-3f)
              {
@@ -215,36 +215,42 @@ TEST_F(ParticleModuleTest, EveryShape_StartsWhereItsGeometrySays_HeadingItsWay)
              }
          }},
         {"sphere surface", kShapeSphereSurface,
-         [&](const Vector3f& p, const Vector3f& v) {
+         [&](const Vector3f& p, const Vector3f& v)
+         {
              EXPECT_NEAR(Magnitude(p), r, 1e-4f);
              EXPECT_NEAR(Dot(v, p / r), 1.0f, 1e-4f);
          }},
         {"hemisphere volume", kShapeHemisphereVolume,
-         [&](const Vector3f& p, const Vector3f&) {
+         [&](const Vector3f& p, const Vector3f&)
+         {
              EXPECT_LE(Magnitude(p), r + 1e-4f);
              EXPECT_GE(p.z, 0.0f);
          }},
         {"hemisphere surface", kShapeHemisphereSurface,
-         [&](const Vector3f& p, const Vector3f& v) {
+         [&](const Vector3f& p, const Vector3f& v)
+         {
              EXPECT_NEAR(Magnitude(p), r, 1e-4f);
              EXPECT_GE(p.z, 0.0f);
              EXPECT_GE(v.z, 0.0f);
          }},
         {"box", kShapeBox,
-         [&](const Vector3f& p, const Vector3f& v) {
+         [&](const Vector3f& p, const Vector3f& v)
+         {
              EXPECT_LE(std::fabs(p.x), 0.5f);
              EXPECT_LE(std::fabs(p.y), 1.0f);
              EXPECT_LE(std::fabs(p.z), 1.5f);
              EXPECT_EQ(v, Vector3f(0, 0, 1));
          }},
         {"cone rim", kShapeConeRim,
-         [&](const Vector3f& p, const Vector3f& v) {
+         [&](const Vector3f& p, const Vector3f& v)
+         {
              EXPECT_EQ(p.z, 0.0f);
              EXPECT_NEAR(Planar(p), r, 1e-4f);
              EXPECT_NEAR(TiltFromZ(v), 30.0f, 1e-3f);
          }},
         {"cone volume", kShapeConeVolume,
-         [&](const Vector3f& p, const Vector3f& v) {
+         [&](const Vector3f& p, const Vector3f& v)
+         {
              // Up to the length along its direction from its base point.
              EXPECT_GE(p.z, 0.0f);
              EXPECT_LE(p.z, length + 1e-4f);
@@ -253,7 +259,8 @@ TEST_F(ParticleModuleTest, EveryShape_StartsWhereItsGeometrySays_HeadingItsWay)
              EXPECT_NEAR(Planar(v) / v.z, tanA * base / r, 1e-4f);
          }},
         {"cone surface", kShapeConeSurface,
-         [&](const Vector3f& p, const Vector3f& v) {
+         [&](const Vector3f& p, const Vector3f& v)
+         {
              EXPECT_GE(p.z, 0.0f);
              EXPECT_LE(p.z, length * cosA + 1e-4f);
              EXPECT_NEAR(Planar(p), r + p.z * tanA, 1e-4f);
@@ -308,7 +315,8 @@ TEST_F(ParticleModuleTest, ShapeClampsAndTheEstimatedBoundsOfABox)
          [](const ShapeModule& s) { return s.placementMode == 0; }},
         {"angle 120 -> 90", [](ShapeModule& s) { s.angle = 120.0f; },
          [](const ShapeModule& s) { return s.angle == 90.0f; }},
-        {"angle NaN -> 0", [&](ShapeModule& s) { s.angle = nan; }, [](const ShapeModule& s) { return s.angle == 0.0f; }},
+        {"angle NaN -> 0", [&](ShapeModule& s) { s.angle = nan; },
+         [](const ShapeModule& s) { return s.angle == 0.0f; }},
         {"radius 0 -> 0.01", [](ShapeModule& s) { s.radius = 0.0f; },
          [](const ShapeModule& s) { return s.radius == 0.01f; }},
         {"length -1 -> 0", [](ShapeModule& s) { s.length = -1.0f; },
@@ -403,7 +411,10 @@ TEST_F(ParticleModuleTest, MeshShape_TrianglesByArea_VerticesAndEdgesExactly)
             continue;
         // The larger triangle's edges: y = 0, x = 0 and the hypotenuse.
         const float hypotenuse = p.x / 3.0f + p.y / 2.0f - 1.0f;
-        const int edge = std::fabs(p.y) < 1e-5f ? 0 : std::fabs(p.x) < 1e-5f ? 1 : std::fabs(hypotenuse) < 1e-5f ? 2 : -1;
+        const int edge = std::fabs(p.y) < 1e-5f          ? 0
+                         : std::fabs(p.x) < 1e-5f        ? 1
+                         : std::fabs(hypotenuse) < 1e-5f ? 2
+                                                         : -1;
         EXPECT_GE(edge, 0) << p.x << ", " << p.y;
         edges.insert(edge);
     }
@@ -709,9 +720,9 @@ TEST_F(ParticleModuleTest, ALoadedLevel_ResolvesTheShapesMeshAndTheSubEmitter)
     authoredSplash->GetSettings().playOnAwake = false;
     authored->GetSubModule().enabled = true;
     authored->GetSubModule().subEmitters[4] = PPtr<ParticleSystem>(authoredSplash);
-    LoadLevel(WriteLevel({mesh, authored->GetGameObject(), authored->GetGameObject()->GetTransform(), authored,
-                          authoredSplash->GetGameObject(), authoredSplash->GetGameObject()->GetTransform(),
-                          authoredSplash}));
+    LoadLevel(
+        WriteLevel({mesh, authored->GetGameObject(), authored->GetGameObject()->GetTransform(), authored,
+                    authoredSplash->GetGameObject(), authoredSplash->GetGameObject()->GetTransform(), authoredSplash}));
     std::vector<Object*> systems;
     Object::FindAllDerivedObjectPointers(ParticleSystem::kClassID, &systems, false);
     ASSERT_EQ(systems.size(), 2u);
