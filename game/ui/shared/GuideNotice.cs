@@ -1,6 +1,9 @@
 // The steps of the player that the tutorial follows, as windows report them.
 public enum EnumGuideEvent
 {
+    HeroAdvanced = 1,
+    MaterialsPicked = 3,
+    HeroLevelledUp = 4,
     ChestClaimed = 5,
     StageChosen = 7,
     StageTabChosen = 11,
