@@ -128,11 +128,11 @@ public class HeroLevelUpWindow : BaseWindow
         base.SetShown(data);
     }
 
+    // The redraw selects the current mode.
     protected override void OnShowFinished()
     {
         Redraw();
         PlaceModel();
-        SelectMode(mode);
     }
 
     public override void Hide()
