@@ -46,7 +46,7 @@ MonoMethod* Method(const char* name)
 // The window scene, and the heroes, both hero list forms and the unit detail set up.
 bool BuildScene()
 {
-    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, s_Image))
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 720, 1280, s_Image))
         return false;
     MonoMethod* setUp = Method("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f;
@@ -56,25 +56,7 @@ bool BuildScene()
 // what the work left.
 void RunSteps(benchmark::State& state, const char* name, int perStep)
 {
-    MonoMethod* method = Method(name);
-    MonoMethod* check = Method("Check");
-    if (method == nullptr || check == nullptr)
-    {
-        state.SkipWithError("no benchmark method");
-        return;
-    }
-    for (auto _ : state)
-    {
-        if (InvokeManagedSteps(method, perStep) != float(perStep))
-        {
-            state.SkipWithError("a step did not complete");
-            break;
-        }
-    }
-    if (InvokeManagedSteps(check, 0) != 1.0f)
-        state.SkipWithError("the window is not as the work left it");
-    state.counters["per_item"] = benchmark::Counter(double(state.iterations()) * perStep,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    RunCountedManagedSteps(state, Method(name), Method("Check"), perStep);
 }
 
 void BM_HeroList300_ListView(benchmark::State& state)

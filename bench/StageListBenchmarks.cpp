@@ -46,40 +46,17 @@ MonoMethod* Method(const char* name)
 // The window scene, and the list view, the records and the row prefab set up.
 bool BuildScene()
 {
-    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, s_Image))
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 720, 1280, s_Image))
         return false;
     MonoMethod* setUp = Method("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f;
-}
-
-void CountPerItem(benchmark::State& state, int perStep)
-{
-    state.counters["per_item"] = benchmark::Counter(double(state.iterations()) * perStep,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Each step must report every item done; afterwards the managed side checks
 // what the work left (9 cells on screen in their places, or 50 rows).
 void RunSteps(benchmark::State& state, const char* name, int perStep)
 {
-    MonoMethod* method = Method(name);
-    MonoMethod* check = Method("Check");
-    if (method == nullptr || check == nullptr)
-    {
-        state.SkipWithError("no benchmark method");
-        return;
-    }
-    for (auto _ : state)
-    {
-        if (InvokeManagedSteps(method, perStep) != float(perStep))
-        {
-            state.SkipWithError("a step did not complete");
-            break;
-        }
-    }
-    if (InvokeManagedSteps(check, 0) != 1.0f)
-        state.SkipWithError("the list is not as the work left it");
-    CountPerItem(state, perStep);
+    RunCountedManagedSteps(state, Method(name), Method("Check"), perStep);
 }
 
 void BM_ListViewMoveOneRow(benchmark::State& state)

@@ -20,24 +20,6 @@
 
 namespace
 {
-// An asset is persistent: none of its scripts wake.
-void MakeAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakeAsset(*child->GetGameObject());
-    }
-}
-
 // Made on first use.
 ResourceManager& ResourceTable()
 {
@@ -58,12 +40,12 @@ void AddPrefab(MonoString* path, MonoObject* prefab)
     GameObject* gameObject = Bindings::ScriptingObjectToObject<GameObject>(prefab);
     if (path == nullptr || gameObject == nullptr)
         return;
-    MakeAsset(*gameObject);
+    EngineHost::MakeAsset(*gameObject);
     gameObject->SetSelfActiveFlagWithoutActivation(true);
     ResourceTable().AddResource(ScriptingStringToStdString(path), gameObject);
 }
 
-bool StartWindowScene(const char* benchmarkAssembly, MonoImage*& image)
+bool StartWindowScene(const char* benchmarkAssembly, int screenWidth, int screenHeight, MonoImage*& image)
 {
     const std::string assembly = GetLastPathNameComponent(benchmarkAssembly);
     EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", "WindowPrefabs.dll", assembly});
@@ -76,9 +58,9 @@ bool StartWindowScene(const char* benchmarkAssembly, MonoImage*& image)
     static EngineHost s_Host;
     if (!s_Host.Start(options))
         return false;
-    // The design's screen: windows fit themselves to it as they wake.
+    // Windows fit themselves to the screen as they wake.
     static ScreenManagerIPhone s_Screen;
-    s_Screen.UpdateSurfaceSize(720, 1280, 1);
+    s_Screen.UpdateSurfaceSize(screenWidth, screenHeight, 1);
     SetScreenManager(&s_Screen);
     SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
     Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);

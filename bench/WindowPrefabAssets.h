@@ -19,9 +19,9 @@ void AddPrefab(MonoString* path, MonoObject* prefab);
 
 // The engine host over the game's two assemblies, the window prefab
 // descriptions and the benchmark's own assembly (the file of the path), with
-// a screen of the design's 720 x 1280, the time and physics managers (the rows' touch boxes) and coroutines, and
+// a screen of the size, the time and physics managers (the rows' touch boxes) and coroutines, and
 // direct calls into the ahead-of-time code; image becomes the benchmark
 // assembly's. False when the host did not start. The host lives until the
 // process ends, as the runtime does.
-bool StartWindowScene(const char* benchmarkAssembly, MonoImage*& image);
+bool StartWindowScene(const char* benchmarkAssembly, int screenWidth, int screenHeight, MonoImage*& image);
 } // namespace WindowPrefabAssets
