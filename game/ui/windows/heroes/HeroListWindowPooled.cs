@@ -11,13 +11,11 @@ public class HeroListWindowPooled : HeroListWindowBase
     public const string HeroPoolName = "HeroListCells";
     public const string ShardPoolName = "HeroShardCells";
     public const float FirstRowY = 105f;
-    public const float SlideStartX = 300f;
+    // Sliding rows start here whatever their own column.
+    public const float SlideStartX = WindowList.SlideOffsetX;
     public const float HeroRowX = 0f;
     public const float ShardRowX = -2.5f;
     public const int SlidingRows = 4;
-    public const float SlideFirstDelay = 0.1f;
-    public const float SlideDelayStep = 0.1f;
-    public const float SlideDuration = 0.5f;
     // A pool keeps one spare row; the others go as soon as culling runs
     // (its delay counts whole seconds).
     public const int CullAbove = 1;
@@ -118,8 +116,8 @@ public class HeroListWindowPooled : HeroListWindowBase
             if (row != null)
                 Tweener.MoveTo(row, Tweener.MakeArgs(Tweener.Key.Position, new Vector3(x, RowY(i), 0f),
                                                      Tweener.Key.Local, true, Tweener.Key.Delay,
-                                                     SlideFirstDelay + SlideDelayStep * i, Tweener.Key.Duration,
-                                                     SlideDuration));
+                                                     WindowList.SlideFirstDelay + WindowList.SlideDelayStep * i,
+                                                     Tweener.Key.Duration, WindowList.SlideDuration));
         }
         m_Adding = entries.Count - sliding;
         StartCoroutine(AddRemainingRows(root, poolName, cellPath, entries, sliding, x));

@@ -8,10 +8,6 @@ using NexilEngine;
 public class LineupHeroPickerTweenWindow : LineupHeroPickerBase
 {
     public const int SlidingRows = 10;
-    public const float SlideStartX = 300f;
-    public const float SlideFirstDelay = 0.1f;
-    public const float SlideDelayStep = 0.1f;
-    public const float SlideDuration = 0.5f;
     public const float RowInterval = 0.1f;
 
     public UIWidgetPanel listPanel;
@@ -42,11 +38,7 @@ public class LineupHeroPickerTweenWindow : LineupHeroPickerBase
         int sliding = heroes.Count < SlidingRows ? heroes.Count : SlidingRows;
         for (int i = 0; i < sliding; i++)
         {
-            GameObject row = AddRow(heroes[i], new Vector3(SlideStartX, y, 0f));
-            if (row != null)
-                Tweener.MoveTo(row, Tweener.MakeArgs(Tweener.Key.Position, new Vector3(0f, y, 0f), Tweener.Key.Local,
-                                                     true, Tweener.Key.Delay, SlideFirstDelay + SlideDelayStep * i,
-                                                     Tweener.Key.Duration, SlideDuration));
+            WindowList.SlideIn(AddRow(heroes[i], new Vector3(0f, y, 0f)), i);
             y += rowStep;
         }
         if (heroes.Count > sliding)

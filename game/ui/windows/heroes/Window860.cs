@@ -107,23 +107,24 @@ public partial class Window860 : BaseWindow
     public void Open(HeroItemData shown, int origin, int openerMode, int slot)
     {
         hero = shown;
-        originWindow = origin;
-        mode = openerMode;
-        slotIndex = slot;
-        AdjustForAspect();
-        ShowButtons();
+        Prepare(origin, openerMode, slot);
         DrawHero();
     }
 
     public void OpenEnemy(EnemyItemData shown, int origin, int openerMode, int slot)
     {
         enemy = shown;
+        Prepare(origin, openerMode, slot);
+        DrawEnemy();
+    }
+
+    private void Prepare(int origin, int openerMode, int slot)
+    {
         originWindow = origin;
         mode = openerMode;
         slotIndex = slot;
         AdjustForAspect();
         ShowButtons();
-        DrawEnemy();
     }
 
     // From where the prefab put it, however often the window is filled.
