@@ -360,6 +360,31 @@ namespace GameTests.UI.Heroes
         }
 
         [Test]
+        public void TheLeadHerosTrainingOpensTheResultTowardsItsTrainingWindow()
+        {
+            LeadHeroTrainingManager training = m_Bench.Manager<LeadHeroTrainingManager>();
+            m_World.Hero(BaseItemData.FirstLeadId, LastKnight, 10, 0);
+            m_World.Heroes.leadHeroId = BaseItemData.FirstLeadId;
+
+            training.ApplyTrainResult(new Dictionary<string, object>
+            {
+                { TrainingKeys.StateKey, new Dictionary<string, object> { { TrainingKeys.Step, "72" } } },
+                { TrainingKeys.HeroKey, HeroWorld.Entry(BaseItemData.FirstLeadId, LastKnight, 11, 0) },
+            });
+            m_Bench.Frame();
+
+            HeroUpgradeResultWindow result =
+                UIManager.Instance.GetWindow<HeroUpgradeResultWindow>(HeroUpgradeResultWindow.WindowType);
+            Assert.AreEqual(HeroUpgradeResultWindow.TrainingWindow, result.returnWindow);
+            Assert.AreEqual(-1, result.originWindow);
+            Assert.AreEqual(new[] { "10", "11" }, HeroWorld.Texts(result.levelLabels).ToArray());
+            Assert.IsFalse(result.unlockNameLabel.gameObject.activeSelf);
+
+            m_Bench.Click(result.confirmButton.gameObject);
+            Assert.IsTrue(m_Bench.IsOpen((EnumUIType)HeroUpgradeResultWindow.TrainingWindow));
+        }
+
+        [Test]
         public void WithoutArgumentsTheResultStaysUnfilledAndKeepsItsState()
         {
             HeroUpgradeResultWindow window = m_Bench.Open<HeroUpgradeResultWindow>(HeroUpgradeResultWindow.WindowType,
