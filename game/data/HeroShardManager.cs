@@ -1,9 +1,8 @@
 using System.Collections.Generic;
 
-// The hero shards as the hero windows list them. The shards themselves are
-// the hero manager's (its login data and answers keep them); this manager
-// hands out their ordered list, so that a list is never built from a table
-// that is not the current one. Main thread only.
+// The hero shards as the hero list's shards tab shows them: their order for
+// the list. The shards themselves are the hero manager's, which its login
+// data and answers keep current. Main thread only.
 public class HeroShardManager : BaseObject
 {
     public HeroShardManager()

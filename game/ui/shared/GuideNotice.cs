@@ -2,8 +2,8 @@
 public enum EnumGuideEvent
 {
     HeroAdvanced = 1,
-    MaterialsPicked = 3,
-    HeroLevelledUp = 4,
+    MaterialsAutoPicked = 3,
+    LevelUpRequested = 4,
     ChestClaimed = 5,
     StageChosen = 7,
     StageTabChosen = 11,

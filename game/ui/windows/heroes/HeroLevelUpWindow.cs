@@ -352,7 +352,7 @@ public class HeroLevelUpWindow : BaseWindow
             SelectMode(mode);
         else
             DrawFeedView();
-        GuideNotice.Post(this, EnumGuideEvent.MaterialsPicked);
+        GuideNotice.Post(this, EnumGuideEvent.MaterialsAutoPicked);
     }
 
     public void OnPickClicked(ButtonScript sender, object value, object arg1, object arg2)
@@ -381,7 +381,7 @@ public class HeroLevelUpWindow : BaseWindow
         if (kind == FeedKind)
             request.SetParam(HeroWindowKeys.FeedListKey, new List<long>(heroManager.feedSelection));
         request.SendWithRetry(true, true, null);
-        GuideNotice.Post(this, EnumGuideEvent.HeroLevelledUp);
+        GuideNotice.Post(this, EnumGuideEvent.LevelUpRequested);
     }
 
     // ---- The answer.

@@ -203,7 +203,7 @@ namespace GameTests.UI.Heroes
             Assert.AreEqual(5L, request.GetParam(HeroWindowKeys.HeroIdKey));
             Assert.AreEqual(HeroLevelUpWindow.FeedKind, request.GetParam(HeroWindowKeys.LevelUpKindKey));
             Assert.AreEqual(HeroLevelUpWindow.FeedKind, request.GetParam(HeroWindowKeys.LevelUpModeKey));
-            CollectionAssert.AreEqual(new object[] { EnumGuideEvent.HeroLevelledUp }, m_Bench.Posted.Of(GuideNotice.Name));
+            CollectionAssert.AreEqual(new object[] { EnumGuideEvent.LevelUpRequested }, m_Bench.Posted.Of(GuideNotice.Name));
         }
 
         [Test]
@@ -220,7 +220,7 @@ namespace GameTests.UI.Heroes
             Assert.AreEqual("5000", window.gainLabels[1].text);
             for (int i = 0; i < 5; i++)
                 Assert.AreEqual("icon_" + Fodder, window.materialIcons[i].spriteName);
-            CollectionAssert.AreEqual(new object[] { EnumGuideEvent.MaterialsPicked }, m_Bench.Posted.Of(GuideNotice.Name));
+            CollectionAssert.AreEqual(new object[] { EnumGuideEvent.MaterialsAutoPicked }, m_Bench.Posted.Of(GuideNotice.Name));
         }
 
         [Test]
