@@ -28,9 +28,16 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
+            { EnumUIType.Window11, HeroPrefabs.HeroListWindow },
+            { EnumUIType.Window12, HeroDetailPrefabs.UnitDetailWindow },
+            { EnumUIType.Window13, HeroDetailPrefabs.HeroAdvanceWindow },
+            { EnumUIType.Window14, HeroPrefabs.HeroLevelUpWindow },
+            { EnumUIType.Window15, HeroDetailPrefabs.LineupHeroPickerWindow },
             { EnumUIType.Window16, StagePrefabs.StageWindow },
             { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
+            { EnumUIType.Window49, HeroDetailPrefabs.ShardSourceWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
+            { EnumUIType.Window152, HeroDetailPrefabs.HeroUpgradeResultWindow },
             { EnumUIType.Window154, StagePrefabs.ActWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
@@ -45,6 +52,11 @@ public static class WindowPrefabCatalog
             { PveStageWindow.CellPrefabPath, StagePrefabs.StageCell },
             { PveActWindow.HeaderPrefabPath, StagePrefabs.ChestHeader },
             { PveActWindow.StageRowPrefabPath, StagePrefabs.ActStageCell },
+            { HeroListWindow.HeroCellPath, HeroPrefabs.HeroListCell },
+            { HeroListWindow.ShardCellPath, HeroPrefabs.HeroShardCell },
+            { LineupHeroPickerWindow.CellPath, HeroDetailPrefabs.LineupHeroCell },
+            { Cell862.PrefabPath, HeroPrefabs.Cell862 },
+            { GameUtil.LabelPrefabPath, HeroPrefabs.Label },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
