@@ -28,6 +28,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
+            { EnumUIType.Window8, CityPrefabs.MainCityWindow },
             { EnumUIType.Window16, StagePrefabs.StageWindow },
             { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
@@ -45,6 +46,7 @@ public static class WindowPrefabCatalog
             { PveStageWindow.CellPrefabPath, StagePrefabs.StageCell },
             { PveActWindow.HeaderPrefabPath, StagePrefabs.ChestHeader },
             { PveActWindow.StageRowPrefabPath, StagePrefabs.ActStageCell },
+            { MainCityWindow.TopStripPath, CityPrefabs.TopStrip },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
