@@ -4,6 +4,7 @@
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/PreloadThreadScripting.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
@@ -99,6 +100,8 @@ void InstallGameLevelLoading()
     LoadingHooks hooks = GetLoadingHooks();
     hooks.playerLevelSwitch = &FinishLevelSwitch;
     SetLoadingHooks(hooks);
+    // Levels carry script behaviours, which the preload thread makes.
+    InstallPreloadThreadScripting();
     ResetLevelState(0);
 }
 

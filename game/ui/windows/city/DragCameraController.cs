@@ -58,10 +58,10 @@ public class DragCameraController : UIRealTimeBehaviour
         Vector3 viewMin = cam.ScreenToWorldPoint(new Vector3(rect.x * width, rect.y * height, 0f));
         Vector3 viewMax = cam.ScreenToWorldPoint(new Vector3((rect.x + rect.width) * width,
                                                              (rect.y + rect.height) * height, 0f));
-        Vector2 offset = UIMathUtil.OffsetIntoArea(new Vector2(viewMin.x, viewMin.y), new Vector2(viewMax.x, viewMax.y),
-                                                   new Vector2(bounds.min.x, bounds.min.y),
-                                                   new Vector2(bounds.max.x, bounds.max.y));
-        return new Vector3(offset.x, offset.y, 0f);
+        Vector2 back = UIMathUtil.OffsetIntoArea(new Vector2(viewMin.x, viewMin.y), new Vector2(viewMax.x, viewMax.y),
+                                                 new Vector2(bounds.min.x, bounds.min.y),
+                                                 new Vector2(bounds.max.x, bounds.max.y));
+        return new Vector3(-back.x, -back.y, 0f);
     }
 
     // True when the view was outside the bounds: at once it is put back,
