@@ -71,8 +71,8 @@ public partial class MainCityWindow
         if (rewardCenterManager != null && rewardCenterManager.counters[2] == 0)
             GameUtil.SetActive(rewardCenterButton, false);
         GameUtil.SetActive(vipFiveMark, vipManager != null && vipManager.GetValue1000127() >= 5);
-        GameUtil.SetActive(firstRechargeButton,
-                           chargeManager == null || chargeManager.boughtItems == null || chargeManager.boughtItems.Count == 0);
+        ShowFirstRechargeMark(chargeManager == null || chargeManager.boughtItems == null ||
+                              chargeManager.boughtItems.Count == 0);
         if (MainCityHooks.LoginRewards != null)
             MainCityHooks.LoginRewards.CheckEntriesComplete();
     }
@@ -84,6 +84,12 @@ public partial class MainCityWindow
         SetText(label, WindowText.Format(CurrentOfMaximum, value, maximum));
         if (bar != null)
             bar.sliderValue = maximum > 0f ? value / maximum : 1f;
+    }
+
+    // Offered until the player's first recharge.
+    public void ShowFirstRechargeMark(bool neverRecharged)
+    {
+        GameUtil.SetActive(firstRechargeButton, neverRecharged);
     }
 
     public void RefreshVip()

@@ -307,6 +307,54 @@ namespace GameTests.UI.City
             CountDownManager.Instance.RemoveTimer(welfare.timerId);
         }
 
+        // The welfare answer, through the response intake, redraws the open
+        // hub's activity buttons.
+        [Test]
+        public void TheWelfareAnswer_RedrawsTheHubsActivityButtons()
+        {
+            m_Bench.Requests.Catch(WelfareKeys.Request);
+            FeatureManager464 welfare = Welfare();
+            MainCityWindow hub = m_City.OpenHub();
+            Assert.IsFalse(hub.activity1Button.activeSelf);
+
+            welfare.RefreshWelfare();
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(WelfareKeys.Request), new Dictionary<string, object>
+            {
+                { WelfareKeys.OpenKinds, new List<object> { "1", "2" } }
+            });
+            m_Bench.Frame();
+
+            Assert.IsTrue(hub.activity1Button.activeSelf);
+            Assert.IsTrue(hub.window110Button.activeSelf);
+            Assert.IsFalse(hub.activity5Button.activeSelf);
+        }
+
+        // The first recharge's button goes with the recharge state that
+        // lists a bought item, and comes back with one that lists none.
+        [TestCase(new object[] { "101" }, false)]
+        [TestCase(new object[0], true)]
+        public void TheRechargeState_ShowsTheFirstRechargeButton_UntilSomethingWasBought(object[] bought, bool shown)
+        {
+            m_Bench.Requests.Catch(RechargeKeys.StateRequest);
+            FeatureManager491 recharge = m_Bench.Manager<FeatureManager491>();
+            MainCityWindow hub = m_City.OpenHub();
+            hub.firstRechargeButton.SetActive(!shown);
+
+            recharge.RequestState(new RechargeOpenFlags(false, false));
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(RechargeKeys.StateRequest), new Dictionary<string, object>
+            {
+                {
+                    RechargeKeys.State, new Dictionary<string, object>
+                    {
+                        { RechargeKeys.StateCounter, "0" }, { RechargeKeys.BoughtItems, new List<object>(bought) }
+                    }
+                }
+            });
+            m_Bench.Frame();
+
+            Assert.AreEqual(shown, hub.firstRechargeButton.activeSelf);
+        }
+
         [TestCase(1105003, true, "event_3", "event_3_b")]
         [TestCase(0, false, "", "")]
         public void TheOfficialEventIcon_ShowsTheCurrentEvent(int id, bool shown, string icon, string second)
