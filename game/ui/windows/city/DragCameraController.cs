@@ -119,7 +119,13 @@ public class DragCameraController : UIRealTimeBehaviour
 
     void Update()
     {
-        float delta = StepClock();
+        Step(StepClock());
+    }
+
+    // One frame of the given real seconds: held while pressed, else the
+    // momentum carries the camera on and dies away.
+    public void Step(float delta)
+    {
         if (pressed)
         {
             StopSpring();
