@@ -23,6 +23,7 @@ public static class WindowPrefabCatalog
     private static readonly Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>> s_Windows =
         new Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>>
         {
+            { EnumUIType.NetWaiting, CommonPrefabs.DelayedRevealWindow },
             { EnumUIType.Window1, LoginPrefabs.LoginWindow },
             { EnumUIType.Window2, LoginPrefabs.AccountLoginWindow },
             { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
@@ -32,9 +33,13 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window16, StagePrefabs.StageWindow },
             { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
+            { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
+            { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
             { EnumUIType.Window154, StagePrefabs.ActWindow },
+            { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
+            { EnumUIType.Window175, CommonPrefabs.GroupChoiceWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -47,6 +52,10 @@ public static class WindowPrefabCatalog
             { PveActWindow.HeaderPrefabPath, StagePrefabs.ChestHeader },
             { PveActWindow.StageRowPrefabPath, StagePrefabs.ActStageCell },
             { MainCityWindow.TopStripPath, CityPrefabs.TopStrip },
+            { UIManager.MessageBoxPath, CommonPrefabs.MessageBox },
+            { UIManager.TipPath, CommonPrefabs.Tip },
+            { UIManager.ItemsTipPath, CommonPrefabs.ResultPopup },
+            { StaticInfoWindow.PrefabPath, CommonPrefabs.StaticInfoWindow },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
