@@ -38,8 +38,12 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window154, StagePrefabs.ActWindow },
             { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
+            { EnumUIType.NetWaitingSecond, HubPrefabs.StaticPanelWindow },
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
             { EnumUIType.Window175, CommonPrefabs.GroupChoiceWindow },
+            { EnumUIType.Window195, HubPrefabs.AccountEntryWindow },
+            { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
+            { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
