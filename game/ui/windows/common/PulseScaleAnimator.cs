@@ -33,6 +33,12 @@ public class PulseScaleAnimator : MonoBehaviour
 
     void Update()
     {
+        Step();
+    }
+
+    // One game frame.
+    public void Step()
+    {
         if (target == null)
             return;
         Vector3 current = target.localScale;

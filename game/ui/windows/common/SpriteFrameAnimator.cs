@@ -17,6 +17,12 @@ public class SpriteFrameAnimator : MonoBehaviour
 
     void Update()
     {
+        Step();
+    }
+
+    // One game frame.
+    public void Step()
+    {
         if (finished)
             return;
         counter++;
