@@ -26,6 +26,7 @@
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/WindowSceneBench.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -47,58 +48,9 @@ constexpr int kBadgesPerStep = 10000;
 constexpr int kWindowsPerStep = 100;
 MonoImage* s_PatternImage = nullptr;
 
-// A prefab is an asset: persistent, so none of its scripts wake; its root is
-// marked active so that its copies come out active.
-void MakePatternAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakePatternAsset(*child->GetGameObject());
-    }
-}
-
-ResourceManager& PatternResourceTable()
-{
-    ResourceManager* table = GetResourceManager();
-    if (table == nullptr)
-    {
-        table = static_cast<ResourceManager*>(EngineHost::NewLooseObject(ResourceManager::kClassID));
-        SetManagerInSlot(ManagerContext::kResourceManager, table);
-    }
-    return *table;
-}
-
-// The benchmark's prefab under the (lower-case) path.
-void WindowPatternResources_AddPrefab(MonoString* path, MonoObject* prefab)
-{
-    GameObject* gameObject = Bindings::ScriptingObjectToObject<GameObject>(prefab);
-    if (path == nullptr || gameObject == nullptr)
-        return;
-    MakePatternAsset(*gameObject);
-    gameObject->SetSelfActiveFlagWithoutActivation(true);
-    PatternResourceTable().AddResource(ScriptingStringToStdString(path), gameObject);
-}
-
-void RegisterPatternCalls()
-{
-    AddInternalCall("WindowPatternResources::AddPrefab",
-                    reinterpret_cast<const void*>(&WindowPatternResources_AddPrefab));
-}
-
 void InstallPatternNatives()
 {
-    InstallCoreBindings();
-    AddInternalCallRegistrar(&RegisterPatternCalls);
-    InstallScriptFieldTransfers();
+    InstallWindowSceneNatives("WindowPatternResources");
 }
 
 MonoMethod* PatternMethod(const char* name)
