@@ -9,14 +9,18 @@ public static class CityPrefabs
     public const string DotSprite = "red_dot";
     public const float DigitWidth = 24f;
     public const float DigitHeight = 32f;
+    // The side columns' x inside the side groups.
+    public const float SideX = -300f;
 
     public static GameObject MainCityWindow(PrefabBuilder build)
     {
         MainCityWindow window = build.Window<MainCityWindow>("MainCityWindow");
         GameObject root = window.rootWidget.gameObject;
         window.panelTop = build.Child(root, "Top", 0f, 560f);
-        window.panelLeft = build.Child(root, "Left", -300f, 0f);
-        window.panelRight = build.Child(root, "Right", 300f, 0f);
+        // The side groups' homes are at x = 0, where the slide-in brings them:
+        // their buttons stand at the sides inside them.
+        window.panelLeft = build.Child(root, "Left", 0f, 0f);
+        window.panelRight = build.Child(root, "Right", 0f, 0f);
         window.panelMiddle = build.Child(root, "Middle", 0f, -200f);
         window.panelBottom = build.Child(root, "Bottom", 0f, -560f);
         PlayerPanel(build, window);
@@ -54,24 +58,24 @@ public static class CityPrefabs
     private static void Activities(PrefabBuilder build, MainCityWindow window)
     {
         GameObject left = window.panelLeft;
-        window.activity1Button = Pulsing(build.Button(left, "CountReward", 0f, 400f, 90f, 90f));
+        window.activity1Button = Pulsing(build.Button(left, "CountReward", SideX, 400f, 90f, 90f));
         window.featureUnlockSprite = build.Sprite(window.activity1Button, "FeatureUnlock", 0f, -30f);
         window.dot17 = Dot(build, window.activity1Button, "Dot17");
-        window.window110Button = Pulsing(build.Button(left, "LevelReward", 0f, 300f, 90f, 90f));
+        window.window110Button = Pulsing(build.Button(left, "LevelReward", SideX, 300f, 90f, 90f));
         window.levelRewardSprite = build.Sprite(window.window110Button, "LevelRewardMark", 0f, -30f);
         window.nextLevelContainer = build.Child(window.window110Button, "NextLevel", 0f, -30f);
         window.nextLevelDigit = build.Sprite(window.nextLevelContainer, "Digit", 0f, 0f);
         window.nextLevelDigit.transform.localScale = new Vector3(DigitWidth, DigitHeight, 1f);
         window.dot18 = Dot(build, window.window110Button, "Dot18");
-        window.activity5Button = build.Button(left, "ProgressReward", 0f, 200f, 90f, 90f);
+        window.activity5Button = build.Button(left, "ProgressReward", SideX, 200f, 90f, 90f);
         window.dot20 = Dot(build, window.activity5Button, "Dot20");
-        window.window112Button = build.Button(left, "TimedReward", 0f, 100f, 90f, 90f);
+        window.window112Button = build.Button(left, "TimedReward", SideX, 100f, 90f, 90f);
         window.activity4TimeLabel = build.Label(window.window112Button, "TimedRewardTime", 0f, -40f);
         window.dot16 = Dot(build, window.window112Button, "Dot16");
-        window.loginRewardButton = build.Button(left, "LoginReward", 0f, 0f, 90f, 90f);
-        window.rewardCenterButton = build.Button(left, "RewardCenter", 0f, -100f, 90f, 90f);
+        window.loginRewardButton = build.Button(left, "LoginReward", SideX, 0f, 90f, 90f);
+        window.rewardCenterButton = build.Button(left, "RewardCenter", SideX, -100f, 90f, 90f);
         window.dot19 = Dot(build, window.rewardCenterButton, "Dot19");
-        window.window104Button = build.Button(left, "Tasks", 0f, -200f, 90f, 90f);
+        window.window104Button = build.Button(left, "Tasks", SideX, -200f, 90f, 90f);
         window.dot24 = Dot(build, window.window104Button, "Dot24");
     }
 
@@ -79,20 +83,20 @@ public static class CityPrefabs
     private static void Events(PrefabBuilder build, MainCityWindow window)
     {
         GameObject right = window.panelRight;
-        window.officialEventButton = build.Button(right, "OfficialEvent", 0f, 400f, 90f, 90f);
+        window.officialEventButton = build.Button(right, "OfficialEvent", -SideX, 400f, 90f, 90f);
         window.eventSprite = build.Sprite(window.officialEventButton, "EventSprite", 0f, -30f);
         window.dot13 = Dot(build, window.officialEventButton, "Dot13");
-        window.limitedEventButton = Pulsing(build.Button(right, "LimitedEvent", 0f, 300f, 90f, 90f));
+        window.limitedEventButton = Pulsing(build.Button(right, "LimitedEvent", -SideX, 300f, 90f, 90f));
         window.limitedEventIcon = build.Sprite(window.limitedEventButton, "LimitedEventIcon", 0f, 0f);
         window.limitedEventTimeLabel = build.Label(window.limitedEventButton, "LimitedEventTime", 0f, -40f);
-        window.limitedEventFinishButton = Pulsing(build.Button(right, "LimitedEventFinish", 0f, 300f, 90f, 90f));
+        window.limitedEventFinishButton = Pulsing(build.Button(right, "LimitedEventFinish", -SideX, 300f, 90f, 90f));
         window.levelLowMark = build.Sprite(window.limitedEventFinishButton, "LowMark", 0f, 0f).gameObject;
         window.levelHighMark = build.Sprite(window.limitedEventFinishButton, "HighMark", 0f, 0f).gameObject;
-        window.firstRechargeButton = build.Button(right, "FirstRecharge", 0f, 200f, 90f, 90f);
+        window.firstRechargeButton = build.Button(right, "FirstRecharge", -SideX, 200f, 90f, 90f);
         window.dot12 = Dot(build, window.firstRechargeButton, "Dot12");
-        window.eventButton = build.Button(right, "Events", 0f, 100f, 90f, 90f);
-        window.buyHeroButton = build.Button(right, "BuyHero", 0f, 0f, 90f, 90f);
-        window.window181Button = build.Button(right, "LimitedPackages", 0f, -100f, 90f, 90f);
+        window.eventButton = build.Button(right, "Events", -SideX, 100f, 90f, 90f);
+        window.buyHeroButton = build.Button(right, "BuyHero", -SideX, 0f, 90f, 90f);
+        window.window181Button = build.Button(right, "LimitedPackages", -SideX, -100f, 90f, 90f);
         window.limitLevelsTimeLabel = build.Label(window.window181Button, "LimitedPackagesTime", 0f, -40f);
         GameObject middle = window.panelMiddle;
         window.greatSoldierLabel = build.Label(middle, "TimedStage", 0f, 60f);

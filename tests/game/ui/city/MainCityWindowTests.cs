@@ -83,12 +83,31 @@ namespace GameTests.UI.City
             Assert.IsFalse(m_Bench.Main.inputLocked);
         }
 
+        // The city's scene opens the hub and, back from a fight, slides it in.
+        [Test]
+        public void BackFromABattle_TheCityScene_SlidesTheHubIn()
+        {
+            ComeBackFromABattle();
+            MainScene scene = new MainScene();
+            scene.Start();
+            MainCityWindow hub = UIManager.Instance.GetWindow<MainCityWindow>(MainCityWindow.WindowType);
+            Assert.IsNotNull(hub);
+            Assert.IsTrue(m_Bench.Main.inputLocked);
+            Run(MainCityWindow.SlideDelay + MainCityWindow.SlideDuration + MainCityWindow.AfterSlideDelay + 0.2f);
+            AssertAt(hub.panelLeft, 0f, 0f);
+            AssertAt(hub.panelTop, 0f, 560f);
+            Assert.IsFalse(m_Bench.Main.inputLocked);
+            scene.Release();
+        }
+
         [Test]
         public void NotBackFromABattle_ThePanelsStay_AndALaterSlideInTakesThemToZeroHomes()
         {
             MainCityWindow hub = m_City.OpenHub();
-            AssertAt(hub.panelLeft, -300f, 0f);
+            AssertAt(hub.panelMiddle, 0f, -200f);
+            AssertAt(hub.panelBottom, 0f, -560f);
             AssertAt(hub.panelTop, 0f, 560f);
+            hub.panelLeft.transform.localPosition = new Vector3(-40f, 0f, 0f);
 
             hub.PlaySlideIn();
             Run(MainCityWindow.SlideDelay + MainCityWindow.SlideDuration + 0.1f);
