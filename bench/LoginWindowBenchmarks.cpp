@@ -6,13 +6,18 @@
 // copies of the same cell added under the same panel. "per_item" is one
 // offset or one whole list.
 
+#include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
-#include "bench/WindowSceneBench.h"
+#include "bench/WindowPrefabAssets.h"
+#include "bindings/CoreBindings.h"
+#include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
+#include <mono/metadata/class.h>
 
 #include <filesystem>
 #include <string>
@@ -26,28 +31,57 @@ constexpr int kOffsetsPerStep = 1000;
 constexpr int kListsPerStep = 1;
 MonoImage* s_LoginImage = nullptr;
 
+void RegisterLoginCalls()
+{
+    AddInternalCall("LoginWindowResources::AddPrefab", reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
+}
+
 void InstallLoginNatives()
 {
-    InstallWindowSceneNatives("LoginWindowResources");
+    InstallCoreBindings();
+    AddInternalCallRegistrar(&RegisterLoginCalls);
+    InstallScriptFieldTransfers();
 }
 
 MonoMethod* LoginMethod(const char* name)
 {
-    return WindowSceneMethod(s_LoginImage, "GameWindow.LoginBenchmarks", "LoginWindowBenchmarks", name);
+    MonoClass* klass = mono_class_from_name(s_LoginImage, "GameWindow.LoginBenchmarks", "LoginWindowBenchmarks");
+    return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
-// The window scene on a screen wider than the design's, so that the adapter
-// has work to do; the panel, the window and its servers set up.
+// The window scene on a screen wider than the design's, so that the
+// adapter has work to do; the panel, the window and its servers set up.
 bool BuildLoginScene()
 {
-    s_LoginImage = StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 768, 1024);
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 768, 1024, s_LoginImage))
+        return false;
     MonoMethod* setUp = LoginMethod("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f;
 }
 
+void CountPerItem(benchmark::State& state, int perStep)
+{
+    state.counters["per_item"] = benchmark::Counter(double(state.iterations()) * perStep,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void RunLoginSteps(benchmark::State& state, const char* name, int perStep)
 {
-    RunWindowSceneSteps(state, LoginMethod(name), perStep, nullptr);
+    MonoMethod* method = LoginMethod(name);
+    if (method == nullptr)
+    {
+        state.SkipWithError("no benchmark method");
+        return;
+    }
+    for (auto _ : state)
+    {
+        if (InvokeManagedSteps(method, perStep) != float(perStep))
+        {
+            state.SkipWithError("a step did not complete");
+            break;
+        }
+    }
+    CountPerItem(state, perStep);
 }
 
 void BM_ListEdgeOffset_FreshPanel(benchmark::State& state)

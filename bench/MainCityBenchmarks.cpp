@@ -6,12 +6,16 @@
 // damping written out on plain vectors. "per_item" is one frame or one redraw.
 
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
+#include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
-#include "bench/WindowSceneBench.h"
+#include "bench/WindowPrefabAssets.h"
+#include "bindings/CoreBindings.h"
 
 #include <benchmark/benchmark.h>
+#include <mono/metadata/class.h>
 
 #include <filesystem>
 #include <string>
@@ -24,28 +28,37 @@ namespace
 constexpr int kFramesPerStep = 1000;
 MonoImage* s_Image = nullptr;
 
+void RegisterCalls()
+{
+    AddInternalCall("MainCityResources::AddPrefab", reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
+}
+
 void InstallNatives()
 {
-    InstallWindowSceneNatives("MainCityResources");
+    InstallCoreBindings();
+    AddInternalCallRegistrar(&RegisterCalls);
+    InstallScriptFieldTransfers();
 }
 
 MonoMethod* Method(const char* name)
 {
-    return WindowSceneMethod(s_Image, "GameWindow.CityBenchmarks", "MainCityBenchmarks", name);
+    MonoClass* klass = mono_class_from_name(s_Image, "GameWindow.CityBenchmarks", "MainCityBenchmarks");
+    return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
 // On the design's own screen: the hub opened from its prefab, the city
 // camera's controller and an empty behaviour.
 bool BuildScene()
 {
-    s_Image = StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 720, 1280);
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 720, 1280, s_Image))
+        return false;
     MonoMethod* setUp = Method("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f;
 }
 
 void RunSteps(benchmark::State& state, const char* name)
 {
-    RunWindowSceneSteps(state, Method(name), kFramesPerStep, Method("Check"));
+    RunCountedManagedSteps(state, Method(name), Method("Check"), kFramesPerStep);
 }
 
 void BM_MainCityFrame(benchmark::State& state)

@@ -6,12 +6,17 @@
 // list of 50 acts built from its row prefab against 50 bare UITools.AddChild
 // of that prefab. "per_item" is one move, one rebuild or one act list.
 
+#include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
-#include "bench/WindowSceneBench.h"
+#include "bench/WindowPrefabAssets.h"
+#include "bindings/CoreBindings.h"
+#include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
+#include <mono/metadata/class.h>
 
 namespace
 {
@@ -20,20 +25,29 @@ constexpr int kRebuildsPerStep = 100;
 constexpr int kListsPerStep = 1;
 MonoImage* s_Image = nullptr;
 
+void RegisterCalls()
+{
+    AddInternalCall("StageListResources::AddPrefab", reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
+}
+
 void InstallNatives()
 {
-    InstallWindowSceneNatives("StageListResources");
+    InstallCoreBindings();
+    AddInternalCallRegistrar(&RegisterCalls);
+    InstallScriptFieldTransfers();
 }
 
 MonoMethod* Method(const char* name)
 {
-    return WindowSceneMethod(s_Image, "GameWindow.StageBenchmarks", "StageListBenchmarks", name);
+    MonoClass* klass = mono_class_from_name(s_Image, "GameWindow.StageBenchmarks", "StageListBenchmarks");
+    return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
-// The list view, the records and the row prefab set up.
+// The window scene, and the list view, the records and the row prefab set up.
 bool BuildScene()
 {
-    s_Image = StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 0, 0);
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 720, 1280, s_Image))
+        return false;
     MonoMethod* setUp = Method("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f;
 }
@@ -42,7 +56,7 @@ bool BuildScene()
 // what the work left (9 cells on screen in their places, or 50 rows).
 void RunSteps(benchmark::State& state, const char* name, int perStep)
 {
-    RunWindowSceneSteps(state, Method(name), perStep, Method("Check"));
+    RunCountedManagedSteps(state, Method(name), Method("Check"), perStep);
 }
 
 void BM_ListViewMoveOneRow(benchmark::State& state)

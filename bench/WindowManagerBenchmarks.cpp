@@ -20,7 +20,7 @@
 #include "Runtime/objects/Transform.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
-#include "bench/WindowSceneBench.h"
+#include "bench/WindowPrefabAssets.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -38,9 +38,17 @@ constexpr int kWindowsPerStep = 100;
 const char* const kNamespace = "GameWindow.Benchmarks";
 MonoImage* s_Image = nullptr;
 
+void RegisterBenchmarkCalls()
+{
+    AddInternalCall("WindowBenchmarkResources::AddPrefab",
+                    reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
+}
+
 void InstallBenchmarkNatives()
 {
-    InstallWindowSceneNatives("WindowBenchmarkResources");
+    InstallCoreBindings();
+    AddInternalCallRegistrar(&RegisterBenchmarkCalls);
+    InstallScriptFieldTransfers();
 }
 
 MonoMethod* Method(const char* name)

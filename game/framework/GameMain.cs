@@ -47,7 +47,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     // seam table ("manager <class>"); each joins the list when it lands.
     public static readonly string[] ManagerClassNames =
     {
-        "CountDownManager", "ServerManager", "RewardCenterManager", "BattleSkillManager", "HeroDrawManager",
+        "CountDownManager", "ServerManager", "RewardCenterManager", "HeroShardManager", "BattleSkillManager",
+        "HeroDrawManager",
         "FeatureManager518", "FeatureManager519", "LimitLevelsRewardManager", "LimitLevelsVipRewardManager",
         "FeatureManager468", "EquipManager", "BagManager", "FeatureManager513", "HeroManager", "FriendshipManager",
         "FriendManager", "FeatureManager479", "GreatSoldierManager", "FeatureManager503", "FeatureManager534",

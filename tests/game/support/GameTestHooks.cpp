@@ -214,27 +214,6 @@ std::string LowerCasePath(MonoString* path)
     return key;
 }
 
-// Turns a scene game object, its components and its descendants into an
-// asset, as a prefab read from a data file is: persistent, never active in a
-// hierarchy, so none of its scripts wake or update; its clones are scene
-// objects again and wake as they are made.
-void MakeAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakeAsset(*child->GetGameObject());
-    }
-}
-
 // A prefab under the path. The tests build it in code while it is inactive
 // (so that nothing of it wakes); here it becomes an asset whose root is
 // marked active, so that its clones come out active. Any other engine object
@@ -247,7 +226,7 @@ void TestResources_AddObject(MonoString* path, MonoObject* asset)
     if (Object::IsDerivedFromClassID(object->GetCachedClassID(), GameObject::kClassID))
     {
         GameObject& prefab = *static_cast<GameObject*>(object);
-        MakeAsset(prefab);
+        EngineHost::MakeAsset(prefab);
         prefab.SetSelfActiveFlagWithoutActivation(true);
     }
     TestResourceTable().AddResource(LowerCasePath(path), object);
