@@ -236,11 +236,17 @@ void TestResources_AddObject(MonoString* path, MonoObject* asset)
     TestResourceTable().AddResource(LowerCasePath(path), object);
 }
 
-// Empties the table; the assets stay until the host stops.
+// Empties the table (the assets stay until the host stops). The table goes
+// too: a level load takes the first of the resource tables still alive for
+// its manager, which would be a stale one.
 void TestResources_Clear()
 {
-    if (GetResourceManager() != nullptr)
-        SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
+    ResourceManager* table = GetResourceManager();
+    if (table == nullptr)
+        return;
+    SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
+    ObjectRegistryLock lock;
+    Object::DeleteObject(table);
 }
 // The host's screen: a portrait phone screen until a test lays it out anew.
 ScreenManagerIPhone& TestScreenManager()
