@@ -184,11 +184,8 @@ namespace NexilEngine
             }
             else
             {
-                TakeScrollbarIDs();
-                scrollPosition.x = horizontalScrollbar == GUIStyle.none
-                                       ? Mathf.Clamp(scrollPosition.x, 0f,
-                                                     Mathf.Max(viewRect.width - position.width, 0f))
-                                       : 0f;
+                scrollPosition.x = UnshownBarPosition(horizontalScrollbar, scrollPosition.x, viewRect.width,
+                                                      position.width);
             }
             if (needsVertical && verticalScrollbar != GUIStyle.none)
             {
@@ -199,12 +196,17 @@ namespace NexilEngine
             }
             else
             {
-                TakeScrollbarIDs();
-                scrollPosition.y = verticalScrollbar == GUIStyle.none
-                                       ? Mathf.Clamp(scrollPosition.y, 0f,
-                                                     Mathf.Max(viewRect.height - position.height, 0f))
-                                       : 0f;
+                scrollPosition.y = UnshownBarPosition(verticalScrollbar, scrollPosition.y, viewRect.height,
+                                                      position.height);
             }
+        }
+
+        // A bar not drawn takes its IDs all the same. Without a bar style the
+        // view still scrolls within its content; a bar not needed leaves it at 0.
+        private static float UnshownBarPosition(GUIStyle bar, float scroll, float content, float view)
+        {
+            TakeScrollbarIDs();
+            return bar == GUIStyle.none ? Mathf.Clamp(scroll, 0f, Mathf.Max(content - view, 0f)) : 0f;
         }
 
         public static void EndScrollView()

@@ -60,10 +60,7 @@ namespace NexilEngine
         public static float HorizontalScrollbar(Rect position, float value, float size, float leftValue,
                                                 float rightValue, GUIStyle style)
         {
-            return ScrollbarCore(position, value, size, leftValue, rightValue, style,
-                                 s_Skin.GetStyle(style.name + kThumbSuffix),
-                                 s_Skin.GetStyle(style.name + kLeftButtonSuffix),
-                                 s_Skin.GetStyle(style.name + kRightButtonSuffix), true);
+            return NamedScrollbar(position, value, size, leftValue, rightValue, style, true);
         }
 
         public static float VerticalScrollbar(Rect position, float value, float size, float topValue,
@@ -77,10 +74,18 @@ namespace NexilEngine
         public static float VerticalScrollbar(Rect position, float value, float size, float topValue,
                                               float bottomValue, GUIStyle style)
         {
-            return ScrollbarCore(position, value, size, topValue, bottomValue, style,
-                                 s_Skin.GetStyle(style.name + kThumbSuffix),
-                                 s_Skin.GetStyle(style.name + kUpButtonSuffix),
-                                 s_Skin.GetStyle(style.name + kDownButtonSuffix), false);
+            return NamedScrollbar(position, value, size, topValue, bottomValue, style, false);
+        }
+
+        // The thumb and the step buttons are the current skin's styles named
+        // after the style (a missing one warns and draws as the error style).
+        private static float NamedScrollbar(Rect position, float value, float size, float start, float end,
+                                            GUIStyle style, bool horiz)
+        {
+            string name = style.name;
+            return ScrollbarCore(position, value, size, start, end, style, s_Skin.GetStyle(name + kThumbSuffix),
+                                 s_Skin.GetStyle(name + (horiz ? kLeftButtonSuffix : kUpButtonSuffix)),
+                                 s_Skin.GetStyle(name + (horiz ? kRightButtonSuffix : kDownButtonSuffix)), horiz);
         }
 
         // The track between the step buttons (each as long as its style's
