@@ -2,16 +2,13 @@
 // control IDs against pushing 1,000 ID records into a vector, and a style
 // measuring a label's content whose text mesh the cache holds (among 500)
 // against the bare cache look-up of the same text.
-#include "Runtime/Fonts/Font.h"
 #include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyleText.h"
-#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Text/TextMeshGenerator.h"
-#include "Runtime/graphics/textures/Texture2D.h"
+#include "bench/BenchStaticFont.h"
 #include "bench/BenchmarkBaseline.h"
-#include "tests/Runtime/graphics/device/TestGfxDevice.h"
 
 #include <string>
 #include <vector>
@@ -21,33 +18,15 @@ namespace
 constexpr int kControls = 1000;
 constexpr int kCacheEntries = 500;
 
-// The object registry, a device, the GUI state and a static font whose
-// characters advance 6 to 10; made once.
+// The static font's world with the GUI state; made once.
 Font& BenchFont()
 {
-    static TestGfxDevice device;
-    static Font* font = [] {
-        InitializeObjectRegistry();
-        Texture::ClassRegistrationStub();
-        Texture2D::ClassRegistrationStub();
-        Font::ClassRegistrationStub();
-        Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
-                                       &Mesh::CleanupClass);
-        Object::RegisterAllClasses();
-        Object::InitializeAllClasses();
-        SetGfxDevice(&device);
+    static Font& font = [] () -> Font& {
+        Font& made = BenchStaticFont();
         InitGUIState();
-        auto* made =
-            static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        made->Reset();
-        made->m_FontSize = 16;
-        made->m_LineSpacing = 20.0f;
-        made->m_Ascent = 16.0f;
-        for (UInt32 c = 32; c < 127; ++c)
-            made->AddCharacterEntry(Rectf(0, 0, 1, 1), Rectf(0, 0, 8, -16), float(6 + c % 5), c, false, 0, 0);
         return made;
     }();
-    return *font;
+    return font;
 }
 
 InputEvent RepaintEvent()
