@@ -237,19 +237,11 @@ void GUIStyle_Internal_CalcMinMaxWidth(void* pointer, MonoObject* content, float
         CalcGUIStyleMinMaxWidth(*style, ManagedToTempGUIContent(content), *minWidth, *maxWidth);
 }
 
-// A font the script names: its cached native object, else a live object of the font class by instance ID.
-Font* FontOf(MonoObject* managed)
-{
-    if (managed == nullptr)
-        return nullptr;
-    if (Font* cached = ScriptingObjectToObject<Font>(managed))
-        return cached;
-    return nullptr;
-}
-
+// The font the script names (its cached native object, else the object of
+// its instance ID when that is a font); none selects the built-in default.
 void GUIStyle_SetDefaultFont(MonoObject* font)
 {
-    SetDefaultGUIFont(FontOf(font));
+    SetDefaultGUIFont(ScriptingObjectToObject<Font>(font));
 }
 
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Init)
