@@ -8,7 +8,6 @@
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <string>
 

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-class MonoBehaviour;
-class MonoScript;
 class Object;
 class SerializedFileWriter;
 class ScriptFieldBytes;
