@@ -4,6 +4,7 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -23,6 +24,7 @@ void RegisterPhysicsClasses()
     RegisterWithSetUp<PhysicsManager>();
     RegisterWithSetUp<PhysicMaterial>();
     RegisterWithSetUp<Collider>();
+    RegisterWithSetUp<MeshCollider>();
     RegisterWithSetUp<BoxCollider>();
     RegisterWithSetUp<CharacterController>();
 }
