@@ -4,6 +4,7 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/ConstantForce.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -26,6 +27,7 @@ void RegisterPhysicsClasses()
     RegisterWithSetUp<Collider>();
     RegisterWithSetUp<MeshCollider>();
     RegisterWithSetUp<BoxCollider>();
+    RegisterWithSetUp<ConstantForce>();
     RegisterWithSetUp<CharacterController>();
 }
 

@@ -17,6 +17,7 @@
 
 class BulletScene;
 class BulletActor;
+class BulletController;
 
 inline btVector3 ToBt(const Vector3f& v)
 {
@@ -302,6 +303,8 @@ public:
     int staticShapeCount = 0;
     btAlignedObjectArray<BulletShape*> triggerShapes;
     btAlignedObjectArray<BulletShape*> wheelShapes;
+    // The character controllers moving in the scene; they lose their actor with it.
+    btAlignedObjectArray<BulletController*> controllers;
     KitContactReport* contactReport = nullptr;
     KitTriggerReport* triggerReport = nullptr;
     KitNotifyReport* notifyReport = nullptr;
@@ -373,4 +376,51 @@ public:
     // Listed in the scene's kinematic movers.
     bool kinematicMoving = false;
     btTransform kinematicTarget;
+};
+
+#include "Runtime/Physics/Kit/KitControllers.h"
+
+class BulletControllerManager;
+
+class BulletController final : public KitController
+{
+public:
+    BulletController(BulletControllerManager& owner, BulletScene& world, const KitCapsuleControllerDesc& description,
+                     BulletActor& capsuleActor);
+    ~BulletController();
+
+    // The contact a sweep found: where along the motion (0..1) and what.
+    struct SweepHit
+    {
+        float fraction = 1.0f;
+        btVector3 point = btVector3(0, 0, 0);
+        btVector3 normal = btVector3(0, 0, 0);
+        BulletShape* shape = nullptr;
+    };
+    enum class Pass
+    {
+        kUp,
+        kSide,
+        kDown
+    };
+    bool Sweep(const btVector3& from, const btVector3& motion, uint32_t activeGroups, SweepHit& hit) const;
+    void PlaceActor();
+    bool IsWalkable(const btVector3& normal) const { return normal.y() >= desc.slopeLimit; }
+
+    BulletControllerManager* manager;
+    BulletScene* scene;
+    BulletActor* actor;
+    KitCapsuleControllerDesc desc;
+    KitExtendedVec3 position;
+    bool collision = true;
+    std::unique_ptr<btCapsuleShape> sweepShape;
+};
+
+class BulletControllerManager final : public KitControllerManager
+{
+public:
+    explicit BulletControllerManager(KitUserAllocator& heap) : allocator(&heap) {}
+
+    KitUserAllocator* allocator;
+    btAlignedObjectArray<BulletController*> controllers;
 };

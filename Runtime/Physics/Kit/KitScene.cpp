@@ -88,6 +88,13 @@ BulletScene::~BulletScene()
     contactReport = nullptr;
     triggerReport = nullptr;
     notifyReport = nullptr;
+    // A controller left in the scene loses its actor with it and moves no more.
+    for (int i = 0; i < controllers.size(); ++i)
+    {
+        controllers[i]->scene = nullptr;
+        controllers[i]->actor = nullptr;
+    }
+    controllers.clear();
     while (actors.size() > 0)
         ReleaseActor(actors[actors.size() - 1]);
     for (int i = 0; i < materials.size(); ++i)

@@ -32,6 +32,7 @@ void PhysicsFixture::SetUp()
     RegisterPhysicsClasses();
     RegisterSpareColliderClasses();
     RegisterMessageRecorder();
+    RegisterExtraClasses();
     Object::RegisterAllClasses();
     CreateMessageHandler();
     InitializeManagerTable();
@@ -48,6 +49,7 @@ void PhysicsFixture::SetUp()
         Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
     physics->AwakeAfterLoad(0);
+    CreateExtraManagers();
 }
 
 void PhysicsFixture::TearDown()

@@ -23,6 +23,11 @@ class PhysicsFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Fixtures of tests that need more than physics enter their classes here
+    // (before the registry is built) and make their managers here (after the
+    // physics manager).
+    virtual void RegisterExtraClasses() {}
+    virtual void CreateExtraManagers() {}
 
     // An active game object with a Transform at the position.
     GameObject* NewGameObject(const char* name, const Vector3f& position = Vector3f(0.0f, 0.0f, 0.0f));

@@ -1,10 +1,8 @@
-// The physics module as the engine's lower layers reach it, and the character
-// controller's stored capsule.
+// The physics module as the engine's lower layers reach it.
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/Kit/KitMeshes.h"
 #include "Runtime/Physics/MeshCollider.h"
-#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/foundation/meshphysics/IPhysics.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -151,41 +149,4 @@ TEST_F(PhysicsModuleTests, Gravity_IsTheManagersAsItChanges)
     ExpectVectorNear(module->GetGravity(), physics->GetGravity(), 0.0f);
     physics->SetGravity(Vector3f(1, -3, 2));
     ExpectVectorNear(module->GetGravity(), Vector3f(1, -3, 2), 0.0f);
-}
-
-TEST_F(PhysicsModuleTests, CharacterController_StoresComponentFieldsThenItsCapsule)
-{
-    GameObject* gameObject = NewGameObject("walker");
-    auto* controller = Add<CharacterController>(*gameObject);
-    TypeTree tree;
-    GenerateTypeTree(*controller, tree, 0);
-    std::vector<std::string> names;
-    for (const TypeTree& child : tree.children)
-        names.push_back(child.name);
-    // The collider base's material, trigger and enabled flag are not stored.
-    EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject", "m_Height", "m_Radius", "m_SlopeLimit", "m_StepOffset",
-                                               "m_SkinWidth", "m_MinMoveDistance", "m_Center"}));
-    EXPECT_EQ(tree.version, 2);
-}
-
-TEST_F(PhysicsModuleTests, CharacterController_WithoutAKitController_HasNoShapeAndDoesNotMove)
-{
-    GameObject* gameObject = NewGameObject("walker", Vector3f(1, 2, 3));
-    auto* controller = Add<CharacterController>(*gameObject);
-    // Made from code: no mesh to fit around, so radius 0.5 and height 2.
-    EXPECT_FLOAT_EQ(controller->GetRadius(), 0.5f);
-    EXPECT_FLOAT_EQ(controller->GetHeight(), 2.0f);
-    EXPECT_EQ(controller->GetShapeIfExists(), nullptr);
-    EXPECT_EQ(controller->Move(Vector3f(0, 0, 5)), 0);
-    ExpectVectorNear(TransformOf(*gameObject).GetPosition(), Vector3f(1, 2, 3), 0.0f);
-    Vector3f centre;
-    Vector3f extents;
-    controller->GetBounds(centre, extents);
-    ExpectVectorNear(centre, Vector3f(1, 2, 3), 0.0f);
-    ExpectVectorNear(extents, Vector3f(0, 0, 0), 0.0f);
-
-    LogCapture log;
-    controller->SetIsTrigger(true);
-    EXPECT_FALSE(controller->GetIsTrigger());
-    EXPECT_EQ(log.CountContaining("A Character Controller cannot be a trigger."), 1);
 }
