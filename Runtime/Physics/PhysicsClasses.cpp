@@ -10,6 +10,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/foundation/startup/ModuleRegistry.h"
 
 namespace
 {
@@ -17,6 +18,9 @@ template <class T> void RegisterWithSetUp()
 {
     Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, &T::InitializeClass, nullptr, &T::CleanupClass);
 }
+
+// The module's second callback: the physics starts with its manager's class.
+void InitializePhysicsModule() {}
 } // namespace
 
 void RegisterPhysicsClasses()
@@ -31,8 +35,21 @@ void RegisterPhysicsClasses()
     RegisterWithSetUp<CharacterController>();
 }
 
-void RegisterSpareColliderClasses()
+void RegisterPhysicsModuleClasses()
 {
+    RegisterWithSetUp<Rigidbody>();
+    RegisterWithSetUp<PhysicsManager>();
+    RegisterWithSetUp<Collider>();
+    RegisterWithSetUp<MeshCollider>();
+    RegisterWithSetUp<BoxCollider>();
+    RegisterWithSetUp<ConstantForce>();
+    RegisterWithSetUp<PhysicMaterial>();
     RegisterWithSetUp<SphereCollider>();
     RegisterWithSetUp<CapsuleCollider>();
+    RegisterWithSetUp<CharacterController>();
+}
+
+void RegisterPhysicsModule()
+{
+    RegisterModule(ModuleRecord{&RegisterPhysicsModuleClasses, &InitializePhysicsModule});
 }

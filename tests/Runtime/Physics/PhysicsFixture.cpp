@@ -29,8 +29,7 @@ void PhysicsFixture::SetUp()
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     TimeManager::ClassRegistrationStub();
-    RegisterPhysicsClasses();
-    RegisterSpareColliderClasses();
+    RegisterPhysicsModuleClasses();
     RegisterMessageRecorder();
     RegisterExtraClasses();
     Object::RegisterAllClasses();
