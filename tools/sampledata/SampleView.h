@@ -8,10 +8,12 @@ class Transform;
 
 // The sample view every authored first scene shows: a camera at
 // (0, 0, -kCameraDistance) looking down +z at three textured cubes lit by one
-// directional light, and a particle system of sparks rising from above the
-// centre cube that plays from the first frame. The centre cube faces the camera squarely; the side
-// cubes stand turned at x = -kSideCubeX and +kSideCubeX. The values are the
-// scene's, so that tests can tell what its frame must show.
+// directional light, a particle system of sparks rising from above the
+// centre cube that plays from the first frame, and the physics of
+// SamplePhysics.h (the centre cube's mesh collider among it). The centre cube
+// faces the camera squarely; the side cubes stand turned at x = -kSideCubeX
+// and +kSideCubeX. The values are the scene's, so that tests can tell what
+// its frame must show.
 namespace SampleView
 {
 constexpr float kCameraDistance = 6.0f;

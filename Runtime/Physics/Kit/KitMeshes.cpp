@@ -125,7 +125,8 @@ KitTriangleMesh* KitSDK::CreateTriangleMesh(KitStream& stream)
         self.ReportError(kKitErrorInvalidParameter, error.c_str(), __FILE__, __LINE__);
         return nullptr;
     }
-    auto* mesh = new BulletTriangleMesh(std::move(cooked), self.parameters[kKitParameterSkinWidth]);
+    // A mesh is a surface: a margin would thicken it where hulls only round their corners.
+    auto* mesh = new BulletTriangleMesh(std::move(cooked), 0.0f);
     self.triangleMeshes.push_back(mesh);
     return mesh;
 }
