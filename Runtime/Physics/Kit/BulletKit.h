@@ -18,6 +18,7 @@
 class BulletScene;
 class BulletActor;
 class BulletController;
+class BulletJoint;
 
 inline btVector3 ToBt(const Vector3f& v)
 {
@@ -305,6 +306,13 @@ public:
     btAlignedObjectArray<BulletShape*> wheelShapes;
     // The character controllers moving in the scene; they lose their actor with it.
     btAlignedObjectArray<BulletController*> controllers;
+    btAlignedObjectArray<BulletJoint*> joints;
+    // Before a step: the wheels' suspensions and tyres, and the soft distance
+    // joints' springs, push their actors. After it: joints that held more
+    // than their limits break.
+    void ApplyWheelForces(float dt);
+    void ApplyJointSprings();
+    void BreakOverloadedJoints(float dt);
     KitContactReport* contactReport = nullptr;
     KitTriggerReport* triggerReport = nullptr;
     KitNotifyReport* notifyReport = nullptr;
@@ -376,6 +384,8 @@ public:
     // Listed in the scene's kinematic movers.
     bool kinematicMoving = false;
     btTransform kinematicTarget;
+    // The joints that tie this actor; they come loose when it goes.
+    btAlignedObjectArray<BulletJoint*> joints;
 };
 
 #include "Runtime/Physics/Kit/KitControllers.h"
@@ -423,4 +433,41 @@ public:
 
     KitUserAllocator* allocator;
     btAlignedObjectArray<BulletController*> controllers;
+};
+
+#include "Runtime/Physics/Kit/KitJoints.h"
+
+class BulletJoint final : public KitJoint
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+    BulletJoint(BulletScene& owner, const KitJointDesc& desc);
+    ~BulletJoint();
+
+    const KitJointDesc& Desc() const;
+    // The constraint for the descriptor's actors and settings, in the world.
+    void Build();
+    // The constraint out of the world and gone; the actors keep no link to it.
+    void Unbind();
+    // The frames again, after an actor's centre of mass moved.
+    void RefreshFrames();
+    btTransform FrameInBody(int end) const;
+    // The body of an end (the fixed world's for none); end 0 is the library's first.
+    btRigidBody& BodyOf(int end) const;
+    void StoreDesc(const KitJointDesc& desc);
+
+    BulletScene* scene;
+    int type;
+    KitRevoluteJointDesc revolute;
+    KitDistanceJointDesc distance;
+    KitD6JointDesc d6;
+    BulletActor* actors[2] = {nullptr, nullptr};
+    int state = kKitJointSimulating;
+    std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;
+    // The spring's pull of a soft distance joint in the current step, on end 0.
+    btVector3 springForce = btVector3(0, 0, 0);
+    Vector3f lastForce = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f lastTorque = Vector3f(0.0f, 0.0f, 0.0f);
+    float breakImpulse = 0.0f;
 };

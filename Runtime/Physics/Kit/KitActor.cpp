@@ -78,6 +78,13 @@ BulletActor::BulletActor(BulletScene& owner, const KitActorDesc& desc)
 
 BulletActor::~BulletActor()
 {
+    // A joint that tied this actor comes loose first: its constraint names the body.
+    while (joints.size() > 0)
+    {
+        BulletJoint* joint = joints[joints.size() - 1];
+        joint->Unbind();
+        joint->state = kKitJointUnbound;
+    }
     scene->ForgetPairsOf(this);
     scene->world.removeRigidBody(body);
     for (int i = 0; i < shapes.size(); ++i)
@@ -191,6 +198,9 @@ void BulletActor::SetMassLocal(const btTransform& transform)
     massLocalInverse = transform.inverse();
     massLocalIsIdentity =
         transform.getOrigin() == btVector3(0, 0, 0) && transform.getBasis() == btMatrix3x3::getIdentity();
+    // The joints' frames are kept in the centre-of-mass frame.
+    for (int i = 0; i < joints.size(); ++i)
+        joints[i]->RefreshFrames();
 }
 
 void BulletActor::RebuildChildTransforms()

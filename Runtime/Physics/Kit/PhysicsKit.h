@@ -19,7 +19,9 @@ class KitTriangleMesh;
 class KitConvexMesh;
 class KitHeightField;
 class KitStream;
+class KitJoint;
 struct KitHeightFieldDesc;
+struct KitJointDesc;
 
 // The kit version the engine asks for (2.8.3).
 constexpr uint32_t kKitVersion = 0x02080300;
@@ -438,6 +440,10 @@ public:
     // Shape descriptors the kit accepts: a known type, finite non-negative
     // dimensions, a finite local pose.
     static bool IsValidShapeDesc(const KitShapeDesc& desc);
+
+    // Null for a descriptor the kit refuses (KitJoints.h).
+    KitJoint* CreateJoint(const KitJointDesc& desc);
+    void ReleaseJoint(KitJoint* joint);
 
     KitCCDSkeleton* CreateCCDSkeleton(const KitCCDSkeletonDesc& desc);
     void ReleaseCCDSkeleton(KitCCDSkeleton* skeleton);
