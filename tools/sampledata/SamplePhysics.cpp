@@ -4,8 +4,10 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/ConstantForce.h"
+#include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
@@ -66,5 +68,16 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     AttachNewComponent<BoxCollider>(crate, "BoxCollider");
     AttachNewComponent<ConstantForce>(crate, "ConstantForce").SetForce(Vector3f(0.0f, kCrateMass * kGravity, 0.0f));
     AppendComponents(crate, objects);
+
+    // The bob's hinge is its anchor, kPendulumLength along +x; tied to the
+    // world there (no connected body), its connected anchor found on load.
+    GameObject& bob = AddPlaced(objects, "Sample Pendulum", parent,
+                                Vector3f(kHingeX - kPendulumLength, kHingeY, kHingeZ));
+    AttachNewComponent<Rigidbody>(bob, "Rigidbody");
+    AttachNewComponent<SphereCollider>(bob, "SphereCollider").SetRadius(0.25f);
+    auto& hinge = AttachNewComponent<HingeJoint>(bob, "HingeJoint");
+    hinge.SetAnchor(Vector3f(kPendulumLength, 0.0f, 0.0f));
+    hinge.SetAxis(Vector3f(0.0f, 0.0f, 1.0f));
+    AppendComponents(bob, objects);
 }
 } // namespace SamplePhysics

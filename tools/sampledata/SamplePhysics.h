@@ -9,8 +9,9 @@ class Transform;
 
 // The physics of the sample view, none of it drawn: the centre cube's mesh
 // collider, a floor below the view made of a mesh collider, a character
-// controller standing on it, and a crate held in the air by a constant force
-// that cancels its weight. The values are the scene's, so that tests can
+// controller standing on it, a crate held in the air by a constant force
+// that cancels its weight, and a pendulum bob hinged to the world beside its
+// hinge, free to swing down about z. The values are the scene's, so that tests can
 // tell where things must be.
 namespace SamplePhysics
 {
@@ -27,11 +28,16 @@ constexpr float kCrateMass = 2.0f;
 constexpr float kCrateX = 3.0f;
 constexpr float kCrateY = 0.0f;
 constexpr float kCrateZ = 8.0f;
+// The pendulum's hinge in the world, and the bob's distance from it (level, on -x).
+constexpr float kHingeX = -3.0f;
+constexpr float kHingeY = 0.0f;
+constexpr float kHingeZ = 8.0f;
+constexpr float kPendulumLength = 1.5f;
 // The gravity the crate's push cancels (the physics manager's default).
 constexpr float kGravity = 9.81f;
 
 // Gives the centre cube a mesh collider of its mesh.
 void AddCubeCollider(GameObject& cube, Mesh& cubeMesh);
-// Appends the floor, the walker and the crate as children of `parent`.
+// Appends the floor, the walker, the crate and the pendulum as children of `parent`.
 void Add(std::vector<Object*>& objects, Transform* parent);
 } // namespace SamplePhysics

@@ -6,7 +6,8 @@ namespace NexilPlayerTests
 {
     // Reads the sample view's physics as the player loaded it: in its first
     // Update a ray from the camera at the centre cube and a step of the walker
-    // down onto the floor; after a second, where the floating crate is; then quits.
+    // down onto the floor; after a second, where the floating crate is and
+    // where the pendulum has swung on its hinge; then quits.
     public class PhysicsProbe : MonoBehaviour
     {
         private const int ReadCrateInUpdate = 60;
@@ -35,6 +36,10 @@ namespace NexilPlayerTests
                 GameObject crate = GameObject.Find("Sample Crate");
                 Write("the crate floats at y {0:0.00} with a constant force {1}", crate.transform.position.y,
                       crate.constantForce != null);
+                GameObject bob = GameObject.Find("Sample Pendulum");
+                Vector3 fromHinge = bob.transform.position - new Vector3(-3f, 0f, 8f);
+                Write("the pendulum swings {0:0.0} from its hinge in z {1:0.00}, below it {2}, with a hinge joint {3}",
+                      fromHinge.magnitude, bob.transform.position.z, fromHinge.y < -0.1f, bob.hingeJoint != null);
                 Application.Quit();
             }
         }
