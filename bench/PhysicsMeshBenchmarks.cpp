@@ -185,8 +185,10 @@ void BM_CapsuleSweep_Through100Boxes(benchmark::State& state)
     {
         btCollisionWorld::ClosestConvexResultCallback callback(from.getOrigin(), to.getOrigin());
         world.convexSweepTest(&capsule, from, to, callback, 0.0f);
+        // Kept alive through the object hit: a float handed to
+        // DoNotOptimize comes back clobbered with this compiler.
+        benchmark::DoNotOptimize(callback.m_hitCollisionObject);
         fraction = callback.m_closestHitFraction;
-        benchmark::DoNotOptimize(fraction);
     }
     state.counters["fraction"] = fraction;
     for (auto& object : objects)
