@@ -334,13 +334,13 @@ void Collider::FetchPoseFromTransform()
     m_Shape->GetActor().SetGlobalPose(position, rotation);
 }
 
-void Collider::SetShapeWorldPose(const Vector3f& localOffset)
+void Collider::SetShapeWorldPose(const Vector3f& localOffset, const Quaternionf& localTurn)
 {
     if (m_Shape == nullptr)
         return;
     const Transform& transform = *GetGameObject()->GetTransform();
     const Vector3f position = transform.TransformPoint(localOffset);
-    const Quaternionf rotation = transform.GetRotation();
+    const Quaternionf rotation = transform.GetRotation() * localTurn;
     if (!IsFinite(position) || !IsFinite(rotation))
     {
         ColliderError(kInfinityOrNaN, GetInstanceID());
@@ -443,7 +443,7 @@ void Collider::TransformChanged(int flags)
         ReCreate();
 }
 
-void Collider::ApplyTransformChange(int flags)
+void Collider::ApplyTransformChange(int flags, bool addsMass)
 {
     if (m_Shape == nullptr)
         return;
@@ -454,8 +454,8 @@ void Collider::ApplyTransformChange(int flags)
         if (GetRelativeToBodyPose(*GetGameObject()->GetTransform(), *body->GetGameObject()->GetTransform(),
                                   position, rotation))
             m_Shape->SetLocalPose(position, rotation);
-        if (body->GetGameObject() != GetGameObject() || (flags & kScaleChanged) != 0 ||
-            (flags & kColliderChangedItself) != 0)
+        if (addsMass && (body->GetGameObject() != GetGameObject() || (flags & kScaleChanged) != 0 ||
+                         (flags & kColliderChangedItself) != 0))
             UpdateBodyMass();
     }
     else

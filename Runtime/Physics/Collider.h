@@ -89,11 +89,14 @@ public:
     int GetMaterialIndex() const;
     void UpdateBodyMass();
     void RebuildCCDSkeleton();
-    void SetShapeWorldPose(const Vector3f& localOffset);
+    // The shape at the Transform's point localOffset, turned by the
+    // Transform's rotation and then by localTurn.
+    void SetShapeWorldPose(const Vector3f& localOffset, const Quaternionf& localTurn = Quaternionf::identity());
     bool GetRelativeToBodyPoseWithOffset(Transform& colliderTransform, Transform& bodyTransform,
                                          const Vector3f& localOffset, Vector3f& position, Quaternionf& rotation);
-    // The part of TransformChanged every primitive kind shares after the base's body check.
-    void ApplyTransformChange(int flags);
+    // The part of TransformChanged every primitive kind shares after the
+    // base's body check; a kind that adds no mass leaves the body's alone.
+    void ApplyTransformChange(int flags, bool addsMass = true);
 
     // A kit shape descriptor on the kit's defaults.
     static KitShapeDesc DefaultShapeDesc(int type);

@@ -21,18 +21,6 @@ void OnSegmentTransformChanged(Object* receiver, int, MessageData& data)
 {
     static_cast<RaycastCollider*>(receiver)->TransformChanged(int(data.data));
 }
-
-bool IsFinitePose(const Vector3f& p, const Quaternionf& q)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
-           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
-Vector3f RotateVector(const Quaternionf& q, const Vector3f& v)
-{
-    const Quaternionf p = q * Quaternionf(v.x, v.y, v.z, 0.0f) * Conjugate(q);
-    return Vector3f(p.x, p.y, p.z);
-}
 } // namespace
 
 RaycastCollider::RaycastCollider(MemoryLabel label, ObjectCreationMode mode) : Collider(label, mode) {}
@@ -73,11 +61,9 @@ float RaycastCollider::GetScaledLength()
     return std::max(std::fabs(m_Length * scale), kMinimumSegmentLength);
 }
 
-void RaycastCollider::GetWorldPose(Vector3f& position, Quaternionf& rotation)
+Vector3f RaycastCollider::GetSegmentCentre() const
 {
-    const Transform& transform = *GetGameObject()->GetTransform();
-    position = transform.TransformPoint(Vector3f(m_Center.x, m_Center.y - 0.5f * m_Length, m_Center.z));
-    rotation = Normalize(transform.GetRotation() * kHalfTurnAboutX);
+    return Vector3f(m_Center.x, m_Center.y - 0.5f * m_Length, m_Center.z);
 }
 
 void RaycastCollider::Create(Rigidbody* ignoreRigidbody)
@@ -89,59 +75,23 @@ void RaycastCollider::Create(Rigidbody* ignoreRigidbody)
     FinalizeCreate(desc, true, ignoreRigidbody);
 }
 
-bool RaycastCollider::GetRelativeToBodyPose(Transform&, Transform& bodyTransform, Vector3f& position,
-                                            Quaternionf& rotation)
+bool RaycastCollider::GetRelativeToBodyPose(Transform& colliderTransform, Transform& bodyTransform,
+                                            Vector3f& position, Quaternionf& rotation)
 {
-    Vector3f worldPosition;
-    Quaternionf worldRotation;
-    GetWorldPose(worldPosition, worldRotation);
-    Vector3f bodyPosition;
-    Quaternionf bodyRotation;
-    bodyTransform.GetPositionAndRotation(bodyPosition, bodyRotation);
-    const Quaternionf toBody = Conjugate(bodyRotation);
-    const Vector3f relativePosition = RotateVector(toBody, worldPosition - bodyPosition);
-    const Quaternionf relativeRotation = Normalize(toBody * worldRotation);
-    if (!IsFinitePose(relativePosition, relativeRotation))
-    {
-        LogString("Invalid parameter because it was infinity or nan.", 0, "", 0, kLogModeError, GetInstanceID());
+    if (!GetRelativeToBodyPoseWithOffset(colliderTransform, bodyTransform, GetSegmentCentre(), position, rotation))
         return false;
-    }
-    position = relativePosition;
-    rotation = relativeRotation;
+    rotation = rotation * kHalfTurnAboutX;
     return true;
 }
 
 void RaycastCollider::FetchPoseFromTransform()
 {
-    if (m_Shape == nullptr)
-        return;
-    Vector3f position;
-    Quaternionf rotation;
-    GetWorldPose(position, rotation);
-    if (!IsFinitePose(position, rotation))
-    {
-        LogString("Invalid parameter because it was infinity or nan.", 0, "", 0, kLogModeError, GetInstanceID());
-        return;
-    }
-    m_Shape->GetActor().SetGlobalPose(position, rotation);
+    SetShapeWorldPose(GetSegmentCentre(), kHalfTurnAboutX);
 }
 
 void RaycastCollider::TransformChanged(int flags)
 {
-    if (m_Shape == nullptr)
-        return;
-    if (Rigidbody* body = GetRigidbody())
-    {
-        Vector3f position;
-        Quaternionf rotation;
-        if (GetRelativeToBodyPose(*GetGameObject()->GetTransform(), *body->GetGameObject()->GetTransform(),
-                                  position, rotation))
-            m_Shape->SetLocalPose(position, rotation);
-    }
-    else
-        FetchPoseFromTransform();
-    if ((flags & kScaleChanged) != 0)
-        ScaleChanged();
+    ApplyTransformChange(flags, false);
 }
 
 void RaycastCollider::ScaleChanged()

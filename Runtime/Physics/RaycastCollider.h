@@ -36,8 +36,8 @@ public:
     float GetLength() const { return m_Length; }
     const Vector3f& GetCenter() const { return m_Center; }
     float GetScaledLength();
-    // The kit capsule's world pose.
-    void GetWorldPose(Vector3f& position, Quaternionf& rotation);
+    // The segment's middle in the Transform's space: half its length below m_Center.
+    Vector3f GetSegmentCentre() const;
 
 private:
     Vector3f m_Center = Vector3f(0.0f, 0.0f, 0.0f);

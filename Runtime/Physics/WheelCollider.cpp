@@ -131,18 +131,8 @@ void WheelCollider::TransformChanged(int flags)
 {
     if (m_Shape == nullptr)
         return;
-    if (Rigidbody* body = GetRigidbody())
-    {
-        Vector3f position;
-        Quaternionf rotation;
-        if (GetRelativeToBodyPose(*GetGameObject()->GetTransform(), *body->GetGameObject()->GetTransform(),
-                                  position, rotation))
-            m_Shape->SetLocalPose(position, rotation);
-    }
-    else
-        FetchPoseFromTransform();
-    if ((flags & kScaleChanged) != 0)
-        ScaleChanged();
+    // The wheel's mass is its own, not the body's.
+    ApplyTransformChange(flags, false);
     WakeBody();
 }
 
