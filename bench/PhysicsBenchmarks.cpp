@@ -11,7 +11,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,13 +150,6 @@ void BM_PlainBulletStep_1000RestingBoxes(benchmark::State& state)
 }
 BENCHMARK(BM_PlainBulletStep_1000RestingBoxes)->Unit(benchmark::kMillisecond);
 
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
-}
-
 // Both worlds stepped in turn, each on this thread's processor time, so that
 // a load that changes during the run weighs on both alike. The iteration's
 // time is the engine's step; the counters give both and the engine's overhead.
@@ -165,23 +157,7 @@ void BM_PhysicsStepOverPlainBullet_1000RestingBoxes(benchmark::State& state)
 {
     EngineWorld engine;
     PlainBulletWorld plain;
-    double engineSeconds = 0.0;
-    double plainSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const double start = ThreadSeconds();
-        engine.Step();
-        const double middle = ThreadSeconds();
-        plain.Step();
-        const double end = ThreadSeconds();
-        engineSeconds += middle - start;
-        plainSeconds += end - middle;
-        state.SetIterationTime(middle - start);
-    }
-    const double steps = double(state.iterations());
-    state.counters["engine_ms"] = 1e3 * engineSeconds / steps;
-    state.counters["bullet_ms"] = 1e3 * plainSeconds / steps;
-    state.counters["overhead_pct"] = plainSeconds > 0.0 ? 100.0 * (engineSeconds / plainSeconds - 1.0) : 0.0;
+    StepInTurns(state, engine, plain, 1e3, "ms");
 }
 BENCHMARK(BM_PhysicsStepOverPlainBullet_1000RestingBoxes)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -16,7 +16,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,12 +161,6 @@ void BM_PlainBulletStep_20LinkHingeChain(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLinkCount);
 }
 BENCHMARK(BM_PlainBulletStep_20LinkHingeChain)->Unit(benchmark::kMicrosecond);
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
-}
 
 // Both chains stepped in turn on this thread's processor time, so that a
 // changing load weighs on both alike. The iteration's time is the engine's
@@ -176,23 +169,7 @@ void BM_PhysicsStepOverPlainBullet_20LinkHingeChain(benchmark::State& state)
 {
     EngineChain engine;
     PlainBulletChain plain;
-    double engineSeconds = 0.0;
-    double plainSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const double start = ThreadSeconds();
-        engine.Step();
-        const double middle = ThreadSeconds();
-        plain.Step();
-        const double end = ThreadSeconds();
-        engineSeconds += middle - start;
-        plainSeconds += end - middle;
-        state.SetIterationTime(middle - start);
-    }
-    const double steps = double(state.iterations());
-    state.counters["engine_us"] = 1e6 * engineSeconds / steps;
-    state.counters["bullet_us"] = 1e6 * plainSeconds / steps;
-    state.counters["overhead_pct"] = plainSeconds > 0.0 ? 100.0 * (engineSeconds / plainSeconds - 1.0) : 0.0;
+    StepInTurns(state, engine, plain, 1e6, "us");
 }
 BENCHMARK(BM_PhysicsStepOverPlainBullet_20LinkHingeChain)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
