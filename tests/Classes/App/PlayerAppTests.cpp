@@ -395,6 +395,29 @@ TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndM
               std::string::npos);
 }
 
+// The sample view's physics as the player loads it: a ray from the camera
+// meets the centre cube's mesh collider at its front face, the walker's
+// controller steps down onto the mesh collider floor, the crate's constant
+// force holds it in the air against gravity for a second, and the pendulum
+// swings down on its hinge, at its length and in its plane.
+TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceAndTheHinge)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_PHYSICS_MAIN_DATA);
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 120 -headless-size 320x240");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the ray hit Sample Cube (MeshCollider) at 5.50\n"), std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the walker moved with Below to (0.50, -1.92, 4.00)\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the crate floats at y 0.00 with a constant force True\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the pendulum swings 1.5 from its hinge in z 8.00, below it True, "
+                               "with a hinge joint True\n"),
+              std::string::npos);
+}
+
 TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
 {
     const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, kThroughTheStartUp);
