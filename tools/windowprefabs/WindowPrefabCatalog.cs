@@ -45,6 +45,8 @@ public static class WindowPrefabCatalog
             { PveStageWindow.CellPrefabPath, StagePrefabs.StageCell },
             { PveActWindow.HeaderPrefabPath, StagePrefabs.ChestHeader },
             { PveActWindow.StageRowPrefabPath, StagePrefabs.ActStageCell },
+            { EffectSpawner.NumberPrefabPath, BattlePrefabs.FloatingNumber },
+            { EffectSpawner.LabelPrefabPath, BattlePrefabs.FloatingLabel },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes

@@ -366,12 +366,42 @@ namespace GameTests.Battle
             return string.Join(" ", parts.ToArray());
         }
 
-        // The simulation of the seed and its playback; the record's text and
-        // each unit's computed state are handed back.
+        // Counts the popups' tweens: four a popup.
+        private sealed class PopupTweens : TweensStandIn
+        {
+            public int Scales;
+
+            public override void PlayScale(GameObject target, Vector3 from, Vector3 to, float delay, float duration)
+            {
+                Scales++;
+            }
+        }
+
+        // The battle's presentation on the ground: the battle window is open
+        // and the strikes' numbers and labels are the game's popups in it.
+        private static PrefabBuilder ShowPopups()
+        {
+            PrefabBuilder build = new PrefabBuilder();
+            foreach (string path in new[] { EffectSpawner.NumberPrefabPath, EffectSpawner.LabelPrefabPath })
+                TestPrefabs.Register(path, WindowPrefabCatalog.BuildPart(build, path));
+            RecordingWindow window = build.Root<RecordingWindow>("BattleWindow");
+            window.type = EnumUIType.Window23;
+            TestPrefabs.RegisterWindow(EnumUIType.Window23, window.gameObject);
+            UIManager.Instance.OpenWindow(false, EnumUIType.Window23, null);
+            return build;
+        }
+
+        // The simulation of the seed and its playback with the presentation
+        // on the ground; the record's text, unchanged by the playback, and each
+        // unit's computed state are handed back.
         private void Play(uint seed, System.Action<BattleSceneWorld, BattleScene, List<SpriteBattleData>> check)
         {
             using (ReplayStage stage = new ReplayStage())
             {
+                PrefabBuilder build = ShowPopups();
+                IUITweens kept = UIControlHooks.tweens;
+                PopupTweens tweens = new PopupTweens();
+                UIControlHooks.tweens = tweens;
                 using (BattleSceneWorld world = new BattleSceneWorld())
                 {
                     stage.Manager.Start();
@@ -390,6 +420,7 @@ namespace GameTests.Battle
                     GameMain.Instance.SceneObject = scene;
                     List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Simulated);
                     Assert.AreEqual(12, simulated.Count);
+                    string written = world.Record.WriteRecord();
 
                     int errors = LogUtil.ErrorLog.Length;
                     // The go-ahead starts the intro, whose end starts the playback.
@@ -397,8 +428,16 @@ namespace GameTests.Battle
                     Assert.Less(world.PlayUntilTheResult(scene, 60000), 60000, "the playback ended");
                     Assert.AreEqual(string.Empty, LogUtil.ErrorLog.Substring(errors), "no errors in the playback");
                     world.AssertReadEverything();
+                    Assert.Greater(tweens.Scales, 0, "the strikes showed their popups");
+                    Assert.AreEqual(written, world.Record.WriteRecord(), "the presentation changed nothing recorded");
+                    Assert.IsTrue(world.Record.LoadRecord(written));
+                    Assert.AreEqual(written, world.Record.WriteRecord(), "the text loads back byte for byte");
                     check(world, scene, simulated);
                 }
+                UIControlHooks.tweens = kept;
+                UIManager.Instance.DestroyAllWindows();
+                TestPrefabs.Clear();
+                Object.DestroyImmediate(build.Holder);
             }
         }
 
