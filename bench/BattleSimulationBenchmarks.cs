@@ -73,8 +73,10 @@ namespace GameBattle.Benchmarks
             Skill(2, 1.8f, 2.2f);
             Skill(3, 0.5f, 0.6f);
             BattleHooks.SkillManager = new BenchSkills();
+            // Registered as the running record without its start hook, whose
+            // speed settings come from the preferences the bench host lacks.
             s_Record = new BattleRecordManager();
-            s_Record.Start();
+            ManagerRegistry.Instance.AddManager(s_Record);
         }
 
         // The strikes of the battle just computed: its hit results.
