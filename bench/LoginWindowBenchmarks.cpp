@@ -26,6 +26,7 @@
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/WindowBenchScene.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -46,50 +47,9 @@ constexpr int kOffsetsPerStep = 1000;
 constexpr int kListsPerStep = 1;
 MonoImage* s_LoginImage = nullptr;
 
-// A prefab is an asset: persistent, so none of its scripts wake; its root is
-// marked active so that its copies come out active.
-void MakeLoginAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakeLoginAsset(*child->GetGameObject());
-    }
-}
-
-ResourceManager& LoginResourceTable()
-{
-    ResourceManager* table = GetResourceManager();
-    if (table == nullptr)
-    {
-        table = static_cast<ResourceManager*>(EngineHost::NewLooseObject(ResourceManager::kClassID));
-        SetManagerInSlot(ManagerContext::kResourceManager, table);
-    }
-    return *table;
-}
-
-// The benchmark's prefab under the (lower-case) path.
-void LoginWindowResources_AddPrefab(MonoString* path, MonoObject* prefab)
-{
-    GameObject* gameObject = Bindings::ScriptingObjectToObject<GameObject>(prefab);
-    if (path == nullptr || gameObject == nullptr)
-        return;
-    MakeLoginAsset(*gameObject);
-    gameObject->SetSelfActiveFlagWithoutActivation(true);
-    LoginResourceTable().AddResource(ScriptingStringToStdString(path), gameObject);
-}
-
 void RegisterLoginCalls()
 {
-    AddInternalCall("LoginWindowResources::AddPrefab", reinterpret_cast<const void*>(&LoginWindowResources_AddPrefab));
+    AddInternalCall("LoginWindowResources::AddPrefab", reinterpret_cast<const void*>(&AddWindowBenchPrefab));
 }
 
 void InstallLoginNatives()

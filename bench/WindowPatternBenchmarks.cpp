@@ -26,6 +26,7 @@
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/WindowBenchScene.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -47,51 +48,10 @@ constexpr int kBadgesPerStep = 10000;
 constexpr int kWindowsPerStep = 100;
 MonoImage* s_PatternImage = nullptr;
 
-// A prefab is an asset: persistent, so none of its scripts wake; its root is
-// marked active so that its copies come out active.
-void MakePatternAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakePatternAsset(*child->GetGameObject());
-    }
-}
-
-ResourceManager& PatternResourceTable()
-{
-    ResourceManager* table = GetResourceManager();
-    if (table == nullptr)
-    {
-        table = static_cast<ResourceManager*>(EngineHost::NewLooseObject(ResourceManager::kClassID));
-        SetManagerInSlot(ManagerContext::kResourceManager, table);
-    }
-    return *table;
-}
-
-// The benchmark's prefab under the (lower-case) path.
-void WindowPatternResources_AddPrefab(MonoString* path, MonoObject* prefab)
-{
-    GameObject* gameObject = Bindings::ScriptingObjectToObject<GameObject>(prefab);
-    if (path == nullptr || gameObject == nullptr)
-        return;
-    MakePatternAsset(*gameObject);
-    gameObject->SetSelfActiveFlagWithoutActivation(true);
-    PatternResourceTable().AddResource(ScriptingStringToStdString(path), gameObject);
-}
-
 void RegisterPatternCalls()
 {
     AddInternalCall("WindowPatternResources::AddPrefab",
-                    reinterpret_cast<const void*>(&WindowPatternResources_AddPrefab));
+                    reinterpret_cast<const void*>(&AddWindowBenchPrefab));
 }
 
 void InstallPatternNatives()
@@ -112,35 +72,11 @@ MonoMethod* PatternMethod(const char* name)
 // the record and the prefab set up.
 bool BuildPatternScene()
 {
-    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", "WindowPrefabs.dll", assembly});
-    options.registerExtraClasses = []
-    {
-        TimeManager::ClassRegistrationStub();
-        RegisterLoadingClassCallbacks();
-        // The buttons' touch boxes.
-        RegisterPhysicsClasses();
-    };
-    // Never stopped: the scene lives until the process ends, as the runtime does.
-    static EngineHost s_Host;
-    if (!s_Host.Start(options))
+    if (!StartWindowBenchScene(NEXIL_BENCHMARK_ASSEMBLY, s_PatternImage))
         return false;
-    SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
-    Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
-    SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
-    physics->AwakeAfterLoad(0);
-    InstallCoroutineSupport();
-    s_PatternImage = s_Host.ScriptImage(3);
-    UseDirectAotCalls = 1;
     MonoMethod* setUp = PatternMethod("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f &&
            InvokeManagedSteps(PatternMethod("NoticeCount"), 0) == 37.0f * 25.0f;
-}
-
-void CountPerItem(benchmark::State& state, int perStep)
-{
-    state.counters["per_item"] = benchmark::Counter(double(state.iterations()) * perStep,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void RunPatternSteps(benchmark::State& state, const char* name, int perStep)
@@ -159,7 +95,7 @@ void RunPatternSteps(benchmark::State& state, const char* name, int perStep)
             break;
         }
     }
-    CountPerItem(state, perStep);
+    CountWindowBenchItems(state, perStep);
 }
 
 void BM_NoticeTableSaveAndLoad(benchmark::State& state)
@@ -215,7 +151,7 @@ void RunWindowPatternSteps(benchmark::State& state, const char* name)
     }
     if (InvokeManagedSteps(live, 0) != 0.0f)
         state.SkipWithError("windows were left behind");
-    CountPerItem(state, kWindowsPerStep);
+    CountWindowBenchItems(state, kWindowsPerStep);
 }
 
 void BM_ItemWindowOpenAndClose_Manager(benchmark::State& state)
