@@ -91,10 +91,14 @@ public class StageDetailWindow : BaseWindow
         base.Show();
     }
 
+    // The opener: a window type, boxed as such or as its number.
     public override void SetShown(object data)
     {
+        EnumUIType type;
         int first;
-        if (OpenData.TryInt(data, 0, out first))
+        if (OpenData.TryEnum(data, 0, out type))
+            opener = (int)type;
+        else if (OpenData.TryInt(data, 0, out first))
             opener = first;
         base.SetShown(data);
     }

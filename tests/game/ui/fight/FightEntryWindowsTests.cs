@@ -48,12 +48,15 @@ namespace GameTests.UI.Fight
             GameUtil.Holdings = new PlayerHoldings();
         }
 
+        // No window of the test may throw, in a handler or a frame.
         [TearDown]
         public void StopBench()
         {
+            int thrown = TestLog.CountContaining("", TestLog.Exception);
             StageWindowHooks.Reset();
             GameUtil.Holdings = null;
             m_Bench.Dispose();
+            Assert.AreEqual(0, thrown, "exceptions logged");
         }
 
         private T Open<T>(EnumUIType type, object data) where T : Component

@@ -48,12 +48,15 @@ namespace GameTests.UI.Fight
             TimeHelper.Instance.SetServerTime(1000000L);
         }
 
+        // No window of the test may throw, in a handler or a frame.
         [TearDown]
         public void StopBench()
         {
+            int thrown = TestLog.CountContaining("", TestLog.Exception);
             StageWindowHooks.Reset();
             GameUtil.Holdings = null;
             m_Bench.Dispose();
+            Assert.AreEqual(0, thrown, "exceptions logged");
         }
 
         // ---- The stage.
@@ -560,6 +563,7 @@ namespace GameTests.UI.Fight
 
         [TestCase(49)]
         [TestCase("49")]
+        [TestCase(EnumUIType.Window49)]
         public void OpenedFromTheActWindowTheCloseGoesBackToIt(object opener)
         {
             Stage(3, 4, 3);
