@@ -56,7 +56,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         "FeatureManager420", "HiddenLevelManager", "FeatureManager491", "BattleSoulManager", "ChallengeEventManager", "PlayerEffectManager",
         "HeroSkinManager", "TimedRewardManager", "RewardRecordManager", "FeatureManager530",
         "FeatureManager489", "FeatureManager538", "FeatureManager504", "RewardRelayManager", "PollingManager",
-        "ServerCommandManager",
+        "FeatureManager483", "ServerCommandManager",
     };
 
     private static GameMain s_Instance;

@@ -120,4 +120,115 @@ public static class FightPrefabs
         window.buyButton = build.Button(root, "Buy", 80f, -110f, 120f, 50f);
         return window.gameObject;
     }
+
+    // Three stars with their frames in a row 40 apart, each star 40 wide.
+    private static void StarRow(PrefabBuilder build, GameObject root, float y, out GameObject[] stars,
+                                out GameObject[] frames)
+    {
+        GameObject row = build.Child(root, "Stars", 0f, y);
+        stars = new GameObject[3];
+        frames = new GameObject[3];
+        for (int i = 0; i < 3; i++)
+        {
+            frames[i] = build.Sprite(row, "StarFrame" + i, -40f + 40f * i, 0f).gameObject;
+            GameObject star = build.Sprite(row, "Star" + i, -40f + 40f * i, 0f).gameObject;
+            star.transform.localScale = new Vector3(40f, 40f, 1f);
+            stars[i] = star;
+        }
+    }
+
+    // Type 26: the stage's name, stars and tier sprite, the gold, experience
+    // and hero experience that roll up with the level over the experience
+    // bar, the fight value, the clipped reward list, and the share and
+    // continue buttons.
+    public static GameObject BattleVictoryWindow(PrefabBuilder build)
+    {
+        BattleVictoryWindow window = build.Window<BattleVictoryWindow>("BattleVictoryWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.stageNameLabel = build.Label(root, "StageName", 0f, 260f);
+        StarRow(build, root, 210f, out window.stars, out window.starFrames);
+        window.tierSprite = build.Sprite(root, "Tier", 160f, 210f);
+        window.goldLabel = build.Label(root, "Gold", -120f, 150f);
+        window.experienceLabel = build.Label(root, "Experience", 0f, 150f);
+        window.thirdValueLabel = build.Label(root, "HeroExperience", 120f, 150f);
+        window.levelLabel = build.Label(root, "Level", -200f, 100f);
+        window.experienceBar = build.Slider(root, "ExperienceBar", 0f, 100f, 300f);
+        window.barFill = build.Sprite(root, "BarFill", -150f, 100f).gameObject;
+        window.barFill.transform.localScale = new Vector3(300f, 24f, 1f);
+        window.attributeLabel = build.Label(root, "FightValue", 0f, 60f);
+        window.rewardParent = build.Scroll(root, "Rewards", 0f, -60f, RewardClip).scroll;
+        window.shareButton = build.Button(root, "Share", -120f, -260f, 160f, 60f);
+        window.continueButton = build.Button(root, "Continue", 120f, -260f, 160f, 60f);
+        NumberRollView roll = root.AddComponent<NumberRollView>();
+        roll.firstLabel = window.goldLabel;
+        roll.secondLabel = window.experienceLabel;
+        roll.thirdLabel = window.thirdValueLabel;
+        roll.finalLabel = window.levelLabel;
+        roll.slider = window.experienceBar;
+        window.resultCounter = roll;
+        return window.gameObject;
+    }
+
+    // Type 151: one row of extra reward slots and two buttons.
+    public static GameObject StageExtraRewardWindow(PrefabBuilder build)
+    {
+        StageExtraRewardWindow window = build.Window<StageExtraRewardWindow>("StageExtraRewardWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.slotParent = build.Child(root, "Slots", 0f, 20f).transform;
+        window.firstButton = build.Button(root, "Close", 200f, 120f, 60f, 60f);
+        window.secondButton = build.Button(root, "Continue", 0f, -100f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 27: the stage's name, stars and tier text, the fight value, the
+    // return button and four shortcut buttons.
+    public static GameObject BattleDefeatWindow(PrefabBuilder build)
+    {
+        BattleDefeatWindow window = build.Window<BattleDefeatWindow>("BattleDefeatWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.stageNameLabel = build.Label(root, "StageName", 0f, 260f);
+        StarRow(build, root, 210f, out window.stars, out window.starFrames);
+        window.tierLabel = build.Label(root, "Tier", 160f, 210f, "Tier");
+        window.attributeLabel = build.Label(root, "FightValue", 0f, 150f);
+        window.shortcutButtons = new GameObject[4];
+        for (int i = 0; i < 4; i++)
+            window.shortcutButtons[i] = build.Button(root, "Shortcut" + (i + 1), -180f + 120f * i, 0f, 100f, 100f);
+        window.returnButton = build.Button(root, "Return", 0f, -260f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 28: the score and the first entry's count, and the return button.
+    public static GameObject SpecialResultWindow(PrefabBuilder build)
+    {
+        SpecialResultWindow window = build.Window<SpecialResultWindow>("SpecialResultWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.valueLabel = build.Label(root, "Score", 0f, 80f, "0");
+        window.entryLabel = build.Label(root, "Entry", 0f, 20f, "0");
+        window.returnButton = build.Button(root, "Return", 0f, -120f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 142: the gold, experience and hero experience that roll up, the
+    // clipped reward list and the close button.
+    public static GameObject SweepResultWindow(PrefabBuilder build)
+    {
+        SweepResultWindow window = build.Window<SweepResultWindow>("SweepResultWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.goldLabel = build.Label(root, "Gold", -120f, 180f);
+        window.experienceLabel = build.Label(root, "Experience", 0f, 180f);
+        window.heroExperienceLabel = build.Label(root, "HeroExperience", 120f, 180f);
+        window.rewardParent = build.Scroll(root, "Rewards", 0f, -20f, RewardClip).scroll;
+        window.closeButton = build.Button(root, "Close", 0f, -240f, 160f, 60f);
+        NumberRollView roll = root.AddComponent<NumberRollView>();
+        roll.firstLabel = window.goldLabel;
+        roll.secondLabel = window.experienceLabel;
+        roll.thirdLabel = window.heroExperienceLabel;
+        window.resultCounter = roll;
+        return window.gameObject;
+    }
 }

@@ -27,12 +27,25 @@ public static class RewardSlots
     public static ItemSlotView Add(Component parent, GameObject slotPrefab, int goodsId, string countText,
                                    int countLabel, bool detail, Vector3 position)
     {
+        return Add(parent, slotPrefab, new GoodsBean(goodsId, 0).prototype, countText, countLabel, detail, position);
+    }
+
+    // A slot of a reward entry, its count shown.
+    public static ItemSlotView Add(Component parent, GameObject slotPrefab, GoodsBean goods, int countLabel, bool detail,
+                                   Vector3 position)
+    {
+        return Add(parent, slotPrefab, goods != null ? goods.prototype : null,
+                   WindowText.Number(goods != null ? goods.count : 0), countLabel, detail, position);
+    }
+
+    private static ItemSlotView Add(Component parent, GameObject slotPrefab, BasePrototype goods, string countText,
+                                    int countLabel, bool detail, Vector3 position)
+    {
         if (parent == null || slotPrefab == null)
             return null;
         GameObject slot = UITools.AddChild(parent.gameObject, slotPrefab);
         slot.transform.localPosition = position;
         ItemSlotView view = slot.GetComponent<ItemSlotView>();
-        BasePrototype goods = new GoodsBean(goodsId, 0).prototype;
         if (view != null && goods != null)
             view.SetItem(goods.Id, goods.SecondIcon, goods.Icon, countText, WindowText.GradeName(goods.Grade, goods.Name),
                          countLabel, false, false, -1, detail);
