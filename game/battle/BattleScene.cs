@@ -508,12 +508,15 @@ public partial class BattleScene : BaseScene
     }
 
     // The tutorial scripting takes a step without time after the first
-    // wave's build, each playback start and each round.
+    // wave's build, each playback start and each round. Once the scene's
+    // listeners have heard the battle's outcome, the variant shows its result.
     protected override void OnAfterNotify(EnumSceneNotifyType type, object data)
     {
         if (type == EnumSceneNotifyType.LevelLoaded || type == EnumSceneNotifyType.PlaybackBegins ||
             type == EnumSceneNotifyType.RoundBegins)
             StepTutorial();
+        else if (type == EnumSceneNotifyType.BattleResult && data is bool)
+            ShowResult((bool)data);
     }
 
     protected void StepTutorial()
