@@ -25,6 +25,7 @@
 namespace
 {
 constexpr int kWindowsPerStep = 10;
+constexpr int kVictoriesPerStep = 10;
 constexpr int kRows = 3;
 MonoImage* s_Image = nullptr;
 
@@ -66,7 +67,7 @@ bool BuildScene()
 
 // One step of the managed method, then the frame's delayed calls, which
 // destroy what the step closed; no window may be left after the run.
-void RunWindowSteps(benchmark::State& state, const char* name)
+void RunWindowSteps(benchmark::State& state, const char* name, int perStep)
 {
     MonoMethod* method = Method(name);
     MonoMethod* live = Method("LiveWindows");
@@ -78,7 +79,7 @@ void RunWindowSteps(benchmark::State& state, const char* name)
     DelayedCallManager& calls = GetDelayedCallManager();
     for (auto _ : state)
     {
-        if (InvokeManagedSteps(method, kWindowsPerStep) != float(kWindowsPerStep))
+        if (InvokeManagedSteps(method, perStep) != float(perStep))
         {
             state.SkipWithError("a window was not filled");
             break;
@@ -87,12 +88,12 @@ void RunWindowSteps(benchmark::State& state, const char* name)
     }
     if (InvokeManagedSteps(live, 0) != 0.0f)
         state.SkipWithError("windows were left behind");
-    CountWindowBenchItems(state, kWindowsPerStep);
+    CountWindowBenchItems(state, perStep);
 }
 
 void BM_StageDetailOpenFilled_Manager(benchmark::State& state)
 {
-    RunWindowSteps(state, "OpenStageDetail");
+    RunWindowSteps(state, "OpenStageDetail", kWindowsPerStep);
 }
 BENCHMARK(BM_StageDetailOpenFilled_Manager)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_StageDetailOpenFilled_Manager, BM_StageDetailInstantiate_Engine);
@@ -100,7 +101,7 @@ NEXIL_BENCHMARK_BASELINE(BM_StageDetailOpenFilled_Manager, BM_StageDetailInstant
 // Baseline: the window's prefab and its parts instantiated and destroyed by the engine alone.
 void BM_StageDetailInstantiate_Engine(benchmark::State& state)
 {
-    RunWindowSteps(state, "InstantiateStageDetail");
+    RunWindowSteps(state, "InstantiateStageDetail", kWindowsPerStep);
 }
 BENCHMARK(BM_StageDetailInstantiate_Engine)->Unit(benchmark::kMicrosecond);
 
@@ -145,6 +146,55 @@ void BM_EmptyUpdate3(benchmark::State& state)
     RunRowFrames(state, 0);
 }
 BENCHMARK(BM_EmptyUpdate3)->Unit(benchmark::kMicrosecond);
+void BM_VictoryOpenToRollEnd_Manager(benchmark::State& state)
+{
+    RunWindowSteps(state, "OpenVictoryToRollEnd", kVictoriesPerStep);
+}
+BENCHMARK(BM_VictoryOpenToRollEnd_Manager)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_VictoryOpenToRollEnd_Manager, BM_VictoryInstantiate_Engine);
+
+// Baseline: the victory window's prefab and its slots instantiated and destroyed by the engine alone.
+void BM_VictoryInstantiate_Engine(benchmark::State& state)
+{
+    RunWindowSteps(state, "InstantiateVictory", kVictoriesPerStep);
+}
+BENCHMARK(BM_VictoryInstantiate_Engine)->Unit(benchmark::kMicrosecond);
+
+// One behaviour update pass over the open victory window, its roll rolling
+// or at its end; the window closes (and goes with the frame's delayed calls)
+// afterwards.
+void RunVictoryFrames(benchmark::State& state, int rolling)
+{
+    MonoMethod* open = Method("OpenVictoryFrames");
+    MonoMethod* close = Method("CloseVictoryFrames");
+    if (open == nullptr || close == nullptr || InvokeManagedSteps(open, rolling) != 1.0f)
+    {
+        state.SkipWithError("the victory window did not open as asked");
+        return;
+    }
+    BaseBehaviourManager& behaviours = GetBehaviourManager();
+    behaviours.Update();
+    for (auto _ : state)
+        behaviours.Update();
+    if (InvokeManagedSteps(close, rolling) != 1.0f)
+        state.SkipWithError("the roll changed its state");
+    GetDelayedCallManager().Update(kRunDynamicFrameRate);
+    CountWindowBenchItems(state, 1);
+}
+
+void BM_VictoryFrameRolling(benchmark::State& state)
+{
+    RunVictoryFrames(state, 1);
+}
+BENCHMARK(BM_VictoryFrameRolling)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_VictoryFrameRolling, BM_VictoryFrameIdle);
+
+// Baseline: the same window's frame once its roll has ended.
+void BM_VictoryFrameIdle(benchmark::State& state)
+{
+    RunVictoryFrames(state, 0);
+}
+BENCHMARK(BM_VictoryFrameIdle)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

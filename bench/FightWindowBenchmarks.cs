@@ -36,6 +36,12 @@ namespace GameWindow.FightBenchmarks
         private static GameObject[] s_EmptyRows;
         private static StageTierRow[] s_Rows;
         private static StageDetailWindow s_CountingWindow;
+        private static GameObject s_Victory;
+        private static BattleVictoryWindow s_FramesWindow;
+        public const int VictoryRewards = 7;
+        // The victory roll stepped at 60 frames a second.
+        public const float FrameSeconds = 1f / 60f;
+        public const int MostRollFrames = 300;
 
         // The stage of three tiers and ten reward goods selected in the
         // campaign, the window's and its parts' prefabs under their paths; the
@@ -81,7 +87,14 @@ namespace GameWindow.FightBenchmarks
             FightWindowResources.AddPrefab(ItemSlotView.PrefabPath.ToLowerInvariant(), s_SlotPrefab);
 
             SetUpRows();
-            return s_Window != null && s_RowPrefab != null && s_SlotPrefab != null ? 1f : 0f;
+
+            for (int i = 0; i < VictoryRewards; i++)
+                campaign.stageRewards.Add(new GoodsBean(2001 + i, i + 1));
+            campaign.selectedGrade = 2;
+            s_Victory = WindowPrefabCatalog.BuildWindow(build, BattleVictoryWindow.WindowType);
+            FightWindowResources.AddPrefab(UIManager.Instance.GetWindowPath(BattleVictoryWindow.WindowType).ToLowerInvariant(),
+                                           s_Victory);
+            return s_Window != null && s_RowPrefab != null && s_SlotPrefab != null && s_Victory != null ? 1f : 0f;
         }
 
         // A running cooldown's countdown, which each row's Update writes to
@@ -161,6 +174,7 @@ namespace GameWindow.FightBenchmarks
         public static float LiveWindows(int unused)
         {
             return NexilEngine.Object.FindObjectsOfType(typeof(StageDetailWindow)).Length +
+                   NexilEngine.Object.FindObjectsOfType(typeof(BattleVictoryWindow)).Length +
                    UIManager.Instance.loadedWindows.Count;
         }
 
@@ -186,6 +200,87 @@ namespace GameWindow.FightBenchmarks
                     return 0f;
             }
             return 1f;
+        }
+
+        private static BattleVictoryWindow OpenVictory()
+        {
+            UIManager.Instance.OpenWindow(true, BattleVictoryWindow.WindowType, new object[] { PveStageTab.Acts });
+            BattleVictoryWindow window = UIManager.Instance.GetWindow<BattleVictoryWindow>(BattleVictoryWindow.WindowType);
+            IEnumerator finish = window.ShowFinishRoutine();
+            while (finish.MoveNext())
+            {
+            }
+            return window;
+        }
+
+        // Per step: the victory window of an act stage opened through the
+        // window manager, its first frame's fill (seven reward slots, the
+        // roll started), its roll stepped at 60 frames a second through its
+        // delay of 0.6 s and its time of 1 s to the end, and closed.
+        public static float OpenVictoryToRollEnd(int count)
+        {
+            EnumUIType[] closed = { BattleVictoryWindow.WindowType };
+            float ended = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                BattleVictoryWindow window = OpenVictory();
+                NumberRollView roll = window.resultCounter;
+                float now = 0f;
+                for (int frame = 0; frame < MostRollFrames && roll.state != NumberRollView.Finished; frame++)
+                {
+                    now += FrameSeconds;
+                    roll.Step(now, FrameSeconds);
+                }
+                if (roll.state == NumberRollView.Finished && window.goldLabel.text == "150" &&
+                    window.rewardParent.GetComponentsInChildren<ItemSlotView>(true).Length == VictoryRewards)
+                    ended += 1f;
+                UIManager.Instance.CloseWindows(closed);
+            }
+            return ended;
+        }
+
+        // Baseline, per step: the victory window's prefab instantiated with
+        // seven bare slot copies, and destroyed.
+        public static float InstantiateVictory(int count)
+        {
+            float made = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                GameObject copy = (GameObject)NexilEngine.Object.Instantiate(s_Victory);
+                BattleVictoryWindow window = copy.GetComponent<BattleVictoryWindow>();
+                for (int k = 0; k < VictoryRewards; k++)
+                    UITools.AddChild(window.rewardParent.gameObject, s_SlotPrefab);
+                made += 1f;
+                NexilEngine.Object.Destroy(copy);
+            }
+            return made;
+        }
+
+        // The victory window open for whole frames: its roll rolling (for a
+        // very long time) or already at its end.
+        public static float OpenVictoryFrames(int rolling)
+        {
+            s_FramesWindow = OpenVictory();
+            NumberRollView roll = s_FramesWindow.resultCounter;
+            if (rolling == 1)
+            {
+                roll.PlayNumbers(100000, 100000, 100000, 1000000f, 0f, null);
+            }
+            else
+            {
+                roll.PlayNumbers(0, 0, 0, FrameSeconds, 0f, null);
+                roll.Step(roll.lastRealTime + 1f, FrameSeconds);
+            }
+            return roll.state == (rolling == 1 ? NumberRollView.Rolling : NumberRollView.Finished) ? 1f : 0f;
+        }
+
+        // Whether the roll is still as it was opened; the window then closes.
+        public static float CloseVictoryFrames(int rolling)
+        {
+            int state = s_FramesWindow.resultCounter.state;
+            UIManager.Instance.CloseWindows(new EnumUIType[] { BattleVictoryWindow.WindowType });
+            s_FramesWindow = null;
+            return state == (rolling == 1 ? NumberRollView.Rolling : NumberRollView.Finished) ? 1f : 0f;
         }
     }
 }
