@@ -16,7 +16,7 @@
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
-#include "bench/WindowBenchScene.h"
+#include "bench/WindowPrefabAssets.h"
 #include "bindings/CoreBindings.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +31,7 @@ MonoImage* s_Image = nullptr;
 
 void RegisterCalls()
 {
-    AddInternalCall("FightWindowResources::AddPrefab", reinterpret_cast<const void*>(&AddWindowBenchPrefab));
+    AddInternalCall("FightWindowResources::AddPrefab", reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
 }
 
 void InstallNatives()
@@ -39,6 +39,12 @@ void InstallNatives()
     InstallCoreBindings();
     AddInternalCallRegistrar(&RegisterCalls);
     InstallScriptFieldTransfers();
+}
+
+void CountPerItem(benchmark::State& state, int perStep)
+{
+    state.counters["per_item"] = benchmark::Counter(double(state.iterations()) * perStep,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 MonoMethod* Method(const char* name)
@@ -51,7 +57,7 @@ MonoMethod* Method(const char* name)
 // (and run their Start) outside the timing.
 bool BuildScene()
 {
-    if (!StartWindowBenchScene(NEXIL_BENCHMARK_ASSEMBLY, s_Image))
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 720, 1280, s_Image))
         return false;
     MonoMethod* setUp = Method("SetUp");
     MonoMethod* activate = Method("ActivateTierRows");
@@ -88,7 +94,7 @@ void RunWindowSteps(benchmark::State& state, const char* name, int perStep)
     }
     if (InvokeManagedSteps(live, 0) != 0.0f)
         state.SkipWithError("windows were left behind");
-    CountWindowBenchItems(state, perStep);
+    CountPerItem(state, perStep);
 }
 
 void BM_StageDetailOpenFilled_Manager(benchmark::State& state)
@@ -130,7 +136,7 @@ void RunRowFrames(benchmark::State& state, int tierRows)
     if (tierRows == 1 && InvokeManagedSteps(check, 0) != 1.0f)
         state.SkipWithError("a row does not show the time left");
     InvokeManagedSteps(activate, 2);
-    CountWindowBenchItems(state, kRows);
+    CountPerItem(state, kRows);
 }
 
 void BM_StageTierRowUpdate3(benchmark::State& state)
@@ -179,7 +185,7 @@ void RunVictoryFrames(benchmark::State& state, int rolling)
     if (InvokeManagedSteps(close, rolling) != 1.0f)
         state.SkipWithError("the roll changed its state");
     GetDelayedCallManager().Update(kRunDynamicFrameRate);
-    CountWindowBenchItems(state, 1);
+    CountPerItem(state, 1);
 }
 
 void BM_VictoryFrameRolling(benchmark::State& state)

@@ -7,13 +7,13 @@
 // of that prefab. "per_item" is one move, one rebuild or one act list.
 
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
-#include "bench/WindowBenchScene.h"
+#include "bench/WindowPrefabAssets.h"
 #include "bindings/CoreBindings.h"
+#include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
@@ -27,7 +27,7 @@ MonoImage* s_Image = nullptr;
 
 void RegisterCalls()
 {
-    AddInternalCall("StageListResources::AddPrefab", reinterpret_cast<const void*>(&AddWindowBenchPrefab));
+    AddInternalCall("StageListResources::AddPrefab", reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
 }
 
 void InstallNatives()
@@ -43,12 +43,10 @@ MonoMethod* Method(const char* name)
     return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
-// The game's assemblies, the prefab descriptions and the benchmark's, the
-// resource table, the time and physics managers (the rows' touch boxes) and
-// coroutines; the list view, the records and the row prefab set up.
+// The window scene, and the list view, the records and the row prefab set up.
 bool BuildScene()
 {
-    if (!StartWindowBenchScene(NEXIL_BENCHMARK_ASSEMBLY, s_Image))
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 720, 1280, s_Image))
         return false;
     MonoMethod* setUp = Method("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f;
@@ -58,24 +56,7 @@ bool BuildScene()
 // what the work left (9 cells on screen in their places, or 50 rows).
 void RunSteps(benchmark::State& state, const char* name, int perStep)
 {
-    MonoMethod* method = Method(name);
-    MonoMethod* check = Method("Check");
-    if (method == nullptr || check == nullptr)
-    {
-        state.SkipWithError("no benchmark method");
-        return;
-    }
-    for (auto _ : state)
-    {
-        if (InvokeManagedSteps(method, perStep) != float(perStep))
-        {
-            state.SkipWithError("a step did not complete");
-            break;
-        }
-    }
-    if (InvokeManagedSteps(check, 0) != 1.0f)
-        state.SkipWithError("the list is not as the work left it");
-    CountWindowBenchItems(state, perStep);
+    RunCountedManagedSteps(state, Method(name), Method("Check"), perStep);
 }
 
 void BM_ListViewMoveOneRow(benchmark::State& state)

@@ -20,7 +20,7 @@
 #include "Runtime/objects/Transform.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
-#include "bench/WindowBenchScene.h"
+#include "bench/WindowPrefabAssets.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -41,7 +41,7 @@ MonoImage* s_Image = nullptr;
 void RegisterBenchmarkCalls()
 {
     AddInternalCall("WindowBenchmarkResources::AddPrefab",
-                    reinterpret_cast<const void*>(&AddWindowBenchPrefab));
+                    reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
 }
 
 void InstallBenchmarkNatives()

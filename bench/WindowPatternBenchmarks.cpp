@@ -7,29 +7,15 @@
 // sprites set), its show finished as on its first frame, and closed, against the engine instantiating and destroying
 // that prefab. "per_item" is one save and load, one badge, or one window.
 
-#include "Runtime/Loading/PreloadData.h"
-#include "Runtime/Loading/ResourceManager.h"
-#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
-#include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Physics/PhysicsClasses.h"
-#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/DelayedCallManager.h"
-#include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/Transform.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
-#include "bench/WindowBenchScene.h"
+#include "bench/WindowPrefabAssets.h"
 #include "bindings/CoreBindings.h"
-#include "bindings/ScriptingObjectConversion.h"
-#include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +37,7 @@ MonoImage* s_PatternImage = nullptr;
 void RegisterPatternCalls()
 {
     AddInternalCall("WindowPatternResources::AddPrefab",
-                    reinterpret_cast<const void*>(&AddWindowBenchPrefab));
+                    reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
 }
 
 void InstallPatternNatives()
@@ -67,16 +53,21 @@ MonoMethod* PatternMethod(const char* name)
     return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
-// The game's assemblies, the prefab descriptions and the benchmark's, the
-// resource table, the time and physics managers and coroutines; the notices,
-// the record and the prefab set up.
+// The window scene on the design's screen; the notices, the record and the
+// prefab set up.
 bool BuildPatternScene()
 {
-    if (!StartWindowBenchScene(NEXIL_BENCHMARK_ASSEMBLY, s_PatternImage))
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 720, 1280, s_PatternImage))
         return false;
     MonoMethod* setUp = PatternMethod("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f &&
            InvokeManagedSteps(PatternMethod("NoticeCount"), 0) == 37.0f * 25.0f;
+}
+
+void CountPerItem(benchmark::State& state, int perStep)
+{
+    state.counters["per_item"] = benchmark::Counter(double(state.iterations()) * perStep,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void RunPatternSteps(benchmark::State& state, const char* name, int perStep)
@@ -95,7 +86,7 @@ void RunPatternSteps(benchmark::State& state, const char* name, int perStep)
             break;
         }
     }
-    CountWindowBenchItems(state, perStep);
+    CountPerItem(state, perStep);
 }
 
 void BM_NoticeTableSaveAndLoad(benchmark::State& state)
@@ -151,7 +142,7 @@ void RunWindowPatternSteps(benchmark::State& state, const char* name)
     }
     if (InvokeManagedSteps(live, 0) != 0.0f)
         state.SkipWithError("windows were left behind");
-    CountWindowBenchItems(state, kWindowsPerStep);
+    CountPerItem(state, kWindowsPerStep);
 }
 
 void BM_ItemWindowOpenAndClose_Manager(benchmark::State& state)

@@ -63,7 +63,13 @@ public static class LoginPrefabs
     // Type 3: account, password twice and the optional entry.
     public static GameObject RegisterWindow(PrefabBuilder build)
     {
-        RegisterWindow window = build.Window<RegisterWindow>("RegisterWindow");
+        return RegisterForm<RegisterWindow>(build, "RegisterWindow");
+    }
+
+    // The registration form, of either registration window.
+    public static GameObject RegisterForm<T>(PrefabBuilder build, string name) where T : RegisterWindow
+    {
+        T window = build.Window<T>(name);
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.accountInput = Input(build, root, "Account", 0f, 150f);

@@ -146,7 +146,7 @@ public sealed class PrefabBuilder
     }
 
     // A horizontal bar of the width: its fill sprite and a thumb the window
-    // may replace; its value 0.
+    // may replace.
     public UISliderControl Slider(GameObject parent, string name, float x, float y, float width)
     {
         GameObject bar = Button(parent, name, x, y, width, 24f);

@@ -1,4 +1,4 @@
-#include "bench/WindowBenchScene.h"
+#include "bench/WindowPrefabAssets.h"
 
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/ResourceManager.h"
@@ -7,6 +7,7 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/GameObject.h"
@@ -19,23 +20,7 @@
 
 namespace
 {
-void MakeAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakeAsset(*child->GetGameObject());
-    }
-}
-
+// Made on first use.
 ResourceManager& ResourceTable()
 {
     ResourceManager* table = GetResourceManager();
@@ -48,19 +33,21 @@ ResourceManager& ResourceTable()
 }
 } // namespace
 
-void AddWindowBenchPrefab(MonoString* path, MonoObject* prefab)
+namespace WindowPrefabAssets
+{
+void AddPrefab(MonoString* path, MonoObject* prefab)
 {
     GameObject* gameObject = Bindings::ScriptingObjectToObject<GameObject>(prefab);
     if (path == nullptr || gameObject == nullptr)
         return;
-    MakeAsset(*gameObject);
+    EngineHost::MakeAsset(*gameObject);
     gameObject->SetSelfActiveFlagWithoutActivation(true);
     ResourceTable().AddResource(ScriptingStringToStdString(path), gameObject);
 }
 
-bool StartWindowBenchScene(const char* benchmarkAssemblyPath, MonoImage*& image)
+bool StartWindowScene(const char* benchmarkAssembly, int screenWidth, int screenHeight, MonoImage*& image)
 {
-    const std::string assembly = GetLastPathNameComponent(benchmarkAssemblyPath);
+    const std::string assembly = GetLastPathNameComponent(benchmarkAssembly);
     EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", "WindowPrefabs.dll", assembly});
     options.registerExtraClasses = []
     {
@@ -71,6 +58,10 @@ bool StartWindowBenchScene(const char* benchmarkAssemblyPath, MonoImage*& image)
     static EngineHost s_Host;
     if (!s_Host.Start(options))
         return false;
+    // Windows fit themselves to the screen as they wake.
+    static ScreenManagerIPhone s_Screen;
+    s_Screen.UpdateSurfaceSize(screenWidth, screenHeight, 1);
+    SetScreenManager(&s_Screen);
     SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
     Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
     SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
@@ -78,11 +69,6 @@ bool StartWindowBenchScene(const char* benchmarkAssemblyPath, MonoImage*& image)
     InstallCoroutineSupport();
     image = s_Host.ScriptImage(3);
     UseDirectAotCalls = 1;
-    return true;
+    return image != nullptr;
 }
-
-void CountWindowBenchItems(benchmark::State& state, int perStep)
-{
-    state.counters["per_item"] = benchmark::Counter(double(state.iterations()) * perStep,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+} // namespace WindowPrefabAssets
