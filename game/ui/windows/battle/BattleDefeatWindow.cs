@@ -24,9 +24,7 @@ public class BattleDefeatWindow : BaseWindow
     public int stageKind = FightResults.ActKind;
 
     private FeatureManager468 m_Campaign;
-    private PVESmallItemData m_Stage;
-    private PVEEliteItemData m_Elite;
-    private PVEDungeonItemData m_Special;
+    private FoughtStages m_Fought;
 
     public override EnumUIType GetUIType()
     {
@@ -36,12 +34,7 @@ public class BattleDefeatWindow : BaseWindow
     public override void Show()
     {
         m_Campaign = ManagerRegistry.Instance.GetManager<FeatureManager468>();
-        if (m_Campaign != null)
-        {
-            m_Stage = m_Campaign.GetRecord(m_Campaign.selectedStage);
-            m_Elite = m_Campaign.GetElite(m_Campaign.selectedElite);
-            m_Special = m_Campaign.GetDungeon(m_Campaign.selectedDungeon);
-        }
+        m_Fought = new FoughtStages(m_Campaign);
         UIManager ui = UIManager.Instance;
         if (returnButton != null)
             ui.AddButtonEvent(returnButton, ButtonEvent.Click, OnReturn, null, null);
@@ -88,8 +81,8 @@ public class BattleDefeatWindow : BaseWindow
     {
         if (stageKind == FightResults.ActKind)
         {
-            DungeonPrototype stage = m_Stage != null ? m_Stage.config : null;
-            SetText(stageNameLabel, stage != null ? stage.Name : null);
+            WindowText.SetText(stageNameLabel, m_Fought.Name(stageKind));
+            DungeonPrototype stage = m_Fought.ActConfig;
             int tier = m_Campaign != null ? m_Campaign.selectedGrade : 0;
             string name = FightTexts.TierName(tier);
             if (name != null && tierLabel != null)
@@ -108,16 +101,14 @@ public class BattleDefeatWindow : BaseWindow
         }
         else if (stageKind == FightResults.EliteKind || stageKind == FightResults.SpecialKind)
         {
-            SetText(stageNameLabel, stageKind == FightResults.EliteKind
-                                        ? (m_Elite != null && m_Elite.eliteConfig != null ? m_Elite.eliteConfig.Name : null)
-                                        : (m_Special != null && m_Special.config != null ? m_Special.config.Name : null));
+            WindowText.SetText(stageNameLabel, m_Fought.Name(stageKind));
             GameUtil.SetActive(tierLabel != null ? tierLabel.gameObject : null, false);
             foreach (GameObject star in stars)
                 GameUtil.SetActive(star, false);
             foreach (GameObject frame in starFrames)
                 GameUtil.SetActive(frame, false);
         }
-        SetText(attributeLabel, PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.FightValue));
+        WindowText.SetText(attributeLabel, PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.FightValue));
     }
 
     private void SetStar(int index, bool shown)
@@ -147,11 +138,5 @@ public class BattleDefeatWindow : BaseWindow
         if (index == 3 && !LevelGate.CheckLevelAboveSeventeen())
             return;
         FightWindowHooks.GoTo(FightResults.CityScene, (int)ShortcutWindows[index], new object[0]);
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
     }
 }

@@ -48,9 +48,7 @@ public class BattleVictoryWindow : BaseWindow
 
     private HeroManager m_Heroes;
     private FeatureManager468 m_Campaign;
-    private PVESmallItemData m_Stage;
-    private PVEEliteItemData m_Elite;
-    private PVEDungeonItemData m_Special;
+    private FoughtStages m_Fought;
 
     public override EnumUIType GetUIType()
     {
@@ -63,12 +61,7 @@ public class BattleVictoryWindow : BaseWindow
             barFillScale = barFill.transform.localScale;
         m_Heroes = ManagerRegistry.Instance.GetManager<HeroManager>();
         m_Campaign = ManagerRegistry.Instance.GetManager<FeatureManager468>();
-        if (m_Campaign != null)
-        {
-            m_Stage = m_Campaign.GetRecord(m_Campaign.selectedStage);
-            m_Elite = m_Campaign.GetElite(m_Campaign.selectedElite);
-            m_Special = m_Campaign.GetDungeon(m_Campaign.selectedDungeon);
-        }
+        m_Fought = new FoughtStages(m_Campaign);
         rewardSlotPrefab = ResourceLoader.Instance.Load(ItemSlotView.PrefabPath) as GameObject;
         UIManager ui = UIManager.Instance;
         if (shareButton != null)
@@ -143,8 +136,8 @@ public class BattleVictoryWindow : BaseWindow
 
     public void FillResult()
     {
-        DungeonPrototype stage = m_Stage != null ? m_Stage.config : null;
-        LogUtil.Log(ResultLogText + (m_Stage != null ? m_Stage.id : 0).ToString(CultureInfo.InvariantCulture));
+        DungeonPrototype stage = m_Fought.ActConfig;
+        LogUtil.Log(ResultLogText + (m_Fought.act != null ? m_Fought.act.id : 0).ToString(CultureInfo.InvariantCulture));
         if (ServerConfig.Instance.IsPlatformFive())
             GameUtil.SetActive(shareButton, false);
         int tiers = stage != null ? CampaignRecordTraits.StarMaximum(stage) : stars.Length;
@@ -159,7 +152,7 @@ public class BattleVictoryWindow : BaseWindow
         {
             int tier = ChosenTier;
             LayoutStars(tier < 0 ? 0 : tier < tiers ? tier : tiers);
-            SetText(stageNameLabel, stage != null ? stage.Name : null);
+            WindowText.SetText(stageNameLabel, m_Fought.Name(stageKind));
             double factor = FightResults.TierFactor(tier);
             if (stage != null)
             {
@@ -173,8 +166,8 @@ public class BattleVictoryWindow : BaseWindow
         else if (stageKind == FightResults.EliteKind)
         {
             HideStarsAndTier();
-            DungeonElitePrototype elite = m_Elite != null ? m_Elite.eliteConfig : null;
-            SetText(stageNameLabel, elite != null ? elite.Name : null);
+            DungeonElitePrototype elite = m_Fought.EliteConfig;
+            WindowText.SetText(stageNameLabel, m_Fought.Name(stageKind));
             if (elite != null)
             {
                 gold = CampaignRecordTraits.Gold(elite);
@@ -184,17 +177,17 @@ public class BattleVictoryWindow : BaseWindow
         else if (stageKind == FightResults.SpecialKind)
         {
             HideStarsAndTier();
-            SetText(stageNameLabel, m_Special != null && m_Special.config != null ? m_Special.config.Name : null);
+            WindowText.SetText(stageNameLabel, m_Fought.Name(stageKind));
         }
-        SetText(goldLabel, FightResults.PendingText);
-        SetText(experienceLabel, FightResults.PendingText);
-        SetText(thirdValueLabel, FightResults.PendingText);
+        WindowText.SetText(goldLabel, FightResults.PendingText);
+        WindowText.SetText(experienceLabel, FightResults.PendingText);
+        WindowText.SetText(thirdValueLabel, FightResults.PendingText);
         int level = WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level), 0);
-        SetText(attributeLabel, PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.FightValue));
+        WindowText.SetText(attributeLabel, PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.FightValue));
         bool up = LevelledUp;
         int heroExperience = (up ? level - 1 : level) * HeroExperiencePerLevel * FeatureManager483.Current;
         int shownLevel = up ? level - 1 : level;
-        SetText(levelLabel, WindowText.Number(shownLevel));
+        WindowText.SetText(levelLabel, WindowText.Number(shownLevel));
         if (stageKind == FightResults.ActKind)
             StartRoll(gold, experience, heroExperience, shownLevel, level, up);
         else
@@ -244,10 +237,10 @@ public class BattleVictoryWindow : BaseWindow
         LeadHeroValues(out exp, out start, out end);
         SetBar(FightResults.Ratio(exp - start, end - start));
         GameUtil.SetActive(barFill, false);
-        SetText(goldLabel, WindowText.Number(gold));
-        SetText(experienceLabel, WindowText.Number(experience));
-        SetText(thirdValueLabel, FightResults.PendingText);
-        SetText(levelLabel, WindowText.Number(level));
+        WindowText.SetText(goldLabel, WindowText.Number(gold));
+        WindowText.SetText(experienceLabel, WindowText.Number(experience));
+        WindowText.SetText(thirdValueLabel, FightResults.PendingText);
+        WindowText.SetText(levelLabel, WindowText.Number(level));
     }
 
     // The lead hero's experience and its level's start and end; all 0
@@ -326,11 +319,5 @@ public class BattleVictoryWindow : BaseWindow
             UIManager.Instance.OpenWindow(true, ExtraRewardWindow, new object[] { (PveStageTab)stageKind });
         else
             FightResults.GoBack(stageKind);
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
     }
 }

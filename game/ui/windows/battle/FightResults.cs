@@ -72,3 +72,41 @@ public static class FightResults
         return value <= 0f ? LeastFill : value >= 1f ? 1f : value;
     }
 }
+
+// The stages the campaign has selected, one of each kind: the last fight
+// was one of them.
+public sealed class FoughtStages
+{
+    public readonly PVESmallItemData act;
+    public readonly PVEEliteItemData elite;
+    public readonly PVEDungeonItemData special;
+
+    public FoughtStages(FeatureManager468 campaign)
+    {
+        if (campaign == null)
+            return;
+        act = campaign.GetRecord(campaign.selectedStage);
+        elite = campaign.GetElite(campaign.selectedElite);
+        special = campaign.GetDungeon(campaign.selectedDungeon);
+    }
+
+    // The act stage's record; null without one.
+    public DungeonPrototype ActConfig
+    {
+        get { return act != null ? act.config : null; }
+    }
+
+    public DungeonElitePrototype EliteConfig
+    {
+        get { return elite != null ? elite.eliteConfig : null; }
+    }
+
+    // The name of the kind's stage; null for another kind or without a record.
+    public string Name(int kind)
+    {
+        BasePrototype record = kind == FightResults.ActKind ? ActConfig
+                             : kind == FightResults.EliteKind ? (BasePrototype)EliteConfig
+                             : kind == FightResults.SpecialKind && special != null ? special.config : null;
+        return record != null ? record.Name : null;
+    }
+}

@@ -101,11 +101,11 @@ public class ItemRefillWindow : BaseWindow
             AtlasHelper.SetSprite(iconSprite, goods.Icon);
             AtlasHelper.SetSprite(frameSprite, goods.SecondIcon);
         }
-        SetText(ownedLabel, WindowText.Number(owned));
+        WindowText.SetText(ownedLabel, WindowText.Number(owned));
         if (itemId == (int)RefillItem.Energy)
-            SetText(descriptionLabel, WindowText.Text(EnergyDescription));
+            WindowText.SetText(descriptionLabel, WindowText.Text(EnergyDescription));
         else if (itemId == (int)RefillItem.Stamina)
-            SetText(descriptionLabel, WindowText.Text(StaminaDescription));
+            WindowText.SetText(descriptionLabel, WindowText.Text(StaminaDescription));
         // A VIP level outside the limits' list (a negative one too) has no purchases.
         int vip = WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.VipLevel), -1);
         List<int> limits = m_BuyRecord != null ? DrawRecordTraits.PurchaseLimits(m_BuyRecord) : null;
@@ -120,7 +120,7 @@ public class ItemRefillWindow : BaseWindow
         int basePrice = m_BuyRecord != null ? DrawRecordTraits.BasePrice(m_BuyRecord) : 0;
         int step = m_BuyRecord != null ? DrawRecordTraits.PriceStep(m_BuyRecord) : 0;
         price = step != 0 ? basePrice + step * bought : basePrice;
-        SetText(priceLabel, WindowText.Number(price));
+        WindowText.SetText(priceLabel, WindowText.Number(price));
     }
 
     public void OnBuy(ButtonScript sender, object value, object arg1, object arg2)
@@ -170,11 +170,5 @@ public class ItemRefillWindow : BaseWindow
     public void OnClose(ButtonScript sender, object value, object arg1, object arg2)
     {
         UIManager.Instance.CloseWindows(new EnumUIType[] { WindowType });
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
     }
 }

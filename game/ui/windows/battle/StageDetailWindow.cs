@@ -169,9 +169,9 @@ public class StageDetailWindow : BaseWindow
             return;
         int tiers = TierCount(config);
         int maximum = CampaignRecordTraits.DailyAttempts(config);
-        SetText(nameLabel, config.Name);
-        SetText(attemptsLabel, WindowText.Number(m_Stage.remaining) + AttemptsSeparator + WindowText.Number(maximum));
-        SetText(costLabel, WindowText.Number(CampaignRecordTraits.StaminaCost(config)));
+        WindowText.SetText(nameLabel, config.Name);
+        WindowText.SetText(attemptsLabel, WindowText.Number(m_Stage.remaining) + AttemptsSeparator + WindowText.Number(maximum));
+        WindowText.SetText(costLabel, WindowText.Number(CampaignRecordTraits.StaminaCost(config)));
         if (CampaignRecordTraits.RewardIds(config).Count > 0)
         {
             GameObject container = rewardRowContainers[tiers - 1];
@@ -361,11 +361,5 @@ public class StageDetailWindow : BaseWindow
         List<EnumUIType> closed = notification.Data as List<EnumUIType>;
         if (closed != null && closed.Contains(AboveWindow) && rootWidget != null)
             rootWidget.transform.localPosition = Vector3.zero;
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
     }
 }

@@ -101,8 +101,8 @@ public class StageTierRow : MonoBehaviour
             {
                 GameUtil.SetActive(clearCooldownButton, true);
                 int clears = window != null ? window.ClearsBought : 0;
-                SetText(priceLabel, WindowText.Number((clears + 1) * ClearCooldownStep));
-                SetText(countdownLabel, RemainingText());
+                WindowText.SetText(priceLabel, WindowText.Number((clears + 1) * ClearCooldownStep));
+                WindowText.SetText(countdownLabel, RemainingText());
             }
         }
         if (sweepCountLabel != null)
@@ -117,9 +117,9 @@ public class StageTierRow : MonoBehaviour
             gold = (int)(gold * HigherTierFactor);
             experience = (int)(experience * HigherTierFactor);
         }
-        SetText(goldLabel, WindowText.Number(gold));
-        SetText(experienceLabel, WindowText.Number(experience));
-        SetText(tierNameLabel, FightTexts.TierName(tier));
+        WindowText.SetText(goldLabel, WindowText.Number(gold));
+        WindowText.SetText(experienceLabel, WindowText.Number(experience));
+        WindowText.SetText(tierNameLabel, FightTexts.TierName(tier));
         switch (tier)
         {
             case 1:
@@ -159,7 +159,7 @@ public class StageTierRow : MonoBehaviour
     private void Update()
     {
         if (window != null && window.timerId != -1)
-            SetText(countdownLabel, RemainingText());
+            WindowText.SetText(countdownLabel, RemainingText());
     }
 
     private string RemainingText()
@@ -276,11 +276,5 @@ public class StageTierRow : MonoBehaviour
         string[] names = TextConst.lockSprites;
         if (names != null && entry < names.Length)
             AtlasHelper.SetSprite(lockSprite, names[entry]);
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
     }
 }

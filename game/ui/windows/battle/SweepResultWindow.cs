@@ -72,9 +72,9 @@ public class SweepResultWindow : BaseWindow
         double factor = FightResults.TierFactor(m_Campaign != null ? m_Campaign.selectedGrade : 0);
         double gold = stage != null ? CampaignRecordTraits.Gold(stage) * factor : 0.0;
         double experience = stage != null ? CampaignRecordTraits.Experience(stage) * factor : 0.0;
-        SetText(goldLabel, FightResults.PendingText);
-        SetText(experienceLabel, FightResults.PendingText);
-        SetText(heroExperienceLabel, FightResults.PendingText);
+        WindowText.SetText(goldLabel, FightResults.PendingText);
+        WindowText.SetText(experienceLabel, FightResults.PendingText);
+        WindowText.SetText(heroExperienceLabel, FightResults.PendingText);
         int level = WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level), 0);
         int heroExperience = level * BattleVictoryWindow.HeroExperiencePerLevel * sweepCount * FeatureManager483.Current;
         if (resultCounter != null)
@@ -101,11 +101,5 @@ public class SweepResultWindow : BaseWindow
         if (heroes != null && heroes.levelUpFlag)
             UIManager.Instance.OpenWindow(false, FightResults.LevelUpWindow, new object[0]);
         NotificationCenter.Instance.PostNotification(SweepClosed, this, null, false);
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
     }
 }
