@@ -9,7 +9,6 @@ public class StageTierRow : MonoBehaviour
 {
     public const int MaxSweeps = 10;
     public const int ClearCooldownStep = 10;
-    public const double HigherTierFactor = 1.5;
     public const int SecondTierLockedText = 1000745;
     public const int ThirdTierLockedText = 1000746;
     public const int NoAttemptsText = 30155;
@@ -111,14 +110,9 @@ public class StageTierRow : MonoBehaviour
                 m_SweepFormat = sweepCountLabel.text;
             sweepCountLabel.text = WindowText.Format(m_SweepFormat, sweepCount);
         }
-        int gold = CampaignRecordTraits.Gold(config), experience = CampaignRecordTraits.Experience(config);
-        if (tier > 1)
-        {
-            gold = (int)(gold * HigherTierFactor);
-            experience = (int)(experience * HigherTierFactor);
-        }
-        WindowText.SetText(goldLabel, WindowText.Number(gold));
-        WindowText.SetText(experienceLabel, WindowText.Number(experience));
+        double factor = FightResults.TierFactor(tier);
+        WindowText.SetText(goldLabel, WindowText.Number((int)(CampaignRecordTraits.Gold(config) * factor)));
+        WindowText.SetText(experienceLabel, WindowText.Number((int)(CampaignRecordTraits.Experience(config) * factor)));
         WindowText.SetText(tierNameLabel, FightTexts.TierName(tier));
         switch (tier)
         {
