@@ -37,15 +37,15 @@ struct LooseState
 };
 
 // States made by hand for the weight functions, in the order given.
-std::vector<std::unique_ptr<AnimationState>> MakeStates(const std::vector<LooseState>& specs)
+std::vector<std::unique_ptr<AnimationState>> MakeStates(const std::vector<LooseState>& wanted)
 {
     std::vector<std::unique_ptr<AnimationState>> states;
-    for (const LooseState& spec : specs)
+    for (const LooseState& loose : wanted)
     {
         auto state = std::make_unique<AnimationState>();
         state->Init("s", nullptr, 0.0, kWrapLoop, false);
-        state->SetLayer(spec.layer);
-        state->SetWeight(spec.weight);
+        state->SetLayer(loose.layer);
+        state->SetWeight(loose.weight);
         states.push_back(std::move(state));
     }
     return states;
