@@ -3,6 +3,7 @@
 #include "Runtime/Animation/motive/BlobTransfer.h"
 #include "Runtime/Animation/motive/Math.h"
 #include "Runtime/Animation/motive/OffsetPtr.h"
+#include "Runtime/Animation/motive/ValueArray.h"
 
 #include <cstdint>
 
@@ -74,35 +75,6 @@ struct alignas(16) HumanPose
         transfer.Transfer(m_LeftHandPose, "m_LeftHandPose");
         transfer.Transfer(m_RightHandPose, "m_RightHandPose");
         TransferStaticArray(m_DoFArray, "m_DoFArray", transfer);
-    }
-};
-
-// One value a clip produces; what the four words mean is the value arrays'.
-struct ValueConstant
-{
-    uint32_t m_ID = 0;
-    uint32_t m_TypeID = 0;
-    uint32_t m_Type = 10;
-    uint32_t m_Index = 0;
-
-    static const char* GetTypeString() { return "ValueConstant"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_ID, "m_ID");
-        transfer.Transfer(m_TypeID, "m_TypeID");
-        transfer.Transfer(m_Type, "m_Type");
-        transfer.Transfer(m_Index, "m_Index");
-    }
-};
-
-struct ValueArrayConstant
-{
-    OffsetArray<ValueConstant> m_ValueArray;
-
-    static const char* GetTypeString() { return "ValueArrayConstant"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        TransferBlobArray(m_ValueArray, "m_ValueArray", transfer);
     }
 };
 
