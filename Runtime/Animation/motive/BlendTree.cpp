@@ -12,7 +12,7 @@ namespace
 constexpr float kPi = 3.14159265358979f;
 constexpr float kNoCandidateDot = -100000.0f;
 
-bool ReadBlendParameter(const BlendTreeInput& input, uint32_t id, float& value)
+inline bool ReadBlendParameter(const BlendTreeInput& input, uint32_t id, float& value)
 {
     const int32_t index = FindValueIndex(input.m_ValuesConstant, id);
     if (index < 0 || input.m_Values == nullptr)
@@ -286,37 +286,46 @@ bool ComputeChildWeights(const BlendTreeNodeConstant& node, const BlendTreeInput
                          BlendTreeWorkspace& workspace, uint32_t n)
 {
     float* weights = workspace.m_ChildWeights;
-    std::fill(weights, weights + n, 0.0f);
     float x = 0.0f;
-    if (!ReadBlendParameter(input, node.m_BlendEventID, x))
-        return false;
-    if (node.m_BlendType == kBlend1d)
+    if (ReadBlendParameter(input, node.m_BlendEventID, x))
     {
-        const Blend1dDataConstant* data = node.m_Blend1dData.Get();
-        if (data == nullptr || data->m_ChildThresholdArray.count < n)
-            return false;
-        Blend1dWeights(*data, x, weights, n);
-        return true;
+        if (node.m_BlendType == kBlend1d)
+        {
+            const Blend1dDataConstant* data = node.m_Blend1dData.Get();
+            if (data != nullptr && data->m_ChildThresholdArray.count >= n)
+            {
+                Blend1dWeights(*data, x, weights, n);
+                return true;
+            }
+        }
+        else
+        {
+            float y = 0.0f;
+            const Blend2dDataConstant* data = node.m_Blend2dData.Get();
+            if (data != nullptr && ReadBlendParameter(input, node.m_BlendEventYID, y) &&
+                HoldsChildren(*data, n, node.m_BlendType))
+            {
+                const Vector2f point(x, y);
+                switch (node.m_BlendType)
+                {
+                case kBlend2dDirectional:
+                    Blend2dDirectionalWeights(*data, point, weights, n);
+                    return true;
+                case kBlend2dPolarBands:
+                    Blend2dPolarWeights(*data, point, weights, n, workspace.m_ChildVectors);
+                    return true;
+                case kBlend2dCartesianBands:
+                    Blend2dCartesianWeights(*data, point, weights, n, workspace.m_ChildVectors);
+                    return true;
+                default:
+                    break;
+                }
+            }
+        }
     }
-    float y = 0.0f;
-    const Blend2dDataConstant* data = node.m_Blend2dData.Get();
-    if (data == nullptr || !ReadBlendParameter(input, node.m_BlendEventYID, y) || !HoldsChildren(*data, n, node.m_BlendType))
-        return false;
-    const Vector2f point(x, y);
-    switch (node.m_BlendType)
-    {
-    case kBlend2dDirectional:
-        Blend2dDirectionalWeights(*data, point, weights, n);
-        return true;
-    case kBlend2dPolarBands:
-        Blend2dPolarWeights(*data, point, weights, n, workspace.m_ChildVectors);
-        return true;
-    case kBlend2dCartesianBands:
-        Blend2dCartesianWeights(*data, point, weights, n, workspace.m_ChildVectors);
-        return true;
-    default:
-        return false;
-    }
+    // Nothing computed: the children get 0, not what an earlier node or tree left.
+    std::fill(weights, weights + n, 0.0f);
+    return false;
 }
 
 float ClipLength(const AnimationSet* animationSet, uint64_t slot)
