@@ -9,7 +9,7 @@
 using namespace motive;
 using namespace motive_fixtures;
 
-namespace
+namespace blend_tree_tests
 {
 constexpr uint32_t kX = 100;
 constexpr uint32_t kY = 101;
@@ -71,7 +71,6 @@ void ExpectWeights(const std::vector<float>& actual, const std::vector<float>& e
     for (size_t i = 0; i < actual.size(); ++i)
         EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "child " << i;
 }
-} // namespace
 
 TEST_F(BlendTreeTest, OneDimension_SharesTheWeightBetweenTheBracketingThresholds_ClampedAtTheEnds)
 {
@@ -230,3 +229,4 @@ TEST(BlendTreeCountTests, LeafCounts_AndTheMostLeavesThatPlayAtOnce)
     EXPECT_EQ(GetMaxActiveLeafCount(*leaf), 1u);
     DestroyBlendTreeConstant(leaf, allocator);
 }
+} // namespace blend_tree_tests

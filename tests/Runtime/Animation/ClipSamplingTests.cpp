@@ -9,7 +9,7 @@
 using namespace motive;
 using motive_fixtures::BlobArena;
 
-namespace
+namespace clip_sampling_tests
 {
 struct StreamKey
 {
@@ -81,7 +81,6 @@ std::vector<float> Sample(const Clip& clip, ClipMemory& memory, float time, uint
     EvaluateClip(clip, ClipInput{time}, memory, output);
     return values;
 }
-} // namespace
 
 TEST(ClipSamplingTests, StreamedCurves_FollowTheKeyInForce_AndTheCacheAdvancesForward)
 {
@@ -179,3 +178,4 @@ TEST(ClipSamplingTests, AStreamWithoutAClosingFrame_StopsAtItsEnd)
     EXPECT_EQ(Sample(*clip, *memory, 9.0f, 1), (std::vector<float>{4.0f}));
     EXPECT_EQ(memory->m_ReadOffset, clip->m_StreamedClip.data.count * 4u);
 }
+} // namespace clip_sampling_tests

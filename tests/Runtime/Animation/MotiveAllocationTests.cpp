@@ -12,7 +12,7 @@
 using namespace motive;
 using namespace motive_fixtures;
 
-namespace
+namespace motive_allocation_tests
 {
 constexpr uint32_t kBlendParameter = 0x77;
 
@@ -52,7 +52,6 @@ struct Creation
     const char* what;
     std::function<bool(memory::Allocator&)> createAndDestroy;
 };
-} // namespace
 
 // Each create asks the allocator for its parts one by one; whichever part is
 // refused, the create frees what it had and answers null.
@@ -210,3 +209,4 @@ TEST(MotiveAllocationTests, Evaluation_MakesNoAllocatorCall)
     DestroyStateMachineMemory(memory, allocator);
     EXPECT_EQ(allocator.live, 0);
 }
+} // namespace motive_allocation_tests

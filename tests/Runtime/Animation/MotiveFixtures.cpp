@@ -50,6 +50,34 @@ ClipMuscleConstant* BlobArena::ClipOfLength(float startTime, float stopTime)
     return clip;
 }
 
+Skeleton* BlobArena::MakeSkeleton(const std::vector<int32_t>& parents, const std::vector<Axes>& axes,
+                                  const std::vector<uint32_t>& ids)
+{
+    Skeleton* skeleton = New<Skeleton>();
+    OffsetArray<Node> nodes;
+    std::vector<Node> list;
+    for (size_t i = 0; i < parents.size(); ++i)
+        list.push_back(Node{parents[i], i < axes.size() ? int32_t(i) : -1});
+    Fill(nodes, list);
+    skeleton->m_Node = nodes.data;
+    std::vector<uint32_t> identifiers = ids;
+    for (size_t i = identifiers.size(); i < parents.size(); ++i)
+        identifiers.push_back(uint32_t(100 + i));
+    OffsetArray<uint32_t> idArray;
+    Fill(idArray, identifiers);
+    skeleton->m_ID = idArray.data;
+    skeleton->m_NodeCount = uint32_t(parents.size());
+    Fill(skeleton->m_AxesArray, axes);
+    return skeleton;
+}
+
+SkeletonPose* BlobArena::MakePose(const std::vector<xform>& transforms)
+{
+    SkeletonPose* pose = New<SkeletonPose>();
+    Fill(pose->m_X, transforms);
+    return pose;
+}
+
 NodeSpec Leaf(uint32_t clipID, float duration)
 {
     NodeSpec node;

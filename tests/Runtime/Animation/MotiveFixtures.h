@@ -4,6 +4,7 @@
 #include "Runtime/Animation/motive/BlendTree.h"
 #include "Runtime/Animation/motive/ClipConstant.h"
 #include "Runtime/Animation/motive/Memory.h"
+#include "Runtime/Animation/motive/Skeleton.h"
 #include "Runtime/Animation/motive/StateMachine.h"
 #include "Runtime/Animation/motive/ValueArray.h"
 
@@ -55,6 +56,11 @@ public:
     motive::ValueArrayConstant* Values(std::initializer_list<std::pair<uint32_t, uint32_t>> idsAndTypes);
     // A compiled clip of the length, with no curves.
     motive::ClipMuscleConstant* ClipOfLength(float startTime, float stopTime);
+    // Nodes under the given parents (node i's identifier 100 + i unless
+    // given), each with the axes of the same index where there are any.
+    motive::Skeleton* MakeSkeleton(const std::vector<int32_t>& parents, const std::vector<motive::Axes>& axes = {},
+                                   const std::vector<uint32_t>& ids = {});
+    motive::SkeletonPose* MakePose(const std::vector<motive::xform>& transforms);
 
 private:
     motive::memory::ChainedAllocator m_Allocator{4096};

@@ -9,7 +9,7 @@
 using namespace motive;
 using namespace motive_fixtures;
 
-namespace
+namespace state_machine_tests
 {
 constexpr uint32_t kSpeedParameter = 0x51;
 constexpr uint32_t kJumpTrigger = 0x52;
@@ -65,7 +65,6 @@ ConditionSpec Exit(float time)
 {
     return {kConditionExitTimeReached, 0, 0.0f, time};
 }
-} // namespace
 
 TEST_F(StateMachineTest, ExitTimes_HoldOncePerCycleWithinOne_AndOnceBeyondIt)
 {
@@ -433,3 +432,4 @@ TEST_F(StateMachineTest, AMachineWithoutStates_PlaysNothing)
     EXPECT_EQ(run.memory->m_MotionSetAutoWeightArray.Get()[0], 0.0f);
     EXPECT_EQ(run.output->m_BlendFactor, 0.0f);
 }
+} // namespace state_machine_tests

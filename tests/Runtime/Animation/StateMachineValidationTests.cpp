@@ -9,7 +9,7 @@
 using namespace motive;
 using namespace motive_fixtures;
 
-namespace
+namespace state_machine_validation_tests
 {
 constexpr uint32_t kParameter = 5;
 
@@ -22,7 +22,6 @@ std::vector<NodeSpec> BandTree(uint32_t blendType)
     root.neighbors = {{1, 2}, {0}, {0}};
     return {root, Leaf(0), Leaf(1), Leaf(2)};
 }
-} // namespace
 
 TEST(StateMachineValidationTests, BlendTrees_AreRefusedForEveryIndexOrCountThatWouldReachPastThem)
 {
@@ -109,3 +108,4 @@ TEST(StateMachineValidationTests, StateMachines_AreRefusedForStatesTransitionsAn
             EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     }
 }
+} // namespace state_machine_validation_tests

@@ -13,7 +13,7 @@ using namespace motive;
 using motive_fixtures::BlobArena;
 using motive_fixtures::CountingAllocator;
 
-namespace
+namespace value_array_tests
 {
 bool IsAligned(const void* pointer, size_t alignment)
 {
@@ -31,7 +31,6 @@ std::vector<uint32_t> IndicesOf(const ValueArrayConstant& constant)
 // A constant of one value of every kind, and a few of the unstored codes.
 const uint32_t kEveryKind[] = {kFloatType, kIntType, kBoolType, kPositionType, kQuaternionType,
                                kScaleType, kTriggerType, 2,        5,             kNoValueType};
-} // namespace
 
 TEST(ValueArrayTests, ValuesAreNumberedWithinTheirKinds_BoolsAndTriggersSharingOne)
 {
@@ -272,3 +271,4 @@ TEST(ValueArrayTests, ABlobMadeInOneBlock_ResolvesInsideAByteCopy)
     EXPECT_EQ(moved->m_FloatValues[0], 2.5f);
     EXPECT_EQ(moved->m_QuaternionValues[0], float4(0, 0, 0, 1));
 }
+} // namespace value_array_tests

@@ -9,7 +9,7 @@
 using namespace motive;
 using motive_fixtures::BlobArena;
 
-namespace
+namespace value_blend_tests
 {
 // One value of every blended kind: a position, a quaternion, a scale, a float and an int.
 class ValueBlendTest : public ::testing::Test
@@ -49,7 +49,6 @@ void ExpectNear4(const float4& actual, const float4& expected, float tolerance =
     EXPECT_NEAR(actual.z, expected.z, tolerance);
     EXPECT_NEAR(actual.w, expected.w, tolerance);
 }
-} // namespace
 
 TEST_F(ValueBlendTest, Blend_FillsTheMissingWeightFromTheDefaults_OnlyWhenTheWeightsSumBelowOne)
 {
@@ -230,3 +229,4 @@ TEST_F(ValueBlendTest, Loop_AtTimeZeroOrEqualEnds_ChangesNothingButTheNorm)
     ValueArrayLoop(*startValues, *startValues, *values, 0.7f, *mask);
     EXPECT_FLOAT_EQ(values->m_PositionValues[0].x, 9.0f);
 }
+} // namespace value_blend_tests
