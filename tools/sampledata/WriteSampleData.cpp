@@ -17,6 +17,7 @@
 #include "tools/sampledata/DefaultResources.h"
 #include "tools/sampledata/GUIElementsView.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/SampleAnimator.h"
 #include "tools/sampledata/SampleView.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -153,6 +154,7 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform(),
                     AddScript(objects, kSampleAssembly, kSampleNamespace, kSpinListenerClass));
+    SampleAnimator::Add(objects);
     if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}, {&shaker, shakerFields}}))
         return false;
 
