@@ -43,6 +43,10 @@ std::string ValidateControllerConstant(const ControllerConstant& constant)
         const std::string problem = ValidateStateMachine(*machine);
         if (!problem.empty())
             return FormatString("in its state machine %u ", i) + problem;
+        // Each motion set is played by a layer: the owner's, or a synced one.
+        if (machine->m_MotionSetCount > constant.m_LayerArray.count)
+            return FormatString("its state machine %u has %u motion sets for %u layers", i, machine->m_MotionSetCount,
+                                constant.m_LayerArray.count);
     }
     for (uint32_t i = 0; i < constant.m_LayerArray.count; ++i)
     {

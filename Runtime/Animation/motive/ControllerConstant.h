@@ -94,7 +94,8 @@ struct ControllerConstant
 
 // Everything a controller's evaluation indexes without a check: every layer
 // plays a state machine it has (or none) in one of its motion sets; every
-// state machine holds together; the parameters are numbered within their
+// state machine holds together and has no more motion sets than there are
+// layers to play them; the parameters are numbered within their
 // kinds and the defaults hold a value for each. An empty text when it holds
 // together, else what is wrong with it.
 std::string ValidateControllerConstant(const ControllerConstant& constant);

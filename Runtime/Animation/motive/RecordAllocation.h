@@ -3,6 +3,7 @@
 #include "Runtime/Animation/motive/Memory.h"
 #include "Runtime/Animation/motive/OffsetPtr.h"
 
+#include <algorithm>
 #include <new>
 
 // How the runtime's create operations take their records and arrays from an
@@ -13,7 +14,7 @@ namespace motive
 {
 template <class T> T* NewRecord(memory::Allocator& allocator, size_t alignment = alignof(T))
 {
-    void* memory = allocator.Allocate(sizeof(T), alignment);
+    void* memory = allocator.Allocate(sizeof(T), std::max(alignment, alignof(T)));
     return memory != nullptr ? new (memory) T{} : nullptr;
 }
 
@@ -23,7 +24,7 @@ T* NewArray(memory::Allocator& allocator, size_t count, const T& fill = T{}, siz
 {
     if (count == 0)
         return nullptr;
-    void* memory = allocator.Allocate(count * sizeof(T), alignment);
+    void* memory = allocator.Allocate(count * sizeof(T), std::max(alignment, alignof(T)));
     if (memory == nullptr)
         return nullptr;
     T* elements = static_cast<T*>(memory);
