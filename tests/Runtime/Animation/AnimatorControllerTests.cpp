@@ -136,6 +136,15 @@ TEST_F(AnimatorControllerTest, AConstantThatDoesNotHoldTogether_IsDroppedWithOne
         {"a motion set the machine lacks",
          [](ControllerConstant& c) { c.m_LayerArray[0]->m_StateMachineMotionSetIndex = 1; },
          "The animator controller 'Broken' is dropped: its layer 0 plays motion set 1 of 1."},
+        {"a state machine of more motion sets than layers to play them",
+         [](ControllerConstant& c) {
+             // One state-less machine asking for a million motion sets.
+             StateMachineConstant* empty = c.m_StateMachineArray[0].Get();
+             empty->m_StateConstantArray = {};
+             empty->m_AnyStateTransitionConstantArray = {};
+             empty->m_MotionSetCount = 1000000;
+         },
+         "The animator controller 'Broken' is dropped: its state machine 0 has 1000000 motion sets for 1 layers."},
         {"a parameter numbered past its kind", [](ControllerConstant& c) { c.m_Values->m_ValueArray[0].m_Index = 2; },
          "The animator controller 'Broken' is dropped: its parameter"},
     };

@@ -145,6 +145,23 @@ TEST(MotiveAllocationTests, EveryCreate_AnswersNullAndLeaksNothing_WhereverItsAl
     }
 }
 
+// Records hold 8-byte offsets: a bump allocator places them at their own
+// alignment whatever the create asks for, even after an odd-sized part.
+TEST(MotiveAllocationTests, RecordsInOneBlock_SitAtTheirOwnAlignment)
+{
+    alignas(16) unsigned char block[4096];
+    memory::InPlaceAllocator allocator(block, sizeof(block));
+    allocator.Allocate(4, 4);
+    BlendTreeConstant* trees[] = {CreateBlendTreeConstant(7, allocator)};
+    allocator.Allocate(4, 4);
+    StateConstant* state = CreateStateConstant(nullptr, 0, 1.0f, true, false, 0.0f, trees, 1, 0, 0, 0, true, allocator);
+    ASSERT_NE(state, nullptr);
+    for (const void* record : {static_cast<const void*>(trees[0]), static_cast<const void*>(state),
+                               static_cast<const void*>(state->m_LeafInfoArray.Get()),
+                               static_cast<const void*>(state->m_BlendTreeConstantArray.begin())})
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(record) % alignof(OffsetPtr<int>), 0u);
+}
+
 // Everything evaluation needs is made when the records are created: many
 // frames of state machines, clips and value blending ask the allocator nothing.
 TEST(MotiveAllocationTests, Evaluation_MakesNoAllocatorCall)
