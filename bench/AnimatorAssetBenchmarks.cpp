@@ -5,12 +5,9 @@
 // the constant validated), against a memcpy of the same bytes.
 
 #include "Runtime/Animation/Animator/AnimatorController.h"
-#include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/Animation/motive/RecordAllocation.h"
-#include "Runtime/objects/MessageHandler.h"
-#include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "bench/BenchmarkBaseline.h"
 #include "tests/support/animation/AnimatorAssets.h"
@@ -30,23 +27,9 @@ constexpr uint32_t kStates = 20;
 constexpr uint32_t kTransitions = 3;
 constexpr uint32_t kAvatarNodes = 60;
 
-bool RegisterClassesOnce()
-{
-    InitializeObjectRegistry();
-    CreateNameConversionTables();
-    Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
-    RegisterAnimationClipClasses();
-    RegisterAnimatorClasses();
-    Object::RegisterAllClasses();
-    CreateMessageHandler();
-    Object::InitializeAllClasses();
-    GetMessageHandler().Initialize();
-    return true;
-}
-
 void SetUpClasses()
 {
-    static const bool s_Ready = RegisterClassesOnce();
+    static const bool s_Ready = (animator_assets::StartAssetRegistry(), true);
     (void)s_Ready;
 }
 

@@ -6,14 +6,12 @@
 // for some frames over an animation set of missing clips), with the
 // sanitizers watching every access, and the asset is written and read back.
 #include "Runtime/Animation/Animator/AnimatorController.h"
-#include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/motive/Hand.h"
 #include "Runtime/Animation/motive/JointAngles.h"
 #include "Runtime/Animation/motive/StateMachineEvaluation.h"
-#include "Runtime/objects/MessageHandler.h"
-#include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
+#include "tests/support/animation/AnimatorAssets.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,20 +25,6 @@ using namespace motive;
 
 namespace
 {
-bool SetUp()
-{
-    InitializeObjectRegistry();
-    CreateNameConversionTables();
-    Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
-    RegisterAnimationClipClasses();
-    RegisterAnimatorClasses();
-    Object::RegisterAllClasses();
-    CreateMessageHandler();
-    Object::InitializeAllClasses();
-    GetMessageHandler().Initialize();
-    return true;
-}
-
 void Check(bool condition)
 {
     if (!condition)
@@ -191,7 +175,7 @@ void WalkController(const AnimatorController& controller)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static const bool s_Ready = SetUp();
+    static const bool s_Ready = (animator_assets::StartAssetRegistry(), true);
     (void)s_Ready;
     if (size == 0)
         return 0;

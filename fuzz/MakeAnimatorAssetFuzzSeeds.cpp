@@ -3,10 +3,7 @@
 // 1 controller): a humanoid avatar, a generic one, a two-state controller
 // and an empty one: make_animator_asset_fuzz_seeds DIR.
 #include "Runtime/Animation/Animator/AnimatorController.h"
-#include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Animation/Animator/Avatar.h"
-#include "Runtime/objects/MessageHandler.h"
-#include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "tests/support/animation/AnimatorAssets.h"
 
@@ -42,15 +39,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    InitializeObjectRegistry();
-    CreateNameConversionTables();
-    Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
-    RegisterAnimationClipClasses();
-    RegisterAnimatorClasses();
-    Object::RegisterAllClasses();
-    CreateMessageHandler();
-    Object::InitializeAllClasses();
-    GetMessageHandler().Initialize();
+    animator_assets::StartAssetRegistry();
 
     Avatar* humanoid = New<Avatar>("Figure");
     animator_assets::FillHumanoidAvatar(*humanoid);

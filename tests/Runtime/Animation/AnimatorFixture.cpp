@@ -5,6 +5,9 @@
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/serialize/NameConversionTables.h"
+#include "Runtime/serialize/SerializedObjectCopy.h"
+
+#include <cstring>
 
 namespace
 {
@@ -81,4 +84,20 @@ AnimatorStandIn* AnimatorFixture::NewUser(const char* name, UserList& list)
     user->SetName(name);
     user->node.SetTarget(&list);
     return user;
+}
+
+std::vector<uint8_t> AnimatorFixture::Stored(Object& object)
+{
+    dynamic_array<UInt8> bytes(kMemTempAlloc);
+    WriteObjectToArray(object, bytes, 0);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void AnimatorFixture::Restore(Object& object, const std::vector<uint8_t>& stored)
+{
+    dynamic_array<UInt8> bytes(kMemTempAlloc);
+    bytes.resize_uninitialized(stored.size());
+    if (!stored.empty())
+        std::memcpy(bytes.data(), stored.data(), stored.size());
+    ReadObjectFromArray(object, bytes, 0);
 }

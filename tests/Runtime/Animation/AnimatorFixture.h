@@ -6,6 +6,7 @@
 #include "Runtime/objects/UserList.h"
 #include "tests/support/ObjectModelFixture.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,4 +37,8 @@ protected:
     AnimationClip* NewClip(const char* name);
     AnimatorStandIn* NewUser(const char* name, UserList& list);
     static std::vector<std::string>& Journal() { return AnimatorStandIn::Journal(); }
+
+    // The object's stored form, and the object read from one.
+    static std::vector<uint8_t> Stored(Object& object);
+    static void Restore(Object& object, const std::vector<uint8_t>& stored);
 };

@@ -17,21 +17,6 @@ using namespace motive;
 
 namespace avatar_tests
 {
-std::vector<UInt8> Stored(Object& object)
-{
-    dynamic_array<UInt8> bytes(kMemTempAlloc);
-    WriteObjectToArray(object, bytes, 0);
-    return std::vector<UInt8>(bytes.begin(), bytes.end());
-}
-
-void Restore(Object& object, const std::vector<UInt8>& stored)
-{
-    dynamic_array<UInt8> bytes(kMemTempAlloc);
-    bytes.resize_uninitialized(stored.size());
-    std::memcpy(bytes.data(), stored.data(), stored.size());
-    ReadObjectFromArray(object, bytes, 0);
-}
-
 using AvatarTest = AnimatorFixture;
 
 TEST_F(AvatarTest, AStoredAvatar_ReadsBackWhole_AndStoresTheSameBytesAgain)

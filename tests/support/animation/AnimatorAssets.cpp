@@ -1,9 +1,12 @@
 #include "tests/support/animation/AnimatorAssets.h"
 
+#include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Animation/TransformPathHash.h"
 #include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/Animation/motive/RecordAllocation.h"
 #include "Runtime/Animation/motive/StateMachine.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/serialize/NameConversionTables.h"
 
 #include <cmath>
 #include <cstring>
@@ -106,6 +109,19 @@ std::string StatePath(const char* state)
     return std::string("Base Layer.") + state;
 }
 } // namespace
+
+void StartAssetRegistry()
+{
+    InitializeObjectRegistry();
+    CreateNameConversionTables();
+    Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
+    RegisterAnimationClipClasses();
+    RegisterAnimatorClasses();
+    Object::RegisterAllClasses();
+    CreateMessageHandler();
+    Object::InitializeAllClasses();
+    GetMessageHandler().Initialize();
+}
 
 Skeleton* MakeNamedSkeleton(memory::Allocator& allocator, const std::vector<const char*>& names,
                             const std::vector<int32_t>& parents)

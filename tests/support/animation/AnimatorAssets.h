@@ -13,6 +13,12 @@
 // allocator, for the tests, the benchmarks and the sample data.
 namespace animator_assets
 {
+// Starts an object registry of the named-object, clip and animator asset
+// classes, with the name conversion tables and a message handler, for the
+// programs that read and write these assets without the player's engine
+// (benchmarks, fuzz targets and their seed makers). Once per process.
+void StartAssetRegistry();
+
 // A skeleton of named nodes under the given parents (parents first), each
 // node identified by the hash of its transform path below node 0 (whose is 0).
 motive::Skeleton* MakeNamedSkeleton(motive::memory::Allocator& allocator, const std::vector<const char*>& names,
