@@ -28,6 +28,8 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
+            { EnumUIType.Window9, SquadPrefabs.SquadWindow },
+            { EnumUIType.Window10, SquadPrefabs.FormationArrangeWindow },
             { EnumUIType.Window11, HeroPrefabs.HeroListWindow },
             { EnumUIType.Window12, HeroDetailPrefabs.UnitDetailWindow },
             { EnumUIType.Window13, HeroDetailPrefabs.HeroAdvanceWindow },
@@ -41,6 +43,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window154, StagePrefabs.ActWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
+            { EnumUIType.Window180, SquadPrefabs.UpgradeResultWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -57,6 +60,8 @@ public static class WindowPrefabCatalog
             { LineupHeroPickerWindow.CellPath, HeroDetailPrefabs.LineupHeroCell },
             { Cell862.PrefabPath, HeroPrefabs.Cell862 },
             { GameUtil.LabelPrefabPath, HeroPrefabs.Label },
+            { SquadWindow.CarouselPartPath, SquadPrefabs.SquadCarouselPart },
+            { SquadWindow.TabsPartPath, SquadPrefabs.SquadTabsPart },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes

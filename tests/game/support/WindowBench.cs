@@ -295,7 +295,7 @@ internal sealed class WindowBench : IDisposable
 
     // What a window test must not inherit from the one before: the window
     // manager, the managers and stores, the login record, the texts and records, the notices
-    // and their file, the response queue and the running tweens.
+    // and their file, the response queue, the running tweens and the carousels' state.
     private static void ResetGameState()
     {
         UIManager.ReleaseInstance();
@@ -314,5 +314,7 @@ internal sealed class WindowBench : IDisposable
         GameUtil.ResetGradeStrings();
         LocalPushScheduler.Release();
         Tweener.runningTweens.Clear();
+        FormationCarouselState.Reset();
+        LineupCarouselState.Reset();
     }
 }
