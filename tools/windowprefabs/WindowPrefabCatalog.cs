@@ -37,6 +37,12 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window15, HeroDetailPrefabs.LineupHeroPickerWindow },
             { EnumUIType.Window16, StagePrefabs.StageWindow },
             { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
+            { EnumUIType.Window30, EquipmentPrefabs.EquipBagWindow },
+            { EnumUIType.Window31, EquipmentPrefabs.EquipChoiceWindow },
+            { EnumUIType.Window32, EquipmentPrefabs.EquipInfoWindow },
+            { EnumUIType.Window33, EquipmentPrefabs.EquipDetailWindow },
+            { EnumUIType.Window34, EquipmentPrefabs.EquipStrengthenWindow },
+            { EnumUIType.Window35, EquipmentPrefabs.EquipRefineWindow },
             { EnumUIType.Window49, HeroDetailPrefabs.ShardSourceWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
             { EnumUIType.Window152, HeroDetailPrefabs.HeroUpgradeResultWindow },
@@ -62,6 +68,12 @@ public static class WindowPrefabCatalog
             { GameUtil.LabelPrefabPath, HeroPrefabs.Label },
             { SquadWindow.CarouselPartPath, SquadPrefabs.SquadCarouselPart },
             { SquadWindow.TabsPartPath, SquadPrefabs.SquadTabsPart },
+            { EquipChoiceWindowBase.CellPath, EquipmentCellPrefabs.EquipChoiceCell },
+            { EquipBagWindow.EquipCellPath, EquipmentCellPrefabs.EquipBagCell },
+            { EquipBagWindow.ShardCellPath, EquipmentCellPrefabs.EquipShardCell },
+            { EquipSelectCell.PrefabPath, EquipmentCellPrefabs.EquipSelectCell },
+            { ShardSelectCell.PrefabPath, EquipmentCellPrefabs.ShardSelectCell },
+            { FontSpriteEffectManager.BannerPath, EquipmentCellPrefabs.RewardBanner },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
