@@ -552,6 +552,11 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             yield break;
         window.targetSceneId = m_SceneId;
         window.loadedCallback += OnSceneLoaded;
+        // A window of a level is woken by the level, not opened by the window
+        // manager: without being opened it would never count, and the scene
+        // change would never end.
+        if (window.State == BaseWindow.Showing)
+            window.Open(null);
     }
 
     // The loading window's callback, with the boxed target scene id.

@@ -23,11 +23,13 @@ public static class WindowPrefabCatalog
     private static readonly Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>> s_Windows =
         new Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>>
         {
+            { EnumUIType.NetWaiting, CommonPrefabs.DelayedRevealWindow },
             { EnumUIType.Window1, LoginPrefabs.LoginWindow },
             { EnumUIType.Window2, LoginPrefabs.AccountLoginWindow },
             { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
+            { EnumUIType.Window8, CityPrefabs.MainCityWindow },
             { EnumUIType.Window9, SquadPrefabs.SquadWindow },
             { EnumUIType.Window10, SquadPrefabs.FormationArrangeWindow },
             { EnumUIType.Window11, HeroPrefabs.HeroListWindow },
@@ -45,11 +47,19 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window35, EquipmentPrefabs.EquipRefineWindow },
             { EnumUIType.Window49, HeroDetailPrefabs.ShardSourceWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
+            { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
+            { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
             { EnumUIType.Window152, HeroDetailPrefabs.HeroUpgradeResultWindow },
             { EnumUIType.Window154, StagePrefabs.ActWindow },
+            { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
+            { EnumUIType.NetWaitingSecond, HubPrefabs.StaticPanelWindow },
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
+            { EnumUIType.Window175, CommonPrefabs.GroupChoiceWindow },
             { EnumUIType.Window180, SquadPrefabs.UpgradeResultWindow },
+            { EnumUIType.Window195, HubPrefabs.AccountEntryWindow },
+            { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
+            { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -61,6 +71,11 @@ public static class WindowPrefabCatalog
             { PveStageWindow.CellPrefabPath, StagePrefabs.StageCell },
             { PveActWindow.HeaderPrefabPath, StagePrefabs.ChestHeader },
             { PveActWindow.StageRowPrefabPath, StagePrefabs.ActStageCell },
+            { MainCityWindow.TopStripPath, CityPrefabs.TopStrip },
+            { UIManager.MessageBoxPath, CommonPrefabs.MessageBox },
+            { UIManager.TipPath, CommonPrefabs.Tip },
+            { UIManager.ItemsTipPath, CommonPrefabs.ResultPopup },
+            { StaticInfoWindow.PrefabPath, CommonPrefabs.StaticInfoWindow },
             { HeroListWindow.HeroCellPath, HeroPrefabs.HeroListCell },
             { HeroListWindow.ShardCellPath, HeroPrefabs.HeroShardCell },
             { LineupHeroPickerWindow.CellPath, HeroDetailPrefabs.LineupHeroCell },

@@ -37,6 +37,17 @@ public static class LevelGate
         return Check(24, 25);
     }
 
+    public static bool IsLevelAtLeast(int level)
+    {
+        return PlayerLevel() >= level;
+    }
+
+    // The level or more; below it the tip names the level needed.
+    public static bool Require(int level)
+    {
+        return Check(level - 1, level);
+    }
+
     // Above level 8, else the gate's own tip.
     public static bool CheckLevelAboveEight()
     {

@@ -245,6 +245,24 @@ TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_Then
     EXPECT_EQ(Find(run.output, "different serialization layout"), std::string::npos);
 }
 
+// The sample view's particle systems come from the data through the loader
+// and are updated by the player's frames on its job scheduler: after a
+// second each holds particles, the splash only through the fountain's dying
+// particles, which reach it as queued sub-emissions.
+TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUpdateThem)
+{
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 61");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* name : {"Sample Sparks", "Sample Fountain", "Sample Splash", "Sample Cube Sparks"})
+    {
+        const std::string prefix = std::string("SampleBehaviour: ") + name + " holds ";
+        const size_t at = Find(run.output, prefix);
+        ASSERT_NE(at, std::string::npos) << name;
+        EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
+    }
+}
+
 TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
 {
     // The sample's player settings target OpenGL ES 2, so the shell asks for
@@ -372,6 +390,29 @@ TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndM
     EXPECT_NE(Find(run.output, "CameraRayProbe: the ray through (282, 174) at the box hit target at 18.93\n"),
               std::string::npos);
     EXPECT_NE(Find(run.output, "CameraRayProbe: the ray through (222, 174) at beside it hit nothing\n"),
+              std::string::npos);
+}
+
+// The sample view's physics as the player loads it: a ray from the camera
+// meets the centre cube's mesh collider at its front face, the walker's
+// controller steps down onto the mesh collider floor, the crate's constant
+// force holds it in the air against gravity for a second, and the pendulum
+// swings down on its hinge, at its length and in its plane.
+TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceAndTheHinge)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_PHYSICS_MAIN_DATA);
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 120 -headless-size 320x240");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the ray hit Sample Cube (MeshCollider) at 5.50\n"), std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the walker moved with Below to (0.50, -1.92, 4.00)\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the crate floats at y 0.00 with a constant force True\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the pendulum swings 1.5 from its hinge in z 8.00, below it True, "
+                               "with a hinge joint True\n"),
               std::string::npos);
 }
 
