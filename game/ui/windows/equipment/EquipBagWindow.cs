@@ -97,7 +97,7 @@ public class EquipBagWindow : EquipBagWindowBase
 
     public IListItem EquipCellAt(TableView view, int index)
     {
-        ListItemBase cell = TakeCell(view, equipCellPrefab);
+        ListItemBase cell = view.TakeOrCreateCell(equipCellPrefab);
         if (cell == null || equipList == null || index < 0 || index >= equipList.Count)
             return cell;
         EquipItemData piece = equipList[index];
@@ -111,7 +111,7 @@ public class EquipBagWindow : EquipBagWindowBase
 
     public IListItem ShardCellAt(TableView view, int index)
     {
-        ListItemBase cell = TakeCell(view, shardCellPrefab);
+        ListItemBase cell = view.TakeOrCreateCell(shardCellPrefab);
         if (cell != null && shardList != null && index >= 0 && index < shardList.Count)
             cell.SetData(shardList[index]);
         return cell;
@@ -125,14 +125,5 @@ public class EquipBagWindow : EquipBagWindowBase
                 return true;
         }
         return false;
-    }
-
-    private static ListItemBase TakeCell(TableView view, GameObject prefab)
-    {
-        ListItemBase cell = view.TakeRecycledCell() as ListItemBase;
-        if (cell != null)
-            return cell;
-        ListItemBase template = prefab != null ? prefab.GetComponent<ListItemBase>() : null;
-        return template != null ? view.CreateCell(template) as ListItemBase : null;
     }
 }

@@ -25,14 +25,7 @@ public class EquipChoiceWindow : EquipChoiceWindowBase
 
     public IListItem CellAt(TableView view, int index)
     {
-        ListItemBase cell = view.TakeRecycledCell() as ListItemBase;
-        if (cell == null)
-        {
-            ListItemBase template = cellPrefab != null ? cellPrefab.GetComponent<ListItemBase>() : null;
-            if (template == null)
-                return null;
-            cell = view.CreateCell(template) as ListItemBase;
-        }
+        ListItemBase cell = view.TakeOrCreateCell(cellPrefab);
         if (cell != null && candidates != null && index >= 0 && index < candidates.Count)
             cell.SetData(candidates[index]);
         return cell;
