@@ -8,7 +8,6 @@ public enum EnumGuideEvent
     StageChosen = 7,
     EquipmentStrengthened = 10,
     StageTabChosen = 11,
-    EquipSlotOpened = 16,
     NextActChosen = 22,
 }
 
