@@ -228,7 +228,7 @@ internal static class SampleConfigSet
     {
         return Table("EquipPrototype",
                      "Id=\"10020001\" Name=\"Sword\" Growth=\"3\" FlagA=\"1\" IntAttributes=\"100053=4\" " +
-                     "FloatAttributes=\"100012=12.5,100013=1\" LabelA=\"blade\"",
+                     "FloatAttributes=\"100012=12.5,100013=1\" LabelA=\"blade\" DisplayNumber=\"12\"",
                      "Id=\"10020002\" Name=\"Shield\"");
     }
 
@@ -480,7 +480,8 @@ internal static class SampleConfigSet
         tables[GameTableName("Talismans")] = Table("TalismanPrototype",
             "Id=\"11410001\" Name=\"Charm\" Growth=\"1\" Rates20=\"1=0.5\" MapC=\"9=4\" TalismanIds=\"1\"");
         tables[GameTableName("EquipSets")] = Table("EquipSetPrototype",
-            "Id=\"12930001\" Name=\"Guard\" TwoPieceBonus=\"100011=5\" ThreePieceBonus=\"100012=7\"");
+            "Id=\"12930001\" Name=\"Guard\" TwoPieceBonus=\"100011=5\" ThreePieceBonus=\"100012=7\" " +
+            "Members=\"10020001,10020002\"");
         tables[GameTableName("TreasureDebris")] = Table("TreasureDebrisPrototype",
             "Id=\"11420001\" Name=\"Shard\" TreasureId=\"88001\" Indexed=\"1\" Position=\"1\"");
         tables[GameTableName("PetFragments")] = Table("PetFragmentPrototype",
