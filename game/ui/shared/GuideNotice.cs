@@ -7,6 +7,7 @@ public enum EnumGuideEvent
     ChestClaimed = 5,
     StageChosen = 7,
     StageTabChosen = 11,
+    ChallengeRunOpened = 21,
     NextActChosen = 22,
 }
 

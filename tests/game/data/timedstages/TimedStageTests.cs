@@ -22,11 +22,11 @@ namespace GameTests.Data.TimedStages
             m_Requests = new RecordingReceiver();
             NotificationCenter.Instance.SetReceiver(FeatureManager534.StateRequest, m_Requests);
             NotificationCenter.Instance.SetReceiver(FeatureManager534.StageResultRequest, m_Requests);
-            // Stages 1..3 chained; kinds 10501..10504 with value 50.
-            PlayerModelWorld.LoadTable("DungeonPrototype",
-                                       "Id=\"1\" OptionG=\"2\" OptionH=\"10502\" OptionI=\"50\" CaptionK=\"[7]\"",
-                                       "Id=\"2\" OptionG=\"3\" OptionH=\"10501\" OptionI=\"50\"",
-                                       "Id=\"3\" OptionG=\"4\" OptionH=\"10503\" OptionI=\"50\"");
+            // Floors 1..3 chained; kinds 10501..10504 with value 50.
+            PlayerModelWorld.LoadTable("TowerPrototype",
+                                       "Id=\"1\" OptionC=\"2\" SuccessCondition=\"10502=50\" TowerLabel=\"[7]\"",
+                                       "Id=\"2\" OptionC=\"3\" SuccessCondition=\"10501=50\"",
+                                       "Id=\"3\" OptionC=\"4\" SuccessCondition=\"10503=50\"");
             m_Manager = new FeatureManager534();
             m_Manager.Start();
         }
