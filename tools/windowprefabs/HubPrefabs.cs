@@ -123,4 +123,61 @@ public static class HubPrefabs
         window.button52 = build.Button(root, "Gated", 120f, -50f, 200f, 70f);
         return window.gameObject;
     }
+
+    // Type 7: the lead hero, the player's values, the two energies with their
+    // countdowns, the account and channel, and the buttons.
+    public static GameObject PlayerInfoWindow(PrefabBuilder build)
+    {
+        PlayerInfoWindow window = build.Window<PlayerInfoWindow>("PlayerInfoWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.heroFrame = build.Sprite(root, "Frame", -220f, 300f);
+        window.heroPortrait = build.Sprite(window.heroFrame.gameObject, "Portrait", 0f, 0f);
+        window.nameLabel = build.Label(root, "Name", -80f, 330f);
+        window.levelLabel = build.Label(root, "Level", -80f, 290f);
+        window.vipSprite = build.Sprite(root, "Vip", 80f, 290f);
+        window.vipFiveMark = HeroPrefabs.Hidden(build.Sprite(root, "VipFive", 140f, 290f).gameObject);
+        window.fightValueLabel = build.Label(root, "FightValue", 200f, 330f);
+        window.expLabel = build.Label(root, "Experience", 0f, 240f);
+        window.expSlider = build.Slider(root, "ExperienceBar", 0f, 210f, 400f);
+        window.lineupLabel = build.Label(root, "Lineup", -200f, 160f);
+        window.coinLabel = build.Label(root, "Coins", -200f, 110f);
+        window.diamondLabel = build.Label(root, "Premium", 0f, 110f);
+        window.attr100061Label = build.Label(root, "FifthCurrency", 200f, 110f);
+        window.attr100055Label = build.Label(root, "ThirdCurrency", 200f, 160f);
+        window.energy1Label = build.Label(root, "Energy1", -200f, 40f);
+        window.energy1NextLabel = build.Label(root, "Energy1Next", 0f, 40f);
+        window.energy1FullLabel = build.Label(root, "Energy1Full", 200f, 40f);
+        window.energy2Label = build.Label(root, "Energy2", -200f, -10f);
+        window.energy2NextLabel = build.Label(root, "Energy2Next", 0f, -10f);
+        window.energy2FullLabel = build.Label(root, "Energy2Full", 200f, -10f);
+        window.accountLabel = build.Label(root, "Account", -100f, -80f);
+        window.channelLabel = build.Label(root, "Channel", 150f, -80f);
+        window.renameButton = build.Button(root, "Rename", -200f, -180f, 140f, 60f);
+        window.window126Button = build.Button(root, "Settings", 0f, -180f, 140f, 60f);
+        window.rechargeFlagButton = build.Button(root, "Recharge", 200f, -180f, 140f, 60f);
+        window.rechargeMark = build.Sprite(window.rechargeFlagButton, "FirstRecharge", 50f, 20f).gameObject;
+        window.closeButton = build.Button(root, "Close", 260f, 380f, 60f, 60f);
+        window.closeButton2 = build.Button(root, "Back", 0f, -280f, 180f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 150: the name field with its random button, the cost and the
+    // rename cards, and the buttons.
+    public static GameObject RenameWindow(PrefabBuilder build)
+    {
+        RenameWindow window = build.Window<RenameWindow>("RenameWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        GameObject field = build.Button(root, "Name", -40f, 80f, 320f, 50f);
+        window.nameInput = field.AddComponent<UITextInput>();
+        window.nameInput.label = build.Label(field, "NameText", -150f, 0f);
+        window.randomButton = build.Button(root, "Random", 180f, 80f, 60f, 50f);
+        window.costLabel = build.Label(root, "Cost", -100f, 0f);
+        window.cardCountLabel = build.Label(root, "Cards", 100f, 0f);
+        window.confirmButton = build.Button(root, "Confirm", -100f, -100f, 160f, 60f);
+        window.closeButton2 = build.Button(root, "Cancel", 100f, -100f, 160f, 60f);
+        window.closeButton = build.Button(root, "Close", 240f, 180f, 60f, 60f);
+        return window.gameObject;
+    }
 }

@@ -57,13 +57,9 @@ public partial class MainCityWindow
         SetText(coinLabel, attributes.GetValue(PlayerAttributeStore.Coins));
         SetText(diamondLabel, attributes.GetValue(PlayerAttributeStore.Premium));
         SetText(fightValueLabel, attributes.GetValue(PlayerAttributeStore.FightValue));
-        if (lead != null)
-        {
-            float low = lead.GetPreviousLevelValue();
-            float exp = lead.GetExpValue();
-            float high = lead.GetLevelValue();
+        float low, exp, high;
+        if (LeadExperience.TryRead(lead, out low, out exp, out high))
             ShowBar(expLabel, expSlider, exp - low, high - low);
-        }
         ShowBar(energy1Label, energy1Slider, AttributeFloat(PlayerAttributeStore.FirstStamina),
                 AttributeFloat(PlayerAttributeStore.FirstStaminaCap));
         ShowBar(energy2Label, energy2Slider, AttributeFloat(PlayerAttributeStore.SecondStamina),
