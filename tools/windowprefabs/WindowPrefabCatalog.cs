@@ -60,6 +60,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window195, HubPrefabs.AccountEntryWindow },
             { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
+            { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -84,6 +85,7 @@ public static class WindowPrefabCatalog
             { RewardTierWindow.RowPath, ChallengePrefabs.RewardTierRow },
             { TimedGoodsWindow.CellPath, ChallengePrefabs.TimedGoodsCell },
             { ChallengeWindow.RunStarterPath, ChallengePrefabs.RunStarter },
+            { LoginEntryListWindow.CellPath, GoalPrefabs.LoginEntryCell },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes

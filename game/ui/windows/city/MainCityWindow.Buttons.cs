@@ -177,8 +177,8 @@ public partial class MainCityWindow
 
     public void OnLoginReward(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (MainCityHooks.LoginRewards != null)
-            MainCityHooks.LoginRewards.SendRequest(LoginRewardKind);
+        if (LoginRewardHooks.Rewards != null)
+            LoginRewardHooks.Rewards.SendRequest(LoginRewardKind);
     }
 
     public void OnWindow110(ButtonScript sender, object value, object arg1, object arg2)

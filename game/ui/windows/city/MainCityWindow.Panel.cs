@@ -69,8 +69,8 @@ public partial class MainCityWindow
         GameUtil.SetActive(vipFiveMark, vipManager != null && vipManager.GetValue1000127() >= 5);
         ShowFirstRechargeMark(chargeManager == null || chargeManager.boughtItems == null ||
                               chargeManager.boughtItems.Count == 0);
-        if (MainCityHooks.LoginRewards != null)
-            MainCityHooks.LoginRewards.CheckEntriesComplete();
+        if (LoginRewardHooks.Rewards != null)
+            LoginRewardHooks.Rewards.CheckEntriesComplete();
     }
 
     // A bar whose maximum is not above 0 (the last level) shows full rather
