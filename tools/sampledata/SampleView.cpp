@@ -21,6 +21,7 @@
 #include "Runtime/objects/Transform.h"
 #include "tests/support/meshes/CubeMesh.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/SamplePhysics.h"
 
 #include <cmath>
 #include <cstring>
@@ -311,8 +312,9 @@ AnimationClip& AddSpinClip(std::vector<Object*>& objects)
     return clip;
 }
 
-void AddCube(std::vector<Object*>& objects, Transform* parent, const char* name, Mesh& mesh, Material& material,
-             const Vector3f& position, const Vector3f& eulerDegrees, AudioClip* chime = nullptr)
+GameObject& AddCube(std::vector<Object*>& objects, Transform* parent, const char* name, Mesh& mesh,
+                    Material& material, const Vector3f& position, const Vector3f& eulerDegrees,
+                    AudioClip* chime = nullptr)
 {
     GameObject& cube = AddPlacedObject(objects, name, parent, position, eulerDegrees);
     if (chime != nullptr)
@@ -321,7 +323,7 @@ void AddCube(std::vector<Object*>& objects, Transform* parent, const char* name,
     MeshRenderer& renderer = AttachNewComponent<MeshRenderer>(cube, "MeshRenderer");
     renderer.SetMaterialCount(1);
     renderer.SetMaterial(PPtr<Material>(&material), 0);
-    AppendComponents(cube, objects);
+    return cube;
 }
 } // namespace
 
@@ -361,11 +363,16 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     AudioClip& chime = Produce<AudioClip>(objects, "AudioClip");
     chime.SetName("Sample Chime");
     chime.SetAudioData(ChimeWAV(), kWAVType, kPCM16Format, AudioClip::kDecompressOnLoad, true);
-    AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
-    AddCube(objects, parent, "Sample Cube Left", mesh, *materials[1], Vector3f(-kSideCubeX, 0, 0),
-            Vector3f(20, 35, 0));
-    AddCube(objects, parent, "Sample Cube Right", mesh, *materials[2], Vector3f(kSideCubeX, 0, 0),
-            Vector3f(-20, -35, 0));
+    GameObject& centre =
+        AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
+    SamplePhysics::AddCubeCollider(centre, mesh);
+    AppendComponents(centre, objects);
+    AppendComponents(AddCube(objects, parent, "Sample Cube Left", mesh, *materials[1], Vector3f(-kSideCubeX, 0, 0),
+                             Vector3f(20, 35, 0)),
+                     objects);
+    AppendComponents(AddCube(objects, parent, "Sample Cube Right", mesh, *materials[2], Vector3f(kSideCubeX, 0, 0),
+                             Vector3f(-20, -35, 0)),
+                     objects);
 
     // Sparks rising from above the centre cube, on a fixed seed.
     GameObject& sparks = AddPlacedObject(objects, "Sample Sparks", parent, Vector3f(0, kSparksHeight, 0),
@@ -380,5 +387,7 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     system.GetInitialModule().maxNumParticles = 100;
     AppendComponents(sparks, objects);
     AddParticleSystems(objects, parent, mesh);
+
+    SamplePhysics::Add(objects, parent);
 }
 } // namespace SampleView

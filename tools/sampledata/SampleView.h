@@ -10,8 +10,9 @@ class Transform;
 // (0, 0, -kCameraDistance) looking down +z at three textured cubes lit by one
 // directional light, a particle system of sparks rising from above the
 // centre cube that plays from the first frame, a fountain on the left whose
-// dying drops splash into a second system, and sparks thrown off the centre
-// cube's faces. The centre cube faces the camera squarely; the side
+// dying drops splash into a second system, sparks thrown off the centre
+// cube's faces, and the physics of SamplePhysics.h (the centre cube's mesh
+// collider among it). The centre cube faces the camera squarely; the side
 // cubes stand turned at x = -kSideCubeX and +kSideCubeX. The values are the
 // scene's, so that tests can tell what its frame must show.
 namespace SampleView

@@ -131,7 +131,6 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
         if (script != nullptr)
             assemblies.push_back(script->assembly);
     }
-    // Before any object exists: the script manager that reads the class expects an empty world.
     ScriptFieldBytes mainFields;
     ScriptFieldBytes loaderFields;
     ScriptFieldBytes shakerFields;
@@ -212,6 +211,11 @@ int main(int argc, char** argv)
     const std::string mainData = argv[1];
 
     StartAuthoringEngine();
+    // The player reads its built-in resources from beside "mainData". They
+    // come first: the skin's fields start the script manager, which expects
+    // no script asset or behaviour yet.
+    if (!WriteDefaultResources(kTool, FolderOf(mainData) + "nexil default resources"))
+        return 1;
     bool written = false;
     if (argc == 5)
     {
@@ -231,8 +235,5 @@ int main(int argc, char** argv)
         written =
             WriteGameLevels(mainData, startupVariant ? &testScript : nullptr, loginVariant ? &testScript : nullptr);
     }
-    if (!written)
-        return 1;
-    // The player reads its built-in resources from beside "mainData".
-    return WriteDefaultResources(kTool, FolderOf(mainData) + "nexil default resources") ? 0 : 1;
+    return written ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameInputHooks.h"
+#include "tests/game/support/GameTestGUI.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
 #include "tests/game/support/GameTestFonts.h"
@@ -345,6 +346,7 @@ void RegisterGameTestHooks()
     RegisterGameInputHooks();
     RegisterGameTestRenderingHooks();
     RegisterGameTestFontHooks();
+    RegisterGameTestGUIHooks();
 }
 
 void InstallGameTestHooks()

@@ -92,6 +92,12 @@ internal sealed class WindowBench : IDisposable
         get { return m_Main.Main; }
     }
 
+    // The main behaviour's object, for a network scope over the same game.
+    public MainBehaviourScope MainScope
+    {
+        get { return m_Main; }
+    }
+
     // ---- Prefabs.
 
     public void Register(string path, GameObject template)
