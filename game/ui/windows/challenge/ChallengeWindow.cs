@@ -67,15 +67,14 @@ public class ChallengeWindow : BaseWindow
 
     public override void Show()
     {
-        UIManager ui = UIManager.Instance;
-        Wire(ui, rewardListButton, OnRewardList);
-        Wire(ui, startButton, OnStart);
-        Wire(ui, resetButton, OnReset);
-        Wire(ui, autoButton, OnAuto);
-        Wire(ui, stopAutoButton, OnStopAuto);
-        Wire(ui, shopButton, OnShop);
-        Wire(ui, rewardInfoButton, OnRewardInfo);
-        Wire(ui, buyButton, OnBuy);
+        ButtonEvent.OnClick(rewardListButton, OnRewardList);
+        ButtonEvent.OnClick(startButton, OnStart);
+        ButtonEvent.OnClick(resetButton, OnReset);
+        ButtonEvent.OnClick(autoButton, OnAuto);
+        ButtonEvent.OnClick(stopAutoButton, OnStopAuto);
+        ButtonEvent.OnClick(shopButton, OnShop);
+        ButtonEvent.OnClick(rewardInfoButton, OnRewardInfo);
+        ButtonEvent.OnClick(buyButton, OnBuy);
         RefreshAttributes();
         stageManager = ManagerRegistry.Instance.GetManager<FeatureManager534>();
         priceManager = ManagerRegistry.Instance.GetManager<FeatureManager536>();
@@ -110,12 +109,12 @@ public class ChallengeWindow : BaseWindow
 
     protected override void OnAfterShow()
     {
-        Play(ShowSound);
+        WindowSound.Play(ShowSound);
     }
 
     protected override void OnAfterHide()
     {
-        Play(HideSound);
+        WindowSound.Play(HideSound);
     }
 
     // What another window asks for when it closes over this one.
@@ -130,15 +129,15 @@ public class ChallengeWindow : BaseWindow
         stageRecord = stageManager != null ? stageManager.stage : null;
         if (stageRecord != null)
         {
-            SetText(stageNameLabel, stageRecord.Name);
-            SetText(stageValue2Label, WindowText.Number(TimedStageTraits.FirstValue(stageRecord)));
-            SetText(stageValue3Label, WindowText.Number(TimedStageTraits.SecondValue(stageRecord)));
+            WindowText.SetText(stageNameLabel, stageRecord.Name);
+            WindowText.SetText(stageValue2Label, WindowText.Number(TimedStageTraits.FirstValue(stageRecord)));
+            WindowText.SetText(stageValue3Label, WindowText.Number(TimedStageTraits.SecondValue(stageRecord)));
         }
-        SetText(stageValueLabel, stageManager != null ? stageManager.GetStageValueText() : string.Empty);
+        WindowText.SetText(stageValueLabel, stageManager != null ? stageManager.GetStageValueText() : string.Empty);
         if (state != null)
         {
-            SetText(runsLabel, WindowText.Number(state.RemainingRuns));
-            SetText(pendingLabel, WindowText.Number(state.PendingResets));
+            WindowText.SetText(runsLabel, WindowText.Number(state.RemainingRuns));
+            WindowText.SetText(pendingLabel, WindowText.Number(state.PendingResets));
         }
         RebuildModel();
         bool hasRewards = stageRecord != null && stageRecord.RewardGoods.Count > 0;
@@ -171,7 +170,7 @@ public class ChallengeWindow : BaseWindow
         }
         GameUtil.SetActive(group, true);
         int price = priceManager != null ? priceManager.GetPrice(ResetPriceId, state.ResetsUsed + 1) : 0;
-        SetText(priceLabel, WindowText.Number(price));
+        WindowText.SetText(priceLabel, WindowText.Number(price));
     }
 
     // The floors from the current one to the tier record of the best floor.
@@ -184,13 +183,13 @@ public class ChallengeWindow : BaseWindow
         int tierNumber;
         if (tier == null || !FeatureManager534.TryReadNumberText(TimedStageTraits.NumberText(tier), out tierNumber))
         {
-            SetText(nextRewardLabel, NoTierText);
+            WindowText.SetText(nextRewardLabel, NoTierText);
             GameUtil.SetActive(buyButton, false);
             GameUtil.SetActive(allTiersMark, true);
             return;
         }
         int left = tierNumber - stageManager.GetStageNumber() + 1;
-        SetText(nextRewardLabel, WindowText.Number(left));
+        WindowText.SetText(nextRewardLabel, WindowText.Number(left));
         GameUtil.SetActive(buyButton, left != 0);
         GameUtil.SetActive(allTiersMark, left == 0);
     }
@@ -198,9 +197,9 @@ public class ChallengeWindow : BaseWindow
     private void RefreshAttributes()
     {
         PlayerAttributeStore store = PlayerAttributeStore.Instance;
-        SetText(attributeLabel1, store.GetValue(PlayerAttributeStore.FightValue));
-        SetText(attributeLabel2, store.GetValue(PlayerAttributeStore.Coins));
-        SetText(attributeLabel3, store.GetValue(PlayerAttributeStore.Premium));
+        WindowText.SetText(attributeLabel1, store.GetValue(PlayerAttributeStore.FightValue));
+        WindowText.SetText(attributeLabel2, store.GetValue(PlayerAttributeStore.Coins));
+        WindowText.SetText(attributeLabel3, store.GetValue(PlayerAttributeStore.Premium));
     }
 
     // Running: only the stop button. Otherwise the automatic-run button,
@@ -260,13 +259,13 @@ public class ChallengeWindow : BaseWindow
     {
         GameUtil.SetActive(autoButton, true);
         GameUtil.SetActive(stopAutoButton, false);
-        SetText(autoStatusLabel, string.Empty);
+        WindowText.SetText(autoStatusLabel, string.Empty);
     }
 
     public void OnAutoRunProgress(Notification notification)
     {
         if (stageManager != null && stageManager.state != null && stageManager.state.AutoRunning)
-            SetText(autoStatusLabel, stageManager.GetProgressText());
+            WindowText.SetText(autoStatusLabel, stageManager.GetProgressText());
     }
 
     // The manager has read the battle's answer itself.
@@ -369,22 +368,4 @@ public class ChallengeWindow : BaseWindow
     }
 
     // ---- Helpers.
-
-    private static void Wire(UIManager ui, GameObject button, ButtonHandler handler)
-    {
-        if (button != null)
-            ui.AddButtonEvent(button, ButtonEvent.Click, handler, null, null);
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
-    }
-
-    private static void Play(int sound)
-    {
-        if (FrameworkHooks.PlaySound != null)
-            FrameworkHooks.PlaySound(sound);
-    }
 }

@@ -35,8 +35,7 @@ public class RewardTierWindow : BaseWindow
         rowPrefab = ResourceLoader.Instance.Load(RowPath) as GameObject;
         tierTable = PrototypeManager.Instance.GetList<TowerPrototype>(TimedStageTraits.FloorTable);
         slotPrefab = ResourceLoader.Instance.Load(ItemSlotView.PrefabPath) as GameObject;
-        if (closeButton != null)
-            UIManager.Instance.AddButtonEvent(closeButton, ButtonEvent.Click, OnClose, null, null);
+        ButtonEvent.OnClick(closeButton, OnClose);
         base.Show();
     }
 

@@ -41,8 +41,7 @@ public class TimedGoodsCell : MonoBehaviour
         if (captionLabel != null)
             captionLabel.text = CaptionText;
         ShowCount();
-        if (buyButton != null)
-            UIManager.Instance.AddButtonEvent(buyButton, ButtonEvent.Click, OnBuy, null, null);
+        ButtonEvent.OnClick(buyButton, OnBuy);
     }
 
     public void OnBuy(ButtonScript sender, object value, object arg1, object arg2)

@@ -38,8 +38,7 @@ public class TimedGoodsWindow : BaseWindow
     {
         stageManager = ManagerRegistry.Instance.GetManager<FeatureManager534>();
         cellPrefab = ResourceLoader.Instance.Load(CellPath) as GameObject;
-        if (closeButton != null)
-            UIManager.Instance.AddButtonEvent(closeButton, ButtonEvent.Click, OnClose, null, null);
+        ButtonEvent.OnClick(closeButton, OnClose);
         base.Show();
     }
 

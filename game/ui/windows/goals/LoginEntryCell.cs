@@ -45,11 +45,8 @@ public class LoginEntryCell : MonoBehaviour
     void Start()
     {
         loginManager = LoginRewardHooks.Rewards;
-        UIManager ui = UIManager.Instance;
-        if (goButton != null)
-            ui.AddButtonEvent(goButton, ButtonEvent.Click, OnGoClicked, null, null);
-        if (claimButton != null)
-            ui.AddButtonEvent(claimButton, ButtonEvent.Click, OnClaimClicked, null, null);
+        ButtonEvent.OnClick(goButton, OnGoClicked);
+        ButtonEvent.OnClick(claimButton, OnClaimClicked);
         Draw();
     }
 
@@ -69,9 +66,9 @@ public class LoginEntryCell : MonoBehaviour
         GameUtil.SetActive(goButton, !reached);
         GameUtil.SetActive(claimButton, reached);
         AtlasHelper.SetSprite(stateSprite, reached ? doneSpriteName : pendingSpriteName);
-        SetText(titleLabel, record.Name);
-        SetText(descriptionLabel, record.Description);
-        SetText(progressLabel, WindowText.Number(m_Entry.progress) + ProgressSeparator + WindowText.Number(record.target));
+        WindowText.SetText(titleLabel, record.Name);
+        WindowText.SetText(descriptionLabel, record.Description);
+        WindowText.SetText(progressLabel, WindowText.Number(m_Entry.progress) + ProgressSeparator + WindowText.Number(record.target));
         StringBuilder rewards = new StringBuilder();
         foreach (RewardItem reward in record.rewards)
         {
@@ -79,7 +76,7 @@ public class LoginEntryCell : MonoBehaviour
             rewards.Append(item != null ? item.Name : string.Empty).Append(RewardCountPrefix)
                    .Append(WindowText.Number(reward.count)).Append(RewardSeparator);
         }
-        SetText(rewardLabel, rewards.ToString());
+        WindowText.SetText(rewardLabel, rewards.ToString());
         AtlasHelper.SetSprite(iconSprite, record.Icon);
     }
 
@@ -220,11 +217,5 @@ public class LoginEntryCell : MonoBehaviour
     private static bool TryNumber(string text, out int value)
     {
         return int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out value);
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
     }
 }

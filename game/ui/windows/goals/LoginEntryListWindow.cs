@@ -29,8 +29,7 @@ public class LoginEntryListWindow : BaseWindow
         m_Observers.Add(EntriesChanged, OnEntriesChanged);
         loginManager = LoginRewardHooks.Rewards;
         cellPrefab = ResourceLoader.Instance.Load(CellPath) as GameObject;
-        if (closeButton != null)
-            UIManager.Instance.AddButtonEvent(closeButton, ButtonEvent.Click, OnClose, null, null);
+        ButtonEvent.OnClick(closeButton, OnClose);
         base.Show();
     }
 

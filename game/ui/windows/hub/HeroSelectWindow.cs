@@ -42,11 +42,8 @@ public class HeroSelectWindow : BaseWindow, IHeroSelectionSummary
             heroTable.cellForIndex = GetCell;
             heroTable.numberOfCells = GetCount;
         }
-        UIManager ui = UIManager.Instance;
-        if (commitButton != null)
-            ui.AddButtonEvent(commitButton, ButtonEvent.Click, OnCommit, null, null);
-        if (returnButton != null)
-            ui.AddButtonEvent(returnButton, ButtonEvent.Click, OnReturn, null, null);
+        ButtonEvent.OnClick(commitButton, OnCommit);
+        ButtonEvent.OnClick(returnButton, OnReturn);
         base.Show();
     }
 
@@ -64,8 +61,8 @@ public class HeroSelectWindow : BaseWindow, IHeroSelectionSummary
     {
         if (mode == ListMode)
             Refresh();
-        SetText(countLabel, EmptyTotalText);
-        SetText(totalLabel, EmptyTotalText);
+        WindowText.SetText(countLabel, EmptyTotalText);
+        WindowText.SetText(totalLabel, EmptyTotalText);
     }
 
     public void Refresh()
@@ -118,8 +115,8 @@ public class HeroSelectWindow : BaseWindow, IHeroSelectionSummary
             if (ticked != null)
                 total += ticked.GetExperienceWorth();
         }
-        SetText(countLabel, WindowText.Number(heroManager.feedSelection.Count));
-        SetText(totalLabel, WindowText.Number(total));
+        WindowText.SetText(countLabel, WindowText.Number(heroManager.feedSelection.Count));
+        WindowText.SetText(totalLabel, WindowText.Number(total));
     }
 
     public void OnCommit(ButtonScript sender, object value, object arg1, object arg2)
@@ -137,11 +134,5 @@ public class HeroSelectWindow : BaseWindow, IHeroSelectionSummary
         if (mode == ListMode)
             UIManager.Instance.OpenWindow(true, LevelUpWindow,
                                           new object[] { HeroListWindowBase.WindowType, hero, false });
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text;
     }
 }

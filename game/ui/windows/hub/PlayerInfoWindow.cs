@@ -62,12 +62,11 @@ public class PlayerInfoWindow : BaseWindow
         vipManager = registry.GetManager<FeatureManager536>();
         lineupManager = registry.GetManager<FeatureManager518>();
         rewardCenterManager = registry.GetManager<RewardCenterManager>();
-        UIManager ui = UIManager.Instance;
-        Wire(ui, renameButton, OnRename);
-        Wire(ui, closeButton, OnClose);
-        Wire(ui, closeButton2, OnClose);
-        Wire(ui, window126Button, OnOtherWindow);
-        Wire(ui, rechargeFlagButton, OnRechargeFlags);
+        ButtonEvent.OnClick(renameButton, OnRename);
+        ButtonEvent.OnClick(closeButton, OnClose);
+        ButtonEvent.OnClick(closeButton2, OnClose);
+        ButtonEvent.OnClick(window126Button, OnOtherWindow);
+        ButtonEvent.OnClick(rechargeFlagButton, OnRechargeFlags);
         m_Observers.Add(PlayerAttributeStore.ChangedNotification, OnAttributeChanged);
         m_Observers.Add(GameMain.SecondTickNotification, OnSecondTick);
         base.Show();
@@ -94,22 +93,22 @@ public class PlayerInfoWindow : BaseWindow
         if (lead != null)
             DrawLead(lead, attributes);
         int capacity = lineupManager != null ? lineupManager.CountOpenPositions() : 0;
-        SetText(lineupLabel, WindowText.Format(CurrentOfMaximum, lineupManager != null ? lineupManager.SortEntries() : 0,
+        WindowText.SetText(lineupLabel, WindowText.Format(CurrentOfMaximum, lineupManager != null ? lineupManager.SortEntries() : 0,
                                                capacity));
-        SetText(coinLabel, attributes.GetValue(PlayerAttributeStore.Coins));
-        SetText(diamondLabel, attributes.GetValue(PlayerAttributeStore.Premium));
-        SetText(attr100061Label, attributes.GetValue(PlayerAttributeStore.FifthCurrency));
-        SetText(attr100055Label, attributes.GetValue(PlayerAttributeStore.ThirdCurrency));
-        SetText(energy1Label, WindowText.Format(CurrentOfMaximum,
+        WindowText.SetText(coinLabel, attributes.GetValue(PlayerAttributeStore.Coins));
+        WindowText.SetText(diamondLabel, attributes.GetValue(PlayerAttributeStore.Premium));
+        WindowText.SetText(attr100061Label, attributes.GetValue(PlayerAttributeStore.FifthCurrency));
+        WindowText.SetText(attr100055Label, attributes.GetValue(PlayerAttributeStore.ThirdCurrency));
+        WindowText.SetText(energy1Label, WindowText.Format(CurrentOfMaximum,
                                                 MainCityWindow.AttributeFloat(PlayerAttributeStore.FirstStamina),
                                                 MainCityWindow.AttributeFloat(PlayerAttributeStore.FirstStaminaCap)));
-        SetText(energy2Label, WindowText.Format(CurrentOfMaximum,
+        WindowText.SetText(energy2Label, WindowText.Format(CurrentOfMaximum,
                                                 MainCityWindow.AttributeFloat(PlayerAttributeStore.SecondStamina),
                                                 MainCityWindow.AttributeFloat(PlayerAttributeStore.SecondStaminaCap)));
-        SetText(energy1NextLabel, CountdownPlaceholder);
-        SetText(energy1FullLabel, CountdownPlaceholder);
-        SetText(energy2NextLabel, CountdownPlaceholder);
-        SetText(energy2FullLabel, CountdownPlaceholder);
+        WindowText.SetText(energy1NextLabel, CountdownPlaceholder);
+        WindowText.SetText(energy1FullLabel, CountdownPlaceholder);
+        WindowText.SetText(energy2NextLabel, CountdownPlaceholder);
+        WindowText.SetText(energy2FullLabel, CountdownPlaceholder);
         GameUtil.SetActive(vipFiveMark, vipManager != null && vipManager.GetValue1000127() >= VipMarkLevel);
         FeatureManager491 recharge = FeatureManager491.Registered;
         GameUtil.SetActive(rechargeMark, !HasRecharged(recharge));
@@ -126,21 +125,21 @@ public class PlayerInfoWindow : BaseWindow
         HeroPrototype record = lead.prototype;
         if (record != null)
         {
-            SetText(nameLabel, GameUtil.GetGradeString(record.Grade) +
+            WindowText.SetText(nameLabel, GameUtil.GetGradeString(record.Grade) +
                                    attributes.GetValue(PlayerAttributeStore.PlayerName) + MainCityWindow.NameClosing);
             AtlasHelper.SetSprite(heroPortrait, record.Icon);
             AtlasHelper.SetSprite(heroFrame, record.SecondIcon);
         }
-        SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));
-        SetText(accountLabel, LoginData.Instance.accountName);
-        SetText(channelLabel, GameUtil.GetChannelName());
+        WindowText.SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));
+        WindowText.SetText(accountLabel, LoginData.Instance.accountName);
+        WindowText.SetText(channelLabel, GameUtil.GetChannelName());
         if (vipManager != null)
             AtlasHelper.SetSprite(vipSprite, vipManager.GetValue1000127Text());
-        SetText(fightValueLabel, attributes.GetValue(PlayerAttributeStore.FightValue));
+        WindowText.SetText(fightValueLabel, attributes.GetValue(PlayerAttributeStore.FightValue));
         float low, exp, high;
         if (!LeadExperience.TryRead(lead, out low, out exp, out high))
             return;
-        SetText(expLabel, WindowText.Format(CurrentOfMaximum, exp - low, high - low));
+        WindowText.SetText(expLabel, WindowText.Format(CurrentOfMaximum, exp - low, high - low));
         if (expSlider != null)
             expSlider.sliderValue = LeadExperience.Ratio(low, exp, high);
     }
@@ -156,10 +155,10 @@ public class PlayerInfoWindow : BaseWindow
         if (rewardCenterManager == null)
             return;
         TimeHelper time = TimeHelper.Instance;
-        SetText(energy1NextLabel, time.FormatCountdown(rewardCenterManager.firstCountdown));
-        SetText(energy1FullLabel, time.FormatCountdown(rewardCenterManager.firstFullCountdown));
-        SetText(energy2NextLabel, time.FormatCountdown(rewardCenterManager.secondCountdown));
-        SetText(energy2FullLabel, time.FormatCountdown(rewardCenterManager.secondFullCountdown));
+        WindowText.SetText(energy1NextLabel, time.FormatCountdown(rewardCenterManager.firstCountdown));
+        WindowText.SetText(energy1FullLabel, time.FormatCountdown(rewardCenterManager.firstFullCountdown));
+        WindowText.SetText(energy2NextLabel, time.FormatCountdown(rewardCenterManager.secondCountdown));
+        WindowText.SetText(energy2FullLabel, time.FormatCountdown(rewardCenterManager.secondFullCountdown));
     }
 
     public void OnRename(ButtonScript sender, object value, object arg1, object arg2)
@@ -182,17 +181,5 @@ public class PlayerInfoWindow : BaseWindow
     public void OnClose(ButtonScript sender, object value, object arg1, object arg2)
     {
         UIManager.Instance.CloseWindows(new[] { WindowType });
-    }
-
-    private static void Wire(UIManager ui, GameObject button, ButtonHandler handler)
-    {
-        if (button != null)
-            ui.AddButtonEvent(button, ButtonEvent.Click, handler, null, null);
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
     }
 }

@@ -35,11 +35,10 @@ public class RenameWindow : BaseWindow
 
     public override void Show()
     {
-        UIManager ui = UIManager.Instance;
-        Wire(ui, closeButton, OnClose);
-        Wire(ui, confirmButton, OnConfirm);
-        Wire(ui, closeButton2, OnClose);
-        Wire(ui, randomButton, OnRandom);
+        ButtonEvent.OnClick(closeButton, OnClose);
+        ButtonEvent.OnClick(confirmButton, OnConfirm);
+        ButtonEvent.OnClick(closeButton2, OnClose);
+        ButtonEvent.OnClick(randomButton, OnRandom);
         m_Observers.Add(RenameRequest, OnRenamed);
         m_Observers.Add(RewardCenterManager.TextListsNotification, OnNamesArrived);
         nameKind = WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.FirstAccountNumber), 0);
@@ -125,11 +124,5 @@ public class RenameWindow : BaseWindow
     private void CloseSelf()
     {
         UIManager.Instance.CloseWindows(new[] { WindowType });
-    }
-
-    private static void Wire(UIManager ui, GameObject button, ButtonHandler handler)
-    {
-        if (button != null)
-            ui.AddButtonEvent(button, ButtonEvent.Click, handler, null, null);
     }
 }

@@ -36,16 +36,15 @@ public class ShowcaseWindow : BaseWindow
 
     public override void Show()
     {
-        UIManager ui = UIManager.Instance;
-        Wire(ui, openButton, OnOpen);
-        Wire(ui, idleButton1, OnIdle);
-        Wire(ui, idleButton2, OnIdle);
-        Wire(ui, cooldownButton, OnCooldown);
+        ButtonEvent.OnClick(openButton, OnOpen);
+        ButtonEvent.OnClick(idleButton1, OnIdle);
+        ButtonEvent.OnClick(idleButton2, OnIdle);
+        ButtonEvent.OnClick(cooldownButton, OnCooldown);
         PlayerAttributeStore store = PlayerAttributeStore.Instance;
-        SetText(attributeLabel1, store.GetValue(PlayerAttributeStore.SecondStamina));
-        SetText(attributeLabel2, store.GetValue(PlayerAttributeStore.FightValue));
-        SetText(attributeLabel3, store.GetValue(PlayerAttributeStore.Coins));
-        SetText(attributeLabel4, store.GetValue(PlayerAttributeStore.Premium));
+        WindowText.SetText(attributeLabel1, store.GetValue(PlayerAttributeStore.SecondStamina));
+        WindowText.SetText(attributeLabel2, store.GetValue(PlayerAttributeStore.FightValue));
+        WindowText.SetText(attributeLabel3, store.GetValue(PlayerAttributeStore.Coins));
+        WindowText.SetText(attributeLabel4, store.GetValue(PlayerAttributeStore.Premium));
         cooldownManager = ManagerRegistry.Instance.GetManager<FeatureManager530>();
         base.Show();
     }
@@ -102,17 +101,5 @@ public class ShowcaseWindow : BaseWindow
     {
         if (cooldownManager != null && cooldownManager.IsCooldownOver())
             cooldownManager.ResetCooldown();
-    }
-
-    private static void Wire(UIManager ui, GameObject button, ButtonHandler handler)
-    {
-        if (button != null)
-            ui.AddButtonEvent(button, ButtonEvent.Click, handler, null, null);
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
     }
 }

@@ -44,11 +44,8 @@ public class StageResultWindow : BaseWindow
         heroManager = ManagerRegistry.Instance.GetManager<HeroManager>();
         stageManager = ManagerRegistry.Instance.GetManager<FeatureManager534>();
         slotPrefab = ResourceLoader.Instance.Load(ItemSlotView.PrefabPath) as GameObject;
-        UIManager ui = UIManager.Instance;
-        if (tipButton != null)
-            ui.AddButtonEvent(tipButton, ButtonEvent.Click, OnTip, null, null);
-        if (townButton != null)
-            ui.AddButtonEvent(townButton, ButtonEvent.Click, OnTown, null, null);
+        ButtonEvent.OnClick(tipButton, OnTip);
+        ButtonEvent.OnClick(townButton, OnTown);
         effectHandle = EffectManager.Instance.PlayEffect(CelebrationEffect, null);
         base.Show();
     }
@@ -73,12 +70,12 @@ public class StageResultWindow : BaseWindow
 
     protected override void OnBeforeShow()
     {
-        Play(FirstShowSound);
+        WindowSound.Play(FirstShowSound);
     }
 
     protected override void OnAfterShow()
     {
-        Play(SecondShowSound);
+        WindowSound.Play(SecondShowSound);
     }
 
     public void Refresh()
@@ -87,21 +84,21 @@ public class StageResultWindow : BaseWindow
             tipButton.SetActive(false);
         BasePrototype record = TownMenuWindow.FoughtRecord(stageManager, mode);
         TowerPrototype floor = record as TowerPrototype;
-        SetText(nameLabel, record != null ? record.Name : null);
+        WindowText.SetText(nameLabel, record != null ? record.Name : null);
         if (mode == TownMenuWindow.CurrentRecordMode && floor != null)
         {
-            SetText(valueLabel1, WindowText.Number(TimedStageTraits.FirstValue(floor)));
-            SetText(valueLabel2, WindowText.Number(TimedStageTraits.SecondValue(floor)));
+            WindowText.SetText(valueLabel1, WindowText.Number(TimedStageTraits.FirstValue(floor)));
+            WindowText.SetText(valueLabel2, WindowText.Number(TimedStageTraits.SecondValue(floor)));
         }
         else
         {
-            SetText(valueLabel1, BlankText);
-            SetText(valueLabel2, BlankText);
+            WindowText.SetText(valueLabel1, BlankText);
+            WindowText.SetText(valueLabel2, BlankText);
         }
-        SetText(blankLabel, BlankText);
+        WindowText.SetText(blankLabel, BlankText);
         PlayerAttributeStore attributes = PlayerAttributeStore.Instance;
-        SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));
-        SetText(attributeLabel, attributes.GetValue(PlayerAttributeStore.FightValue));
+        WindowText.SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));
+        WindowText.SetText(attributeLabel, attributes.GetValue(PlayerAttributeStore.FightValue));
         float low, exp, high;
         if (expBar != null && heroManager != null &&
             LeadExperience.TryRead(heroManager.GetLeadHero(), out low, out exp, out high))
@@ -151,17 +148,5 @@ public class StageResultWindow : BaseWindow
         GameMain main = GameMain.Instance;
         if (main != null)
             main.GoToScene(SceneRegistry.TownScene, (int)ChallengeWindow.WindowType, new object[0]);
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
-    }
-
-    private static void Play(int sound)
-    {
-        if (FrameworkHooks.PlaySound != null)
-            FrameworkHooks.PlaySound(sound);
     }
 }

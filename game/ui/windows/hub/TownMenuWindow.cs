@@ -31,12 +31,11 @@ public class TownMenuWindow : BaseWindow
     public override void Show()
     {
         stageManager = ManagerRegistry.Instance.GetManager<FeatureManager534>();
-        UIManager ui = UIManager.Instance;
-        Wire(ui, button55, OnChallenge);
-        Wire(ui, button11, OnHeroes);
-        Wire(ui, button9, OnLineup);
-        Wire(ui, button30, OnEquipment);
-        Wire(ui, button52, OnGated);
+        ButtonEvent.OnClick(button55, OnChallenge);
+        ButtonEvent.OnClick(button11, OnHeroes);
+        ButtonEvent.OnClick(button9, OnLineup);
+        ButtonEvent.OnClick(button30, OnEquipment);
+        ButtonEvent.OnClick(button52, OnGated);
         base.Show();
     }
 
@@ -65,24 +64,19 @@ public class TownMenuWindow : BaseWindow
 
     protected override void OnBeforeShow()
     {
-        Play(FirstShowSound);
+        WindowSound.Play(FirstShowSound);
     }
 
     protected override void OnAfterShow()
     {
-        Play(SecondShowSound);
+        WindowSound.Play(SecondShowSound);
     }
 
     protected override void OnAfterHide()
     {
-        Play(SecondHideSound);
+        WindowSound.Play(SecondHideSound);
     }
 
-    private static void Wire(UIManager ui, GameObject button, ButtonHandler handler)
-    {
-        if (button != null)
-            ui.AddButtonEvent(button, ButtonEvent.Click, handler, null, null);
-    }
 
     public void OnChallenge(ButtonScript sender, object value, object arg1, object arg2)
     {
@@ -115,11 +109,5 @@ public class TownMenuWindow : BaseWindow
         GameMain main = GameMain.Instance;
         if (main != null)
             main.GoToScene(SceneRegistry.TownScene, (int)window, new object[0]);
-    }
-
-    private static void Play(int sound)
-    {
-        if (FrameworkHooks.PlaySound != null)
-            FrameworkHooks.PlaySound(sound);
     }
 }
