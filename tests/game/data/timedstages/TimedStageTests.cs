@@ -121,6 +121,24 @@ namespace GameTests.Data.TimedStages
             Assert.AreEqual(expected, m_Manager.CheckCondition(0, ratio, c, won));
         }
 
+        // A floor's number text -> the floor number (0 for a text without a
+        // number between its ends, which is logged).
+        [TestCase("[7]", 7)]
+        [TestCase("[-3]", -3)]
+        [TestCase("[]", 0)]
+        [TestCase("[x]", 0)]
+        [TestCase("7", 0)]
+        [TestCase(null, 0)]
+        public void TheFloorNumber_ReadsBetweenTheTextsEnds(string label, int number)
+        {
+            m_Manager.ParseState(new Notification("x", null, State(1, 3, Now, false, 0)));
+            m_Manager.stage.TowerLabel = label;
+            TestLog.Clear();
+
+            Assert.AreEqual(number, m_Manager.GetStageNumber());
+            Assert.AreEqual(number == 0 ? 1 : 0, TestLog.CountContaining(FeatureManager534.BadNumberText, TestLog.Warning));
+        }
+
         [Test]
         public void TheConditionTexts()
         {
