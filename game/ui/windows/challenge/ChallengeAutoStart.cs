@@ -60,13 +60,13 @@ public class ChallengeAutoStart : MonoBehaviour
             Destroy(gameObject);
     }
 
-    // Without the engine's animation the clip has no length: the run starts
-    // after the margin alone.
+    // A gate without its animation, or without the opening clip, plays for
+    // no time: the run starts after the margin alone.
     private void BeginOpening()
     {
         float length = 0f;
-        IUIAnimations animations = UIControlHooks.animations;
-        Behaviour animation = animations != null && animatedObject != null ? animations.Find(animatedObject) : null;
+        IUIAnimations animations = UIControlHooks.animations ?? EngineAnimations.instance;
+        Behaviour animation = animatedObject != null ? animations.Find(animatedObject) : null;
         if (animation != null)
         {
             animations.Play(animation, OpeningClip);

@@ -10,11 +10,13 @@ namespace GameTests.UI.Challenge
     {
         private WindowBench m_Bench;
         private ChallengeWorld m_World;
+        private IUIAnimations m_EngineAnimations;
 
         [SetUp]
         public void StartBench()
         {
             m_Bench = new WindowBench();
+            m_EngineAnimations = UIControlHooks.animations;
             m_Bench.Grades();
             m_World = new ChallengeWorld(m_Bench);
             m_Bench.RegisterPart(ItemSlotView.PrefabPath);
@@ -31,7 +33,7 @@ namespace GameTests.UI.Challenge
         [TearDown]
         public void StopBench()
         {
-            UIControlHooks.animations = null;
+            UIControlHooks.animations = m_EngineAnimations;
             m_World.Dispose();
             m_Bench.Dispose();
         }
