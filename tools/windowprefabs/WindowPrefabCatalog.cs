@@ -29,6 +29,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
+            { EnumUIType.Window7, HubPrefabs.PlayerInfoWindow },
             { EnumUIType.Window8, CityPrefabs.MainCityWindow },
             { EnumUIType.Window9, SquadPrefabs.SquadWindow },
             { EnumUIType.Window10, SquadPrefabs.FormationArrangeWindow },
@@ -42,6 +43,8 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window19, FightPrefabs.EliteEntryWindow },
             { EnumUIType.Window20, FightPrefabs.SpecialEntryWindow },
             { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
+            { EnumUIType.Window37, HubPrefabs.HeroSelectWindow },
+            { EnumUIType.Window45, HubPrefabs.ShowcaseWindow },
             { EnumUIType.Window22, FightPrefabs.EntryPurchaseWindow },
             { EnumUIType.Window26, FightPrefabs.BattleVictoryWindow },
             { EnumUIType.Window27, FightPrefabs.BattleDefeatWindow },
@@ -53,14 +56,20 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window34, EquipmentPrefabs.EquipStrengthenWindow },
             { EnumUIType.Window35, EquipmentPrefabs.EquipRefineWindow },
             { EnumUIType.Window49, HeroDetailPrefabs.ShardSourceWindow },
+            { EnumUIType.Window55, ChallengePrefabs.ChallengeWindow },
+            { EnumUIType.Window56, ChallengePrefabs.RewardTierWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
+            { EnumUIType.Window141, ChallengePrefabs.TimedGoodsWindow },
+            { EnumUIType.Window150, HubPrefabs.RenameWindow },
             { EnumUIType.Window142, FightPrefabs.SweepResultWindow },
             { EnumUIType.Window149, FightPrefabs.ItemRefillWindow },
             { EnumUIType.Window151, FightPrefabs.StageExtraRewardWindow },
             { EnumUIType.Window152, HeroDetailPrefabs.HeroUpgradeResultWindow },
             { EnumUIType.Window154, StagePrefabs.ActWindow },
+            { EnumUIType.Window159, HubPrefabs.StageResultWindow },
+            { EnumUIType.Window160, HubPrefabs.TownMenuWindow },
             { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
             { EnumUIType.NetWaitingSecond, HubPrefabs.StaticPanelWindow },
@@ -70,6 +79,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window195, HubPrefabs.AccountEntryWindow },
             { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
+            { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -102,6 +112,10 @@ public static class WindowPrefabCatalog
             { EquipSelectCell.PrefabPath, EquipmentCellPrefabs.EquipSelectCell },
             { ShardSelectCell.PrefabPath, EquipmentCellPrefabs.ShardSelectCell },
             { FontSpriteEffectManager.BannerPath, EquipmentCellPrefabs.RewardBanner },
+            { RewardTierWindow.RowPath, ChallengePrefabs.RewardTierRow },
+            { TimedGoodsWindow.CellPath, ChallengePrefabs.TimedGoodsCell },
+            { ChallengeWindow.RunStarterPath, ChallengePrefabs.RunStarter },
+            { LoginEntryListWindow.CellPath, GoalPrefabs.LoginEntryCell },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes

@@ -8,6 +8,7 @@ public enum EnumGuideEvent
     StageChosen = 7,
     EquipmentStrengthened = 10,
     StageTabChosen = 11,
+    ChallengeRunOpened = 21,
     NextActChosen = 22,
 }
 

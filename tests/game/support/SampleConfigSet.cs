@@ -404,6 +404,10 @@ internal static class SampleConfigSet
             "Id=\"10690002\" Level=\"20\"");
         tables[GameTableName("LikeabilitySuccess")] = Table("LikeabilitySuccessPrototype",
             "Id=\"10340001\" SuccessParam=\"3\" SuccessMap=\"1=2\"", "Id=\"10340002\" SuccessParam=\"4\"");
+        tables[GameTableName("LoginGoals")] = Table("LoginEntryPrototype",
+            "Id=\"11130001\" Name=\"Clear a stage\" Icon=\"goal_stage\" Rewards=\"1000101=2,1000102=1\" GoParam=\"0=10101\" " +
+            "CompareMode=\"max\" TargetWindow=\"16\" Target=\"1\" GoKind=\"1\"",
+            "Id=\"11130002\"");
         tables[GameTableName("LoginRewards")] = Table("LoginRewardPrototype",
             "Id=\"11760001\" Key=\"1\" Rewards=\"1000101=1\"", "Id=\"11760002\" Key=\"2\"");
         tables[GameTableName("MonthRewards")] = Table("MonthRewardPrototype",
