@@ -486,3 +486,76 @@ TEST(NetworkUtility, ListsTheHostsIPv4AddressesWithoutLoopback)
         EXPECT_NE(text, "127.0.0.1");
     }
 }
+
+// The server's own messages and the host addresses at the edges of their
+// lengths, read from bytes alone.
+TEST(MasterServerDecodingTest, MessagesAreWholeOrRefused)
+{
+    const NetworkAddress master{kLoopback, 23466};
+    const NetworkAddress facilitator{kLoopback, 50005};
+    std::vector<uint8_t> redirect = LoopbackMasterServer::Redirect(master, facilitator);
+    std::vector<uint8_t> redirectShort(redirect.begin(), redirect.end() - 1);
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool read;
+    } cases[] = {
+        {"row identifier", {200, 7, 0, 0, 0}, true},
+        {"row identifier a byte short", {200, 7, 0, 0}, false},
+        {"redirect", redirect, true},
+        {"redirect a byte short", redirectShort, false},
+        {"text as long as its packet", LoopbackMasterServer::TextMessage(5, "hello"), true},
+        {"text one past its packet", LoopbackMasterServer::TextMessage(6, "hello"), false},
+        {"text of a negative length", LoopbackMasterServer::TextMessage(-1, "hello"), false},
+        {"empty text", LoopbackMasterServer::TextMessage(0, ""), true},
+        {"text without its length", {202, 1, 0}, false},
+        {"another identifier", {123, 0, 0, 0, 0}, false},
+        {"empty packet", {}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MasterServerMessage message;
+        ASSERT_EQ(DecodeMasterServerMessage(c.bytes, message), c.read);
+        if (!c.bytes.empty())
+        {
+            EXPECT_EQ(message.identifier, c.bytes[0]);
+        }
+    }
+    MasterServerMessage message;
+    ASSERT_TRUE(DecodeMasterServerMessage(redirect, message));
+    EXPECT_EQ(message.master, master);
+    EXPECT_EQ(message.facilitator, facilitator);
+    ASSERT_TRUE(DecodeMasterServerMessage({200, 0, 0, 1, 7}, message));
+    EXPECT_EQ(message.rowID, 0x107u);
+    ASSERT_TRUE(DecodeMasterServerMessage(LoopbackMasterServer::TextMessage(5, "hello"), message));
+    EXPECT_EQ(message.text, "hello");
+}
+
+TEST(MasterServerDecodingTest, AddressCellsAreWholeSlotsOfSixteenBytes)
+{
+    const std::string slot = std::string("10.0.0.2") + std::string(8, '\0');
+    const std::string full(16, '7');
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool read;
+        std::vector<std::string> addresses;
+    } cases[] = {
+        {"none", "", true, {}},
+        {"one", slot, true, {"10.0.0.2"}},
+        {"one without a NUL", full, true, {full}},
+        {"two", slot + full, true, {"10.0.0.2", full}},
+        {"a byte short of one", slot.substr(0, 15), false, {}},
+        {"a byte past one", slot + "1", false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> addresses{"left over"};
+        EXPECT_EQ(DecodeHostAddresses(c.bytes, addresses), c.read);
+        EXPECT_EQ(addresses, c.addresses);
+    }
+}
