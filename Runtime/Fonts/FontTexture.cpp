@@ -109,6 +109,12 @@ bool Font::RebuildTexture()
         ErrorString("Failed to generate dynamic font texture, because all the needed characters do not fit onto a "
                     "single texture. Try using less text or a smaller font size.");
         m_AtlasWidth = m_AtlasHeight = UInt32(limit);
+        // The characters are gone: the packing starts over in cells that fit
+        // the atlas, or the next glyphs would be placed by the refused layout,
+        // outside the texture.
+        m_AtlasCellSize = std::min(m_AtlasCellSize, m_AtlasWidth);
+        m_AtlasCellIndex = 0;
+        ClearPacking();
         return false;
     }
     Texture2D* texture = GetFontTexture();
