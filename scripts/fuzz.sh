@@ -4,6 +4,9 @@
 # over its seeds: the fixed ones in fuzz/seeds/, the saved findings in
 # fuzz/findings/ and those its seed maker writes with the project's own code.
 #   scripts/fuzz.sh [seconds] [target...]   default 30 seconds per target, every target
+# FUZZ_BUDGET, where set, is the wall time in seconds that all the runs may
+# take together: each target then runs for its share of it (at least 3 s),
+# whatever the number of targets (CI's bounded run).
 # The targets run FUZZ_JOBS at a time (default: one per core), each quiet, with
 # its log in build-fuzz/logs/ (the targets' own output, and the image libraries',
 # is closed: libFuzzer's and the sanitizers' reports remain); a line per target
@@ -66,6 +69,13 @@ summary() {
 mkdir -p "$build_dir/logs"
 mapfile -t targets <"$build_dir/fuzz-targets.txt"
 selected=("$@")
+if [[ -n "${FUZZ_BUDGET:-}" ]]; then
+  count=${#targets[@]}
+  ((${#selected[@]})) && count=${#selected[@]}
+  seconds=$((FUZZ_BUDGET * jobs / count))
+  ((seconds < 3)) && seconds=3
+  echo "$count targets, $seconds s each, $jobs at a time"
+fi
 pids=()
 names=()
 failed=0
