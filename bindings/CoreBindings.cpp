@@ -1,4 +1,5 @@
 #include "bindings/CoreBindings.h"
+#include "bindings/GUIBindings.h"
 
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingPropertyName.h"
@@ -71,5 +72,12 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterRectOffsetBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleStateBindings);
+    // The managed immediate-mode GUI.
+    AddInternalCallRegistrar(&RegisterEventBindings);
+    AddInternalCallRegistrar(&RegisterGUIBindings);
+    AddInternalCallRegistrar(&RegisterGUISettingsBindings);
+    AddInternalCallRegistrar(&RegisterGUIUtilityBindings);
+    AddInternalCallRegistrar(&RegisterGUILayoutUtilityBindings);
+    AddInternalCallRegistrar(&RegisterGUIClipBindings);
     AddInternalCallRegistrar(&RegisterWWWAssetBundleBindings);
 }

@@ -4,8 +4,18 @@
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
 
+// The script-field header first: its kind enumerators would shadow classes declared before it.
 #include "Runtime/Mono/ScriptFieldValues.h"
+
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/IMGUI/GUIClipping.h"
+#include "Runtime/IMGUI/GUIContent.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIStyleDrawing.h"
+#include "Runtime/IMGUI/GUIStyleText.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
 
 #include <mono/metadata/object.h>
 
@@ -94,6 +104,151 @@ void GUIStyle_INTERNAL_set_contentOffset(MonoObject* self, const Vector2f* value
         style->contentOffset = *value;
 }
 
+// The managed draw arguments: the style's record, the rectangle and the state flags.
+struct DrawArguments
+{
+    GUIStyle* style;
+    Rectf rect;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+};
+static_assert(sizeof(DrawArguments) == 40, "the managed block: a pointer, a rectangle and four ints");
+
+struct SelectionDrawArguments
+{
+    GUIStyle* style;
+    Rectf rect;
+    int32_t firstPos;
+    int32_t lastPos;
+    ColorRGBAf cursorColor;
+    ColorRGBAf selectionColor;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+    int32_t drawSelectionAsComposition;
+};
+static_assert(sizeof(SelectionDrawArguments) == 88, "the managed block with its padding");
+
+const GUIStyle* RecordOrRaise(void* pointer)
+{
+    if (pointer == nullptr)
+        SetPendingNullReferenceException("%s", kMissingStyle);
+    return static_cast<const GUIStyle*>(pointer);
+}
+
+void GUIStyle_RegisterObjectForAssetGarbageCollection(MonoObject*) {}
+
+void GUIStyle_INTERNAL_set_Internal_clipOffset(MonoObject* self, const Vector2f* value)
+{
+    if (GUIStyle* style = StyleOrRaise(self))
+        style->clipOffset = *value;
+}
+
+float GUIStyle_Internal_GetLineHeight(void* pointer)
+{
+    const GUIStyle* style = RecordOrRaise(pointer);
+    return style != nullptr ? GetGUIStyleLineHeight(*style) : 0.0f;
+}
+
+void GUIStyle_Internal_Draw(MonoObject* content, const DrawArguments* arguments)
+{
+    GUIState* state = GetGUIStatePtr();
+    if (RecordOrRaise(arguments->style) == nullptr || state == nullptr)
+        return;
+    DrawGUIStyle(*arguments->style, *state, arguments->rect, ManagedToTempGUIContent(content),
+                 arguments->isHover != 0, arguments->isActive != 0, arguments->on != 0,
+                 arguments->hasKeyboardFocus != 0);
+}
+
+void GUIStyle_INTERNAL_CALL_Internal_Draw2(void* pointer, const Rectf* rect, MonoObject* content, int controlID,
+                                           MonoBoolean on)
+{
+    const GUIStyle* style = RecordOrRaise(pointer);
+    GUIState* state = GetGUIStatePtr();
+    if (style != nullptr && state != nullptr)
+        DrawGUIStyleWithControlID(*style, *state, *rect, ManagedToTempGUIContent(content), controlID, on != 0);
+}
+
+void GUIStyle_Internal_DrawWithTextSelection(MonoObject* content, const SelectionDrawArguments* arguments)
+{
+    GUIState* state = GetGUIStatePtr();
+    if (RecordOrRaise(arguments->style) == nullptr || state == nullptr)
+        return;
+    DrawGUIStyleWithTextSelection(*arguments->style, *state, arguments->rect, ManagedToTempGUIContent(content),
+                                  arguments->isHover != 0, arguments->isActive != 0, arguments->on != 0,
+                                  arguments->hasKeyboardFocus != 0, arguments->drawSelectionAsComposition != 0,
+                                  arguments->firstPos, arguments->lastPos, arguments->cursorColor,
+                                  arguments->selectionColor);
+}
+
+void GUIStyle_INTERNAL_CALL_Internal_DrawCursor(void* pointer, const Rectf* rect, MonoObject* content, int index,
+                                                const ColorRGBAf* color)
+{
+    const GUIStyle* style = RecordOrRaise(pointer);
+    if (style != nullptr && GetGUIStatePtr() != nullptr)
+        DrawGUIStyleCursor(*style, *rect, ManagedToTempGUIContent(content), index, *color);
+}
+
+// The blink starts again at the last press or key.
+float GUIStyle_Internal_GetCursorFlashOffset()
+{
+    const GUIManager* manager = GetGUIManagerPtr();
+    return manager != nullptr ? manager->GetLastInputEventTime() : 0.0f;
+}
+
+void GUIStyle_INTERNAL_CALL_Internal_GetCursorPixelPosition(void* pointer, const Rectf* rect, MonoObject* content,
+                                                            int index, Vector2f* out)
+{
+    const GUIStyle* style = RecordOrRaise(pointer);
+    *out = style != nullptr ? GetGUIStyleCursorPixelPosition(*style, *rect, ManagedToTempGUIContent(content), index)
+                            : Vector2f(0, 0);
+}
+
+int GUIStyle_INTERNAL_CALL_Internal_GetCursorStringIndex(void* pointer, const Rectf* rect, MonoObject* content,
+                                                         const Vector2f* point)
+{
+    const GUIStyle* style = RecordOrRaise(pointer);
+    return style != nullptr ? GetGUIStyleCursorStringIndex(*style, *rect, ManagedToTempGUIContent(content), *point)
+                            : 0;
+}
+
+void GUIStyle_Internal_CalcSize(void* pointer, MonoObject* content, Vector2f* out)
+{
+    const GUIStyle* style = RecordOrRaise(pointer);
+    *out = style != nullptr ? CalcGUIStyleSize(*style, ManagedToTempGUIContent(content)) : Vector2f(0, 0);
+}
+
+float GUIStyle_Internal_CalcHeight(void* pointer, MonoObject* content, float width)
+{
+    const GUIStyle* style = RecordOrRaise(pointer);
+    return style != nullptr ? CalcGUIStyleHeight(*style, ManagedToTempGUIContent(content), width) : 0.0f;
+}
+
+void GUIStyle_Internal_CalcMinMaxWidth(void* pointer, MonoObject* content, float* minWidth, float* maxWidth)
+{
+    *minWidth = *maxWidth = 0.0f;
+    if (const GUIStyle* style = RecordOrRaise(pointer))
+        CalcGUIStyleMinMaxWidth(*style, ManagedToTempGUIContent(content), *minWidth, *maxWidth);
+}
+
+// A font the script names: its cached native object, else a live object of the font class by instance ID.
+Font* FontOf(MonoObject* managed)
+{
+    if (managed == nullptr)
+        return nullptr;
+    if (Font* cached = ScriptingObjectToObject<Font>(managed))
+        return cached;
+    return nullptr;
+}
+
+void GUIStyle_SetDefaultFont(MonoObject* font)
+{
+    SetDefaultGUIFont(FontOf(font));
+}
+
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Init)
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Cleanup)
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, get_name)
@@ -110,6 +265,20 @@ NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, GetStyleStatePtr)
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, GetRectOffsetPtr)
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, INTERNAL_get_contentOffset)
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, INTERNAL_set_contentOffset)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, RegisterObjectForAssetGarbageCollection)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, INTERNAL_set_Internal_clipOffset)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_GetLineHeight)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_Draw)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, INTERNAL_CALL_Internal_Draw2)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_DrawWithTextSelection)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, INTERNAL_CALL_Internal_DrawCursor)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_GetCursorFlashOffset)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, INTERNAL_CALL_Internal_GetCursorPixelPosition)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, INTERNAL_CALL_Internal_GetCursorStringIndex)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_CalcSize)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_CalcHeight)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_CalcMinMaxWidth)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, SetDefaultFont)
 } // namespace
 
 void RegisterGUIStyleBindings()
@@ -130,4 +299,18 @@ void RegisterGUIStyleBindings()
     Register_GUIStyle_GetRectOffsetPtr();
     Register_GUIStyle_INTERNAL_get_contentOffset();
     Register_GUIStyle_INTERNAL_set_contentOffset();
+    Register_GUIStyle_RegisterObjectForAssetGarbageCollection();
+    Register_GUIStyle_INTERNAL_set_Internal_clipOffset();
+    Register_GUIStyle_Internal_GetLineHeight();
+    Register_GUIStyle_Internal_Draw();
+    Register_GUIStyle_INTERNAL_CALL_Internal_Draw2();
+    Register_GUIStyle_Internal_DrawWithTextSelection();
+    Register_GUIStyle_INTERNAL_CALL_Internal_DrawCursor();
+    Register_GUIStyle_Internal_GetCursorFlashOffset();
+    Register_GUIStyle_INTERNAL_CALL_Internal_GetCursorPixelPosition();
+    Register_GUIStyle_INTERNAL_CALL_Internal_GetCursorStringIndex();
+    Register_GUIStyle_Internal_CalcSize();
+    Register_GUIStyle_Internal_CalcHeight();
+    Register_GUIStyle_Internal_CalcMinMaxWidth();
+    Register_GUIStyle_SetDefaultFont();
 }

@@ -8,6 +8,7 @@
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyleText.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/PlatformInput/TouchInput.h"
@@ -35,6 +36,8 @@ void InstallGUIModule()
     loading.flushTextMeshCache = &FlushTextMeshCache;
     SetLoadingHooks(loading);
     InstallGUIScriptHooks();
+    // The GUI manager runs, routes and draws the scripts' GUI windows.
+    InstallGUIWindows();
     // Each camera draws its GUI layer after its scene.
     SetCameraGUILayerHook(&RenderGUILayerOfCamera);
     InstallGUIPlayerLoopSteps(GetPlayerLoopSubsystems());
@@ -54,6 +57,7 @@ void UninstallGUIModule()
     loading.flushTextMeshCache = nullptr;
     SetLoadingHooks(loading);
     UninstallGUIScriptHooks();
+    UninstallGUIWindows();
     SetCameraGUILayerHook(nullptr);
 }
 

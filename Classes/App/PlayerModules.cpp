@@ -23,6 +23,7 @@
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
@@ -455,6 +456,7 @@ void RegisterPlayerClasses()
     TimeManager::ClassRegistrationStub();
     RegisterPhysicsClasses();
     RegisterAudioClasses();
+    RegisterAnimationClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     RegisterTextureClassCallbacks();

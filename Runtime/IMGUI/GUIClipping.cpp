@@ -14,7 +14,6 @@
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/PPtr.h"
 
-#include <limits>
 
 namespace
 {
@@ -44,27 +43,44 @@ Material* MaterialOf(PPtr<Material>& material, const char* shaderName)
 }
 } // namespace
 
-Texture2D* GetGUIClipTexture()
+UInt8 ClipTextureTexel(int x, int y, int width, int height)
 {
-    if (Texture2D* texture = g_ClipTexture)
-        return texture;
+    return x != 0 && x != width - 1 && y != 0 && y != height - 1 ? 0xFF : 0;
+}
+
+Texture2D* CreateFilledTexture(int width, int height, TextureFormat format, bool mipMaps, FilledTexelFunction texel)
+{
     auto* texture = static_cast<Texture2D*>(
         Object::Produce(Texture2D::kClassID, 0, kMemTexture, ObjectCreationMode::CreateDefault));
     if (texture == nullptr)
         return nullptr;
     texture->Reset();
     texture->SetHideFlags(kGUIHideFlags);
-    if (!texture->InitTextureData(kClipTextureSize, kClipTextureSize, Alpha8, 0, 1, 0))
+    if (!texture->InitTextureData(width, height, format, mipMaps ? 1 : 0, 1, 0))
         return nullptr;
     UInt8* texels = texture->GetRawImageData();
-    for (int y = 0; y < kClipTextureSize; ++y)
+    const int bytesPerTexel = GetBytesFromTextureFormat(format);
+    for (int y = 0; y < height; ++y)
     {
-        for (int x = 0; x < kClipTextureSize; ++x)
+        for (int x = 0; x < width; ++x)
         {
-            const bool border = x == 0 || y == 0 || x == kClipTextureSize - 1 || y == kClipTextureSize - 1;
-            texels[y * kClipTextureSize + x] = border ? 0 : 255;
+            const UInt8 value = texel(x, y, width, height);
+            UInt8* at = texels + (size_t(y) * size_t(width) + size_t(x)) * size_t(bytesPerTexel);
+            for (int b = 0; b < bytesPerTexel; ++b)
+                at[b] = value;
         }
     }
+    texture->Apply(mipMaps, false);
+    return texture;
+}
+
+Texture2D* GetGUIClipTexture()
+{
+    if (Texture2D* texture = g_ClipTexture)
+        return texture;
+    Texture2D* texture = CreateFilledTexture(kClipTextureSize, kClipTextureSize, Alpha8, false, &ClipTextureTexel);
+    if (texture == nullptr)
+        return nullptr;
     texture->SetFilterMode(kPointFilter);
     texture->SetWrapMode(kClampWrap);
     texture->Apply(false, false);
@@ -83,15 +99,28 @@ Texture2D* GetGUIClipTexture()
 void SetGUIClipRect(const Rectf& rect)
 {
     g_ClipRect = rect;
-    const float infinite = std::numeric_limits<float>::infinity();
-    const float sx = rect.width > 0.0f ? 0.875f / rect.width : infinite;
-    const float sy = rect.height > 0.0f ? 0.875f / rect.height : infinite;
     Matrix4x4f matrix;
-    matrix.SetIdentity();
-    matrix.Get(0, 0) = sx;
-    matrix.Get(1, 1) = sy;
-    matrix.Get(0, 3) = 0.0625f - sx * rect.x;
-    matrix.Get(1, 3) = 0.0625f - sy * rect.y;
+    if (!(rect.width > 0.0f) || !(rect.height > 0.0f))
+    {
+        // An empty rect clips everything: every point maps onto the clip
+        // texture's transparent corner (an infinite scale would do the same
+        // on some drivers only).
+        for (int i = 0; i < 16; ++i)
+            matrix.m_Data[i] = 0.0f;
+        matrix.Get(2, 3) = 1.0f;
+    }
+    else
+    {
+        matrix.SetIdentity();
+        const float sx = 0.875f / rect.width;
+        const float sy = 0.875f / rect.height;
+        matrix.Get(0, 0) = sx;
+        matrix.Get(1, 1) = sy;
+        matrix.Get(0, 3) = 0.0625f - sx * rect.x;
+        matrix.Get(1, 3) = 0.0625f - sy * rect.y;
+        matrix.Get(2, 2) = 0.0f;
+        matrix.Get(2, 3) = 1.0f;
+    }
     GetGfxDevice().GetBuiltinParamValues().matrices[kShaderMatGUIClipTexture] = matrix;
 }
 

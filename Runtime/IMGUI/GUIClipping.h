@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/math/ColorRGBAf.h"
 #include "Runtime/foundation/math/Rectf.h"
+#include "Runtime/graphics/image/TextureFormat.h"
 
 class Material;
 class Texture;
@@ -13,11 +14,20 @@ class Texture2D;
 // rectangle's edges map to 1/16 and 15/16, so outside it the border's 0
 // hides the draw. Everything here is made once and kept. Main thread only.
 
+// A texel of the clip texture: 0xFF inside, 0 on its one-texel border.
+unsigned char ClipTextureTexel(int x, int y, int width, int height);
+// A hidden texture of the size and format, every byte of texel (x, y) set to
+// what the function answers for it (rows from the first), uploaded (mip
+// levels rebuilt when asked for); null when textures cannot be made.
+using FilledTexelFunction = unsigned char (*)(int x, int y, int width, int height);
+Texture2D* CreateFilledTexture(int width, int height, TextureFormat format, bool mipMaps, FilledTexelFunction texel);
+
 // Made and bound as the global "_GUIClipTexture" (eye-linear generation
 // through "_GUIClipTextureMatrix") on the first call.
 Texture2D* GetGUIClipTexture();
 // Loads the clip matrix for the rectangle (x scale 0.875 / width, offset
-// 0.0625 - scale x rect.x, likewise y) into the device's built-in matrix.
+// 0.0625 - scale x rect.x, likewise y) into the device's built-in matrix; an
+// empty rectangle clips everything.
 void SetGUIClipRect(const Rectf& rect);
 const Rectf& GetGUIClipRect();
 

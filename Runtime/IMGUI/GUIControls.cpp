@@ -14,12 +14,94 @@ bool Contains(const Rectf& r, const Vector2f& p)
 }
 } // namespace
 
+int GetEventType(const GUIState& state, const InputEvent& event)
+{
+    const int type = event.type;
+    if (state.enabled == 0)
+        return type == kGUIRepaint || type == kGUILayout || type == kGUIUsed ? type : int(kGUIIgnore);
+    if (state.clip.IsMouseInClip())
+        return type;
+    const bool press = type == kGUIMouseDown || type == kGUIMouseUp || type == kGUIDragUpdated ||
+                       type == kGUIDragPerform;
+    return press ? int(kGUIIgnore) : type;
+}
+
+int GetEventTypeForControl(const GUIState& state, const InputEvent& event, int controlID)
+{
+    const int hotControl = state.eternal->hotControl;
+    if (hotControl == 0)
+        return GetEventType(state, event);
+    const int type = event.type;
+    switch (type)
+    {
+        case kGUIKeyDown:
+        case kGUIKeyUp:
+        case kGUIScrollWheel:
+            if (state.enabled == 0)
+                return kGUIIgnore;
+            if (state.clip.IsMouseInClip() || controlID == hotControl || controlID == state.keyboardControl)
+                return type;
+            return kGUIIgnore;
+        case kGUIMouseDown:
+        case kGUIMouseUp:
+        case kGUIMouseMove:
+        case kGUIMouseDrag:
+            if (state.enabled == 0)
+                return kGUIIgnore;
+            if (state.clip.IsMouseInClip() || controlID == hotControl)
+                return type;
+            return kGUIIgnore;
+        default:
+            return type;
+    }
+}
+
 int GetEventTypeForControl(GUIState& state, int controlID)
 {
-    const GUIWindowHooks& hooks = GetGUIWindowHooks();
-    if (hooks.getEventTypeForControl != nullptr)
-        return hooks.getEventTypeForControl(state, state.Event(), controlID);
-    return state.Event().type;
+    return GetEventTypeForControl(state, state.Event(), controlID);
+}
+
+bool DoGUIToggle(GUIState& state, const Rectf& rect, bool value, const GUIContent& content, const GUIStyle& style,
+                 int controlID)
+{
+    InputEvent& event = state.Event();
+    int& hotControl = state.eternal->hotControl;
+    switch (GetEventTypeForControl(state, controlID))
+    {
+        case kGUIMouseDown:
+            if (Contains(rect, event.mousePosition))
+            {
+                hotControl = controlID;
+                event.type = kGUIUsed;
+            }
+            return value;
+        case kGUIMouseUp:
+            if (hotControl != controlID)
+                return value;
+            hotControl = 0;
+            event.type = kGUIUsed;
+            if (!Contains(rect, event.mousePosition))
+                return value;
+            state.changed = 1;
+            return !value;
+        case kGUIMouseDrag:
+            if (hotControl == controlID)
+                event.type = kGUIUsed;
+            return value;
+        case kGUIKeyDown:
+            if (event.character == kSpaceCharacter && state.keyboardControl == controlID)
+            {
+                event.type = kGUIUsed;
+                state.changed = 1;
+                return !value;
+            }
+            return value;
+        case kGUIRepaint:
+            DrawGUIStyleWithControlID(style, state, rect, content, controlID, value);
+            return value;
+        default:
+            return value;
+    }
 }
 
 void DoGUILabel(GUIState& state, const Rectf& rect, const GUIContent& content, const GUIStyle& style)

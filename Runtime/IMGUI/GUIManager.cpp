@@ -26,9 +26,9 @@ bool ScriptDoGUI(Behaviour& behaviour, int layoutType, int skinMode)
     return static_cast<MonoBehaviour&>(behaviour).DoGUI(layoutType, skinMode);
 }
 
-IDList* ScriptIDList(Behaviour& behaviour)
+GUIControlIDList* ScriptIDList(Behaviour& behaviour)
 {
-    return static_cast<IDList*>(static_cast<MonoBehaviour&>(behaviour).GetObjectGUIState());
+    return static_cast<GUIControlIDList*>(static_cast<MonoBehaviour&>(behaviour).GetObjectGUIState());
 }
 
 GUIBehaviourAdapter ScriptAdapter()
@@ -46,7 +46,7 @@ bool DispatchBehaviour(void* object, int layoutType, int skinMode)
     return manager.GetBehaviourAdapter().doGUI(*static_cast<Behaviour*>(object), layoutType, skinMode);
 }
 
-IDList* BehaviourIDList(void* object)
+GUIControlIDList* BehaviourIDList(void* object)
 {
     GUIManager& manager = GetGUIManager();
     return manager.GetBehaviourAdapter().getIDList(*static_cast<Behaviour*>(object));
@@ -293,8 +293,8 @@ void GUIManager::DoGUIEvent(const InputEvent& sourceEvent, bool inputEvent)
 
     if (tabDirection != 0 && !used && !m_Sorted.empty())
     {
-        std::vector<IDList*> lists;
-        IDList* windowList = state.windows != nullptr && GetGUIWindowHooks().focusedWindowIDList != nullptr
+        std::vector<GUIControlIDList*> lists;
+        GUIControlIDList* windowList = state.windows != nullptr && GetGUIWindowHooks().focusedWindowIDList != nullptr
                                  ? GetGUIWindowHooks().focusedWindowIDList(*state.windows)
                                  : nullptr;
         if (windowList != nullptr)
@@ -315,7 +315,7 @@ void GUIManager::DoGUIEvent(const InputEvent& sourceEvent, bool inputEvent)
     m_MouseUsed = state.mouseUsed != 0;
 }
 
-int GetNextKeyboardControlID(const std::vector<IDList*>& lists, bool forward)
+int GetNextKeyboardControlID(const std::vector<GUIControlIDList*>& lists, bool forward)
 {
     const int count = int(lists.size());
     if (count == 0)
@@ -336,7 +336,7 @@ int GetNextKeyboardControlID(const std::vector<IDList*>& lists, bool forward)
         const int start = focused >= 0 ? focused + 1 : 0;
         for (int step = 0; step < count; ++step)
         {
-            const IDList* list = lists[size_t((start + step) % count)];
+            const GUIControlIDList* list = lists[size_t((start + step) % count)];
             if (list != nullptr && list->firstKeyboardControl != -1)
                 return list->firstKeyboardControl;
         }
@@ -352,14 +352,14 @@ int GetNextKeyboardControlID(const std::vector<IDList*>& lists, bool forward)
         const int index = ((start - step) % count + count) % count;
         if (focused >= 0 && index == start)
             break;
-        const IDList* list = lists[size_t(index)];
+        const GUIControlIDList* list = lists[size_t(index)];
         if (list != nullptr && list->lastKeyboardControl != -1)
             return list->lastKeyboardControl;
     }
     return 0;
 }
 
-void CycleKeyboardFocus(GUIState& state, const std::vector<IDList*>& lists, bool forward)
+void CycleKeyboardFocus(GUIState& state, const std::vector<GUIControlIDList*>& lists, bool forward)
 {
     state.keyboardControl = GetNextKeyboardControlID(lists, forward);
 }

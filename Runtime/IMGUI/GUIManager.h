@@ -11,8 +11,8 @@
 
 struct GUIState;
 struct GUIWindowState;
-struct IDList;
-struct NamedKeyControlList;
+struct GUIControlIDList;
+struct NamedControlList;
 
 // The keyboard focus state kept between events; it lives in the GUI state
 // during an event.
@@ -21,7 +21,7 @@ struct GUIKeyboardState
     int keyboardControl = 0;
     int showKeyboardControl = 1;
     GUIWindowState* windows = nullptr;
-    NamedKeyControlList* namedControls = nullptr;
+    NamedControlList* namedControls = nullptr;
 
     void LoadIntoGUIState(GUIState& state);
     void SaveFromGUIState(GUIState& state);
@@ -34,7 +34,7 @@ struct GUIObjectEntry
 {
     void* object = nullptr;
     bool (*dispatch)(void* object, int layoutType, int skinMode) = nullptr;
-    IDList* (*getIDList)(void* object) = nullptr;
+    GUIControlIDList* (*getIDList)(void* object) = nullptr;
 };
 
 struct SortedGUIObject
@@ -50,7 +50,7 @@ struct GUIBehaviourAdapter
 {
     bool (*usesLayout)(Behaviour& behaviour) = nullptr;
     bool (*doGUI)(Behaviour& behaviour, int layoutType, int skinMode) = nullptr;
-    IDList* (*getIDList)(Behaviour& behaviour) = nullptr;
+    GUIControlIDList* (*getIDList)(Behaviour& behaviour) = nullptr;
 };
 
 // The events of one frame beyond which the manager stops (the queue's size at
@@ -105,8 +105,8 @@ private:
 
 // The next keyboard control after (forward) or before the focused one over the
 // objects' ID lists in order, wrapping; 0 when none has a keyboard control.
-int GetNextKeyboardControlID(const std::vector<IDList*>& lists, bool forward);
-void CycleKeyboardFocus(GUIState& state, const std::vector<IDList*>& lists, bool forward);
+int GetNextKeyboardControlID(const std::vector<GUIControlIDList*>& lists, bool forward);
+void CycleKeyboardFocus(GUIState& state, const std::vector<GUIControlIDList*>& lists, bool forward);
 
 // Creates the manager and then the GUI state; the cleanup frees both.
 void InitGUIManager();

@@ -18,12 +18,12 @@ void AddToGUIList(BehaviourListNode& node)
 
 void* CreateIDList()
 {
-    return new IDList;
+    return new GUIControlIDList;
 }
 
 void DestroyIDList(void* list)
 {
-    delete static_cast<IDList*>(list);
+    delete static_cast<GUIControlIDList*>(list);
 }
 
 void BeginGUIPass(void* objectState)
@@ -32,7 +32,7 @@ void BeginGUIPass(void* objectState)
     if (state == nullptr || objectState == nullptr)
         return;
     state->clip.BeginOnGUI(state->Event());
-    state->BeginOnGUI(*static_cast<IDList*>(objectState));
+    state->BeginOnGUI(*static_cast<GUIControlIDList*>(objectState));
 }
 
 void EndGUIPass(bool throughException)

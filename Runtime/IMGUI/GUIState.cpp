@@ -23,7 +23,7 @@ GUIScriptingHooks& GetGUIScriptingHooks()
     return g_ScriptingHooks;
 }
 
-void IDList::BeginPass()
+void GUIControlIDList::BeginPass()
 {
     scanState = 1;
     firstKeyboardControl = lastKeyboardControl = previousKeyboardControl = nextKeyboardControl = -1;
@@ -31,33 +31,47 @@ void IDList::BeginPass()
     position = 0;
 }
 
-int IDList::GetNext(GUIState& state, int hint, int focusType, const Rectf* rect)
+int GUIControlIDList::GetNext(GUIState& state, int hint, int focusType, const Rectf* rect)
 {
     const InputEvent& event = state.Event();
     if (event.type == kGUIUsed)
         return -1;
-    if (size_t(position) >= ids.size() || ids[size_t(position)].hint != hint)
+    const bool keyboard = IsKeyboardFocusable(focusType);
+    Record* record = nullptr;
+    for (size_t i = size_t(position); i < ids.size(); ++i)
     {
-        Entry entry;
-        entry.hint = hint;
-        entry.focusType = focusType;
-        entry.id = state.eternal->nextPermanentControlID++;
-        if (size_t(position) >= ids.size())
-            ids.push_back(entry);
-        else
-            ids[size_t(position)] = entry;
+        if (ids[i].hint != hint)
+            continue;
+        position = int(i) + 1;
+        if (ids[i].id != 0)
+            record = &ids[i];
+        break;
     }
-    Entry& entry = ids[size_t(position++)];
-    const int id = entry.id;
-    if (rect != nullptr && event.type != kGUILayout && focusType != 0 && focusType != 2)
-        entry.rect = *rect;
-
-    if (event.type == kGUIKeyDown && state.enabled != 0 && focusType != 0 && focusType != 2)
+    if (record == nullptr)
     {
-        if (firstKeyboardControl == -1)
-            firstKeyboardControl = id;
-        if (scanState == 1)
+        Record added;
+        added.hint = hint;
+        added.id = state.eternal->nextPermanentControlID++;
+        added.keyboardFocusable = keyboard;
+        ids.push_back(added);
+        position = int(ids.size());
+        record = &ids.back();
+    }
+    const int id = record->id;
+    if (rect != nullptr && event.type != kGUILayout && keyboard)
+        record->rect = *rect;
+
+    if (event.type == kGUIKeyDown && state.enabled != 0 && keyboard)
+    {
+        if (scanState == 2)
         {
+            nextKeyboardControl = id;
+            scanState = 3;
+        }
+        else if (scanState == 1)
+        {
+            if (firstKeyboardControl == -1)
+                firstKeyboardControl = id;
             if (id == state.keyboardControl)
             {
                 scanState = 2;
@@ -68,20 +82,25 @@ int IDList::GetNext(GUIState& state, int hint, int focusType, const Rectf* rect)
                 previousKeyboardControl = id;
             }
         }
-        else if (scanState == 2)
-        {
-            nextKeyboardControl = id;
-            scanState = 3;
-        }
         lastKeyboardControl = id;
     }
     return id;
 }
 
-const NamedKeyControlList::Control* NamedKeyControlList::Find(const std::string& name) const
+const NamedControlList::Control* NamedControlList::Find(const std::string& name) const
 {
     const auto found = controls.find(name);
     return found != controls.end() ? &found->second : nullptr;
+}
+
+std::string NamedControlList::GetNameForControlID(int controlID) const
+{
+    for (const auto& [name, control] : controls)
+    {
+        if (control.controlID == controlID)
+            return name;
+    }
+    return std::string();
 }
 
 GUIState::GUIState() : eternal(&GetGUIEternalState()), currentEvent(&m_OwnEvent) {}
@@ -104,7 +123,7 @@ void GUIState::SetEvent(const InputEvent& event)
     *currentEvent = event;
 }
 
-void GUIState::BeginOnGUI(IDList& idList)
+void GUIState::BeginOnGUI(GUIControlIDList& idList)
 {
     objectIDList = &idList;
     color = backgroundColor = contentColor = ColorRGBAf(1, 1, 1, 1);
@@ -145,7 +164,7 @@ int GUIState::GetControlIDImpl(int hint, int focusType, const Rectf* rect)
     if (focusType != 2 && nextControlName != nullptr)
     {
         if (namedControls == nullptr)
-            namedControls = new NamedKeyControlList;
+            namedControls = new NamedControlList;
         namedControls->Add(*nextControlName, id, windows != nullptr ? windows->currentWindowID : -1);
         delete nextControlName;
         nextControlName = nullptr;
@@ -161,19 +180,12 @@ void GUIState::SetNameOfNextControl(const std::string& name)
 
 std::string GUIState::GetNameOfFocusedControl() const
 {
-    if (namedControls == nullptr)
-        return std::string();
-    for (const auto& [name, control] : namedControls->controls)
-    {
-        if (control.controlID == keyboardControl)
-            return name;
-    }
-    return std::string();
+    return namedControls != nullptr ? namedControls->GetNameForControlID(keyboardControl) : std::string();
 }
 
 void GUIState::FocusKeyboardControl(const std::string& name)
 {
-    const NamedKeyControlList::Control* control = namedControls != nullptr ? namedControls->Find(name) : nullptr;
+    const NamedControlList::Control* control = namedControls != nullptr ? namedControls->Find(name) : nullptr;
     keyboardControl = control != nullptr ? control->controlID : 0;
     FocusWindow(control != nullptr ? control->windowID : -1);
 }

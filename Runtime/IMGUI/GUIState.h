@@ -42,39 +42,47 @@ struct GUIEternalState
 // Made on first use and kept for the process.
 GUIEternalState& GetGUIEternalState();
 
-// The control IDs of one object's GUI (a script behaviour or a window) and
-// the keyboard bookkeeping of its last KeyDown pass. The same sequence of
-// requests gets the same IDs pass after pass; a request whose hint differs
-// from the one at its position gets a new permanent ID there.
-struct IDList
+// The control IDs of one owner's GUI (a script behaviour or a window) and the
+// keyboard-focus tracking of its last KeyDown pass. The same sequence of
+// requests gets the same IDs pass after pass: a request takes the first
+// record with its hint at or after the read position, and a hint not found
+// there gets a new permanent ID in a record appended at the end.
+struct GUIControlIDList
 {
-    struct Entry
+    struct Record
     {
         int hint = 0;
-        int focusType = 0;
         int id = 0;
-        Rectf rect{0, 0, 0, 0};
+        bool keyboardFocusable = false;
+        Rectf rect{-1, -1, -1, -1};
     };
 
-    // 1 the focused control not met yet, 2 just met, 3 done.
+    // The keyboard-focus tracker: 1 searching, 2 the keyboard control was
+    // seen, 3 the control after it was seen.
     int scanState = 1;
     int firstKeyboardControl = -1;
     int lastKeyboardControl = -1;
     int previousKeyboardControl = -1;
     int nextKeyboardControl = -1;
     bool hasKeyboardFocus = false;
-    std::vector<Entry> ids;
+    std::vector<Record> ids;
     int position = 0;
 
-    // A new pass: scan state 1, no keyboard controls, position 0.
+    // A new pass: tracker phase 1, no keyboard controls, read position 0.
     void BeginPass();
-    // The next ID (-1 in a Used event); the rectangle is kept unless the event
-    // is Layout or Used or the focus type 0 or 2.
+    // The next ID (-1 in a Used event, nothing changed). With a rectangle,
+    // keyboard-focusable controls keep it unless the event is Layout.
     int GetNext(GUIState& state, int hint, int focusType, const Rectf* rect);
 };
 
-// Control names: name -> (control ID, window ID or -1).
-struct NamedKeyControlList
+// Focus types 0 and 2 are not keyboard-focusable; every other is.
+inline bool IsKeyboardFocusable(int focusType)
+{
+    return focusType != 0 && focusType != 2;
+}
+
+// Control names: name -> (control ID, window ID or -1), in name order.
+struct NamedControlList
 {
     struct Control
     {
@@ -85,6 +93,8 @@ struct NamedKeyControlList
 
     void Add(const std::string& name, int controlID, int windowID) { controls[name] = Control{controlID, windowID}; }
     const Control* Find(const std::string& name) const;
+    // The first name (in name order) whose control ID matches; empty for none.
+    std::string GetNameForControlID(int controlID) const;
 };
 
 // What the GUI core knows of the GUI windows: which window runs, which has
@@ -110,10 +120,8 @@ struct GUIWindowHooks
     // The script references (functions, skins, titles) the windows hold, released after an event.
     void (*releaseScriptReferences)(GUIWindowState& windows) = nullptr;
     // The ID list of the focused window, or null when no window has focus.
-    IDList* (*focusedWindowIDList)(GUIWindowState& windows) = nullptr;
+    GUIControlIDList* (*focusedWindowIDList)(GUIWindowState& windows) = nullptr;
     void (*destroy)(GUIWindowState& windows) = nullptr;
-    // The event type meant for the control: the event's own, or Ignore. Null: the event's own.
-    int (*getEventTypeForControl)(GUIState& state, const InputEvent& event, int controlID) = nullptr;
 };
 GUIWindowHooks& GetGUIWindowHooks();
 
@@ -138,7 +146,7 @@ struct GUIState
     GUIState& operator=(const GUIState&) = delete;
 
     int keyboardControl = 0;
-    NamedKeyControlList* namedControls = nullptr;
+    NamedControlList* namedControls = nullptr;
     GUIWindowState* windows = nullptr;
     ColorRGBAf color{1, 1, 1, 1};
     ColorRGBAf backgroundColor{1, 1, 1, 1};
@@ -150,7 +158,7 @@ struct GUIState
     std::string* nextControlName = nullptr;
     UTF16String* mouseTooltip = nullptr;
     UTF16String* keyboardTooltip = nullptr;
-    IDList* objectIDList = nullptr;
+    GUIControlIDList* objectIDList = nullptr;
     GUIClipState clip;
     int mouseUsed = 0;
     GUIEternalState* eternal = nullptr;
@@ -163,7 +171,7 @@ struct GUIState
     InputEvent& Event() { return *currentEvent; }
 
     // Around one GUI function of an object with this ID list.
-    void BeginOnGUI(IDList& idList);
+    void BeginOnGUI(GUIControlIDList& idList);
     void EndOnGUI();
 
     int GetControlID(int hint, int focusType);

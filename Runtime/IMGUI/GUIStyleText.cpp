@@ -5,6 +5,10 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyleDrawing.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/textures/BuiltinTextures.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/graphics/device/GfxDevice.h"
@@ -24,6 +28,32 @@ constexpr int kFollowAnchor = 3;
 constexpr float kGUITabSize = 16.0f;
 
 PPtr<Material> g_TextMaterial;
+int g_BuiltinFont = 0;
+// Only slot 0 is ever filled.
+constexpr int kBuiltinSkinSlots = 3;
+int g_BuiltinSkins[kBuiltinSkinSlots] = {0, 0, 0};
+constexpr const char* kBuiltinSkinName = "GameSkin/GameSkin.guiskin";
+
+Texture* ImageOf(const GUIStyle& style, const GUIContent& content)
+{
+    return style.imagePosition != GUIStyle::kTextOnly ? static_cast<Texture*>(PPtr<Texture>(content.image)) : nullptr;
+}
+
+Vector2f SizeOf(const Texture* image)
+{
+    return image != nullptr ? Vector2f(float(image->GetSourceWidth()), float(image->GetSourceHeight()))
+                            : Vector2f(0.0f, 0.0f);
+}
+
+// The style's font, else the default GUI font, else the built-in one (logged when missing).
+Font* MeasuringFont(const GUIStyle& style)
+{
+    if (Font* own = PPtr<Font>(style.font))
+        return own;
+    if (Font* font = PPtr<Font>(GetDefaultGUIFont()))
+        return font;
+    return GetBuiltinDefaultFont();
+}
 
 Material* TextMaterial()
 {
@@ -227,6 +257,186 @@ void CalcContentRects(const Rectf& rect, const Vector2f& imageSize, const Vector
             out.textRect = Rectf(x, y, tw, th);
         break;
     }
+}
+
+Font* GetBuiltinDefaultFont()
+{
+    if (Font* font = PPtr<Font>(g_BuiltinFont))
+        return font;
+    Object* builtin = GetBuiltinResourceManager().GetResource(Font::kClassID, "Arial.ttf");
+    if (builtin == nullptr || builtin->GetClassID() != Font::kClassID)
+    {
+        LogString("Couldn't load default font or font material!", 0, "", 0, kLogModeLog);
+        return nullptr;
+    }
+    g_BuiltinFont = builtin->GetInstanceID();
+    return static_cast<Font*>(builtin);
+}
+
+float GetGUIStyleLineHeight(const GUIStyle& style)
+{
+    const Font* font = MeasuringFont(style);
+    return font != nullptr ? font->LineSpacingForSize(style.fontSize) : 0.0f;
+}
+
+Vector2f CalcGUIStyleSize(const GUIStyle& style, const GUIContent& content)
+{
+    if (style.fixedWidth != 0.0f && style.fixedHeight != 0.0f)
+        return Vector2f(style.fixedWidth, style.fixedHeight);
+    Vector2f text(0.0f, 0.0f);
+    if (!content.text.IsEmpty() && style.imagePosition != GUIStyle::kImageOnly)
+    {
+        // Unwrapped: the text's own size.
+        if (TextMeshGenerator* generated =
+                GetTextGeneratorForContent(Rectf(0, 0, 0, 0), content, MeasuringFont(style), style.alignment, false,
+                                           style.richText, CursorColor(style), style.fontSize, style.fontStyle,
+                                           style.imagePosition))
+            text = Vector2f(generated->width, generated->height);
+    }
+    const Texture* image = ImageOf(style, content);
+    const Vector2f picture = SizeOf(image);
+    Vector2f size;
+    switch (style.imagePosition)
+    {
+    case 0:
+        size = Vector2f(text.x + picture.x, std::max(picture.y, text.y));
+        break;
+    case 1:
+        size = Vector2f(std::max(text.x, picture.x), text.y + picture.y);
+        break;
+    case GUIStyle::kImageOnly:
+        size = picture;
+        break;
+    default:
+        size = text;
+        break;
+    }
+    if (style.imagePosition != GUIStyle::kImageOnly && content.text.IsEmpty() && image == nullptr)
+        size.y = GetGUIStyleLineHeight(style);
+    const RectOffset& padding = style.Padding();
+    return Vector2f(style.fixedWidth != 0.0f ? style.fixedWidth : size.x + float(padding.left + padding.right),
+                    style.fixedHeight != 0.0f ? style.fixedHeight : size.y + float(padding.top + padding.bottom));
+}
+
+float CalcGUIStyleHeight(const GUIStyle& style, const GUIContent& content, float width)
+{
+    if (style.fixedHeight != 0.0f)
+        return style.fixedHeight;
+    const float imageHeight = SizeOf(ImageOf(style, content)).y;
+    float textHeight = 0.0f;
+    if (TextMeshGenerator* text = GetTextGeneratorForCursor(style, Rectf(0, 0, width, 1000), content))
+        textHeight = text->height;
+    float height = 0.0f;
+    switch (style.imagePosition)
+    {
+    case 0:
+        height = std::max(imageHeight, textHeight);
+        break;
+    case 1:
+        height = imageHeight + textHeight;
+        break;
+    case GUIStyle::kImageOnly:
+        height = imageHeight;
+        break;
+    default:
+        height = textHeight;
+        break;
+    }
+    const RectOffset& padding = style.Padding();
+    return height + float(padding.top + padding.bottom);
+}
+
+void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const GUIContent& content, float& minWidth, float& maxWidth)
+{
+    if (style.fixedWidth != 0.0f)
+    {
+        minWidth = maxWidth = style.fixedWidth;
+        return;
+    }
+    float textWidth = 0.0f;
+    if (Font* font = MeasuringFont(style))
+    {
+        if (TextMeshGenerator* text = GetTextMeshGenerator(content.text, font, style.alignment, kFollowAnchor, 0.0f,
+                                                           kGUITabSize, 1.0f, style.richText, true,
+                                                           ColorRGBA32(255, 255, 255, 255), style.fontSize,
+                                                           style.fontStyle))
+            textWidth = text->width;
+    }
+    // Wrapped text may be laid out narrower, down to 32 pixels.
+    constexpr float kNarrowestWrap = 32.0f;
+    maxWidth = textWidth;
+    minWidth = style.wordWrap && textWidth >= kNarrowestWrap ? kNarrowestWrap : textWidth;
+    if (const Texture* image = PPtr<Texture>(content.image))
+    {
+        const float imageWidth = float(image->GetSourceWidth());
+        switch (style.imagePosition)
+        {
+        case GUIStyle::kImageOnly:
+            minWidth = maxWidth = imageWidth;
+            break;
+        case 1:
+            minWidth = std::max(minWidth, imageWidth);
+            maxWidth = std::max(maxWidth, imageWidth);
+            break;
+        case 0:
+            minWidth += imageWidth;
+            maxWidth += imageWidth;
+            break;
+        default:
+            break;
+        }
+    }
+    const RectOffset& padding = style.Padding();
+    minWidth += float(padding.left + padding.right);
+    maxWidth += float(padding.left + padding.right);
+}
+
+Vector2f GetGUIStyleCursorPixelPosition(const GUIStyle& style, const Rectf& rect, const GUIContent& content, int index)
+{
+    return CursorPixelPosition(style, rect, content, index);
+}
+
+int GetGUIStyleCursorStringIndex(const GUIStyle& style, const Rectf& rect, const GUIContent& content,
+                                 const Vector2f& point)
+{
+    TextMeshGenerator* text = GetTextGeneratorForCursor(style, rect, content);
+    if (text == nullptr)
+        return 0;
+    const Vector2f local(point.x - style.contentOffset.x - style.clipOffset.x,
+                         point.y - style.contentOffset.y - style.clipOffset.y);
+    return text->GetCursorIndexAtPosition(ContentRectOf(style, rect), local);
+}
+
+void DrawGUIStyleCursor(const GUIStyle& style, const Rectf& rect, const GUIContent& content, int index,
+                        const ColorRGBAf& cursorColor)
+{
+    const GUIState& state = GetGUIState();
+    if (state.enabled == 0)
+        return;
+    const Vector2f p = CursorPixelPosition(style, rect, content, index);
+    const ColorRGBAf tint(state.color.r * cursorColor.r, state.color.g * cursorColor.g, state.color.b * cursorColor.b,
+                          state.color.a * cursorColor.a);
+    DrawGUITextureBlended(Rectf(p.x - style.clipOffset.x, p.y - style.clipOffset.y, 1.0f, GetGUIStyleLineHeight(style)),
+                          GetWhiteTexture(), 0, 0, 0, 0, tint);
+}
+
+Object* GetBuiltinGUISkin(int index)
+{
+    if (index < 0 || index >= kBuiltinSkinSlots)
+        return nullptr;
+    if (index == 0 && static_cast<Object*>(PPtr<Object>(g_BuiltinSkins[0])) == nullptr)
+    {
+        Object* skin = GetBuiltinResourceManager().GetResource(MonoBehaviour::kClassID, kBuiltinSkinName);
+        g_BuiltinSkins[0] = skin != nullptr ? skin->GetInstanceID() : 0;
+    }
+    return PPtr<Object>(g_BuiltinSkins[index]);
+}
+
+void ForgetBuiltinGUISkins()
+{
+    for (int& slot : g_BuiltinSkins)
+        slot = 0;
+    g_BuiltinFont = 0;
 }
 
 void InstallGUIStyleText()

@@ -32,6 +32,40 @@ void CalcContentRects(const Rectf& rect, const Vector2f& imageSize, const Vector
 // material, cut to the current GUI clip rect. The colour is in the vertices.
 void DrawTextClipped(const GUIStyle& style, const Rectf& rect, TextMeshGenerator& text);
 
+// The built-in "Arial.ttf" (remembered by instance ID); null, with a plain
+// message, when it is missing.
+Font* GetBuiltinDefaultFont();
+// The current font's line height at the style's font size; 0 without a font.
+float GetGUIStyleLineHeight(const GUIStyle& style);
+
+// The content's size in the style: text beside, above or without the image
+// by the image position, plus padding; fixed sizes win. A content without
+// text or image is one line high.
+Vector2f CalcGUIStyleSize(const GUIStyle& style, const GUIContent& content);
+// The height of the content wrapped into the width, plus padding.
+float CalcGUIStyleHeight(const GUIStyle& style, const GUIContent& content, float width);
+// The narrowest and widest the content may be laid out (wrapped text: at most 32 narrow).
+void CalcGUIStyleMinMaxWidth(const GUIStyle& style, const GUIContent& content, float& minWidth, float& maxWidth);
+// The cursor before character index, content and clip offsets included; (0, 0) without text.
+Vector2f GetGUIStyleCursorPixelPosition(const GUIStyle& style, const Rectf& rect, const GUIContent& content,
+                                        int index);
+// The index of the character nearest the point; 0 without text.
+int GetGUIStyleCursorStringIndex(const GUIStyle& style, const Rectf& rect, const GUIContent& content,
+                                 const Vector2f& point);
+// A one-pixel line as high as a line of the style's font at the cursor before
+// the index, tinted by the GUI colour; nothing while the GUI is disabled.
+void DrawGUIStyleCursor(const GUIStyle& style, const Rectf& rect, const GUIContent& content, int index,
+                        const ColorRGBAf& cursorColor);
+
+// The built-in skin of the slot (0: "GameSkin/GameSkin.guiskin", loaded on
+// first use and kept); null for the other slots and when it is missing.
+class Object* GetBuiltinGUISkin(int index);
+inline class Object* GetDefaultGUISkin()
+{
+    return GetBuiltinGUISkin(0);
+}
+void ForgetBuiltinGUISkins();
+
 // Lets the style code measure, place and draw its texts through the text
 // mesh cache; uninstall takes it back.
 void InstallGUIStyleText();

@@ -560,13 +560,13 @@ int BlendshapePropertyBinding::FindChannel(Object& target, uint32_t nameHash)
     return mesh != nullptr ? mesh->GetBlendShapeIndexByHash(nameHash) : -1;
 }
 
-float BlendshapePropertyBinding::GetFloatValue(const BoundCurve& bound) const
+float BlendshapePropertyBinding::GetFloatValue(const CurveTarget& bound) const
 {
     auto* renderer = static_cast<SkinnedMeshRenderer*>(bound.targetObject);
     return renderer != nullptr ? renderer->GetBlendShapeWeight(int(bound.attribute)) : 0.0f;
 }
 
-void BlendshapePropertyBinding::SetFloatValue(const BoundCurve& bound, float value) const
+void BlendshapePropertyBinding::SetFloatValue(const CurveTarget& bound, float value) const
 {
     if (auto* renderer = static_cast<SkinnedMeshRenderer*>(bound.targetObject))
         renderer->SetBlendShapeWeight(int(bound.attribute), value);
@@ -582,7 +582,7 @@ bool BlendshapePropertyBinding::GenerateBinding(const std::string& attributeName
     return true;
 }
 
-int BlendshapePropertyBinding::BindValue(Object& target, const GenericBinding& binding, BoundCurve& outBound) const
+int BlendshapePropertyBinding::BindValue(Object& target, const GenericBinding& binding, CurveTarget& outBound) const
 {
     const int channel = FindChannel(target, binding.attribute);
     if (channel < 0)
@@ -608,7 +608,7 @@ std::string BlendshapePropertyBinding::SerializedPropertyPathToCurveAttribute(Ob
     return std::string(kBlendShapePrefix) + mesh->GetBlendShapeName(int(index));
 }
 
-std::string BlendshapePropertyBinding::BoundCurveToSerializedPropertyPath(const BoundCurve& bound) const
+std::string BlendshapePropertyBinding::BoundCurveToSerializedPropertyPath(const CurveTarget& bound) const
 {
     // The attribute of a bound blend-shape curve is its channel index.
     return std::string(kWeightsPathPrefix) + std::to_string(bound.attribute) + "]";

@@ -223,18 +223,18 @@ private:
 class BlendshapePropertyBinding final : public IAnimationBinding
 {
 public:
-    float GetFloatValue(const BoundCurve& bound) const override;
-    void SetFloatValue(const BoundCurve& bound, float value) const override;
-    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
-    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
+    float GetFloatValue(const CurveTarget& bound) const override;
+    void SetFloatValue(const CurveTarget& bound, float value) const override;
+    void SetPPtrValue(const CurveTarget&, int32_t) const override {}
+    int32_t GetPPtrValue(const CurveTarget&) const override { return 0; }
     // A float curve whose name begins with "blendShape.".
     bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve,
                          GenericBinding& outBinding) const override;
     // The float value code 100002 when the target's mesh has the channel
     // of the binding's name hash, else -1.
-    int BindValue(Object& target, const GenericBinding& binding, BoundCurve& outBound) const override;
+    int BindValue(Object& target, const GenericBinding& binding, CurveTarget& outBound) const override;
     std::string SerializedPropertyPathToCurveAttribute(Object& target, const char* path) const override;
-    std::string BoundCurveToSerializedPropertyPath(const BoundCurve& bound) const override;
+    std::string BoundCurveToSerializedPropertyPath(const CurveTarget& bound) const override;
 
     // The channel of the target's mesh whose name hash is the given one, or -1.
     static int FindChannel(Object& target, uint32_t nameHash);

@@ -3,13 +3,13 @@
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/GameObject.h"
 
-float MonoBehaviourPropertyBinding::GetFloatValue(const BoundCurve& bound) const
+float MonoBehaviourPropertyBinding::GetFloatValue(const CurveTarget& bound) const
 {
     auto* behaviour = dynamic_cast<Behaviour*>(bound.targetObject);
     return behaviour != nullptr && behaviour->GetEnabled() ? 1.0f : 0.0f;
 }
 
-void MonoBehaviourPropertyBinding::SetFloatValue(const BoundCurve& bound, float value) const
+void MonoBehaviourPropertyBinding::SetFloatValue(const CurveTarget& bound, float value) const
 {
     if (auto* behaviour = dynamic_cast<Behaviour*>(bound.targetObject))
         behaviour->SetEnabled(value > kEnabledThreshold || value < -kEnabledThreshold);

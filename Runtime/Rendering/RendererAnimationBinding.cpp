@@ -35,14 +35,14 @@ int PropertyID(uint32_t attribute)
 }
 } // namespace
 
-void RendererAnimationBinding::SetPPtrValue(const BoundCurve& bound, int32_t instanceID) const
+void RendererAnimationBinding::SetPPtrValue(const CurveTarget& bound, int32_t instanceID) const
 {
     auto* renderer = static_cast<Renderer*>(bound.targetObject);
     if (renderer != nullptr && bound.attribute < uint32_t(renderer->GetMaterialCount()))
         renderer->SetMaterial(PPtr<Material>(instanceID), int(bound.attribute));
 }
 
-int32_t RendererAnimationBinding::GetPPtrValue(const BoundCurve& bound) const
+int32_t RendererAnimationBinding::GetPPtrValue(const CurveTarget& bound) const
 {
     const auto* renderer = static_cast<const Renderer*>(bound.targetObject);
     if (renderer == nullptr || bound.attribute >= uint32_t(renderer->GetMaterialCount()))
@@ -65,13 +65,13 @@ bool RendererAnimationBinding::GenerateBinding(const std::string& attributeName,
     return true;
 }
 
-int RendererAnimationBinding::BindValue(Object&, const GenericBinding& binding, BoundCurve& outBound) const
+int RendererAnimationBinding::BindValue(Object&, const GenericBinding& binding, CurveTarget& outBound) const
 {
     outBound.attribute = binding.attribute;
     return kMaterialValueType;
 }
 
-float RendererMaterialAnimationBinding::GetFloatValue(const BoundCurve& bound) const
+float RendererMaterialAnimationBinding::GetFloatValue(const CurveTarget& bound) const
 {
     const auto* renderer = static_cast<const Renderer*>(bound.targetObject);
     if (renderer == nullptr)
@@ -103,7 +103,7 @@ float RendererMaterialAnimationBinding::GetFloatValue(const BoundCurve& bound) c
     return 0.0f;
 }
 
-void RendererMaterialAnimationBinding::SetFloatValue(const BoundCurve& bound, float value) const
+void RendererMaterialAnimationBinding::SetFloatValue(const CurveTarget& bound, float value) const
 {
     auto* renderer = static_cast<Renderer*>(bound.targetObject);
     if (renderer == nullptr)
@@ -176,7 +176,7 @@ bool RendererMaterialAnimationBinding::GenerateBinding(const std::string& attrib
     return true;
 }
 
-int RendererMaterialAnimationBinding::BindValue(Object&, const GenericBinding& binding, BoundCurve& outBound) const
+int RendererMaterialAnimationBinding::BindValue(Object&, const GenericBinding& binding, CurveTarget& outBound) const
 {
     const int id = Prismal::FindPropertyByNameHash(PropertyOf(binding.attribute));
     outBound.attribute = (uint32_t(id) & kPropertyMask) | (binding.attribute & ~kPropertyMask);

@@ -11,14 +11,14 @@ public:
     // The value type of material reference curves: the class ID of Material.
     static constexpr int kMaterialValueType = 21;
 
-    float GetFloatValue(const BoundCurve&) const override { return 0.0f; }
-    void SetFloatValue(const BoundCurve&, float) const override {}
+    float GetFloatValue(const CurveTarget&) const override { return 0.0f; }
+    void SetFloatValue(const CurveTarget&, float) const override {}
     // Slots at or past the renderer's material count are left alone and read as 0.
-    void SetPPtrValue(const BoundCurve& bound, int32_t instanceID) const override;
-    int32_t GetPPtrValue(const BoundCurve& bound) const override;
+    void SetPPtrValue(const CurveTarget& bound, int32_t instanceID) const override;
+    int32_t GetPPtrValue(const CurveTarget& bound) const override;
     bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve,
                          GenericBinding& outBinding) const override;
-    int BindValue(Object& target, const GenericBinding& binding, BoundCurve& outBound) const override;
+    int BindValue(Object& target, const GenericBinding& binding, CurveTarget& outBound) const override;
 };
 
 // Lets float curves named "material.<property>" or "material.<property>.<c>"
@@ -40,13 +40,13 @@ public:
 
     // The renderer's own value when it has one, else the first of its
     // materials that has the property, else 0.
-    float GetFloatValue(const BoundCurve& bound) const override;
+    float GetFloatValue(const CurveTarget& bound) const override;
     // Into the renderer's own property block (made on first write); colour
     // values go to linear space when rendering is linear.
-    void SetFloatValue(const BoundCurve& bound, float value) const override;
-    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
-    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
+    void SetFloatValue(const CurveTarget& bound, float value) const override;
+    void SetPPtrValue(const CurveTarget&, int32_t) const override {}
+    int32_t GetPPtrValue(const CurveTarget&) const override { return 0; }
     bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve,
                          GenericBinding& outBinding) const override;
-    int BindValue(Object& target, const GenericBinding& binding, BoundCurve& outBound) const override;
+    int BindValue(Object& target, const GenericBinding& binding, CurveTarget& outBound) const override;
 };

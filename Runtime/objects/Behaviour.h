@@ -3,6 +3,7 @@
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/ObjectDefines.h"
 #include "Runtime/serialize/SerializationTypes.h"
+#include "Runtime/serialize/TransferFlags.h"
 
 #include <cstdint>
 
@@ -175,7 +176,7 @@ private:
 // cleanup (DestroyBehaviourManagers) callbacks.
 void RegisterBehaviourClassCallbacks();
 
-constexpr int kBehaviourEnabledMetaFlags = 257;
+constexpr int kBehaviourEnabledMetaFlags = kHideInEditorMask | kTreatIntegerValueAsBoolean;
 
 template <class TransferFunction> void Behaviour::Transfer(TransferFunction& transfer)
 {

@@ -20,14 +20,21 @@ struct GenericBinding
     uint8_t isPPtrCurve = 0;
 };
 
-// What the animation module's binding cache asks of a custom binding: the
-// record of one bound curve carries the object it drives and the word the
-// custom binding filled when binding and reads back (a blend-shape index,
-// a material slot, an encoded material property). The animation module owns
-// the cache; until it exists, bindings are registered through
-// RegisterAnimationBinding.
-struct BoundCurve
+class IAnimationBinding;
+
+// What a binding resolves to. A direct target (a float or bool field of a
+// component) has the value's address in targetPtr; a custom target has the
+// word its custom binding filled when binding and reads back in attribute (a
+// blend-shape index, a material slot, an encoded material property). bindType
+// 0 is unbound and every reader and writer skips it; 5 a float field, 6 a bool
+// field (one byte), 7 a game object's active flag, 20 to 24 the custom type.
+// targetObject owns the value: the component, or the game object for type 7.
+// Callers create targets zeroed.
+struct CurveTarget
 {
+    void* targetPtr = nullptr;
+    int32_t bindType = 0;
+    IAnimationBinding* customBinding = nullptr;
     Object* targetObject = nullptr;
     uint32_t attribute = 0;
 };
@@ -36,15 +43,17 @@ struct BoundCurve
 constexpr int kAnimationBoolValueType = 100001;
 constexpr int kAnimationFloatValueType = 100002;
 
-// Operations in the animation module's slot order.
+// How other modules make values animatable that are not plain fields: eight
+// operations in the animation module's slot order. Implementations are
+// stateless singletons owned by the module that registers them, never
+// destroyed through this interface.
 class IAnimationBinding
 {
 public:
-    virtual ~IAnimationBinding() = default;
-    virtual float GetFloatValue(const BoundCurve& bound) const = 0;
-    virtual void SetFloatValue(const BoundCurve& bound, float value) const = 0;
-    virtual void SetPPtrValue(const BoundCurve& bound, int32_t instanceID) const = 0;
-    virtual int32_t GetPPtrValue(const BoundCurve& bound) const = 0;
+    virtual float GetFloatValue(const CurveTarget& bound) const = 0;
+    virtual void SetFloatValue(const CurveTarget& bound, float value) const = 0;
+    virtual void SetPPtrValue(const CurveTarget& bound, int32_t instanceID) const = 0;
+    virtual int32_t GetPPtrValue(const CurveTarget& bound) const = 0;
     // Recognises an attribute name of this binding's form and fills only
     // the binding's attribute; false when the name is not of that form.
     virtual bool GenerateBinding(const std::string& attributeName, bool isReferenceCurve,
@@ -52,9 +61,12 @@ public:
     // Resolves the binding on the target, filling the bound curve's
     // attribute; the value type code (100002, 100001, or the class ID of
     // the referenced class), or -1 when the value does not exist.
-    virtual int BindValue(Object& target, const GenericBinding& binding, BoundCurve& outBound) const = 0;
+    virtual int BindValue(Object& target, const GenericBinding& binding, CurveTarget& outBound) const = 0;
     virtual std::string SerializedPropertyPathToCurveAttribute(Object&, const char*) const { return std::string(); }
-    virtual std::string BoundCurveToSerializedPropertyPath(const BoundCurve&) const { return std::string(); }
+    virtual std::string BoundCurveToSerializedPropertyPath(const CurveTarget&) const { return std::string(); }
+
+protected:
+    ~IAnimationBinding() = default;
 };
 
 // Where the classes' custom bindings are registered: the animation module's

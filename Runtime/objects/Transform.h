@@ -68,6 +68,11 @@ public:
     const Vector3f& GetLocalPosition() const { return m_LocalPosition; }
     const Quaternionf& GetLocalRotation() const { return m_LocalRotation; }
     const Vector3f& GetLocalScale() const { return m_LocalScale; }
+    // Where animation writes the local values directly; the writer then sends
+    // the transform-changed message (and recalculates the scale type after a scale).
+    Quaternionf* GetLocalRotationForWriting() { return &m_LocalRotation; }
+    Vector3f* GetLocalPositionForWriting() { return &m_LocalPosition; }
+    Vector3f* GetLocalScaleForWriting() { return &m_LocalScale; }
     void SetLocalPosition(const Vector3f& position);
     void SetLocalRotation(const Quaternionf& rotation);
     void SetLocalScale(const Vector3f& scale);

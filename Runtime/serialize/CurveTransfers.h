@@ -6,16 +6,18 @@
 #include "Runtime/serialize/MathTransfers.h"
 #include "Runtime/serialize/SerializeTraits.h"
 
-// The stored forms of float curves and gradients.
+// The stored forms of curves (float, Vector3f and Quaternionf keys) and gradients.
 
-template <> struct SerializeTraits<Keyframe>
+// A key of any value type: time, value, in-slope and out-slope, unpadded
+// (16, 40 or 52 bytes for float, Vector3f and Quaternionf keys).
+template <class T> struct SerializeTraits<KeyframeTpl<T>>
 {
-    static const char* GetTypeString(const Keyframe*) { return "Keyframe"; }
+    static const char* GetTypeString(const KeyframeTpl<T>*) { return "Keyframe"; }
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = false;
-    static constexpr unsigned kFixedSerializedSize = 16;
+    static constexpr unsigned kFixedSerializedSize = unsigned(sizeof(KeyframeTpl<T>));
 
-    template <class TransferFunction> static void Transfer(Keyframe& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(KeyframeTpl<T>& data, TransferFunction& transfer)
     {
         transfer.Transfer(data.time, "time");
         transfer.Transfer(data.value, "value");
@@ -24,10 +26,13 @@ template <> struct SerializeTraits<Keyframe>
     }
 };
 
-// "m_Curve", then the wrap modes as the curve's internal codes.
-template <> struct SerializeTraits<AnimationCurve>
+// Version 2 of every curve: "m_Curve", then the wrap modes as the curve's
+// internal codes.
+template <class T> struct SerializeTraits<AnimationCurveTpl<T>>
 {
-    static const char* GetTypeString(const AnimationCurve*) { return "AnimationCurve"; }
+    static constexpr int kVersion = 2;
+
+    static const char* GetTypeString(const AnimationCurveTpl<T>*) { return "AnimationCurve"; }
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = false;
 
@@ -45,13 +50,14 @@ template <> struct SerializeTraits<AnimationCurve>
                                                 : kCurveWrapClamp;
     }
 
-    template <class TransferFunction> static void Transfer(AnimationCurve& data, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(AnimationCurveTpl<T>& data, TransferFunction& transfer)
     {
+        transfer.SetVersion(kVersion);
         SInt32 preInfinity = ModeToCode(data.GetPreInfinity());
         SInt32 postInfinity = ModeToCode(data.GetPostInfinity());
-        transfer.Transfer(data.GetKeys(), "m_Curve");
-        transfer.Transfer(preInfinity, "m_PreInfinity");
-        transfer.Transfer(postInfinity, "m_PostInfinity");
+        transfer.Transfer(data.GetKeys(), "m_Curve", kHideInEditorMask);
+        transfer.Transfer(preInfinity, "m_PreInfinity", kHideInEditorMask);
+        transfer.Transfer(postInfinity, "m_PostInfinity", kHideInEditorMask);
         if constexpr (TransferFunction::IsReading())
         {
             data.SetPreInfinity(CodeToMode(preInfinity));

@@ -88,6 +88,7 @@ template <class TransferFunction> void SerializeTraits<Vector4f>::Transfer(Vecto
 template <class TransferFunction>
 void SerializeTraits<Quaternionf>::Transfer(Quaternionf& data, TransferFunction& transfer)
 {
+    MarkInlineVector(transfer);
     transfer.Transfer(data.x, "x");
     transfer.Transfer(data.y, "y");
     transfer.Transfer(data.z, "z");

@@ -26,6 +26,8 @@ enum TransferMetaFlags : int
     kNoTransferFlags = 0,
     kHideInEditorMask = 0x1,
     kNotEditableMask = 0x10,
+    // A UInt8 field that animation drives as a bool.
+    kTreatIntegerValueAsBoolean = 0x100,
     // A strong reference: dependency collection follows it.
     kStrongPPtrMask = 0x40,
     // With kIgnoreDebugPropertiesForIndex the node gets index -1.
@@ -36,4 +38,6 @@ enum TransferMetaFlags : int
     kAnyChildUsesAlignBytesFlag = 0x8000,
     // An inline vector value (Vector2f, Vector3f, Vector4f, Quaternionf).
     kTransferAsInlineVector = 0x200000,
+    // A float or bool field that animation curves never bind.
+    kDontAnimate = 0x800000,
 };

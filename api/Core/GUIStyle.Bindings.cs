@@ -23,10 +23,29 @@ namespace NexilEngine
         private const int kMarginOffset = 1;
         private const int kPaddingOffset = 2;
 
+        private static GUIStyle s_None;
+        // Whether controls show which one has the keyboard focus.
+        public static bool showKeyboardFocus = true;
+
         public GUIStyle()
         {
             Init();
+            RegisterObjectForAssetGarbageCollection();
         }
+
+        // The shared empty style; layout code compares with it by identity.
+        public static GUIStyle none
+        {
+            get
+            {
+                if (s_None == null)
+                    s_None = new GUIStyle();
+                return s_None;
+            }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void RegisterObjectForAssetGarbageCollection();
 
         ~GUIStyle()
         {
@@ -139,6 +158,198 @@ namespace NexilEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_set_contentOffset(ref Vector2 value);
+
+        internal Vector2 Internal_clipOffset
+        {
+            set { INTERNAL_set_Internal_clipOffset(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_Internal_clipOffset(ref Vector2 value);
+
+        // The height of a line of the style's font, to the nearest pixel (halves to even).
+        public float lineHeight
+        {
+            get { return Mathf.Round(Internal_GetLineHeight(m_Ptr)); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern float Internal_GetLineHeight(IntPtr target);
+
+        // The style, rectangle and state flags of one draw, as the engine reads them.
+        [StructLayout(LayoutKind.Sequential)]
+        internal struct DrawArguments
+        {
+            public IntPtr target;
+            public Rect position;
+            public int isHover;
+            public int isActive;
+            public int on;
+            public int hasKeyboardFocus;
+        }
+
+        [StructLayout(LayoutKind.Sequential)]
+        internal struct SelectionDrawArguments
+        {
+            public IntPtr target;
+            public Rect position;
+            public int firstPos;
+            public int lastPos;
+            public Color cursorColor;
+            public Color selectionColor;
+            public int isHover;
+            public int isActive;
+            public int on;
+            public int hasKeyboardFocus;
+            public int drawSelectionAsComposition;
+        }
+
+        public void Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+        {
+            Draw(position, GUIContent.none, isHover, isActive, on, hasKeyboardFocus);
+        }
+
+        public void Draw(Rect position, GUIContent content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+        {
+            DrawArguments arguments = new DrawArguments();
+            arguments.target = m_Ptr;
+            arguments.position = position;
+            arguments.isHover = isHover ? 1 : 0;
+            arguments.isActive = isActive ? 1 : 0;
+            arguments.on = on ? 1 : 0;
+            arguments.hasKeyboardFocus = hasKeyboardFocus ? 1 : 0;
+            Internal_Draw(content, ref arguments);
+        }
+
+        public void Draw(Rect position, GUIContent content, int controlID)
+        {
+            Draw(position, content, controlID, false);
+        }
+
+        public void Draw(Rect position, GUIContent content, int controlID, bool on)
+        {
+            if (content == null)
+            {
+                Debug.LogError("Style.Draw may not be called with GUIContent that is null.");
+                return;
+            }
+            INTERNAL_CALL_Internal_Draw2(m_Ptr, ref position, content, controlID, on);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_Draw(GUIContent content, ref DrawArguments arguments);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_Draw2(IntPtr style, ref Rect position, GUIContent content,
+                                                                int controlID, bool on);
+
+        // Visible in the first half of every blink period from the engine's blink origin.
+        private static Color CursorColor()
+        {
+            GUISettings settings = GUI.skin.settings;
+            float speed = settings.cursorFlashSpeed;
+            double since = Time.realtimeSinceStartup - Internal_GetCursorFlashOffset();
+            if (speed == 0f || (since % speed) / speed < 0.5)
+                return settings.cursorColor;
+            return new Color(0f, 0f, 0f, 0f);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern float Internal_GetCursorFlashOffset();
+
+        public void DrawCursor(Rect position, GUIContent content, int controlID, int character)
+        {
+            if (Event.current.type != EventKind.Paint)
+                return;
+            Color cursorColor = CursorColor();
+            INTERNAL_CALL_Internal_DrawCursor(m_Ptr, ref position, content, character, ref cursorColor);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_DrawCursor(IntPtr target, ref Rect position,
+                                                                     GUIContent content, int pos, ref Color cursorColor);
+
+        public void DrawWithTextSelection(Rect position, GUIContent content, int controlID, int firstSelectedCharacter,
+                                          int lastSelectedCharacter)
+        {
+            DrawWithTextSelection(position, content, controlID, firstSelectedCharacter, lastSelectedCharacter, false);
+        }
+
+        internal void DrawWithTextSelection(Rect position, GUIContent content, int controlID, int firstSelectedCharacter,
+                                            int lastSelectedCharacter, bool drawSelectionAsComposition)
+        {
+            SelectionDrawArguments arguments = new SelectionDrawArguments();
+            arguments.target = m_Ptr;
+            arguments.position = position;
+            arguments.firstPos = firstSelectedCharacter;
+            arguments.lastPos = lastSelectedCharacter;
+            arguments.cursorColor = CursorColor();
+            arguments.selectionColor = GUI.skin.settings.selectionColor;
+            Event current = Event.current;
+            arguments.isHover = position.Contains(current.mousePosition) ? 1 : 0;
+            arguments.isActive = controlID == GUIUtility.hotControl ? 1 : 0;
+            arguments.on = 0;
+            arguments.hasKeyboardFocus = controlID == GUIUtility.keyboardControl && showKeyboardFocus ? 1 : 0;
+            arguments.drawSelectionAsComposition = drawSelectionAsComposition ? 1 : 0;
+            Internal_DrawWithTextSelection(content, ref arguments);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_DrawWithTextSelection(GUIContent content,
+                                                                  ref SelectionDrawArguments arguments);
+
+        public Vector2 GetCursorPixelPosition(Rect position, GUIContent content, int cursorStringIndex)
+        {
+            Vector2 result;
+            INTERNAL_CALL_Internal_GetCursorPixelPosition(m_Ptr, ref position, content, cursorStringIndex, out result);
+            return result;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_GetCursorPixelPosition(IntPtr target, ref Rect position,
+                                                                                 GUIContent content, int cursorStringIndex,
+                                                                                 out Vector2 result);
+
+        public int GetCursorStringIndex(Rect position, GUIContent content, Vector2 cursorPixelPosition)
+        {
+            return INTERNAL_CALL_Internal_GetCursorStringIndex(m_Ptr, ref position, content, ref cursorPixelPosition);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int INTERNAL_CALL_Internal_GetCursorStringIndex(IntPtr target, ref Rect position,
+                                                                             GUIContent content,
+                                                                             ref Vector2 cursorPixelPosition);
+
+        public Vector2 CalcSize(GUIContent content)
+        {
+            Vector2 size;
+            Internal_CalcSize(m_Ptr, content, out size);
+            return size;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_CalcSize(IntPtr target, GUIContent content, out Vector2 size);
+
+        public float CalcHeight(GUIContent content, float width)
+        {
+            return Internal_CalcHeight(m_Ptr, content, width);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern float Internal_CalcHeight(IntPtr target, GUIContent content, float width);
+
+        public void CalcMinMaxWidth(GUIContent content, out float minWidth, out float maxWidth)
+        {
+            Internal_CalcMinMaxWidth(m_Ptr, content, out minWidth, out maxWidth);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_CalcMinMaxWidth(IntPtr target, GUIContent content, out float minWidth,
+                                                            out float maxWidth);
+
+        // The font of every style without one of its own; null selects the built-in one.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void SetDefaultFont(Font font);
 
         // True when the height follows the width: wrapped text without a fixed height.
         public bool isHeightDependantOnWidth

@@ -6,3 +6,4 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("NexilEngine.BindingTests")]
 [assembly: InternalsVisibleTo("BindingsFixtures")]
 [assembly: InternalsVisibleTo("RenderingScenarios")]
+[assembly: InternalsVisibleTo("GUIScenarios")]

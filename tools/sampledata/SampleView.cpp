@@ -1,5 +1,7 @@
 #include "tools/sampledata/SampleView.h"
 
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/CurveEditing.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -31,6 +33,8 @@ namespace
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 constexpr int kTextureSide = 4;
 constexpr int kClampWrap = 1;
+constexpr int kSpinWrapLoop = 2;
+constexpr float kSpinSeconds = 4.0f;
 
 // The per-vertex light of the forward base pass: the constant fill plus one
 // directional light's N.L, times the texture and the tint, as a program of
@@ -174,6 +178,42 @@ std::vector<UInt8> ChimeWAV()
 constexpr int kWAVType = 20;
 constexpr int kPCM16Format = 2;
 
+// A slow turn about the vertical axis, one loop in four seconds, keyed every
+// quarter turn; a bob of its child on the way, and an event half-way round.
+AnimationClip& AddSpinClip(std::vector<Object*>& objects)
+{
+    AnimationClip& clip = Produce<AnimationClip>(objects, "AnimationClip");
+    clip.SetName("Sample Spin");
+    clip.SetSampleRate(30.0f);
+    clip.SetWrapMode(kSpinWrapLoop);
+    AnimationCurve y;
+    AnimationCurve w;
+    for (int quarter = 0; quarter <= 4; ++quarter)
+    {
+        const float half = 0.25f * float(quarter) * 3.14159265358979f;
+        y.AddKey(Keyframe(float(quarter) * kSpinSeconds / 4.0f, std::sin(half)));
+        w.AddKey(Keyframe(float(quarter) * kSpinSeconds / 4.0f, std::cos(half)));
+    }
+    for (int i = 0; i < y.GetKeyCount(); ++i)
+    {
+        SmoothTangents(y, i, 0.0f);
+        SmoothTangents(w, i, 0.0f);
+    }
+    clip.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalRotation.y", &y);
+    clip.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalRotation.w", &w);
+    AnimationCurve bob;
+    bob.AddKey(Keyframe(0.0f, 0.0f));
+    bob.AddKey(Keyframe(kSpinSeconds / 2.0f, 0.2f));
+    bob.AddKey(Keyframe(kSpinSeconds, 0.0f));
+    clip.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalPosition.y", &bob);
+    AnimationEvent halfWay;
+    halfWay.time = kSpinSeconds / 2.0f;
+    halfWay.functionName = "OnSpinHalfWay";
+    clip.AddEvent(halfWay);
+    clip.EnsureQuaternionContinuity();
+    return clip;
+}
+
 void AddCube(std::vector<Object*>& objects, Transform* parent, const char* name, Mesh& mesh, Material& material,
              const Vector3f& position, const Vector3f& eulerDegrees, AudioClip* chime = nullptr)
 {
@@ -220,6 +260,7 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     light.m_Intensity = kLightIntensity;
     AppendComponents(lightObject, objects);
 
+    AddSpinClip(objects);
     AudioClip& chime = Produce<AudioClip>(objects, "AudioClip");
     chime.SetName("Sample Chime");
     chime.SetAudioData(ChimeWAV(), kWAVType, kPCM16Format, AudioClip::kDecompressOnLoad, true);

@@ -425,10 +425,6 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     // The script bridge looks up every managed class and method the engine
     // calls; these belong to parts whose managed side is not built yet.
     {"Unable to find type [NexilEngine.dll]NexilEngine.Particle", "the particles' managed classes are not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.Event", "the immediate-mode GUI's managed Event is not built"},
-    {"Unable to find method Internal_MakeMasterEventCurrent in [NexilEngine.dll]NexilEngine.Event",
-     "the immediate-mode GUI's managed Event is not built"},
-    {"Unable to find method CallWindowDelegate in [NexilEngine.dll]NexilEngine.GUI", "GUI windows are not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.TextGenerator", "the text generator is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
@@ -1035,6 +1031,18 @@ TEST(PlayerAppTests, SampleData_CarriesTheAudioManagerAListenerAndASourceWithIts
                                          [classID](const StoredObject& object) { return object.classID == classID; });
         EXPECT_EQ(count, 1) << "class " << classID;
     }
+}
+
+// The sample scene's animation clip is stored with the first scene, which the
+// player loads at start-up (the run test fails on any error that load reports).
+TEST(PlayerAppTests, SampleData_CarriesTheSpinClip)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
+    const auto clips = std::count_if(objects.begin(), objects.end(),
+                                     [](const StoredObject& object) { return object.classID == 74; });
+    EXPECT_EQ(clips, 1);
 }
 
 TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessage_AndThePlayerRunsOn)

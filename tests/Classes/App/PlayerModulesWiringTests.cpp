@@ -1,9 +1,12 @@
 #include "Classes/App/PlayerModules.h"
+#include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/GUIElements/GUILayer.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
@@ -13,6 +16,7 @@
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/LODGroupManager.h"
 #include "Runtime/Rendering/RenderSettings.h"
+#include "Runtime/Rendering/Renderer.h"
 #include "Runtime/graphics/procedural/ProceduralMaterial.h"
 #include "Runtime/graphics/procedural/ProceduralTexture.h"
 #include "Runtime/graphics/procedural/SubstanceArchive.h"
@@ -41,6 +45,32 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheCameraAndTheGraphicsSettin
     EXPECT_EQ(Object::StringToClassID("GUIText"), 132);
     EXPECT_EQ(Object::StringToClassID("GUIElement"), 133);
     EXPECT_EQ(Object::GetClassInfo(102), nullptr);
+    CleanupObjectRegistry();
+}
+
+// The animation clip and its base are player classes, and the custom bindings
+// that the renderer, skinned mesh and script classes make at their start-up
+// reach the animation module's binding cache.
+TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheClipAndTheirBindingsReachTheCache)
+{
+    InitializeObjectRegistry();
+    CreateAnimationBindingCache();
+    RegisterPlayerClasses();
+    Object::RegisterAllClasses();
+    EXPECT_EQ(Object::StringToClassID("AnimationClip"), AnimationClip::kClassID);
+    EXPECT_TRUE(Object::IsDerivedFromClassID(AnimationClip::kClassID, Motion::kClassID));
+    EXPECT_TRUE(Object::GetClassInfo(Motion::kClassID)->isAbstract);
+    Renderer::InitializeClass();
+    SkinnedMeshRenderer::InitializeClass();
+    MonoBehaviour::InitializeClass();
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_NE(cache, nullptr);
+    for (const int customType : {20, 21, 22, 24})
+        EXPECT_NE(cache->GetCustomBinding(customType), nullptr) << customType;
+    SkinnedMeshRenderer::CleanupClass();
+    Renderer::CleanupClass();
+    MonoBehaviour::CleanupClass();
+    DestroyAnimationBindingCache();
     CleanupObjectRegistry();
 }
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 using GUIClippingTest = IMGUIFixture;
@@ -73,6 +75,36 @@ TEST_F(GUIClippingTest, SetGUIClipRect_MapsTheRectanglesEdgesToOneAndFifteenSixt
         // One unit outside on the left samples the transparent border.
         EXPECT_LT(Transformed(matrix, Vector3f(rect.x - 1, rect.y, 0)).x, 1.0f / 16);
     }
+}
+
+TEST_F(GUIClippingTest, SetGUIClipRect_WritesTheScaleAndOffset_AndAnEmptyRectClipsEverythingWithFiniteValues)
+{
+    const Matrix4x4f& matrix = GetGfxDevice().GetBuiltinParamValues().matrices[kShaderMatGUIClipTexture];
+    SetGUIClipRect(Rectf(16, 16, 32, 32));
+    EXPECT_FLOAT_EQ(matrix.Get(0, 0), 0.02734375f);
+    EXPECT_FLOAT_EQ(matrix.Get(0, 3), -0.375f);
+    EXPECT_FLOAT_EQ(matrix.Get(2, 2), 0.0f);
+    EXPECT_FLOAT_EQ(matrix.Get(2, 3), 1.0f);
+    for (const Rectf& empty : {Rectf(5, 5, 0, 10), Rectf(5, 5, 10, -1)})
+    {
+        SetGUIClipRect(empty);
+        for (int i = 0; i < 16; ++i)
+        {
+            EXPECT_TRUE(std::isfinite(matrix.m_Data[i]));
+            EXPECT_EQ(matrix.m_Data[i], i == 14 ? 1.0f : 0.0f) << "element " << i;
+        }
+        // Every point lands on the clip texture's transparent corner.
+        EXPECT_EQ(Transformed(matrix, Vector3f(7, 9, 0)).x, 0.0f);
+    }
+}
+
+TEST_F(GUIClippingTest, ClipTextureTexels_AreOpaqueInsideTheOneTexelBorder)
+{
+    EXPECT_EQ(ClipTextureTexel(0, 5, 16, 16), 0);
+    EXPECT_EQ(ClipTextureTexel(15, 5, 16, 16), 0);
+    EXPECT_EQ(ClipTextureTexel(5, 0, 16, 16), 0);
+    EXPECT_EQ(ClipTextureTexel(5, 15, 16, 16), 0);
+    EXPECT_EQ(ClipTextureTexel(1, 14, 16, 16), 0xFF);
 }
 
 TEST_F(GUIClippingTest, TheMaterials_AreMadeOnceOverTheBuiltinGUIShaders_AndHidden)

@@ -114,12 +114,15 @@ TEST_F(GUIControlsTest, AButtonWithKeyboardFocus_AnswersTheSpaceCharacterOnly)
     }
 }
 
-TEST_F(GUIControlsTest, AButton_AsksTheWindowCodeWhichEventItSees)
+TEST_F(GUIControlsTest, AButtonInADisabledGUI_SeesThePressAsIgnored)
 {
     ButtonID();
-    GetGUIWindowHooks().getEventTypeForControl = [](GUIState&, const InputEvent&, int) { return int(kGUIIgnore); };
-    const Outcome down = Button(Event(kGUIMouseDown, 20, 15));
-    EXPECT_EQ(down.typeAfter, kGUIMouseDown);
+    BeginPass(Event(kGUIMouseDown, 20, 15));
+    GUIState& state = GetGUIState();
+    state.enabled = 0;
+    EXPECT_FALSE(DoGUIButton(state, kButtonRect, content, style));
+    EXPECT_EQ(state.Event().type, kGUIMouseDown) << "the event stays for others";
+    EndPass();
     EXPECT_EQ(GetGUIEternalState().hotControl, 0);
 }
 

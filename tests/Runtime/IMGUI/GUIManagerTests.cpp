@@ -415,7 +415,7 @@ TEST_F(GUIManagerTest, ALockedCursor_PutsTheMouseFarOutside)
 TEST_F(GUIManagerTest, GetNextKeyboardControlID_WalksTheListsBothWaysAndWraps)
 {
     auto list = [](int first, int last, int previous, int next, bool focus) {
-        IDList l;
+        GUIControlIDList l;
         l.firstKeyboardControl = first;
         l.lastKeyboardControl = last;
         l.previousKeyboardControl = previous;
@@ -426,7 +426,7 @@ TEST_F(GUIManagerTest, GetNextKeyboardControlID_WalksTheListsBothWaysAndWraps)
     struct Case
     {
         const char* what;
-        std::vector<IDList> lists;
+        std::vector<GUIControlIDList> lists;
         bool forward;
         int expected;
     };
@@ -441,9 +441,9 @@ TEST_F(GUIManagerTest, GetNextKeyboardControlID_WalksTheListsBothWaysAndWraps)
     };
     for (const Case& c : cases)
     {
-        std::vector<IDList> lists = c.lists;
-        std::vector<IDList*> pointers;
-        for (IDList& l : lists)
+        std::vector<GUIControlIDList> lists = c.lists;
+        std::vector<GUIControlIDList*> pointers;
+        for (GUIControlIDList& l : lists)
             pointers.push_back(&l);
         EXPECT_EQ(GetNextKeyboardControlID(pointers, c.forward), c.expected) << c.what;
     }

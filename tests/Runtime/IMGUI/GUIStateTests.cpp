@@ -108,7 +108,7 @@ TEST_F(GUIStateTest, TheControlRectangle_IsKeptOnlyOutsideLayoutAndForKeyboardFo
     const Rectf rect(3, 4, 50, 20);
     for (const Case& c : cases)
     {
-        passList = IDList();
+        passList = GUIControlIDList();
         BeginPass(Event(c.eventType));
         State().GetControlID(7, c.focusType, rect);
         EndPass();
@@ -138,7 +138,7 @@ TEST_F(GUIStateTest, AKeyDownPass_RecordsTheKeyboardControlsAroundTheFocusedOne)
     };
     for (const Case& c : cases)
     {
-        passList = IDList();
+        passList = GUIControlIDList();
         // A first pass hands the IDs out; the second is the measured one.
         BeginPass(Event(kGUILayout));
         State().GetControlID(8, 0);

@@ -8,6 +8,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "bindings/CoreBindings.h"
 #include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
@@ -33,6 +34,19 @@ void SetQueuedEvents(const std::vector<InputEvent>& events)
 }
 
 const char* const kScenarioAssembly = "GUIScenarios.dll";
+
+// What the scripts logged, without the one warning of the host's plain
+// fallback skin (the host has no built-in skin).
+std::vector<LogCapture::Entry> ScriptLogEntries(const LogCapture& log)
+{
+    std::vector<LogCapture::Entry> out;
+    for (const LogCapture::Entry& entry : log.Entries())
+    {
+        if (entry.message.find("GUISkin must be instantiated") == std::string::npos)
+            out.push_back(entry);
+    }
+    return out;
+}
 using Lines = std::vector<std::string>;
 
 std::string Utf8Of(const UTF16String& text)
@@ -127,6 +141,7 @@ protected:
             return;
         SetGfxDevice(&m_Device);
         InstallGUIScriptHooks();
+        InstallGUIWindows();
         InitGUIManager();
         GetInputEventQueue().Clear();
         GetGUIEternalState() = GUIEternalState();
@@ -138,6 +153,7 @@ protected:
         // The behaviours leave the GUI list and free their ID lists while the hooks are in.
         EngineHostTest::TearDown();
         CleanupGUIManager();
+        UninstallGUIWindows();
         UninstallGUIScriptHooks();
         GetInputEventQueue().Clear();
         SetGfxDevice(nullptr);
@@ -199,7 +215,7 @@ TEST_F(IMGUIScriptingTest, AnOnGUIThatThrows_IsLoggedAgainstItsBehaviour_AndTheN
     GetInputEventQueue().Clear();
 
     EXPECT_EQ(Journal(), (Lines{"thrower Layout", "counter Layout", "thrower MouseDown", "counter MouseDown"}));
-    const std::vector<LogCapture::Entry> entries = log.Entries();
+    const std::vector<LogCapture::Entry> entries = ScriptLogEntries(log);
     ASSERT_EQ(entries.size(), 2u) << "once for the Layout pass, once for the MouseDown";
     for (const LogCapture::Entry& entry : entries)
     {
@@ -224,6 +240,101 @@ TEST_F(IMGUIScriptingTest, AConvertedContent_HoldsCopiesOfTheManagedStrings_AndK
         EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "ContentCalls", "ConvertYoung", {&value}),
                   "label " + std::to_string(seed) + "|tip " + std::to_string(seed * 2) + "|0");
     }
+}
+
+TEST_F(IMGUIScriptingTest, KeyDescriptions_BuildKeyEvents)
+{
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "KeyDescriptions"),
+              "#a -> KeyPress 01 97 0\n"
+              "a -> KeyPress 00 97 97\n"
+              "A -> KeyPress 00 97 97\n"
+              "&^%#up -> KeyPress 4F 273 0\n"
+              "[5] -> KeyPress 00 261 53\n"
+              "#[enter] -> KeyPress 01 271 10\n"
+              "return -> KeyPress 00 13 10\n"
+              "^c -> KeyPress 02 99 0\n"
+              "f3 -> KeyPress 40 284 0\n"
+              "space -> KeyPress 00 32 32\n"
+              "prefixes alone: ArgumentException");
+}
+
+TEST_F(IMGUIScriptingTest, Events_CompareKeysByCodeAndPaintsOnlyToThemselves_AndANullRecordRaisesGetRef)
+{
+    // The engine makes the master event before the first event it hands the GUI.
+    GetGUIManager().DispatchRepaint();
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "EqualityAndFlags"),
+              "keys equal True, hashes equal True, paint equal False, paint self True, caps 17/1, "
+              "ray (0.0, 1.0, 0.0) (0.0, 1.0, 0.0)");
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "CurrentAndNullRecord"),
+              "mine True, null gives the master True, null record: GetRef");
+}
+
+TEST_F(IMGUIScriptingTest, Contents_HashTheirTextAndShareTheTemporaries_StateObjectsGoByExactClass)
+{
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "ContentCallsManaged", "Contents"),
+              "abc 3565098, empty 0, null 0, shared True, cleared True, none '', copy copied");
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "ContentCallsManaged", "StateObjects"),
+              "three True, base True, unrelated null True, missing KeyNotFoundException");
+}
+
+TEST_F(IMGUIScriptingTest, Skins_FindSlotsAndCustomStylesByNameIgnoringCase)
+{
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "SkinCalls", "Lookups"),
+              "lookup replaced True, slot kept True, slot named button, later wins True, missing True, "
+              "error shared True, stretches True, flash 2.0");
+}
+
+TEST_F(IMGUIScriptingTest, LayoutEntries_TakeOptions_AndGroupsMeasureMarginsSpacingAndScrolling)
+{
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "LayoutCalls", "Options"),
+              "50/50 stretch 1; 20/20 stretch 0; 30/30 stretch 0; InvalidCastException");
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "LayoutCalls", "Groups"),
+              "gap 6, spaced 40, stacked margins 3/2 min 15, empty 7, scroll bar True content 400 width 300 min 32");
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "LayoutCalls", "Placement"),
+              "between 30+30, beyond 40+60 at 40");
+}
+
+TEST_F(IMGUIScriptingTest, TheGUIExit_CountsWrappedOnceOnly_CachesAreApart_AndTheUtilityNativesAnswer)
+{
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "LayoutCalls", "Exits"),
+              "plain True, once True, twice False, other False, null False");
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "LayoutCalls", "Caches"), "apart True, kept True");
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "LayoutCalls", "Utility"),
+              "buffer '' -> 'copied text', permanent +1, pages True, builtin 1 null True, "
+              "add (x:9.00, y:7.00, width:13.00, height:17.00), remove (x:11.00, y:13.00, width:7.00, height:3.00)");
+}
+
+TEST_F(IMGUIScriptingTest, AManagedButton_IsClickedThroughTheQueue_AndTheLayoutGivesTheLabelItsRect)
+{
+    Attach("ManagedButton");
+    Frame({Mouse(kGUIMouseDown, 20, 45), Mouse(kGUIMouseUp, 25, 50)});
+    EXPECT_EQ(Journal(), (Lines{"managed LayoutPass", "managed PointerDown", "managed LayoutPass", "managed PointerUp",
+                                "clicked", "managed LayoutPass", "managed Paint"}));
+    EXPECT_NE(CallStatic(Host().ScriptImage(), "GUIScenarios", "ManagedButtonProbe", "LabelRect"),
+              "(x:0.00, y:0.00, width:1.00, height:1.00)")
+        << "the Paint pass reads the laid-out rect, not the Layout pass's placeholder";
+}
+
+TEST_F(IMGUIScriptingTest, MoreControlsThanTheLayoutPassRecorded_RaiseAnArgumentError_AndExitGUIIsNotLogged)
+{
+    Attach("ChangingGUI");
+    Attach("ExitingGUI");
+    LogCapture log;
+    Frame({});
+    EXPECT_EQ(Journal(), (Lines{"ArgumentException in Paint"}));
+    EXPECT_EQ(log.CountContaining("Exception"), 0) << "the GUI exit is swallowed; the host has no font to measure with";
+}
+
+TEST_F(IMGUIScriptingTest, AWindowFunction_RunsInLayoutAndRepaint_AndItsExceptionIsLogged_WithTheGUIRestored)
+{
+    Attach("WindowGUI");
+    LogCapture log;
+    Frame({});
+    EXPECT_EQ(Journal(), (Lines{"window 7 LayoutPass", "window 7 Paint"}));
+    EXPECT_EQ(log.CountContaining("window failed"), 1);
+    EXPECT_EQ(log.CountContaining("GUIClip"), 0);
+    EXPECT_EQ(GetGUIState().onGUIDepth, 0);
+    EXPECT_EQ(GetGUIState().objectIDList, nullptr);
 }
 } // namespace
 

@@ -54,7 +54,7 @@ bool ProbeDoGUI(Behaviour& behaviour, int, int)
     return hooks.getCurrentGUIEventType() == kGUIUsed;
 }
 
-IDList* ProbeIDList(Behaviour& behaviour)
+GUIControlIDList* ProbeIDList(Behaviour& behaviour)
 {
     return &static_cast<GUIProbeBehaviour&>(behaviour).idList;
 }

@@ -50,7 +50,7 @@ public:
     bool usesLayout = true;
     // Runs inside the pass; answers nothing: a control marks the event Used.
     std::function<void(GUIState&)> onGUI;
-    IDList idList;
+    GUIControlIDList idList;
     BehaviourListNode guiNode{this};
 
     static std::vector<std::string>& Journal();
@@ -77,7 +77,7 @@ protected:
     Texture2D* NewBackground();
 
     IMGUITestScreen screen{200, 100};
-    IDList passList;
+    GUIControlIDList passList;
     std::vector<std::string> Journal()
     {
         std::vector<std::string> out;

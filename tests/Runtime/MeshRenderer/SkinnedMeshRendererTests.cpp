@@ -168,7 +168,7 @@ TEST_F(SkinnedMeshRendererTests, CurvesNamedAfterAChannelDriveItsWeight)
     GenericBinding blink, frown;
     ASSERT_TRUE(binding.GenerateBinding("blendShape.blink", false, blink));
     ASSERT_TRUE(binding.GenerateBinding("blendShape.frown", false, frown));
-    BoundCurve bound;
+    CurveTarget bound;
     EXPECT_EQ(binding.BindValue(*renderer, frown, bound), -1);
     EXPECT_EQ(binding.BindValue(*renderer, blink, bound), 100002);
     EXPECT_EQ(bound.attribute, 1u);

@@ -229,7 +229,7 @@ TEST_F(MonoBehaviourEngineHooksTest, PropertyBinding_DrivesEnabledWithAThreshold
     GameObject* gameObject = NewGameObject("animated");
     MonoBehaviour* behaviour = AddFixture(*gameObject, "AudioFilterProbe");
     const MonoBehaviourPropertyBinding& binding = GetMonoBehaviourPropertyBinding();
-    BoundCurve bound;
+    CurveTarget bound;
     bound.targetObject = behaviour;
     struct Case
     {

@@ -95,11 +95,11 @@ protected:
     }
 
     // The bound curve of a material-property attribute on the renderer.
-    BoundCurve BindProperty(const char* name)
+    CurveTarget BindProperty(const char* name)
     {
         GenericBinding generic;
         EXPECT_TRUE(properties.GenerateBinding(name, false, generic)) << name;
-        BoundCurve bound;
+        CurveTarget bound;
         bound.targetObject = renderer;
         EXPECT_EQ(properties.BindValue(*renderer, generic, bound), kAnimationFloatValueType);
         return bound;
@@ -146,7 +146,7 @@ TEST_F(RendererAnimationBindingTests, MaterialSlotNamesBindTheirSlotOnReferenceC
     }
     GenericBinding generic;
     generic.attribute = 1;
-    BoundCurve bound;
+    CurveTarget bound;
     bound.targetObject = renderer;
     EXPECT_EQ(slots.BindValue(*renderer, generic, bound), Material::kClassID);
     EXPECT_EQ(bound.attribute, 1u);
@@ -155,7 +155,7 @@ TEST_F(RendererAnimationBindingTests, MaterialSlotNamesBindTheirSlotOnReferenceC
 TEST_F(RendererAnimationBindingTests, ReferenceCurvesSwapTheMaterialOfASlotWithinTheCount)
 {
     Material* swapped = world.New<Material>();
-    BoundCurve bound;
+    CurveTarget bound;
     bound.targetObject = renderer;
     const struct
     {
@@ -210,7 +210,7 @@ TEST_F(RendererAnimationBindingTests, PropertyNamesEncodeTheHashComponentAndKind
 
         // Binding swaps the hash for the name ID of the registered property and keeps the rest.
         const int id = PropertyID(c.property);
-        BoundCurve bound;
+        CurveTarget bound;
         EXPECT_EQ(properties.BindValue(*renderer, generic, bound), kAnimationFloatValueType);
         EXPECT_EQ(bound.attribute & 0x0FFFFFFFu, uint32_t(id));
         EXPECT_EQ(bound.attribute & 0xF0000000u, generic.attribute & 0xF0000000u);
@@ -218,7 +218,7 @@ TEST_F(RendererAnimationBindingTests, PropertyNamesEncodeTheHashComponentAndKind
     // A name no property has binds to an ID that matches nothing.
     GenericBinding unknown;
     ASSERT_TRUE(properties.GenerateBinding("material._NoPropertyIsNamedSo", false, unknown));
-    BoundCurve bound;
+    CurveTarget bound;
     properties.BindValue(*renderer, unknown, bound);
     EXPECT_EQ(bound.attribute & 0x0FFFFFFFu, 0x0FFFFFFFu);
 }
@@ -238,8 +238,8 @@ TEST_F(RendererAnimationBindingTests, WritingAColourComponentMakesTheOwnBlockAnd
         s_Linear = c.linear;
         if (renderer->GetCustomProperties() != nullptr)
             renderer->GetOrCreateCustomProperties().Clear();
-        const BoundCurve red = BindProperty("material._Color.r");
-        const BoundCurve alpha = BindProperty("material._Color.a");
+        const CurveTarget red = BindProperty("material._Color.r");
+        const CurveTarget alpha = BindProperty("material._Color.a");
         properties.SetFloatValue(red, 0.5f);
         properties.SetFloatValue(alpha, 0.25f);
 
@@ -263,9 +263,9 @@ TEST_F(RendererAnimationBindingTests, WritingAColourComponentMakesTheOwnBlockAnd
 
 TEST_F(RendererAnimationBindingTests, ReadingFallsThroughToTheFirstMaterialWithTheProperty)
 {
-    const BoundCurve gloss = BindProperty("material._Glossiness");
-    const BoundCurve cutoff = BindProperty("material._Cutoff");
-    const BoundCurve missing = BindProperty("material._NoPropertyIsNamedSo");
+    const CurveTarget gloss = BindProperty("material._Glossiness");
+    const CurveTarget cutoff = BindProperty("material._Cutoff");
+    const CurveTarget missing = BindProperty("material._NoPropertyIsNamedSo");
     EXPECT_EQ(renderer->GetCustomProperties(), nullptr);
     EXPECT_FLOAT_EQ(properties.GetFloatValue(gloss), 0.7f);
     EXPECT_FLOAT_EQ(properties.GetFloatValue(cutoff), 0.5f);
@@ -280,8 +280,8 @@ TEST_F(RendererAnimationBindingTests, ReadingFallsThroughToTheFirstMaterialWithT
 
 TEST_F(RendererAnimationBindingTests, AComponentOfAPropertyStoredAsAnotherKindChangesNothing)
 {
-    const BoundCurve cutoff = BindProperty("material._Cutoff");
-    const BoundCurve cutoffX = BindProperty("material._Cutoff.x");
+    const CurveTarget cutoff = BindProperty("material._Cutoff");
+    const CurveTarget cutoffX = BindProperty("material._Cutoff.x");
     properties.SetFloatValue(cutoff, 0.3f);
     const uint32_t hash = renderer->GetCustomPropertiesHash();
     LogCapture log;

@@ -91,10 +91,11 @@ namespace GameTests.UIKit
         }
 
         [Test]
-        public void Clipboard_WithoutTheGuiCopyBufferIsNone()
+        public void Clipboard_IsTheGuisCopyBuffer()
         {
-            UITools.clipboard = "ignored";
-            Assert.IsNull(UITools.clipboard);
+            UITools.clipboard = "copied by the toolkit";
+            Assert.AreEqual("copied by the toolkit", UITools.clipboard);
+            UITools.clipboard = "";
         }
     }
 }
