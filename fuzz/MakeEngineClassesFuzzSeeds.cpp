@@ -83,8 +83,8 @@ int main(int argc, char** argv)
     auto* master = Make<MasterServerInterface>();
 
     const std::vector<std::pair<const char*, Object*>> objects = {
-        {"texture", texture},     {"mesh", mesh},     {"font", font}, {"resources", resources},
-        {"preload", preload},     {"bundle", bundle}, {"tags", tags}, {"master-server", master},
+        {"texture", texture}, {"mesh", mesh},     {"font", font}, {"resources", resources},
+        {"preload", preload}, {"bundle", bundle}, {"tags", tags}, {"master-server", master},
     };
     SerializedFileWriter all;
     SInt64 pathID = 1;

@@ -2,6 +2,8 @@
 // four glyphs (empty, a triangle, a square with a hole, a composite of the
 // triangle) mapped from 'A', 'g' and U+4E2D, with a family name; and a face
 // without a name table. Real fonts are far past the fuzzer's input bound.
+#include "fuzz/SeedFile.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -90,7 +92,8 @@ Bytes Font(bool bold, bool named)
     const std::vector<Bytes> glyphs = {
         {},
         SimpleGlyph({{{0, 0}, {300, 700}, {600, 0}}}),
-        SimpleGlyph({{{100, -200}, {100, 500}, {500, 500}, {500, -200}}, {{200, -100}, {400, -100}, {400, 400}, {200, 400}}}),
+        SimpleGlyph(
+            {{{100, -200}, {100, 500}, {500, 500}, {500, -200}}, {{200, -100}, {400, -100}, {400, 400}, {200, 400}}}),
         CompositeGlyph(1, 50),
     };
     const uint16_t count = uint16_t(glyphs.size());
@@ -231,15 +234,6 @@ Bytes Font(bool bold, bool named)
     }
     return file;
 }
-
-bool Save(const std::string& path, const Bytes& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -250,8 +244,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string folder = argv[1];
-    return Save(folder + "/regular.ttf", Font(false, true)) && Save(folder + "/bold.ttf", Font(true, true)) &&
-                   Save(folder + "/unnamed.ttf", Font(false, false))
+    return SaveSeedFile(folder + "/regular.ttf", Font(false, true)) &&
+                   SaveSeedFile(folder + "/bold.ttf", Font(true, true)) &&
+                   SaveSeedFile(folder + "/unnamed.ttf", Font(false, false))
                ? 0
                : 1;
 }

@@ -468,7 +468,8 @@ bool DecodeHostAddresses(const std::string& bytes, std::vector<std::string>& add
     if (bytes.size() % MasterServerInterface::kAddressSize != 0)
         return false;
     for (size_t offset = 0; offset < bytes.size(); offset += MasterServerInterface::kAddressSize)
-        addresses.emplace_back(bytes.data() + offset, strnlen(bytes.data() + offset, MasterServerInterface::kAddressSize));
+        addresses.emplace_back(bytes.data() + offset,
+                               strnlen(bytes.data() + offset, MasterServerInterface::kAddressSize));
     return true;
 }
 
