@@ -5,6 +5,11 @@
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Networking/MasterServerInterface.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/textures/Cubemap.h"
 #include "Runtime/graphics/textures/Texture2D.h"
@@ -41,6 +46,11 @@ void SetUpFuzzEngineClasses()
     RegisterClassOf<LevelGameManager>();
     TagManager::ClassRegistrationStub();
     MasterServerInterface::ClassRegistrationStub();
+    PlayerSettings::ClassRegistrationStub();
+    InputManager::ClassRegistrationStub();
+    BuildSettings::ClassRegistrationStub();
+    QualitySettings::ClassRegistrationStub();
+    TimeManager::ClassRegistrationStub();
     RegisterLoadingClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     Font::ClassRegistrationStub();

@@ -1,7 +1,8 @@
 // Writes serialized files of the engine's own classes with the real writer
 // and each class's own stored form: one file holding a texture, a mesh, a
 // font over the texture, the resource table, preload data and an asset
-// bundle that refer to them, and the tag and master-server managers; and a
+// bundle that refer to them, and the settings managers (tags, master server,
+// player, input, build, quality, time) as a new project has them; and a
 // file of each object alone (its references then point outside the file).
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Fonts/Font.h"
@@ -9,6 +10,11 @@
 #include "Runtime/Loading/ResourceManager.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Networking/MasterServerInterface.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/Object.h"
 #include "Runtime/objects/TagManager.h"
@@ -81,10 +87,26 @@ int main(int argc, char** argv)
 
     auto* tags = Make<TagManager>();
     auto* master = Make<MasterServerInterface>();
+    auto* player = Make<PlayerSettings>();
+    auto* input = Make<InputManager>();
+    auto* build = Make<BuildSettings>();
+    auto* quality = Make<QualitySettings>();
+    auto* time = Make<TimeManager>();
 
     const std::vector<std::pair<const char*, Object*>> objects = {
-        {"texture", texture}, {"mesh", mesh},     {"font", font}, {"resources", resources},
-        {"preload", preload}, {"bundle", bundle}, {"tags", tags}, {"master-server", master},
+        {"texture", texture},
+        {"mesh", mesh},
+        {"font", font},
+        {"resources", resources},
+        {"preload", preload},
+        {"bundle", bundle},
+        {"tags", tags},
+        {"master-server", master},
+        {"player-settings", player},
+        {"input", input},
+        {"build-settings", build},
+        {"quality", quality},
+        {"time", time},
     };
     SerializedFileWriter all;
     SInt64 pathID = 1;
