@@ -112,7 +112,8 @@ public class PrototypeManager
     // not an element, a malformed number or a class of the game that is not a
     // record class, OverflowException for a number out of range,
     // ArgumentException for a key given twice, from store or a record's map,
-    // and IndexOutOfRangeException for a list entry without its parts.
+    // and IndexOutOfRangeException for a part a record needs that is missing
+    // (a list entry without its parts, a hero without a model).
     public static bool ReadTable(string text, Action<BasePrototype> store)
     {
         XmlNode root = ConfigXml.TableRoot(ConfigXml.Parse(text));
