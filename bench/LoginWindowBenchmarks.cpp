@@ -6,29 +6,14 @@
 // copies of the same cell added under the same panel. "per_item" is one
 // offset or one whole list.
 
-#include "Runtime/Loading/PreloadData.h"
-#include "Runtime/Loading/ResourceManager.h"
-#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
-#include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Physics/PhysicsClasses.h"
-#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
-#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/foundation/files/PathNames.h"
-#include "Runtime/objects/DelayedCallManager.h"
-#include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/Transform.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/WindowPrefabAssets.h"
 #include "bindings/CoreBindings.h"
-#include "bindings/ScriptingObjectConversion.h"
-#include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
@@ -46,50 +31,9 @@ constexpr int kOffsetsPerStep = 1000;
 constexpr int kListsPerStep = 1;
 MonoImage* s_LoginImage = nullptr;
 
-// A prefab is an asset: persistent, so none of its scripts wake; its root is
-// marked active so that its copies come out active.
-void MakeLoginAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakeLoginAsset(*child->GetGameObject());
-    }
-}
-
-ResourceManager& LoginResourceTable()
-{
-    ResourceManager* table = GetResourceManager();
-    if (table == nullptr)
-    {
-        table = static_cast<ResourceManager*>(EngineHost::NewLooseObject(ResourceManager::kClassID));
-        SetManagerInSlot(ManagerContext::kResourceManager, table);
-    }
-    return *table;
-}
-
-// The benchmark's prefab under the (lower-case) path.
-void LoginWindowResources_AddPrefab(MonoString* path, MonoObject* prefab)
-{
-    GameObject* gameObject = Bindings::ScriptingObjectToObject<GameObject>(prefab);
-    if (path == nullptr || gameObject == nullptr)
-        return;
-    MakeLoginAsset(*gameObject);
-    gameObject->SetSelfActiveFlagWithoutActivation(true);
-    LoginResourceTable().AddResource(ScriptingStringToStdString(path), gameObject);
-}
-
 void RegisterLoginCalls()
 {
-    AddInternalCall("LoginWindowResources::AddPrefab", reinterpret_cast<const void*>(&LoginWindowResources_AddPrefab));
+    AddInternalCall("LoginWindowResources::AddPrefab", reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
 }
 
 void InstallLoginNatives()
@@ -105,40 +49,12 @@ MonoMethod* LoginMethod(const char* name)
     return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
-// A screen wider than the design's, so that the adapter has work to do.
-ScreenManagerIPhone& LoginScreen()
-{
-    static ScreenManagerIPhone s_Screen;
-    return s_Screen;
-}
-
-// The game's assemblies, the prefab descriptions and the benchmark's, the
-// resource table, the screen, the time and physics managers and coroutines;
-// the panel, the window and its servers set up.
+// The window scene on a screen wider than the design's, so that the
+// adapter has work to do; the panel, the window and its servers set up.
 bool BuildLoginScene()
 {
-    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", "WindowPrefabs.dll", assembly});
-    options.registerExtraClasses = []
-    {
-        TimeManager::ClassRegistrationStub();
-        RegisterLoadingClassCallbacks();
-        // The cells' touch boxes.
-        RegisterPhysicsClasses();
-    };
-    // Never stopped: the scene lives until the process ends, as the runtime does.
-    static EngineHost s_Host;
-    if (!s_Host.Start(options))
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 768, 1024, s_LoginImage))
         return false;
-    LoginScreen().UpdateSurfaceSize(768, 1024, 1);
-    SetScreenManager(&LoginScreen());
-    SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
-    Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
-    SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
-    physics->AwakeAfterLoad(0);
-    InstallCoroutineSupport();
-    s_LoginImage = s_Host.ScriptImage(3);
-    UseDirectAotCalls = 1;
     MonoMethod* setUp = LoginMethod("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f;
 }

@@ -28,3 +28,24 @@ void RunManagedSteps(benchmark::State& state, MonoMethod* method, int steps)
         benchmark::DoNotOptimize(InvokeManagedSteps(method, steps));
     state.SetItemsProcessed(state.iterations() * steps);
 }
+
+void RunCountedManagedSteps(benchmark::State& state, MonoMethod* method, MonoMethod* check, int steps)
+{
+    if (method == nullptr)
+    {
+        state.SkipWithError("managed benchmark method not found");
+        return;
+    }
+    for (auto _ : state)
+    {
+        if (InvokeManagedSteps(method, steps) != float(steps))
+        {
+            state.SkipWithError("a step did not complete");
+            break;
+        }
+    }
+    if (check != nullptr && InvokeManagedSteps(check, 0) != 1.0f)
+        state.SkipWithError("the work did not leave what it should");
+    state.counters["per_item"] = benchmark::Counter(double(state.iterations()) * steps,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}

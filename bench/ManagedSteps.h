@@ -14,3 +14,9 @@ float InvokeManagedSteps(MonoMethod* method, int steps);
 // per iteration and reports steps items each; a missing method skips the
 // benchmark with an error.
 void RunManagedSteps(benchmark::State& state, MonoMethod* method, int steps);
+
+// Times one call per iteration with steps items: a call that reports fewer
+// done, or a check (when given) that does not answer 1 on what the last call
+// left, skips the benchmark with an error. Counts "per_item", the time of
+// one item.
+void RunCountedManagedSteps(benchmark::State& state, MonoMethod* method, MonoMethod* check, int steps);

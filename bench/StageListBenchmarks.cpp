@@ -6,32 +6,17 @@
 // list of 50 acts built from its row prefab against 50 bare UITools.AddChild
 // of that prefab. "per_item" is one move, one rebuild or one act list.
 
-#include "Runtime/Loading/PreloadData.h"
-#include "Runtime/Loading/ResourceManager.h"
-#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
-#include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Physics/PhysicsClasses.h"
-#include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/foundation/files/PathNames.h"
-#include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/Transform.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/WindowPrefabAssets.h"
 #include "bindings/CoreBindings.h"
-#include "bindings/ScriptingObjectConversion.h"
-#include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
-
-#include <string>
 
 namespace
 {
@@ -40,50 +25,9 @@ constexpr int kRebuildsPerStep = 100;
 constexpr int kListsPerStep = 1;
 MonoImage* s_Image = nullptr;
 
-// A prefab is an asset: persistent, so none of its scripts wake; its root is
-// marked active so that its copies come out active.
-void MakeAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakeAsset(*child->GetGameObject());
-    }
-}
-
-ResourceManager& ResourceTable()
-{
-    ResourceManager* table = GetResourceManager();
-    if (table == nullptr)
-    {
-        table = static_cast<ResourceManager*>(EngineHost::NewLooseObject(ResourceManager::kClassID));
-        SetManagerInSlot(ManagerContext::kResourceManager, table);
-    }
-    return *table;
-}
-
-// The benchmark's prefab under the (lower-case) path.
-void StageListResources_AddPrefab(MonoString* path, MonoObject* prefab)
-{
-    GameObject* gameObject = Bindings::ScriptingObjectToObject<GameObject>(prefab);
-    if (path == nullptr || gameObject == nullptr)
-        return;
-    MakeAsset(*gameObject);
-    gameObject->SetSelfActiveFlagWithoutActivation(true);
-    ResourceTable().AddResource(ScriptingStringToStdString(path), gameObject);
-}
-
 void RegisterCalls()
 {
-    AddInternalCall("StageListResources::AddPrefab", reinterpret_cast<const void*>(&StageListResources_AddPrefab));
+    AddInternalCall("StageListResources::AddPrefab", reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
 }
 
 void InstallNatives()
@@ -99,62 +43,20 @@ MonoMethod* Method(const char* name)
     return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
-// The game's assemblies, the prefab descriptions and the benchmark's, the
-// resource table, the time and physics managers (the rows' touch boxes) and
-// coroutines; the list view, the records and the row prefab set up.
+// The window scene, and the list view, the records and the row prefab set up.
 bool BuildScene()
 {
-    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", "WindowPrefabs.dll", assembly});
-    options.registerExtraClasses = []
-    {
-        TimeManager::ClassRegistrationStub();
-        RegisterLoadingClassCallbacks();
-        RegisterPhysicsClasses();
-    };
-    // Never stopped: the scene lives until the process ends, as the runtime does.
-    static EngineHost s_Host;
-    if (!s_Host.Start(options))
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 720, 1280, s_Image))
         return false;
-    SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
-    Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
-    SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
-    physics->AwakeAfterLoad(0);
-    InstallCoroutineSupport();
-    s_Image = s_Host.ScriptImage(3);
-    UseDirectAotCalls = 1;
     MonoMethod* setUp = Method("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f;
-}
-
-void CountPerItem(benchmark::State& state, int perStep)
-{
-    state.counters["per_item"] = benchmark::Counter(double(state.iterations()) * perStep,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Each step must report every item done; afterwards the managed side checks
 // what the work left (9 cells on screen in their places, or 50 rows).
 void RunSteps(benchmark::State& state, const char* name, int perStep)
 {
-    MonoMethod* method = Method(name);
-    MonoMethod* check = Method("Check");
-    if (method == nullptr || check == nullptr)
-    {
-        state.SkipWithError("no benchmark method");
-        return;
-    }
-    for (auto _ : state)
-    {
-        if (InvokeManagedSteps(method, perStep) != float(perStep))
-        {
-            state.SkipWithError("a step did not complete");
-            break;
-        }
-    }
-    if (InvokeManagedSteps(check, 0) != 1.0f)
-        state.SkipWithError("the list is not as the work left it");
-    CountPerItem(state, perStep);
+    RunCountedManagedSteps(state, Method(name), Method("Check"), perStep);
 }
 
 void BM_ListViewMoveOneRow(benchmark::State& state)

@@ -20,6 +20,7 @@
 #include "Runtime/objects/Transform.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/WindowPrefabAssets.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -37,51 +38,10 @@ constexpr int kWindowsPerStep = 100;
 const char* const kNamespace = "GameWindow.Benchmarks";
 MonoImage* s_Image = nullptr;
 
-// A prefab is an asset: persistent, so none of its scripts wake; its root is
-// marked active so that its copies come out active.
-void MakeAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakeAsset(*child->GetGameObject());
-    }
-}
-
-ResourceManager& ResourceTable()
-{
-    ResourceManager* table = GetResourceManager();
-    if (table == nullptr)
-    {
-        table = static_cast<ResourceManager*>(EngineHost::NewLooseObject(ResourceManager::kClassID));
-        SetManagerInSlot(ManagerContext::kResourceManager, table);
-    }
-    return *table;
-}
-
-// The benchmark's inactive prefab under the (lower-case) path.
-void WindowBenchmarkResources_AddPrefab(MonoString* path, MonoObject* prefab)
-{
-    GameObject* gameObject = Bindings::ScriptingObjectToObject<GameObject>(prefab);
-    if (path == nullptr || gameObject == nullptr)
-        return;
-    MakeAsset(*gameObject);
-    gameObject->SetSelfActiveFlagWithoutActivation(true);
-    ResourceTable().AddResource(ScriptingStringToStdString(path), gameObject);
-}
-
 void RegisterBenchmarkCalls()
 {
     AddInternalCall("WindowBenchmarkResources::AddPrefab",
-                    reinterpret_cast<const void*>(&WindowBenchmarkResources_AddPrefab));
+                    reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
 }
 
 void InstallBenchmarkNatives()

@@ -7,28 +7,15 @@
 // sprites set), its show finished as on its first frame, and closed, against the engine instantiating and destroying
 // that prefab. "per_item" is one save and load, one badge, or one window.
 
-#include "Runtime/Loading/PreloadData.h"
-#include "Runtime/Loading/ResourceManager.h"
-#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
-#include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Physics/PhysicsClasses.h"
-#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/DelayedCallManager.h"
-#include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/Transform.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
+#include "bench/WindowPrefabAssets.h"
 #include "bindings/CoreBindings.h"
-#include "bindings/ScriptingObjectConversion.h"
-#include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
 
 #include <benchmark/benchmark.h>
@@ -47,51 +34,10 @@ constexpr int kBadgesPerStep = 10000;
 constexpr int kWindowsPerStep = 100;
 MonoImage* s_PatternImage = nullptr;
 
-// A prefab is an asset: persistent, so none of its scripts wake; its root is
-// marked active so that its copies come out active.
-void MakePatternAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakePatternAsset(*child->GetGameObject());
-    }
-}
-
-ResourceManager& PatternResourceTable()
-{
-    ResourceManager* table = GetResourceManager();
-    if (table == nullptr)
-    {
-        table = static_cast<ResourceManager*>(EngineHost::NewLooseObject(ResourceManager::kClassID));
-        SetManagerInSlot(ManagerContext::kResourceManager, table);
-    }
-    return *table;
-}
-
-// The benchmark's prefab under the (lower-case) path.
-void WindowPatternResources_AddPrefab(MonoString* path, MonoObject* prefab)
-{
-    GameObject* gameObject = Bindings::ScriptingObjectToObject<GameObject>(prefab);
-    if (path == nullptr || gameObject == nullptr)
-        return;
-    MakePatternAsset(*gameObject);
-    gameObject->SetSelfActiveFlagWithoutActivation(true);
-    PatternResourceTable().AddResource(ScriptingStringToStdString(path), gameObject);
-}
-
 void RegisterPatternCalls()
 {
     AddInternalCall("WindowPatternResources::AddPrefab",
-                    reinterpret_cast<const void*>(&WindowPatternResources_AddPrefab));
+                    reinterpret_cast<const void*>(&WindowPrefabAssets::AddPrefab));
 }
 
 void InstallPatternNatives()
@@ -107,31 +53,12 @@ MonoMethod* PatternMethod(const char* name)
     return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
-// The game's assemblies, the prefab descriptions and the benchmark's, the
-// resource table, the time and physics managers and coroutines; the notices,
-// the record and the prefab set up.
+// The window scene on the design's screen; the notices, the record and the
+// prefab set up.
 bool BuildPatternScene()
 {
-    const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
-    EngineHostOptions options({"Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll", "WindowPrefabs.dll", assembly});
-    options.registerExtraClasses = []
-    {
-        TimeManager::ClassRegistrationStub();
-        RegisterLoadingClassCallbacks();
-        // The buttons' touch boxes.
-        RegisterPhysicsClasses();
-    };
-    // Never stopped: the scene lives until the process ends, as the runtime does.
-    static EngineHost s_Host;
-    if (!s_Host.Start(options))
+    if (!WindowPrefabAssets::StartWindowScene(NEXIL_BENCHMARK_ASSEMBLY, 720, 1280, s_PatternImage))
         return false;
-    SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
-    Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
-    SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
-    physics->AwakeAfterLoad(0);
-    InstallCoroutineSupport();
-    s_PatternImage = s_Host.ScriptImage(3);
-    UseDirectAotCalls = 1;
     MonoMethod* setUp = PatternMethod("SetUp");
     return setUp != nullptr && InvokeManagedSteps(setUp, 0) == 1.0f &&
            InvokeManagedSteps(PatternMethod("NoticeCount"), 0) == 37.0f * 25.0f;

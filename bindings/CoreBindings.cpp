@@ -37,6 +37,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterGizmosBindings);
     AddInternalCallRegistrar(&RegisterFontBindings);
     AddInternalCallRegistrar(&RegisterGraphicsBindings);
+    AddInternalCallRegistrar(&RegisterParticleSystemBindings);
     AddInternalCallRegistrar(&RegisterPhysics2DBindings);
     AddInternalCallRegistrar(&RegisterPhysicsBindings);
     AddInternalCallRegistrar(&RegisterRigidbodyBindings);

@@ -38,6 +38,8 @@ void RegisterScreenBindings();
 void RegisterGizmosBindings();
 void RegisterFontBindings();
 void RegisterGraphicsBindings();
+// Particle systems: start values, emission, particle access and playback.
+void RegisterParticleSystemBindings();
 // 3D physics: the scene queries, bodies, colliders and the character
 // controller; and the 2D ray query and collider.
 void RegisterPhysicsBindings();

@@ -47,6 +47,7 @@
 #include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Mono/GameObjectScriptMessages.h"
 #include "Runtime/Mono/ManagedAssetReach.h"
+#include "Runtime/Mono/PreloadThreadScripting.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -332,32 +333,9 @@ void UpdatePreloading()
     GetPreloadManager().UpdatePreloading();
 }
 
-void* CurrentScriptingDomain()
-{
-    return IsManagedRuntimeStarted() ? mono_domain_get() : nullptr;
-}
-
-// The preload thread creates script objects while it loads; it is attached for its life.
-void* AttachPreloadThread(void* domain)
-{
-    return domain != nullptr ? mono_thread_attach(static_cast<MonoDomain*>(domain)) : nullptr;
-}
-
-void DetachPreloadThread(void* thread)
-{
-    if (thread != nullptr)
-        mono_thread_detach(static_cast<MonoThread*>(thread));
-}
-
 void EndDeviceOrientationNotifications()
 {
     SharedApplication().generatesDeviceOrientationNotifications = false;
-}
-
-Object* ScriptOfBehaviour(Object* behaviour)
-{
-    auto* script = dynamic_cast<MonoBehaviour*>(behaviour);
-    return script != nullptr ? static_cast<Object*>(script->GetScript()) : nullptr;
 }
 
 bool FindBundleScript(const std::string& className, const std::string& nameSpace, const std::string& assemblyName,
@@ -541,13 +519,10 @@ void InstallPlayerModules()
     InstallMeshPrimitiveServices();
 
     LoadingHooks loading = GetLoadingHooks();
-    loading.getCurrentDomain = &CurrentScriptingDomain;
-    loading.attachThread = &AttachPreloadThread;
-    loading.detachThread = &DetachPreloadThread;
     loading.playerLevelSwitch = &FinishLevelSwitch;
-    loading.getBehaviourScript = &ScriptOfBehaviour;
     loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
     SetLoadingHooks(loading);
+    InstallPreloadThreadScripting();
     InstallTextureModuleHooks();
     InstallManagedAssetReach();
     GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;

@@ -3,6 +3,7 @@
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Rendering/Renderer.h"
 
 namespace
 {
@@ -33,6 +34,10 @@ void InstallParticlesModule()
     LoadingHooks loading = GetLoadingHooks();
     loading.updateParticlesAndRenderers = &UpdateParticlesAndRenderersAfterLoad;
     SetLoadingHooks(loading);
+    // The renderers see finished systems only.
+    RendererUpdateHooks renderers;
+    renderers.syncParticleJobs = &ParticleSystem::SyncJobs;
+    SetRendererUpdateHooks(renderers);
 }
 
 void UninstallParticlesModule()
@@ -40,4 +45,5 @@ void UninstallParticlesModule()
     LoadingHooks loading = GetLoadingHooks();
     loading.updateParticlesAndRenderers = nullptr;
     SetLoadingHooks(loading);
+    SetRendererUpdateHooks(RendererUpdateHooks());
 }

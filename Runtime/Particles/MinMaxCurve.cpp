@@ -515,3 +515,59 @@ void MinMaxGradient::BuildKeyTables(OptimizedGradient& maxTable, OptimizedGradie
     if (minMaxState == kRandomBetweenGradients)
         minTable.Generate(minGradient);
 }
+
+MinMaxCurveIntegral::MinMaxCurveIntegral(const MinMaxCurve& curve, int order)
+    : m_State(curve.GetState()), m_Order(order), m_Lower(curve.GetScalar()), m_Upper(curve.GetScalar()),
+      m_TwoSegment(curve.ArePolynomialsValid())
+{
+    if (m_State == MinMaxCurve::kConstant)
+        return;
+    if (m_State == MinMaxCurve::kRandomBetweenConstants)
+    {
+        // As the evaluation reads them: the first key of each curve.
+        const AnimationCurve& lo = curve.GetMinCurve();
+        const AnimationCurve& hi = curve.GetMaxCurve();
+        m_Lower = lo.GetKeyCount() > 0 ? curve.GetScalar() * lo.GetKey(0).value : 0.0f;
+        m_Upper = hi.GetKeyCount() > 0 ? curve.GetScalar() * hi.GetKey(0).value : 0.0f;
+        return;
+    }
+    if (m_TwoSegment)
+    {
+        m_MaxTwo = curve.GetMaxPolynomial();
+        m_MinTwo = curve.GetMinPolynomial();
+        for (TwoSegmentPolynomial* form : {&m_MaxTwo, &m_MinTwo})
+            order == 1 ? form->Integrate() : form->DoubleIntegrate();
+        return;
+    }
+    curve.BuildSegmentedPair(m_MaxPieces, m_MinPieces);
+    for (SegmentedPolynomial* form : {&m_MaxPieces, &m_MinPieces})
+        order == 1 ? form->Integrate() : form->DoubleIntegrate();
+}
+
+float MinMaxCurveIntegral::Form(bool upper, float t) const
+{
+    if (m_TwoSegment)
+    {
+        const TwoSegmentPolynomial& form = upper ? m_MaxTwo : m_MinTwo;
+        return m_Order == 1 ? form.EvaluateIntegral(t) : form.EvaluateDoubleIntegral(t);
+    }
+    const SegmentedPolynomial& form = upper ? m_MaxPieces : m_MinPieces;
+    return m_Order == 1 ? form.EvaluateIntegral(t) : form.EvaluateDoubleIntegral(t);
+}
+
+float MinMaxCurveIntegral::Evaluate(float t, float r) const
+{
+    switch (m_State)
+    {
+    case MinMaxCurve::kConstant:
+    case MinMaxCurve::kRandomBetweenConstants:
+    {
+        const float value = m_State == MinMaxCurve::kConstant ? m_Upper : (1.0f - r) * m_Lower + r * m_Upper;
+        return m_Order == 1 ? value * t : value * t * t * 0.5f;
+    }
+    case MinMaxCurve::kCurve:
+        return Form(true, t);
+    default:
+        return (1.0f - r) * Form(false, t) + r * Form(true, t);
+    }
+}

@@ -141,6 +141,32 @@ private:
     AnimationCurve minCurve;
 };
 
+// The integral (order 1) or double integral (order 2) from 0 to t of a
+// MinMaxCurve, over its curves' own cubic pieces: the two-piece forms when
+// they are valid, else the piecewise forms. Built once, then read for every
+// particle with its random value, which mixes the two curves or constants as
+// MinMaxCurve::Evaluate does.
+class MinMaxCurveIntegral
+{
+public:
+    MinMaxCurveIntegral(const MinMaxCurve& curve, int order);
+    float Evaluate(float t, float r) const;
+
+private:
+    float Form(bool upper, float t) const;
+
+    int m_State;
+    int m_Order;
+    // The constant values of states 0 and 3.
+    float m_Lower;
+    float m_Upper;
+    bool m_TwoSegment;
+    TwoSegmentPolynomial m_MaxTwo;
+    TwoSegmentPolynomial m_MinTwo;
+    SegmentedPolynomial m_MaxPieces;
+    SegmentedPolynomial m_MinPieces;
+};
+
 // p + floor((q - p) · b / 256) per channel, two channels at a time in the
 // lanes of one 32-bit word.
 ColorRGBA32 Lerp8(ColorRGBA32 p, ColorRGBA32 q, std::uint8_t b);

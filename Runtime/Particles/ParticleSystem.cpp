@@ -1,9 +1,7 @@
 #include "Runtime/Particles/ParticleSystem.h"
 
-#include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
-#include "Runtime/foundation/meshphysics/IPhysics.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
@@ -20,28 +18,22 @@ namespace
 {
 // Awake mode under which a loaded system does not start playing by itself.
 constexpr int kAwakeWithoutPlay = 16;
-// The fixed step when no time manager runs (test hosts, tools).
-constexpr float kDefaultFixedStep = 0.02f;
 
-std::vector<ParticleSystem*> s_PlayingSystems;
 ParticleSystemRendererHooks s_RendererHooks;
 std::uint32_t s_SeedCounter = 4919;
 
-float FixedStep()
-{
-    const TimeManager* time = GetTimeManagerPtr();
-    return time != nullptr ? time->GetFixedDeltaTime() : kDefaultFixedStep;
-}
-
+// A mesh may change or go while the late scripts run, when a job may be
+// emitting from the shape's copy of it: the jobs finish first.
 void OnMeshDeleted(Object* receiver, int, MessageData&)
 {
-    static_cast<ParticleSystem*>(receiver)->GetShapeModule().OnMeshDeleted();
+    ParticleSystem::SyncJobs();
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().ClearMesh();
 }
 
 void OnMeshModified(Object* receiver, int, MessageData&)
 {
-    ParticleSystem& system = *static_cast<ParticleSystem*>(receiver);
-    system.GetShapeModule().AwakeAfterLoad(system, system.GetSettings());
+    ParticleSystem::SyncJobs();
+    static_cast<ParticleSystem*>(receiver)->GetShapeModule().RebuildMeshData();
 }
 
 
@@ -99,7 +91,9 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode)
 
 ParticleSystem::~ParticleSystem()
 {
-    // Every way out of the scene leaves the playing list, not only Deactivate.
+    // Every way out of the scene leaves the playing list, not only Deactivate,
+    // and never while a job updates the system.
+    SyncJobs();
     RemoveFromPlayingList();
 }
 
@@ -182,6 +176,8 @@ void ParticleSystem::SetEmitterMatricesFromTransform()
 
 void ParticleSystem::AwakeAfterLoad(int awakeMode)
 {
+    // A system made during the late scripts may start emitting into others.
+    SyncJobs();
     Super::AwakeAfterLoad(awakeMode);
     m_Initial.ResetSeed(m_Settings);
     m_Shape.AwakeAfterLoad(*this, m_Settings);
@@ -210,38 +206,16 @@ void ParticleSystem::ResetToCreationDefaults()
 
 void ParticleSystem::Deactivate(int operation)
 {
+    SyncJobs();
     Super::Deactivate(operation);
     m_State.stopped = m_State.emissionStopped = true;
     Clear(false);
     RemoveFromPlayingList();
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::GetPlayingSystems()
-{
-    return s_PlayingSystems;
-}
-
-void ParticleSystem::AddToPlayingList()
-{
-    if (m_PlayingIndex >= 0)
-        return;
-    m_PlayingIndex = int(s_PlayingSystems.size());
-    s_PlayingSystems.push_back(this);
-}
-
-void ParticleSystem::RemoveFromPlayingList()
-{
-    if (m_PlayingIndex < 0)
-        return;
-    ParticleSystem* last = s_PlayingSystems.back();
-    s_PlayingSystems[std::size_t(m_PlayingIndex)] = last;
-    last->m_PlayingIndex = m_PlayingIndex;
-    s_PlayingSystems.pop_back();
-    m_PlayingIndex = -1;
-}
-
 void ParticleSystem::Play(bool allowPrewarm)
 {
+    SyncJobs();
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive())
         return;
@@ -288,11 +262,13 @@ void ParticleSystem::Play(bool allowPrewarm)
 
 void ParticleSystem::Stop()
 {
+    SyncJobs();
     m_State.stopped = m_State.emissionStopped = true;
 }
 
 void ParticleSystem::Pause()
 {
+    SyncJobs();
     m_State.playing = false;
     m_State.stopped = false;
     RemoveFromPlayingList();
@@ -300,6 +276,7 @@ void ParticleSystem::Pause()
 
 void ParticleSystem::Clear(bool refresh)
 {
+    SyncJobs();
     m_Particles.Resize(0);
     m_StagingParticles.Resize(0);
     m_State.emissionBatches.clear();
@@ -309,7 +286,11 @@ void ParticleSystem::Clear(bool refresh)
         RemoveFromPlayingList();
     }
     if (refresh)
+    {
+        CaptureSharedState();
         UpdateBounds();
+        PostUpdate();
+    }
 }
 
 bool ParticleSystem::IsAlive() const
@@ -319,6 +300,7 @@ bool ParticleSystem::IsAlive() const
 
 void ParticleSystem::PlayWithoutEmission()
 {
+    SyncJobs();
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive())
         return;
@@ -331,6 +313,7 @@ void ParticleSystem::Emit(int count)
 {
     if (count <= 0)
         return;
+    SyncJobs();
     PlayWithoutEmission();
     const Matrix4x4f savedLocalToWorld = m_State.emitterLocalToWorld;
     const Matrix4x4f savedWorldToLocal = m_State.emitterWorldToLocal;
@@ -353,11 +336,11 @@ void ParticleSystem::Prewarm()
 
 void ParticleSystem::Simulate(float t, bool restart)
 {
+    SyncJobs();
     if (!restart)
     {
         m_State.playing = true;
-        PrepareUpdate(0.0f);
-        Update(t, kFixedSteps, false, 0);
+        UpdateImmediate(t, kFixedSteps, false, 0);
         m_State.playing = false;
         m_State.stopped = false;
         RemoveFromPlayingList();
@@ -378,8 +361,7 @@ void ParticleSystem::Simulate(float t, bool restart)
         Clear(true);
         return;
     }
-    PrepareUpdate(0.0f);
-    Update(duration, kFixedSteps, UseClosedForm(), 0);
+    UpdateImmediate(duration, kFixedSteps, UseClosedForm(), 0);
     m_State.playing = false;
     m_State.stopped = false;
     RemoveFromPlayingList();
@@ -387,7 +369,7 @@ void ParticleSystem::Simulate(float t, bool restart)
 
 bool ParticleSystem::PrepareFastForward(float& duration, float t)
 {
-    const float f = FixedStep();
+    const float f = GetStepSize(kFixedSteps, 0.0f);
     const float length = m_Settings.lengthInSec;
     float lifetime = m_Initial.startLifetime.GetRange().second;
     if (!m_Settings.looping && lifetime + length < t)
@@ -469,35 +451,41 @@ float ParticleSystem::MaxSubEmitterLifetime(float base, std::vector<const Partic
 
 void ParticleSystem::SetEmissionEnabled(bool enabled)
 {
+    SyncJobs();
     m_State.closedFormBlocked = true;
     m_Emission.enabled = enabled;
 }
 
 void ParticleSystem::SetEmissionRate(float rate)
 {
+    SyncJobs();
     m_State.closedFormBlocked = true;
     m_Emission.rate.SetScalar(rate);
 }
 
 void ParticleSystem::SetStartSpeed(float speed)
 {
+    SyncJobs();
     m_State.closedFormBlocked = true;
     m_Initial.startSpeed.SetScalar(speed);
 }
 
 void ParticleSystem::SetStartSize(float size)
 {
+    SyncJobs();
     m_Initial.startSize.SetScalar(size);
 }
 
 void ParticleSystem::SetStartLifetime(float lifetime)
 {
+    SyncJobs();
     m_State.closedFormBlocked = true;
     m_Initial.startLifetime.SetScalar(lifetime);
 }
 
 void ParticleSystem::SetParticles(ScriptParticle* records, int count)
 {
+    SyncJobs();
     m_State.closedFormBlocked = true;
     count = std::max(count, 0);
     for (int i = 0; i < count; ++i)
@@ -519,7 +507,10 @@ void ParticleSystem::SetParticles(ScriptParticle* records, int count)
     }
     m_Particles.Resize(n);
     if (!m_State.playing)
+    {
+        CaptureSharedState();
         UpdateBounds();
+    }
 }
 
 void ParticleSystem::PrepareScriptRecords()
@@ -535,61 +526,9 @@ void ParticleSystem::PrepareScriptRecords()
 
 int ParticleSystem::GetParticles(ScriptParticle* records, int count)
 {
+    SyncJobs();
     PrepareScriptRecords();
     const int n = std::clamp(count, 0, GetParticleCount());
     m_Particles.WriteScriptParticles(records, std::size_t(n));
     return n;
-}
-
-void ParticleSystem::PrepareUpdate(float dt)
-{
-    GameObject* gameObject = GetGameObject();
-    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-    if (transform != nullptr)
-    {
-        const Vector3f position = transform->GetPosition();
-        SetEmitterMatricesFromTransform();
-        m_State.emitterScale = transform->GetLossyScale();
-        if (!m_Settings.moveWithTransform && m_HasLastEmitterPosition && dt > 0.0f)
-            m_State.emitterVelocity = (position - m_LastEmitterPosition) / dt;
-        else
-            m_State.emitterVelocity = Vector3f(0, 0, 0);
-        m_LastEmitterPosition = position;
-        m_HasLastEmitterPosition = true;
-    }
-    const IPhysics* physics = GetIPhysics();
-    m_State.worldGravity = physics != nullptr ? physics->GetGravity() : Vector3f(0, 0, 0);
-}
-
-void ParticleSystem::BeginUpdateAll()
-{
-    const TimeManager* time = GetTimeManagerPtr();
-    const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;
-    if (dt < 0.0001f)
-        return;
-    // Updates never change the list; a copy keeps the walk safe all the same.
-    const std::vector<ParticleSystem*> systems = s_PlayingSystems;
-    for (ParticleSystem* system : systems)
-    {
-        system->m_JobDeltaTime = dt;
-        system->PrepareUpdate(dt);
-        system->Update(dt, kVariableSteps, false, system->m_RaycastBudget);
-    }
-}
-
-void ParticleSystem::EndUpdateAll()
-{
-    for (std::size_t i = 0; i < s_PlayingSystems.size();)
-    {
-        ParticleSystem* system = s_PlayingSystems[i];
-        ParticleSystemUpdateState& state = system->m_State;
-        const bool empty = system->m_Particles.GetParticleCount() == 0;
-        if (empty && (state.emissionStopped || !state.playing))
-        {
-            state.playing = false;
-            system->RemoveFromPlayingList();
-            continue;
-        }
-        ++i;
-    }
 }

@@ -5,6 +5,7 @@
 #include "Runtime/Particles/Modules/ParticleSystemModules.h"
 #include "Runtime/Particles/ParticleArrays.h"
 #include "Runtime/Particles/ParticleSystemState.h"
+#include "Runtime/Particles/SubEmitterData.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/GameObject.h"
 
@@ -26,7 +27,10 @@ ParticleSystemRendererHooks SetParticleSystemRendererHooks(const ParticleSystemR
 
 // Simulates a set of particles for its game object: emits them by its
 // emission module, gives them start values, moves, ages and kills them, and
-// keeps their bounds. Playback runs on the main thread.
+// keeps their bounds. Playback runs on the main thread; the frame's update of
+// the playing systems runs in jobs on the job scheduler, each job updating
+// systems of its own, and every main-thread entry waits for those jobs first
+// (SyncJobs).
 class ParticleSystem : public Component
 {
     NEXIL_DECLARE_OBJECT_CLASS(ParticleSystem, Component, 198, false)
@@ -86,12 +90,47 @@ public:
 
     // One update of dt seconds (scaled by the speed), cut into steps.
     void Update(float dt, int stepMode, bool closedForm, int raycastBudget);
+    // Preparation, update and completion in a row on this thread (prewarm,
+    // fast-forward and simulate).
+    void UpdateImmediate(float dt, int stepMode, bool closedForm, int raycastBudget);
     static float GetStepSize(int stepMode, float dt);
     // Emits count particles at the end time of a step of length dt,
     // continuousCount of them spread back along the step.
     void EmitParticles(float endTime, float dt, int continuousCount, int count, int stepOffset);
-    // Particle index dies: the last one takes its place; count drops by one.
-    void KillParticle(std::size_t index, std::size_t& count);
+    // Particle index of the store dies, its death sub-emitters emitting at it
+    // first: the last one takes its place; count drops by one.
+    void KillParticle(ParticleArrays& particles, std::size_t index, std::size_t& count);
+    void KillParticle(std::size_t index, std::size_t& count) { KillParticle(m_Particles, index, count); }
+    // One incremental step of the store's particles [first, count).
+    void SimulateStep(ParticleArrays& particles, std::size_t first, float dt);
+    // Start values, shape and speed for the store's particles [first, count),
+    // which were just appended, and their catch-up to the end of the step.
+    void StartParticles(ParticleArrays& particles, const EmissionState& emission, const Vector3f& emitterVelocity,
+                        const Matrix4x4f& emissionMatrix, std::size_t first, float dt, float endTime,
+                        int continuousCount, int stepOffset);
+    // Staged particles behind the live ones.
+    void MergeStagingParticles();
+    // The rotation-speed arrays on both stores (first use only).
+    void EnsureRotationSpeed();
+
+    // Sub-emitters. The systems of one kind the sub-emitter module resolves
+    // to, without this system itself; how many.
+    int ResolveSubEmitters(int kind, ParticleSystem* systems[SubModule::kSlotsPerKind]) const;
+    // This frame's records of every sub-emitter; their total.
+    int BuildSubEmitterData();
+    // A bound on the particle updates this frame's steps make, for the pending buffer.
+    int EstimateStepParticleCount(float dt, int stepMode);
+    // Counts what the sub-emitter emits at particle i for [t, t + length] of
+    // its timeline, and queues it (in a worker update) or emits it at once.
+    void TriggerSubEmission(EmissionState& emission, SubEmitterEmitData& data, int kind, int index,
+                            const ParticleArrays& particles, std::size_t i, float t, float length, float duration);
+    // The queued sub-emissions, into the systems the module names now.
+    void ReplayPendingSubEmissions();
+    // Emits the record's particles into this system (into its staging store
+    // when useStaging), from the record's position along its velocity.
+    void EmitSubParticles(const PendingSubEmission& record, bool useStaging);
+    const SubEmitterFrame& GetSubEmitterFrame() const { return m_SubEmitters; }
+    SubEmitterFrame& GetSubEmitterFrame() { return m_SubEmitters; }
 
     // Closed form, bounds and culling.
     bool CanUseClosedForm() const;
@@ -103,17 +142,35 @@ public:
     void OnBecameVisible();
     void Cull();
 
-    // The playing systems, in the order they joined.
+    // The playing systems; removal moves the last one into the gap.
     static const std::vector<ParticleSystem*>& GetPlayingSystems();
     void AddToPlayingList();
     void RemoveFromPlayingList();
-    // The frame's particle work on the main thread: every playing system is
-    // updated with the frame's time; then those that finished leave the list.
+    // The frame's particle work. Begin prepares every playing system on the
+    // main thread, shares the collision ray budget and hands the systems'
+    // updates to the job scheduler; the systems that cast rays finish before
+    // it returns, the others while the late scripts run. End waits for them,
+    // completes every system, sends the collision messages and drops the
+    // systems that finished.
     static void BeginUpdateAll();
     static void EndUpdateAll();
-    // Brings the emitter matrices, velocity and scale up to the transform and
-    // captures the world gravity, before an update; dt gives the velocity.
-    void PrepareUpdate(float dt);
+    // Waits for the frame's jobs still running and completes their systems;
+    // nothing when none are pending. Main thread only.
+    static void SyncJobs();
+    static bool JobsPending();
+    // The main-thread halves of one system's update.
+    void PreUpdate(float dt, int stepMode);
+    void PostUpdate();
+    // A job's update of one of its systems for this frame.
+    static void* UpdateJob(void* system);
+    // Shares the quality level's ray budget among the systems that collide
+    // with the world, and counts down their skipped frames.
+    static void DistributeRaycastBudget();
+    bool WantsWorldCollision();
+    int GetRaycastBudget() const { return m_RaycastBudget; }
+    // One "OnParticleCollision" per object pair in each direction, from the
+    // buffer the update filled.
+    void SendCollisionMessages();
 
     ParticleArrays& GetParticles() { return m_Particles; }
     const ParticleArrays& GetParticles() const { return m_Particles; }
@@ -144,13 +201,13 @@ private:
     void StepLoop(float step, bool closedForm);
     void AdvanceTime(float step);
     int CalculateEmission(EmissionState& emission, float t0, float t1, float dt, int& continuousCount);
-    void StartParticles(const Matrix4x4f& emissionMatrix, std::size_t first, float dt, float endTime,
-                        int continuousCount, int stepOffset);
-    void SimulateStep(std::size_t first, float dt);
-    void UpdateModulesBeforeIntegration(std::size_t first, std::size_t end, float dt);
-    void Integrate(std::size_t first, float dt);
-    void MergeStagingParticles();
+    void UpdateModulesBeforeIntegration(ParticleArrays& particles, std::size_t first, std::size_t end, float dt);
+    void UpdateModulesAfterIntegration(ParticleArrays& particles, std::size_t first, float dt);
+    void Integrate(ParticleArrays& particles, std::size_t first, float dt);
     void SetEmitterMatricesFromTransform();
+    // The renderer's stretch settings and the physics gravity, read before
+    // an update so that the update never asks either itself.
+    void CaptureSharedState();
     // The rotation axes and both accumulator arrays the script record carries, on both stores.
     void PrepareScriptRecords();
     bool GetStretchScales(float& velocityScale, float& lengthScale) const;
@@ -177,14 +234,18 @@ private:
     std::unique_ptr<ColorBySpeedModule> m_ColorBySpeed;
     std::unique_ptr<CollisionModule> m_Collision;
     std::unique_ptr<SubModule> m_Sub;
+    SubEmitterFrame m_SubEmitters;
     float m_JobDeltaTime = 1.0f;
     int m_LastCollisionQuality = 0;
     int m_RaycastSkipPeriod = 0;
     int m_RaycastSkipCountdown = 0;
     int m_RaycastBudget = 0;
     int m_PlayingIndex = -1;
-    // The transform's world position at the last preparation, for the
-    // emitter velocity of world-space systems.
-    Vector3f m_LastEmitterPosition = Vector3f(0, 0, 0);
-    bool m_HasLastEmitterPosition = false;
+    // Prepared by this frame's Begin and not completed yet: only such systems
+    // are completed, so that one that joins the list later in the frame is
+    // not completed without its preparation.
+    bool m_PreparedThisFrame = false;
+    // World collision wanted at the frame's distribution: such a system's job
+    // finishes before Begin returns, whatever its budget.
+    bool m_WantsWorldCollision = false;
 };

@@ -52,6 +52,15 @@ bool ParticleSystem::UseClosedForm() const
     return m_State.closedFormAllowed && !m_State.closedFormBlocked;
 }
 
+namespace
+{
+// UseClosedForm from what the preparation read of the renderer, for the update.
+bool UsesClosedForm(const ParticleSystemUpdateState& state)
+{
+    return !state.stretched && state.closedFormAllowed && !state.closedFormBlocked;
+}
+} // namespace
+
 void ParticleSystem::RecordEmissionBatch(float time, float step, int continuousCount, int count)
 {
     std::int64_t total = 0;
@@ -72,12 +81,17 @@ void ParticleSystem::UpdateClosedForm()
     p.Resize(0);
     const float length = m_Settings.lengthInSec;
     const Vector3f g = m_Initial.GetGravity(m_Settings, m_State);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    const Matrix4x4f& emissionMatrix = m_Settings.moveWithTransform ? identity : m_State.emitterLocalToWorld;
     dynamic_array<EmissionBatch>& batches = m_State.emissionBatches;
     for (std::size_t j = 0; j < batches.size();)
     {
         const EmissionBatch& batch = batches[j];
         const std::size_t n0 = p.GetParticleCount();
         m_Initial.StartFromBatch(m_Settings, m_State, p, batch);
+        if (m_Shape.enabled)
+            m_Shape.Start(m_State, p, emissionMatrix, n0);
         const std::size_t n1 = p.GetParticleCount();
         for (std::size_t i = n0; i < n1; ++i)
         {
@@ -99,6 +113,12 @@ void ParticleSystem::UpdateClosedForm()
         }
         ++j;
     }
+    if (m_Rotation->enabled)
+        m_Rotation->UpdateClosedForm(p);
+    if (m_Velocity->enabled)
+        m_Velocity->UpdateClosedForm(m_Settings, m_State, p);
+    if (m_Force->enabled)
+        m_Force->UpdateClosedForm(m_Settings, m_State, p);
 }
 
 void ParticleSystem::UpdateBounds()
@@ -113,10 +133,10 @@ void ParticleSystem::UpdateBounds()
     }
     Vector3f min(kBoundsInfinity, kBoundsInfinity, kBoundsInfinity);
     Vector3f max(-kBoundsInfinity, -kBoundsInfinity, -kBoundsInfinity);
-    float velocityScale = 0.0f;
-    float lengthScale = 0.0f;
-    const bool stretched = GetStretchScales(velocityScale, lengthScale);
-    if (stretched || !(state.closedFormAllowed && !state.closedFormBlocked))
+    const bool stretched = state.stretched;
+    const float velocityScale = state.stretchVelocityScale;
+    const float lengthScale = state.stretchLengthScale;
+    if (!UsesClosedForm(state))
     {
         for (std::size_t i = 0; i < count; ++i)
             IncludeInBox(min, max, p.position[i]);
@@ -137,9 +157,24 @@ void ParticleSystem::UpdateBounds()
         IncludeInBox(min, max, Vector3f(0, 0, 0));
         IncludeInBox(min, max, Vector3f(0, 0, lifetime * s0));
         IncludeInBox(min, max, Vector3f(0, 0, lifetime * s1));
+        if (m_Shape.enabled)
+            m_Shape.CalculateBounds(min, max, state.emitterScale, lifetime * s0, lifetime * s1);
         const Vector3f d = m_Initial.GetGravity(m_Settings, state) * (lifetime * lifetime * 0.5f);
         min += Vector3f(std::min(0.0f, d.x), std::min(0.0f, d.y), std::min(0.0f, d.z));
         max += Vector3f(std::max(0.0f, d.x), std::max(0.0f, d.y), std::max(0.0f, d.z));
+        Vector3f moduleMin, moduleMax;
+        if (m_Velocity->enabled)
+        {
+            m_Velocity->CalculateBounds(state.emitterLocalToWorld, lifetime, moduleMin, moduleMax);
+            min += moduleMin;
+            max += moduleMax;
+        }
+        if (m_Force->enabled)
+        {
+            m_Force->CalculateBounds(state.emitterLocalToWorld, lifetime, moduleMin, moduleMax);
+            min += moduleMin;
+            max += moduleMax;
+        }
     }
     float margin = m_Initial.startSize.GetRange().second * 0.71f;
     if (m_Size->enabled)

@@ -80,6 +80,11 @@ struct ParticleSystemUpdateState
     // The physics gravity in world space, read on the main thread before the
     // update so that the update never asks the physics module itself.
     Vector3f worldGravity = Vector3f(0, 0, 0);
+    // Whether the renderer draws stretched particles, with its scales, read
+    // with the gravity for the same reason.
+    bool stretched = false;
+    float stretchVelocityScale = 0.0f;
+    float stretchLengthScale = 0.0f;
     dynamic_array<EmissionBatch> emissionBatches;
     EmissionState emission;
 };

@@ -5,12 +5,14 @@
 #include "Runtime/foundation/strings/FormatString.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace
 {
 constexpr float kMaxStepLength = 0.03f;
-bool s_LoggedStepLimit = false;
+// Set by whichever update first runs into the step limit, on any thread.
+std::atomic<bool> s_LoggedStepLimit{false};
 } // namespace
 
 float ParticleSystem::GetStepSize(int stepMode, float dt)
@@ -66,12 +68,9 @@ void ParticleSystem::StepLoop(float step, bool closedForm)
     // An update never runs more than the step limit; the time beyond it is dropped.
     if (state.accumulatedTime / step > float(kMaxStepsPerUpdate))
     {
-        if (!s_LoggedStepLimit)
-        {
-            s_LoggedStepLimit = true;
+        if (!s_LoggedStepLimit.exchange(true))
             ErrorStringObject("Particle system update is longer than its step limit; the time beyond it is skipped.",
                               GetInstanceID());
-        }
         state.accumulatedTime = float(kMaxStepsPerUpdate) * step;
     }
     const int n = int(state.accumulatedTime / step);
@@ -88,7 +87,7 @@ void ParticleSystem::StepLoop(float step, bool closedForm)
                 batch.elapsed += step;
         }
         else
-            SimulateStep(0, step);
+            SimulateStep(m_Particles, 0, step);
         if (m_Emission.m_Type != EmissionModule::kOverDistance && !state.emissionStopped)
         {
             int continuous = 0;
@@ -111,6 +110,9 @@ void ParticleSystem::AdvanceTime(float step)
 {
     ParticleSystemUpdateState& state = m_State;
     state.time += step;
+    // Sub-emissions queued in earlier steps catch up with the time since.
+    for (PendingSubEmission& pending : m_SubEmitters.pending)
+        pending.age += step;
     if (m_Settings.looping)
     {
         if (m_Settings.lengthInSec < state.time)
@@ -146,24 +148,26 @@ void ParticleSystem::EmitParticles(float endTime, float dt, int continuousCount,
     Matrix4x4f identity;
     identity.SetIdentity();
     const Matrix4x4f& emissionMatrix = m_Settings.moveWithTransform ? identity : m_State.emitterLocalToWorld;
-    StartParticles(emissionMatrix, first, dt, endTime, continuousCount, stepOffset);
+    StartParticles(m_Particles, m_State.emission, m_State.emitterVelocity, emissionMatrix, first, dt, endTime,
+                   continuousCount, stepOffset);
 }
 
-void ParticleSystem::StartParticles(const Matrix4x4f& emissionMatrix, std::size_t first, float dt, float endTime,
+void ParticleSystem::StartParticles(ParticleArrays& p, const EmissionState& emission, const Vector3f& emitterVelocity,
+                                    const Matrix4x4f& emissionMatrix, std::size_t first, float dt, float endTime,
                                     int continuousCount, int stepOffset)
 {
-    ParticleArrays& p = m_Particles;
     m_Initial.Start(m_Settings, m_State, p, emissionMatrix, first, endTime);
+    if (m_Shape.enabled)
+        m_Shape.Start(m_State, p, emissionMatrix, first);
     std::size_t count = p.GetParticleCount();
     const float tn = endTime / m_Settings.lengthInSec;
-    const Vector3f inherited = m_State.emitterVelocity * m_Initial.inheritVelocity;
+    const Vector3f inherited = emitterVelocity * m_Initial.inheritVelocity;
     for (std::size_t i = first; i < count; ++i)
     {
         const float r = ParticleRandomFloat(p.randomSeed[i], InitialModule::kStartSpeedSalt);
         const float speed = m_Initial.startSpeed.Evaluate(tn, r);
         p.velocity[i] = p.velocity[i] * speed + inherited;
     }
-    const EmissionState& emission = m_State.emission;
     for (std::size_t i = first; i < count;)
     {
         const std::size_t j = i - first;
@@ -174,42 +178,61 @@ void ParticleSystem::StartParticles(const Matrix4x4f& emissionMatrix, std::size_
             f = x < 0.0f ? 0.0f : std::min(1.0f, x);
         }
         const float a = f * dt;
-        UpdateModulesBeforeIntegration(i, i + 1, a);
-        p.position[i] -= m_State.emitterVelocity * ((f + float(stepOffset)) * dt);
+        UpdateModulesBeforeIntegration(p, i, i + 1, a);
+        p.position[i] -= emitterVelocity * ((f + float(stepOffset)) * dt);
         p.lifetime[i] -= a;
         if (p.lifetime[i] < 0.0f)
         {
-            KillParticle(i, count);
+            KillParticle(p, i, count);
             continue;
         }
         p.position[i] += (p.velocity[i] + p.frameVelocity[i]) * a;
         if (p.hasRotationSpeed)
             p.rotation[i] += a * p.rotationSpeed[i];
+        if (m_Sub->enabled)
+            m_Sub->UpdateBirth(*this, p, i, i + 1, a);
         ++i;
     }
     p.Resize(count);
 }
 
-void ParticleSystem::SimulateStep(std::size_t first, float dt)
+void ParticleSystem::SimulateStep(ParticleArrays& particles, std::size_t first, float dt)
 {
-    UpdateModulesBeforeIntegration(first, m_Particles.GetParticleCount(), dt);
-    Integrate(first, dt);
+    UpdateModulesBeforeIntegration(particles, first, particles.GetParticleCount(), dt);
+    Integrate(particles, first, dt);
+    UpdateModulesAfterIntegration(particles, first, dt);
 }
 
-void ParticleSystem::UpdateModulesBeforeIntegration(std::size_t first, std::size_t end, float dt)
+void ParticleSystem::UpdateModulesBeforeIntegration(ParticleArrays& particles, std::size_t first, std::size_t end,
+                                                    float dt)
 {
-    m_Initial.Update(m_Settings, m_State, m_Particles, first, end, dt);
+    m_Initial.Update(m_Settings, m_State, particles, first, end, dt);
+    if (m_Rotation->enabled)
+        m_Rotation->Update(particles, first, end);
+    if (m_Velocity->enabled)
+        m_Velocity->Update(m_Settings, m_State, particles, first, end);
+    if (m_Force->enabled)
+        m_Force->Update(m_Settings, m_State, particles, first, end, dt);
+    if (m_ClampVelocity->enabled)
+        m_ClampVelocity->Update(m_Settings, m_State, particles, first, end);
+    if (m_RotationBySpeed->enabled)
+        m_RotationBySpeed->Update(particles, first, end);
 }
 
-void ParticleSystem::Integrate(std::size_t first, float dt)
+void ParticleSystem::UpdateModulesAfterIntegration(ParticleArrays& particles, std::size_t first, float dt)
 {
-    ParticleArrays& p = m_Particles;
+    if (m_Sub->enabled)
+        m_Sub->UpdateBirth(*this, particles, first, particles.GetParticleCount(), dt);
+}
+
+void ParticleSystem::Integrate(ParticleArrays& p, std::size_t first, float dt)
+{
     std::size_t count = p.GetParticleCount();
     for (std::size_t i = first; i < count;)
     {
         p.lifetime[i] -= dt;
         if (p.lifetime[i] < 0.0f)
-            KillParticle(i, count);
+            KillParticle(p, i, count);
         else
             ++i;
     }
@@ -224,9 +247,16 @@ void ParticleSystem::Integrate(std::size_t first, float dt)
             p.rotation[i] += dt * p.rotationSpeed[i];
 }
 
-void ParticleSystem::KillParticle(std::size_t index, std::size_t& count)
+void ParticleSystem::KillParticle(ParticleArrays& particles, std::size_t index, std::size_t& count)
 {
-    m_Particles.CopyLastInto(index, count - 1);
+    const int deaths = m_SubEmitters.counts[kSubEmitterDeath];
+    for (int k = 0; k < deaths; ++k)
+    {
+        EmissionState fresh;
+        TriggerSubEmission(fresh, m_SubEmitters.records[kSubEmitterDeath][std::size_t(k)], kSubEmitterDeath, k,
+                           particles, index, 0.0f, 0.0001f, 1.0f);
+    }
+    particles.CopyLastInto(index, count - 1);
     count -= 1;
 }
 
@@ -239,4 +269,11 @@ void ParticleSystem::MergeStagingParticles()
     if (m_Particles.Resize(n0 + staged))
         m_Particles.CopyFrom(m_StagingParticles, n0, true, true);
     m_StagingParticles.Resize(0);
+}
+
+void ParticleSystem::EnsureRotationSpeed()
+{
+    for (ParticleArrays* store : {&m_Particles, &m_StagingParticles})
+        if (!store->hasRotationSpeed)
+            store->EnsureRotationSpeed();
 }

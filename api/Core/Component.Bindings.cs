@@ -47,6 +47,6 @@ namespace NexilEngine
         public extern Component guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component particleSystem { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern ParticleSystem particleSystem { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -114,6 +114,6 @@ namespace NexilEngine
         public extern Component collider2D { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component hingeJoint { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component particleSystem { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern ParticleSystem particleSystem { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -10,6 +10,8 @@ public class HeroPrototype : BasePrototype
     // the process: reloading the table adds to it but never clears it.
     private static readonly Dictionary<int, int> s_AltKeys = new Dictionary<int, int>();
 
+    public const string AdvanceIdName = "AdvanceId";
+
     private Vector3 m_DisplayScale = new Vector3(1f, 1f, 1f);
     private Vector3 m_BattleScale = new Vector3(1f, 1f, 1f);
 
@@ -52,6 +54,9 @@ public class HeroPrototype : BasePrototype
     public bool FlagC { get; set; }
     public int ParamU { get; set; }
     public List<int> IdListD = new List<int>();
+    // The id of the record of the hero's next advance (HeroAdvanceRecord);
+    // 0 at the last advance.
+    public int AdvanceId { get; set; }
 
     public Vector3 DisplayScale
     {
@@ -108,6 +113,7 @@ public class HeroPrototype : BasePrototype
         ParamU = 0;
         ParamU = ReadInt(node, ConfigAttributes.ParamU, ParamU);
         ReadIntList(node, ConfigAttributes.IdListD, IdListD);
+        AdvanceId = ReadInt(node, AdvanceIdName, AdvanceId);
     }
 
     // Three or more pieces set the vector from the first three; fewer keep it.

@@ -79,6 +79,14 @@ public class FeatureManager517 : BaseObject, ILoginDataHook
         ParseRoster(Section(data, RosterSectionKey));
     }
 
+    // The lineup and the roster of an answer that changed them (each kept
+    // when the answer lacks it), without the login's model preload.
+    public void ReadLineup(Dictionary<string, object> answer)
+    {
+        ParseList(Section(answer, LineupSectionKey));
+        ParseRoster(Section(answer, RosterSectionKey));
+    }
+
     // The second data hook: nothing to read here.
     public virtual void ReadData(object data)
     {

@@ -312,6 +312,43 @@ public partial class HeroManager : BaseObject, ILoginDataHook
         AddOrUpdateHero(hero.id, hero);
     }
 
+    // The windows' names of the three lists: the heroes picked to sell
+    // (sent by SendSelectedHeroesRequest), to salvage and to feed to a hero.
+    public List<long> sellSelection
+    {
+        get { return selectedHeroes; }
+    }
+
+    public List<long> salvageSelection
+    {
+        get { return secondSelection; }
+    }
+
+    public List<long> feedSelection
+    {
+        get { return thirdSelection; }
+    }
+
+    // An answer that brings one changed hero (an advance, a level-up); one
+    // without the entry, or whose entry does not read, changes nothing.
+    public void ApplyHeroResponse(Dictionary<string, object> response)
+    {
+        if (response != null && response.ContainsKey(PlayerDataKeys.HeroEntry))
+            ReadPart(OnHeroResponse, response);
+    }
+
+    // A summon's answer: what is left of the shard and the summoned hero,
+    // each when the answer holds it. An entry that does not read is logged
+    // and changes nothing.
+    public void ApplyShardSummon(Dictionary<string, object> response)
+    {
+        if (response == null)
+            return;
+        if (response.ContainsKey(PlayerDataKeys.ShardEntry))
+            ReadPart(OnShardResponse, response);
+        ApplyHeroResponse(response);
+    }
+
     public void OnShardResponse(Dictionary<string, object> response)
     {
         HeroShardItemData shard = HeroShardItemData.Create((Dictionary<string, object>)response[PlayerDataKeys.ShardEntry]);
@@ -359,15 +396,15 @@ public partial class HeroManager : BaseObject, ILoginDataHook
         return (Dictionary<string, object>)login[PlayerDataKeys.PlayerBlock];
     }
 
-    private static void ReadPart(Action<Dictionary<string, object>> read, Dictionary<string, object> login)
+    private static void ReadPart(Action<Dictionary<string, object>> read, Dictionary<string, object> answer)
     {
         try
         {
-            read(login);
+            read(answer);
         }
         catch (Exception exception)
         {
-            LogUtil.LogError("The login's hero data could not be read: " + exception.Message);
+            LogUtil.LogError("Hero data of an answer could not be read: " + exception.Message);
         }
     }
 }

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using NexilEngine;
 
 // What the player model reads of a hero record, by its meaning. The hero
 // table names most of its fields by position only, so this is the one place
@@ -88,5 +89,69 @@ public static class HeroRecordTraits
     public static int ExperienceAmount(HeroPrototype hero)
     {
         return hero.GetAttributeValue100062();
+    }
+
+    // ---- What the hero windows show of a record.
+
+    // Shown as the hero's rank, and the order of the hero lists.
+    public static int RankValue(HeroPrototype hero)
+    {
+        return hero.Growth;
+    }
+
+    // How many stars the hero shows.
+    public static int StarCount(HeroPrototype hero)
+    {
+        return hero.Grade;
+    }
+
+    // The sprite of the hero's kind beside its name.
+    public static string KindSprite(HeroPrototype hero)
+    {
+        return hero.LabelB;
+    }
+
+    // The third sprite of the record (the lineup row's corner mark).
+    public static string ThirdSprite(HeroPrototype hero)
+    {
+        return hero.ExtraText;
+    }
+
+    // The scale of the hero's model in the windows.
+    public static Vector3 ModelScale(HeroPrototype hero)
+    {
+        return hero.DisplayScale;
+    }
+
+    // The record of the kind's first form, which the forms of one hero share.
+    public static HeroPrototype KindBase(HeroPrototype hero)
+    {
+        return HeroPrototype.FindByAltKey(hero.AltKey);
+    }
+
+    // The record of the hero's next advance; 0 at the last advance.
+    public static int AdvanceRecordId(HeroPrototype hero)
+    {
+        return hero.AdvanceId;
+    }
+
+    // Its unlock entries' requirements, entry id -> advance (what the
+    // detail window's unlock section is sized by).
+    public static Dictionary<int, int> UnlockRequirements(HeroPrototype hero)
+    {
+        return hero.MapJ;
+    }
+
+    // What the hero sells for, by currency (100053: coins).
+    public static Dictionary<int, int> SalePrices(HeroPrototype hero)
+    {
+        return hero.MapK;
+    }
+
+    // The three values an enemy of this record shows in place of a hero's
+    // totals of 10003, 10004 and 10005.
+    public static int[] EnemyValues(HeroPrototype hero)
+    {
+        return new[] { hero.StatE, hero.StatF, hero.StatG };
     }
 }

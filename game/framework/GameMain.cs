@@ -47,7 +47,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     // seam table ("manager <class>"); each joins the list when it lands.
     public static readonly string[] ManagerClassNames =
     {
-        "CountDownManager", "ServerManager", "RewardCenterManager", "BattleSkillManager", "HeroDrawManager",
+        "CountDownManager", "ServerManager", "RewardCenterManager", "HeroShardManager", "BattleSkillManager",
+        "HeroDrawManager",
         "FeatureManager518", "FeatureManager519", "LimitLevelsRewardManager", "LimitLevelsVipRewardManager",
         "FeatureManager468", "EquipManager", "BagManager", "FeatureManager513", "HeroManager", "FriendshipManager",
         "FriendManager", "FeatureManager479", "GreatSoldierManager", "FeatureManager503", "FeatureManager534",
@@ -551,6 +552,11 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             yield break;
         window.targetSceneId = m_SceneId;
         window.loadedCallback += OnSceneLoaded;
+        // A window of a level is woken by the level, not opened by the window
+        // manager: without being opened it would never count, and the scene
+        // change would never end.
+        if (window.State == BaseWindow.Showing)
+            window.Open(null);
     }
 
     // The loading window's callback, with the boxed target scene id.

@@ -4,7 +4,9 @@ using NexilEngine;
 namespace NexilSample
 {
     // The sample level's one script: it says when it starts, counts its
-    // updates, and answers the application's foreground and background messages.
+    // updates, answers the application's foreground and background messages,
+    // and tells what the sample view's particle systems hold once a second
+    // has passed.
     public class SampleBehaviour : MonoBehaviour
     {
         // Updates after the first are reported only every this many frames.
@@ -22,6 +24,14 @@ namespace NexilSample
             m_Updates++;
             if (m_Updates == 1 || m_Updates % ReportEvery == 0)
                 Console.WriteLine("SampleBehaviour: Update " + m_Updates);
+            if (m_Updates == ReportEvery)
+                ReportParticles();
+        }
+
+        private void ReportParticles()
+        {
+            foreach (ParticleSystem system in GetComponentsInChildren<ParticleSystem>(true))
+                Console.WriteLine("SampleBehaviour: " + system.name + " holds " + system.particleCount + " particles");
         }
 
         void OnApplicationPause(bool paused)

@@ -178,6 +178,103 @@ std::vector<UInt8> ChimeWAV()
 constexpr int kWAVType = 20;
 constexpr int kPCM16Format = 2;
 
+// A curve over a particle's life from one value to another, straight.
+void SetStraightCurve(MinMaxCurve& curve, float from, float to)
+{
+    curve.SetState(MinMaxCurve::kCurve);
+    AnimationCurve& keys = curve.GetMaxCurve();
+    keys.GetKeys().clear();
+    for (const float time : {0.0f, 1.0f})
+    {
+        Keyframe key(time, time == 0.0f ? from : to);
+        key.inSlope = key.outSlope = to - from;
+        keys.GetKeys().push_back(key);
+    }
+    keys.InvalidateCache();
+    curve.SetScalar(1.0f);
+}
+
+// A fountain on the left: particles thrown up out of a hemisphere, pulled
+// down by a force, their speed limited, spinning and shrinking as they age,
+// drifting right; each that dies splashes a few drops. Sparks on the right
+// start on the centre cube's faces and head out along their normals.
+void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& cubeMesh)
+{
+    GameObject& fountainObject =
+        AddPlacedObject(objects, "Sample Fountain", parent, Vector3f(-kFountainX, -1.0f, -1.0f), Vector3f(-90, 0, 0));
+    ParticleSystem& fountain = AttachNewComponent<ParticleSystem>(fountainObject, "ParticleSystem");
+    fountain.GetSettings().randomSeed = kFountainSeed;
+    fountain.GetSettings().lengthInSec = 2.0f;
+    fountain.GetEmissionModule().rate.SetScalar(kFountainRate);
+    fountain.GetInitialModule().startLifetime.SetScalar(0.7f);
+    fountain.GetInitialModule().startSpeed.SetScalar(3.0f);
+    fountain.GetInitialModule().startSize.SetScalar(0.12f);
+    fountain.GetInitialModule().maxNumParticles = 200;
+    ShapeModule& spout = fountain.GetShapeModule();
+    spout.type = kShapeHemisphereVolume;
+    spout.radius = 0.2f;
+    ForceModule& pull = fountain.GetForceModule();
+    pull.enabled = true;
+    pull.inWorldSpace = true;
+    pull.x.SetScalar(0.0f);
+    pull.y.SetScalar(-5.0f);
+    pull.z.SetScalar(0.0f);
+    ClampVelocityModule& limit = fountain.GetClampVelocityModule();
+    limit.enabled = true;
+    limit.magnitude.SetScalar(3.5f);
+    limit.dampen = 0.3f;
+    VelocityModule& drift = fountain.GetVelocityModule();
+    drift.enabled = true;
+    drift.inWorldSpace = true;
+    drift.x.SetScalar(0.3f);
+    drift.y.SetScalar(0.0f);
+    drift.z.SetScalar(0.0f);
+    fountain.GetRotationModule().enabled = true;
+    fountain.GetRotationModule().curve.SetScalar(2.0f);
+    fountain.GetSizeModule().enabled = true;
+    SetStraightCurve(fountain.GetSizeModule().curve, 1.0f, 0.3f);
+    AppendComponents(fountainObject, objects);
+
+    GameObject& splashObject =
+        AddPlacedObject(objects, "Sample Splash", parent, Vector3f(-kFountainX, -1.0f, -1.0f), Vector3f(0, 0, 0));
+    ParticleSystem& splash = AttachNewComponent<ParticleSystem>(splashObject, "ParticleSystem");
+    splash.GetSettings().randomSeed = kFountainSeed + 1;
+    splash.GetSettings().playOnAwake = false;
+    splash.GetSettings().moveWithTransform = false;
+    splash.GetEmissionModule().rate.SetScalar(0.0f);
+    splash.GetEmissionModule().burstCount = 1;
+    splash.GetEmissionModule().burstCounts[0] = kSplashDrops;
+    splash.GetInitialModule().startLifetime.SetScalar(0.4f);
+    splash.GetInitialModule().startSpeed.SetScalar(0.6f);
+    splash.GetInitialModule().startSize.SetScalar(0.05f);
+    splash.GetInitialModule().maxNumParticles = 300;
+    splash.GetShapeModule().type = kShapeSphereSurface;
+    splash.GetShapeModule().radius = 0.05f;
+    splash.GetRotationBySpeedModule().enabled = true;
+    splash.GetRotationBySpeedModule().curve.SetScalar(4.0f);
+    AppendComponents(splashObject, objects);
+    fountain.GetSubModule().enabled = true;
+    fountain.GetSubModule().subEmitters[4] = PPtr<ParticleSystem>(&splash);
+
+    GameObject& cubeSparksObject =
+        AddPlacedObject(objects, "Sample Cube Sparks", parent, Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    ParticleSystem& cubeSparks = AttachNewComponent<ParticleSystem>(cubeSparksObject, "ParticleSystem");
+    cubeSparks.GetSettings().randomSeed = kFountainSeed + 2;
+    cubeSparks.GetEmissionModule().rate.SetScalar(kCubeSparksRate);
+    cubeSparks.GetInitialModule().startLifetime.SetScalar(0.6f);
+    cubeSparks.GetInitialModule().startSpeed.SetScalar(0.8f);
+    cubeSparks.GetInitialModule().startSize.SetScalar(0.06f);
+    cubeSparks.GetInitialModule().maxNumParticles = 100;
+    ShapeModule& faces = cubeSparks.GetShapeModule();
+    faces.type = kShapeMeshGeometry;
+    faces.placementMode = kMeshPlacementTriangle;
+    faces.m_Mesh = PPtr<Mesh>(&cubeMesh);
+    cubeSparks.GetSizeBySpeedModule().enabled = true;
+    cubeSparks.GetSizeBySpeedModule().range = Vector2f(0.0f, 1.0f);
+    SetStraightCurve(cubeSparks.GetSizeBySpeedModule().curve, 0.5f, 1.0f);
+    AppendComponents(cubeSparksObject, objects);
+}
+
 // A slow turn about the vertical axis, one loop in four seconds, keyed every
 // quarter turn; a bob of its child on the way, and an event half-way round.
 AnimationClip& AddSpinClip(std::vector<Object*>& objects)
@@ -282,5 +379,6 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     system.GetInitialModule().startSize.SetScalar(0.1f);
     system.GetInitialModule().maxNumParticles = 100;
     AppendComponents(sparks, objects);
+    AddParticleSystems(objects, parent, mesh);
 }
 } // namespace SampleView

@@ -8,8 +8,10 @@ class Transform;
 
 // The sample view every authored first scene shows: a camera at
 // (0, 0, -kCameraDistance) looking down +z at three textured cubes lit by one
-// directional light, and a particle system of sparks rising from above the
-// centre cube that plays from the first frame. The centre cube faces the camera squarely; the side
+// directional light, a particle system of sparks rising from above the
+// centre cube that plays from the first frame, a fountain on the left whose
+// dying drops splash into a second system, and sparks thrown off the centre
+// cube's faces. The centre cube faces the camera squarely; the side
 // cubes stand turned at x = -kSideCubeX and +kSideCubeX. The values are the
 // scene's, so that tests can tell what its frame must show.
 namespace SampleView
@@ -34,6 +36,12 @@ constexpr float kSideCubeX = 2.5f;
 constexpr float kSparksHeight = 1.0f;
 constexpr unsigned kSparksSeed = 1234;
 constexpr float kSparksRate = 20.0f;
+// The fountain, its splash and the cube's sparks.
+constexpr float kFountainX = 1.6f;
+constexpr unsigned kFountainSeed = 4321;
+constexpr float kFountainRate = 30.0f;
+constexpr std::uint16_t kSplashDrops = 3;
+constexpr float kCubeSparksRate = 15.0f;
 // The cubes' tints: centre, left, right.
 constexpr float kTints[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.3f}, {0.35f, 0.9f, 0.4f}};
 // The centre cube plays a short chime when the scene starts, heard by the

@@ -23,17 +23,34 @@ public static class WindowPrefabCatalog
     private static readonly Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>> s_Windows =
         new Dictionary<EnumUIType, Func<PrefabBuilder, GameObject>>
         {
+            { EnumUIType.NetWaiting, CommonPrefabs.DelayedRevealWindow },
             { EnumUIType.Window1, LoginPrefabs.LoginWindow },
             { EnumUIType.Window2, LoginPrefabs.AccountLoginWindow },
             { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
+            { EnumUIType.Window8, CityPrefabs.MainCityWindow },
+            { EnumUIType.Window11, HeroPrefabs.HeroListWindow },
+            { EnumUIType.Window12, HeroDetailPrefabs.UnitDetailWindow },
+            { EnumUIType.Window13, HeroDetailPrefabs.HeroAdvanceWindow },
+            { EnumUIType.Window14, HeroPrefabs.HeroLevelUpWindow },
+            { EnumUIType.Window15, HeroDetailPrefabs.LineupHeroPickerWindow },
             { EnumUIType.Window16, StagePrefabs.StageWindow },
             { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
+            { EnumUIType.Window49, HeroDetailPrefabs.ShardSourceWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
+            { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
+            { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
+            { EnumUIType.Window152, HeroDetailPrefabs.HeroUpgradeResultWindow },
             { EnumUIType.Window154, StagePrefabs.ActWindow },
+            { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
+            { EnumUIType.NetWaitingSecond, HubPrefabs.StaticPanelWindow },
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
+            { EnumUIType.Window175, CommonPrefabs.GroupChoiceWindow },
+            { EnumUIType.Window195, HubPrefabs.AccountEntryWindow },
+            { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
+            { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -45,6 +62,16 @@ public static class WindowPrefabCatalog
             { PveStageWindow.CellPrefabPath, StagePrefabs.StageCell },
             { PveActWindow.HeaderPrefabPath, StagePrefabs.ChestHeader },
             { PveActWindow.StageRowPrefabPath, StagePrefabs.ActStageCell },
+            { MainCityWindow.TopStripPath, CityPrefabs.TopStrip },
+            { UIManager.MessageBoxPath, CommonPrefabs.MessageBox },
+            { UIManager.TipPath, CommonPrefabs.Tip },
+            { UIManager.ItemsTipPath, CommonPrefabs.ResultPopup },
+            { StaticInfoWindow.PrefabPath, CommonPrefabs.StaticInfoWindow },
+            { HeroListWindow.HeroCellPath, HeroPrefabs.HeroListCell },
+            { HeroListWindow.ShardCellPath, HeroPrefabs.HeroShardCell },
+            { LineupHeroPickerWindow.CellPath, HeroDetailPrefabs.LineupHeroCell },
+            { Cell862.PrefabPath, HeroPrefabs.Cell862 },
+            { GameUtil.LabelPrefabPath, HeroPrefabs.Label },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes

@@ -37,18 +37,6 @@ void ShapeModule::CheckConsistency()
     boxZ = NotNegative(boxZ);
 }
 
-void ShapeModule::ResetSeed(const ParticleSystemSettings& settings)
-{
-    random.SetSeed(settings.randomSeed != 0 ? settings.randomSeed : NextRandomSeed());
-}
-
-void ShapeModule::AwakeAfterLoad(ParticleSystem& system, const ParticleSystemSettings& settings)
-{
-    m_Owner = &system;
-    m_MeshResolved = static_cast<Mesh*>(m_Mesh) != nullptr;
-    ResetSeed(settings);
-}
-
 void UVModule::CheckConsistency()
 {
     animationType = std::clamp(animationType, std::int32_t(0), std::int32_t(1));

@@ -1,96 +1,40 @@
 #pragma once
 
-#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/Modules/ShapeModule.h"
+#include "Runtime/Particles/Modules/SubModule.h"
+#include "Runtime/Particles/ParticleSystemState.h"
 #include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/foundation/math/Vector2f.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/BitField.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class ParticleSystem;
 struct ParticleSystemSettings;
 
-// The settings of the modules whose per-particle behaviour is added on top of
-// the particle core: their fields, defaults, stored forms and the clamps run
-// after every load, so that stored systems load whole.
+// The modules besides the initial, emission, shape and sub-emitter ones:
+// their fields, defaults, stored forms and the clamps run after every load,
+// and what the motion modules do to the particles in a step, in the closed
+// form and to the estimated bounds. The colour, sheet, external-force and
+// collision modules carry their settings only here.
+//
+// Every per-particle random value comes from a Rand seeded with the
+// particle's seed plus the module's salt, so a particle keeps its values.
 
-// Emitter shapes: where new particles start and which way they head.
-enum ShapeType : std::int32_t
-{
-    kShapeSphereVolume = 0,
-    kShapeSphereSurface = 1,
-    kShapeHemisphereVolume = 2,
-    kShapeHemisphereSurface = 3,
-    kShapeConeBase = 4,
-    kShapeBox = 5,
-    kShapeMeshGeometry = 6,
-    kShapeConeRim = 7,
-    kShapeConeVolume = 8,
-    kShapeConeSurface = 9,
-};
-
-class ShapeModule : public ParticleSystemModule
-{
-public:
-    ShapeModule() : ParticleSystemModule(true) {}
-    static const char* GetTypeString() { return "ShapeModule"; }
-
-    void CheckConsistency();
-    // Reseeds from the settings; a zero seed takes the next automatic one.
-    void ResetSeed(const ParticleSystemSettings& settings);
-    void AwakeAfterLoad(ParticleSystem& system, const ParticleSystemSettings& settings);
-    // The mesh was deleted: it is forgotten until the next load.
-    void OnMeshDeleted() { m_MeshResolved = false; }
-    ParticleSystem* GetOwner() const { return m_Owner; }
-
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        if constexpr (!TransferFunction::IsRemapPPtrTransfer())
-        {
-            TransferEnabled(transfer);
-            transfer.Transfer(type, "type");
-            transfer.Transfer(radius, "radius");
-            transfer.Transfer(angle, "angle");
-            transfer.Transfer(length, "length");
-            transfer.Transfer(boxX, "boxX");
-            transfer.Transfer(boxY, "boxY");
-            transfer.Transfer(boxZ, "boxZ");
-            transfer.Transfer(placementMode, "placementMode");
-        }
-        transfer.Transfer(m_Mesh, "m_Mesh");
-        if constexpr (!TransferFunction::IsRemapPPtrTransfer())
-        {
-            transfer.Transfer(randomDirection, "randomDirection");
-            transfer.Align();
-        }
-    }
-
-    std::int32_t type = kShapeConeBase;
-    float radius = 1.0f;
-    float angle = 25.0f;
-    float length = 5.0f;
-    float boxX = 1.0f;
-    float boxY = 1.0f;
-    float boxZ = 1.0f;
-    std::int32_t placementMode = 0;
-    PPtr<Mesh> m_Mesh;
-    bool randomDirection = false;
-    Rand random;
-
-private:
-    ParticleSystem* m_Owner = nullptr;
-    bool m_MeshResolved = false;
-};
-
+// The drawn size over the particle's age (the stored size never changes).
 class SizeModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0x8D2C8431u;
     SizeModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "SizeModule"; }
+    // Multiplies the draw sizes of [first, end) by the curve, never below 0.
+    void UpdateSizes(const ParticleArrays& particles, float* sizes, std::size_t first, std::size_t end);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -99,11 +43,17 @@ public:
     MinMaxCurve curve;
 };
 
+// A rotation speed over the particle's age.
 class RotationModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0x6AED452Eu;
     RotationModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "RotationModule"; }
+    // Adds to the step's rotation speed of [first, end) (when the particles carry one).
+    void Update(ParticleArrays& particles, std::size_t first, std::size_t end);
+    // Adds the whole rotation gathered since birth to every particle.
+    void UpdateClosedForm(ParticleArrays& particles);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -152,11 +102,24 @@ public:
     bool randomRow = true;
 };
 
+// A velocity added for one step at a time, per axis over the particle's age,
+// in the system's axes or in world axes.
 class VelocityModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0xE0FBD834u;
     VelocityModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "VelocityModule"; }
+    // Adds to the frame velocity of [first, end).
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemUpdateState& state,
+                ParticleArrays& particles, std::size_t first, std::size_t end);
+    // Adds the displacement gathered since birth and the current velocity to every particle.
+    void UpdateClosedForm(const ParticleSystemSettings& settings, const ParticleSystemUpdateState& state,
+                          ParticleArrays& particles);
+    // The box of the displacement within lifetime seconds; world-space
+    // velocities are turned by the inverse of localToWorld.
+    void CalculateBounds(const Matrix4x4f& localToWorld, float lifetime, Vector3f& boundsMin,
+                         Vector3f& boundsMax) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -170,11 +133,25 @@ public:
     bool inWorldSpace = false;
 };
 
+// An acceleration per axis over the particle's age, in the system's axes or
+// in world axes; its random values are the particle's own or drawn afresh in
+// every step.
 class ForceModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0x12460F3Bu;
     ForceModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "ForceModule"; }
+    // Adds force × dt to the velocity of [first, end).
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemUpdateState& state,
+                ParticleArrays& particles, std::size_t first, std::size_t end, float dt);
+    // Adds the velocity and displacement the force gave since birth to every particle.
+    void UpdateClosedForm(const ParticleSystemSettings& settings, const ParticleSystemUpdateState& state,
+                          ParticleArrays& particles);
+    // The box of the displacement within lifetime seconds; a world-space
+    // force's box is turned by the inverse of localToWorld.
+    void CalculateBounds(const Matrix4x4f& localToWorld, float lifetime, Vector3f& boundsMin,
+                         Vector3f& boundsMax) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -204,12 +181,18 @@ public:
     float multiplier = 1.0f;
 };
 
+// A limit on the speed, or on each velocity component, over the particle's
+// age; dampen is the share of an excess taken off in one step.
 class ClampVelocityModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0x13371337u;
     ClampVelocityModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "ClampVelocityModule"; }
     void CheckConsistency();
+    // Limits the velocities of [first, end), the step's frame velocity included.
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemUpdateState& state,
+                ParticleArrays& particles, std::size_t first, std::size_t end);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -229,12 +212,15 @@ public:
     float dampen = 1.0f;
 };
 
+// The drawn size over the particle's speed mapped through range.
 class SizeBySpeedModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0xF3857F6Fu;
     SizeBySpeedModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "SizeBySpeedModule"; }
     void CheckConsistency();
+    void UpdateSizes(const ParticleArrays& particles, float* sizes, std::size_t first, std::size_t end);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -245,12 +231,15 @@ public:
     Vector2f range = Vector2f(0.0f, 1.0f);
 };
 
+// A rotation speed over the particle's speed mapped through range.
 class RotationBySpeedModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0xDEC4AEA1u;
     RotationBySpeedModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "RotationBySpeedModule"; }
     void CheckConsistency();
+    void Update(ParticleArrays& particles, std::size_t first, std::size_t end);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -322,25 +311,4 @@ public:
     float voxelSize = 0.5f;
     bool collisionMessages = false;
     PPtr<Transform> planes[kPlaneCount];
-};
-
-// Birth, collision and death sub-emitters, two slots each.
-class SubModule : public ParticleSystemModule
-{
-public:
-    static constexpr int kSlotCount = 6;
-    SubModule() : ParticleSystemModule(false) {}
-    static const char* GetTypeString() { return "SubModule"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        static const char* const kNames[kSlotCount] = {"subEmitterBirth",     "subEmitterBirth1",
-                                                       "subEmitterCollision", "subEmitterCollision1",
-                                                       "subEmitterDeath",     "subEmitterDeath1"};
-        if constexpr (!TransferFunction::IsRemapPPtrTransfer())
-            TransferEnabled(transfer);
-        for (int i = 0; i < kSlotCount; ++i)
-            transfer.Transfer(subEmitters[i], kNames[i]);
-    }
-    // Birth 0, birth 1, collision 0, collision 1, death 0, death 1.
-    PPtr<ParticleSystem> subEmitters[kSlotCount];
 };

@@ -13,6 +13,36 @@ public class HeroStatSnapshot
         values = new[] { level, hp, attack, defence0, defence1 };
     }
 
+    public float level
+    {
+        get { return values[0]; }
+        set { values[0] = value; }
+    }
+
+    public float attr100011
+    {
+        get { return values[1]; }
+        set { values[1] = value; }
+    }
+
+    public float attr100012
+    {
+        get { return values[2]; }
+        set { values[2] = value; }
+    }
+
+    public float attr100013
+    {
+        get { return values[3]; }
+        set { values[3] = value; }
+    }
+
+    public float attr100014
+    {
+        get { return values[4]; }
+        set { values[4] = value; }
+    }
+
     public static HeroStatSnapshot Of(BaseItemData hero)
     {
         return new HeroStatSnapshot(hero.level, Total(hero, 100011), Total(hero, 100012), Total(hero, 100013),

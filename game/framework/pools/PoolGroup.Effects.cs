@@ -33,20 +33,19 @@ public partial class PoolGroup
         return Spawn(prefab, Vector3.zero, Quaternion.identity, parent);
     }
 
-    public IPooledParticleSystem Spawn(IPooledParticleSystem prefab, Vector3 position, Quaternion rotation,
-                                       Transform parent)
+    public ParticleSystem Spawn(ParticleSystem prefab, Vector3 position, Quaternion rotation, Transform parent)
     {
         Transform instance = Spawn(prefab.transform, position, rotation, parent);
         if (instance == null)
             return null;
-        IPooledParticleSystem system = PoolEffectHooks.FindParticleSystem(instance);
+        ParticleSystem system = instance.GetComponent<ParticleSystem>();
         if (!Carries(system, instance, "particle system"))
             return null;
         StartCoroutine(WatchParticleSystem(system));
         return system;
     }
 
-    public IPooledParticleSystem Spawn(IPooledParticleSystem prefab, Vector3 position, Quaternion rotation)
+    public ParticleSystem Spawn(ParticleSystem prefab, Vector3 position, Quaternion rotation)
     {
         return Spawn(prefab, position, rotation, null);
     }
@@ -115,19 +114,23 @@ public partial class PoolGroup
         Despawn(emitter.transform);
     }
 
-    private IEnumerator WatchParticleSystem(IPooledParticleSystem system)
+    private IEnumerator WatchParticleSystem(ParticleSystem system)
     {
         yield return new WaitForSeconds(system.startDelay + kParticleStartGrace);
         GameObject watched = system.transform.gameObject;
         float timer = 0f;
-        while (system.IsAlive(true))
+        while (true)
         {
-            // Switched off while it plays: whoever did that owns it now.
+            // Switched off while it plays: whoever did that owns it now. Asked
+            // before whether it is alive, since switching a particle system
+            // off also clears and stops it.
             if (!PoolActivation.IsActive(watched))
             {
                 system.Clear(true);
                 yield break;
             }
+            if (!system.IsAlive(true))
+                break;
             timer += Time.deltaTime;
             WarnWhenOverdue(timer);
             yield return null;

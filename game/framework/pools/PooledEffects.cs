@@ -10,17 +10,6 @@ public interface IPooledSound
     void Play();
 }
 
-// What a pool group needs of the particle system on a spawned instance: its
-// start delay, whether it (with its child systems) still has particles, and
-// clearing it when its object is switched off under it.
-public interface IPooledParticleSystem
-{
-    Transform transform { get; }
-    float startDelay { get; }
-    bool IsAlive(bool withChildren);
-    void Clear(bool withChildren);
-}
-
 // What a pool group needs of an older particle emitter on a spawned instance:
 // its particle count and emitting switch, keeping the instance alive when its
 // particle animator would destroy it once empty, and the colour of the
@@ -34,19 +23,17 @@ public interface IPooledEmitter
     void SetMaterialColor(string property, Color colour);
 }
 
-// Where a pool group finds the sound, particle system or emitter on the
-// instance it spawned. Each answers null (the instance carries none) until
-// the audio and particle subsystems connect their components.
+// Where a pool group finds the sound or older emitter on the instance it
+// spawned. Each answers null (the instance carries none) until the audio
+// subsystem and the older particle components connect theirs.
 public static class PoolEffectHooks
 {
     public static Func<Transform, IPooledSound> FindSound = instance => null;
-    public static Func<Transform, IPooledParticleSystem> FindParticleSystem = instance => null;
     public static Func<Transform, IPooledEmitter> FindEmitter = instance => null;
 
     public static void Reset()
     {
         FindSound = instance => null;
-        FindParticleSystem = instance => null;
         FindEmitter = instance => null;
     }
 }

@@ -34,7 +34,7 @@ public class EffectAI : MonoBehaviour
             effectParams.onFinished();
         if (this == null || gameObject == null)
             return;
-        IEffectParticleSystem particles = EffectParticleHooks.Find(gameObject);
+        ParticleSystem particles = gameObject.GetComponent<ParticleSystem>();
         if (particles != null)
         {
             particles.Clear();

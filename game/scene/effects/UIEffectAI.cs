@@ -16,8 +16,12 @@ public class UIEffectAI : EffectAI
         Transform own = transform;
         own.localPosition = effectParams.positionOffset;
         own.localRotation = Quaternion.Euler(effectParams.rotationOffset);
-        foreach (IEffectParticleSystem particles in EffectParticleHooks.FindAll(gameObject))
-            particles.renderQueue = BaseRenderQueue + renderQueueOffset;
+        foreach (ParticleSystem particles in GetComponentsInChildren<ParticleSystem>(true))
+        {
+            Renderer renderer = particles.renderer;
+            if (renderer != null)
+                renderer.material.renderQueue = BaseRenderQueue + renderQueueOffset;
+        }
         base.Play();
     }
 
@@ -38,7 +42,7 @@ public class UIEffectAI : EffectAI
             Destroy(gameObject, DespawnDelay);
             return;
         }
-        foreach (IEffectParticleSystem particles in EffectParticleHooks.FindAll(gameObject))
+        foreach (ParticleSystem particles in GetComponentsInChildren<ParticleSystem>(true))
             particles.Pause(true);
     }
 }

@@ -1,6 +1,9 @@
 // The steps of the player that the tutorial follows, as windows report them.
 public enum EnumGuideEvent
 {
+    HeroAdvanced = 1,
+    MaterialsAutoPicked = 3,
+    LevelUpRequested = 4,
     ChestClaimed = 5,
     StageChosen = 7,
     StageTabChosen = 11,

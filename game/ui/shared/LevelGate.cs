@@ -4,6 +4,7 @@
 public static class LevelGate
 {
     public const int LevelRequiredText = 30074;
+    public const int AboveEightText = 1000748;
 
     // 0 when the attribute is missing or no number.
     public static int PlayerLevel()
@@ -34,6 +35,26 @@ public static class LevelGate
     public static bool CheckLevel25()
     {
         return Check(24, 25);
+    }
+
+    public static bool IsLevelAtLeast(int level)
+    {
+        return PlayerLevel() >= level;
+    }
+
+    // The level or more; below it the tip names the level needed.
+    public static bool Require(int level)
+    {
+        return Check(level - 1, level);
+    }
+
+    // Above level 8, else the gate's own tip.
+    public static bool CheckLevelAboveEight()
+    {
+        if (PlayerLevel() > 8)
+            return true;
+        UIManager.Instance.ShowTip(WindowText.Text(AboveEightText));
+        return false;
     }
 
     public static void ShowLevelRequired(int level)

@@ -245,6 +245,24 @@ TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_Then
     EXPECT_EQ(Find(run.output, "different serialization layout"), std::string::npos);
 }
 
+// The sample view's particle systems come from the data through the loader
+// and are updated by the player's frames on its job scheduler: after a
+// second each holds particles, the splash only through the fountain's dying
+// particles, which reach it as queued sub-emissions.
+TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUpdateThem)
+{
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 61");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* name : {"Sample Sparks", "Sample Fountain", "Sample Splash", "Sample Cube Sparks"})
+    {
+        const std::string prefix = std::string("SampleBehaviour: ") + name + " holds ";
+        const size_t at = Find(run.output, prefix);
+        ASSERT_NE(at, std::string::npos) << name;
+        EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
+    }
+}
+
 TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
 {
     // The sample's player settings target OpenGL ES 2, so the shell asks for

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -11,10 +13,16 @@
 #include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/NameConversionTables.h"
+#include "Runtime/serialize/PathNamePersistentManager.h"
 #include "tests/support/ObjectModelFixture.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 // The scene classes, the real particle system and a time manager on a clock
@@ -31,6 +39,7 @@ protected:
         RegisterSceneBaseClassCallbacks();
         ParticleSystem::ClassRegistrationStub();
         TimeManager::ClassRegistrationStub();
+        RegisterExtraClasses();
         Object::RegisterAllClasses();
         CreateMessageHandler();
         Object::InitializeAllClasses();
@@ -48,6 +57,12 @@ protected:
         SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
         DeleteAllLiveObjects();
         SetPersistentStore(nullptr);
+        m_Store.reset();
+        if (!m_LevelFolder.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_LevelFolder, ignored);
+        }
         SetScriptingHooks(ScriptingHooks());
         DestroyComponentRuleTables();
         Object::CleanupAllClasses();
@@ -58,6 +73,9 @@ protected:
         ResetRandomSeedCounter();
         ASSERT_TRUE(ParticleSystem::GetPlayingSystems().empty());
     }
+
+    // Enters the class callbacks of more engine classes, before all classes are registered.
+    virtual void RegisterExtraClasses() {}
 
     // One frame of the time manager after the clock moved by the seconds
     // (the first two frames after a reset keep their nominal steps).
@@ -78,9 +96,48 @@ protected:
                 Object::DeleteObject(object);
     }
 
+    // One frame of the particle update as the player loop runs it.
+    void ParticleFrame(double seconds)
+    {
+        Frame(seconds);
+        ParticleSystem::BeginUpdateAll();
+        ParticleSystem::EndUpdateAll();
+    }
+
+    // A level file in a fresh folder holding the objects, with local IDs in
+    // their order, then the scene's objects deleted; the folder goes with the test.
+    std::string WriteLevel(const std::vector<Object*>& objects)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "nexil-particles-XXXXXX").string();
+        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+        m_LevelFolder = pattern;
+        const std::string path = m_LevelFolder + "/level0";
+        SerializedFileWriter writer;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            writer.AddReference(objects[i]->GetInstanceID(), 0, std::int64_t(i + 1));
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            writer.AddObject(std::int64_t(i + 1), *objects[i]);
+        EXPECT_TRUE(writer.WriteToFile(path));
+        DeleteSceneObjects();
+        return path;
+    }
+
+    // Loads the level as the loader integrates an additive scene.
+    void LoadLevel(const std::string& path)
+    {
+        m_Store = std::make_unique<PathNamePersistentManager>(2);
+        SetPersistentStore(m_Store.get());
+        ASSERT_EQ(m_Store->LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
+        AwakeAfterLoadQueue queue(kMemTempAlloc);
+        m_Store->ExtractThreadedObjects(queue);
+        IntegrateAdditiveScene(path, queue);
+    }
+
     static double ReadClock() { return s_Clock; }
     static inline double s_Clock = 0.0;
     TimeManager* time = nullptr;
+    std::unique_ptr<PathNamePersistentManager> m_Store;
+    std::string m_LevelFolder;
 
     // An active game object with a transform and a particle system (which
     // plays on awake unless the settings say otherwise).

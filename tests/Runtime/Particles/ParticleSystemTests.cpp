@@ -1,23 +1,16 @@
-#include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Particles/ParticleSystem.h"
-#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/foundation/meshphysics/IPhysics.h"
-#include "Runtime/serialize/PathNamePersistentManager.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Particles/ParticleSystemFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <limits>
 #include <string>
 #include <vector>
@@ -242,6 +235,20 @@ TEST_F(ParticleSystemTest, BinaryRoundTrip_KeepsEveryField_AndReadClampsForeignV
          [](ParticleSystem& s) { return s.GetSettings().startDelay == 0.0f && s.GetSettings().speed == 0.0f; }},
         {"shape out of range", [](ParticleSystem& s) { s.GetShapeModule().type = 12; },
          [](ParticleSystem& s) { return s.GetShapeModule().type == 9; }},
+        {"cone angle 120 -> 90, radius 0 -> 0.01",
+         [](ParticleSystem& s) {
+             s.GetShapeModule().angle = 120.0f;
+             s.GetShapeModule().radius = 0.0f;
+         },
+         [](ParticleSystem& s) { return s.GetShapeModule().angle == 90.0f && s.GetShapeModule().radius == 0.01f; }},
+        {"clamp dampen 3 -> 1", [](ParticleSystem& s) { s.GetClampVelocityModule().dampen = 3.0f; },
+         [](ParticleSystem& s) { return s.GetClampVelocityModule().dampen == 1.0f; }},
+        {"spin range (3, 3) -> (3, 3.001)",
+         [](ParticleSystem& s) { s.GetRotationBySpeedModule().range = Vector2f(3.0f, 3.0f); },
+         [](ParticleSystem& s) { return s.GetRotationBySpeedModule().range.y == 3.001f; }},
+        {"size range (5, 3) -> (2.999, 3)",
+         [](ParticleSystem& s) { s.GetSizeBySpeedModule().range = Vector2f(5.0f, 3.0f); },
+         [](ParticleSystem& s) { return s.GetSizeBySpeedModule().range.x == 2.999f; }},
         {"bounce 3 -> 2", [](ParticleSystem& s) { s.GetCollisionModule().bounce = 3.0f; },
          [](ParticleSystem& s) { return s.GetCollisionModule().bounce == 2.0f; }},
         {"sheet tiles 0 -> 1", [](ParticleSystem& s) { s.GetUVModule().tilesX = 0; },
@@ -499,7 +506,7 @@ TEST_F(ParticleSystemTest, RandomStreams_AndGravity)
     still->Play();
     still->Emit(3);
     const std::vector<Vector3f> before(still->GetParticles().velocity.begin(), still->GetParticles().velocity.end());
-    still->PrepareUpdate(0.1f);
+    still->PreUpdate(0.1f, ParticleSystem::kVariableSteps);
     still->Update(0.1f, ParticleSystem::kVariableSteps, false, 0);
     const std::vector<Vector3f> after(still->GetParticles().velocity.begin(), still->GetParticles().velocity.end());
     ASSERT_EQ(before.size(), after.size());
@@ -582,6 +589,10 @@ TEST_F(ParticleSystemTest, Bounds_EmptyExactEstimatedAndStretched)
     };
     const ParticleSystemRendererHooks previous = SetParticleSystemRendererHooks(hooks);
     EXPECT_FALSE(system->UseClosedForm());
+    // The update reads the renderer's stretch in the preparation, not itself.
+    system->UpdateBounds();
+    EXPECT_NEAR(system->GetState().boundsMax.z, 6.0f + 0.71f, 1e-5f);
+    system->PreUpdate(0.0f, ParticleSystem::kVariableSteps);
     system->UpdateBounds();
     const Vector3f position = system->GetParticles().position[0];
     EXPECT_NEAR(system->GetState().boundsMin.z, position.z - 1.5f - 0.71f, 1e-5f);
@@ -681,37 +692,18 @@ TEST_F(ParticleSystemTest, FrameUpdate_UpdatesPlayingSystemsAndDropsFinishedOnes
 
 TEST_F(ParticleSystemTest, LevelFile_LoadsThroughTheLoader_AwakesAndPlays)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nexil-particles-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string folder = pattern;
-    const std::string path = folder + "/level0";
-    {
-        ParticleSystem* authored = NewSystem("Sparks");
-        authored->GetSettings().randomSeed = 11;
-        authored->GetSettings().lengthInSec = 2.0f;
-        authored->GetEmissionModule().rate.SetScalar(40.0f);
-        authored->GetEmissionModule().burstCount = 1;
-        authored->GetEmissionModule().burstCounts[0] = 5;
-        GameObject* gameObject = authored->GetGameObject();
-        Object* objects[] = {gameObject, gameObject->GetTransform(), authored};
-        SerializedFileWriter writer;
-        for (int i = 0; i < 3; ++i)
-            writer.AddReference(objects[i]->GetInstanceID(), 0, i + 1);
-        for (int i = 0; i < 3; ++i)
-            writer.AddObject(i + 1, *objects[i]);
-        ASSERT_TRUE(writer.WriteToFile(path));
-        DeleteSceneObjects();
-    }
+    ParticleSystem* authored = NewSystem("Sparks");
+    authored->GetSettings().randomSeed = 11;
+    authored->GetSettings().lengthInSec = 2.0f;
+    authored->GetEmissionModule().rate.SetScalar(40.0f);
+    authored->GetEmissionModule().burstCount = 1;
+    authored->GetEmissionModule().burstCounts[0] = 5;
+    GameObject* gameObject = authored->GetGameObject();
+    const std::string path = WriteLevel({gameObject, gameObject->GetTransform(), authored});
     ASSERT_TRUE(ParticleSystem::GetPlayingSystems().empty());
 
-    auto store = std::make_unique<PathNamePersistentManager>(2);
-    SetPersistentStore(store.get());
     LogCapture log;
-    // The level as the loader integrates an additive scene.
-    ASSERT_EQ(store->LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
-    AwakeAfterLoadQueue queue(kMemTempAlloc);
-    store->ExtractThreadedObjects(queue);
-    IntegrateAdditiveScene(path, queue);
+    LoadLevel(path);
     std::vector<Object*> systems;
     Object::FindAllDerivedObjectPointers(ParticleSystem::kClassID, &systems, false);
     ASSERT_EQ(systems.size(), 1u);
@@ -734,12 +726,7 @@ TEST_F(ParticleSystemTest, LevelFile_LoadsThroughTheLoader_AwakesAndPlays)
     EXPECT_GE(loaded->GetParticleCount(), 5 + 7);
     for (const LogCapture::Entry& entry : log.Entries())
         EXPECT_EQ(entry.mode & kLogModeError, 0) << entry.message;
-
     DeleteSceneObjects();
-    SetPersistentStore(nullptr);
-    store.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST_F(ParticleSystemTest, Prewarm_StartsWithTheSteadyPopulationAtTimeZero)

@@ -129,6 +129,23 @@ namespace GameTests.Config
         }
 
         [Test]
+        public void AHeroNamesItsNextAdvance_WhoseRecordKeepsItsCostsInTableOrder()
+        {
+            Assert.AreEqual(13640001, LoadHero(10011002, "Models=\"a\" AdvanceId=\"13640001\"").AdvanceId);
+            Assert.AreEqual(0, Store.GetPrototype<HeroPrototype>(10010001).AdvanceId, "the last advance names none");
+
+            HeroAdvanceRecord advance = Store.GetPrototype<HeroAdvanceRecord>(13640001);
+            Assert.AreEqual(1, advance.Stage);
+            Assert.AreEqual(10, advance.RequiredLevel);
+            CollectionAssert.AreEqual(new[] { HeroAdvanceRecord.CurrencyKey, HeroAdvanceRecord.OwnKindKey, 1000102 },
+                                      advance.Costs.Keys);
+            CollectionAssert.AreEqual(new[] { 2500, 1, 3 }, advance.Costs.Values);
+            HeroAdvanceRecord bare = Store.GetPrototype<HeroAdvanceRecord>(13640002);
+            Assert.AreEqual(0, bare.RequiredLevel);
+            Assert.IsEmpty(bare.Costs);
+        }
+
+        [Test]
         public void AHeroWithOnlyItsModel_HasZerosEmptyCollectionsAndUnitScales()
         {
             HeroPrototype hero = LoadHero(10011001, "Models=\",,bare\"");

@@ -9,13 +9,14 @@ namespace GameTests.Scene
         private const string Spark = "Effects/Spark";
         private const string Glow = "Effects/Glow";
         private EffectScope m_Scope;
+        private GameObject m_Glow;
 
         [SetUp]
         public void Begin()
         {
             m_Scope = new EffectScope();
             m_Scope.Prefab(Spark, true);
-            m_Scope.Prefab(Glow, true, "Inner", "Outer");
+            m_Glow = m_Scope.Prefab(Glow, true, "Inner", "Outer");
         }
 
         [TearDown]
@@ -27,11 +28,7 @@ namespace GameTests.Scene
         private static EffectParams Counting(int[] calls)
         {
             EffectParams effectParams = new EffectParams();
-            effectParams.onFinished = delegate
-            {
-                calls[0]++;
-                RecordingParticles.Calls.Add("finished");
-            };
+            effectParams.onFinished = delegate { calls[0]++; };
             return effectParams;
         }
 
@@ -55,12 +52,27 @@ namespace GameTests.Scene
         public void Finish_CallsBackOnceBeforeTheParticlesAreClearedAndStopped()
         {
             int[] calls = new int[1];
+            int[] heldAtCallback = { -1 };
+            ParticleSystem particles = null;
+            EffectParams effectParams = new EffectParams();
+            effectParams.onFinished = delegate
+            {
+                calls[0]++;
+                heldAtCallback[0] = particles.particleCount;
+            };
             GameObject spawned = m_Scope.Keep(EffectSpawner.Instance.PlayEffectAt(Spark, Vector3.zero, Vector3.zero,
-                                                                                   Counting(calls), 50f));
+                                                                                   effectParams, 50f));
+            particles = spawned.GetComponent<ParticleSystem>();
+            particles.Emit(3);
+            for (int frame = 0; frame < 20 && calls[0] == 0; frame++)
+                m_Scope.Bench.Frame();
+            Assert.AreEqual(1, calls[0]);
+            Assert.AreEqual(3, heldAtCallback[0], "the requester hears while the particles are still there");
+            Assert.IsFalse(spawned == null, "the object goes a little later");
+            Assert.AreEqual(0, particles.particleCount);
+            Assert.IsFalse(particles.IsAlive(true), "cleared and stopped");
             m_Scope.Bench.Wait(0.25f);
             Assert.AreEqual(1, calls[0]);
-            Assert.AreEqual(new[] { "finished", "clear Spark(Clone)", "stop Spark(Clone)" },
-                            RecordingParticles.Calls.ToArray());
             Assert.IsTrue(spawned == null, "an object no pool holds is destroyed");
         }
 
@@ -111,13 +123,18 @@ namespace GameTests.Scene
         [Test]
         public void WindowEffect_OrdersEveryParticleSystemAfterTheWidgets_AndPlacesItselfByItsOffsets()
         {
+            // Each particle system's renderer, a mesh renderer standing in for the particle one.
+            foreach (ParticleSystem particles in m_Glow.GetComponentsInChildren<ParticleSystem>(true))
+                TestRenderers.Add(particles.gameObject, Color.white);
             EffectParams effectParams = new EffectParams();
             effectParams.positionOffset = new Vector3(3f, 4f, 0f);
             effectParams.rotationOffset = new Vector3(0f, 0f, 90f);
             GameObject window = m_Scope.Runner(EffectSpawner.Instance.PlayUIEffect(Glow, effectParams, -1f, 5));
-            foreach (RecordingParticles particles in window.GetComponentsInChildren<RecordingParticles>())
-                Assert.AreEqual(3005, particles.queue, particles.name);
-            Assert.AreEqual(3, window.GetComponentsInChildren<RecordingParticles>().Length);
+            foreach (ParticleSystem particles in window.GetComponentsInChildren<ParticleSystem>())
+                Assert.AreEqual(3005, particles.renderer.material.renderQueue, particles.name);
+            Assert.AreEqual(3, window.GetComponentsInChildren<ParticleSystem>().Length);
+            Assert.AreNotEqual(3005, m_Glow.GetComponent<Renderer>().sharedMaterial.renderQueue,
+                               "the prefab's material is left as it was");
             Assert.AreEqual(new Vector3(3f, 4f, 0f), window.transform.localPosition);
             Assert.Less(Quaternion.Angle(Quaternion.Euler(0f, 0f, 90f), window.transform.localRotation), 0.01f);
         }
@@ -130,14 +147,36 @@ namespace GameTests.Scene
             kept.keepOnFinish = true;
             GameObject keptEffect = m_Scope.Runner(EffectSpawner.Instance.PlayUIEffect(Glow, kept, 50f, 0));
             GameObject goneEffect = m_Scope.Runner(EffectSpawner.Instance.PlayUIEffect(Glow, Counting(calls), 50f, 0));
+            ParticleSystem[] frozen = keptEffect.GetComponentsInChildren<ParticleSystem>();
+            foreach (ParticleSystem particles in frozen)
+                particles.Emit(2);
             m_Scope.Bench.Wait(0.5f);
 
             Assert.AreEqual(2, calls[0]);
             Assert.IsFalse(keptEffect == null);
             Assert.IsTrue(keptEffect.activeSelf);
             Assert.IsTrue(goneEffect == null);
-            Assert.AreEqual(new[] { "finished", "pause Glow(Clone)", "pause Inner", "pause Outer", "finished" },
-                            RecordingParticles.Calls.ToArray());
+            // Frozen: alive, with the particles exactly as they were.
+            Assert.AreEqual(3, frozen.Length);
+            float[] before = Lifetimes(frozen);
+            Assert.AreEqual(6, before.Length);
+            m_Scope.Bench.Wait(0.5f);
+            Assert.AreEqual(before, Lifetimes(frozen));
+            foreach (ParticleSystem particles in frozen)
+                Assert.IsTrue(particles.IsAlive(false), particles.name);
+        }
+
+        private static float[] Lifetimes(ParticleSystem[] systems)
+        {
+            System.Collections.Generic.List<float> lifetimes = new System.Collections.Generic.List<float>();
+            foreach (ParticleSystem particles in systems)
+            {
+                ParticleSystem.Particle[] records = new ParticleSystem.Particle[particles.particleCount];
+                particles.GetParticles(records);
+                foreach (ParticleSystem.Particle record in records)
+                    lifetimes.Add(record.lifetime);
+            }
+            return lifetimes.ToArray();
         }
 
         [Test]

@@ -5,8 +5,8 @@ using NexilEngine;
 namespace GameTests.Scene
 {
     // One effect test's world: the window bench's frames and prefabs, a
-    // fresh spawner, the effect layers named, particles that record, and
-    // every effect object it made gone at the end.
+    // fresh spawner, the effect layers named, and every effect object it made
+    // gone at the end.
     internal sealed class EffectScope : IDisposable
     {
         public const int EffectLayer = 20;
@@ -20,20 +20,27 @@ namespace GameTests.Scene
             EffectSpawner.Destroy();
             TestLayers.Register(EffectLayer, EffectSpawner.EffectLayerName);
             TestLayers.Register(AlternateLayer, EffectSpawner.AlternateLayerName);
-            RecordingParticles.Install();
         }
 
         // An effect prefab under the path; its root (and each named child)
-        // carries a recording particle system when asked.
+        // carries a particle system when asked.
         public GameObject Prefab(string path, bool particles, params string[] children)
         {
             GameObject root = Bench.Build.Root(path.Substring(path.LastIndexOf('/') + 1));
             if (particles)
-                root.AddComponent<RecordingParticles>();
+                AddParticles(root);
             foreach (string child in children)
-                Bench.Build.Child(root, child, 0f, 0f).AddComponent<RecordingParticles>();
+                AddParticles(Bench.Build.Child(root, child, 0f, 0f));
             Bench.Register(path, root);
             return root;
+        }
+
+        // A system that emits nothing of its own: the test decides what it holds.
+        private static void AddParticles(GameObject target)
+        {
+            ParticleSystem system = target.AddComponent<ParticleSystem>();
+            system.emissionRate = 0f;
+            system.startLifetime = 10f;
         }
 
         public GameObject Keep(GameObject made)
@@ -55,8 +62,6 @@ namespace GameTests.Scene
                 if (made != null)
                     NexilEngine.Object.DestroyImmediate(made);
             EffectSpawner.Destroy();
-            EffectParticleHooks.Reset();
-            RecordingParticles.Calls.Clear();
             Bench.Dispose();
         }
     }

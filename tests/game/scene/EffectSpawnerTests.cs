@@ -141,7 +141,6 @@ namespace GameTests.Scene
             Assert.IsTrue(spawned == null);
             Assert.AreEqual(0, called);
             Assert.AreEqual(0, Spawner.RegisteredCount);
-            Assert.IsEmpty(RecordingParticles.Calls, "no finish: the particles were not touched");
         }
 
         private static int s_Pools;
@@ -172,10 +171,12 @@ namespace GameTests.Scene
             {
                 EffectParams effectParams = new EffectParams();
                 GameObject spawned = Spawner.PlayEffectAt(Spark, Vector3.zero, Vector3.zero, effectParams, 100f);
+                ParticleSystem particles = spawned.GetComponent<ParticleSystem>();
+                particles.Emit(2);
                 m_Scope.Bench.Wait(0.5f);
                 Assert.IsFalse(spawned.activeSelf, "back in the pool");
-                Assert.AreEqual(new[] { "clear " + spawned.name, "stop " + spawned.name },
-                                RecordingParticles.Calls.ToArray());
+                Assert.AreEqual(0, particles.particleCount);
+                Assert.IsFalse(particles.IsAlive(true), "cleared and stopped");
                 Assert.AreEqual(1, Spawner.RegisteredCount);
                 Spawner.StopEffect(effectParams.id);
                 Assert.IsTrue(spawned == null);

@@ -9,6 +9,7 @@
 #include "Runtime/Loading/ResourceManager.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
@@ -139,7 +140,8 @@ void TestFrames_AdvanceClock(double seconds)
 // touches injected since the last frame arrive, real time moves by the given
 // seconds (game time by that times the time scale), the input axes update,
 // then the fixed steps, the updates, the late updates and their delayed calls
-// (coroutines, end-of-frame destruction); the frame's keys and typed text end
+// (coroutines, end-of-frame destruction) with the particle systems' update
+// around the late updates; the frame's keys and typed text end
 // with it. A level being loaded takes its preloading step first; web requests
 // deliver what arrived first, and the plugins' script messages after the late
 // updates, as in the player's frame.
@@ -162,8 +164,10 @@ void TestFrames_Run(float seconds)
     }
     GetBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
+    ParticleSystem::BeginUpdateAll();
     GetLateBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
+    ParticleSystem::EndUpdateAll();
     DeliverGameScriptMessages();
     calls.Update(kEndOfFrame);
     EndGameTestInputFrame();
@@ -214,27 +218,6 @@ std::string LowerCasePath(MonoString* path)
     return key;
 }
 
-// Turns a scene game object, its components and its descendants into an
-// asset, as a prefab read from a data file is: persistent, never active in a
-// hierarchy, so none of its scripts wake or update; its clones are scene
-// objects again and wake as they are made.
-void MakeAsset(GameObject& gameObject)
-{
-    gameObject.SetIsPersistent(true);
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            component->SetIsPersistent(true);
-    }
-    Transform* transform = gameObject.GetTransform();
-    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
-    {
-        Transform* child = transform->GetChild(i);
-        if (child != nullptr && child->GetGameObject() != nullptr)
-            MakeAsset(*child->GetGameObject());
-    }
-}
-
 // A prefab under the path. The tests build it in code while it is inactive
 // (so that nothing of it wakes); here it becomes an asset whose root is
 // marked active, so that its clones come out active. Any other engine object
@@ -247,17 +230,23 @@ void TestResources_AddObject(MonoString* path, MonoObject* asset)
     if (Object::IsDerivedFromClassID(object->GetCachedClassID(), GameObject::kClassID))
     {
         GameObject& prefab = *static_cast<GameObject*>(object);
-        MakeAsset(prefab);
+        EngineHost::MakeAsset(prefab);
         prefab.SetSelfActiveFlagWithoutActivation(true);
     }
     TestResourceTable().AddResource(LowerCasePath(path), object);
 }
 
-// Empties the table; the assets stay until the host stops.
+// Empties the table (the assets stay until the host stops). The table goes
+// too: a level load takes the first of the resource tables still alive for
+// its manager, which would be a stale one.
 void TestResources_Clear()
 {
-    if (GetResourceManager() != nullptr)
-        SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
+    ResourceManager* table = GetResourceManager();
+    if (table == nullptr)
+        return;
+    SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
+    ObjectRegistryLock lock;
+    Object::DeleteObject(table);
 }
 // The host's screen: a portrait phone screen until a test lays it out anew.
 ScreenManagerIPhone& TestScreenManager()

@@ -25,6 +25,7 @@
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
     options.registerExtraClasses = []
     {
         TimeManager::ClassRegistrationStub();
+        ParticleSystem::ClassRegistrationStub();
         RegisterLoadingClassCallbacks();
         RegisterPhysicsClasses();
         RegisterGameTestRenderingClasses();

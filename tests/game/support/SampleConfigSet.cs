@@ -451,6 +451,9 @@ internal static class SampleConfigSet
             "Id=\"13620002\" EffectType=\"ChanceBuffEffect\" buff=\"8\" chance=\"%odds\"");
         tables[GameTableName("UnlockEntries")] = Table("UnlockEntryPrototype",
             "Id=\"13630001\" Attributes=\"100012=5\" Effects=\"StatusBlockEffect,7;ReplaceSkillEffect,1=30015\"");
+        tables[GameTableName("HeroAdvances")] = Table("HeroAdvanceRecord",
+            "Id=\"13640001\" Stage=\"1\" RequiredLevel=\"10\" Costs=\"100053=2500,9999=1,1000102=3\"",
+            "Id=\"13640002\" Stage=\"2\"");
         tables[GameTableName("LabelPairs")] = Table("LabelPairPrototype",
             "Id=\"11940001\" LabelF=\"left\" LabelG=\"right\"");
         tables[GameTableName("RatioTables")] = Table("RatioTablePrototype",

@@ -80,10 +80,10 @@ internal sealed class WindowBench : IDisposable
         {
             Boxes.Add(new Box { Kind = kind, Text = text, Ok = ok, Cancel = cancel, Extra = extra });
         };
-        // The message box and the tips are windows of their own; empty ones
-        // stand for them here.
-        Register(UIManager.MessageBoxPath, Build.Root("MessageBox"));
-        Register(UIManager.TipPath, Build.Root("Tip"));
+        // The message box and the tips from their own descriptions; what they
+        // are asked to show is recorded above.
+        RegisterPart(UIManager.MessageBoxPath);
+        RegisterPart(UIManager.TipPath);
         TestLog.Clear();
     }
 

@@ -99,6 +99,23 @@ MonoImage* EngineHost::EngineImage() const
     return m_Manager->GetAssemblyImage(MonoManager::kEngineAssemblyIndex);
 }
 
+void EngineHost::MakeAsset(GameObject& gameObject)
+{
+    gameObject.SetIsPersistent(true);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (Component* component = gameObject.GetComponentAtIndex(i))
+            component->SetIsPersistent(true);
+    }
+    Transform* transform = gameObject.GetTransform();
+    for (int i = 0; transform != nullptr && i < transform->GetChildCount(); ++i)
+    {
+        Transform* child = transform->GetChild(i);
+        if (child != nullptr && child->GetGameObject() != nullptr)
+            MakeAsset(*child->GetGameObject());
+    }
+}
+
 GameObject* EngineHost::NewGameObject(const char* name, bool active, GameObject* parent)
 {
     GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);

@@ -50,6 +50,11 @@ public:
     static GameObject* NewGameObject(const char* name, bool active = true, GameObject* parent = nullptr);
     // An object of the class made from code, attached to nothing.
     static Object* NewLooseObject(int classID);
+    // Turns a game object built in code, its components and its descendants
+    // into an asset, as a prefab read from a data file is: persistent, so
+    // none of its scripts wake or update; its clones are scene objects again
+    // and wake as they are made.
+    static void MakeAsset(GameObject& gameObject);
     // A script asset of nameSpace.className in the assembly, bound to its class.
     static MonoScript* NewScript(const char* className, const char* nameSpace, const std::string& assemblyName,
                                  int executionOrder = 0);

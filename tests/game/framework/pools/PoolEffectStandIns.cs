@@ -21,28 +21,6 @@ namespace GameTests.Framework.Pools
         }
     }
 
-    // A particle system the test keeps alive or lets die.
-    public class RecordingParticleSystem : MonoBehaviour, IPooledParticleSystem
-    {
-        public float delay;
-        public bool alive;
-        public readonly List<bool> clears = new List<bool>();
-        public int aliveAsks;
-
-        public float startDelay { get { return delay; } }
-
-        public bool IsAlive(bool withChildren)
-        {
-            aliveAsks++;
-            return alive;
-        }
-
-        public void Clear(bool withChildren)
-        {
-            clears.Add(withChildren);
-        }
-    }
-
     // An older emitter with a particle count the test sets; it remembers what
     // the pool asked of it, in order.
     public class RecordingEmitter : MonoBehaviour, IPooledEmitter
@@ -81,7 +59,6 @@ namespace GameTests.Framework.Pools
         public static void Install()
         {
             PoolEffectHooks.FindSound = instance => instance.GetComponent<RecordingSound>();
-            PoolEffectHooks.FindParticleSystem = instance => instance.GetComponent<RecordingParticleSystem>();
             PoolEffectHooks.FindEmitter = instance => instance.GetComponent<RecordingEmitter>();
         }
     }

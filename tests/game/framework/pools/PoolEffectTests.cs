@@ -91,40 +91,49 @@ namespace GameTests.Framework.Pools
             Assert.AreEqual(1, m_Group.Count);
         }
 
-        [Test]
-        public void AParticleSystem_IsAskedOnlyAfterItsStartDelay_AndGoesBackOnceDead()
+        // A burst prefab: it emits nothing of its own; the test emits.
+        private ParticleSystem BurstPrefab(float lifetime)
         {
-            RecordingParticleSystem prefab = Prefab<RecordingParticleSystem>("Burst");
-            prefab.delay = 0.5f;
+            ParticleSystem prefab = Prefab<ParticleSystem>("Burst");
+            prefab.emissionRate = 0f;
+            prefab.startLifetime = lifetime;
+            return prefab;
+        }
 
-            RecordingParticleSystem system = (RecordingParticleSystem)m_Group.Spawn(prefab, Vector3.zero,
-                                                                                    Quaternion.identity);
-            system.alive = true;
-            TestFrames.Run(Frame, 7);
-            Assert.AreEqual(0, system.aliveAsks, "not before the start delay and its quarter second");
-            TestFrames.Run(Frame, 3);
-            Assert.Greater(system.aliveAsks, 0);
-            Assert.IsTrue(m_Group.IsSpawned(system.transform), "alive, so still handed out");
-
-            system.alive = false;
-            TestFrames.Run(Frame);
+        [Test]
+        public void AParticleSystem_IsWatchedFromAQuarterSecondPastItsStartDelay_AndGoesBackOnceDead()
+        {
+            ParticleSystem prefab = BurstPrefab(0.45f);
+            ParticleSystem system = m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity);
+            Assert.AreNotSame(prefab, system, "the copy plays, not the prefab");
+            // Nothing alive at all: still handed out until the watcher first looks.
+            system.Stop();
+            system.Clear();
+            TestFrames.Run(Frame, 2);
+            Assert.IsTrue(m_Group.IsSpawned(system.transform), "not before its start delay and a quarter second");
+            TestFrames.Run(Frame, 2);
             Assert.IsTrue(PutAway(system));
-            CollectionAssert.IsEmpty(system.clears);
+
+            ParticleSystem again = m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity);
+            again.Emit(3);
+            TestFrames.Run(Frame, 4);
+            Assert.AreEqual(3, again.particleCount);
+            Assert.IsTrue(m_Group.IsSpawned(again.transform), "alive, so still handed out");
+            TestFrames.Run(Frame, 2);
+            Assert.IsTrue(PutAway(again), "its particles died");
         }
 
         [Test]
         public void AParticleSystemSwitchedOffWhileAlive_IsClearedAndLeftWhereItIs()
         {
-            RecordingParticleSystem prefab = Prefab<RecordingParticleSystem>("Burst");
-            RecordingParticleSystem system = (RecordingParticleSystem)m_Group.Spawn(prefab, Vector3.zero,
-                                                                                    Quaternion.identity, null);
-            system.alive = true;
+            ParticleSystem system = m_Group.Spawn(BurstPrefab(10f), Vector3.zero, Quaternion.identity, null);
+            system.Emit(5);
             TestFrames.Run(Frame, 4);
 
             system.gameObject.SetActive(false);
             TestFrames.Run(Frame, 3);
 
-            CollectionAssert.AreEqual(new[] { true }, system.clears, "cleared once, children included");
+            Assert.AreEqual(0, system.particleCount, "cleared");
             Assert.IsTrue(m_Group.IsSpawned(system.transform), "not despawned by the watcher");
         }
 
@@ -169,11 +178,10 @@ namespace GameTests.Framework.Pools
             Assert.AreEqual(later, TestLog.CountContaining("still alive", TestLog.Warning));
         }
 
-        // Until the audio and particle subsystems connect their components, an
-        // instance carries no effect: it is put back at once instead of
-        // staying handed out with nothing to watch it.
+        // Until the audio subsystem and the older particle components connect
+        // theirs, an instance carries no effect: it is put back at once
+        // instead of staying handed out with nothing to watch it.
         [TestCase("sound")]
-        [TestCase("particle system")]
         [TestCase("particle emitter")]
         public void AnInstanceWithoutItsEffect_IsPutBackAndNothingIsReturned(string kind)
         {
@@ -181,8 +189,6 @@ namespace GameTests.Framework.Pools
             object spawned;
             if (kind == "sound")
                 spawned = m_Group.Spawn(Prefab<RecordingSound>("Chime"), Vector3.zero, Quaternion.identity);
-            else if (kind == "particle system")
-                spawned = m_Group.Spawn(Prefab<RecordingParticleSystem>("Burst"), Vector3.zero, Quaternion.identity);
             else
                 spawned = m_Group.Spawn(Prefab<RecordingEmitter>("Sparks"), Vector3.zero, Quaternion.identity);
 

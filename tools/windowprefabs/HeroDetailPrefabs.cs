@@ -1,0 +1,180 @@
+using NexilEngine;
+
+// The prefabs of the windows that show one hero: the unit detail, the
+// advance and its result, the shard sources, and the lineup hero picker
+// (both forms) with its row.
+public static class HeroDetailPrefabs
+{
+    public static readonly Vector4 SourceClip = new Vector4(0f, 0f, 600f, 420f);
+    public static readonly Vector4 MaterialClip = new Vector4(0f, 0f, 400f, 110f);
+    public static readonly Vector4 PickerClip = new Vector4(0f, -300f, 640f, 600f);
+
+    // Type 12: grade sprites, kind, name, advance, nine values, six stars, two
+    // skills, the three run-time sections (bonds, unlocks, description) each
+    // over its background, and the buttons; the lower half moves down on
+    // squarer screens.
+    public static GameObject UnitDetailWindow(PrefabBuilder build)
+    {
+        Window860 window = build.Window<Window860>("Window860");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.backButton = build.Button(root, "Back", -260f, 420f, 80f, 60f);
+        window.closeButton = build.Button(root, "Close", 260f, 420f, 80f, 60f);
+        window.changeButton = build.Button(root, "Change", -180f, -420f, 100f, 50f);
+        window.advanceButton = build.Button(root, "Advance", -60f, -420f, 100f, 50f);
+        window.trainButton = build.Button(root, "Train", 60f, -420f, 100f, 50f);
+        window.lineupButton = build.Button(root, "Lineup", 180f, -420f, 100f, 50f);
+        window.gradeSprite1 = build.Sprite(root, "GradeIcon", -200f, 330f);
+        window.gradeSprite2 = build.Sprite(root, "GradeFrame", -200f, 330f);
+        window.kindSprite = build.Sprite(root, "Kind", -150f, 330f);
+        window.nameLabel = build.Label(root, "Name", -100f, 330f);
+        window.stageLabel = build.Label(root, "Advance", 100f, 330f);
+        window.starSprites = HeroPrefabs.Stars(build, root, -60f, 300f, 6);
+        for (int i = 0; i < window.statLabels.Length; i++)
+            window.statLabels[i] = build.Label(root, "Value" + i, 150f, 260f - 22f * i);
+        GameObject lower = build.Child(root, "Lower", 0f, 0f);
+        window.aspectShifted = lower.transform;
+        for (int i = 0; i < 2; i++)
+        {
+            window.skillNameLabels[i] = build.Label(lower, "SkillName" + i, -120f, 40f - 50f * i);
+            window.skillTextLabels[i] = build.Label(lower, "SkillText" + i, -65f, 40f - 50f * i);
+        }
+        window.linkedPanel = Section(build, lower, "Bonds", -60f, out window.linkedBackground);
+        window.unlockPanel = Section(build, lower, "Unlocks", -140f, out window.unlockBackground);
+        window.descriptionPanel = Section(build, lower, "Description", -220f, out window.descriptionBackground);
+        return window.gameObject;
+    }
+
+    private static Component Section(PrefabBuilder build, GameObject parent, string name, float y,
+                                     out Component background)
+    {
+        GameObject section = build.Child(parent, name, 0f, y);
+        UISpriteWidget back = build.Sprite(section, "Background", 0f, 0f);
+        back.transform.localScale = new Vector3(560f, 60f, 1f);
+        background = back.transform;
+        return section.transform;
+    }
+
+    // Type 13: back buttons, the now and after columns (name, advance, rank,
+    // level, four totals), the cost, the material strip and the advance
+    // button; the after column and the strip are the part hidden at the last
+    // advance.
+    public static GameObject HeroAdvanceWindow(PrefabBuilder build)
+    {
+        HeroAdvanceWindow window = build.Window<HeroAdvanceWindow>("HeroAdvanceWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.backButton1 = build.Button(root, "Back", -260f, 420f, 80f, 60f);
+        window.backButton2 = build.Button(root, "Shade", 0f, -600f, 720f, 100f);
+        Column(build, root, window, 0, -160f);
+        GameObject next = build.Sprite(root, "NextStage", 0f, 0f).gameObject;
+        window.nextStagePart = next.GetComponent<UIWidget>();
+        Column(build, next, window, 1, 160f);
+        window.costLabel = build.Label(root, "Cost", 0f, -170f);
+        window.materialPanel = build.Scroll(next, "Materials", 0f, -250f, MaterialClip).clip;
+        GameObject advance = build.Button(root, "Advance", 0f, -360f, 160f, 60f);
+        window.advanceButton = advance.AddComponent<UIButtonTint>();
+        return window.gameObject;
+    }
+
+    private static void Column(PrefabBuilder build, GameObject parent, HeroAdvanceWindow window, int i, float x)
+    {
+        window.nameLabels[i] = build.Label(parent, "Name" + i, x, 0f);
+        window.stageLabels[i] = build.Label(parent, "Advance" + i, x, -22f);
+        window.rankLabels[i] = build.Label(parent, "Rank" + i, x, -44f);
+        window.levelLabels[i] = build.Label(parent, "Level" + i, x, -66f);
+        window.attr100011Labels[i] = build.Label(parent, "Hp" + i, x, -88f);
+        window.attr100012Labels[i] = build.Label(parent, "Attack" + i, x, -110f);
+        window.attr100013Labels[i] = build.Label(parent, "Defence" + i, x, -132f);
+        window.attr100014Labels[i] = build.Label(parent, "SecondDefence" + i, x, -154f);
+    }
+
+    // Type 152: level and four totals before and after, the unlock and its
+    // caption, and the confirm button.
+    public static GameObject HeroUpgradeResultWindow(PrefabBuilder build)
+    {
+        HeroUpgradeResultWindow window = build.Window<HeroUpgradeResultWindow>("HeroUpgradeResultWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        for (int i = 0; i < 2; i++)
+        {
+            float x = -80f + 200f * i;
+            window.levelLabels[i] = build.Label(root, "Level" + i, x, 120f);
+            window.attr100011Labels[i] = build.Label(root, "Hp" + i, x, 95f);
+            window.attr100012Labels[i] = build.Label(root, "Attack" + i, x, 70f);
+            window.attr100013Labels[i] = build.Label(root, "Defence" + i, x, 45f);
+            window.attr100014Labels[i] = build.Label(root, "SecondDefence" + i, x, 20f);
+        }
+        window.unlockCaption = build.Sprite(root, "UnlockCaption", -80f, -20f);
+        window.unlockNameLabel = build.Label(root, "Unlock", 40f, -20f);
+        GameObject confirm = build.Button(root, "Confirm", 0f, -120f, 160f, 60f);
+        window.confirmButton = confirm.AddComponent<UIButtonTint>();
+        return window.gameObject;
+    }
+
+    // Type 49: the shard's framed icon, name, description and grade, the
+    // list of acts it drops in with its empty hint (hidden), and back.
+    public static GameObject ShardSourceWindow(PrefabBuilder build)
+    {
+        ShardSourceWindow window = build.Window<ShardSourceWindow>("ShardSourceWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.backButton = build.Button(root, "Back", -260f, 420f, 80f, 60f);
+        window.secondSprite = build.Sprite(root, "Frame", -200f, 320f);
+        window.iconSprite = build.Sprite(window.secondSprite.gameObject, "Icon", 0f, 0f);
+        window.nameLabel = build.Label(root, "Name", -120f, 340f);
+        window.descriptionLabel = build.Label(root, "Description", -120f, 310f);
+        window.gradeLabel = build.Label(root, "Grade", 200f, 340f);
+        window.listPanel = build.Scroll(root, "Stages", 0f, 0f, SourceClip).clip;
+        window.emptyHint = HeroPrefabs.Hidden(build.Sprite(root, "Empty", 0f, 0f).gameObject).GetComponent<UIWidget>();
+        return window.gameObject;
+    }
+
+    // Type 15 over a list view, and its close button.
+    public static GameObject LineupHeroPickerWindow(PrefabBuilder build)
+    {
+        LineupHeroPickerWindow window = build.Window<LineupHeroPickerWindow>("LineupHeroPickerWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 260f, 420f, 80f, 60f);
+        GameObject list = build.Child(root, "Heroes", 0f, 320f);
+        window.tableView = list.AddComponent<TableView>();
+        window.tableView.cellWidth = HeroPrefabs.RowWidth;
+        window.tableView.cellHeight = HeroPrefabs.RowHeight;
+        window.tableView.dragPanel = build.Scroll(list, "Scroll", 0f, 0f, PickerClip).scroll;
+        return window.gameObject;
+    }
+
+    // Type 15 with rows placed by the window under one clipped list.
+    public static GameObject LineupHeroPickerTweenWindow(PrefabBuilder build)
+    {
+        LineupHeroPickerTweenWindow window = build.Window<LineupHeroPickerTweenWindow>("LineupHeroPickerTweenWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 260f, 420f, 80f, 60f);
+        window.listPanel = build.Scroll(root, "Heroes", 0f, 0f, SourceClip).clip;
+        return window.gameObject;
+    }
+
+    // A picker row: portrait in its frame with the corner sprite, three level
+    // digits, six stars, name, rank, advance, kind, and the detail and
+    // select buttons.
+    public static GameObject LineupHeroCell(PrefabBuilder build)
+    {
+        LineupHeroCell cell = build.Cell<LineupHeroCell>("LineupHeroCell");
+        GameObject root = cell.gameObject;
+        HeroPrefabs.Box(root);
+        cell.secondSprite = build.Sprite(root, "Frame", -250f, 0f);
+        cell.iconSprite = build.Sprite(cell.secondSprite.gameObject, "Icon", 0f, 0f);
+        cell.thirdSprite = build.Sprite(cell.secondSprite.gameObject, "Corner", 30f, 30f);
+        cell.levelDigits = HeroPrefabs.Digits(build, root, -270f, -35f);
+        cell.starSprites = HeroPrefabs.Stars(build, root, -60f, -15f, 6);
+        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
+        cell.rankLabel = build.Label(root, "Rank", -180f, -15f);
+        cell.stageLabel = build.Label(root, "Advance", 60f, 25f);
+        cell.kindSprite = build.Sprite(root, "Kind", -210f, 25f);
+        cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
+        cell.selectButton = build.Button(root, "Select", 240f, 0f, 100f, 60f);
+        return root;
+    }
+}
