@@ -191,6 +191,11 @@ bool Font::PlaceGlyph(UInt32 character, int size, int style)
         w = h = 0;
         advance = 0.0f;
     }
+    // A glyph wider or taller than the largest texture fits no cell of any
+    // atlas: refused before its pixels are turned or copied (a damaged font's
+    // outline can make a bitmap of millions of pixels at a small size).
+    if (std::max(w, h) > UInt32(FontTextureLimit()))
+        return false;
 
     bool flipped = false;
     std::vector<UInt8> shaped;
