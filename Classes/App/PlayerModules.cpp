@@ -2,6 +2,7 @@
 #include "Classes/App/PlayerGUIModule.h"
 #include "Classes/App/PlayerPartConnections.h"
 #include "Classes/App/PlayerParticlesModule.h"
+#include "Classes/App/PlayerPhysicsModule.h"
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
@@ -432,7 +433,9 @@ void RegisterPlayerClasses()
     BuildSettings::ClassRegistrationStub();
     QualitySettings::ClassRegistrationStub();
     TimeManager::ClassRegistrationStub();
-    RegisterPhysicsClasses();
+    // The physics module's whole class list: the game's classes, and the
+    // joints and colliders its levels may carry beside them.
+    RegisterPhysicsModuleClasses();
     RegisterAudioClasses();
     RegisterAnimationClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
@@ -498,6 +501,7 @@ void InstallPlayerModules()
     // The audio module records itself at the module walk; its interface is
     // stored again when its classes are registered.
     GetModuleRegistry().GetRegistrars().registerAudioModule = &RegisterAudioModule;
+    GetModuleRegistry().GetRegistrars().registerAnimationModule = &RegisterAnimationModule;
 
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();
@@ -576,12 +580,14 @@ void InstallPlayerModules()
     InstallGUIModule();
     InstallPartConnections();
     InstallParticlesModule();
+    InstallPhysicsModule();
 }
 
 void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
     UninstallParticlesModule();
+    UninstallPhysicsModule();
     UninstallPartConnections();
     UninstallGUIModule();
     UninstallFontDeviceUpload();
