@@ -201,6 +201,41 @@ TEST_F(Collider2DTests, Paths_WithANaNOrAFarPoint_AddNothing_TheOthersStillMakeF
     EXPECT_TRUE(polygon->OverlapPoint(Vector2f(0.5f, 2)));
 }
 
+TEST_F(Collider2DTests, PathsOfTooManyPointsInAll_MakeNoFixtures)
+{
+    auto* polygon = Add<PolygonCollider2D>(*NewGameObject("huge"));
+    std::vector<Vector2f> circle;
+    for (size_t i = 0; i <= kMaxPolygonPathPoints; ++i)
+    {
+        const float a = 6.2831855f * float(i) / float(kMaxPolygonPathPoints + 1);
+        circle.emplace_back(1000.0f * std::cos(a), 1000.0f * std::sin(a));
+    }
+    polygon->SetPaths({circle});
+    EXPECT_TRUE(polygon->GetFixtures().empty());
+    // The same circle's points, every 512th: within the bound, it has fixtures.
+    std::vector<Vector2f> fewer;
+    for (size_t i = 0; i < circle.size(); i += 512)
+        fewer.push_back(circle[i]);
+    polygon->SetPaths({fewer});
+    EXPECT_FALSE(polygon->GetFixtures().empty());
+}
+
+TEST_F(Collider2DTests, NonFiniteTransform_MakesNoFixtures_AndItsBodyStartsAtTheOrigin)
+{
+    // Box2D stops the process on non-finite geometry or poses: none may reach it.
+    GameObject* lost = NewGameObject("lost");
+    TransformOf(*lost).SetPosition(Vector3f(kNaN, 1, 0));
+    auto* box = Add<BoxCollider2D>(*lost);
+    auto* circle = Add<CircleCollider2D>(*lost);
+    EXPECT_TRUE(box->GetFixtures().empty());
+    EXPECT_TRUE(circle->GetFixtures().empty());
+    auto* body = Add<Rigidbody2D>(*lost);
+    ASSERT_NE(body->GetBody(), nullptr);
+    EXPECT_EQ(body->GetBody()->GetPosition(), b2Vec2(0.0f, 0.0f));
+    Step();
+    EXPECT_TRUE(std::isfinite(body->GetBody()->GetPosition().y));
+}
+
 TEST_F(Collider2DTests, MergedTriangles_GrowIntoConvexPiecesWithinTheCornerLimit)
 {
     // A square's two triangles merge into one piece; a hexagon's fan of six into fewer pieces.
