@@ -183,3 +183,59 @@ namespace GUILayoutBenchmarks
         }
     }
 }
+
+namespace GUILayoutBenchmarks
+{
+    // A text editor's keys: HandleKey (the table look-up and the bound
+    // operation with the caret kept in view) against the same look-ups in a
+    // plain Dictionary of the same events.
+    public static class EditorKeys
+    {
+        public const int Count = 10000;
+        static readonly string[] kKeys = { "^a", "#left", "right", "^left", "^right", "left" };
+        static Event[] s_Events;
+        static Dictionary<Event, TextEditOp> s_Plain;
+        static TextEditor s_Editor;
+
+        static void Prepare()
+        {
+            if (s_Events != null)
+                return;
+            s_Events = new Event[kKeys.Length];
+            s_Plain = new Dictionary<Event, TextEditOp>();
+            for (int i = 0; i < kKeys.Length; ++i)
+            {
+                s_Events[i] = Event.EventFromKeyDescription(kKeys[i]);
+                s_Plain[Event.EventFromKeyDescription(kKeys[i])] = (TextEditOp)i;
+            }
+            s_Editor = new TextEditor();
+            s_Editor.textStyle = new GUIStyle();
+            s_Editor.fieldRect = new Rect(0, 0, 200, 20);
+            s_Editor.controlId = -1;
+            s_Editor.textContent.text = "one two three four";
+        }
+
+        public static int HandleKeys()
+        {
+            Prepare();
+            int handled = 0;
+            for (int i = 0; i < Count; ++i)
+                if (s_Editor.HandleKey(s_Events[i % s_Events.Length]))
+                    ++handled;
+            return handled;
+        }
+
+        public static int DictionaryLookups()
+        {
+            Prepare();
+            int found = 0;
+            for (int i = 0; i < Count; ++i)
+            {
+                TextEditOp op;
+                if (s_Plain.TryGetValue(s_Events[i % s_Events.Length], out op))
+                    ++found;
+            }
+            return found;
+        }
+    }
+}
