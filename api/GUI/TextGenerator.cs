@@ -197,12 +197,12 @@ namespace NexilEngine
 
         // Copy at most the array's length of records into it and answer how many.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern int GetVerts(UIVertex[] vertices);
+        public extern int GetVerts(UIVertex[] vertices);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern int GetCharacters(UICharInfo[] characters);
+        public extern int GetCharacters(UICharInfo[] characters);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern int GetLines(UILineInfo[] lines);
+        public extern int GetLines(UILineInfo[] lines);
     }
 }
