@@ -3,7 +3,8 @@
 // carries the game's main behaviour and the sample script and, as its
 // children, the sample view (a camera, a light and three textured cubes) that
 // stays on screen through the levels that follow; "level0", the
-// start-up loading scene with the start-up loader; "level1", the login scene.
+// start-up loading scene with the start-up loader and the atlas helper;
+// "level1", the login scene.
 // So the player starts the game: the main behaviour opens the start-up scene,
 // whose loader runs the start-up and opens the login scene.
 //
@@ -154,8 +155,10 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
         return false;
 
     const ScriptClass loader{kGameAssembly, "", "StartupLoader"};
+    // The one helper that files the game's atlases and fonts (the sample has none yet).
+    const ScriptClass atlasHelper{kGameAssembly, "", "AtlasHelper"};
     const std::string folder = FolderOf(mainData);
-    return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}, &loaderFields) &&
+    return WriteLevel(folder + "level0", kStartupRootName, {&loader, &atlasHelper, startupScript}, &loaderFields) &&
            WriteLevel(folder + "level1", kLoginRootName, {loginScript});
 }
 

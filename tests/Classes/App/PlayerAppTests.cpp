@@ -468,7 +468,6 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     // The script bridge looks up every managed class and method the engine
     // calls; these belong to parts whose managed side is not built yet.
     {"Unable to find type [NexilEngine.dll]NexilEngine.Particle", "the particles' managed classes are not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.TextGenerator", "the text generator is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
     {"Unable to find method DoSendMouseEvents in [NexilEngine.dll]NexilEngine.SendMouseEvents",
@@ -476,7 +475,6 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorStateInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorTransitionInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationInfo", "animation is not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.HumanBone", "animation is not built"},
     // The sample data carries no native-callback receiver configuration, so the
     // game's start-up says so and its device report finds no receiver.
     {"The receiver configuration could not be read: NotificationReceivers.xml",

@@ -328,6 +328,23 @@ TEST_F(IMGUIScriptingTest, Events_CompareKeysByCodeAndPaintsOnlyToThemselves_And
               "mine True, null gives the master True, null record: GetRef");
 }
 
+TEST_F(IMGUIScriptingTest, EventRecords_StartEmpty_TakeTheQueuesOldestEvent_AndKeepSixteenBitKeyCodes)
+{
+    InputEvent queued = Mouse(kGUIMouseUp, 3, 4);
+    queued.SetCommandName("queued");
+    SetQueuedEvents({queued});
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "Records"),
+              "Ignored ''; used Consumed/Consumed; key 4464 'second'; popped True PointerUp (3.0, 4.0) 'queued', "
+              "then False PointerUp; null GetRef");
+    EXPECT_EQ(GetInputEventQueue().GetCount(), 0);
+
+    Attach("ControlProbe");
+    CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "DisabledKinds");
+    Frame({});
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "Disabled"),
+              "KeyPress reads Ignored, Paint, LayoutPass");
+}
+
 TEST_F(IMGUIScriptingTest, Contents_HashTheirTextAndShareTheTemporaries_StateObjectsGoByExactClass)
 {
     EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "ContentCallsManaged", "Contents"),
