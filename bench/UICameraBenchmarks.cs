@@ -21,14 +21,20 @@ namespace GameUIKit.Benchmarks
         private static DragCounter s_Dragged;
         private static readonly Vector2 kDelta = new Vector2(1f, 0f);
 
-        // Counts the drag messages its button receives.
+        // Counts the drag and hover messages its button receives.
         public class DragCounter : MonoBehaviour
         {
             public int drags;
+            public int hovers;
 
             void OnDrag(Vector2 delta)
             {
                 ++drags;
+            }
+
+            void OnMouseOver()
+            {
+                ++hovers;
             }
         }
 
@@ -72,6 +78,47 @@ namespace GameUIKit.Benchmarks
         public static float Drags(int steps)
         {
             return s_Dragged.drags;
+        }
+
+        private static Camera s_World;
+
+        // The UI camera takes no part in the scripts' mouse messages (it
+        // clears its event mask): a world camera of the same view beneath it
+        // does. 1 once it is there.
+        public static float AddWorldCamera(int steps)
+        {
+            GameObject eye = new GameObject("World Camera");
+            eye.transform.position = new Vector3(0f, 0f, -10f);
+            s_World = eye.AddComponent<Camera>();
+            s_World.orthographic = true;
+            s_World.orthographicSize = 640f;
+            s_World.depth = -1f;
+            return s_World.eventMask != 0 && s_Camera.eventMask == 0 ? 1f : 0f;
+        }
+
+        // The hover messages the dragged button received so far.
+        public static float Hovers(int steps)
+        {
+            return s_Dragged.hovers;
+        }
+
+        // The baseline of the scripts' mouse messages: steps times the world
+        // camera's ray through the pointer, the nearest hit along it and the
+        // hover message to its object.
+        public static float CastOneAndHover(int steps)
+        {
+            int sent = 0;
+            float length = s_World.farClipPlane - s_World.nearClipPlane;
+            for (int i = 0; i < steps; ++i)
+            {
+                RaycastHit hit;
+                Ray ray = s_World.ScreenPointToRay(new Vector3(TouchX, TouchY, 0f));
+                if (!Physics.Raycast(ray, out hit, length + 1f, s_World.cullingMask & s_World.eventMask & ~4))
+                    continue;
+                hit.collider.gameObject.SendMessage("OnMouseOver", null, SendMessageOptions.DontRequireReceiver);
+                ++sent;
+            }
+            return sent;
         }
 
         // The baseline: what the UI camera's frame cannot do without, steps

@@ -470,8 +470,6 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     {"Unable to find type [NexilEngine.dll]NexilEngine.Particle", "the particles' managed classes are not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
-    {"Unable to find method DoSendMouseEvents in [NexilEngine.dll]NexilEngine.SendMouseEvents",
-     "scripts' mouse messages are not built (the seam PlayerLoopSubsystems.sendMouseEventsToScripts)"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorStateInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorTransitionInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationInfo", "animation is not built"},
