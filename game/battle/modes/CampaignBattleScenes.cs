@@ -16,7 +16,7 @@ public static class CampaignBattle
     public const int SecondStage = 10102;
     public const float FirstStageThreshold = 25.0f;
 
-    // The music of a stage, elite or dungeon record; 0 when it has none.
+    // The music of a stage, elite, dungeon or tower floor record; 0 when it has none.
     public static int MusicOf(int recordId)
     {
         BasePrototype record;
@@ -29,7 +29,13 @@ public static class CampaignBattle
         if (elite != null)
             return elite.SoundId;
         ActiveDungeonPrototype dungeon = record as ActiveDungeonPrototype;
-        return dungeon != null ? dungeon.SoundId : 0;
+        if (dungeon != null)
+            return dungeon.SoundId;
+        TowerPrototype floor = record as TowerPrototype;
+        if (floor != null)
+            return floor.SoundId;
+        HideTowerPrototype hiddenFloor = record as HideTowerPrototype;
+        return hiddenFloor != null ? hiddenFloor.SoundId : 0;
     }
 
     public static void PlayMusic(BattleSceneOutput output, int recordId)
@@ -308,8 +314,7 @@ public class DungeonBossBattleScene : SkippableBattleScene
 
     public override void HandOverResult()
     {
-        IBattleResultRecord record = battleRecord as IBattleResultRecord;
-        float score = record != null ? (int)record.GetRecordedDamage(0, BossPosition) : 0;
+        float score = battleRecord != null ? (int)battleRecord.damageTaken[0][BossPosition] : 0;
         score = System.Math.Min(score, ScoreCap());
         RequestDungeonBattle(true, 1, (int)score);
         playing = false;
@@ -431,11 +436,11 @@ public class ScriptedBattleScene : BattleScene556
     {
     }
 
+    // The tutorial moves the playback to the recorded round of the value.
     public void SetRecordValue(int value)
     {
-        IBattleResultRecord record = battleRecord as IBattleResultRecord;
-        if (record != null)
-            record.SetRecordValue(value);
+        if (battleRecord != null)
+            battleRecord.RecordIndex = value;
     }
 
     // The next recorded action, played by the given unit with the given skill.
@@ -443,9 +448,9 @@ public class ScriptedBattleScene : BattleScene556
     {
         if (battleRecord == null || unit == null)
             return;
-        RecordedAction action = battleRecord.NextAction(ScriptedRounds);
+        BattleActionRecord action = battleRecord.NextAction(ScriptedRounds);
         currentActor = unit;
-        unit.UseSkillAt(skill != null ? skill.slot : -1, action != null && action.Command != null
-                                                        ? action.Command : new BattleTurnCommand());
+        unit.UseSkillAt(skill != null ? skill.slot : -1, action != null && action.isEnd != 1
+                                                        ? BattleTurnCommand.Of(action) : new BattleTurnCommand());
     }
 }
