@@ -42,24 +42,6 @@ public sealed class LevelGate
         return WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.VipLevel), 0);
     }
 
-    public const int SweepLockedText = 30176;
-
-    // Above level 14 with a VIP level of at least 1 (the sweep's gate); the
-    // tip otherwise.
-    public static bool CheckLevelAndAttribute()
-    {
-        int vip = WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.VipLevel), 0);
-        if (PlayerLevel() > 14 && vip >= 1)
-            return true;
-        UIManager.Instance.ShowTip(WindowText.Text(SweepLockedText));
-        return false;
-    }
-
-    public static bool CheckLevelAboveSeventeen()
-    {
-        return Check(17, 18);
-    }
-
     public static bool IsLevelAtLeast(int level)
     {
         return PlayerLevel() >= level;
