@@ -17,8 +17,10 @@
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/Text/TextMeshGenerator.h"
+#include "bench/BenchStaticFont.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
+#include "bench/ManagedSteps.h"
 #include "bindings/CoreBindings.h"
 #include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -46,18 +48,6 @@ int TakeCalls()
     return count != nullptr ? *static_cast<int*>(mono_object_unbox(count)) : -1;
 }
 
-// A static font whose printable characters advance 6 to 10 pixels.
-Font* MakeFont()
-{
-    auto* font = static_cast<Font*>(EngineHost::NewLooseObject(Font::kClassID));
-    font->m_FontSize = 16;
-    font->m_LineSpacing = 20.0f;
-    font->m_Ascent = 16.0f;
-    for (UInt32 c = 32; c < 127; ++c)
-        font->AddCharacterEntry(Rectf(0, 0, 1, 1), Rectf(0, 0, 8, -16), float(6 + c % 5), c, false, 0, 0);
-    return font;
-}
-
 // The object model, the script manager with the benchmark's assembly, the GUI
 // module with windows and the text cache, and one behaviour; built once in main.
 bool BuildScene()
@@ -77,7 +67,8 @@ bool BuildScene()
     InstallGUIWindows();
     InitGUIManager();
     MonoMethod* useFont = FindStaticMethod(s_Image, "GUILayoutBenchmarks", "Scenarios", "UseFont", 1);
-    s_Font = MakeFont();
+    s_Font = static_cast<Font*>(EngineHost::NewLooseObject(Font::kClassID));
+    FillBenchStaticFont(*s_Font);
     void* arguments[] = {EngineHost::Wrapper(s_Font)};
     MonoObject* exception = nullptr;
     if (useFont == nullptr || (mono_runtime_invoke(useFont, nullptr, arguments, &exception), exception != nullptr))
@@ -159,25 +150,11 @@ void BM_GUIFrameBaseline_20Groups(benchmark::State& state)
 BENCHMARK(BM_GUIFrameBaseline_20Groups)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_GUIFrame_20Windows, BM_GUIFrameBaseline_20Groups);
 
-// One call of the managed loop per iteration; it answers how many of its count it found.
+// One call of the managed loop per iteration; it answers how many of its steps found their item.
 void RunManagedLoop(benchmark::State& state, const char* className, const char* method, int count)
 {
-    MonoMethod* run = FindStaticMethod(s_Image, "GUILayoutBenchmarks", className, method, 0);
-    if (run == nullptr)
-    {
-        state.SkipWithError("no such loop");
-        return;
-    }
-    int found = 0;
-    for (auto _ : state)
-    {
-        MonoObject* exception = nullptr;
-        MonoObject* result = mono_runtime_invoke(run, nullptr, nullptr, &exception);
-        found = exception == nullptr && result != nullptr ? *static_cast<int*>(mono_object_unbox(result)) : -1;
-    }
-    if (found != count)
-        state.SkipWithError("not every item was found");
-    state.SetItemsProcessed(state.iterations() * count);
+    RunCountedManagedSteps(state, FindStaticMethod(s_Image, "GUILayoutBenchmarks", className, method, 1), nullptr,
+                           count);
 }
 
 void RunStateLoop(benchmark::State& state, const char* method)

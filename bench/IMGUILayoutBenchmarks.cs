@@ -161,19 +161,20 @@ namespace GUILayoutBenchmarks
             return plain;
         }
 
-        public static int GetControlStates()
+        // Steps of the Count controls, each answering whether its state was found.
+        public static float GetControlStates(int steps)
         {
             int found = 0;
-            for (int i = 0; i < Count; ++i)
+            for (int i = 0; i < steps; ++i)
                 if (GUIUtility.GetControlState(typeof(Drag), kFirstID + i) != null)
                     ++found;
             return found;
         }
 
-        public static int DictionaryLookups()
+        public static float DictionaryLookups(int steps)
         {
             int found = 0;
-            for (int i = 0; i < Count; ++i)
+            for (int i = 0; i < steps; ++i)
             {
                 object state;
                 if (s_Plain.TryGetValue(kFirstID + i, out state) && state is Drag)
@@ -191,7 +192,6 @@ namespace GUILayoutBenchmarks
     // plain Dictionary of the same events.
     public static class EditorKeys
     {
-        public const int Count = 10000;
         static readonly string[] kKeys = { "^a", "#left", "right", "^left", "^right", "left" };
         static Event[] s_Events;
         static Dictionary<Event, TextEditOp> s_Plain;
@@ -215,21 +215,21 @@ namespace GUILayoutBenchmarks
             s_Editor.textContent.text = "one two three four";
         }
 
-        public static int HandleKeys()
+        public static float HandleKeys(int steps)
         {
             Prepare();
             int handled = 0;
-            for (int i = 0; i < Count; ++i)
+            for (int i = 0; i < steps; ++i)
                 if (s_Editor.HandleKey(s_Events[i % s_Events.Length]))
                     ++handled;
             return handled;
         }
 
-        public static int DictionaryLookups()
+        public static float DictionaryLookups(int steps)
         {
             Prepare();
             int found = 0;
-            for (int i = 0; i < Count; ++i)
+            for (int i = 0; i < steps; ++i)
             {
                 TextEditOp op;
                 if (s_Plain.TryGetValue(s_Events[i % s_Events.Length], out op))

@@ -5,8 +5,10 @@
 // indexer against a plain array. Each iteration is one managed loop of 100 calls.
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/foundation/files/PathNames.h"
+#include "bench/BenchStaticFont.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
+#include "bench/ManagedSteps.h"
 #include "bindings/CoreBindings.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/ManagedCall.h"
@@ -25,18 +27,6 @@ void InstallNatives()
     InstallCoreBindings();
 }
 
-// A static font whose printable characters advance 6 to 10 pixels.
-Font* MakeFont()
-{
-    auto* font = static_cast<Font*>(EngineHost::NewLooseObject(Font::kClassID));
-    font->m_FontSize = 16;
-    font->m_LineSpacing = 20.0f;
-    font->m_Ascent = 16.0f;
-    for (UInt32 c = 32; c < 127; ++c)
-        font->AddCharacterEntry(Rectf(0, 0, 1, 1), Rectf(0, 0, 8, -16), float(6 + c % 5), c, false, 0, 0);
-    return font;
-}
-
 bool BuildScene()
 {
     const std::string assembly = GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY);
@@ -48,29 +38,19 @@ bool BuildScene()
         return false;
     s_Image = host.ScriptImage();
     MonoMethod* prepare = FindStaticMethod(s_Image, "TextGeneratorBenchmarks", "Loops", "Prepare", 1);
-    void* arguments[] = {EngineHost::Wrapper(MakeFont())};
+    auto* font = static_cast<Font*>(EngineHost::NewLooseObject(Font::kClassID));
+    FillBenchStaticFont(*font);
+    void* arguments[] = {EngineHost::Wrapper(font)};
     MonoObject* exception = nullptr;
     return prepare != nullptr && (mono_runtime_invoke(prepare, nullptr, arguments, &exception), exception == nullptr);
 }
 
+constexpr int kCalls = 100;
+
 void RunLoop(benchmark::State& state, const char* method)
 {
-    MonoMethod* run = FindStaticMethod(s_Image, "TextGeneratorBenchmarks", "Loops", method, 0);
-    if (run == nullptr)
-    {
-        state.SkipWithError("no such loop");
-        return;
-    }
-    int done = 0;
-    for (auto _ : state)
-    {
-        MonoObject* exception = nullptr;
-        MonoObject* result = mono_runtime_invoke(run, nullptr, nullptr, &exception);
-        done = exception == nullptr && result != nullptr ? *static_cast<int*>(mono_object_unbox(result)) : -1;
-    }
-    if (done != 100)
-        state.SkipWithError("a call did not do its work");
-    state.SetItemsProcessed(state.iterations() * 100);
+    RunCountedManagedSteps(state, FindStaticMethod(s_Image, "TextGeneratorBenchmarks", "Loops", method, 1), nullptr,
+                           kCalls);
 }
 
 void BM_TextGeneratorPopulate_200CharactersRepeated(benchmark::State& state)

@@ -9,7 +9,6 @@ namespace TextGeneratorBenchmarks
     // buffer list's indexer against a plain array.
     public static class Loops
     {
-        public const int Calls = 100;
         const int kCharacters = 200;
         const int kVertices = 800;
 
@@ -45,55 +44,55 @@ namespace TextGeneratorBenchmarks
             }
         }
 
-        // Each answers how many of its calls did their work.
-        public static int SkippedPopulates()
+        // Each runs steps times and answers how many did their work.
+        public static float SkippedPopulates(int steps)
         {
-            for (int i = 0; i < Calls; ++i)
+            for (int i = 0; i < steps; ++i)
                 s_Generator.Populate(s_Text, s_Settings);
-            return s_Generator.vertexCount > kVertices ? Calls : 0;
+            return s_Generator.vertexCount > kVertices ? steps : 0;
         }
 
-        public static int RepeatedPopulates()
+        public static float RepeatedPopulates(int steps)
         {
-            for (int i = 0; i < Calls; ++i)
+            for (int i = 0; i < steps; ++i)
             {
                 s_Generator.Invalidate();
                 s_Generator.Populate(s_Text, s_Settings);
             }
-            return s_Generator.vertexCount > kVertices ? Calls : 0;
+            return s_Generator.vertexCount > kVertices ? steps : 0;
         }
 
-        public static int VertexCopies()
+        public static float VertexCopies(int steps)
         {
             int copied = 0;
-            for (int i = 0; i < Calls; ++i)
+            for (int i = 0; i < steps; ++i)
                 copied += s_Generator.GetVerts(s_Verts) == kVertices ? 1 : 0;
             return copied;
         }
 
-        public static int ArrayCopies()
+        public static float ArrayCopies(int steps)
         {
-            for (int i = 0; i < Calls; ++i)
+            for (int i = 0; i < steps; ++i)
                 System.Array.Copy(s_Source, s_Verts, kVertices);
-            return Calls;
+            return steps;
         }
 
-        public static int ListReads()
+        public static float ListReads(int steps)
         {
             float sum = 0f;
-            for (int i = 0; i < Calls; ++i)
+            for (int i = 0; i < steps; ++i)
                 for (int j = 0; j < kVertices; ++j)
                     sum += s_List[j];
-            return sum > 0f ? Calls : 0;
+            return sum > 0f ? steps : 0;
         }
 
-        public static int ArrayReads()
+        public static float ArrayReads(int steps)
         {
             float sum = 0f;
-            for (int i = 0; i < Calls; ++i)
+            for (int i = 0; i < steps; ++i)
                 for (int j = 0; j < kVertices; ++j)
                     sum += s_Array[j];
-            return sum > 0f ? Calls : 0;
+            return sum > 0f ? steps : 0;
         }
     }
 }

@@ -40,14 +40,21 @@ namespace GameUIKit.Benchmarks
 
         // The camera and the buttons in a grid of 10 x 20 under a panel; 1
         // when the touch's point lies on exactly one of them.
+        // An orthographic camera over the screen, one world unit per pixel.
+        private static Camera Eye(string name)
+        {
+            GameObject eye = new GameObject(name);
+            eye.transform.position = new Vector3(0f, 0f, -10f);
+            Camera camera = eye.AddComponent<Camera>();
+            camera.orthographic = true;
+            camera.orthographicSize = 640f;
+            return camera;
+        }
+
         public static float SetUp(int steps)
         {
-            GameObject eye = new GameObject("UI Camera");
-            eye.transform.position = new Vector3(0f, 0f, -10f);
-            s_Camera = eye.AddComponent<Camera>();
-            s_Camera.orthographic = true;
-            s_Camera.orthographicSize = 640f;
-            eye.AddComponent<UICamera>();
+            s_Camera = Eye("UI Camera");
+            s_Camera.gameObject.AddComponent<UICamera>();
 
             GameObject window = new GameObject("Window");
             window.AddComponent<UIWidgetPanel>();
@@ -87,11 +94,7 @@ namespace GameUIKit.Benchmarks
         // does. 1 once it is there.
         public static float AddWorldCamera(int steps)
         {
-            GameObject eye = new GameObject("World Camera");
-            eye.transform.position = new Vector3(0f, 0f, -10f);
-            s_World = eye.AddComponent<Camera>();
-            s_World.orthographic = true;
-            s_World.orthographicSize = 640f;
+            s_World = Eye("World Camera");
             s_World.depth = -1f;
             return s_World.eventMask != 0 && s_Camera.eventMask == 0 ? 1f : 0f;
         }
