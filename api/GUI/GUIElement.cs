@@ -25,8 +25,9 @@ namespace NexilEngine
     // A text shown at a place on the screen.
     public sealed class GUIText : GUIElement
     {
-        // The text's own material: made from the built-in font material the
-        // first time when the text has none; null when there is none to copy.
+        // The text's own copy of its material (of the built-in font material
+        // when it has none), made on first use and kept; null when there is
+        // nothing to copy.
         public extern Material material
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
