@@ -70,7 +70,7 @@ public partial class BattleScene : BaseScene
     protected readonly List<BattleStepTimer> stepTimers = new List<BattleStepTimer>();
     protected readonly List<int> stepTimerIds = new List<int>();
     protected string battleLog;
-    protected GameObject overlay;
+    protected BattleOverlay overlay;
     protected IBattleDataSource dataSource;
     protected int waveIndex;
     protected float nextWaveDelay;
@@ -119,6 +119,17 @@ public partial class BattleScene : BaseScene
         get { return View as IBattleStageView; }
     }
 
+    // The scene view's dressing that the close-ups change, or null.
+    public IBattleDressing Dressing
+    {
+        get { return View as IBattleDressing; }
+    }
+
+    public BattleOverlay Overlay
+    {
+        get { return overlay; }
+    }
+
     protected override void OnStart()
     {
         if (LowHpThreshold <= 0f)
@@ -126,9 +137,12 @@ public partial class BattleScene : BaseScene
         // Without the prefab the battle runs without its overlay.
         if (ResourceLoader.Instance.Load(BattlePrefabPath) != null)
         {
-            overlay = ResourceLoader.Instance.LoadGameObject(BattlePrefabPath);
-            if (overlay != null)
-                overlay.SetActive(false);
+            GameObject instance = ResourceLoader.Instance.LoadGameObject(BattlePrefabPath);
+            overlay = instance != null ? instance.GetComponent<BattleOverlay>() : null;
+            if (instance != null)
+                instance.SetActive(false);
+            if (overlay == null && instance != null)
+                Object.DestroyImmediate(instance);
         }
         SetUpCamera();
         AddProperty(PauseProperty, false);
@@ -164,7 +178,7 @@ public partial class BattleScene : BaseScene
         stepTimers.Clear();
         stepTimerIds.Clear();
         if (overlay != null)
-            Object.DestroyImmediate(overlay);
+            Object.DestroyImmediate(overlay.gameObject);
         overlay = null;
         simGrid = null;
         fallenUnits.Clear();

@@ -54,6 +54,8 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
 {
     public const string IdleClip = DefaultClip;
     public const string DyingClip = "die";
+    // The clip a unit plays while it moves over the field.
+    public const string RunClip = "run";
     public const string DeathEffect = "effect_death";
     public const string EnergyEffect = "effect_energy_full";
     public const float DeathDelay = 0.5f;
@@ -126,6 +128,26 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         return lifeState == 1 || lifeState == 2;
     }
 
+    // Where effects leave and meet the unit: its first mount point (mount
+    // point 1), else the model itself.
+    public GameObject BodyObject
+    {
+        get { return mountObject1 != null ? mountObject1 : GameObject; }
+    }
+
+    public void HideHeadBar()
+    {
+        if (headBar != null && !IsDefeated())
+            headBar.Hide();
+    }
+
+    public void ShowHeadBar()
+    {
+        IUnitOverheadDisplay display = headBar as IUnitOverheadDisplay;
+        if (display != null && !IsDefeated())
+            display.Show();
+    }
+
     public float Health
     {
         get { return (float)GetProperty(BattleUnitKeys.Health).Value; }
@@ -184,8 +206,8 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
             skills.Add(null);
             skills.Add(null);
         }
-        AddProperty(100115, info.position);
-        AddProperty(100116, info.rotation);
+        AddProperty(BattleUnitKeys.HomePosition, info.position);
+        AddProperty(BattleUnitKeys.HomeFacing, info.rotation);
         // The record names no rank mark yet.
         AddProperty(100117, 0);
         AddProperty(10001, 1);

@@ -66,6 +66,17 @@ public partial class BattleScene
         return null;
     }
 
+    // Where the formation of a side puts a place: the stage's anchor, else
+    // the home of the unit standing there, else the world's origin.
+    public Vector3 GetFormationPoint(int side, int position)
+    {
+        if (StageView != null)
+            return StageView.GetAnchor(side, position);
+        FightSprite unit = GetUnit(side, position);
+        PropertyItem home = unit != null ? unit.GetPropertyItem(BattleUnitKeys.HomePosition) : null;
+        return home != null && home.Value is Vector3 ? (Vector3)home.Value : Vector3.zero;
+    }
+
     // ---- groups ----
 
     // The occupied places, side 1 first, then side 0, positions in order.

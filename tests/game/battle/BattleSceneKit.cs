@@ -105,6 +105,8 @@ namespace GameTests.Battle
         }
 
         public override void CloseAllWindows() { Calls.Add("close all"); }
+        public override void CloseWindow(int windowType) { Calls.Add("close " + windowType); }
+        public override void SetFog(bool on) { Calls.Add(on ? "fog on" : "fog off"); }
         public override void ShowTip(string text) { Calls.Add("tip " + text); }
         public override void ShowMessageBox(string text) { Calls.Add("message " + text); }
         public override void PlaySound(int soundId) { Calls.Add("sound " + soundId); }
