@@ -84,17 +84,17 @@ public class SpriteAnimator : MonoBehaviour, ISpriteAnimation
 
     public void Play(string clip)
     {
-        Start(clip, -1, false, 0f);
+        PlayClip(clip, -1, false, 0f);
     }
 
     public void PlayLoop(string clip)
     {
-        Start(clip, WrapLoop, false, 0f);
+        PlayClip(clip, WrapLoop, false, 0f);
     }
 
     public void CrossFadeLoop(string clip, float fadeLength)
     {
-        Start(clip, WrapLoop, true, fadeLength);
+        PlayClip(clip, WrapLoop, true, fadeLength);
     }
 
     // A duration of 0 makes the clip last one second, -1 keeps its own length.
@@ -144,8 +144,9 @@ public class SpriteAnimator : MonoBehaviour, ISpriteAnimation
         return HasClip(m_CurrentClip) ? m_Animation.GetSpeed(m_CurrentClip) : 0f;
     }
 
-    // wrapMode -1 keeps the clip's own wrap mode.
-    private void Start(string clip, int wrapMode, bool crossFade, float fadeLength)
+    // wrapMode -1 keeps the clip's own wrap mode. Not named Start: the engine
+    // takes a Start of a behaviour for its start message.
+    private void PlayClip(string clip, int wrapMode, bool crossFade, float fadeLength)
     {
         if (m_Animation == null)
             return;

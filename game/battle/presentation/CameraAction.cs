@@ -53,6 +53,8 @@ public class CameraAction : BaseSkillAction
     public GameObject anchor;
     private SkillItem m_Skill;
     private bool m_CalledBack;
+    // The camera effect the step started, ended with the step.
+    private CameraEffect m_Effect;
 
     public CameraAction()
     {
@@ -289,6 +291,13 @@ public class CameraAction : BaseSkillAction
     private void Perform()
     {
         CameraManager cameras = CameraManager.Instance;
+        int running = cameras.effects.Count;
+        StartOperation(cameras);
+        m_Effect = cameras.effects.Count > running ? cameras.effects[cameras.effects.Count - 1] : null;
+    }
+
+    private void StartOperation(CameraManager cameras)
+    {
         GameObject target = targetTransform != null ? targetTransform.gameObject : null;
         switch (kind)
         {
@@ -387,8 +396,13 @@ public class CameraAction : BaseSkillAction
         Finish();
     }
 
+    // A stopped step's camera effect goes with it, so that it does not turn
+    // the restored camera again.
     protected override void OnStop()
     {
+        if (m_Effect != null && !m_Effect.IsFinished)
+            m_Effect.Kill();
+        m_Effect = null;
         CameraManager.Instance.ResetCamera();
         if (kind == 0 || kind == 1)
             DropAnchor();

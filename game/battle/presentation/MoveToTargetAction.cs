@@ -3,7 +3,7 @@ using NexilEngine;
 // Runs the caster up to the first unit of the runner's list, to stand in
 // front of it along its facing: one unit away, or further when the two
 // bodies (their controllers' radii and centres) need more room. A caster
-// with no one to run to finishes at once.
+// with no one else to run to finishes at once.
 public class MoveToTargetAction : CasterMoveAction
 {
     public const float MoveSpeed = 20f;
@@ -27,7 +27,7 @@ public class MoveToTargetAction : CasterMoveAction
     {
         if (targetList != null && targetList.Count > 0 && targetList[0] != null)
             targetModel = targetList[0].GameObject;
-        if (targetModel == null || caster == null || caster.Transform == null)
+        if (targetModel == null || caster == null || caster.GameObject == null || targetModel == caster.GameObject)
         {
             Finish();
             return;

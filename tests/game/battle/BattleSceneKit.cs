@@ -222,6 +222,7 @@ namespace GameTests.Battle
                 // without targets, plays before its victims are down.
                 animator.ClipPlayer = new FakeClipPlayer().With(FightSprite.IdleClip, 1f).With("attack", 0.6f)
                                                           .With(FightSprite.DyingClip, 1.2f)
+                                                          .With(FightSprite.RunClip, 0.5f)
                                                           .With(HitReaction.HitClip, 0.4f);
                 m_Models.Add(model);
                 m_Animators.Add(animator);

@@ -187,7 +187,8 @@ namespace GameTests.Battle
     // the record's streams (hit kinds, rolls, rage flags), every block of a
     // living unit starts that unit's counter-attack, whose own strike may be
     // blocked and countered in turn, and a step's buffs follow its strike and
-    // its counter-attacks. Units are built with statuses, and buffs and
+    // its counter-attacks; the casters run to their targets and back and the
+    // strikes show an effect and a fade. Units are built with statuses, and buffs and
     // statuses run down turn by turn. The playback reads every stream entry
     // within its action and ends every unit at its computed health, energy,
     // down state and statuses.
@@ -200,6 +201,7 @@ namespace GameTests.Battle
         private const int FirstGroup = 762000;
         private const int FirstBuff = 762100;
         private const int FirstStatus = 762200;
+        private const string EffectPath = "Effects/StrikeSpark";
         private readonly StoreRecords m_Records = new StoreRecords();
 
         [TearDown]
@@ -224,13 +226,18 @@ namespace GameTests.Battle
             m_Records.Add(script);
         }
 
-        // A skill step: the caster's swing, the strike, then the buffs. A turn's
-        // step moves its caster on; a counter skill's use reports through its
-        // unit. The follow-up of a hit only waits a frame.
+        // A skill step: the caster runs to its first target and swings, the
+        // strike with an effect on the targets and a fade, the run home, then
+        // the buffs. A turn's step moves its caster on; a counter skill's use
+        // reports through its unit. The follow-up of a hit only waits a frame.
         private void AddScripts()
         {
-            const string body = "<A ClassType=\"WaitAction\" ActionFlag=\"1\" PlacementFactor=\"300\"/>" +
+            const string body = "<A ClassType=\"MoveToTargetAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
+                                "<A ClassType=\"WaitAction\" ActionFlag=\"1\" PlacementFactor=\"300\"/>" +
                                 "<A ClassType=\"StrikeAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
+                                "<A ClassType=\"EffectAction\" effect=\"" + EffectPath + "\" ActionParamA=\"1\" PlacementFactor=\"200\"/>" +
+                                "<A ClassType=\"CameraAction\" kind=\"12\" fade=\"0.2\" PlacementFactor=\"100\"/>" +
+                                "<A ClassType=\"ReturnHomeAction\" ActionFlag=\"1\"/>" +
                                 "<A ClassType=\"WaitAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>";
             AddScript(StrikeScript, "<Script Type=\"" + SkillRunner.EndAdvanceCaster + "\">" + body + "</Script>");
             AddScript(CounterScript, "<Script Type=\"" + SkillRunner.EndNotify3 + "\">" + body + "</Script>");
@@ -405,6 +412,8 @@ namespace GameTests.Battle
                 using (BattleSceneWorld world = new BattleSceneWorld())
                 {
                     stage.Manager.Start();
+                    CameraManager.Instance.Register();
+                    TestPrefabs.Register(EffectPath, TestPrefabs.New<ParticleSystem>("StrikeSpark").gameObject);
                     AddScripts();
                     Fill(world);
                     UnitEffectHooks.CreateStatus = id => new ReplayStatus(id);
