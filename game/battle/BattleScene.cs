@@ -71,6 +71,8 @@ public partial class BattleScene : BaseScene
     protected readonly List<int> stepTimerIds = new List<int>();
     protected string battleLog;
     protected BattleOverlay overlay;
+    // Every unit's head bar is a copy; null: the units show no bars.
+    protected GameObject headBarPrefab;
     protected IBattleDataSource dataSource;
     protected int waveIndex;
     protected float nextWaveDelay;
@@ -144,6 +146,7 @@ public partial class BattleScene : BaseScene
             if (overlay == null && instance != null)
                 Object.DestroyImmediate(instance);
         }
+        headBarPrefab = ResourceLoader.Instance.Load(SpriteHeadBar.PrefabPath) as GameObject;
         SetUpCamera();
         AddProperty(PauseProperty, false);
         CreateDataSource();
@@ -180,6 +183,7 @@ public partial class BattleScene : BaseScene
         if (overlay != null)
             Object.DestroyImmediate(overlay.gameObject);
         overlay = null;
+        headBarPrefab = null;
         simGrid = null;
         fallenUnits.Clear();
         nextPosition = null;
@@ -276,6 +280,19 @@ public partial class BattleScene : BaseScene
         AddSprite(unit);
         units[info.side][info.index] = unit;
         unit.Start();
+        AttachHeadBar(unit);
+    }
+
+    private void AttachHeadBar(FightSprite unit)
+    {
+        if (headBarPrefab == null)
+            return;
+        GameObject made = Object.Instantiate(headBarPrefab) as GameObject;
+        SpriteHeadBar bar = made != null ? made.GetComponent<SpriteHeadBar>() : null;
+        if (bar != null)
+            unit.AttachHeadBar(bar);
+        else if (made != null)
+            Object.Destroy(made);
     }
 
     public virtual void HandOverResult()

@@ -1,16 +1,6 @@
 using System.Collections.Generic;
 using NexilEngine;
 
-// The overhead bar of a unit, which the unit presentation provides.
-public interface IUnitHeadBar
-{
-    void RefreshHealth();
-    void RefreshEnergy();
-    void Tick(float deltaTime);
-    void Hide();
-    void Clear();
-}
-
 // A turn's targets from the battle record: for every step the places of its
 // targets and their sides. A step whose places are the single -1 has none.
 public class BattleTurnCommand
@@ -69,8 +59,8 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
     public BaseUnitInfo unitInfo;
     public GameObject mountObject1;
     public GameObject mountObject0;
-    public IUnitHeadBar headBar;
-    public GameObject markerWidget;
+    public SpriteHeadBar headBar;
+    public HudFollower markerWidget;
     public BattleScene battleScene;
     public List<FightSprite> targets;
     public Dictionary<int, List<FightSprite>> targetGroups;
@@ -135,18 +125,6 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         get { return mountObject1 != null ? mountObject1 : GameObject; }
     }
 
-    public void HideHeadBar()
-    {
-        if (headBar != null && !IsDefeated())
-            headBar.Hide();
-    }
-
-    public void ShowHeadBar()
-    {
-        IUnitOverheadDisplay display = headBar as IUnitOverheadDisplay;
-        if (display != null && !IsDefeated())
-            display.Show();
-    }
 
     public float Health
     {
@@ -231,10 +209,6 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         return ResourceLoader.Instance.LoadGameObjectAt(hero.ModelName, info.position, Quaternion.Euler(info.rotation));
     }
 
-    // The model, its attachments and its visual operations build on this.
-    protected virtual void OnModelReady()
-    {
-    }
 
     protected override void OnPropertyChanged(int key, object oldValue, object newValue)
     {
@@ -300,6 +274,9 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
             RemoveEffect(all[i]);
     }
 
+    // A dying unit counts its timer down; when it runs out the death effect
+    // plays where the model stands, the unit is dead, its model starts to
+    // fade out, its bar goes and the scene hears of the death.
     public override void OnUpdate(float deltaTime)
     {
         if (headBar != null)
@@ -314,32 +291,27 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
             return;
         PlayEffectAt(DeathEffect, GameObject != null ? GameObject.transform.position : Vector3.zero);
         lifeState = 2;
+        if (GameObject != null && GameObject.GetComponent<SpriteFader>() == null)
+            GameObject.AddComponent<SpriteFader>();
         if (headBar != null)
+        {
             headBar.Hide();
+            headBar.HideLabel();
+        }
         RaiseNotify(EnumSpriteNotifyType.Died, null);
-    }
-
-    // The minimal form until the death sequence lands: dying plays the dying
-    // clip once and waits at least the delay before the unit dies.
-    public virtual void SetLifeState(int state)
-    {
-        lifeState = state;
-        if (state != 1)
-            return;
-        ISpriteAnimation animation = Animation;
-        SpriteAnimator animator = animation as SpriteAnimator;
-        float length = animator != null ? animator.GetClipLength(DyingClip) : 0f;
-        deathTimer += Mathf.Max(length, DeathDelay);
-        PlayAnimation(DyingClip, -1f, SpriteAnimator.WrapOnce, false);
     }
 
     protected override void OnRelease()
     {
         unitInfo = null;
         if (headBar != null)
+        {
             headBar.Clear();
+            Object.Destroy(headBar.gameObject);
+        }
+        headBar = null;
         if (markerWidget != null)
-            Object.Destroy(markerWidget);
+            Object.Destroy(markerWidget.gameObject);
         markerWidget = null;
         targets = null;
         targetGroups.Clear();

@@ -177,12 +177,15 @@ public class SpriteAnimator : MonoBehaviour, ISpriteAnimation
     }
 }
 
-// A model's extra mount objects, set up in the prefab.
+// A unit model's settings, set up in the prefab: its extra mount objects,
+// whether it stands on a shadow (scaled by the two scale values), and
+// whether the scene hears of the model when it is ready.
 public class SpriteMountPoints : MonoBehaviour
 {
     public GameObject firstMount;
     public GameObject secondMount;
     public bool visible = true;
+    public bool raisesModelFlag;
     public Vector2 scale = new Vector2(1f, 1f);
     public int firstIndex = -1;
     public int secondIndex = -1;

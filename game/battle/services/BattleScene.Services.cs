@@ -2,15 +2,6 @@ using System.Collections.Generic;
 using System.Globalization;
 using NexilEngine;
 
-// An overhead display that can be shown again and switched between its two
-// modes; the plain head bar can only hide.
-public interface IUnitOverheadDisplay
-{
-    void Show();
-    void Hide();
-    void SetMode(bool first);
-}
-
 // What the battle actions, tutorial steps and windows ask of the scene:
 // finding units, showing and hiding groups of them, the battle triggers and
 // scripted changes of the formation.
@@ -122,9 +113,8 @@ public partial class BattleScene
         {
             if (unit.GameObject != null)
                 unit.GameObject.SetActive(true);
-            IUnitOverheadDisplay display = unit.headBar as IUnitOverheadDisplay;
-            if (display != null)
-                display.Show();
+            if (unit.headBar != null)
+                unit.headBar.Show();
         }
     }
 
@@ -138,11 +128,8 @@ public partial class BattleScene
     public void ShowBars(bool side1, bool side0)
     {
         foreach (FightSprite unit in Group(side1, side0, true))
-        {
-            IUnitOverheadDisplay display = unit.headBar as IUnitOverheadDisplay;
-            if (display != null)
-                display.Show();
-        }
+            if (unit.headBar != null)
+                unit.headBar.Show();
     }
 
     public void SetBarMode(bool first)
@@ -155,9 +142,8 @@ public partial class BattleScene
 
     private static void SetMode(FightSprite unit, bool first)
     {
-        IUnitOverheadDisplay display = unit.headBar as IUnitOverheadDisplay;
-        if (display != null)
-            display.SetMode(first);
+        if (unit.headBar != null)
+            unit.headBar.SetMode(first);
     }
 
     public void SetGroupLayer(string layerName, bool side1, bool side0)

@@ -4,19 +4,6 @@ using NUnit.Framework;
 
 namespace GameTests.Battle
 {
-    // A head bar that says whether it shows.
-    internal sealed class RecordingHeadBar : IUnitHeadBar, IUnitOverheadDisplay
-    {
-        public bool Shown = true;
-        public void RefreshHealth() { }
-        public void RefreshEnergy() { }
-        public void Tick(float deltaTime) { }
-        public void Hide() { Shown = false; }
-        public void Show() { Shown = true; }
-        public void SetMode(bool first) { }
-        public void Clear() { }
-    }
-
     // The buff and clip steps and the close-ups on a battle ground: what the
     // record and the clips decide, which layer and camera the units are
     // shown on, what the stage and the windows do, and that every stop puts
@@ -32,8 +19,7 @@ namespace GameTests.Battle
         public void MakeKit()
         {
             m_Kit = new PresentationKit();
-            foreach (FightSprite unit in AllUnits())
-                unit.headBar = new RecordingHeadBar();
+            TestHeadBars.GiveBars(AllUnits());
         }
 
         [TearDown]
@@ -53,7 +39,7 @@ namespace GameTests.Battle
 
         private static bool BarShown(FightSprite unit)
         {
-            return ((RecordingHeadBar)unit.headBar).Shown;
+            return TestHeadBars.Shown(unit);
         }
 
         private static int Layer(FightSprite unit)

@@ -73,12 +73,13 @@ namespace GameTests.Battle
         private readonly MainBehaviourScope m_Main;
         private readonly BaseScene m_SceneBefore;
 
-        public PresentationKit() : this(3)
+        public PresentationKit() : this(3, null)
         {
         }
 
-        // Units at places 0 to perSide - 1 of both sides.
-        public PresentationKit(int perSide)
+        // Units at places 0 to perSide - 1 of both sides; dress sets up each
+        // new model before its unit takes it.
+        public PresentationKit(int perSide, System.Action<GameObject> dress)
         {
             TestFrames.Begin();
             m_Main = new MainBehaviourScope(false);
@@ -98,6 +99,8 @@ namespace GameTests.Battle
                                                           .With(FightSprite.RunClip, 0.5f)
                                                           .With(HitReaction.HitClip, 0.4f)
                                                           .With(FightSprite.DyingClip, 1.2f);
+                if (dress != null)
+                    dress(model);
                 return model;
             };
             WaveInfo wave = World.AddWave();
