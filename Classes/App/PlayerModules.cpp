@@ -501,6 +501,7 @@ void InstallPlayerModules()
     // The audio module records itself at the module walk; its interface is
     // stored again when its classes are registered.
     GetModuleRegistry().GetRegistrars().registerAudioModule = &RegisterAudioModule;
+    GetModuleRegistry().GetRegistrars().registerAnimationModule = &RegisterAnimationModule;
 
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();

@@ -50,12 +50,6 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
     public const string EnergyEffect = "effect_energy_full";
     public const float DeathDelay = 0.5f;
 
-    static FightSprite()
-    {
-        if (SpriteHooks.FindAnimation == null)
-            SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
-    }
-
     public BaseUnitInfo unitInfo;
     public GameObject mountObject1;
     public GameObject mountObject0;

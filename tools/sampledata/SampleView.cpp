@@ -1,5 +1,6 @@
 #include "tools/sampledata/SampleView.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/CurveEditing.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -35,7 +36,6 @@ constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 constexpr int kTextureSide = 4;
 constexpr int kClampWrap = 1;
 constexpr int kSpinWrapLoop = 2;
-constexpr float kSpinSeconds = 4.0f;
 
 // The per-vertex light of the forward base pass: the constant fill plus one
 // directional light's N.L, times the texture and the tint, as a program of
@@ -301,12 +301,12 @@ AnimationClip& AddSpinClip(std::vector<Object*>& objects)
     clip.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalRotation.w", &w);
     AnimationCurve bob;
     bob.AddKey(Keyframe(0.0f, 0.0f));
-    bob.AddKey(Keyframe(kSpinSeconds / 2.0f, 0.2f));
+    bob.AddKey(Keyframe(kSpinSeconds / 2.0f, kSpinBob));
     bob.AddKey(Keyframe(kSpinSeconds, 0.0f));
     clip.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalPosition.y", &bob);
     AnimationEvent halfWay;
     halfWay.time = kSpinSeconds / 2.0f;
-    halfWay.functionName = "OnSpinHalfWay";
+    halfWay.functionName = kSpinHalfWayMethod;
     clip.AddEvent(halfWay);
     clip.EnsureQuaternionContinuity();
     return clip;
@@ -325,9 +325,19 @@ GameObject& AddCube(std::vector<Object*>& objects, Transform* parent, const char
     renderer.SetMaterial(PPtr<Material>(&material), 0);
     return cube;
 }
+
+// The cube plays the clip from the start and tells the listener half-way round.
+void AddSpin(GameObject& cube, AnimationClip& spin, MonoScript& listener)
+{
+    Animation& animation = AttachNewComponent<Animation>(cube, "Animation");
+    animation.SetClip(PPtr<AnimationClip>(&spin));
+    animation.SetClips({PPtr<AnimationClip>(&spin)});
+    animation.SetPlayAutomatically(true);
+    AttachScript(cube, listener);
+}
 } // namespace
 
-void Add(std::vector<Object*>& objects, Transform* parent)
+void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener)
 {
     Shader& shader = Produce<Shader>(objects, "Shader");
     // Stored as text: the player parses it when it loads the shader.
@@ -359,12 +369,14 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     light.m_Intensity = kLightIntensity;
     AppendComponents(lightObject, objects);
 
-    AddSpinClip(objects);
+    AnimationClip& spin = AddSpinClip(objects);
     AudioClip& chime = Produce<AudioClip>(objects, "AudioClip");
     chime.SetName("Sample Chime");
     chime.SetAudioData(ChimeWAV(), kWAVType, kPCM16Format, AudioClip::kDecompressOnLoad, true);
     GameObject& centre =
         AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
+    if (spinListener != nullptr)
+        AddSpin(centre, spin, *spinListener);
     SamplePhysics::AddCubeCollider(centre, mesh);
     AppendComponents(centre, objects);
     AppendComponents(AddCube(objects, parent, "Sample Cube Left", mesh, *materials[1], Vector3f(-kSideCubeX, 0, 0),

@@ -35,6 +35,8 @@ constexpr const char* kTool = "sample data";
 constexpr const char* kSampleAssembly = "SampleScripts.dll";
 constexpr const char* kSampleNamespace = "NexilSample";
 constexpr const char* kSampleClass = "SampleBehaviour";
+// The sample cube's script that hears its spin clip's event.
+constexpr const char* kSpinListenerClass = "SampleSpinListener";
 constexpr const char* kSampleScenePath = "Assets/Sample.scene";
 constexpr const char* kMainGameName = "MainGame";
 
@@ -149,7 +151,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     // outlives every scene, so shakes find it in every scene.
     MonoBehaviour& shaker = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
     AppendComponents(*mainGame, objects);
-    SampleView::Add(objects, mainGame->GetTransform());
+    SampleView::Add(objects, mainGame->GetTransform(),
+                    AddScript(objects, kSampleAssembly, kSampleNamespace, kSpinListenerClass));
     if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}, {&shaker, shakerFields}}))
         return false;
 

@@ -453,6 +453,17 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
     EXPECT_EQ(Find(run.output, "level0' is corrupted"), std::string::npos);
     EXPECT_EQ(Find(run.output, "No feature manager class is named"), std::string::npos);
     EXPECT_EQ(Find(run.output, "Loading manager failed"), std::string::npos);
+
+    // The centre cube of the sample view, loaded with the first scene, plays
+    // its spin clip through the start-up: the clip's event half-way round
+    // reaches the cube's script, which finds the cube turned and risen.
+    static const std::regex kHalfWay("SampleSpin: half way round, turned (\\d+) degrees, ([0-9.]+) up, playing\n");
+    std::smatch halfWay;
+    ASSERT_TRUE(std::regex_search(run.output, halfWay, kHalfWay));
+    const int degrees = std::stoi(halfWay[1].str());
+    EXPECT_GE(degrees, 150);
+    EXPECT_LE(degrees, 181);
+    EXPECT_NEAR(std::stof(halfWay[2].str()), SampleView::kSpinBob, 0.05f);
 }
 
 // What the README's run command (scripts/run-player.sh) may still log as an
@@ -1325,6 +1336,12 @@ TEST(PlayerAppTests, DamagedOrMissingGameData_IsNamedWithWhatIsWrong_AndThePlaye
          {"Loading script assembly \"<data>/Managed/Assembly-CSharp.dll\" failed!",
           "PlayerInitEngineGraphics: the game's script assemblies could not be loaded\n",
           "   gfx intialization failed\n"}},
+        {"engine assembly missing", [](const fs::path& data) { fs::remove(data / "Managed" / "NexilEngine.dll"); },
+         {"Loading script assembly \"<data>/Managed/NexilEngine.dll\" failed!",
+          "PlayerInitEngineGraphics: the game's script assemblies could not be loaded\n",
+          "   gfx intialization failed\n"}},
+        {"main data missing", [](const fs::path& data) { fs::remove(data / "mainData"); },
+         {"No mainData file was found, quitting player!", "   engine intialization failed\n"}},
         {"main data cut short",
          [](const fs::path& data) { fs::resize_file(data / "mainData", fs::file_size(data / "mainData") / 2); },
          {"Failed to read file '<data>/mainData' because it is corrupted.",

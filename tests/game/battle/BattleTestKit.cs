@@ -284,7 +284,7 @@ namespace GameTests.Battle
             Record.Release();
             BattleHooks.Reset();
             BattleSettings.ResetInstance();
-            SpriteHooks.FindAnimation = null;
+            SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
         }
 
         // The action the units write into now.

@@ -14,6 +14,7 @@
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -140,7 +141,8 @@ void TestFrames_AdvanceClock(double seconds)
 // One frame as the display tick and the player loop run it for scripts: the
 // touches injected since the last frame arrive, real time moves by the given
 // seconds (game time by that times the time scale), the input axes update,
-// then the fixed steps, the updates, the late updates and their delayed calls
+// then the fixed steps, the updates, the legacy animation (in each fixed step
+// and after the updates), the late updates and their delayed calls
 // (coroutines, end-of-frame destruction) with the particle systems' update
 // around the late updates; the frame's keys and typed text end
 // with it. A level being loaded takes its preloading step first; web requests
@@ -161,10 +163,12 @@ void TestFrames_Run(float seconds)
     while (time.StepFixed())
     {
         GetFixedBehaviourManager().Update();
+        CallPlayerLoopHook(kHookLegacyAnimationUpdate);
         calls.Update(kRunFixedFrameRate);
     }
     GetBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
+    CallPlayerLoopHook(kHookLegacyAnimationUpdate);
     ParticleSystem::BeginUpdateAll();
     GetLateBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);

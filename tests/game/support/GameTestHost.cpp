@@ -20,6 +20,9 @@
 #include "tests/support/enginehost/EngineTestHooks.h"
 
 #include "Classes/Nexil/iPhoneWWW.h"
+#include "Runtime/Animation/AnimationBinder.h"
+#include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
@@ -121,6 +124,7 @@ int main(int argc, char** argv)
         TimeManager::ClassRegistrationStub();
         ParticleSystem::ClassRegistrationStub();
         RegisterLoadingClassCallbacks();
+        RegisterAnimationClasses();
         RegisterPhysicsClasses();
         RegisterGameTestRenderingClasses();
         RegisterGameTestFontClasses();
@@ -133,6 +137,9 @@ int main(int argc, char** argv)
         return kEngineFailed;
     }
     SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
+    // The legacy animation binds its clips as in the player.
+    CreateAnimationBindingCache();
+    CreateAnimationBinder();
     // Scripts' physics queries go through the physics manager, as in the player.
     Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
     SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
@@ -192,6 +199,8 @@ int main(int argc, char** argv)
     SetManagerInSlot(ManagerContext::kPhysicsManager, nullptr);
     SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
     StopGameTestRendering();
+    DestroyAnimationBinder();
+    DestroyAnimationBindingCache();
     host.Stop();
     ReleaseGameTestRendering();
     std::filesystem::remove_all(home, ignored);

@@ -228,7 +228,7 @@ internal static class SampleConfigSet
     {
         return Table("EquipPrototype",
                      "Id=\"10020001\" Name=\"Sword\" Growth=\"3\" FlagA=\"1\" IntAttributes=\"100053=4\" " +
-                     "FloatAttributes=\"100012=12.5,100013=1\" LabelA=\"blade\"",
+                     "FloatAttributes=\"100012=12.5,100013=1\" LabelA=\"blade\" DisplayNumber=\"12\"",
                      "Id=\"10020002\" Name=\"Shield\"");
     }
 
@@ -404,6 +404,10 @@ internal static class SampleConfigSet
             "Id=\"10690002\" Level=\"20\"");
         tables[GameTableName("LikeabilitySuccess")] = Table("LikeabilitySuccessPrototype",
             "Id=\"10340001\" SuccessParam=\"3\" SuccessMap=\"1=2\"", "Id=\"10340002\" SuccessParam=\"4\"");
+        tables[GameTableName("LoginGoals")] = Table("LoginEntryPrototype",
+            "Id=\"11130001\" Name=\"Clear a stage\" Icon=\"goal_stage\" Rewards=\"1000101=2,1000102=1\" GoParam=\"0=10101\" " +
+            "CompareMode=\"max\" TargetWindow=\"16\" Target=\"1\" GoKind=\"1\"",
+            "Id=\"11130002\"");
         tables[GameTableName("LoginRewards")] = Table("LoginRewardPrototype",
             "Id=\"11760001\" Key=\"1\" Rewards=\"1000101=1\"", "Id=\"11760002\" Key=\"2\"");
         tables[GameTableName("MonthRewards")] = Table("MonthRewardPrototype",
@@ -480,7 +484,8 @@ internal static class SampleConfigSet
         tables[GameTableName("Talismans")] = Table("TalismanPrototype",
             "Id=\"11410001\" Name=\"Charm\" Growth=\"1\" Rates20=\"1=0.5\" MapC=\"9=4\" TalismanIds=\"1\"");
         tables[GameTableName("EquipSets")] = Table("EquipSetPrototype",
-            "Id=\"12930001\" Name=\"Guard\" TwoPieceBonus=\"100011=5\" ThreePieceBonus=\"100012=7\"");
+            "Id=\"12930001\" Name=\"Guard\" TwoPieceBonus=\"100011=5\" ThreePieceBonus=\"100012=7\" " +
+            "Members=\"10020001,10020002\"");
         tables[GameTableName("TreasureDebris")] = Table("TreasureDebrisPrototype",
             "Id=\"11420001\" Name=\"Shard\" TreasureId=\"88001\" Indexed=\"1\" Position=\"1\"");
         tables[GameTableName("PetFragments")] = Table("PetFragmentPrototype",
