@@ -123,6 +123,27 @@ public static class CloseUpView
         SetUnitLayer(targets, UnitLayerName);
     }
 
+    // Everything a stopped close-up changed goes back: no dimming and no
+    // camera 2, the caster and the targets on the unit layer, every living
+    // unit shown with its bar, the effects on their own layer, the fog on and
+    // the stage dressed as before.
+    public static void UndoCloseUp(FightSprite caster, List<FightSprite> targets, BattleScene battle)
+    {
+        Tweener.DestroyScreenFade();
+        CameraManager.Instance.RemoveCamera(CameraType.Extra);
+        SetUnitLayer(caster, UnitLayerName);
+        SetUnitLayer(targets, UnitLayerName);
+        if (battle != null)
+        {
+            battle.ShowGroup();
+            battle.ShowBars(true, true);
+        }
+        SetCloseUpFlag(false);
+        Output.SetFog(true);
+        if (battle != null)
+            RestoreDressing(battle.Dressing);
+    }
+
     // The backdrop of a close-up goes and the normal dressing comes back.
     public static void RestoreDressing(IBattleDressing dressing)
     {

@@ -40,20 +40,7 @@ public class SkillCloseUpAction : BaseSkillAction
 
     protected override void OnStop()
     {
-        Tweener.DestroyScreenFade();
-        CameraManager.Instance.RemoveCamera(CameraType.Extra);
-        CloseUpView.SetUnitLayer(caster, CloseUpView.UnitLayerName);
-        CloseUpView.SetUnitLayer(targetList, CloseUpView.UnitLayerName);
-        BattleScene battle = battleScene ?? CloseUpView.CurrentBattle;
-        if (battle != null)
-        {
-            battle.ShowGroup();
-            battle.ShowBars(true, true);
-        }
-        CloseUpView.SetCloseUpFlag(false);
-        CloseUpView.Output.SetFog(true);
-        if (battle != null)
-            CloseUpView.RestoreDressing(battle.Dressing);
+        CloseUpView.UndoCloseUp(caster, targetList, battleScene ?? CloseUpView.CurrentBattle);
         base.OnStop();
     }
 }

@@ -81,20 +81,8 @@ public class StageCloseUpAction : BaseSkillAction
 
     protected override void OnStop()
     {
-        Tweener.DestroyScreenFade();
-        CameraManager.Instance.RemoveCamera(CameraType.Extra);
-        CloseUpView.SetUnitLayer(caster, CloseUpView.UnitLayerName);
-        CloseUpView.SetUnitLayer(targetList, CloseUpView.UnitLayerName);
-        BattleScene battle = battleScene ?? CloseUpView.CurrentBattle;
-        if (battle != null)
-            battle.ShowGroup();
-        CloseUpView.SetCloseUpFlag(false);
-        if (battle != null)
-            battle.ShowBars(true, true);
+        CloseUpView.UndoCloseUp(caster, targetList, battleScene ?? CloseUpView.CurrentBattle);
         CloseUpView.Output.CloseWindow(SkillWindow);
-        CloseUpView.Output.SetFog(true);
-        if (battle != null)
-            CloseUpView.RestoreDressing(battle.Dressing);
         base.OnStop();
     }
 }
