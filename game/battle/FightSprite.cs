@@ -119,7 +119,6 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         get { return mountObject1 != null ? mountObject1 : GameObject; }
     }
 
-
     public float Health
     {
         get { return (float)GetProperty(BattleUnitKeys.Health).Value; }
@@ -202,7 +201,6 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
             return null;
         return ResourceLoader.Instance.LoadGameObjectAt(hero.ModelName, info.position, Quaternion.Euler(info.rotation));
     }
-
 
     protected override void OnPropertyChanged(int key, object oldValue, object newValue)
     {

@@ -352,7 +352,8 @@ public class StrikeAction : BaseSkillAction
         Effect(target, CounterEffect);
     }
 
-    // Counter-attacks that will not run: their counts go back down.
+    // Counter-attacks that will not run: their counts go back down, and
+    // each is stopped so that it no longer waits on its unit.
     private void DropCounterAttacks()
     {
         foreach (FightSprite unit in reacting)
@@ -361,6 +362,8 @@ public class StrikeAction : BaseSkillAction
             AddInt(unit, CounterKey, -1);
         }
         reactionCounts.Clear();
+        foreach (IAction counter in counterActions)
+            counter.Stop();
     }
 
     // The unit's count and subscription come before the cast: a follow-up

@@ -313,6 +313,18 @@ namespace GameTests.Battle
         }
 
         [Test]
+        public void AStoppedCombo_NoLongerHearsItsUnit()
+        {
+            FightSprite unit = Kit().Unit(1, 0);
+            ComboSkillAction combo = new ComboSkillAction(unit, m_Kit.Unit(0, 1));
+            ActionWatch watch = new ActionWatch(combo);
+            combo.Stop();
+            unit.FinishAndNotify3();
+            Assert.IsFalse(watch.Finished);
+            Assert.AreEqual(EnumActionState.Stopped, combo.State);
+        }
+
+        [Test]
         public void APassiveThatCannotRun_EndsInsideItsStart()
         {
             FightSprite unit = Kit().Unit(1, 1);
