@@ -2,6 +2,7 @@
 
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/Renderer.h"
 
@@ -24,6 +25,7 @@ void UpdateParticlesAndRenderersAfterLoad()
 void RegisterParticleClasses()
 {
     ParticleSystem::ClassRegistrationStub();
+    ParticleSystemRenderer::ClassRegistrationStub();
 }
 
 void InstallParticlesModule()

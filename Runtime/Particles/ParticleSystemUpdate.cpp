@@ -277,3 +277,10 @@ void ParticleSystem::EnsureRotationSpeed()
         if (!store->hasRotationSpeed)
             store->EnsureRotationSpeed();
 }
+
+void ParticleSystem::EnsureRotationAxis()
+{
+    for (ParticleArrays* store : {&m_Particles, &m_StagingParticles})
+        if (!store->hasRotationAxis)
+            store->EnsureRotationAxis();
+}

@@ -19,9 +19,10 @@ struct ParticleSystemSettings;
 
 // The modules besides the initial, emission, shape and sub-emitter ones:
 // their fields, defaults, stored forms and the clamps run after every load,
-// and what the motion modules do to the particles in a step, in the closed
-// form and to the estimated bounds. The colour, sheet, external-force and
-// collision modules carry their settings only here.
+// what the motion modules do to the particles in a step, in the closed form
+// and to the estimated bounds, and what the drawing-only modules (size,
+// colour, sheet) give the render data. The external-force and collision
+// modules carry their settings only here.
 //
 // Every per-particle random value comes from a Rand seeded with the
 // particle's seed plus the module's salt, so a particle keeps its values.
@@ -62,11 +63,16 @@ public:
     MinMaxCurve curve;
 };
 
+// A tint over the particle's age, applied to the drawn colour (the stored
+// colour never changes).
 class ColorModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0x591BC05Cu;
     ColorModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "ColorModule"; }
+    // Multiplies the draw colours of [first, end) by the gradient.
+    void UpdateColors(const ParticleArrays& particles, ColorRGBA32* colors, std::size_t first, std::size_t end) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -75,12 +81,23 @@ public:
     MinMaxGradient gradient;
 };
 
+// Steps the drawn particles through the tiles of a texture sheet: one frame
+// position in [0, 1) along the tiles per particle, over its age.
 class UVModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kCurveSalt = 0x13740583u;
+    static constexpr std::uint32_t kRowSalt = 0xAF502044u;
     UVModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "UVModule"; }
     void CheckConsistency();
+    void GetTileCounts(int& x, int& y) const
+    {
+        x = tilesX;
+        y = tilesY;
+    }
+    // Writes the sheet frames of [first, end).
+    void UpdateSheetFrames(const ParticleArrays& particles, float* frames, std::size_t first, std::size_t end);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -250,12 +267,16 @@ public:
     Vector2f range = Vector2f(0.0f, 1.0f);
 };
 
+// A tint over the particle's speed mapped through range, applied to the
+// drawn colour.
 class ColorBySpeedModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0x40EB95E4u;
     ColorBySpeedModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "ColorBySpeedModule"; }
     void CheckConsistency();
+    void UpdateColors(const ParticleArrays& particles, ColorRGBA32* colors, std::size_t first, std::size_t end) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);

@@ -2,6 +2,7 @@
 
 #include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
@@ -25,8 +26,8 @@
 #include <string>
 #include <vector>
 
-// The scene classes, the real particle system and a time manager on a clock
-// the test moves (Frame); no physics.
+// The scene classes, the real particle system with its renderer and a time
+// manager on a clock the test moves (Frame); no physics, no culling scene.
 class ParticleSystemFixture : public ::testing::Test
 {
 protected:
@@ -38,6 +39,8 @@ protected:
         CreateNameConversionTables();
         RegisterSceneBaseClassCallbacks();
         ParticleSystem::ClassRegistrationStub();
+        Renderer::ClassRegistrationStub();
+        ParticleSystemRenderer::ClassRegistrationStub();
         TimeManager::ClassRegistrationStub();
         RegisterExtraClasses();
         Object::RegisterAllClasses();
@@ -139,8 +142,9 @@ protected:
     std::unique_ptr<PathNamePersistentManager> m_Store;
     std::string m_LevelFolder;
 
-    // An active game object with a transform and a particle system (which
-    // plays on awake unless the settings say otherwise).
+    // An active game object with a transform, a particle system (which plays
+    // on awake unless the settings say otherwise) and the renderer the system
+    // adds for itself.
     ParticleSystem* NewSystem(const char* name = "Particles")
     {
         const char* components[] = {"Transform", nullptr};
