@@ -35,19 +35,15 @@ void TileRect(const ParticleDrawParams& params, std::uint32_t k, float& u0, floa
     vt = vb + params.tileHeight;
 }
 
+const SheetCorners kWholeTexture = {
+    {Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0), Vector2f(0, 0)},
+    {Vector4f(0, 1, 0, 0), Vector4f(1, 1, 0, 0), Vector4f(1, 0, 0, 0), Vector4f(0, 0, 0, 0)}};
+
 SheetCorners SheetCoordinates(const ParticleDrawParams& params, const ParticleRenderData& data, std::size_t i)
 {
-    SheetCorners corners;
     if (!params.hasFrames)
-    {
-        const Vector2f plain[4] = {Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0), Vector2f(0, 0)};
-        for (int c = 0; c < 4; ++c)
-        {
-            corners.uv[c] = plain[c];
-            corners.next[c] = Vector4f(plain[c].x, plain[c].y, 0.0f, 0.0f);
-        }
-        return corners;
-    }
+        return kWholeTexture;
+    SheetCorners corners;
     const float f = params.frameCount * data.sheetFrames[i];
     // Negative and NaN frames give the first tile; the index stays far from
     // the integer's end so that the next tile cannot wrap.
@@ -92,23 +88,27 @@ void CameraFacing(const ParticleDrawParams& params, const ParticleArrays& partic
                   std::size_t first, std::size_t end, const Matrix4x4f& viewModel, const Matrix4x4f& inverseView,
                   ParticleVertex* out)
 {
+    // A corner's direction (x, y, 0) in view space, bent into the normal,
+    // is x times the inverse view's first column plus y times its second.
+    const Vector3f bendX = inverseView.MultiplyVector3(Vector3f(1, 0, 0)) * params.normalBend;
+    const Vector3f bendY = inverseView.MultiplyVector3(Vector3f(0, 1, 0)) * params.normalBend;
     for (std::size_t i = first; i < end; ++i, out += 4)
     {
         const Vector3f p = viewModel.MultiplyPoint3(particles.position[i]);
         const float h = LimitedSize(params, data.sizes[i], p.z) * 0.5f;
         const float c = std::cos(particles.rotation[i]);
         const float s = std::sin(particles.rotation[i]);
-        const Vector2f d[4] = {Vector2f(s - c, s + c), Vector2f(s + c, c - s), Vector2f(c - s, -s - c),
-                               Vector2f(-s - c, s - c)};
-        Vector3f positions[4];
-        Vector3f normals[4];
-        for (int k = 0; k < 4; ++k)
-        {
-            positions[k] = Vector3f(p.x + h * d[k].x, p.y + h * d[k].y, p.z);
-            normals[k] =
-                params.normalBase + inverseView.MultiplyVector3(Vector3f(d[k].x, d[k].y, 0.0f)) * params.normalBend;
-        }
-        WriteCorners(out, positions, normals, data.colors[i], SheetCoordinates(params, data, i));
+        // Corners 2 and 3 mirror 0 and 1 through the centre.
+        const float ax = s - c, ay = s + c;
+        const float bx = s + c, by = c - s;
+        const Vector3f na = bendX * ax + bendY * ay;
+        const Vector3f nb = bendX * bx + bendY * by;
+        const SheetCorners& sheet = params.hasFrames ? SheetCoordinates(params, data, i) : kWholeTexture;
+        const ColorRGBA32 color = data.colors[i];
+        out[0] = {Vector3f(p.x + h * ax, p.y + h * ay, p.z), params.normalBase + na, color, sheet.uv[0], sheet.next[0]};
+        out[1] = {Vector3f(p.x + h * bx, p.y + h * by, p.z), params.normalBase + nb, color, sheet.uv[1], sheet.next[1]};
+        out[2] = {Vector3f(p.x - h * ax, p.y - h * ay, p.z), params.normalBase - na, color, sheet.uv[2], sheet.next[2]};
+        out[3] = {Vector3f(p.x - h * bx, p.y - h * by, p.z), params.normalBase - nb, color, sheet.uv[3], sheet.next[3]};
     }
 }
 

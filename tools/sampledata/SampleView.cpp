@@ -9,6 +9,7 @@
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
@@ -21,7 +22,9 @@
 #include "Runtime/objects/Transform.h"
 #include "tests/support/meshes/CubeMesh.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/shaders/GLESShaderText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -175,6 +178,84 @@ std::vector<UInt8> ChimeWAV()
     return bytes;
 }
 
+// Particles glow: their colour times the spot's falloff, added to what is
+// behind them, in the transparent queue without depth writes.
+std::string ParticleShaderText()
+{
+    const std::string program = GLESColoredQuadProgramOpening(false) +
+                                "void main() {\n"
+                                "    gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+                                "    xlv_COLOR = _glesColor;\n"
+                                "    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;\n"
+                                "}\n"
+                                "#endif\n"
+                                "#ifdef FRAGMENT\n"
+                                "uniform lowp sampler2D _MainTex;\n"
+                                "void main() {\n"
+                                "    gl_FragColor = xlv_COLOR * texture2D(_MainTex, xlv_TEXCOORD0).a;\n"
+                                "}\n"
+                                "#endif\n";
+    return R"(Shader "Sample/Particle Glow" {
+        Properties { _MainTex ("Spot", 2D) = "white" {} }
+        SubShader { Tags { "Queue" = "Transparent" }
+            Pass { ZWrite Off Cull Off Lighting Off Fog { Mode Off } Blend One One
+                )" +
+           GLESProgramBlock(program) + "\n} } }";
+}
+
+// A round spot: opaque in the middle, fading out to the edge.
+Texture2D& AddParticleSpot(std::vector<Object*>& objects)
+{
+    Texture2D& texture = Produce<Texture2D>(objects, "Texture2D");
+    texture.SetName("Sample Particle Spot");
+    texture.InitTextureData(kParticleSpotSide, kParticleSpotSide, RGBA32, 0, 1, 0);
+    uint8_t* pixels = texture.GetRawImageData();
+    const float middle = 0.5f * float(kParticleSpotSide - 1);
+    for (int y = 0; y < kParticleSpotSide; ++y)
+    {
+        for (int x = 0; x < kParticleSpotSide; ++x)
+        {
+            const float dx = (float(x) - middle) / middle;
+            const float dy = (float(y) - middle) / middle;
+            const float fade = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            uint8_t* texel = pixels + 4 * (y * kParticleSpotSide + x);
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = uint8_t(std::lround(255.0f * std::min(1.0f, 1.5f * fade)));
+        }
+    }
+    texture.SetWrapMode(kClampWrap);
+    return texture;
+}
+
+Material& AddParticleMaterial(std::vector<Object*>& objects)
+{
+    Shader& shader = Produce<Shader>(objects, "Shader");
+    shader.AssignScriptText(ParticleShaderText());
+    shader.SetName("Sample/Particle Glow");
+    Texture2D& spot = AddParticleSpot(objects);
+    Material& material = Produce<Material>(objects, "Material");
+    material.SetName("Sample Particles");
+    material.SetShader(&shader);
+    NexilTexEnv mainTexture;
+    mainTexture.m_Texture = &spot;
+    material.GetSavedProperties().m_TexEnvs[SavedPropertyName(Prismal::FastPropertyName("_MainTex").index)] =
+        mainTexture;
+    return material;
+}
+
+// The renderer that draws the system on the game object, and its start colour.
+ParticleSystemRenderer& AttachParticleRenderer(GameObject& gameObject, ParticleSystem& system, Material& material,
+                                               int renderMode, const uint8_t color[3])
+{
+    ParticleSystemRenderer& renderer =
+        AttachNewComponent<ParticleSystemRenderer>(gameObject, "ParticleSystemRenderer");
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Material>(&material), 0);
+    renderer.SetRenderMode(renderMode);
+    system.GetInitialModule().startColor.maxColor = ColorRGBA32(color[0], color[1], color[2], 255);
+    return renderer;
+}
+
 constexpr int kWAVType = 20;
 constexpr int kPCM16Format = 2;
 
@@ -198,7 +279,7 @@ void SetStraightCurve(MinMaxCurve& curve, float from, float to)
 // down by a force, their speed limited, spinning and shrinking as they age,
 // drifting right; each that dies splashes a few drops. Sparks on the right
 // start on the centre cube's faces and head out along their normals.
-void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& cubeMesh)
+void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& cubeMesh, Material& look)
 {
     GameObject& fountainObject =
         AddPlacedObject(objects, "Sample Fountain", parent, Vector3f(-kFountainX, -1.0f, -1.0f), Vector3f(-90, 0, 0));
@@ -233,6 +314,11 @@ void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& 
     fountain.GetRotationModule().curve.SetScalar(2.0f);
     fountain.GetSizeModule().enabled = true;
     SetStraightCurve(fountain.GetSizeModule().curve, 1.0f, 0.3f);
+    // Streaks along their flight.
+    ParticleSystemRenderer& streaks =
+        AttachParticleRenderer(fountainObject, fountain, look, kParticleRenderStretch, kFountainColor);
+    streaks.SetLengthScale(1.0f);
+    streaks.SetVelocityScale(0.05f);
     AppendComponents(fountainObject, objects);
 
     GameObject& splashObject =
@@ -252,6 +338,7 @@ void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& 
     splash.GetShapeModule().radius = 0.05f;
     splash.GetRotationBySpeedModule().enabled = true;
     splash.GetRotationBySpeedModule().curve.SetScalar(4.0f);
+    AttachParticleRenderer(splashObject, splash, look, kParticleRenderBillboard, kSplashColor);
     AppendComponents(splashObject, objects);
     fountain.GetSubModule().enabled = true;
     fountain.GetSubModule().subEmitters[4] = PPtr<ParticleSystem>(&splash);
@@ -272,6 +359,10 @@ void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& 
     cubeSparks.GetSizeBySpeedModule().enabled = true;
     cubeSparks.GetSizeBySpeedModule().range = Vector2f(0.0f, 1.0f);
     SetStraightCurve(cubeSparks.GetSizeBySpeedModule().curve, 0.5f, 1.0f);
+    // Small copies of the cube, flying off its faces.
+    ParticleSystemRenderer& chips =
+        AttachParticleRenderer(cubeSparksObject, cubeSparks, look, kParticleRenderMesh, kCubeSparksColor);
+    chips.SetMesh(0, PPtr<Mesh>(&cubeMesh));
     AppendComponents(cubeSparksObject, objects);
 }
 
@@ -378,7 +469,9 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     system.GetInitialModule().startSpeed.SetScalar(1.5f);
     system.GetInitialModule().startSize.SetScalar(0.1f);
     system.GetInitialModule().maxNumParticles = 100;
+    Material& look = AddParticleMaterial(objects);
+    AttachParticleRenderer(sparks, system, look, kParticleRenderBillboard, kSparksColor);
     AppendComponents(sparks, objects);
-    AddParticleSystems(objects, parent, mesh);
+    AddParticleSystems(objects, parent, mesh, look);
 }
 } // namespace SampleView

@@ -9,9 +9,10 @@ class Transform;
 // The sample view every authored first scene shows: a camera at
 // (0, 0, -kCameraDistance) looking down +z at three textured cubes lit by one
 // directional light, a particle system of sparks rising from above the
-// centre cube that plays from the first frame, a fountain on the left whose
-// dying drops splash into a second system, and sparks thrown off the centre
-// cube's faces. The centre cube faces the camera squarely; the side
+// centre cube that plays from the first frame (drawn as billboards), a
+// fountain on the left (stretched billboards) whose dying drops splash into a
+// second system, and small cubes thrown off the centre cube's faces (mesh
+// particles). The centre cube faces the camera squarely; the side
 // cubes stand turned at x = -kSideCubeX and +kSideCubeX. The values are the
 // scene's, so that tests can tell what its frame must show.
 namespace SampleView
@@ -42,6 +43,14 @@ constexpr unsigned kFountainSeed = 4321;
 constexpr float kFountainRate = 30.0f;
 constexpr std::uint16_t kSplashDrops = 3;
 constexpr float kCubeSparksRate = 15.0f;
+// The particles' start colours, in bytes: the rising sparks, the fountain's
+// streaks, the splash and the cube's chips. They glow through a round spot
+// of this many texels a side, added to what lies behind them.
+constexpr uint8_t kSparksColor[3] = {255, 200, 80};
+constexpr uint8_t kFountainColor[3] = {120, 180, 255};
+constexpr uint8_t kSplashColor[3] = {230, 240, 255};
+constexpr uint8_t kCubeSparksColor[3] = {255, 140, 40};
+constexpr int kParticleSpotSide = 16;
 // The cubes' tints: centre, left, right.
 constexpr float kTints[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.3f}, {0.35f, 0.9f, 0.4f}};
 // The centre cube plays a short chime when the scene starts, heard by the

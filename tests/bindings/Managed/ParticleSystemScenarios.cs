@@ -109,6 +109,20 @@ namespace BindingsFixtures
                               root.gameObject.particleSystem == root, a.particleSystem == a);
         }
 
+        // The renderer a new system adds for itself reaches scripts as a
+        // ParticleSystemRenderer, and as a renderer with its settings.
+        public static string TheSystemsRenderer()
+        {
+            ParticleSystem system = NewQuietSystem("Drawn");
+            Component found = system.GetComponent(typeof(ParticleSystemRenderer));
+            ParticleSystemRenderer renderer = found as ParticleSystemRenderer;
+            Renderer asRenderer = (Renderer)system.GetComponent(typeof(Renderer));
+            bool same = asRenderer == renderer;
+            renderer.enabled = false;
+            bool switchedOff = !asRenderer.enabled;
+            return Probe.Join(renderer != null, same, switchedOff, renderer.gameObject == system.gameObject);
+        }
+
         static ParticleSystem NewPlayingSystem(string name, Transform parent)
         {
             GameObject gameObject = new GameObject(name);
