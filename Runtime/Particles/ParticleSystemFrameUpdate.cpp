@@ -177,6 +177,10 @@ void ParticleSystem::PreUpdate(float dt, int stepMode)
         if (m_SubEmitters.pending.reserve(std::size_t(capacity)))
             m_SubEmitters.pendingCapacity = capacity;
     }
+    if (m_Collision->enabled)
+        m_Collision->PreparePlanes(m_Settings, m_State);
+    if (m_ExternalForces->enabled)
+        m_ExternalForces->PrepareWind(m_State);
     CaptureSharedState();
 }
 
@@ -187,6 +191,8 @@ void ParticleSystem::PostUpdate()
     if (!m_SubEmitters.pending.empty())
         ReplayPendingSubEmissions();
     m_SubEmitters.Release();
+    CollisionModule::ReleasePlanes(m_State);
+    ExternalForcesModule::ReleaseWind(m_State);
     MergeStagingParticles();
     HandBoundsToRenderer();
 }

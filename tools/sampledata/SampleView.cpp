@@ -10,6 +10,7 @@
 #include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
@@ -277,10 +278,18 @@ void SetStraightCurve(MinMaxCurve& curve, float from, float to)
 
 // A fountain on the left: particles thrown up out of a hemisphere, pulled
 // down by a force, their speed limited, spinning and shrinking as they age,
-// drifting right; each that dies splashes a few drops. Sparks on the right
+// drifting right, bouncing off a floor; each that dies splashes a few drops. Sparks on the right
 // start on the centre cube's faces and head out along their normals.
 void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& cubeMesh, Material& look)
 {
+    // An unseen floor under the fountain: a static box collider.
+    GameObject& floorObject = AddPlacedObject(objects, "Sample Floor", parent,
+                                              Vector3f(-kFountainX, kFloorTop - 0.5f * kFloorThickness, -1.0f),
+                                              Vector3f(0, 0, 0));
+    BoxCollider& floor = AttachNewComponent<BoxCollider>(floorObject, "BoxCollider");
+    floor.SetSize(Vector3f(kFloorWidth, kFloorThickness, kFloorWidth));
+    AppendComponents(floorObject, objects);
+
     GameObject& fountainObject =
         AddPlacedObject(objects, "Sample Fountain", parent, Vector3f(-kFountainX, -1.0f, -1.0f), Vector3f(-90, 0, 0));
     ParticleSystem& fountain = AttachNewComponent<ParticleSystem>(fountainObject, "ParticleSystem");
@@ -314,6 +323,14 @@ void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& 
     fountain.GetRotationModule().curve.SetScalar(2.0f);
     fountain.GetSizeModule().enabled = true;
     SetStraightCurve(fountain.GetSizeModule().curve, 1.0f, 0.3f);
+    // The drops bounce off the floor, every one testing its own step against
+    // the physics world.
+    CollisionModule& bounce = fountain.GetCollisionModule();
+    bounce.enabled = true;
+    bounce.type = CollisionModule::kWorld;
+    bounce.quality = 0;
+    bounce.bounce = 0.5f;
+    bounce.dampen = 0.2f;
     // Streaks along their flight.
     ParticleSystemRenderer& streaks =
         AttachParticleRenderer(fountainObject, fountain, look, kParticleRenderStretch, kFountainColor);
@@ -326,7 +343,6 @@ void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& 
     ParticleSystem& splash = AttachNewComponent<ParticleSystem>(splashObject, "ParticleSystem");
     splash.GetSettings().randomSeed = kFountainSeed + 1;
     splash.GetSettings().playOnAwake = false;
-    splash.GetSettings().moveWithTransform = false;
     splash.GetEmissionModule().rate.SetScalar(0.0f);
     splash.GetEmissionModule().burstCount = 1;
     splash.GetEmissionModule().burstCounts[0] = kSplashDrops;

@@ -10,8 +10,8 @@ class Transform;
 // (0, 0, -kCameraDistance) looking down +z at three textured cubes lit by one
 // directional light, a particle system of sparks rising from above the
 // centre cube that plays from the first frame (drawn as billboards), a
-// fountain on the left (stretched billboards) whose dying drops splash into a
-// second system, and small cubes thrown off the centre cube's faces (mesh
+// fountain on the left (stretched billboards) whose drops bounce off an unseen
+// floor and, dying, splash into a second system, and small cubes thrown off the centre cube's faces (mesh
 // particles). The centre cube faces the camera squarely; the side
 // cubes stand turned at x = -kSideCubeX and +kSideCubeX. The values are the
 // scene's, so that tests can tell what its frame must show.
@@ -43,6 +43,11 @@ constexpr unsigned kFountainSeed = 4321;
 constexpr float kFountainRate = 30.0f;
 constexpr std::uint16_t kSplashDrops = 3;
 constexpr float kCubeSparksRate = 15.0f;
+// The fountain's drops bounce off a floor (a static box collider nothing
+// draws) whose top lies this high, below the fountain's spout at y = -1.
+constexpr float kFloorTop = -1.3f;
+constexpr float kFloorThickness = 0.5f;
+constexpr float kFloorWidth = 4.0f;
 // The particles' start colours, in bytes: the rising sparks, the fountain's
 // streaks, the splash and the cube's chips. They glow through a round spot
 // of this many texels a side, added to what lies behind them.

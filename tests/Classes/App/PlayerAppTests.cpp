@@ -248,7 +248,8 @@ TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_Then
 // The sample view's particle systems come from the data through the loader
 // and are updated by the player's frames on its job scheduler: after a
 // second each holds particles, the splash only through the fountain's dying
-// particles, which reach it as queued sub-emissions.
+// particles, which reach it as queued sub-emissions, and the fountain's drops
+// stay above the floor they collide with.
 TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUpdateThem)
 {
     const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 61");
@@ -261,6 +262,15 @@ TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUp
         ASSERT_NE(at, std::string::npos) << name;
         EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
     }
+    // The fountain's drops, thrown out sideways too, would fall a metre below
+    // the spout in their life; they bounce off the floor's collider instead,
+    // found by their ray casts through the physics world.
+    const std::string lowest = "SampleBehaviour: Sample Fountain holds ";
+    const size_t line = Find(run.output, lowest);
+    ASSERT_NE(line, std::string::npos);
+    const size_t value = Find(run.output, "the lowest at y ", line);
+    ASSERT_NE(value, std::string::npos);
+    EXPECT_GT(std::strtof(run.output.c_str() + value + 16, nullptr), SampleView::kFloorTop - 0.01f);
 }
 
 TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
