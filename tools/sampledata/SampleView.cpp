@@ -179,8 +179,9 @@ std::vector<UInt8> ChimeWAV()
     return bytes;
 }
 
-// Particles glow: their colour times the spot's falloff, added to what is
-// behind them, in the transparent queue without depth writes.
+// Particles are soft spots of their colour: blended over what is behind them
+// by the spot's falloff, in the transparent queue without depth writes (so
+// that no overlap brightens past the particles' own colours).
 std::string ParticleShaderText()
 {
     const std::string program = GLESColoredQuadProgramOpening(false) +
@@ -193,13 +194,13 @@ std::string ParticleShaderText()
                                 "#ifdef FRAGMENT\n"
                                 "uniform lowp sampler2D _MainTex;\n"
                                 "void main() {\n"
-                                "    gl_FragColor = xlv_COLOR * texture2D(_MainTex, xlv_TEXCOORD0).a;\n"
+                                "    gl_FragColor = vec4(xlv_COLOR.rgb, xlv_COLOR.a * texture2D(_MainTex, xlv_TEXCOORD0).a);\n"
                                 "}\n"
                                 "#endif\n";
-    return R"(Shader "Sample/Particle Glow" {
+    return R"(Shader "Sample/Particle Spot" {
         Properties { _MainTex ("Spot", 2D) = "white" {} }
         SubShader { Tags { "Queue" = "Transparent" }
-            Pass { ZWrite Off Cull Off Lighting Off Fog { Mode Off } Blend One One
+            Pass { ZWrite Off Cull Off Lighting Off Fog { Mode Off } Blend SrcAlpha OneMinusSrcAlpha
                 )" +
            GLESProgramBlock(program) + "\n} } }";
 }
@@ -232,7 +233,7 @@ Material& AddParticleMaterial(std::vector<Object*>& objects)
 {
     Shader& shader = Produce<Shader>(objects, "Shader");
     shader.AssignScriptText(ParticleShaderText());
-    shader.SetName("Sample/Particle Glow");
+    shader.SetName("Sample/Particle Spot");
     Texture2D& spot = AddParticleSpot(objects);
     Material& material = Produce<Material>(objects, "Material");
     material.SetName("Sample Particles");

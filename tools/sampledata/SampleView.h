@@ -49,8 +49,8 @@ constexpr float kFloorTop = -1.3f;
 constexpr float kFloorThickness = 0.5f;
 constexpr float kFloorWidth = 4.0f;
 // The particles' start colours, in bytes: the rising sparks, the fountain's
-// streaks, the splash and the cube's chips. They glow through a round spot
-// of this many texels a side, added to what lies behind them.
+// streaks, the splash and the cube's chips. They show as round spots of this
+// many texels a side, blended over what lies behind them.
 constexpr uint8_t kSparksColor[3] = {255, 200, 80};
 constexpr uint8_t kFountainColor[3] = {120, 180, 255};
 constexpr uint8_t kSplashColor[3] = {230, 240, 255};

@@ -926,8 +926,8 @@ TEST(PlayerAppTests, SampleView_RendersHeadless_AndItsScreenshotShowsTheLitCubes
 }
 
 // After a second of the sample view the particle systems' renderers have
-// drawn through the forward loop: the rising sparks glow above the centre
-// cube, the fountain's streaks below and beside the left one, added to the
+// drawn through the forward loop: the rising sparks above the centre cube,
+// the fountain's streaks below and beside the left one, blended over the
 // background (where they fly depends on the frames' lengths, so they are
 // counted over their regions).
 TEST(PlayerAppTests, SampleView_ItsParticleSystemsDrawInThePlayersFrame)
@@ -959,7 +959,7 @@ TEST(PlayerAppTests, SampleView_ItsParticleSystemsDrawInThePlayersFrame)
         for (int x = 0; x < shot.width; ++x)
         {
             const std::array<int, 3> p = Rgb(shot, x, y);
-            // Warm light well above the background: a spark's colour added to it.
+            // Warm light well above the background: a spark's colour over it.
             if (y < sparksLow && std::abs(x - cx) < int(perUnit * 1.5f) && p[0] > 200 && p[1] > 180 &&
                 p[0] >= p[2])
                 ++sparks;
