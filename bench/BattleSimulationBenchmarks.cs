@@ -31,30 +31,6 @@ namespace GameBattle.Benchmarks
         public override float GetAttribute100012() { return GetAttribute(100012); }
     }
 
-    // Counts the strikes of a battle through the record's result lists.
-    public class StrikeCountingRecord : IBattleRecord
-    {
-        public int Strikes;
-        public void OpenTurn() { }
-        public void RecordTargets(List<int> slots, List<int> sides) { }
-        public void RecordResults(List<int> results) { Strikes += results.Count; }
-        public void RecordLog(List<string> lines) { }
-        public void RecordBaseValue(float value) { }
-        public void RecordChanceFlag(bool flag) { }
-        public void RecordSideBonusIndex(int index) { }
-        public void RecordPassiveTargets(List<int> indexes, List<int> sides) { }
-        public void RecordCounterTargets(List<int> indexes) { }
-        public void RegisterUnit(SpriteBattleData unit) { }
-        public void SetSideName(int side, string name) { }
-        public List<int> GetSideBonusSkills(int side) { return null; }
-        public void SetSideBonusSkills(int side, List<int> ids) { }
-        public List<int> NextTargetSlots() { return null; }
-        public List<int> NextSideIndexes() { return null; }
-        public int NextSideBonusIndex() { return 0; }
-        public float NextBaseValue() { return 0f; }
-        public bool NextChanceFlag() { return false; }
-    }
-
     public class BenchSkills : IBattleSkillManager
     {
         // A new selector for every selection, as the battle skill manager makes them.
@@ -69,7 +45,8 @@ namespace GameBattle.Benchmarks
     public static class BattleSimulationBenchmarks
     {
         private const int Rounds = 30;
-        private static readonly StrikeCountingRecord s_Record = new StrikeCountingRecord();
+        // The game's battle record, running as in the game; each battle starts it afresh.
+        private static BattleRecordManager s_Record;
         private static bool s_Ready;
 
         // A one-step strike in the record store, as the skill table loads it.
@@ -96,11 +73,26 @@ namespace GameBattle.Benchmarks
             Skill(2, 1.8f, 2.2f);
             Skill(3, 0.5f, 0.6f);
             BattleHooks.SkillManager = new BenchSkills();
-            BattleHooks.Record = s_Record;
+            // Registered as the running record without its start hook, whose
+            // speed settings come from the preferences the bench host lacks.
+            s_Record = new BattleRecordManager();
+            ManagerRegistry.Instance.AddManager(s_Record);
+        }
+
+        // The strikes of the battle just computed: its hit results.
+        private static int RecordedStrikes()
+        {
+            int strikes = 0;
+            foreach (BattleRecord fight in s_Record.records)
+                foreach (BattleActionRecord action in fight.actions)
+                    foreach (List<int> results in action.codeLists)
+                        strikes += results.Count;
+            return strikes;
         }
 
         private static int Battle()
         {
+            s_Record.InitBattle();
             TestBattleDriver battle = new TestBattleDriver();
             for (int side = 0; side < 2; side++)
                 for (int i = 0; i < 6; i++)
@@ -142,10 +134,12 @@ namespace GameBattle.Benchmarks
         public static float Strikes(int count)
         {
             Prepare();
-            s_Record.Strikes = 0;
-            int outcome = 0;
-            while (s_Record.Strikes < count)
+            int outcome = 0, strikes = 0;
+            while (strikes < count)
+            {
                 outcome += Battle();
+                strikes += RecordedStrikes();
+            }
             return outcome;
         }
 

@@ -1,25 +1,16 @@
 // One fixed step of 1,000 boxes resting on the ground: the engine's step
 // (kit step, write-back to the Transforms, messages) against a plain Bullet
 // world of the same boxes stepped directly.
-#include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/Transform.h"
-#include "Runtime/serialize/NameConversionTables.h"
-#include "tests/support/ObjectModelFixture.h"
-#include "tests/support/StandInRegistration.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/PhysicsBenchEngine.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,30 +34,12 @@ Vector3f BoxPosition(int i)
     return Vector3f(float(i % kBoxesPerSide) * kSpacing, kHalfExtent, float(i / kBoxesPerSide) * kSpacing);
 }
 
-// The engine's world: the physics classes over the kit, 1,000 game objects with bodies.
+// The engine's world: 1,000 game objects with bodies.
 class EngineWorld
 {
 public:
     EngineWorld()
     {
-        InitializeObjectRegistry();
-        CreateNameConversionTables();
-        RegisterStandInClassCallbacksWithoutColliders();
-        TimeManager::ClassRegistrationStub();
-        RegisterPhysicsClasses();
-        Object::RegisterAllClasses();
-        CreateMessageHandler();
-        InitializeManagerTable();
-        for (Object*& manager : GetManagerTable().m_Managers)
-            manager = nullptr;
-        Object::InitializeAllClasses();
-        GetMessageHandler().Initialize();
-        SetManagerInSlot(ManagerContext::kTimeManager,
-                         Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        m_Physics = static_cast<PhysicsManager*>(
-            Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        SetManagerInSlot(ManagerContext::kPhysicsManager, m_Physics);
-        m_Physics->AwakeAfterLoad(0);
         // Resting boxes stay awake, so that every step simulates and writes back all of them.
         PhysicsManager::GetSDK()->SetParameter(kKitParameterDefaultSleepLinVelSquared, 0.0f);
         PhysicsManager::GetSDK()->SetParameter(kKitParameterDefaultSleepAngVelSquared, 0.0f);
@@ -77,37 +50,23 @@ public:
         groundShape.dimensions = Vector3f(100.0f, kHalfExtent, 100.0f);
         PhysicsManager::GetScene()->CreateActor(ground)->CreateShape(groundShape);
 
-        const char* components[] = {"Transform", nullptr};
         for (int i = 0; i < kBoxCount; ++i)
         {
-            GameObject* gameObject = CreateGameObject(("Box" + std::to_string(i)).c_str(), components);
-            gameObject->GetTransform()->SetPosition(BoxPosition(i));
-            std::string error;
-            auto* body = static_cast<Rigidbody*>(AddComponent(*gameObject, Rigidbody::kClassID, nullptr, &error));
+            GameObject* gameObject = m_Engine.NewGameObject(("Box" + std::to_string(i)).c_str(), BoxPosition(i));
+            auto* body = static_cast<Rigidbody*>(m_Engine.Add(*gameObject, Rigidbody::kClassID));
             KitShapeDesc shape;
             shape.dimensions = Vector3f(kHalfExtent, kHalfExtent, kHalfExtent);
             body->GetActor()->CreateShape(shape);
             body->UpdateMassDistribution();
         }
         for (int i = 0; i < kSettleSteps; ++i)
-            m_Physics->SimulateStep();
+            m_Engine.Physics().SimulateStep();
     }
 
-    ~EngineWorld()
-    {
-        DeleteAllLiveObjects();
-        for (Object*& manager : GetManagerTable().m_Managers)
-            manager = nullptr;
-        Object::CleanupAllClasses();
-        DestroyMessageHandler();
-        DestroyNameConversionTables();
-        CleanupObjectRegistry();
-    }
-
-    void Step() { m_Physics->SimulateStep(); }
+    void Step() { m_Engine.Physics().SimulateStep(); }
 
 private:
-    PhysicsManager* m_Physics = nullptr;
+    PhysicsBenchEngine m_Engine;
 };
 
 // The same boxes in a bare Bullet world: the same margins, damping, bounce
@@ -191,13 +150,6 @@ void BM_PlainBulletStep_1000RestingBoxes(benchmark::State& state)
 }
 BENCHMARK(BM_PlainBulletStep_1000RestingBoxes)->Unit(benchmark::kMillisecond);
 
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
-}
-
 // Both worlds stepped in turn, each on this thread's processor time, so that
 // a load that changes during the run weighs on both alike. The iteration's
 // time is the engine's step; the counters give both and the engine's overhead.
@@ -205,23 +157,7 @@ void BM_PhysicsStepOverPlainBullet_1000RestingBoxes(benchmark::State& state)
 {
     EngineWorld engine;
     PlainBulletWorld plain;
-    double engineSeconds = 0.0;
-    double plainSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const double start = ThreadSeconds();
-        engine.Step();
-        const double middle = ThreadSeconds();
-        plain.Step();
-        const double end = ThreadSeconds();
-        engineSeconds += middle - start;
-        plainSeconds += end - middle;
-        state.SetIterationTime(middle - start);
-    }
-    const double steps = double(state.iterations());
-    state.counters["engine_ms"] = 1e3 * engineSeconds / steps;
-    state.counters["bullet_ms"] = 1e3 * plainSeconds / steps;
-    state.counters["overhead_pct"] = plainSeconds > 0.0 ? 100.0 * (engineSeconds / plainSeconds - 1.0) : 0.0;
+    StepInTurns(state, engine, plain, 1e3, "ms");
 }
 BENCHMARK(BM_PhysicsStepOverPlainBullet_1000RestingBoxes)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

@@ -2,18 +2,10 @@
 // physics manager's query (the road of a touch into the UI's widget boxes)
 // against the library's own rayTest over a bare world of the same boxes.
 #include "Runtime/Physics/BoxCollider.h"
-#include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/Transform.h"
-#include "Runtime/serialize/NameConversionTables.h"
-#include "tests/support/ObjectModelFixture.h"
-#include "tests/support/StandInRegistration.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/PhysicsBenchEngine.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -51,44 +43,14 @@ class EngineRayWorld
 public:
     EngineRayWorld()
     {
-        InitializeObjectRegistry();
-        CreateNameConversionTables();
-        RegisterStandInClassCallbacksWithoutColliders();
-        TimeManager::ClassRegistrationStub();
-        RegisterPhysicsClasses();
-        Object::RegisterAllClasses();
-        CreateMessageHandler();
-        InitializeManagerTable();
-        for (Object*& manager : GetManagerTable().m_Managers)
-            manager = nullptr;
-        Object::InitializeAllClasses();
-        GetMessageHandler().Initialize();
-        m_Physics = static_cast<PhysicsManager*>(
-            Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        SetManagerInSlot(ManagerContext::kPhysicsManager, m_Physics);
-        m_Physics->AwakeAfterLoad(0);
-        const char* components[] = {"Transform", nullptr};
         for (int i = 0; i < kBoxCount; ++i)
         {
-            GameObject* gameObject = CreateGameObject(("Widget" + std::to_string(i)).c_str(), components);
-            gameObject->GetTransform()->SetPosition(BoxPosition(i));
-            std::string error;
-            AddComponent(*gameObject, BoxCollider::kClassID, nullptr, &error);
+            GameObject* gameObject = m_Engine.NewGameObject(("Widget" + std::to_string(i)).c_str(), BoxPosition(i));
+            m_Engine.Add(*gameObject, BoxCollider::kClassID);
         }
         // A running game steps every frame; the steps also settle the broadphase's tree.
         for (int i = 0; i < kSettleSteps; ++i)
-            m_Physics->SimulateStep();
-    }
-
-    ~EngineRayWorld()
-    {
-        DeleteAllLiveObjects();
-        for (Object*& manager : GetManagerTable().m_Managers)
-            manager = nullptr;
-        Object::CleanupAllClasses();
-        DestroyMessageHandler();
-        DestroyNameConversionTables();
-        CleanupObjectRegistry();
+            m_Engine.Physics().SimulateStep();
     }
 
     int CastAll() const
@@ -96,12 +58,12 @@ public:
         int hits = 0;
         RaycastHit hit{};
         for (int i = 0; i < kRayCount; ++i)
-            hits += m_Physics->Raycast(RayOrigin(i), Vector3f(0, 0, 1), kRayLength, -1, hit) ? 1 : 0;
+            hits += m_Engine.Physics().Raycast(RayOrigin(i), Vector3f(0, 0, 1), kRayLength, -1, hit) ? 1 : 0;
         return hits;
     }
 
 private:
-    PhysicsManager* m_Physics = nullptr;
+    mutable PhysicsBenchEngine m_Engine;
 };
 
 // The same boxes as static objects of a bare world.

@@ -8,6 +8,7 @@
 #include "Runtime/Text/TextLayout.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/graphics/textures/Texture2D.h"
+#include "bench/BenchStaticFont.h"
 #include "bench/BenchmarkBaseline.h"
 #include "tests/Runtime/graphics/device/TestGfxDevice.h"
 
@@ -23,28 +24,7 @@ constexpr int kCacheEntries = 500;
 
 Font& BenchFont()
 {
-    static TestGfxDevice device;
-    static Font* font = [] {
-        InitializeObjectRegistry();
-        Texture::ClassRegistrationStub();
-        Texture2D::ClassRegistrationStub();
-        Font::ClassRegistrationStub();
-        Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
-                                       &Mesh::CleanupClass);
-        Object::RegisterAllClasses();
-        Object::InitializeAllClasses();
-        SetGfxDevice(&device);
-        auto* made =
-            static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        made->Reset();
-        made->m_FontSize = 16;
-        made->m_LineSpacing = 20.0f;
-        made->m_Ascent = 16.0f;
-        for (UInt32 c = 32; c < 127; ++c)
-            made->AddCharacterEntry(Rectf(0, 0, 1, 1), Rectf(0, 0, 8, -16), float(6 + c % 5), c, false, 0, 0);
-        return made;
-    }();
-    return *font;
+    return BenchStaticFont();
 }
 
 // Words of 3 to 9 letters with spaces and a line break every 60 characters.

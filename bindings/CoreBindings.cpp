@@ -69,6 +69,9 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterSystemInfoBindings);
     AddInternalCallRegistrar(&RegisterAnimationCurveBindings);
     AddInternalCallRegistrar(&RegisterAnimationEventBindings);
+    AddInternalCallRegistrar(&RegisterAnimationBindings);
+    AddInternalCallRegistrar(&RegisterAnimationClipBindings);
+    AddInternalCallRegistrar(&RegisterAnimationStateBindings);
     AddInternalCallRegistrar(&RegisterGradientBindings);
     AddInternalCallRegistrar(&RegisterRectOffsetBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleBindings);

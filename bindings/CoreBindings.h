@@ -70,6 +70,10 @@ void RegisterSystemInfoBindings();
 // Pointer-backed value classes: curves, gradients, GUI offsets and styles.
 void RegisterAnimationCurveBindings();
 void RegisterAnimationEventBindings();
+// The legacy animation component, its states and script-made clips.
+void RegisterAnimationBindings();
+void RegisterAnimationClipBindings();
+void RegisterAnimationStateBindings();
 void RegisterGradientBindings();
 void RegisterRectOffsetBindings();
 void RegisterGUIStyleBindings();

@@ -4,6 +4,7 @@
 #include "bindings/GUIBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
+#include "bindings/WrapperRecordField.h"
 
 #include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIState.h"
@@ -16,10 +17,12 @@
 namespace
 {
 constexpr const char* kMissingEvent = "GetRef";
+// The wrapper's record pointer.
+WrapperRecordField s_EventRecord;
 
 InputEvent* EventOrRaise(MonoObject* self)
 {
-    auto* event = self != nullptr ? static_cast<InputEvent*>(GetScriptingNativePointer(self)) : nullptr;
+    auto* event = self != nullptr ? static_cast<InputEvent*>(s_EventRecord.Get(self)) : nullptr;
     if (event == nullptr)
         SetPendingNullReferenceException("%s", kMissingEvent);
     return event;
@@ -36,7 +39,7 @@ int FilteredType(const InputEvent& event, int controlID, bool forControl)
 
 void Event_Init(MonoObject* self)
 {
-    SetScriptingNativePointer(self, new InputEvent);
+    s_EventRecord.Set(self, new InputEvent);
 }
 
 void Event_InitCopy(MonoObject* self, MonoObject* other)
@@ -44,12 +47,12 @@ void Event_InitCopy(MonoObject* self, MonoObject* other)
     InputEvent* source = EventOrRaise(other);
     if (source == nullptr || self == nullptr)
         return;
-    SetScriptingNativePointer(self, new InputEvent(*source));
+    s_EventRecord.Set(self, new InputEvent(*source));
 }
 
 void Event_InitPtr(MonoObject* self, void* pointer)
 {
-    SetScriptingNativePointer(self, pointer);
+    s_EventRecord.Set(self, pointer);
 }
 
 // On the finalizer thread: only the record is touched.
@@ -57,10 +60,10 @@ void Event_Cleanup(MonoObject* self)
 {
     if (self == nullptr)
         return;
-    auto* event = static_cast<InputEvent*>(GetScriptingNativePointer(self));
+    auto* event = static_cast<InputEvent*>(s_EventRecord.Get(self));
     if (event == nullptr)
         return;
-    SetScriptingNativePointer(self, nullptr);
+    s_EventRecord.Set(self, nullptr);
     delete event;
 }
 

@@ -3,6 +3,7 @@
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
+#include "bindings/WrapperRecordField.h"
 
 // The script-field header first: its kind enumerators would shadow classes declared before it.
 #include "Runtime/Mono/ScriptFieldValues.h"
@@ -22,10 +23,12 @@
 namespace
 {
 constexpr const char* kMissingStyle = "GetRef";
+// The wrapper's record pointer.
+WrapperRecordField s_StyleRecord;
 
 GUIStyle* StyleOrRaise(MonoObject* self)
 {
-    auto* style = static_cast<GUIStyle*>(GetScriptingNativePointer(self));
+    auto* style = static_cast<GUIStyle*>(s_StyleRecord.Get(self));
     if (style == nullptr)
         SetPendingNullReferenceException("%s", kMissingStyle);
     return style;
@@ -33,15 +36,15 @@ GUIStyle* StyleOrRaise(MonoObject* self)
 
 void GUIStyle_Init(MonoObject* self)
 {
-    SetScriptingNativePointer(self, new GUIStyle);
+    s_StyleRecord.Set(self, new GUIStyle);
 }
 
 void GUIStyle_Cleanup(MonoObject* self)
 {
-    auto* style = static_cast<GUIStyle*>(GetScriptingNativePointer(self));
+    auto* style = static_cast<GUIStyle*>(s_StyleRecord.Get(self));
     if (style == nullptr)
         return;
-    SetScriptingNativePointer(self, nullptr);
+    s_StyleRecord.Set(self, nullptr);
     delete style;
 }
 
@@ -234,19 +237,11 @@ void GUIStyle_Internal_CalcMinMaxWidth(void* pointer, MonoObject* content, float
         CalcGUIStyleMinMaxWidth(*style, ManagedToTempGUIContent(content), *minWidth, *maxWidth);
 }
 
-// A font the script names: its cached native object, else a live object of the font class by instance ID.
-Font* FontOf(MonoObject* managed)
-{
-    if (managed == nullptr)
-        return nullptr;
-    if (Font* cached = ScriptingObjectToObject<Font>(managed))
-        return cached;
-    return nullptr;
-}
-
+// The font the script names (its cached native object, else the object of
+// its instance ID when that is a font); none selects the built-in default.
 void GUIStyle_SetDefaultFont(MonoObject* font)
 {
-    SetDefaultGUIFont(FontOf(font));
+    SetDefaultGUIFont(ScriptingObjectToObject<Font>(font));
 }
 
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Init)

@@ -4,6 +4,7 @@
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
+#include "bindings/WrapperRecordField.h"
 
 #include "Runtime/Mono/ScriptFieldValues.h"
 
@@ -12,24 +13,26 @@
 namespace
 {
 constexpr const char* kMissingState = "GetRef";
+// The wrapper's record pointer.
+WrapperRecordField s_StateRecord;
 
 void GUIStyleState_Init(MonoObject* self)
 {
-    SetScriptingNativePointer(self, new GUIStyleState);
+    s_StateRecord.Set(self, new GUIStyleState);
 }
 
 void GUIStyleState_Cleanup(MonoObject* self)
 {
-    auto* state = static_cast<GUIStyleState*>(GetScriptingNativePointer(self));
+    auto* state = static_cast<GUIStyleState*>(s_StateRecord.Get(self));
     if (state == nullptr)
         return;
-    SetScriptingNativePointer(self, nullptr);
+    s_StateRecord.Set(self, nullptr);
     delete state;
 }
 
 void GUIStyleState_INTERNAL_set_textColor(MonoObject* self, const ColorRGBAf* value)
 {
-    auto* state = static_cast<GUIStyleState*>(GetScriptingNativePointer(self));
+    auto* state = static_cast<GUIStyleState*>(s_StateRecord.Get(self));
     if (state == nullptr)
     {
         SetPendingNullReferenceException("%s", kMissingState);

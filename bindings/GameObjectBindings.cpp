@@ -6,6 +6,8 @@
 #include "bindings/ScriptComponentAddition.h"
 #include "bindings/ScriptingObjectConversion.h"
 
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Mono/GameObjectScriptMessages.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -261,6 +263,15 @@ void GameObject_PlayAnimation(MonoObject*, MonoObject*)
     ErrorString("gameObject.PlayAnimation(); is not supported anymore. Use animation.Stop();");
 }
 
+void GameObject_SampleAnimation(MonoObject* self, MonoObject* clip, float time)
+{
+    GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
+    if (gameObject == nullptr)
+        return;
+    if (auto* animation = Bindings::ScriptingObjectToObjectOrRaise<AnimationClip>(clip))
+        SampleAnimation(*gameObject, *animation, time);
+}
+
 void GameObject_StopAnimation(MonoObject*)
 {
     ErrorString("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();");
@@ -310,6 +321,7 @@ NEXIL_REGISTER_INTERNAL_CALL(GameObject, AddComponent)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, Internal_AddComponentWithType)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, PlayAnimation)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, StopAnimation)
+NEXIL_REGISTER_INTERNAL_CALL(GameObject, SampleAnimation)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, Find)
 NEXIL_REGISTER_INTERNAL_CALL_FUNCTION(GameObject, get_rigidbody, (&GameObjectComponentShortcut<54, false>))
 NEXIL_REGISTER_INTERNAL_CALL_FUNCTION(GameObject, get_rigidbody2D, (&GameObjectComponentShortcut<50, true>))
@@ -360,6 +372,7 @@ void RegisterGameObjectBindings()
     Register_GameObject_Internal_AddComponentWithType();
     Register_GameObject_PlayAnimation();
     Register_GameObject_StopAnimation();
+    Register_GameObject_SampleAnimation();
     Register_GameObject_Find();
     Register_GameObject_get_rigidbody();
     Register_GameObject_get_rigidbody2D();

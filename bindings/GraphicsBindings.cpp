@@ -5,6 +5,7 @@
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/ScriptingObjectConversion.h"
 
+#include "Runtime/GUIElements/DrawGUITexture.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/textures/Texture.h"
 
@@ -27,13 +28,17 @@ struct ScriptingDrawTextureRecord
     MonoObject* material;
 };
 
-GUITextureDrawer s_Drawer = nullptr;
+void DrawWithTheGUI(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int leftBorder,
+                    int rightBorder, int topBorder, int bottomBorder, const ColorRGBA32& color, Material* material)
+{
+    DrawGUITexture(screenRect, texture, sourceRect, leftBorder, rightBorder, topBorder, bottomBorder, color, material);
+}
+
+GUITextureDrawer s_Drawer = &DrawWithTheGUI;
 
 // An object that is not a texture, or not a material, counts as none.
 void Graphics_DrawTexture(const ScriptingDrawTextureRecord* record)
 {
-    if (s_Drawer == nullptr)
-        return;
     s_Drawer(record->screenRect, Bindings::ScriptingObjectToObject<Texture>(record->texture), record->sourceRect,
              record->leftBorder, record->rightBorder, record->topBorder, record->bottomBorder, record->color,
              Bindings::ScriptingObjectToObject<Material>(record->material));
@@ -44,7 +49,7 @@ NEXIL_REGISTER_INTERNAL_CALL(Graphics, DrawTexture)
 
 void SetGUITextureDrawer(GUITextureDrawer drawer)
 {
-    s_Drawer = drawer;
+    s_Drawer = drawer != nullptr ? drawer : &DrawWithTheGUI;
 }
 
 void RegisterGraphicsBindings()

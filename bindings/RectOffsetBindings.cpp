@@ -4,6 +4,7 @@
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
+#include "bindings/WrapperRecordField.h"
 
 #include "Runtime/Mono/ScriptFieldValues.h"
 
@@ -12,6 +13,8 @@
 namespace
 {
 constexpr const char* kMissingOffset = "GetRef";
+// The wrapper's record pointer.
+WrapperRecordField s_OffsetRecord;
 
 // Four floats x, y, width, height: the managed Rect.
 struct ScriptRect
@@ -21,7 +24,7 @@ struct ScriptRect
 
 RectOffset* OffsetOrRaise(MonoObject* self)
 {
-    auto* offset = static_cast<RectOffset*>(GetScriptingNativePointer(self));
+    auto* offset = static_cast<RectOffset*>(s_OffsetRecord.Get(self));
     if (offset == nullptr)
         SetPendingNullReferenceException("%s", kMissingOffset);
     return offset;
@@ -29,15 +32,15 @@ RectOffset* OffsetOrRaise(MonoObject* self)
 
 void RectOffset_Init(MonoObject* self)
 {
-    SetScriptingNativePointer(self, new RectOffset);
+    s_OffsetRecord.Set(self, new RectOffset);
 }
 
 void RectOffset_Cleanup(MonoObject* self)
 {
-    auto* offset = static_cast<RectOffset*>(GetScriptingNativePointer(self));
+    auto* offset = static_cast<RectOffset*>(s_OffsetRecord.Get(self));
     if (offset == nullptr)
         return;
-    SetScriptingNativePointer(self, nullptr);
+    s_OffsetRecord.Set(self, nullptr);
     delete offset;
 }
 

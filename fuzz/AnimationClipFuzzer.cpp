@@ -4,7 +4,6 @@
 // clip's own operations then walk all of it (the sanitizers see any read
 // past a block), and it is written and read back.
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/ClipConstantValidation.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
@@ -22,7 +21,7 @@ bool SetUp()
     InitializeObjectRegistry();
     CreateNameConversionTables();
     Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
-    RegisterAnimationClasses();
+    RegisterAnimationClipClasses();
     Object::RegisterAllClasses();
     Object::InitializeAllClasses();
     return true;

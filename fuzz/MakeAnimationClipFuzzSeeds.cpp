@@ -3,7 +3,6 @@
 // rotations compressed, and an animator clip with a compiled constant:
 // make_animation_clip_fuzz_seeds DIR.
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 
@@ -62,7 +61,7 @@ int main(int argc, char** argv)
     InitializeObjectRegistry();
     CreateNameConversionTables();
     Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
-    RegisterAnimationClasses();
+    RegisterAnimationClipClasses();
     Object::RegisterAllClasses();
 
     AnimationClip* legacy = LegacyClip();

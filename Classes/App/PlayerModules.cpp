@@ -2,6 +2,7 @@
 #include "Classes/App/PlayerGUIModule.h"
 #include "Classes/App/PlayerPartConnections.h"
 #include "Classes/App/PlayerParticlesModule.h"
+#include "Classes/App/PlayerPhysicsModule.h"
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/GrabPassHooks.h"
@@ -47,6 +48,7 @@
 #include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Mono/GameObjectScriptMessages.h"
 #include "Runtime/Mono/ManagedAssetReach.h"
+#include "Runtime/Mono/PreloadThreadScripting.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -332,32 +334,9 @@ void UpdatePreloading()
     GetPreloadManager().UpdatePreloading();
 }
 
-void* CurrentScriptingDomain()
-{
-    return IsManagedRuntimeStarted() ? mono_domain_get() : nullptr;
-}
-
-// The preload thread creates script objects while it loads; it is attached for its life.
-void* AttachPreloadThread(void* domain)
-{
-    return domain != nullptr ? mono_thread_attach(static_cast<MonoDomain*>(domain)) : nullptr;
-}
-
-void DetachPreloadThread(void* thread)
-{
-    if (thread != nullptr)
-        mono_thread_detach(static_cast<MonoThread*>(thread));
-}
-
 void EndDeviceOrientationNotifications()
 {
     SharedApplication().generatesDeviceOrientationNotifications = false;
-}
-
-Object* ScriptOfBehaviour(Object* behaviour)
-{
-    auto* script = dynamic_cast<MonoBehaviour*>(behaviour);
-    return script != nullptr ? static_cast<Object*>(script->GetScript()) : nullptr;
 }
 
 bool FindBundleScript(const std::string& className, const std::string& nameSpace, const std::string& assemblyName,
@@ -454,7 +433,9 @@ void RegisterPlayerClasses()
     BuildSettings::ClassRegistrationStub();
     QualitySettings::ClassRegistrationStub();
     TimeManager::ClassRegistrationStub();
-    RegisterPhysicsClasses();
+    // The physics module's whole class list: the game's classes, and the
+    // joints and colliders its levels may carry beside them.
+    RegisterPhysicsModuleClasses();
     RegisterAudioClasses();
     RegisterAnimationClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
@@ -520,6 +501,7 @@ void InstallPlayerModules()
     // The audio module records itself at the module walk; its interface is
     // stored again when its classes are registered.
     GetModuleRegistry().GetRegistrars().registerAudioModule = &RegisterAudioModule;
+    GetModuleRegistry().GetRegistrars().registerAnimationModule = &RegisterAnimationModule;
 
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();
@@ -541,13 +523,10 @@ void InstallPlayerModules()
     InstallMeshPrimitiveServices();
 
     LoadingHooks loading = GetLoadingHooks();
-    loading.getCurrentDomain = &CurrentScriptingDomain;
-    loading.attachThread = &AttachPreloadThread;
-    loading.detachThread = &DetachPreloadThread;
     loading.playerLevelSwitch = &FinishLevelSwitch;
-    loading.getBehaviourScript = &ScriptOfBehaviour;
     loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
     SetLoadingHooks(loading);
+    InstallPreloadThreadScripting();
     InstallTextureModuleHooks();
     InstallManagedAssetReach();
     GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
@@ -601,12 +580,14 @@ void InstallPlayerModules()
     InstallGUIModule();
     InstallPartConnections();
     InstallParticlesModule();
+    InstallPhysicsModule();
 }
 
 void UninstallPlayerModules()
 {
     SetOrientationReevaluation(nullptr);
     UninstallParticlesModule();
+    UninstallPhysicsModule();
     UninstallPartConnections();
     UninstallGUIModule();
     UninstallFontDeviceUpload();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/math/Quaternionf.h"
+
 #include <sparsehash/dense_hash_map>
 
 #include <cstdint>
@@ -124,3 +126,12 @@ void DestroyAnimationBinder();
 bool SetLegacyCurveValue(const LegacyCurveTarget& target, float value);
 // After a field write (kinds 5 and 6): the object's after-load step with mode 16.
 void NotifyLegacyTargetWritten(const LegacyCurveTarget& target);
+
+// A sampled or blended rotation as it is written to a transform: normalised,
+// and the identity when it is too short to have a direction.
+inline Quaternionf NormalizeSampledRotation(const Quaternionf& rotation)
+{
+    constexpr float kShortestRotation = 0.00001f;
+    const float length = Magnitude(rotation);
+    return length < kShortestRotation ? Quaternionf(0, 0, 0, 1) : rotation / length;
+}

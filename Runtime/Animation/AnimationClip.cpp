@@ -178,6 +178,13 @@ void AnimationClip::InitializeClass()
     RegisterFieldNameConversion("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
 }
 
+void RegisterAnimationClipClasses()
+{
+    Object::RegisterClassCallbacks(Motion::kClassID, &Motion::RegisterClass, nullptr, nullptr, nullptr);
+    Object::RegisterClassCallbacks(AnimationClip::kClassID, &AnimationClip::RegisterClass,
+                                   &AnimationClip::InitializeClass, nullptr, &AnimationClip::CleanupClass);
+}
+
 void AnimationClip::SetClipChangedCallback(ClipChangedCallback callback)
 {
     s_ClipChanged = callback;

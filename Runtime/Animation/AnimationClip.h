@@ -288,6 +288,10 @@ private:
     AABB m_Bounds;
 };
 
+// Enters the clip class and its base Motion in the class registry, with the
+// clip's start-up (its older stored field names).
+void RegisterAnimationClipClasses();
+
 // The indices of the events that playback passes from one time to another:
 // forwards, those after from up to and including to (and a first event at
 // exactly 0 when from is exactly 0); backwards (playback wrapped round the

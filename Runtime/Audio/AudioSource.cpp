@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/meshphysics/IPhysics.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/Transform.h"
@@ -347,10 +348,19 @@ void AudioSource::PlaceChannel(const Channel& channel)
     if (transform == nullptr)
         return;
     const Vector3f position = transform->GetPosition();
-    // Without the physics velocity query the velocity is measured from the last placement.
-    const TimeManager* time = GetTimeManagerPtr();
-    const float inverseStep = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
-    const Vector3f velocity = (position - m_LastPosition) * inverseStep;
+    // A body's velocity is the simulation's; anything else's is measured from the last placement.
+    constexpr int kRigidbodyClassID = 54;
+    Component* body = GetGameObject()->QueryComponentDerived(kRigidbodyClassID);
+    IPhysics* physics = GetIPhysics();
+    Vector3f velocity;
+    if (body != nullptr && physics != nullptr)
+        velocity = physics->GetRigidbodyVelocity(*body);
+    else
+    {
+        const TimeManager* time = GetTimeManagerPtr();
+        const float inverseStep = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
+        velocity = (position - m_LastPosition) * inverseStep;
+    }
     const Vector3 kitPosition = SourceKitVector(position);
     const Vector3 kitVelocity = SourceKitVector(velocity);
     channel.Set3DAttributes(&kitPosition, &kitVelocity);

@@ -5,6 +5,8 @@
 #include <string>
 
 // Adds one type-tree node per serialized script field; values are never read.
+// A tree made of an instance records where each plain value lives inside it
+// (the node's data address), so animation can bind script fields by name.
 namespace
 {
 constexpr int kMemberMeta = 0x1;
@@ -16,42 +18,50 @@ TypeTreeTransfer& Tree(const ScriptTransferContext& context)
     return *static_cast<TypeTreeTransfer*>(context.transfer);
 }
 
-void Leaf(TypeTreeTransfer& tree, const char* name, const char* type, int byteSize, int meta = 0)
+void Leaf(TypeTreeTransfer& tree, const char* name, const char* type, int byteSize, int meta = 0,
+          char* data = nullptr)
 {
-    tree.BeginTransfer(name, type, nullptr, meta);
+    tree.BeginTransfer(name, type, data, meta);
     tree.GetActiveNode().byteSize = byteSize;
     tree.EndTransfer();
 }
 
-void Floats(TypeTreeTransfer& tree, std::initializer_list<const char*> names, int meta = 0)
+// Consecutive floats from data on (none without an instance).
+void Floats(TypeTreeTransfer& tree, std::initializer_list<const char*> names, int meta = 0, char* data = nullptr)
 {
     for (const char* name : names)
-        Leaf(tree, name, "float", 4, meta);
+    {
+        Leaf(tree, name, "float", 4, meta, data);
+        if (data != nullptr)
+            data += sizeof(float);
+    }
 }
 
 void InlineVector(TypeTreeTransfer& tree, const char* name, const char* type, std::initializer_list<const char*> names,
-                  int meta)
+                  int meta, char* data = nullptr)
 {
-    tree.BeginTransfer(name, type, nullptr, meta);
+    tree.BeginTransfer(name, type, data, meta);
     tree.GetActiveNode().metaFlags |= kTransferAsInlineVector;
-    Floats(tree, names);
+    Floats(tree, names, 0, data);
     tree.EndTransfer();
 }
 
-// The node of one value of the kind; Bool and Byte align after themselves only as single fields.
-void AddKindNode(TypeTreeTransfer& tree, const TransferCommand& command, const char* name, int meta, bool single)
+// The node of one value of the kind; Bool and Byte align after themselves
+// only as single fields. data is the value's address (null for none).
+void AddKindNode(TypeTreeTransfer& tree, const TransferCommand& command, const char* name, int meta, bool single,
+                 char* data = nullptr)
 {
     switch (command.kind)
     {
     case ScriptFieldKind::Bool:
     case ScriptFieldKind::Byte:
-        Leaf(tree, name, "UInt8", 1, meta);
+        Leaf(tree, name, "UInt8", 1, meta, data);
         if (single)
             tree.Align();
         return;
-    case ScriptFieldKind::Int: Leaf(tree, name, "int", 4, meta); return;
-    case ScriptFieldKind::Float: Leaf(tree, name, "float", 4, meta); return;
-    case ScriptFieldKind::Double: Leaf(tree, name, "double", 8, meta); return;
+    case ScriptFieldKind::Int: Leaf(tree, name, "int", 4, meta, data); return;
+    case ScriptFieldKind::Float: Leaf(tree, name, "float", 4, meta, data); return;
+    case ScriptFieldKind::Double: Leaf(tree, name, "double", 8, meta, data); return;
     case ScriptFieldKind::String:
     {
         SInt32 size = 0;
@@ -63,10 +73,12 @@ void AddKindNode(TypeTreeTransfer& tree, const TransferCommand& command, const c
         tree.EndTransfer();
         return;
     }
-    case ScriptFieldKind::Vector2: InlineVector(tree, name, "Vector2f", {"x", "y"}, meta); return;
-    case ScriptFieldKind::Vector3: InlineVector(tree, name, "Vector3f", {"x", "y", "z"}, meta); return;
-    case ScriptFieldKind::Vector4: InlineVector(tree, name, "Vector4f", {"x", "y", "z", "w"}, meta); return;
-    case ScriptFieldKind::Quaternion: InlineVector(tree, name, "Quaternionf", {"x", "y", "z", "w"}, meta); return;
+    case ScriptFieldKind::Vector2: InlineVector(tree, name, "Vector2f", {"x", "y"}, meta, data); return;
+    case ScriptFieldKind::Vector3: InlineVector(tree, name, "Vector3f", {"x", "y", "z"}, meta, data); return;
+    case ScriptFieldKind::Vector4: InlineVector(tree, name, "Vector4f", {"x", "y", "z", "w"}, meta, data); return;
+    case ScriptFieldKind::Quaternion:
+        InlineVector(tree, name, "Quaternionf", {"x", "y", "z", "w"}, meta, data);
+        return;
     case ScriptFieldKind::Rect:
         tree.BeginTransfer(name, "Rectf", nullptr, meta);
         tree.SetVersion(kComponentVersion);
@@ -128,7 +140,8 @@ void AddKindNode(TypeTreeTransfer& tree, const TransferCommand& command, const c
 
 void TreeSingle(const TransferCommand& command, ScriptTransferContext& context)
 {
-    AddKindNode(Tree(context), command, command.fieldName, int(command.metaFlags), true);
+    char* data = context.instance != nullptr ? ScriptFieldAddress(command, context) : nullptr;
+    AddKindNode(Tree(context), command, command.fieldName, int(command.metaFlags), true, data);
 }
 
 void TreeNested(const TransferCommand& command, ScriptTransferContext& context)

@@ -26,7 +26,7 @@ const char* const kCouldNotCreateActor =
     "Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?";
 const char* const kInfinityOrNaN = "Invalid parameter because it was infinity or nan.";
 
-LocalMeshBoundsSource s_LocalMeshBounds = nullptr;
+ColliderMeshHooks s_MeshHooks;
 
 // Colliders name no source file in their messages.
 void ColliderError(const char* message, int instanceID)
@@ -80,16 +80,25 @@ void RecreateShapeHook(Component& collider, Component* ignoredBody)
 }
 } // namespace
 
-void SetLocalMeshBoundsSource(LocalMeshBoundsSource source)
+void SetColliderMeshHooks(const ColliderMeshHooks& hooks)
 {
-    s_LocalMeshBounds = source;
+    s_MeshHooks = hooks;
+}
+
+const ColliderMeshHooks& GetColliderMeshHooks()
+{
+    return s_MeshHooks;
 }
 
 bool CalculateLocalAABB(GameObject& gameObject, Vector3f& centre, Vector3f& extents)
 {
     centre = Vector3f(0.0f, 0.0f, 0.0f);
     extents = Vector3f(0.0f, 0.0f, 0.0f);
-    return s_LocalMeshBounds != nullptr && s_LocalMeshBounds(gameObject, centre, extents);
+    if (s_MeshHooks.localMeshBounds != nullptr && s_MeshHooks.localMeshBounds(gameObject, centre, extents))
+        return true;
+    centre = Vector3f(0.0f, 0.0f, 0.0f);
+    extents = Vector3f(0.0f, 0.0f, 0.0f);
+    return false;
 }
 
 void InstallColliderHooks()
@@ -325,13 +334,13 @@ void Collider::FetchPoseFromTransform()
     m_Shape->GetActor().SetGlobalPose(position, rotation);
 }
 
-void Collider::SetShapeWorldPose(const Vector3f& localOffset)
+void Collider::SetShapeWorldPose(const Vector3f& localOffset, const Quaternionf& localTurn)
 {
     if (m_Shape == nullptr)
         return;
     const Transform& transform = *GetGameObject()->GetTransform();
     const Vector3f position = transform.TransformPoint(localOffset);
-    const Quaternionf rotation = transform.GetRotation();
+    const Quaternionf rotation = transform.GetRotation() * localTurn;
     if (!IsFinite(position) || !IsFinite(rotation))
     {
         ColliderError(kInfinityOrNaN, GetInstanceID());
@@ -434,7 +443,7 @@ void Collider::TransformChanged(int flags)
         ReCreate();
 }
 
-void Collider::ApplyTransformChange(int flags)
+void Collider::ApplyTransformChange(int flags, bool addsMass)
 {
     if (m_Shape == nullptr)
         return;
@@ -445,8 +454,8 @@ void Collider::ApplyTransformChange(int flags)
         if (GetRelativeToBodyPose(*GetGameObject()->GetTransform(), *body->GetGameObject()->GetTransform(),
                                   position, rotation))
             m_Shape->SetLocalPose(position, rotation);
-        if (body->GetGameObject() != GetGameObject() || (flags & kScaleChanged) != 0 ||
-            (flags & kColliderChangedItself) != 0)
+        if (addsMass && (body->GetGameObject() != GetGameObject() || (flags & kScaleChanged) != 0 ||
+                         (flags & kColliderChangedItself) != 0))
             UpdateBodyMass();
     }
     else

@@ -13,10 +13,19 @@
 class Rigidbody;
 class Transform;
 
-// Where a collider's creation defaults fit to: the local box of the game
-// object's mesh. Null (the default) or false: there is none.
-using LocalMeshBoundsSource = bool (*)(GameObject& gameObject, Vector3f& centre, Vector3f& extents);
-void SetLocalMeshBoundsSource(LocalMeshBoundsSource source);
+// What the colliders ask of the game object's renderers, which live above
+// physics: the player fills it. Null entries answer that there is no mesh.
+struct ColliderMeshHooks
+{
+    // The local box of the game object's mesh (its skinned mesh relative to
+    // the root bone, else its mesh filter's); false when it has none.
+    bool (*localMeshBounds)(GameObject& gameObject, Vector3f& centre, Vector3f& extents) = nullptr;
+    // The instance ID of the game object's mesh filter's shared mesh; 0 without one.
+    int (*meshFilterMesh)(GameObject& gameObject) = nullptr;
+};
+void SetColliderMeshHooks(const ColliderMeshHooks& hooks);
+const ColliderMeshHooks& GetColliderMeshHooks();
+// True and the box of the game object's mesh; false and a zero box without one.
 bool CalculateLocalAABB(GameObject& gameObject, Vector3f& centre, Vector3f& extents);
 
 // The change masks a collider passes to its own TransformChanged.
@@ -80,11 +89,14 @@ public:
     int GetMaterialIndex() const;
     void UpdateBodyMass();
     void RebuildCCDSkeleton();
-    void SetShapeWorldPose(const Vector3f& localOffset);
+    // The shape at the Transform's point localOffset, turned by the
+    // Transform's rotation and then by localTurn.
+    void SetShapeWorldPose(const Vector3f& localOffset, const Quaternionf& localTurn = Quaternionf::identity());
     bool GetRelativeToBodyPoseWithOffset(Transform& colliderTransform, Transform& bodyTransform,
                                          const Vector3f& localOffset, Vector3f& position, Quaternionf& rotation);
-    // The part of TransformChanged every primitive kind shares after the base's body check.
-    void ApplyTransformChange(int flags);
+    // The part of TransformChanged every primitive kind shares after the
+    // base's body check; a kind that adds no mass leaves the body's alone.
+    void ApplyTransformChange(int flags, bool addsMass = true);
 
     // A kit shape descriptor on the kit's defaults.
     static KitShapeDesc DefaultShapeDesc(int type);

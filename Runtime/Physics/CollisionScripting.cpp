@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsMessages.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -86,6 +87,29 @@ MonoObject* ConvertCollisionToScripting(const CollisionRecord& record)
     SetField(collision, "m_Collider", WrapperOrNull(record.colliders[other]));
     SetField(collision, "m_Contacts", contacts);
     return collision;
+}
+
+MonoObject* ConvertControllerHitToScripting(CharacterController& controller, const ControllerHitRecord& hit)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr || manager->GetCommonClasses().controllerColliderHit == nullptr)
+        return nullptr;
+    MonoObject* record = NewScriptingObject(manager->GetCommonClasses().controllerColliderHit);
+    if (record == nullptr)
+        return nullptr;
+    Vector3f point = hit.point;
+    Vector3f normal = hit.normal;
+    Vector3f direction = hit.moveDirection;
+    float length = hit.moveLength;
+    int push = 0;
+    SetField(record, "m_Controller", WrapperOrNull(&controller));
+    SetField(record, "m_Collider", WrapperOrNull(hit.collider));
+    SetField(record, "m_Point", &point);
+    SetField(record, "m_Normal", &normal);
+    SetField(record, "m_MoveDirection", &direction);
+    SetField(record, "m_MoveLength", &length);
+    SetField(record, "m_Push", &push);
+    return record;
 }
 
 void InstallCollisionScripting()

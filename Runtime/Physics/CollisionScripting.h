@@ -2,13 +2,21 @@
 
 #include <mono/metadata/object.h>
 
+class CharacterController;
 struct CollisionRecord;
+struct ControllerHitRecord;
 
 // The managed Collision a script message carries, built from the record for
 // the side that receives it (the record's receiverSide): that side's view of
 // the other body and collider, the relative velocity and the contacts. Null
 // when the managed API has no Collision or ContactPoint class.
 MonoObject* ConvertCollisionToScripting(const CollisionRecord& record);
+
+// The managed ControllerColliderHit a script's "OnControllerColliderHit"
+// receives: the controller and the collider it hit (their wrappers), where,
+// the normal there, and the motion's direction and length. Null without the
+// managed class.
+MonoObject* ConvertControllerHitToScripting(CharacterController& controller, const ControllerHitRecord& hit);
 
 // Installs the conversion as the script behaviours' collision hook.
 void InstallCollisionScripting();

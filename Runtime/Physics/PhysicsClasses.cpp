@@ -3,11 +3,22 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/CharacterJoint.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/ConfigurableJoint.h"
+#include "Runtime/Physics/ConstantForce.h"
+#include "Runtime/Physics/FixedJoint.h"
+#include "Runtime/Physics/HingeJoint.h"
+#include "Runtime/Physics/Joint.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/WheelCollider.h"
+#include "Runtime/foundation/startup/ModuleRegistry.h"
 
 namespace
 {
@@ -15,6 +26,14 @@ template <class T> void RegisterWithSetUp()
 {
     Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, &T::InitializeClass, nullptr, &T::CleanupClass);
 }
+
+template <class T> void RegisterAlone()
+{
+    Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
+}
+
+// The module's second callback: the physics starts with its manager's class.
+void InitializePhysicsModule() {}
 } // namespace
 
 void RegisterPhysicsClasses()
@@ -23,12 +42,35 @@ void RegisterPhysicsClasses()
     RegisterWithSetUp<PhysicsManager>();
     RegisterWithSetUp<PhysicMaterial>();
     RegisterWithSetUp<Collider>();
+    RegisterWithSetUp<MeshCollider>();
     RegisterWithSetUp<BoxCollider>();
+    RegisterWithSetUp<ConstantForce>();
     RegisterWithSetUp<CharacterController>();
 }
 
-void RegisterSpareColliderClasses()
+void RegisterPhysicsModuleClasses()
 {
+    RegisterWithSetUp<Rigidbody>();
+    RegisterWithSetUp<PhysicsManager>();
+    RegisterWithSetUp<Collider>();
+    RegisterAlone<Joint>();
+    RegisterAlone<HingeJoint>();
+    RegisterWithSetUp<MeshCollider>();
+    RegisterWithSetUp<BoxCollider>();
+    RegisterWithSetUp<ConstantForce>();
+    RegisterWithSetUp<PhysicMaterial>();
     RegisterWithSetUp<SphereCollider>();
     RegisterWithSetUp<CapsuleCollider>();
+    RegisterAlone<FixedJoint>();
+    RegisterWithSetUp<RaycastCollider>();
+    RegisterWithSetUp<CharacterController>();
+    RegisterAlone<CharacterJoint>();
+    RegisterAlone<SpringJoint>();
+    RegisterWithSetUp<WheelCollider>();
+    RegisterWithSetUp<ConfigurableJoint>();
+}
+
+void RegisterPhysicsModule()
+{
+    RegisterModule(ModuleRecord{&RegisterPhysicsModuleClasses, &InitializePhysicsModule});
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Physics/PhysicsManager.h"
 
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/CollisionScripting.h"
 #include "Runtime/Physics/PhysXRaycast.h"
@@ -183,6 +184,7 @@ void PhysicsManager::InitializeClass()
     {
         s_Kit.sdk->SetParameter(kUnnamedParameter98, 0.0f);
         CreateScenes();
+        CreateCharacterControllerManager();
     }
 
     SetPlayerLoopHook(kHookPhysicsFixedUpdate, &CallSimulateStep);
@@ -207,6 +209,7 @@ void PhysicsManager::CleanupClass()
     s_Module = nullptr;
     if (s_Kit.sdk == nullptr)
         return;
+    ReleaseCharacterControllerManager();
     SaveAndReleaseKitMaterials();
     ReleaseScenes();
     s_Kit.sdk->ReleaseScene(s_Kit.holdingScene);

@@ -3,6 +3,7 @@
 #include "Runtime/Physics/PhysicsMessages.h"
 
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
@@ -74,7 +75,10 @@ class JointBreakReceiver final : public KitNotifyReport
 public:
     bool OnJointBreak(float breakImpulse, void* jointUserData) override
     {
-        auto* joint = static_cast<Object*>(jointUserData);
+        // The kit releases the joint when this answers: the component forgets it first.
+        auto* joint = static_cast<Joint*>(jointUserData);
+        if (joint != nullptr)
+            joint->ForgetKitJoint();
         s_Queues.jointBreaks.push_back(JointBreakRecord{breakImpulse, joint != nullptr ? joint->GetInstanceID() : 0});
         return true;
     }

@@ -40,7 +40,7 @@ namespace NexilEngine
         public extern Component rigidbody { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Camera camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component light { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Animation animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Renderer renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }

@@ -246,10 +246,15 @@ namespace NexilEngine
         // Visible in the first half of every blink period from the engine's blink origin.
         private static Color CursorColor()
         {
-            GUISettings settings = GUI.skin.settings;
+            return CursorColorAt(GUI.skin.settings, (double)Time.realtimeSinceStartup - Internal_GetCursorFlashOffset());
+        }
+
+        // The cursor shows in the first half of every flash period after the
+        // blink origin, and always when the speed is 0.
+        internal static Color CursorColorAt(GUISettings settings, double secondsSinceOrigin)
+        {
             float speed = settings.cursorFlashSpeed;
-            double since = Time.realtimeSinceStartup - Internal_GetCursorFlashOffset();
-            if (speed == 0f || (since % speed) / speed < 0.5)
+            if (speed == 0f || (secondsSinceOrigin % speed) / speed < 0.5)
                 return settings.cursorColor;
             return new Color(0f, 0f, 0f, 0f);
         }

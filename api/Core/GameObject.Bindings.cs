@@ -88,6 +88,10 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern Component Internal_AddComponentWithType(Type componentType);
 
+        // Poses the hierarchy with the clip at the time, once, as a playing component would.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SampleAnimation(AnimationClip animation, float time);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void PlayAnimation(Object animation);
 
@@ -102,7 +106,7 @@ namespace NexilEngine
         public extern Component rigidbody2D { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Camera camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component light { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Animation animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern ConstantForce constantForce { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Renderer renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }

@@ -1,20 +1,49 @@
 using System;
 using System.Runtime.CompilerServices;
+using NexilEngineInternal;
 
 namespace NexilEngine
 {
     // The immediate-mode controls scripts draw from their GUI callbacks: the
     // GUI's colours and flags, the current skin, labels, boxes, buttons,
-    // toggles and windows. Each control is called once per event of a pass,
+    // repeat buttons, toggles and textures here; sliders and scrollbars,
+    // toolbars and grids, groups and scroll views, and windows in the other
+    // parts of the class. Each control is called once per event of a pass,
     // reacts to the current event and draws itself in the Paint event.
-    public class GUI
+    public partial class GUI
     {
         private static GUISkin s_Skin;
         private static GUISkin s_FallbackSkin;
-        private static readonly int s_BoxHint = "Box".GetHashCode();
-        private static readonly int s_ToggleHint = "Toggle".GetHashCode();
 
-        public delegate void WindowFunction(int id);
+        // The repeat timers' clock: universal time, which no daylight-saving
+        // change turns back. Tests put a clock of their own here.
+        internal static Func<DateTime> clock = () => DateTime.UtcNow;
+
+        // The value change of one step-button press of a scrollbar.
+        internal static float scrollStep = 10f;
+        // The scrollbar whose step button was pressed last; one repeat timer
+        // serves every slider and scrollbar.
+        internal static int stepButtonOwner;
+        internal static int activeTextFieldId = -1;
+        internal static DateTime nextStepTime = now;
+        // The side of the thumb a slider trough is held on: -1, 0 or +1.
+        internal static int troughSide;
+        // The open scroll views, innermost on top.
+        internal static GenericStack scrollViewStates = new GenericStack();
+
+        // The hint of each managed control kind's control IDs.
+        internal static readonly int boxHint = "Box".GetHashCode();
+        internal static readonly int repeatButtonHint = "repeatButton".GetHashCode();
+        internal static readonly int toggleHint = "Toggle".GetHashCode();
+        internal static readonly int buttonGridHint = "ButtonGrid".GetHashCode();
+        internal static readonly int sliderHint = "Slider".GetHashCode();
+        internal static readonly int groupHint = "BeginGroup".GetHashCode();
+        internal static readonly int scrollViewHint = "scrollView".GetHashCode();
+
+        internal static DateTime now
+        {
+            get { return clock(); }
+        }
 
         // A null skin, or a destroyed one, selects the default skin.
         public static GUISkin skin
@@ -207,12 +236,7 @@ namespace NexilEngine
 
         public static void Label(Rect position, GUIContent content, GUIStyle style)
         {
-            DoLabel(position, content, style.m_Ptr);
-        }
-
-        private static void DoLabel(Rect position, GUIContent content, IntPtr style)
-        {
-            INTERNAL_CALL_DoLabel(ref position, content, style);
+            INTERNAL_CALL_DoLabel(ref position, content, style.m_Ptr);
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -221,6 +245,11 @@ namespace NexilEngine
         public static void Box(Rect position, string text)
         {
             Box(position, GUIContent.TempText(text), s_Skin.boxStyle);
+        }
+
+        public static void Box(Rect position, Texture image)
+        {
+            Box(position, GUIContent.TempImage(image), s_Skin.boxStyle);
         }
 
         public static void Box(Rect position, GUIContent content)
@@ -233,10 +262,16 @@ namespace NexilEngine
             Box(position, GUIContent.TempText(text), style);
         }
 
+        public static void Box(Rect position, Texture image, GUIStyle style)
+        {
+            Box(position, GUIContent.TempImage(image), style);
+        }
+
+        // The ID is taken in every event, so later controls keep theirs whether or not a box draws.
         public static void Box(Rect position, GUIContent content, GUIStyle style)
         {
             GUIUtility.CheckOnGUI();
-            int id = GUIUtility.GetControlID(s_BoxHint, 2);
+            int id = GUIUtility.GetControlID(boxHint, 2);
             if (Event.current.type == EventKind.Paint)
                 style.Draw(position, content, id);
         }
@@ -261,6 +296,11 @@ namespace NexilEngine
             return DoButton(position, GUIContent.TempText(text), style.m_Ptr);
         }
 
+        public static bool Button(Rect position, Texture image, GUIStyle style)
+        {
+            return DoButton(position, GUIContent.TempImage(image), style.m_Ptr);
+        }
+
         public static bool Button(Rect position, GUIContent content, GUIStyle style)
         {
             return DoButton(position, content, style.m_Ptr);
@@ -274,9 +314,74 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool INTERNAL_CALL_DoButton(ref Rect position, GUIContent content, IntPtr style);
 
+        public static bool RepeatButton(Rect position, string text)
+        {
+            return RepeatButtonCore(position, GUIContent.TempText(text), s_Skin.buttonStyle, 0);
+        }
+
+        public static bool RepeatButton(Rect position, Texture image)
+        {
+            return RepeatButtonCore(position, GUIContent.TempImage(image), s_Skin.buttonStyle, 0);
+        }
+
+        public static bool RepeatButton(Rect position, GUIContent content)
+        {
+            return RepeatButtonCore(position, content, s_Skin.buttonStyle, 0);
+        }
+
+        public static bool RepeatButton(Rect position, string text, GUIStyle style)
+        {
+            return RepeatButtonCore(position, GUIContent.TempText(text), style, 0);
+        }
+
+        public static bool RepeatButton(Rect position, Texture image, GUIStyle style)
+        {
+            return RepeatButtonCore(position, GUIContent.TempImage(image), style, 0);
+        }
+
+        public static bool RepeatButton(Rect position, GUIContent content, GUIStyle style)
+        {
+            return RepeatButtonCore(position, content, style, 0);
+        }
+
+        // True in every Paint event while the pointer holds the button inside
+        // its rect, and once more on the release inside it.
+        internal static bool RepeatButtonCore(Rect position, GUIContent content, GUIStyle style, int focus)
+        {
+            GUIUtility.CheckOnGUI();
+            int id = GUIUtility.GetControlID(repeatButtonHint, focus, position);
+            Event current = Event.current;
+            switch (current.GetTypeForControl(id))
+            {
+                case EventKind.PointerDown:
+                    if (position.Contains(current.mousePosition))
+                    {
+                        GUIUtility.hotControl = id;
+                        current.Use();
+                    }
+                    return false;
+                case EventKind.PointerUp:
+                    if (GUIUtility.hotControl != id)
+                        return false;
+                    GUIUtility.hotControl = 0;
+                    current.Use();
+                    return position.Contains(current.mousePosition);
+                case EventKind.Paint:
+                    style.Draw(position, content, id);
+                    return id == GUIUtility.hotControl && position.Contains(current.mousePosition);
+                default:
+                    return false;
+            }
+        }
+
         public static bool Toggle(Rect position, bool value, string text)
         {
             return Toggle(position, value, GUIContent.TempText(text), s_Skin.toggleStyle);
+        }
+
+        public static bool Toggle(Rect position, bool value, Texture image)
+        {
+            return Toggle(position, value, GUIContent.TempImage(image), s_Skin.toggleStyle);
         }
 
         public static bool Toggle(Rect position, bool value, GUIContent content)
@@ -289,9 +394,14 @@ namespace NexilEngine
             return Toggle(position, value, GUIContent.TempText(text), style);
         }
 
+        public static bool Toggle(Rect position, bool value, Texture image, GUIStyle style)
+        {
+            return Toggle(position, value, GUIContent.TempImage(image), style);
+        }
+
         public static bool Toggle(Rect position, bool value, GUIContent content, GUIStyle style)
         {
-            return DoToggle(position, GUIUtility.GetControlID(s_ToggleHint, 0, position), value, content, style.m_Ptr);
+            return DoToggle(position, GUIUtility.GetControlID(toggleHint, 0, position), value, content, style.m_Ptr);
         }
 
         public static bool Toggle(Rect position, int id, bool value, GUIContent content, GUIStyle style)
@@ -308,138 +418,108 @@ namespace NexilEngine
         private static extern bool INTERNAL_CALL_DoToggle(ref Rect position, int id, bool value, GUIContent content,
                                                           IntPtr style);
 
-        // --- Windows
-
-        public static Rect Window(int id, Rect clientRect, WindowFunction func, string text)
+        public static void DrawTexture(Rect position, Texture image)
         {
-            return DoWindow(id, clientRect, func, GUIContent.TempText(text), s_Skin.windowStyle, s_Skin, true);
+            DrawTexture(position, image, ScaleMode.StretchToFill, true, 0f);
         }
 
-        public static Rect Window(int id, Rect clientRect, WindowFunction func, GUIContent content)
+        public static void DrawTexture(Rect position, Texture image, ScaleMode scaleMode)
         {
-            return DoWindow(id, clientRect, func, content, s_Skin.windowStyle, s_Skin, true);
+            DrawTexture(position, image, scaleMode, true, 0f);
         }
 
-        public static Rect Window(int id, Rect clientRect, WindowFunction func, string text, GUIStyle style)
+        public static void DrawTexture(Rect position, Texture image, ScaleMode scaleMode, bool alphaBlend)
         {
-            return DoWindow(id, clientRect, func, GUIContent.TempText(text), style, s_Skin, true);
+            DrawTexture(position, image, scaleMode, alphaBlend, 0f);
         }
 
-        public static Rect Window(int id, Rect clientRect, WindowFunction func, GUIContent title, GUIStyle style)
+        // Paint events only. An image aspect of 0 takes the texture's own.
+        public static void DrawTexture(Rect position, Texture image, ScaleMode scaleMode, bool alphaBlend,
+                                       float imageAspect)
         {
-            return DoWindow(id, clientRect, func, title, style, s_Skin, true);
-        }
-
-        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, string text)
-        {
-            return DoModalWindow(id, clientRect, func, GUIContent.TempText(text), s_Skin.windowStyle, s_Skin);
-        }
-
-        public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content,
-                                       GUIStyle style)
-        {
-            return DoModalWindow(id, clientRect, func, content, style, s_Skin);
-        }
-
-        internal static Rect DoWindow(int id, Rect clientRect, WindowFunction func, GUIContent title, GUIStyle style,
-                                      GUISkin skin, bool forceRectOnLayout)
-        {
-            return INTERNAL_CALL_DoWindow(id, ref clientRect, func, title, style, skin, forceRectOnLayout);
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern Rect INTERNAL_CALL_DoWindow(int id, ref Rect clientRect, WindowFunction func,
-                                                          GUIContent title, GUIStyle style, GUISkin skin,
-                                                          bool forceRectOnLayout);
-
-        internal static Rect DoModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content,
-                                           GUIStyle style, GUISkin skin)
-        {
-            return INTERNAL_CALL_DoModalWindow(id, ref clientRect, func, content, style, skin);
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern Rect INTERNAL_CALL_DoModalWindow(int id, ref Rect clientRect, WindowFunction func,
-                                                               GUIContent content, GUIStyle style, GUISkin skin);
-
-        // Inside a window function: the part of the window under the rect (window coordinates) drags it.
-        public static void DragWindow(Rect position)
-        {
-            INTERNAL_CALL_DragWindow(ref position);
-        }
-
-        public static void DragWindow()
-        {
-            DragWindow(new Rect(0f, 0f, 10000f, 10000f));
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_DragWindow(ref Rect position);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void BringWindowToFront(int windowID);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void BringWindowToBack(int windowID);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void FocusWindow(int windowID);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void UnfocusWindow();
-
-        // The native window code's call of a window's function: its layout and skin around it.
-        private static void CallWindowDelegate(WindowFunction func, int id, GUISkin skin, int forceRect, float width,
-                                               float height, GUIStyle style)
-        {
-            GUILayoutUtility.SelectLayoutCache(id, true);
-            GUISkin previous = s_Skin;
-            if (Event.current.type == EventKind.LayoutPass)
+            if (Event.current.type != EventKind.Paint)
+                return;
+            if (!image)
             {
-                GUILayoutOption[] options = null;
-                if (forceRect != 0)
-                    options = new GUILayoutOption[] {
-                        new GUILayoutOption(GUILayoutOption.Type.fixedWidth, width),
-                        new GUILayoutOption(GUILayoutOption.Type.fixedHeight, height)
-                    };
-                GUILayoutUtility.BeginWindowLayout(id, style, options);
+                Debug.LogWarning("GUI.DrawTexture: the texture is null or destroyed; nothing is drawn.");
+                return;
             }
-            GUI.skin = skin;
-            func(id);
-            if (Event.current.type == EventKind.LayoutPass)
-                GUILayoutUtility.Layout();
-            GUI.skin = previous;
+            if (imageAspect == 0f)
+            {
+                // A texture without height has no aspect to fit by.
+                if (image.height == 0)
+                    return;
+                imageAspect = (float)image.width / image.height;
+            }
+            DrawTextureRecord record = new DrawTextureRecord();
+            if (!FitTextureRects(position, scaleMode, imageAspect, ref record.screenRect, ref record.sourceRect))
+                return;
+            record.texture = image;
+            record.color = color;
+            record.material = alphaBlend ? blendMaterial : blitMaterial;
+            Graphics.DrawTexture(ref record);
         }
 
-        // The windows' pass inside a behaviour's GUI: the behaviour's layout and the matrix survive it.
-        internal static void BeginWindowPass(int skinMode, int editorWindowInstanceID)
+        // The rectangle computation of DrawTexture: where on the screen and
+        // from which part of the texture (0 to 1). False for an unknown mode,
+        // and for a rect without height (no aspect), which leave both unset.
+        internal static bool FitTextureRects(Rect position, ScaleMode scaleMode, float imageAspect, ref Rect screenRect,
+                                             ref Rect sourceRect)
         {
-            GUIAutoLayoutGroup rootGroup = GUILayoutUtility.current.rootGroup;
-            NexilEngineInternal.GenericStack groupStack = GUILayoutUtility.current.groupStack;
-            GUIAutoLayoutGroup freeGroups = GUILayoutUtility.current.freeGroups;
-            Matrix4x4 saved = matrix;
-            Internal_BeginWindows();
-            matrix = saved;
-            GUILayoutUtility.current.rootGroup = rootGroup;
-            GUILayoutUtility.current.groupStack = groupStack;
-            GUILayoutUtility.current.freeGroups = freeGroups;
+            if (position.height == 0f && scaleMode != ScaleMode.StretchToFill)
+                return false;
+            float destinationAspect = position.width / position.height;
+            switch (scaleMode)
+            {
+                case ScaleMode.StretchToFill:
+                    screenRect = position;
+                    sourceRect = new Rect(0f, 0f, 1f, 1f);
+                    return true;
+                case ScaleMode.ScaleAndCrop:
+                    screenRect = position;
+                    if (imageAspect < destinationAspect)
+                    {
+                        float stretch = imageAspect / destinationAspect;
+                        sourceRect = new Rect(0f, (1f - stretch) * 0.5f, 1f, stretch);
+                    }
+                    else
+                    {
+                        float stretch = destinationAspect / imageAspect;
+                        sourceRect = new Rect(0.5f - stretch * 0.5f, 0f, stretch, 1f);
+                    }
+                    return true;
+                case ScaleMode.ScaleToFit:
+                    sourceRect = new Rect(0f, 0f, 1f, 1f);
+                    if (imageAspect < destinationAspect)
+                    {
+                        float stretch = imageAspect / destinationAspect;
+                        screenRect = new Rect(position.x + position.width * (1f - stretch) * 0.5f, position.y,
+                                              stretch * position.width, position.height);
+                    }
+                    else
+                    {
+                        float stretch = destinationAspect / imageAspect;
+                        screenRect = new Rect(position.x, position.y + position.height * (1f - stretch) * 0.5f,
+                                              position.width, stretch * position.height);
+                    }
+                    return true;
+                default:
+                    return false;
+            }
         }
 
-        internal static void EndWindowPass()
+        // Paint events only: the texture's region (texture coordinates) into the rect, as it is.
+        public static void DrawTextureRegion(Rect position, Texture image, Rect texCoords, bool alphaBlend)
         {
-            GUIAutoLayoutGroup rootGroup = GUILayoutUtility.current.rootGroup;
-            NexilEngineInternal.GenericStack groupStack = GUILayoutUtility.current.groupStack;
-            GUIAutoLayoutGroup freeGroups = GUILayoutUtility.current.freeGroups;
-            Internal_EndWindows();
-            GUILayoutUtility.current.rootGroup = rootGroup;
-            GUILayoutUtility.current.groupStack = groupStack;
-            GUILayoutUtility.current.freeGroups = freeGroups;
+            if (Event.current.type != EventKind.Paint)
+                return;
+            DrawTextureRecord record = new DrawTextureRecord();
+            record.screenRect = position;
+            record.texture = image;
+            record.sourceRect = texCoords;
+            record.color = color;
+            record.material = alphaBlend ? blendMaterial : blitMaterial;
+            Graphics.DrawTexture(ref record);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_BeginWindows();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_EndWindows();
     }
 }

@@ -60,6 +60,64 @@ namespace NexilEngine
             get { return GUILayoutUtility.IsSpacer(m_Style); }
         }
 
+        // The sizes along one axis (horizontal: the widths, else the heights),
+        // for the code that lays out both axes alike.
+        internal float MinSize(bool horizontal)
+        {
+            return horizontal ? minWidth : minHeight;
+        }
+
+        internal float MaxSize(bool horizontal)
+        {
+            return horizontal ? maxWidth : maxHeight;
+        }
+
+        internal int Stretch(bool horizontal)
+        {
+            return horizontal ? stretchWidth : stretchHeight;
+        }
+
+        internal void SetSizes(bool horizontal, float min, float max)
+        {
+            if (horizontal)
+            {
+                minWidth = min;
+                maxWidth = max;
+            }
+            else
+            {
+                minHeight = min;
+                maxHeight = max;
+            }
+        }
+
+        internal void SetStretch(bool horizontal, int weight)
+        {
+            if (horizontal)
+                stretchWidth = weight;
+            else
+                stretchHeight = weight;
+        }
+
+        internal void Place(bool horizontal, float position, float length)
+        {
+            if (horizontal)
+                SetHorizontal(position, length);
+            else
+                SetVertical(position, length);
+        }
+
+        // An offset's sides before and after along the axis.
+        internal static int Near(RectOffset offset, bool horizontal)
+        {
+            return horizontal ? offset.left : offset.top;
+        }
+
+        internal static int Far(RectOffset offset, bool horizontal)
+        {
+            return horizontal ? offset.right : offset.bottom;
+        }
+
         public virtual void CalcWidth()
         {
         }
@@ -94,42 +152,42 @@ namespace NexilEngine
             for (int i = 0; i < options.Length; ++i)
             {
                 GUILayoutOption option = options[i];
-                switch (option.type)
+                switch (option.kind)
                 {
-                    case GUILayoutOption.Type.fixedWidth:
+                    case GUILayoutOptionKind.FixedWidth:
                         minWidth = maxWidth = (float)option.value;
                         stretchWidth = 0;
                         break;
-                    case GUILayoutOption.Type.fixedHeight:
+                    case GUILayoutOptionKind.FixedHeight:
                         minHeight = maxHeight = (float)option.value;
                         stretchHeight = 0;
                         break;
-                    case GUILayoutOption.Type.minWidth:
+                    case GUILayoutOptionKind.MinWidth:
                         minWidth = (float)option.value;
                         if (maxWidth < minWidth)
                             maxWidth = minWidth;
                         break;
-                    case GUILayoutOption.Type.maxWidth:
+                    case GUILayoutOptionKind.MaxWidth:
                         maxWidth = (float)option.value;
                         if (minWidth > maxWidth)
                             minWidth = maxWidth;
                         stretchWidth = 0;
                         break;
-                    case GUILayoutOption.Type.minHeight:
+                    case GUILayoutOptionKind.MinHeight:
                         minHeight = (float)option.value;
                         if (maxHeight < minHeight)
                             maxHeight = minHeight;
                         break;
-                    case GUILayoutOption.Type.maxHeight:
+                    case GUILayoutOptionKind.MaxHeight:
                         maxHeight = (float)option.value;
                         if (minHeight > maxHeight)
                             minHeight = maxHeight;
                         stretchHeight = 0;
                         break;
-                    case GUILayoutOption.Type.stretchWidth:
+                    case GUILayoutOptionKind.StretchWidth:
                         stretchWidth = (int)option.value;
                         break;
-                    case GUILayoutOption.Type.stretchHeight:
+                    case GUILayoutOptionKind.StretchHeight:
                         stretchHeight = (int)option.value;
                         break;
                 }
@@ -190,19 +248,19 @@ namespace NexilEngine
             for (int i = 0; i < options.Length; ++i)
             {
                 GUILayoutOption option = options[i];
-                switch (option.type)
+                switch (option.kind)
                 {
-                    case GUILayoutOption.Type.fixedWidth:
-                    case GUILayoutOption.Type.minWidth:
-                    case GUILayoutOption.Type.maxWidth:
+                    case GUILayoutOptionKind.FixedWidth:
+                    case GUILayoutOptionKind.MinWidth:
+                    case GUILayoutOptionKind.MaxWidth:
                         widthOptionGiven = true;
                         break;
-                    case GUILayoutOption.Type.fixedHeight:
-                    case GUILayoutOption.Type.minHeight:
-                    case GUILayoutOption.Type.maxHeight:
+                    case GUILayoutOptionKind.FixedHeight:
+                    case GUILayoutOptionKind.MinHeight:
+                    case GUILayoutOptionKind.MaxHeight:
                         heightOptionGiven = true;
                         break;
-                    case GUILayoutOption.Type.spacing:
+                    case GUILayoutOptionKind.Spacing:
                         spacing = (int)option.value;
                         break;
                 }
@@ -245,180 +303,9 @@ namespace NexilEngine
                 maxWidth = minWidth = style.padding.horizontal;
                 return;
             }
-            childMinWidth = 0f;
-            childMaxWidth = 0f;
-            int leftMargin = 0;
-            int rightMargin = 0;
-            stretchableCountX = 0;
-            bool first = true;
-            if (isVertical)
-            {
-                foreach (GUIAutoLayoutEntry entry in entries)
-                {
-                    entry.CalcWidth();
-                    RectOffset m = entry.margin;
-                    if (!entry.IsSpace)
-                    {
-                        if (first)
-                        {
-                            leftMargin = m.left;
-                            rightMargin = m.right;
-                            first = false;
-                        }
-                        else
-                        {
-                            leftMargin = Mathf.Min(m.left, leftMargin);
-                            rightMargin = Mathf.Min(m.right, rightMargin);
-                        }
-                        childMinWidth = Mathf.Max(entry.minWidth + m.horizontal, childMinWidth);
-                        childMaxWidth = Mathf.Max(entry.maxWidth + m.horizontal, childMaxWidth);
-                    }
-                    stretchableCountX += entry.stretchWidth;
-                }
-                childMinWidth -= leftMargin + rightMargin;
-                childMaxWidth -= leftMargin + rightMargin;
-            }
-            else
-            {
-                int lastMargin = 0;
-                foreach (GUIAutoLayoutEntry entry in entries)
-                {
-                    entry.CalcWidth();
-                    RectOffset m = entry.margin;
-                    if (!entry.IsSpace)
-                    {
-                        int gap;
-                        if (first)
-                        {
-                            gap = 0;
-                            first = false;
-                        }
-                        else
-                        {
-                            gap = lastMargin > m.left ? lastMargin : m.left;
-                        }
-                        childMinWidth += entry.minWidth + spacing + gap;
-                        childMaxWidth += entry.maxWidth + spacing + gap;
-                        lastMargin = m.right;
-                        stretchableCountX += entry.stretchWidth;
-                    }
-                    else
-                    {
-                        childMinWidth += entry.minWidth;
-                        childMaxWidth += entry.maxWidth;
-                        stretchableCountX += entry.stretchWidth;
-                    }
-                }
-                childMinWidth -= spacing;
-                childMaxWidth -= spacing;
-                leftMargin = entries[0].margin.left;
-                rightMargin = lastMargin;
-            }
-            float leftPadding;
-            float rightPadding;
-            if (ReferenceEquals(style, GUIStyle.none) && !heightOptionGiven)
-            {
-                m_Margin.left = leftMargin;
-                m_Margin.right = rightMargin;
-                leftPadding = rightPadding = 0f;
-            }
-            else
-            {
-                leftPadding = Mathf.Max(style.padding.left, leftMargin);
-                rightPadding = Mathf.Max(style.padding.right, rightMargin);
-            }
-            minWidth = Mathf.Max(minWidth, childMinWidth + leftPadding + rightPadding);
-            if (maxWidth == 0f)
-            {
-                stretchWidth += stretchableCountX + (style.stretchWidth ? 1 : 0);
-                maxWidth = childMaxWidth + leftPadding + rightPadding;
-            }
-            else
-            {
-                stretchWidth = 0;
-            }
-            maxWidth = Mathf.Max(maxWidth, minWidth);
-            if (style.fixedWidth != 0f)
-            {
-                maxWidth = minWidth = style.fixedWidth;
-                stretchWidth = 0;
-            }
-        }
-
-        public override void SetHorizontal(float x, float width)
-        {
-            base.SetHorizontal(x, width);
-            if (resetCoords)
-                x = 0f;
-            RectOffset padding = style.padding;
-            if (isVertical)
-            {
-                if (!ReferenceEquals(style, GUIStyle.none))
-                {
-                    foreach (GUIAutoLayoutEntry entry in entries)
-                    {
-                        RectOffset m = entry.margin;
-                        float left = Mathf.Max(m.left, padding.left);
-                        float right = Mathf.Max(m.right, padding.right);
-                        float w = width - right - left;
-                        if (entry.stretchWidth == 0)
-                            w = Mathf.Clamp(w, entry.minWidth, entry.maxWidth);
-                        entry.SetHorizontal(x + left, w);
-                    }
-                }
-                else
-                {
-                    float x2 = x - margin.left;
-                    float w2 = width + margin.horizontal;
-                    foreach (GUIAutoLayoutEntry entry in entries)
-                    {
-                        RectOffset m = entry.margin;
-                        float w = w2 - m.horizontal;
-                        if (entry.stretchWidth == 0)
-                            w = Mathf.Clamp(w, entry.minWidth, entry.maxWidth);
-                        entry.SetHorizontal(x2 + m.left, w);
-                    }
-                }
-                return;
-            }
-            if (!ReferenceEquals(style, GUIStyle.none))
-            {
-                float left = padding.left;
-                float right = padding.right;
-                if (entries.Count != 0)
-                {
-                    left = Mathf.Max(left, entries[0].margin.left);
-                    right = Mathf.Max(right, entries[entries.Count - 1].margin.right);
-                }
-                x += left;
-                width -= right + left;
-            }
-            float available = width - spacing * (entries.Count - 1);
-            float t = 0f;
-            if (childMinWidth != childMaxWidth)
-                t = Mathf.Clamp((available - childMinWidth) / (childMaxWidth - childMinWidth), 0f, 1f);
-            float extra = 0f;
-            if (available > childMaxWidth && stretchableCountX > 0)
-                extra = (available - childMaxWidth) / stretchableCountX;
-            int lastMargin = 0;
-            bool first = true;
             foreach (GUIAutoLayoutEntry entry in entries)
-            {
-                float w = Lerp(entry.minWidth, entry.maxWidth, t) + extra * entry.stretchWidth;
-                if (!entry.IsSpace)
-                {
-                    int leftMargin = entry.margin.left;
-                    if (first)
-                    {
-                        leftMargin = 0;
-                        first = false;
-                    }
-                    x += lastMargin > leftMargin ? lastMargin : leftMargin;
-                    lastMargin = entry.margin.right;
-                }
-                entry.SetHorizontal(Mathf.Round(x), Mathf.Round(w));
-                x += w + spacing;
-            }
+                entry.CalcWidth();
+            Measure(true);
         }
 
         public override void CalcHeight()
@@ -428,179 +315,220 @@ namespace NexilEngine
                 maxHeight = minHeight = style.padding.vertical;
                 return;
             }
-            childMinHeight = 0f;
-            childMaxHeight = 0f;
-            int topMargin = 0;
-            int bottomMargin = 0;
-            stretchableCountY = 0;
+            foreach (GUIAutoLayoutEntry entry in entries)
+                entry.CalcHeight();
+            Measure(false);
+        }
+
+        // The group's sizes on one axis from its measured children: summed
+        // with gaps along the way the entries follow each other, the largest
+        // across it, inside the padding.
+        private void Measure(bool horizontal)
+        {
+            float childMin = 0f;
+            float childMax = 0f;
+            int near = 0;
+            int far = 0;
+            int stretchable = 0;
             bool first = true;
-            if (isVertical)
+            if (horizontal != isVertical)
             {
-                int lastMargin = 0;
+                // Neighbours share the larger of their facing margins; spaces take none.
+                int lastFar = 0;
                 foreach (GUIAutoLayoutEntry entry in entries)
                 {
-                    entry.CalcHeight();
                     RectOffset m = entry.margin;
                     if (!entry.IsSpace)
                     {
-                        int gap;
-                        if (first)
-                        {
-                            gap = 0;
-                            first = false;
-                        }
-                        else
-                        {
-                            gap = lastMargin > m.top ? lastMargin : m.top;
-                        }
-                        childMinHeight += entry.minHeight + spacing + gap;
-                        childMaxHeight += entry.maxHeight + spacing + gap;
-                        lastMargin = m.bottom;
-                        stretchableCountY += entry.stretchHeight;
+                        int gap = first ? 0 : Mathf.Max(lastFar, Near(m, horizontal));
+                        first = false;
+                        childMin += entry.MinSize(horizontal) + spacing + gap;
+                        childMax += entry.MaxSize(horizontal) + spacing + gap;
+                        lastFar = Far(m, horizontal);
                     }
                     else
                     {
-                        childMinHeight += entry.minHeight;
-                        childMaxHeight += entry.maxHeight;
-                        stretchableCountY += entry.stretchHeight;
+                        childMin += entry.MinSize(horizontal);
+                        childMax += entry.MaxSize(horizontal);
                     }
+                    stretchable += entry.Stretch(horizontal);
                 }
-                childMinHeight -= spacing;
-                childMaxHeight -= spacing;
-                topMargin = entries[0].margin.top;
-                bottomMargin = lastMargin;
+                childMin -= spacing;
+                childMax -= spacing;
+                near = Near(entries[0].margin, horizontal);
+                far = lastFar;
             }
             else
             {
+                // The children's common margins; widths count each child's own
+                // margins and take the common ones off after, heights do not.
                 foreach (GUIAutoLayoutEntry entry in entries)
                 {
-                    entry.CalcHeight();
-                    RectOffset m = entry.margin;
                     if (!entry.IsSpace)
                     {
-                        if (first)
-                        {
-                            topMargin = m.top;
-                            bottomMargin = m.bottom;
-                            first = false;
-                        }
-                        else
-                        {
-                            topMargin = Mathf.Min(m.top, topMargin);
-                            bottomMargin = Mathf.Min(m.bottom, bottomMargin);
-                        }
-                        childMinHeight = Mathf.Max(entry.minHeight, childMinHeight);
-                        childMaxHeight = Mathf.Max(entry.maxHeight, childMaxHeight);
+                        RectOffset m = entry.margin;
+                        int entryNear = Near(m, horizontal);
+                        int entryFar = Far(m, horizontal);
+                        near = first ? entryNear : Mathf.Min(entryNear, near);
+                        far = first ? entryFar : Mathf.Min(entryFar, far);
+                        first = false;
+                        int sides = horizontal ? entryNear + entryFar : 0;
+                        childMin = Mathf.Max(entry.MinSize(horizontal) + sides, childMin);
+                        childMax = Mathf.Max(entry.MaxSize(horizontal) + sides, childMax);
                     }
-                    stretchableCountY += entry.stretchHeight;
+                    stretchable += entry.Stretch(horizontal);
+                }
+                if (horizontal)
+                {
+                    childMin -= near + far;
+                    childMax -= near + far;
                 }
             }
-            float topPadding;
-            float bottomPadding;
-            if (ReferenceEquals(style, GUIStyle.none) && !widthOptionGiven)
+            SetChildSizes(horizontal, childMin, childMax, stretchable);
+
+            // Each axis looks at whether the other axis had a size option.
+            bool otherAxisOptionGiven = horizontal ? heightOptionGiven : widthOptionGiven;
+            float nearPadding;
+            float farPadding;
+            if (ReferenceEquals(style, GUIStyle.none) && !otherAxisOptionGiven)
             {
-                m_Margin.top = topMargin;
-                m_Margin.bottom = bottomMargin;
-                topPadding = bottomPadding = 0f;
+                if (horizontal)
+                {
+                    m_Margin.left = near;
+                    m_Margin.right = far;
+                }
+                else
+                {
+                    m_Margin.top = near;
+                    m_Margin.bottom = far;
+                }
+                nearPadding = farPadding = 0f;
             }
             else
             {
-                topPadding = Mathf.Max(style.padding.top, topMargin);
-                bottomPadding = Mathf.Max(style.padding.bottom, bottomMargin);
+                nearPadding = Mathf.Max(Near(style.padding, horizontal), near);
+                farPadding = Mathf.Max(Far(style.padding, horizontal), far);
             }
-            minHeight = Mathf.Max(minHeight, childMinHeight + topPadding + bottomPadding);
-            if (maxHeight == 0f)
+            float min = Mathf.Max(MinSize(horizontal), childMin + nearPadding + farPadding);
+            float max = MaxSize(horizontal);
+            if (max == 0f)
             {
-                stretchHeight += stretchableCountY + (style.stretchHeight ? 1 : 0);
-                maxHeight = childMaxHeight + topPadding + bottomPadding;
+                bool styleStretches = horizontal ? style.stretchWidth : style.stretchHeight;
+                SetStretch(horizontal, Stretch(horizontal) + stretchable + (styleStretches ? 1 : 0));
+                max = childMax + nearPadding + farPadding;
             }
             else
             {
-                stretchHeight = 0;
+                SetStretch(horizontal, 0);
             }
-            maxHeight = Mathf.Max(maxHeight, minHeight);
-            if (style.fixedHeight != 0f)
+            max = Mathf.Max(max, min);
+            float fixedSize = horizontal ? style.fixedWidth : style.fixedHeight;
+            if (fixedSize != 0f)
             {
-                maxHeight = minHeight = style.fixedHeight;
-                stretchHeight = 0;
+                min = max = fixedSize;
+                SetStretch(horizontal, 0);
             }
+            SetSizes(horizontal, min, max);
+        }
+
+        private void SetChildSizes(bool horizontal, float min, float max, int stretchable)
+        {
+            if (horizontal)
+            {
+                childMinWidth = min;
+                childMaxWidth = max;
+                stretchableCountX = stretchable;
+            }
+            else
+            {
+                childMinHeight = min;
+                childMaxHeight = max;
+                stretchableCountY = stretchable;
+            }
+        }
+
+        public override void SetHorizontal(float x, float width)
+        {
+            base.SetHorizontal(x, width);
+            PlaceEntries(true, x, width);
         }
 
         public override void SetVertical(float y, float height)
         {
             base.SetVertical(y, height);
-            if (entries.Count == 0)
-                return;
-            RectOffset padding = style.padding;
+            if (entries.Count != 0)
+                PlaceEntries(false, y, height);
+        }
+
+        // The entries on one axis: one after another (their sizes interpolated
+        // between the children's minimum and maximum, the surplus to the
+        // stretching ones by weight) along the way they follow each other,
+        // each across the whole length otherwise.
+        private void PlaceEntries(bool horizontal, float position, float length)
+        {
             if (resetCoords)
-                y = 0f;
-            if (!isVertical)
+                position = 0f;
+            RectOffset padding = style.padding;
+            bool styled = !ReferenceEquals(style, GUIStyle.none);
+            if (horizontal == isVertical)
             {
-                if (!ReferenceEquals(style, GUIStyle.none))
+                // Without a style the entries reach into the group's own margin.
+                float start = styled ? position : position - Near(margin, horizontal);
+                float room = styled ? length : length + Near(margin, horizontal) + Far(margin, horizontal);
+                int paddingNear = styled ? Near(padding, horizontal) : 0;
+                int paddingFar = styled ? Far(padding, horizontal) : 0;
+                foreach (GUIAutoLayoutEntry entry in entries)
                 {
-                    foreach (GUIAutoLayoutEntry entry in entries)
-                    {
-                        RectOffset m = entry.margin;
-                        float top = Mathf.Max(m.top, padding.top);
-                        float bottom = Mathf.Max(m.bottom, padding.bottom);
-                        float h = height - bottom - top;
-                        if (entry.stretchHeight == 0)
-                            h = Mathf.Clamp(h, entry.minHeight, entry.maxHeight);
-                        entry.SetVertical(y + top, h);
-                    }
-                }
-                else
-                {
-                    float y2 = y - margin.top;
-                    float h2 = height + margin.vertical;
-                    foreach (GUIAutoLayoutEntry entry in entries)
-                    {
-                        RectOffset m = entry.margin;
-                        float h = h2 - m.vertical;
-                        if (entry.stretchHeight == 0)
-                            h = Mathf.Clamp(h, entry.minHeight, entry.maxHeight);
-                        entry.SetVertical(y2 + m.top, h);
-                    }
+                    RectOffset m = entry.margin;
+                    int marginNear = Near(m, horizontal);
+                    int marginFar = Far(m, horizontal);
+                    float near = styled ? Mathf.Max(marginNear, paddingNear) : marginNear;
+                    float far = styled ? Mathf.Max(marginFar, paddingFar) : marginFar;
+                    float size = room - near - far;
+                    if (entry.Stretch(horizontal) == 0)
+                        size = Mathf.Clamp(size, entry.MinSize(horizontal), entry.MaxSize(horizontal));
+                    entry.Place(horizontal, start + near, size);
                 }
                 return;
             }
-            if (!ReferenceEquals(style, GUIStyle.none))
+            if (styled)
             {
-                float top = padding.top;
-                float bottom = padding.bottom;
+                float near = Near(padding, horizontal);
+                float far = Far(padding, horizontal);
                 if (entries.Count != 0)
                 {
-                    top = Mathf.Max(top, entries[0].margin.top);
-                    bottom = Mathf.Max(bottom, entries[entries.Count - 1].margin.bottom);
+                    near = Mathf.Max(near, Near(entries[0].margin, horizontal));
+                    far = Mathf.Max(far, Far(entries[entries.Count - 1].margin, horizontal));
                 }
-                y += top;
-                height -= bottom + top;
+                position += near;
+                length -= far + near;
             }
-            float available = height - spacing * (entries.Count - 1);
+            float childMin = horizontal ? childMinWidth : childMinHeight;
+            float childMax = horizontal ? childMaxWidth : childMaxHeight;
+            int stretchable = horizontal ? stretchableCountX : stretchableCountY;
+            float available = length - spacing * (entries.Count - 1);
             float t = 0f;
-            if (childMinHeight != childMaxHeight)
-                t = Mathf.Clamp((available - childMinHeight) / (childMaxHeight - childMinHeight), 0f, 1f);
+            if (childMin != childMax)
+                t = Mathf.Clamp((available - childMin) / (childMax - childMin), 0f, 1f);
             float extra = 0f;
-            if (available > childMaxHeight && stretchableCountY > 0)
-                extra = (available - childMaxHeight) / stretchableCountY;
-            int lastMargin = 0;
+            if (available > childMax && stretchable > 0)
+                extra = (available - childMax) / stretchable;
+            int lastFar = 0;
             bool first = true;
             foreach (GUIAutoLayoutEntry entry in entries)
             {
-                float h = Lerp(entry.minHeight, entry.maxHeight, t) + extra * entry.stretchHeight;
+                float size = Lerp(entry.MinSize(horizontal), entry.MaxSize(horizontal), t) +
+                             extra * entry.Stretch(horizontal);
                 if (!entry.IsSpace)
                 {
-                    int topMargin = entry.margin.top;
-                    if (first)
-                    {
-                        topMargin = 0;
-                        first = false;
-                    }
-                    y += lastMargin > topMargin ? lastMargin : topMargin;
-                    lastMargin = entry.margin.bottom;
+                    // The first entry's own margin adds no gap.
+                    int near = first ? 0 : Near(entry.margin, horizontal);
+                    first = false;
+                    position += Mathf.Max(lastFar, near);
+                    lastFar = Far(entry.margin, horizontal);
                 }
-                entry.SetVertical(Mathf.Round(y), Mathf.Round(h));
-                y += h + spacing;
+                entry.Place(horizontal, Mathf.Round(position), Mathf.Round(size));
+                position += size + spacing;
             }
         }
 
@@ -642,22 +570,7 @@ namespace NexilEngine
 
         public override void CalcWidth()
         {
-            float rememberedMin = minWidth;
-            float rememberedMax = maxWidth;
-            minWidth = 0f;
-            maxWidth = 0f;
-            base.CalcWidth();
-            calcMinWidth = minWidth;
-            calcMaxWidth = maxWidth;
-            if (minWidth > kMinimumSize)
-                minWidth = kMinimumSize;
-            if (rememberedMin != 0f)
-                minWidth = rememberedMin;
-            if (rememberedMax != 0f)
-            {
-                maxWidth = rememberedMax;
-                stretchWidth = 0;
-            }
+            MeasureContent(true);
         }
 
         public override void SetHorizontal(float x, float width)
@@ -684,28 +597,48 @@ namespace NexilEngine
 
         public override void CalcHeight()
         {
-            float rememberedMin = minHeight;
-            float rememberedMax = maxHeight;
-            minHeight = 0f;
-            maxHeight = 0f;
-            base.CalcHeight();
-            calcMinHeight = minHeight;
-            calcMaxHeight = maxHeight;
-            if (needsHorizontalScrollbar)
+            MeasureContent(false);
+        }
+
+        // The content measured as a group (its own sizes kept in calc*); the
+        // view asks for at most kMinimumSize, or for the sizes options gave
+        // it, which also stop it stretching. A needed horizontal bar adds its
+        // height.
+        private void MeasureContent(bool horizontal)
+        {
+            float rememberedMin = MinSize(horizontal);
+            float rememberedMax = MaxSize(horizontal);
+            SetSizes(horizontal, 0f, 0f);
+            if (horizontal)
+            {
+                base.CalcWidth();
+                calcMinWidth = minWidth;
+                calcMaxWidth = maxWidth;
+            }
+            else
+            {
+                base.CalcHeight();
+                calcMinHeight = minHeight;
+                calcMaxHeight = maxHeight;
+            }
+            float min = MinSize(horizontal);
+            float max = MaxSize(horizontal);
+            if (!horizontal && needsHorizontalScrollbar)
             {
                 float bar = horizontalScrollbar.fixedHeight + horizontalScrollbar.margin.top;
-                minHeight += bar;
-                maxHeight += bar;
+                min += bar;
+                max += bar;
             }
-            if (minHeight > kMinimumSize)
-                minHeight = kMinimumSize;
+            if (min > kMinimumSize)
+                min = kMinimumSize;
             if (rememberedMin != 0f)
-                minHeight = rememberedMin;
+                min = rememberedMin;
             if (rememberedMax != 0f)
             {
-                maxHeight = rememberedMax;
-                stretchHeight = 0;
+                max = rememberedMax;
+                SetStretch(horizontal, 0);
             }
+            SetSizes(horizontal, min, max);
         }
 
         public override void SetVertical(float y, float height)

@@ -1,35 +1,38 @@
 namespace NexilEngine
 {
+    // What a layout option constrains; the sizes carry a float, the stretch
+    // weights and the spacing an int. Kinds 8 to 12 have no effect on entries
+    // or groups.
+    internal enum GUILayoutOptionKind
+    {
+        FixedWidth = 0,
+        FixedHeight = 1,
+        MinWidth = 2,
+        MaxWidth = 3,
+        MinHeight = 4,
+        MaxHeight = 5,
+        StretchWidth = 6,
+        StretchHeight = 7,
+        AlignStart = 8,
+        AlignMiddle = 9,
+        AlignEnd = 10,
+        AlignJustify = 11,
+        EqualSize = 12,
+        // Groups only.
+        Spacing = 13,
+    }
+
     // A constraint on an automatically laid out control or group.
     public sealed class GUILayoutOption
     {
-        internal enum Type
-        {
-            fixedWidth = 0,
-            fixedHeight = 1,
-            minWidth = 2,
-            maxWidth = 3,
-            minHeight = 4,
-            maxHeight = 5,
-            stretchWidth = 6,
-            stretchHeight = 7,
-            // 8 to 12 have no effect on entries and groups.
-            alignStart = 8,
-            alignMiddle = 9,
-            alignEnd = 10,
-            alignJustify = 11,
-            equalSize = 12,
-            spacing = 13,
-        }
-
         // A boxed float for the sizes, a boxed int for the stretch weights and the spacing.
         internal object value;
-        internal Type type;
+        internal GUILayoutOptionKind kind;
 
-        internal GUILayoutOption(Type type, object value)
+        internal GUILayoutOption(GUILayoutOptionKind kind, object value)
         {
             this.value = value;
-            this.type = type;
+            this.kind = kind;
         }
     }
 }

@@ -46,34 +46,33 @@ namespace NexilEngine
 
         internal static void Begin(int instanceID)
         {
-            LayoutCache cache = SelectLayoutCache(instanceID, false);
-            if (Event.current.type == EventKind.LayoutPass)
-            {
-                current.rootGroup = cache.rootGroup = new GUIAutoLayoutGroup();
-                current.groupStack.Clear();
-                current.groupStack.Push(current.rootGroup);
-                current.freeGroups = cache.freeGroups = new GUIAutoLayoutGroup();
-            }
-            else
-            {
-                current.rootGroup = cache.rootGroup;
-                current.groupStack = cache.groupStack;
-                current.freeGroups = cache.freeGroups;
-            }
+            BeginCache(SelectLayoutCache(instanceID, false), -1, null, null);
         }
 
         internal static void BeginWindowLayout(int windowID, GUIStyle style, GUILayoutOption[] options)
         {
-            LayoutCache cache = SelectLayoutCache(windowID, true);
+            BeginCache(SelectLayoutCache(windowID, true), windowID, style, options);
+        }
+
+        // The Layout pass makes a new root (a window's in the window's style
+        // and sizes) and a new list of free groups; every later event reads
+        // the tree of the last Layout pass back.
+        private static void BeginCache(LayoutCache cache, int windowID, GUIStyle windowStyle,
+                                       GUILayoutOption[] options)
+        {
             if (Event.current.type == EventKind.LayoutPass)
             {
-                current.rootGroup = cache.rootGroup = new GUIAutoLayoutGroup();
-                current.rootGroup.style = style;
-                current.rootGroup.windowID = windowID;
-                if (options != null)
-                    current.rootGroup.TakeLayoutOptions(options);
+                GUIAutoLayoutGroup root = new GUIAutoLayoutGroup();
+                if (windowID != -1)
+                {
+                    root.style = windowStyle;
+                    root.windowID = windowID;
+                    if (options != null)
+                        root.TakeLayoutOptions(options);
+                }
+                current.rootGroup = cache.rootGroup = root;
                 current.groupStack.Clear();
-                current.groupStack.Push(current.rootGroup);
+                current.groupStack.Push(root);
                 current.freeGroups = cache.freeGroups = new GUIAutoLayoutGroup();
             }
             else
@@ -137,7 +136,28 @@ namespace NexilEngine
             return (GUIAutoLayoutGroup)Activator.CreateInstance(groupType);
         }
 
+        // A group inside the current group; it becomes the current group.
         internal static GUIAutoLayoutGroup OpenLayoutGroup(GUIStyle style, GUILayoutOption[] options, Type layoutType)
+        {
+            return OpenGroupIn(current.rootGroup, style, options, layoutType);
+        }
+
+        internal static void CloseLayoutGroup()
+        {
+            current.groupStack.Pop();
+            current.rootGroup = (GUIAutoLayoutGroup)current.groupStack.Peek();
+        }
+
+        // A free-standing group (a layout area), laid out on its own at its own place.
+        internal static GUIAutoLayoutGroup OpenLayoutArea(GUIStyle style, Type layoutType)
+        {
+            return OpenGroupIn(current.freeGroups, style, null, layoutType);
+        }
+
+        // The Layout pass (and a used event) adds a new group to the parent;
+        // the other events take the parent's next entry, which must be a group.
+        private static GUIAutoLayoutGroup OpenGroupIn(GUIAutoLayoutGroup parent, GUIStyle style,
+                                                      GUILayoutOption[] options, Type layoutType)
         {
             GUIAutoLayoutGroup group;
             EventKind kind = Event.current.type;
@@ -147,43 +167,14 @@ namespace NexilEngine
                 group.style = style;
                 if (options != null)
                     group.TakeLayoutOptions(options);
-                current.rootGroup.Add(group);
+                parent.Add(group);
             }
             else
             {
-                group = current.rootGroup.NextEntry() as GUIAutoLayoutGroup;
+                group = parent.NextEntry() as GUIAutoLayoutGroup;
                 if (group == null)
-                    throw new ArgumentException("GUILayout: a group was begun where the Layout pass had a control (" +
-                                                kind + ").");
-                group.RewindCursor();
-            }
-            current.groupStack.Push(group);
-            current.rootGroup = group;
-            return group;
-        }
-
-        internal static void CloseLayoutGroup()
-        {
-            current.groupStack.Pop();
-            current.rootGroup = (GUIAutoLayoutGroup)current.groupStack.Peek();
-        }
-
-        internal static GUIAutoLayoutGroup OpenLayoutArea(GUIStyle style, Type layoutType)
-        {
-            GUIAutoLayoutGroup group;
-            EventKind kind = Event.current.type;
-            if (kind == EventKind.LayoutPass || kind == EventKind.Consumed)
-            {
-                group = CreateLayoutGroup(layoutType);
-                group.style = style;
-                current.freeGroups.Add(group);
-            }
-            else
-            {
-                group = current.freeGroups.NextEntry() as GUIAutoLayoutGroup;
-                if (group == null)
-                    throw new ArgumentException("GUILayout: an area was begun where the Layout pass had none (" +
-                                                kind + ").");
+                    throw new ArgumentException("GUILayout: a group or area was begun where the Layout pass had a " +
+                                                "control or nothing (" + kind + ").");
                 group.RewindCursor();
             }
             current.groupStack.Push(group);

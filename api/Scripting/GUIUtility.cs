@@ -55,21 +55,12 @@ namespace NexilEngine
         internal static extern int GetPermanentControlID();
 
         // The state object of the control: the stored one when its class is exactly the type, else a new one.
-        public static object GetStateObject(Type t, int controlID)
-        {
-            return GUIControlStateStore.GetStateObject(t, controlID);
-        }
-
         public static object GetControlState(Type t, int controlID)
         {
             return GUIControlStateStore.GetStateObject(t, controlID);
         }
 
-        public static object QueryStateObject(Type t, int controlID)
-        {
-            return GUIControlStateStore.QueryStateObject(t, controlID);
-        }
-
+        // The stored object when it is of the type, else null; KeyNotFoundException for an ID with none.
         public static object FindControlState(Type t, int controlID)
         {
             return GUIControlStateStore.QueryStateObject(t, controlID);

@@ -34,7 +34,7 @@ public partial class BattleScene
     public virtual void Simulate()
     {
         NotifyTriggers(4, waveIndex);
-        IBattleWaveRecord record = battleRecord;
+        BattleRecordManager record = battleRecord;
         LinkSimSideControllers(1);
         LinkSimSideControllers(0);
         StartSimUnits(1);
@@ -52,7 +52,7 @@ public partial class BattleScene
             if (record != null)
                 record.StartRecord();
             NotifyTriggers(5, waveIndex.ToString(CultureInfo.InvariantCulture) + StepSeparator +
-                              (record != null ? record.RoundNumber : roundsSimulated).ToString(CultureInfo.InvariantCulture));
+                              (record != null ? record.RecordCount + 1 : roundsSimulated).ToString(CultureInfo.InvariantCulture));
             for (int s = 0; s < 2; s++)
                 foreach (SpriteBattleData unit in simGrid[s])
                     if (unit != null)
@@ -68,7 +68,10 @@ public partial class BattleScene
                 if (simActor != null)
                 {
                     if (record != null)
-                        record.StartAction(side, nextPosition[side]);
+                    {
+                        record.StartAction();
+                        record.SetActor(simActor);
+                    }
                     simActor.TakeTurn();
                     if (record != null)
                         record.EndAction();
@@ -97,7 +100,7 @@ public partial class BattleScene
         int countAfter;
         SumSideOne(out hpAfter, out countAfter);
         if (record != null)
-            record.WriteStatistics(hpBefore - hpAfter, countBefore - countAfter, hpBefore);
+            record.WriteLosses(hpBefore - hpAfter, countBefore - countAfter, hpBefore);
     }
 
     // On the first wave every lead unit creates its side's controller and the
@@ -153,8 +156,9 @@ public partial class BattleScene
             if (other != null)
                 return;
         victory = resultForced ? forcedVictory : unit.side == 0;
+        // The camera finds the unit whose fall won the wave by its battle index.
         if (victory && battleRecord != null)
-            battleRecord.LastFallenId = unit.unitInfo != null && unit.unitInfo.heroId > 0 ? unit.unitInfo.heroId : unit.configId;
+            battleRecord.lastFallenIndex = unit.slot;
         decided = true;
         finalBlow = simActor;
     }
@@ -176,7 +180,7 @@ public partial class BattleScene
     public virtual void ResetSimulation()
     {
         if (battleRecord != null)
-            battleRecord.DropWave();
+            battleRecord.ClearBattle();
         simGrid = new SpriteBattleData[2][];
         fallenUnits.Clear();
         nextPosition = null;

@@ -55,15 +55,13 @@ public partial class BattleScene : BaseScene
     public const int PauseProperty = 0;
     public const int MusicId = 103188;
 
-    private static float s_LowHpThreshold;
-
     protected SpriteBattleData[][] simGrid;
     protected readonly List<SpriteBattleData> fallenUnits = new List<SpriteBattleData>();
     protected int[] nextPosition;
     protected SpriteBattleData simActor;
     // The unit whose turn dealt the deciding blow of the wave.
     protected SpriteBattleData finalBlow;
-    protected IBattleWaveRecord battleRecord;
+    protected BattleRecordManager battleRecord;
     protected FightSprite[][] units;
     protected FightSprite currentActor;
     protected ISideBonus[] simSideControllers;
@@ -136,7 +134,7 @@ public partial class BattleScene : BaseScene
         AddProperty(PauseProperty, false);
         CreateDataSource();
         OpenBattleWindow();
-        battleRecord = BattleSceneHooks.Record;
+        battleRecord = BattleRecordManager.Find();
         if (dataSource != null)
             dataSource.Start();
         StepTutorial();
@@ -181,6 +179,8 @@ public partial class BattleScene : BaseScene
         currentActor = null;
         BattleSettings.Instance.SuppressRandomOutcomes = false;
         triggers.Clear();
+        if (battleRecord != null)
+            battleRecord.ClearBattle();
         base.OnRelease();
     }
 
@@ -203,10 +203,10 @@ public partial class BattleScene : BaseScene
         BeginWave();
         BuildUnits();
         if (battleRecord != null)
-            battleRecord.ResetForWave();
+            battleRecord.InitBattle();
         BuildSimGrid();
         Simulate();
-        battleLog = battleRecord != null ? battleRecord.GetText() : string.Empty;
+        battleLog = battleRecord != null ? battleRecord.WriteRecord() : string.Empty;
         Debug.LogWarning(battleLog);
         HandOverResult();
         Notify(EnumSceneNotifyType.WaveSimulated, waveIndex);
@@ -322,10 +322,10 @@ public partial class BattleScene : BaseScene
             actorDone = false;
             if (!sideDefeated)
             {
-                if (battleRecord != null && battleRecord.StepIndex == 0)
+                if (battleRecord != null && battleRecord.ActionIndex == 0)
                 {
                     Notify(EnumSceneNotifyType.RoundBegins, waveIndex.ToString(CultureInfo.InvariantCulture) +
-                           StepSeparator + battleRecord.RoundNumber.ToString(CultureInfo.InvariantCulture));
+                           StepSeparator + PlaybackRound.ToString(CultureInfo.InvariantCulture));
                     foreach (FightSprite unit in AllUnits())
                     {
                         unit.GetProperty(BattleUnitKeys.Slot4Uses).SetValue(1);
@@ -363,30 +363,36 @@ public partial class BattleScene : BaseScene
         if (battleRecord == null)
             return;
         Notify(EnumSceneNotifyType.StepBegins, waveIndex.ToString(CultureInfo.InvariantCulture) + StepSeparator +
-               battleRecord.RoundNumber.ToString(CultureInfo.InvariantCulture) + StepSeparator +
-               battleRecord.StepIndex.ToString(CultureInfo.InvariantCulture));
-        RecordedAction action = battleRecord.NextAction(maxRounds);
+               PlaybackRound.ToString(CultureInfo.InvariantCulture) + StepSeparator +
+               battleRecord.ActionIndex.ToString(CultureInfo.InvariantCulture));
+        BattleActionRecord action = battleRecord.NextAction(maxRounds);
         if (action == null || skipped)
             return;
-        if (action.Kind == RecordedAction.EndMarker)
+        if (action.isEnd == 1)
         {
             Notify(EnumSceneNotifyType.BattleResult, victory);
             return;
         }
-        FightSprite actor = action.Side == 0 || action.Side == 1
-            ? (action.Position >= 0 && action.Position < Positions ? units[action.Side][action.Position] : null)
-            : null;
+        int side = action.actorSide, position = action.actorSlot;
+        FightSprite actor = GetUnit(side, position);
         if (actor == null)
         {
-            // The record comes from this wave's simulation, so this is a fault:
-            // refuse it rather than dereference an empty place.
-            LogUtil.LogError(InvalidActionText + action.Side.ToString(CultureInfo.InvariantCulture) + "-" +
-                             action.Position.ToString(CultureInfo.InvariantCulture));
+            // The record comes from this wave's simulation or from a checked
+            // text, so this is a fault: refuse it rather than dereference an
+            // empty place.
+            LogUtil.LogError(InvalidActionText + side.ToString(CultureInfo.InvariantCulture) + "-" +
+                             position.ToString(CultureInfo.InvariantCulture));
             return;
         }
         currentActor = actor;
         actorPlaying = true;
-        actor.TakeTurn(action.Command ?? new BattleTurnCommand());
+        actor.TakeTurn(BattleTurnCommand.Of(action));
+    }
+
+    // The round the playback is in, from 1: a round is one of the record's fights.
+    public int PlaybackRound
+    {
+        get { return battleRecord != null ? battleRecord.RecordIndex + 1 : 0; }
     }
 
     private void StartStepTimer(int kind, float delay)
@@ -502,12 +508,15 @@ public partial class BattleScene : BaseScene
     }
 
     // The tutorial scripting takes a step without time after the first
-    // wave's build, each playback start and each round.
+    // wave's build, each playback start and each round. Once the scene's
+    // listeners have heard the battle's outcome, the variant shows its result.
     protected override void OnAfterNotify(EnumSceneNotifyType type, object data)
     {
         if (type == EnumSceneNotifyType.LevelLoaded || type == EnumSceneNotifyType.PlaybackBegins ||
             type == EnumSceneNotifyType.RoundBegins)
             StepTutorial();
+        else if (type == EnumSceneNotifyType.BattleResult && data is bool)
+            ShowResult((bool)data);
     }
 
     protected void StepTutorial()
@@ -540,6 +549,12 @@ public partial class BattleScene : BaseScene
     }
 
     public const int BattleWindow = 23;
+
+    // The window the battle's floating numbers and labels appear in.
+    public virtual EnumUIType PopupWindow
+    {
+        get { return (EnumUIType)BattleWindow; }
+    }
 
     public virtual void OpenBattleWindow()
     {
@@ -578,11 +593,12 @@ public partial class BattleScene : BaseScene
     // ---- side controllers ----
 
     // The low-hit-point threshold in percent that the side controllers test
-    // their lead unit against; the scene keeps it at 0 or above.
+    // their lead unit against; the scene keeps it at 0 or above. The battle
+    // record keeps it.
     public static float LowHpThreshold
     {
-        get { return s_LowHpThreshold; }
-        set { s_LowHpThreshold = value; }
+        get { return BattleRecordManager.lowHitPointsPercent; }
+        set { BattleRecordManager.lowHitPointsPercent = value; }
     }
 
     // The side controller a side's lead unit creates: the team skills.
@@ -663,11 +679,18 @@ public partial class BattleScene : BaseScene
     public void StopPlayback() { HandOverResult(); }
     public void StartPlayback() { BeginPlayback(); }
 
+    // The battle arguments a replay reads when it ends.
     public void SetRecordExtras(List<int> extras)
     {
-        if (battleRecord != null)
-            battleRecord.Extras = extras;
+        if (battleRecord == null)
+            return;
+        object[] args = new object[extras != null ? extras.Count : 0];
+        for (int i = 0; i < args.Length; i++)
+            args[i] = extras[i];
+        battleRecord.SetBattleArgs(args);
     }
+
+    public BattleRecordManager GetBattleRecord() { return battleRecord; }
 
     private IEnumerable<FightSprite> AllUnits()
     {

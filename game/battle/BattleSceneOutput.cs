@@ -56,12 +56,11 @@ public class BattleSceneOutput
         get { return GameMain.Instance != null && GameMain.Instance.debugLog; }
     }
 
-    // The floating number over a unit; the effect manager shows it.
+    // The floating number over a unit, in the battle window.
     public virtual void ShowNumber(FightSprite unit, float value)
     {
-        System.Action<FightSprite, float> show = BattleSceneHooks.ShowNumber;
-        if (show != null)
-            show(unit, value);
+        if (unit != null && unit.GameObject != null)
+            EffectSpawner.Instance.ShowNumber((int)value, unit.GameObject, false);
     }
 
     // A defeat's screen effect, a configured effect of the effect manager.

@@ -2,11 +2,15 @@ using System;
 using System.Collections.Generic;
 using NexilEngine;
 
-// A status effect on a unit's battle data.
+// A status effect on a unit's battle data: Id is its kind (one of a kind a
+// unit), RecordId the configuration record it was made from.
 public interface IBattleStatusEffect
 {
     int Id { get; }
+    int RecordId { get; }
     int Remaining { get; }
+    // Stores the unit as owner and runs the effect's attach hook.
+    void Attach(SpriteBattleData unit);
     void Tick();
     void Release();
 }
@@ -24,33 +28,6 @@ public interface ISideBonus : IAttackBonus
     void Recheck();
 }
 
-// What the battle writes and reads back: the simulation writes every roll,
-// target list, value and result in a fixed order, the replay reads them in
-// the same order. The battle record manager implements it.
-public interface IBattleRecord
-{
-    void OpenTurn();
-    // A step's targets: their places and sides; the no-target entry is place -1, side 3.
-    void RecordTargets(List<int> slots, List<int> sides);
-    void RecordResults(List<int> results);
-    void RecordLog(List<string> lines);
-    void RecordBaseValue(float value);
-    void RecordChanceFlag(bool flag);
-    void RecordSideBonusIndex(int index);
-    void RecordPassiveTargets(List<int> indexes, List<int> sides);
-    void RecordCounterTargets(List<int> indexes);
-    void RegisterUnit(SpriteBattleData unit);
-    void SetSideName(int side, string name);
-    List<int> GetSideBonusSkills(int side);
-    void SetSideBonusSkills(int side, List<int> ids);
-
-    List<int> NextTargetSlots();
-    List<int> NextSideIndexes();
-    int NextSideBonusIndex();
-    float NextBaseValue();
-    bool NextChanceFlag();
-}
-
 // The skill manager as the battle units reach it: target selectors by id and
 // the skill actions that play a skill on the ground.
 public interface IBattleSkillManager
@@ -65,14 +42,12 @@ public interface IBattleSkillManager
 // null until that subsystem installs it; null means the feature is absent.
 public static class BattleHooks
 {
-    public static IBattleRecord Record;
     public static IBattleSkillManager SkillManager;
     // The unit's model: the record's model name at the info's place.
     public static Func<BaseUnitInfo, GameObject> LoadModel;
 
     public static void Reset()
     {
-        Record = null;
         SkillManager = null;
         LoadModel = null;
     }

@@ -13,10 +13,11 @@ public partial class FightSprite
             return;
         }
         turnCommand = command;
-        IBattleRecord record = BattleHooks.Record;
+        BattleRecordManager record = BattleRecordManager.Find();
         if (hasSideBonus && sideBonus != null && sideBonus.Active && sideBonus.RemainingUses > 0 && record != null)
         {
-            int k = record.NextSideBonusIndex();
+            // The side-bonus turn's skill index is the action's number.
+            int k = record.NextNumber();
             currentSkill = SkillAt(5 + k);
             sideBonus.RemainingUses = sideBonus.RemainingUses - 1;
             PlayFirstStep();
@@ -241,9 +242,10 @@ public partial class FightSprite
 
     private int StartPassive(int slot, bool noTargetEnds)
     {
-        IBattleRecord record = BattleHooks.Record;
-        List<int> slots = record != null ? record.NextTargetSlots() : null;
-        List<int> sides = record != null ? record.NextSideIndexes() : null;
+        // A passive skill's target places and their sides.
+        BattleRecordManager record = BattleRecordManager.Find();
+        List<int> slots = record != null ? record.NextSlotListB() : null;
+        List<int> sides = record != null ? record.NextSideGroup() : null;
         if (noTargetEnds && slots != null && sides != null && slots.Count == 1 && sides.Count == 1 &&
             slots[0] == SpriteBattleData.NoTargetIndex && sides[0] == SpriteBattleData.NoTargetSide)
         {
@@ -297,9 +299,9 @@ public partial class FightSprite
     {
         sideBonus = bonus;
         bonus.Link(this);
-        IBattleRecord record = BattleHooks.Record;
-        List<int> ids = record != null ? record.GetSideBonusSkills(Side) : null;
-        if (ids == null)
+        BattleRecordManager record = BattleRecordManager.Find();
+        List<int> ids = record != null ? record.GetSideEntries(Side) : null;
+        if (ids == null || ids.Count == 0)
             ids = bonus.SkillIds;
         if (ids != null)
         {

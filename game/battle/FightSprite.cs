@@ -28,6 +28,23 @@ public class BattleTurnCommand
     {
         return slots == null || (slots.Count == 1 && slots[0] == -1);
     }
+
+    // A recorded action's steps: the record keeps one side a step, the
+    // command one a target.
+    public static BattleTurnCommand Of(BattleActionRecord action)
+    {
+        BattleTurnCommand command = new BattleTurnCommand();
+        for (int i = 0; i < action.targetSlots.Count; i++)
+        {
+            List<int> slots = action.targetSlots[i];
+            int side = i < action.targetSides.Count ? action.targetSides[i] : 0;
+            List<int> sides = new List<int>(slots.Count);
+            for (int n = 0; n < slots.Count; n++)
+                sides.Add(side);
+            command.AddStep(slots, sides);
+        }
+        return command;
+    }
 }
 
 // One unit on the battle ground. It decides nothing by chance: it chooses its
@@ -40,12 +57,6 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
     public const string DeathEffect = "effect_death";
     public const string EnergyEffect = "effect_energy_full";
     public const float DeathDelay = 0.5f;
-
-    static FightSprite()
-    {
-        if (SpriteHooks.FindAnimation == null)
-            SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
-    }
 
     public BaseUnitInfo unitInfo;
     public GameObject mountObject1;
@@ -90,6 +101,18 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
     public int GetLifeState()
     {
         return lifeState;
+    }
+
+    // 0 and 1 the model's two mount objects, 2 the model itself, null otherwise.
+    public GameObject GetMountObject(int index)
+    {
+        switch (index)
+        {
+            case 0: return mountObject0;
+            case 1: return mountObject1;
+            case 2: return GameObject;
+            default: return null;
+        }
     }
 
     public bool IsDefeated()

@@ -24,9 +24,9 @@ public class SpriteAnimator : MonoBehaviour, ISpriteAnimation
     public const int WrapLoop = 2;
     public const string MissingClipText = " has no clip ";
 
-    // The managed API has no Animation component yet: the engine side that
-    // brings it installs the finder. Null leaves a model without animation.
-    public static Func<GameObject, IClipPlayer> FindClipPlayer;
+    // How a model's clips are found: its legacy Animation component, unless
+    // tests put their own finder in. Null leaves a model without animation.
+    public static Func<GameObject, IClipPlayer> FindClipPlayer = LegacyClipPlayer.FindOn;
 
     private IClipPlayer m_Animation;
     private string m_CurrentClip;

@@ -9,7 +9,14 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, ob
 // shown: the same property keys, skill slots and clamping rules as the unit
 // on the ground, plus the arithmetic of a hit. Every roll, target list, value
 // and result goes to the battle record in a fixed order, which the replay on
-// the ground reads back. Main thread only.
+// the ground reads back. The record's lists as the battle uses them: a step's
+// targets (one side a step) are the action's targets; the hit results of a
+// step are code lists and the rolls behind them debug lists; the base values
+// of damage and healing are values; the energy chance flags are flags A; a
+// side-bonus turn's skill index is a number; a passive skill's target places
+// are slot lists B with their sides in side groups; a counter-strike's target
+// places are slot lists A; a buff roll's outcome is a flag B; the side-bonus
+// skill ids are the side entries. Main thread only.
 public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 {
     public const string LogSeparator = "|";
@@ -79,10 +86,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         }
     }
 
-    private static IBattleRecord Record
-    {
-        get { return BattleHooks.Record; }
-    }
+    // The running battle record, taken when the unit is built; null records nothing.
+    public BattleRecordManager battleRecord;
 
     public void Init(BaseUnitInfo info, SpriteBattleData[][] sides)
     {
@@ -91,6 +96,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         index = info.index;
         side = info.side;
         configId = info.prototypeId;
+        battleRecord = BattleRecordManager.Find();
         HeroPrototype hero = info.prototype;
         int kind = info.GetKind();
         hasSideBonus = kind == 1 || kind == 2;
@@ -111,16 +117,14 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         {
             skills.Add(null);
             skills.Add(null);
-            IBattleRecord sideRecord = Record;
-            if (sideRecord != null)
-                sideRecord.SetSideName(side, scene != null ? scene.GetSideName(side) : string.Empty);
+            if (battleRecord != null)
+                battleRecord.SetSideName(scene != null ? scene.GetSideName(side) : string.Empty, side);
         }
 
         info.ApplySkills(this);
         sideArrays = sides;
-        IBattleRecord record = Record;
-        if (record != null)
-            record.RegisterUnit(this);
+        if (battleRecord != null)
+            battleRecord.RecordUnit(properties, skills, effects, side);
     }
 
     // ---- properties ----
@@ -151,6 +155,13 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     public PropertyItem GetPropertyItem(int key)
     {
         return GetProperty(key);
+    }
+
+    // Null when the unit has no property of the key.
+    public PropertyItem FindProperty(int key)
+    {
+        PropertyItem item;
+        return properties != null && properties.TryGetValue(key, out item) ? item : null;
     }
 
     public void RemoveProperty(int key)
@@ -237,6 +248,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     // ---- status effects ----
 
+    // A kind the unit is immune to is refused; one of a kind it holds
+    // already replaces the old one.
     public void AddEffect(IBattleStatusEffect effect)
     {
         if (effect == null || immunities.Contains(effect.Id))
@@ -251,6 +264,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
                 break;
             }
         }
+        effect.Attach(this);
         effects.Add(effect);
     }
 
@@ -353,12 +367,11 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         List<int> ids = bonus.SkillIds;
         if (ids == null)
             ids = new List<int> { DefaultSideBonusSkill };
-        IBattleRecord record = Record;
-        if (record != null)
+        if (battleRecord != null)
         {
-            record.SetSideBonusSkills(side, ids);
-            List<int> recorded = record.GetSideBonusSkills(side);
-            if (recorded != null)
+            battleRecord.AddSideEntries(side, ids);
+            List<int> recorded = battleRecord.GetSideEntries(side);
+            if (recorded.Count > 0)
                 ids = recorded;
         }
         for (int i = 0; i < ids.Count && 5 + i < skills.Count; i++)
@@ -374,9 +387,6 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     public void TakeTurn()
     {
-        IBattleRecord record = Record;
-        if (record != null)
-            record.OpenTurn();
         if (GetInt(BattleUnitKeys.LosesTurn) == 1)
         {
             EndTurn();
@@ -412,9 +422,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     {
         int k = SkillAt(6) != null ? NexilEngine.Random.Range(0, 2) : 0;
         SkillPrototype skill = SkillAt(5 + k);
-        IBattleRecord record = Record;
-        if (record != null)
-            record.RecordSideBonusIndex(k);
+        if (battleRecord != null)
+            battleRecord.AddNumber(k);
         sideBonus.RemainingUses = sideBonus.RemainingUses - 1;
         if (skill != null)
             RunSteps(skill, 5, sideBonus);
@@ -488,7 +497,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     private int StrikeTargets(BattleSkillStep step, List<SpriteBattleData> targets, ISideBonus bonus, bool chances,
                               List<SpriteBattleData> blockers, List<SpriteBattleData> struck)
     {
-        IBattleRecord record = Record;
+        BattleRecordManager record = battleRecord;
         BattleSettings settings = BattleSettings.Instance;
         List<int> results = new List<int>(targets.Count);
         List<string> log = new List<string>(targets.Count);
@@ -513,7 +522,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             }
             float baseValue = step.Range.GetRandom();
             if (record != null)
-                record.RecordBaseValue(baseValue);
+                record.AddValue(baseValue);
             float damage = bonus != null
                                ? SkillPrototype.CalculateSideBonusDamage(this, target, baseValue, step.Kind, bonus)
                                : SkillPrototype.CalculateDamage(this, target, baseValue, step.Kind);
@@ -531,8 +540,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         }
         if (record != null)
         {
-            record.RecordResults(results);
-            record.RecordLog(log);
+            record.AddCodeList(results);
+            record.AddDebugList(log);
         }
         return dodged;
     }
@@ -546,14 +555,14 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     private void Heal(BattleSkillStep step, List<SpriteBattleData> targets, ISideBonus bonus)
     {
-        IBattleRecord record = Record;
+        BattleRecordManager record = battleRecord;
         List<int> results = new List<int>(targets.Count);
         for (int n = 0; n < targets.Count; n++)
         {
             SpriteBattleData target = targets[n];
             float baseValue = step.Range.GetRandom();
             if (record != null)
-                record.RecordBaseValue(baseValue);
+                record.AddValue(baseValue);
             float amount = bonus != null ? SkillPrototype.CalculateSideBonusDamage(this, target, baseValue, 2, bonus)
                                          : SkillPrototype.CalculateDamage(this, target, baseValue, 2);
             target.GetProperty(BattleUnitKeys.Health).SetValue((float)(target.Health + amount));
@@ -561,7 +570,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             results.Add(BattleHitMath.Plain);
         }
         if (record != null)
-            record.RecordResults(results);
+            record.AddCodeList(results);
     }
 
     private void ChangeEnergyByChance(BattleSkillStep step, List<SpriteBattleData> targets)
@@ -572,9 +581,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             targets[n].RollEnergyChance(step);
             results.Add(BattleHitMath.Plain);
         }
-        IBattleRecord record = Record;
-        if (record != null)
-            record.RecordResults(results);
+        if (battleRecord != null)
+            battleRecord.AddCodeList(results);
     }
 
     // The roll of an energy change by chance on this unit, and its flag.
@@ -584,9 +592,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         bool hit = step.Chance >= roll;
         if (hit)
             GetProperty(BattleUnitKeys.Energy).SetValue(Energy + step.Energy);
-        IBattleRecord record = Record;
-        if (record != null)
-            record.RecordChanceFlag(hit);
+        if (battleRecord != null)
+            battleRecord.AddFlagA(hit);
     }
 
     private void AddOwnEnergyBonus()
@@ -613,14 +620,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             targets.Add(countered);
             SortByIndex(targets);
         }
-        IBattleRecord record = Record;
-        if (record != null)
-        {
-            List<int> indexes = new List<int>(targets.Count);
-            for (int i = 0; i < targets.Count; i++)
-                indexes.Add(targets[i].index);
-            record.RecordCounterTargets(indexes);
-        }
+        if (battleRecord != null)
+            battleRecord.AddSlotListA(targets);
         List<SpriteBattleData> blockers = new List<SpriteBattleData>();
         StrikeTargets(step, targets, null, false, blockers, null);
         for (int i = 0; i < blockers.Count; i++)
@@ -700,8 +701,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             List<int> results = new List<int>(targets.Count);
             for (int i = 0; i < targets.Count; i++)
                 results.Add(BattleHitMath.Plain);
-            if (Record != null)
-                Record.RecordResults(results);
+            if (battleRecord != null)
+                battleRecord.AddCodeList(results);
         }
         ApplyEffect(step, targets);
     }
@@ -717,8 +718,11 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         TargetSelector selector = FindSelector(step.SelectorId);
         if (selector != null && selector.IsTargetSideDefeated(this, Side(0), Side(1)))
         {
-            if (Record != null)
-                Record.RecordPassiveTargets(new List<int> { NoTargetIndex }, new List<int> { NoTargetSide });
+            if (battleRecord != null)
+            {
+                battleRecord.AddSlotListB(new List<int> { NoTargetIndex });
+                battleRecord.AddSideGroup(new List<int> { NoTargetSide });
+            }
             return;
         }
         List<SpriteBattleData> targets = Select(selector, true);
@@ -771,42 +775,29 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         return result;
     }
 
-    private static void RecordNoTarget()
+    private void RecordNoTarget()
     {
-        IBattleRecord record = Record;
-        if (record != null)
-            record.RecordTargets(new List<int> { NoTargetIndex }, new List<int> { NoTargetSide });
+        if (battleRecord != null)
+            battleRecord.AddTargets(NoTargetSide, new List<int> { NoTargetIndex });
     }
 
-    private static void RecordTargets(List<SpriteBattleData> targets)
+    // A step without targets names the no-target side.
+    private void RecordTargets(List<SpriteBattleData> targets)
     {
-        IBattleRecord record = Record;
-        if (record == null)
+        if (battleRecord == null)
             return;
-        List<int> indexes, sides;
-        Split(targets, out indexes, out sides);
-        record.RecordTargets(indexes, sides);
+        if (targets.Count == 0)
+            battleRecord.AddTargets(NoTargetSide, new List<int>());
+        else
+            battleRecord.AddTargets(targets);
     }
 
-    private static void RecordPassiveTargets(List<SpriteBattleData> targets)
+    private void RecordPassiveTargets(List<SpriteBattleData> targets)
     {
-        IBattleRecord record = Record;
-        if (record == null)
+        if (battleRecord == null)
             return;
-        List<int> indexes, sides;
-        Split(targets, out indexes, out sides);
-        record.RecordPassiveTargets(indexes, sides);
-    }
-
-    private static void Split(List<SpriteBattleData> targets, out List<int> indexes, out List<int> sides)
-    {
-        indexes = new List<int>(targets.Count);
-        sides = new List<int>(targets.Count);
-        for (int i = 0; i < targets.Count; i++)
-        {
-            indexes.Add(targets[i].index);
-            sides.Add(targets[i].side);
-        }
+        battleRecord.AddSlotListB(targets);
+        battleRecord.AddSideGroup(targets);
     }
 
     // A computed step's effect id names the effect group the unit fires at

@@ -1,16 +1,6 @@
 using System.Collections.Generic;
 using NexilEngine;
 
-// A unit snapshot received from the game server: an integer table, a second
-// table of values, the skill ids by slot and the effect ids.
-public interface IUnitSnapshot
-{
-    Dictionary<int, PropertyItem> IntProperties { get; }
-    Dictionary<int, PropertyItem> Properties { get; }
-    List<int> SkillIds { get; }
-    List<int> EffectIds { get; }
-}
-
 // The stand points of both sides on a battle ground, and its centre.
 public class FormationPoints : MonoBehaviour
 {
@@ -186,16 +176,14 @@ public class HeroUnitInfo : RecordUnitInfo
 // value of another type, reads as 0.
 public class SnapshotUnitInfo : BaseUnitInfo
 {
-    public IUnitSnapshot snapshot;
-    // Makes the status effect of an effect id; the effect records' subsystem installs it.
-    public static System.Func<int, ISpriteStatusEffect> CreateEffect;
+    public BattleUnitSnapshot snapshot;
 
     public override void ApplySkills(object target)
     {
         FightSprite sprite = target as FightSprite;
         if (sprite == null)
             return;
-        List<int> ids = snapshot.SkillIds;
+        List<int> ids = snapshot.slotIds;
         List<int> taken = new List<int>();
         if (ids.Count > 4 && ids[4] != -1)
             taken.Add(4);
@@ -216,56 +204,57 @@ public class SnapshotUnitInfo : BaseUnitInfo
                 sprite.skills.Add(null);
             sprite.skills[i] = item;
         }
-        List<int> effects = snapshot.EffectIds;
+        // The unit's buffs, each made anew from its record.
+        List<int> effects = snapshot.itemIds;
         for (int i = 0; i < effects.Count; i++)
         {
-            ISpriteStatusEffect effect = CreateEffect != null ? CreateEffect(effects[i]) : null;
-            if (effect != null)
-                sprite.AddEffect(effect);
+            Buff buff = Buff.Create(effects[i]);
+            if (buff != null)
+                sprite.AddEffect(buff);
         }
     }
 
     public override float GetAttribute(int id)
     {
-        return ReadFloat(snapshot.Properties, id);
+        return ReadFloat(snapshot.allProperties, id);
     }
 
     public override int GetKind()
     {
         PropertyItem item;
-        if (snapshot.Properties.TryGetValue(100099, out item) && item.Value is int)
+        if (snapshot.allProperties.TryGetValue(100099, out item) && item.Value is int)
             return (int)item.Value;
         return 0;
     }
 
     public override float GetAttribute10005()
     {
-        return ReadFloat(snapshot.Properties, 10005);
+        return ReadFloat(snapshot.allProperties, 10005);
     }
 
     public override float GetAttribute10004()
     {
-        return ReadFloat(snapshot.Properties, 10004);
+        return ReadFloat(snapshot.allProperties, 10004);
     }
 
     public override float GetAttribute100014()
     {
-        return ReadFloat(snapshot.Properties, 100014);
+        return ReadFloat(snapshot.allProperties, 100014);
     }
 
     public override float GetAttribute100013()
     {
-        return ReadFloat(snapshot.Properties, 100013);
+        return ReadFloat(snapshot.allProperties, 100013);
     }
 
     public override float GetAttribute100011()
     {
-        return ReadFloat(snapshot.Properties, 100096);
+        return ReadFloat(snapshot.allProperties, 100096);
     }
 
     public override float GetAttribute100012()
     {
-        return ReadFloat(snapshot.Properties, 100012);
+        return ReadFloat(snapshot.allProperties, 100012);
     }
 
     private static float ReadFloat(Dictionary<int, PropertyItem> table, int key)

@@ -287,6 +287,13 @@ public class HeroItemData : BaseItemData, IOwnedHero
         return PlayerDataKeys.ParseInt(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level));
     }
 
+    // The experience at which player level n begins: the level value of the
+    // record "1047" followed by n + 999; 0 without it.
+    public static float PlayerLevelThreshold(int level)
+    {
+        return PlayerLevelValue(level + 999);
+    }
+
     // The level value of the player level record "1047" followed by the
     // number; 0 without such a record (the store logs it).
     private static float PlayerLevelValue(int number)

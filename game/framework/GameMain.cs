@@ -47,17 +47,17 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     // seam table ("manager <class>"); each joins the list when it lands.
     public static readonly string[] ManagerClassNames =
     {
-        "CountDownManager", "ServerManager", "RewardCenterManager", "HeroShardManager", "BattleSkillManager",
-        "HeroDrawManager",
+        "CountDownManager", "ServerManager", "RewardCenterManager", "HeroShardManager", "BattleRecordManager",
+        "BattleSkillManager", "HeroDrawManager",
         "FeatureManager518", "FeatureManager519", "LimitLevelsRewardManager", "LimitLevelsVipRewardManager",
         "FeatureManager468", "EquipManager", "BagManager", "FeatureManager513", "HeroManager", "FriendshipManager",
         "FriendManager", "FeatureManager479", "GreatSoldierManager", "FeatureManager503", "FeatureManager534",
-        "RankingManager", "LeadHeroTrainingManager", "LegionManager", "FeatureManager516", "FeatureManager277",
-        "FeatureManager464", "FeatureManager446", "OfficialEventsManager", "ProgressListManager", "FeatureManager536",
+        "RankingManager", "LeadHeroTrainingManager", "LegionManager", "FeatureManager347", "FeatureManager516",
+        "FeatureManager277", "FeatureManager464", "FeatureManager446", "OfficialEventsManager", "ProgressListManager", "FeatureManager536",
         "FeatureManager420", "HiddenLevelManager", "FeatureManager491", "BattleSoulManager", "ChallengeEventManager", "PlayerEffectManager",
         "HeroSkinManager", "TimedRewardManager", "RewardRecordManager", "FeatureManager530",
         "FeatureManager489", "FeatureManager538", "FeatureManager504", "RewardRelayManager", "PollingManager",
-        "ServerCommandManager",
+        "FeatureManager483", "ServerCommandManager",
     };
 
     private static GameMain s_Instance;
@@ -552,6 +552,11 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             yield break;
         window.targetSceneId = m_SceneId;
         window.loadedCallback += OnSceneLoaded;
+        // A window of a level is woken by the level, not opened by the window
+        // manager: without being opened it would never count, and the scene
+        // change would never end.
+        if (window.State == BaseWindow.Showing)
+            window.Open(null);
     }
 
     // The loading window's callback, with the boxed target scene id.

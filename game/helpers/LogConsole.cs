@@ -18,18 +18,12 @@ public class LogConsole : MonoBehaviour
 
     private const float kToggleInterval = 2f;
     private const int kGestureTouches = 3;
-    // The GUI events the console draws in; it takes no input.
-    private const int kRepaintEvent = 7;
-    private const int kLayoutEvent = 8;
     // A scroll position past any content: the view shows its last lines.
     private const float kScrollToEnd = 100000f;
     private const int kPlainLogType = (int)LogType.Log;
 
     // The console that registered the log callback.
     public static LogConsole Instance { get; set; }
-
-    // How the console draws; null draws nothing.
-    public static ILogConsoleGui Gui { get; set; }
 
     // Tab labels: the log types' names in value order.
     internal string[] typeNames;
@@ -100,36 +94,31 @@ public class LogConsole : MonoBehaviour
         }
     }
 
+    // The window in the Layout and Repaint events only: the console takes no input.
     private void OnGUI()
     {
-        ILogConsoleGui gui = Gui;
-        if (!visible || gui == null)
+        EventKind kind = Event.current.type;
+        if (!visible || (kind != EventKind.LayoutPass && kind != EventKind.Paint))
             return;
-        int eventType = gui.EventType;
-        if (eventType != kLayoutEvent && eventType != kRepaintEvent)
-            return;
-        windowRect = new Rect(MarginX, MarginY, gui.ScreenWidth - 2f * MarginX, gui.ScreenHeight - 2f * MarginY);
-        gui.Window(WindowId, windowRect, DrawWindow, string.Empty);
+        windowRect = new Rect(MarginX, MarginY, Screen.width - 2f * MarginX, Screen.height - 2f * MarginY);
+        GUI.Window(WindowId, windowRect, DrawWindow, string.Empty);
     }
 
     private void DrawWindow(int windowId)
     {
-        ILogConsoleGui gui = Gui;
-        if (gui == null)
-            return;
         try
         {
-            gui.BeginVertical();
-            selectedType = gui.Toolbar(selectedType, typeNames);
+            GUILayout.BeginVertical();
+            selectedType = GUILayout.Toolbar(selectedType, typeNames);
             if (selectedType >= 0 && selectedType < lines.Length && lines[selectedType].Count > 0)
             {
-                scrollPositions[selectedType] = gui.BeginScrollView(scrollPositions[selectedType]);
+                scrollPositions[selectedType] = GUILayout.BeginScrollView(scrollPositions[selectedType]);
                 List<string> shown = lines[selectedType];
                 for (int i = 0; i < shown.Count; i++)
-                    gui.Label(shown[i]);
-                gui.EndScrollView();
+                    GUILayout.Label(shown[i]);
+                GUILayout.EndScrollView();
             }
-            gui.EndVertical();
+            GUILayout.EndVertical();
         }
         catch (Exception exception)
         {

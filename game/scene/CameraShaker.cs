@@ -87,6 +87,12 @@ public class CameraShaker : MonoBehaviour
     public static void StopShake() { Instance.DoStopShake(); }
     public static void StopShakeSmoothly(float time) { Instance.DoStopShakeSmoothly(time); }
 
+    // GUI drawn between these moves with the shake's GUI offset.
+    public static void BeginShakeGroup() { Instance.DoBeginShakeGroup(); }
+    public static void EndShakeGroup() { Instance.DoEndShakeGroup(); }
+    public static void BeginShakeArea() { Instance.DoBeginShakeArea(); }
+    public static void EndShakeArea() { Instance.DoEndShakeArea(); }
+
     public bool GetShaking() { return isShaking; }
     public bool GetCancelling() { return isCancelling; }
 
@@ -343,6 +349,30 @@ public class CameraShaker : MonoBehaviour
         if (m > 0.0001f)
             return new Quaternion(sum.x / m, sum.y / m, sum.z / m, sum.w / m);
         return list[0].rotation;
+    }
+
+    // A GUI group over the screen at the GUI offset.
+    public void DoBeginShakeGroup()
+    {
+        UpdateGuiRect();
+        GUI.BeginGroup(guiRect);
+    }
+
+    public void DoEndShakeGroup()
+    {
+        GUI.EndGroup();
+    }
+
+    // A layout area over the screen at the GUI offset.
+    public void DoBeginShakeArea()
+    {
+        UpdateGuiRect();
+        GUILayout.BeginArea(guiRect);
+    }
+
+    public void DoEndShakeArea()
+    {
+        GUILayout.EndArea();
     }
 
     public void UpdateGuiRect()

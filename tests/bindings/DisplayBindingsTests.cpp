@@ -193,8 +193,8 @@ TEST_F(ScreenBindings, DrawTextureHandsTheRecordToTheGUIsTextureDrawing)
     Material* material = NewMaterial("Blit");
     EXPECT_EQ(Call("ScreenScenarios", "DrawTexture", {Wrapper(texture), Wrapper(material)}), "ok");
     EXPECT_EQ(Call("ScreenScenarios", "DrawTexture", {nullptr, nullptr}), "ok");
+    // The GUI's own drawing again (its player test draws with it).
     SetGUITextureDrawer(nullptr);
-    EXPECT_EQ(Call("ScreenScenarios", "DrawTexture", {Wrapper(texture), Wrapper(material)}), "ok");
 
     ASSERT_EQ(s_Drawn.size(), 2u);
     const DrawnTexture& drawn = s_Drawn[0];

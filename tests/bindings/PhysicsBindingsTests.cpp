@@ -135,7 +135,7 @@ TEST_F(PhysicsBindings, BodyMoves_ADynamicBodyAtOnce_AKinematicOneOverTheNextSte
 
 TEST_F(PhysicsBindings, CharacterController_KeepsItsCapsule_AndRefusesToBeATrigger)
 {
-    EXPECT_EQ(Scenario("Controller"), "0.5 2 (0, 0, 0) | 0.75 | None | (0, 0, 0)");
+    EXPECT_EQ(Scenario("Controller"), "0.5 2 (0, 0, 0) | 0.75 | None | (1, 0, 0)");
     EXPECT_EQ(LoggedContaining("A Character Controller cannot be a trigger.").size(), 1u);
 }
 

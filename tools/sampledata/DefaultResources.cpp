@@ -10,6 +10,7 @@
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "tests/support/meshes/BuiltinRenderResources.h"
 #include "tests/support/serializedfile/SerializedFileWriter.h"
+#include "tools/sampledata/BuiltinSkin.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/shaders/BuiltinShaders.h"
 
@@ -35,11 +36,7 @@ constexpr const char* kFontShaderResourceName = "Font.shader";
 constexpr int kBilinearFilter = 1;
 constexpr int kClampWrap = 1;
 
-struct StoredObject
-{
-    SInt64 localID;
-    Object* object;
-};
+using BuiltinSkin::StoredObject;
 
 template <class T> T* Produce(const char* className)
 {
@@ -254,11 +251,38 @@ bool WriteDefaultResources(const char* tool, const std::string& path, const std:
         stored.push_back({resource.localID, mesh});
     }
 
+    // The GUI's built-in skin: its textures, then its fields, which refer to
+    // them, then its script and script object.
+    const std::vector<StoredObject> skinTextures = BuiltinSkin::MakeTextures();
+    if (skinTextures.empty())
+    {
+        std::fprintf(stderr, "%s: the texture class is not registered\n", tool);
+        return false;
+    }
+    stored.insert(stored.end(), skinTextures.begin(), skinTextures.end());
+
     SerializedFileWriter writer;
     for (const StoredObject& entry : stored)
         writer.AddReference(entry.object->GetInstanceID(), 0, SInt32(entry.localID));
+    ScriptFieldBytes skinFields;
+    if (!BuiltinSkin::Fields(tool, skinTextures, writer, skinFields))
+        return false;
+    const std::vector<StoredObject> skinObjects = BuiltinSkin::MakeScriptObjects();
+    if (skinObjects.empty())
+    {
+        std::fprintf(stderr, "%s: the script classes are not registered\n", tool);
+        return false;
+    }
+    for (const StoredObject& entry : skinObjects)
+        writer.AddReference(entry.object->GetInstanceID(), 0, SInt32(entry.localID));
+    stored.insert(stored.end(), skinObjects.begin(), skinObjects.end());
+    const Object* skin = skinObjects.back().object;
     for (const StoredObject& entry : stored)
-        writer.AddObject(entry.localID, *entry.object);
+    {
+        SerializedFileWriter::ObjectEntry& written = writer.AddObject(entry.localID, *entry.object);
+        if (entry.object == skin)
+            written.bytes.insert(written.bytes.end(), skinFields.Bytes().begin(), skinFields.Bytes().end());
+    }
     if (!writer.WriteToFile(path))
     {
         std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());

@@ -7,7 +7,10 @@
 // gives it: the built-in shaders (BuiltinShaders.h); "Soft.psd", a soft round
 // spot; and the default font "Arial.ttf", a dynamic font whose data is the
 // bytes of the font file, with its glyph texture and its material of
-// "Font.shader".
+// "Font.shader"; and the immediate-mode GUI's skin "GameSkin/GameSkin.guiskin"
+// with its textures (BuiltinSkin.h). The managed runtime starts on the
+// build's assemblies for the skin's fields: call this before any script asset
+// or behaviour exists.
 
 // The font file whose bytes the default font carries (any font FreeType opens).
 extern const char* const kDefaultFontFile;

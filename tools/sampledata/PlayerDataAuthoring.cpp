@@ -8,6 +8,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Mono/ScriptFieldValues.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -20,6 +21,7 @@
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
+#include "bindings/CoreBindings.h"
 #include "tests/support/serializedfile/SerializedFileWriter.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
 
@@ -201,20 +203,41 @@ ScriptFieldValue ScriptFieldValue::Float(const std::string& name, float value)
     return field;
 }
 
+ScriptFieldValue ScriptFieldValue::Style(const std::string& name, const GUIStyle& value)
+{
+    ScriptFieldValue field;
+    field.name = name;
+    field.kind = Kind::Style;
+    field.styleValue = value;
+    return field;
+}
+
 namespace
 {
-// The script base class's constructor is the engine's and does nothing here:
-// the instance is only read for its field values.
+// The assemblies the authoring script manager loads, in its order: the
+// engine's and the game's.
+const char* const kAuthoringAssemblies[] = {"NexilEngine.dll", "NexilEditor.dll", "Assembly-CSharp-firstpass.dll",
+                                            "Assembly-CSharp.dll"};
+
+// The script base classes' constructors are the engine's and do nothing
+// here: the instance is only read for its field values.
 void AuthoringMonoBehaviourConstructor(MonoObject*) {}
+void AuthoringScriptableObjectConstructor(MonoObject*) {}
 
 void RegisterAuthoringInternalCalls()
 {
     mono_add_internal_call("NexilEngine.MonoBehaviour::.ctor",
                            reinterpret_cast<const void*>(&AuthoringMonoBehaviourConstructor));
+    mono_add_internal_call("NexilEngine.ScriptableObject::Internal_CreateScriptableObject",
+                           reinterpret_cast<const void*>(&AuthoringScriptableObjectConstructor));
+    // Styles and offsets are records of their own, which fields hold.
+    RegisterRectOffsetBindings();
+    RegisterGUIStyleBindings();
+    RegisterGUIStyleStateBindings();
 }
 
 // The build's assemblies through a script manager of their own, loaded once.
-MonoManager* AuthoringScriptManager(const char* tool, const std::string& assembly)
+MonoManager* AuthoringScriptManager(const char* tool)
 {
     static MonoManager* s_Manager = nullptr;
     if (s_Manager != nullptr)
@@ -232,31 +255,75 @@ MonoManager* AuthoringScriptManager(const char* tool, const std::string& assembl
     const std::string previous = GetCurrentDirectory();
     SetCurrentDirectory(NEXIL_MANAGED_BUILD_FOLDER);
     auto* manager = static_cast<MonoManager*>(ProduceByClassName("MonoManager"));
-    manager->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", "Assembly-CSharp-firstpass.dll", assembly});
+    manager->SetAssemblyNames(std::vector<std::string>(std::begin(kAuthoringAssemblies), std::end(kAuthoringAssemblies)));
     SetManagerInSlot(ManagerContext::kMonoManager, manager);
     manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
     SetManagerInSlot(ManagerContext::kMonoManager, nullptr);
     SetCurrentDirectory(previous);
-    if (manager->GetAssemblyImage(MonoManager::kFirstScriptAssemblyIndex + 1) == nullptr)
+    for (int i = 0; i < int(std::size(kAuthoringAssemblies)); ++i)
     {
-        std::fprintf(stderr, "%s: %s did not load from %s/Managed\n", tool, assembly.c_str(),
-                     NEXIL_MANAGED_BUILD_FOLDER);
-        return nullptr;
+        if (i != MonoManager::kEditorAssemblyIndex && manager->GetAssemblyImage(i) == nullptr)
+        {
+            std::fprintf(stderr, "%s: %s did not load from %s/Managed\n", tool, kAuthoringAssemblies[i],
+                         NEXIL_MANAGED_BUILD_FOLDER);
+            return nullptr;
+        }
     }
     s_Manager = manager;
     return s_Manager;
+}
+
+// The image of one of the authoring assemblies; null for another name.
+MonoImage* AuthoringAssemblyImage(const MonoManager& manager, const std::string& assembly)
+{
+    for (int i = 0; i < int(std::size(kAuthoringAssemblies)); ++i)
+    {
+        if (assembly == kAuthoringAssemblies[i])
+            return manager.GetAssemblyImage(i);
+    }
+    return nullptr;
+}
+
+struct StyleFieldOwner
+{
+    MonoObject* instance;
+    MonoClassField* field;
+};
+void StoreIntoStyleField(const void* owner, MonoObject* style)
+{
+    const StyleFieldOwner& slot = *static_cast<const StyleFieldOwner*>(owner);
+    mono_field_set_value(slot.instance, slot.field, style);
+}
+
+void SetFieldValue(MonoObject* instance, MonoClassField* field, const ScriptFieldValue& value)
+{
+    if (value.kind == ScriptFieldValue::Kind::Style)
+    {
+        StyleFieldOwner owner{instance, field};
+        ManagedValueSlot slot{nullptr, &StoreIntoStyleField, &owner};
+        NativeToManagedValue(mono_class_from_mono_type(mono_field_get_type(field)), value.styleValue, slot);
+        return;
+    }
+    // A managed bool is one byte.
+    const uint8_t boolByte = value.boolValue ? 1 : 0;
+    int32_t intValue = value.intValue;
+    float floatValue = value.floatValue;
+    void* data = value.kind == ScriptFieldValue::Kind::Bool  ? const_cast<uint8_t*>(&boolByte)
+                 : value.kind == ScriptFieldValue::Kind::Int ? static_cast<void*>(&intValue)
+                                                             : static_cast<void*>(&floatValue);
+    mono_field_set_value(instance, field, data);
 }
 } // namespace
 
 bool ScriptFieldBytes::FromClass(const char* tool, const std::string& assembly, const std::string& nameSpace,
                                  const std::string& className, const std::vector<ScriptFieldValue>& values,
-                                 ScriptFieldBytes& bytes)
+                                 ScriptFieldBytes& bytes, const SerializedFileWriter* references)
 {
-    MonoManager* manager = AuthoringScriptManager(tool, assembly);
+    MonoManager* manager = AuthoringScriptManager(tool);
     if (manager == nullptr)
         return false;
-    MonoImage* image = manager->GetAssemblyImage(MonoManager::kFirstScriptAssemblyIndex + 1);
-    MonoClass* klass = mono_class_from_name(image, nameSpace.c_str(), className.c_str());
+    MonoImage* image = AuthoringAssemblyImage(*manager, assembly);
+    MonoClass* klass = image != nullptr ? mono_class_from_name(image, nameSpace.c_str(), className.c_str()) : nullptr;
     if (klass == nullptr)
     {
         std::fprintf(stderr, "%s: %s has no class %s\n", tool, assembly.c_str(), className.c_str());
@@ -278,23 +345,22 @@ bool ScriptFieldBytes::FromClass(const char* tool, const std::string& assembly, 
             found = false;
             continue;
         }
-        // A managed bool is one byte.
-        const uint8_t boolByte = value.boolValue ? 1 : 0;
-        int32_t intValue = value.intValue;
-        float floatValue = value.floatValue;
-        void* data = value.kind == ScriptFieldValue::Kind::Bool  ? const_cast<uint8_t*>(&boolByte)
-                     : value.kind == ScriptFieldValue::Kind::Int ? static_cast<void*>(&intValue)
-                                                                 : static_cast<void*>(&floatValue);
-        mono_field_set_value(instance, field, data);
+        SetFieldValue(instance, field, value);
     }
     if (found)
     {
         dynamic_array<UInt8> written(kMemTempAlloc);
-        MemoryCacheWriter sink(written);
-        BinaryWriteTransfer transfer;
-        transfer.SetupWrite(sink, kReadWriteFromSerializedFile);
-        TransferScriptInstance(transfer, instance, klass, nullptr);
-        found = transfer.CompleteWriting();
+        const auto write = [&] {
+            MemoryCacheWriter sink(written);
+            BinaryWriteTransfer transfer;
+            transfer.SetupWrite(sink, kReadWriteFromSerializedFile);
+            TransferScriptInstance(transfer, instance, klass, nullptr);
+            found = transfer.CompleteWriting();
+        };
+        if (references != nullptr)
+            references->WithReferences(write);
+        else
+            write();
         bytes.m_Bytes.assign(written.begin(), written.end());
     }
     FreeScriptingGCHandle(handle);

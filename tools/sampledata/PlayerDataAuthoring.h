@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/objects/GameObject.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 class MonoBehaviour;
 class MonoScript;
 class Object;
+class SerializedFileWriter;
 class Shader;
 
 // The steps every authored player "mainData" shares: the engine started
@@ -73,30 +75,37 @@ struct ScriptFieldValue
         Bool,
         Int,
         Float,
+        // A GUIStyle field: a new managed style holding the record.
+        Style,
     };
     std::string name;
     Kind kind = Kind::Bool;
     bool boolValue = false;
     int32_t intValue = 0;
     float floatValue = 0.0f;
+    GUIStyle styleValue;
 
     static ScriptFieldValue Bool(const std::string& name, bool value);
     static ScriptFieldValue Int(const std::string& name, int32_t value);
     static ScriptFieldValue Float(const std::string& name, float value);
+    static ScriptFieldValue Style(const std::string& name, const GUIStyle& value);
 };
 
 // The stored values of a script's serialized fields, written by the engine's
 // own script-field transfer from an instance of the class, so the layout is
 // the one the player's script manager reads and follows the class as it
-// changes. The managed runtime starts on the build's assemblies on the first
-// call; every field not named keeps the value the class's constructor gives it.
+// changes. The managed runtime starts on the build's assemblies (the engine's
+// and the game's) on the first call, which is to come before any object
+// exists; every field not named keeps the value the class's constructor gives
+// it. References inside the fields (a style's backgrounds and font) are
+// written through the table of `references` when it is given.
 class ScriptFieldBytes
 {
 public:
     // False (with a message) when the runtime, the assembly, the class or a named field is missing.
     static bool FromClass(const char* tool, const std::string& assembly, const std::string& nameSpace,
                           const std::string& className, const std::vector<ScriptFieldValue>& values,
-                          ScriptFieldBytes& bytes);
+                          ScriptFieldBytes& bytes, const SerializedFileWriter* references = nullptr);
     const std::vector<uint8_t>& Bytes() const { return m_Bytes; }
 
 private:

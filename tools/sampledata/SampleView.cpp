@@ -1,5 +1,6 @@
 #include "tools/sampledata/SampleView.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/CurveEditing.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -23,6 +24,7 @@
 #include "Runtime/objects/Transform.h"
 #include "tests/support/meshes/CubeMesh.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/SamplePhysics.h"
 #include "tools/sampledata/shaders/GLESShaderText.h"
 
 #include <algorithm>
@@ -38,7 +40,6 @@ constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 constexpr int kTextureSide = 4;
 constexpr int kClampWrap = 1;
 constexpr int kSpinWrapLoop = 2;
-constexpr float kSpinSeconds = 4.0f;
 
 // The per-vertex light of the forward base pass: the constant fill plus one
 // directional light's N.L, times the texture and the tint, as a program of
@@ -408,19 +409,20 @@ AnimationClip& AddSpinClip(std::vector<Object*>& objects)
     clip.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalRotation.w", &w);
     AnimationCurve bob;
     bob.AddKey(Keyframe(0.0f, 0.0f));
-    bob.AddKey(Keyframe(kSpinSeconds / 2.0f, 0.2f));
+    bob.AddKey(Keyframe(kSpinSeconds / 2.0f, kSpinBob));
     bob.AddKey(Keyframe(kSpinSeconds, 0.0f));
     clip.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalPosition.y", &bob);
     AnimationEvent halfWay;
     halfWay.time = kSpinSeconds / 2.0f;
-    halfWay.functionName = "OnSpinHalfWay";
+    halfWay.functionName = kSpinHalfWayMethod;
     clip.AddEvent(halfWay);
     clip.EnsureQuaternionContinuity();
     return clip;
 }
 
-void AddCube(std::vector<Object*>& objects, Transform* parent, const char* name, Mesh& mesh, Material& material,
-             const Vector3f& position, const Vector3f& eulerDegrees, AudioClip* chime = nullptr)
+GameObject& AddCube(std::vector<Object*>& objects, Transform* parent, const char* name, Mesh& mesh,
+                    Material& material, const Vector3f& position, const Vector3f& eulerDegrees,
+                    AudioClip* chime = nullptr)
 {
     GameObject& cube = AddPlacedObject(objects, name, parent, position, eulerDegrees);
     if (chime != nullptr)
@@ -429,11 +431,21 @@ void AddCube(std::vector<Object*>& objects, Transform* parent, const char* name,
     MeshRenderer& renderer = AttachNewComponent<MeshRenderer>(cube, "MeshRenderer");
     renderer.SetMaterialCount(1);
     renderer.SetMaterial(PPtr<Material>(&material), 0);
-    AppendComponents(cube, objects);
+    return cube;
+}
+
+// The cube plays the clip from the start and tells the listener half-way round.
+void AddSpin(GameObject& cube, AnimationClip& spin, MonoScript& listener)
+{
+    Animation& animation = AttachNewComponent<Animation>(cube, "Animation");
+    animation.SetClip(PPtr<AnimationClip>(&spin));
+    animation.SetClips({PPtr<AnimationClip>(&spin)});
+    animation.SetPlayAutomatically(true);
+    AttachScript(cube, listener);
 }
 } // namespace
 
-void Add(std::vector<Object*>& objects, Transform* parent)
+void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener)
 {
     Shader& shader = Produce<Shader>(objects, "Shader");
     // Stored as text: the player parses it when it loads the shader.
@@ -465,15 +477,22 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     light.m_Intensity = kLightIntensity;
     AppendComponents(lightObject, objects);
 
-    AddSpinClip(objects);
+    AnimationClip& spin = AddSpinClip(objects);
     AudioClip& chime = Produce<AudioClip>(objects, "AudioClip");
     chime.SetName("Sample Chime");
     chime.SetAudioData(ChimeWAV(), kWAVType, kPCM16Format, AudioClip::kDecompressOnLoad, true);
-    AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
-    AddCube(objects, parent, "Sample Cube Left", mesh, *materials[1], Vector3f(-kSideCubeX, 0, 0),
-            Vector3f(20, 35, 0));
-    AddCube(objects, parent, "Sample Cube Right", mesh, *materials[2], Vector3f(kSideCubeX, 0, 0),
-            Vector3f(-20, -35, 0));
+    GameObject& centre =
+        AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
+    if (spinListener != nullptr)
+        AddSpin(centre, spin, *spinListener);
+    SamplePhysics::AddCubeCollider(centre, mesh);
+    AppendComponents(centre, objects);
+    AppendComponents(AddCube(objects, parent, "Sample Cube Left", mesh, *materials[1], Vector3f(-kSideCubeX, 0, 0),
+                             Vector3f(20, 35, 0)),
+                     objects);
+    AppendComponents(AddCube(objects, parent, "Sample Cube Right", mesh, *materials[2], Vector3f(kSideCubeX, 0, 0),
+                             Vector3f(-20, -35, 0)),
+                     objects);
 
     // Sparks rising from above the centre cube, on a fixed seed.
     GameObject& sparks = AddPlacedObject(objects, "Sample Sparks", parent, Vector3f(0, kSparksHeight, 0),
@@ -490,5 +509,7 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     AttachParticleRenderer(sparks, system, look, kParticleRenderBillboard, kSparksColor);
     AppendComponents(sparks, objects);
     AddParticleSystems(objects, parent, mesh, look);
+
+    SamplePhysics::Add(objects, parent);
 }
 } // namespace SampleView

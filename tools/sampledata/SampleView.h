@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+class MonoScript;
 class Object;
 class Transform;
 
@@ -11,10 +12,15 @@ class Transform;
 // directional light, a particle system of sparks rising from above the
 // centre cube that plays from the first frame (drawn as billboards), a
 // fountain on the left (stretched billboards) whose drops bounce off an unseen
-// floor and, dying, splash into a second system, and small cubes thrown off the centre cube's faces (mesh
-// particles). The centre cube faces the camera squarely; the side
+// floor and, dying, splash into a second system, small cubes thrown off the
+// centre cube's faces (mesh particles), and the physics of SamplePhysics.h
+// (the centre cube's mesh collider among it). The centre cube faces the camera
+// squarely; the side
 // cubes stand turned at x = -kSideCubeX and +kSideCubeX. The values are the
-// scene's, so that tests can tell what its frame must show.
+// scene's, so that tests can tell what its frame must show. In the game's
+// first scene the centre cube turns: its Animation component plays the clip
+// "Sample Spin" from the start (a turn about y every kSpinSeconds, bobbing
+// up to kSpinBob on the way), whose event half-way round reaches the cube's script.
 namespace SampleView
 {
 constexpr float kCameraDistance = 6.0f;
@@ -66,8 +72,15 @@ constexpr float kChimeSeconds = 0.4f;
 constexpr float kChimePeak = 0.25f;
 constexpr int kChimeRate = 44100;
 
+constexpr float kSpinSeconds = 4.0f;
+constexpr float kSpinBob = 0.2f;
+// The clip's event half-way round calls this method of the cube's scripts.
+constexpr const char* kSpinHalfWayMethod = "OnSpinHalfWay";
+
 // Appends the view's assets and game objects to `objects`; its game objects
 // are children of `parent` (so that they live as long as it does) or roots
-// for null. Runs in the authoring engine.
-void Add(std::vector<Object*>& objects, Transform* parent);
+// for null. With a spin listener the centre cube plays the spin clip and
+// carries the listener's script; without one it stands still (the clip is
+// there all the same). Runs in the authoring engine.
+void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener = nullptr);
 } // namespace SampleView

@@ -35,6 +35,8 @@ constexpr const char* kTool = "sample data";
 constexpr const char* kSampleAssembly = "SampleScripts.dll";
 constexpr const char* kSampleNamespace = "NexilSample";
 constexpr const char* kSampleClass = "SampleBehaviour";
+// The sample cube's script that hears its spin clip's event.
+constexpr const char* kSpinListenerClass = "SampleSpinListener";
 constexpr const char* kSampleScenePath = "Assets/Sample.scene";
 constexpr const char* kMainGameName = "MainGame";
 
@@ -131,7 +133,6 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
         if (script != nullptr)
             assemblies.push_back(script->assembly);
     }
-    // Before any object exists: the script manager that reads the class expects an empty world.
     ScriptFieldBytes mainFields;
     ScriptFieldBytes loaderFields;
     ScriptFieldBytes shakerFields;
@@ -150,7 +151,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     // outlives every scene, so shakes find it in every scene.
     MonoBehaviour& shaker = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
     AppendComponents(*mainGame, objects);
-    SampleView::Add(objects, mainGame->GetTransform());
+    SampleView::Add(objects, mainGame->GetTransform(),
+                    AddScript(objects, kSampleAssembly, kSampleNamespace, kSpinListenerClass));
     if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}, {&shaker, shakerFields}}))
         return false;
 
@@ -212,6 +214,11 @@ int main(int argc, char** argv)
     const std::string mainData = argv[1];
 
     StartAuthoringEngine();
+    // The player reads its built-in resources from beside "mainData". They
+    // come first: the skin's fields start the script manager, which expects
+    // no script asset or behaviour yet.
+    if (!WriteDefaultResources(kTool, FolderOf(mainData) + "nexil default resources"))
+        return 1;
     bool written = false;
     if (argc == 5)
     {
@@ -231,8 +238,5 @@ int main(int argc, char** argv)
         written =
             WriteGameLevels(mainData, startupVariant ? &testScript : nullptr, loginVariant ? &testScript : nullptr);
     }
-    if (!written)
-        return 1;
-    // The player reads its built-in resources from beside "mainData".
-    return WriteDefaultResources(kTool, FolderOf(mainData) + "nexil default resources") ? 0 : 1;
+    return written ? 0 : 1;
 }

@@ -31,7 +31,7 @@ public static class LoginPrefabs
 
         window.loadingGroup = build.Child(root, "Loading", 0f, -120f);
         GameObject loading = window.loadingGroup;
-        window.progressBar = Slider(build, loading, "Bar", 0f, 0f, 500f);
+        window.progressBar = build.Slider(loading, "Bar", 0f, 0f, 500f);
         window.percentLabel = build.Label(loading, "Percent", 280f, 0f);
         window.progressTextLabel = build.Label(loading, "Progress", 0f, -40f);
         window.progressTextLabel2 = build.Label(loading, "ProgressAgain", 0f, 40f);
@@ -63,7 +63,13 @@ public static class LoginPrefabs
     // Type 3: account, password twice and the optional entry.
     public static GameObject RegisterWindow(PrefabBuilder build)
     {
-        RegisterWindow window = build.Window<RegisterWindow>("RegisterWindow");
+        return RegisterForm<RegisterWindow>(build, "RegisterWindow");
+    }
+
+    // The registration form, of either registration window.
+    public static GameObject RegisterForm<T>(PrefabBuilder build, string name) where T : RegisterWindow
+    {
+        T window = build.Window<T>(name);
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.accountInput = Input(build, root, "Account", 0f, 150f);
@@ -143,17 +149,5 @@ public static class LoginPrefabs
         UITextInput input = field.AddComponent<UITextInput>();
         input.label = build.Label(field, name + "Text", -170f, 0f);
         return input;
-    }
-
-    // A horizontal bar of the width: its fill sprite and a thumb the window
-    // may replace.
-    private static UISliderControl Slider(PrefabBuilder build, GameObject parent, string name, float x, float y, float width)
-    {
-        GameObject bar = build.Button(parent, name, x, y, width, 24f);
-        UISliderControl slider = bar.AddComponent<UISliderControl>();
-        slider.fillTarget = build.Sprite(bar, name + "Fill", -width * 0.5f, 0f).transform;
-        slider.handle = build.Child(bar, name + "Thumb", -width * 0.5f, 0f).transform;
-        slider.sliderValue = 0f;
-        return slider;
     }
 }

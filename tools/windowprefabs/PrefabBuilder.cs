@@ -145,6 +145,18 @@ public sealed class PrefabBuilder
         return toggle;
     }
 
+    // A horizontal bar of the width: its fill sprite and a thumb the window
+    // may replace.
+    public UISliderControl Slider(GameObject parent, string name, float x, float y, float width)
+    {
+        GameObject bar = Button(parent, name, x, y, width, 24f);
+        UISliderControl slider = bar.AddComponent<UISliderControl>();
+        slider.fillTarget = Sprite(bar, name + "Fill", -width * 0.5f, 0f).transform;
+        slider.handle = Child(bar, name + "Thumb", -width * 0.5f, 0f).transform;
+        slider.sliderValue = 0f;
+        return slider;
+    }
+
     // A scrolled list: the clipping panel and drag panel on one object, with
     // the clip range (centre x, centre y, width, height), and the content the
     // cells go under.

@@ -288,6 +288,11 @@ int Channel::Set3DAttributes(const Vector3* position, const Vector3* velocity) c
     NEXIL_KIT_CHANNEL_OP(if (position != nullptr) state->position3D = *position;
                          if (velocity != nullptr) state->velocity3D = *velocity;)
 }
+int Channel::Get3DAttributes(Vector3* position, Vector3* velocity) const
+{
+    NEXIL_KIT_CHANNEL_OP(if (position != nullptr) * position = state->position3D;
+                         if (velocity != nullptr) * velocity = state->velocity3D;)
+}
 int Channel::Set3DMinMaxDistance(float minDistance, float maxDistance) const
 {
     if (!(minDistance >= 0.0f) || !(maxDistance >= minDistance))

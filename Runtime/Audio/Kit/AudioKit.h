@@ -143,6 +143,7 @@ public:
     int SetReverbProperties(int direct, int room) const;
     int SetChannelGroup(ChannelGroup* group) const;
     int Set3DAttributes(const Vector3* position, const Vector3* velocity) const;
+    int Get3DAttributes(Vector3* position, Vector3* velocity) const;
     int Set3DMinMaxDistance(float minDistance, float maxDistance) const;
     int Set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume) const;
     int Set3DConeOrientation(const Vector3& orientation) const;

@@ -3,16 +3,22 @@
 // The kit's inside: the simulation library's objects behind the kit's names.
 // Included only by this folder's sources.
 
+#include "Runtime/Physics/Kit/KitMeshes.h"
 #include "Runtime/Physics/Kit/PhysicsKit.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <LinearMath/btHashMap.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 class BulletScene;
 class BulletActor;
+class BulletController;
+class BulletJoint;
 
 inline btVector3 ToBt(const Vector3f& v)
 {
@@ -71,6 +77,61 @@ private:
     btHashMap<BulletShapeKey, Entry> entries;
 };
 
+// A cooked mesh as the kit reads it back from a stream: points and 16-bit
+// triangles, every count checked against the bytes the stream holds.
+struct CookedMesh
+{
+    uint32_t flags = 0;
+    std::vector<Vector3f> vertices;
+    std::vector<uint16_t> triangles;
+};
+// False, with an error, for a stream that holds no cooked mesh of the kind.
+bool ReadCookedMesh(KitStream& stream, bool convex, CookedMesh& mesh, std::string& error);
+
+// Kit meshes are shared by the shapes made of them and go with the last one
+// once released.
+class BulletTriangleMesh final : public KitTriangleMesh
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+    BulletTriangleMesh(CookedMesh&& cooked, float margin);
+
+    std::vector<Vector3f> vertices;
+    std::vector<uint16_t> triangles;
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    int users = 0;
+    bool released = false;
+};
+
+class BulletConvexMesh final : public KitConvexMesh
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+    BulletConvexMesh(CookedMesh&& cooked, float margin);
+
+    std::vector<Vector3f> vertices;
+    // Faces wound outwards; the hull's own planes, for the inside test.
+    std::vector<uint16_t> triangles;
+    std::vector<btVector4> planes;
+    float volume = 0.0f;
+    std::unique_ptr<btConvexHullShape> shape;
+    int users = 0;
+    bool released = false;
+};
+
+class BulletHeightField final : public KitHeightField
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    float thickness = 0.0f;
+    std::vector<KitHeightFieldSample> samples;
+    std::vector<int16_t> heights;
+    std::unique_ptr<btHeightfieldTerrainShape> shape;
+};
+
 class BulletSDK final : public KitSDK
 {
 public:
@@ -86,7 +147,13 @@ public:
     btAlignedObjectArray<BulletScene*> scenes;
     // Shared by the actors of every scene; outlives the scenes.
     BulletShapeCache shapeCache;
+    btAlignedObjectArray<BulletTriangleMesh*> triangleMeshes;
+    btAlignedObjectArray<BulletConvexMesh*> convexMeshes;
+    btAlignedObjectArray<BulletHeightField*> heightFields;
 };
+
+// A mesh shape lets go of its kit mesh; the last user of a released mesh deletes it.
+void ReleaseMeshUse(BulletSDK& sdk, BulletTriangleMesh* triangleMesh, BulletConvexMesh* convexMesh);
 
 class BulletMaterial final : public KitMaterial
 {
@@ -139,17 +206,31 @@ public:
     // Gives back its use of the shared library shape.
     ~BulletShape();
 
-    bool IsTriggerShape() const { return (desc.flags & kKitShapeTriggerFlags) != 0; }
+    // A wheel is neither: it has no geometry.
+    bool IsTriggerShape() const { return desc.type != kKitShapeWheel && (desc.flags & kKitShapeTriggerFlags) != 0; }
+    bool IsWheel() const { return desc.type == kKitShapeWheel; }
     btTransform LocalTransform() const;
     btTransform WorldTransform() const;
 
     BulletActor* actor;
     KitShapeDesc desc;
     BulletShapeKey key;
-    // Shared with the kit shapes of the same key; carries no user data.
+    // Shared with the kit shapes of the same key, or the kit mesh's own;
+    // carries no user data. Null for a wheel.
     btCollisionShape* shape;
     // Only for a trigger shape, which is no part of the actor's body.
     BulletTriggerObject* triggerObject = nullptr;
+    // A wheel's state between steps.
+    struct WheelState
+    {
+        float axleSpeed = 0.0f;
+        // The suspension's length at the last contact; negative without one.
+        float suspensionLength = -1.0f;
+        bool touching = false;
+        btVector3 contactPoint = btVector3(0, 0, 0);
+        btVector3 contactNormal = btVector3(0, 1, 0);
+        float suspensionForce = 0.0f;
+    } wheel;
 };
 
 // The pair test of the broadphase: the scene's collision-group matrix over
@@ -222,6 +303,16 @@ public:
     uint32_t actorGroupPairFlags[kKitActorGroupCount][kKitActorGroupCount];
     int staticShapeCount = 0;
     btAlignedObjectArray<BulletShape*> triggerShapes;
+    btAlignedObjectArray<BulletShape*> wheelShapes;
+    // The character controllers moving in the scene; they lose their actor with it.
+    btAlignedObjectArray<BulletController*> controllers;
+    btAlignedObjectArray<BulletJoint*> joints;
+    // Before a step: the wheels' suspensions and tyres, and the soft distance
+    // joints' springs, push their actors. After it: joints that held more
+    // than their limits break.
+    void ApplyWheelForces(float dt);
+    void ApplyJointSprings();
+    void BreakOverloadedJoints(float dt);
     KitContactReport* contactReport = nullptr;
     KitTriggerReport* triggerReport = nullptr;
     KitNotifyReport* notifyReport = nullptr;
@@ -293,4 +384,90 @@ public:
     // Listed in the scene's kinematic movers.
     bool kinematicMoving = false;
     btTransform kinematicTarget;
+    // The joints that tie this actor; they come loose when it goes.
+    btAlignedObjectArray<BulletJoint*> joints;
+};
+
+#include "Runtime/Physics/Kit/KitControllers.h"
+
+class BulletControllerManager;
+
+class BulletController final : public KitController
+{
+public:
+    BulletController(BulletControllerManager& owner, BulletScene& world, const KitCapsuleControllerDesc& description,
+                     BulletActor& capsuleActor);
+    ~BulletController();
+
+    // The contact a sweep found: where along the motion (0..1) and what.
+    struct SweepHit
+    {
+        float fraction = 1.0f;
+        btVector3 point = btVector3(0, 0, 0);
+        btVector3 normal = btVector3(0, 0, 0);
+        BulletShape* shape = nullptr;
+    };
+    enum class Pass
+    {
+        kUp,
+        kSide,
+        kDown
+    };
+    bool Sweep(const btVector3& from, const btVector3& motion, uint32_t activeGroups, SweepHit& hit) const;
+    void PlaceActor();
+    bool IsWalkable(const btVector3& normal) const { return normal.y() >= desc.slopeLimit; }
+
+    BulletControllerManager* manager;
+    BulletScene* scene;
+    BulletActor* actor;
+    KitCapsuleControllerDesc desc;
+    KitExtendedVec3 position;
+    bool collision = true;
+    std::unique_ptr<btCapsuleShape> sweepShape;
+};
+
+class BulletControllerManager final : public KitControllerManager
+{
+public:
+    explicit BulletControllerManager(KitUserAllocator& heap) : allocator(&heap) {}
+
+    KitUserAllocator* allocator;
+    btAlignedObjectArray<BulletController*> controllers;
+};
+
+#include "Runtime/Physics/Kit/KitJoints.h"
+
+class BulletJoint final : public KitJoint
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+    BulletJoint(BulletScene& owner, const KitJointDesc& desc);
+    ~BulletJoint();
+
+    const KitJointDesc& Desc() const;
+    // The constraint for the descriptor's actors and settings, in the world.
+    void Build();
+    // The constraint out of the world and gone; the actors keep no link to it.
+    void Unbind();
+    // The frames again, after an actor's centre of mass moved.
+    void RefreshFrames();
+    btTransform FrameInBody(int end) const;
+    // The body of an end (the fixed world's for none); end 0 is the library's first.
+    btRigidBody& BodyOf(int end) const;
+    void StoreDesc(const KitJointDesc& desc);
+
+    BulletScene* scene;
+    int type;
+    KitRevoluteJointDesc revolute;
+    KitDistanceJointDesc distance;
+    KitD6JointDesc d6;
+    BulletActor* actors[2] = {nullptr, nullptr};
+    int state = kKitJointSimulating;
+    std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;
+    // The spring's pull of a soft distance joint in the current step, on end 0.
+    btVector3 springForce = btVector3(0, 0, 0);
+    Vector3f lastForce = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f lastTorque = Vector3f(0.0f, 0.0f, 0.0f);
+    float breakImpulse = 0.0f;
 };

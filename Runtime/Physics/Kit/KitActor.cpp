@@ -23,7 +23,10 @@ float ShapeVolume(const KitShapeDesc& desc)
         return 4.0f / 3.0f * kPi * d.x * d.x * d.x;
     case kKitShapeCapsule:
         return kPi * d.x * d.x * d.y + 4.0f / 3.0f * kPi * d.x * d.x * d.x;
+    case kKitShapeConvex:
+        return desc.convexMesh != nullptr ? desc.convexMesh->GetVolume() : 0.0f;
     default:
+        // A triangle mesh is a surface and a wheel a ray: neither weighs anything.
         return 0.0f;
     }
 }
@@ -75,13 +78,20 @@ BulletActor::BulletActor(BulletScene& owner, const KitActorDesc& desc)
 
 BulletActor::~BulletActor()
 {
+    // A joint that tied this actor comes loose first: its constraint names the body.
+    while (joints.size() > 0)
+    {
+        BulletJoint* joint = joints[joints.size() - 1];
+        joint->Unbind();
+        joint->state = kKitJointUnbound;
+    }
     scene->ForgetPairsOf(this);
     scene->world.removeRigidBody(body);
     for (int i = 0; i < shapes.size(); ++i)
     {
         if (!dynamic)
             --scene->staticShapeCount;
-        if (shapes[i]->triggerObject != nullptr)
+        if (shapes[i]->triggerObject != nullptr || shapes[i]->IsWheel())
             DetachShape(*shapes[i]);
         delete shapes[i];
     }
@@ -90,6 +100,11 @@ BulletActor::~BulletActor()
 
 void BulletActor::AttachShape(BulletShape& shape)
 {
+    if (shape.IsWheel())
+    {
+        scene->wheelShapes.push_back(&shape);
+        return;
+    }
     if (shape.IsTriggerShape())
     {
         auto* object = new BulletTriggerObject();
@@ -114,6 +129,11 @@ void BulletActor::AttachShape(BulletShape& shape)
 
 void BulletActor::DetachShape(BulletShape& shape)
 {
+    if (shape.IsWheel())
+    {
+        scene->wheelShapes.remove(&shape);
+        return;
+    }
     if (shape.triggerObject != nullptr)
     {
         scene->ForgetPairsOf(&shape);
@@ -178,6 +198,9 @@ void BulletActor::SetMassLocal(const btTransform& transform)
     massLocalInverse = transform.inverse();
     massLocalIsIdentity =
         transform.getOrigin() == btVector3(0, 0, 0) && transform.getBasis() == btMatrix3x3::getIdentity();
+    // The joints' frames are kept in the centre-of-mass frame.
+    for (int i = 0; i < joints.size(); ++i)
+        joints[i]->RefreshFrames();
 }
 
 void BulletActor::RebuildChildTransforms()
@@ -451,16 +474,19 @@ bool KitActor::UpdateMassFromShapes(float density, float totalMass)
     auto& self = static_cast<BulletActor&>(*this);
     if (!self.dynamic)
         return false;
-    // Trigger shapes weigh nothing.
+    // Trigger shapes, meshes and wheels weigh nothing.
     btCompoundShape actorFrame(false, self.solids.size());
     btAlignedObjectArray<btScalar> masses;
     float volume = 0.0f;
     for (int i = 0; i < self.solids.size(); ++i)
     {
         const KitShapeDesc& desc = self.solids[i]->desc;
+        const float shapeVolume = ShapeVolume(desc);
+        if (!(shapeVolume > 0.0f))
+            continue;
         actorFrame.addChildShape(MakeTransform(desc.localPosition, desc.localRotation), self.solids[i]->shape);
-        masses.push_back(ShapeVolume(desc));
-        volume += masses[i];
+        masses.push_back(shapeVolume);
+        volume += shapeVolume;
     }
     if (!(volume > 0.0f))
         return false;
@@ -594,15 +620,53 @@ KitShape* KitActor::CreateShape(const KitShapeDesc& desc)
         return nullptr;
     }
     const Vector3f& d = desc.dimensions;
-    // A box keeps the skin as its margin, as far as its size allows.
-    const float margin =
-        desc.type == kKitShapeBox ? std::min({sdk.parameters[kKitParameterSkinWidth], d.x, d.y, d.z}) : 0.0f;
-    const BulletShapeKey key{desc.type, d, margin};
-    btCollisionShape* collisionShape = sdk.shapeCache.Acquire(key);
-    if (collisionShape == nullptr)
+    BulletShapeKey key{desc.type, d, 0.0f};
+    btCollisionShape* collisionShape = nullptr;
+    if (desc.type == kKitShapeMesh || desc.type == kKitShapeConvex)
     {
-        sdk.ReportError(kKitErrorInvalidParameter, "Unsupported shape type", __FILE__, __LINE__);
-        return nullptr;
+        auto* triangleMesh = static_cast<BulletTriangleMesh*>(desc.type == kKitShapeMesh ? desc.triangleMesh : nullptr);
+        auto* convexMesh = static_cast<BulletConvexMesh*>(desc.type == kKitShapeConvex ? desc.convexMesh : nullptr);
+        const bool known = triangleMesh != nullptr
+                               ? sdk.triangleMeshes.findLinearSearch(triangleMesh) < sdk.triangleMeshes.size() &&
+                                     !triangleMesh->released
+                               : sdk.convexMeshes.findLinearSearch(convexMesh) < sdk.convexMeshes.size() &&
+                                     !convexMesh->released;
+        if (!known)
+        {
+            sdk.ReportError(kKitErrorInvalidParameter, "The shape's mesh is not a live mesh of the kit", __FILE__,
+                            __LINE__);
+            return nullptr;
+        }
+        if (triangleMesh != nullptr)
+        {
+            ++triangleMesh->users;
+            collisionShape = triangleMesh->shape.get();
+        }
+        else
+        {
+            ++convexMesh->users;
+            collisionShape = convexMesh->shape.get();
+        }
+    }
+    else if (desc.type == kKitShapeWheel)
+    {
+        if (!self.dynamic)
+        {
+            sdk.ReportError(kKitErrorInvalidOperation, "A wheel needs a dynamic actor", __FILE__, __LINE__);
+            return nullptr;
+        }
+    }
+    else
+    {
+        // A box keeps the skin as its margin, as far as its size allows.
+        key.margin =
+            desc.type == kKitShapeBox ? std::min({sdk.parameters[kKitParameterSkinWidth], d.x, d.y, d.z}) : 0.0f;
+        collisionShape = sdk.shapeCache.Acquire(key);
+        if (collisionShape == nullptr)
+        {
+            sdk.ReportError(kKitErrorInvalidParameter, "Unsupported shape type", __FILE__, __LINE__);
+            return nullptr;
+        }
     }
     auto* shape = new BulletShape(self, desc, key, collisionShape);
     self.shapes.push_back(shape);

@@ -5,6 +5,8 @@
 // read the scene: they may run on several threads while nothing changes it.
 #include "Runtime/Physics/Kit/BulletKit.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -121,6 +123,129 @@ bool RayCapsule(const LocalRay& ray, float radius, float halfHeight, float& t, b
     return true;
 }
 
+// The point of the triangle nearest to p.
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c)
+{
+    const btVector3 ab = b - a;
+    const btVector3 ac = c - a;
+    const btVector3 ap = p - a;
+    const float d1 = ab.dot(ap);
+    const float d2 = ac.dot(ap);
+    if (d1 <= 0.0f && d2 <= 0.0f)
+        return a;
+    const btVector3 bp = p - b;
+    const float d3 = ab.dot(bp);
+    const float d4 = ac.dot(bp);
+    if (d3 >= 0.0f && d4 <= d3)
+        return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f)
+        return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const float d5 = ab.dot(cp);
+    const float d6 = ac.dot(cp);
+    if (d6 >= 0.0f && d5 <= d6)
+        return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f)
+        return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denominator = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// Whether any triangle of the mesh comes within radius of the point (mesh frame).
+class SphereTriangleTest final : public btTriangleCallback
+{
+public:
+    SphereTriangleTest(const btVector3& point, float r) : centre(point), radius(r) {}
+    void processTriangle(btVector3* triangle, int, int) override
+    {
+        if (!touching && (ClosestOnTriangle(centre, triangle[0], triangle[1], triangle[2]) - centre).length2() <=
+                             radius * radius)
+            touching = true;
+    }
+    btVector3 centre;
+    float radius;
+    bool touching = false;
+};
+
+bool SphereTouchesConvex(const BulletConvexMesh& mesh, const btVector3& local, float radius)
+{
+    bool inside = !mesh.planes.empty();
+    for (const btVector4& plane : mesh.planes)
+        inside = inside && btVector3(plane.x(), plane.y(), plane.z()).dot(local) + plane.w() <= 0.0f;
+    if (inside)
+        return true;
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
+    {
+        const btVector3 nearest = ClosestOnTriangle(local, ToBt(mesh.vertices[mesh.triangles[i]]),
+                                                    ToBt(mesh.vertices[mesh.triangles[i + 1]]),
+                                                    ToBt(mesh.vertices[mesh.triangles[i + 2]]));
+        if ((nearest - local).length2() <= radius * radius)
+            return true;
+    }
+    return false;
+}
+
+// The nearest front face of the mesh a local ray crosses.
+class MeshRayHit final : public btTriangleRaycastCallback
+{
+public:
+    MeshRayHit(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to, kF_FilterBackfaces)
+    {
+    }
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int, int triangleIndex) override
+    {
+        if (hitFraction < fraction)
+        {
+            fraction = hitFraction;
+            normal = hitNormalLocal;
+            triangle = triangleIndex;
+        }
+        return hitFraction;
+    }
+    float fraction = 1.0f;
+    btVector3 normal = btVector3(0, 0, 0);
+    int triangle = -1;
+};
+
+// Where a local ray enters the hull; false when it misses it or starts inside.
+bool RayConvex(const LocalRay& ray, const BulletConvexMesh& mesh, float& t, btVector3& normal)
+{
+    float enter = -std::numeric_limits<float>::infinity();
+    float leave = std::numeric_limits<float>::infinity();
+    for (const btVector4& plane : mesh.planes)
+    {
+        const btVector3 n(plane.x(), plane.y(), plane.z());
+        const float distance = n.dot(ray.origin) + plane.w();
+        const float approach = n.dot(ray.direction);
+        if (std::fabs(approach) < 1e-12f)
+        {
+            if (distance > 0.0f)
+                return false;
+            continue;
+        }
+        const float at = -distance / approach;
+        if (approach < 0.0f)
+        {
+            if (at > enter)
+            {
+                enter = at;
+                normal = n;
+            }
+        }
+        else
+            leave = std::min(leave, at);
+    }
+    if (!(enter >= 0.0f) || enter > leave)
+        return false;
+    t = enter;
+    return true;
+}
+
 bool SphereTouchesShape(const BulletShape& shape, const btVector3& centre, float radius)
 {
     const btTransform world = shape.WorldTransform();
@@ -138,6 +263,16 @@ bool SphereTouchesShape(const BulletShape& shape, const btVector3& centre, float
         return local.length() <= radius + d.x;
     case kKitShapeCapsule:
         return (local - ClosestOnSegment(local, d.y * 0.5f)).length() <= radius + d.x;
+    case kKitShapeConvex:
+        return SphereTouchesConvex(*static_cast<const BulletConvexMesh*>(shape.desc.convexMesh), local, radius);
+    case kKitShapeMesh:
+    {
+        SphereTriangleTest test(local, radius);
+        const btVector3 reach(radius, radius, radius);
+        static_cast<const BulletTriangleMesh*>(shape.desc.triangleMesh)
+            ->shape->processAllTriangles(&test, local - reach, local + reach);
+        return test.touching;
+    }
     default:
         return false;
     }
@@ -236,10 +371,20 @@ bool KitScene::IsValidShapeDesc(const KitShapeDesc& desc)
         !std::isfinite(q.w) || !finite(desc.dimensions))
         return false;
     const Vector3f& d = desc.dimensions;
+    const KitWheelDesc& w = desc.wheel;
     switch (desc.type)
     {
     case kKitShapeBox:
         return d.x >= 0.0f && d.y >= 0.0f && d.z >= 0.0f;
+    case kKitShapeConvex:
+        return desc.convexMesh != nullptr;
+    case kKitShapeMesh:
+        return desc.triangleMesh != nullptr;
+    case kKitShapeWheel:
+        return std::isfinite(w.radius) && w.radius >= 0.0f && std::isfinite(w.suspensionTravel) &&
+               w.suspensionTravel >= 0.0f && std::isfinite(w.inverseWheelMass) && w.inverseWheelMass >= 0.0f &&
+               std::isfinite(w.suspension.spring) && std::isfinite(w.suspension.damper) &&
+               std::isfinite(w.suspension.targetValue);
     case kKitShapeSphere:
         return d.x >= 0.0f;
     case kKitShapeCapsule:
@@ -248,6 +393,46 @@ bool KitScene::IsValidShapeDesc(const KitShapeDesc& desc)
         return false;
     }
 }
+
+namespace
+{
+// A ray against a mesh's front faces: the face index, and where on the face
+// it hit as the weights u, v of its second and third corners.
+bool RaycastMesh(const BulletShape& shape, const btTransform& world, const LocalRay& ray, const Vector3f& origin,
+                 const Vector3f& direction, float maxDistance, KitRaycastHit& hit)
+{
+    const auto& mesh = *static_cast<const BulletTriangleMesh*>(shape.desc.triangleMesh);
+    // A ray no longer than the mesh's reach: the fractions stay precise.
+    btVector3 low;
+    btVector3 high;
+    mesh.shape->getAabb(btTransform::getIdentity(), low, high);
+    const float reach = (ray.origin - (low + high) * 0.5f).length() + (high - low).length() * 0.5f + 1.0f;
+    const float length = std::min(maxDistance, reach);
+    if (!(length > 0.0f))
+        return false;
+    const btVector3 to = ray.origin + ray.direction * length;
+    MeshRayHit callback(ray.origin, to);
+    mesh.shape->performRaycast(&callback, ray.origin, to);
+    if (callback.triangle < 0)
+        return false;
+    const float t = callback.fraction * length;
+    const btVector3 local = ray.origin + ray.direction * t;
+    const size_t first = size_t(callback.triangle) * 3;
+    const btVector3 a = ToBt(mesh.vertices[mesh.triangles[first]]);
+    const btVector3 b = ToBt(mesh.vertices[mesh.triangles[first + 1]]);
+    const btVector3 c = ToBt(mesh.vertices[mesh.triangles[first + 2]]);
+    const btVector3 n = (b - a).cross(c - a);
+    const float area = n.length2();
+    hit.shape = const_cast<BulletShape*>(&shape);
+    hit.distance = t;
+    hit.point = origin + t * direction;
+    hit.normal = FromBt(world.getBasis() * callback.normal.normalized());
+    hit.faceIndex = uint32_t(callback.triangle);
+    hit.u = area > 0.0f ? n.dot((local - a).cross(c - a)) / area : 0.0f;
+    hit.v = area > 0.0f ? n.dot((b - a).cross(local - a)) / area : 0.0f;
+    return true;
+}
+} // namespace
 
 bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const
 {
@@ -271,6 +456,11 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     case kKitShapeCapsule:
         found = RayCapsule(ray, d.x, d.y * 0.5f, t, normal);
         break;
+    case kKitShapeConvex:
+        found = RayConvex(ray, *static_cast<const BulletConvexMesh*>(self.desc.convexMesh), t, normal);
+        break;
+    case kKitShapeMesh:
+        return RaycastMesh(self, world, ray, origin, direction, maxDistance, hit);
     default:
         break;
     }
@@ -301,6 +491,22 @@ void KitShape::GetWorldBounds(Vector3f& minimum, Vector3f& maximum) const
     {
         const btVector3 axis = world.getBasis().getColumn(1) * (d.y * 0.5f);
         extent = axis.absolute() + btVector3(d.x, d.x, d.x);
+        break;
+    }
+    case kKitShapeConvex:
+    case kKitShapeMesh:
+    {
+        btVector3 low;
+        btVector3 high;
+        self.shape->getAabb(world, low, high);
+        minimum = FromBt(low);
+        maximum = FromBt(high);
+        return;
+    }
+    case kKitShapeWheel:
+    {
+        const float reach = self.desc.wheel.radius + self.desc.wheel.suspensionTravel;
+        extent = btVector3(reach, reach, reach);
         break;
     }
     default:

@@ -102,6 +102,13 @@ BulletSDK::~BulletSDK()
 {
     while (scenes.size() > 0)
         ReleaseScene(scenes[scenes.size() - 1]);
+    // With the scenes gone no shape uses a mesh any more.
+    for (int i = 0; i < triangleMeshes.size(); ++i)
+        delete triangleMeshes[i];
+    for (int i = 0; i < convexMeshes.size(); ++i)
+        delete convexMeshes[i];
+    for (int i = 0; i < heightFields.size(); ++i)
+        delete heightFields[i];
 }
 
 void BulletSDK::ReportError(int code, const char* message, const char* file, int line) const
@@ -126,12 +133,6 @@ KitSDK* KitSDK::Create(uint32_t version, KitAllocator* allocator, KitErrorStream
     }
     gContactAddedCallback = &CombineContactMaterials;
     return new BulletSDK(errorStream);
-}
-
-bool KitSDK::InitCooking(KitErrorStream*)
-{
-    // Meshes are turned into shapes directly; there is no cooking library to start.
-    return true;
 }
 
 void KitSDK::Release()

@@ -88,6 +88,15 @@ BulletScene::~BulletScene()
     contactReport = nullptr;
     triggerReport = nullptr;
     notifyReport = nullptr;
+    // A controller left in the scene loses its actor with it and moves no more.
+    for (int i = 0; i < controllers.size(); ++i)
+    {
+        controllers[i]->scene = nullptr;
+        controllers[i]->actor = nullptr;
+    }
+    controllers.clear();
+    while (joints.size() > 0)
+        ReleaseJoint(joints[joints.size() - 1]);
     while (actors.size() > 0)
         ReleaseActor(actors[actors.size() - 1]);
     for (int i = 0; i < materials.size(); ++i)
@@ -181,10 +190,13 @@ void KitScene::Simulate(float dt)
     self.PlaceTriggerObjects();
     const BulletScene* outer = BulletScene::stepping;
     BulletScene::stepping = &self;
+    float limited = 0.0f;
     if (dt > 0.0f)
     {
         // Variable timing: one step of exactly dt, cut to the longest allowed step.
-        const float limited = self.variableTimestep ? std::min(dt, self.maxTimestep * float(self.maxIterations)) : dt;
+        limited = self.variableTimestep ? std::min(dt, self.maxTimestep * float(self.maxIterations)) : dt;
+        self.ApplyWheelForces(limited);
+        self.ApplyJointSprings();
         self.world.stepSimulation(limited, 0);
         ClampAngularVelocities(self.world, self.sdk->parameters[kKitParameterMaxAngularVelocity]);
     }
@@ -194,6 +206,8 @@ void KitScene::Simulate(float dt)
         self.world.performDiscreteCollisionDetection();
     }
     self.ReportContactsAndTriggers(dt);
+    if (limited > 0.0f)
+        self.BreakOverloadedJoints(limited);
     BulletScene::stepping = outer;
 }
 
@@ -424,7 +438,7 @@ int KitScene::GetStaticShapeCount() const
 
 int KitScene::GetJointCount() const
 {
-    return static_cast<const BulletScene&>(*this).world.getNumConstraints();
+    return static_cast<const BulletScene&>(*this).joints.size();
 }
 
 int KitScene::GetClothCount() const

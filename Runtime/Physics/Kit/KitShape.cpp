@@ -10,7 +10,12 @@ BulletShape::BulletShape(BulletActor& owner, const KitShapeDesc& description, co
 
 BulletShape::~BulletShape()
 {
-    actor->scene->sdk->shapeCache.Release(key);
+    BulletSDK& sdk = *actor->scene->sdk;
+    if (desc.type == kKitShapeMesh || desc.type == kKitShapeConvex)
+        ReleaseMeshUse(sdk, static_cast<BulletTriangleMesh*>(desc.triangleMesh),
+                       static_cast<BulletConvexMesh*>(desc.convexMesh));
+    else if (shape != nullptr)
+        sdk.shapeCache.Release(key);
 }
 
 btTransform BulletShape::LocalTransform() const
@@ -99,6 +104,9 @@ void KitShape::SetFlags(uint32_t flags)
 void KitShape::SetDimensions(const Vector3f& dimensions)
 {
     auto& self = static_cast<BulletShape&>(*this);
+    // A mesh takes its size from its points; a wheel from its own settings.
+    if (self.desc.type != kKitShapeBox && self.desc.type != kKitShapeSphere && self.desc.type != kKitShapeCapsule)
+        return;
     KitShapeDesc changed = self.desc;
     changed.dimensions = dimensions;
     if (!KitScene::IsValidShapeDesc(changed))
@@ -172,4 +180,26 @@ void KitShape::SetGlobalPose(const Vector3f& position, const Quaternionf& rotati
     auto& self = static_cast<BulletShape&>(*this);
     const btTransform wanted(ToBt(rotation), ToBt(position));
     self.actor->SetActorTransform(wanted * self.LocalTransform().inverse());
+}
+
+KitConvexMesh* KitShape::GetConvexMesh() const
+{
+    const auto& self = static_cast<const BulletShape&>(*this);
+    return self.desc.type == kKitShapeConvex ? self.desc.convexMesh : nullptr;
+}
+
+KitTriangleMesh* KitShape::GetTriangleMesh() const
+{
+    const auto& self = static_cast<const BulletShape&>(*this);
+    return self.desc.type == kKitShapeMesh ? self.desc.triangleMesh : nullptr;
+}
+
+uint32_t KitShape::GetMeshFlags() const
+{
+    return static_cast<const BulletShape&>(*this).desc.meshFlags;
+}
+
+uint32_t KitShape::GetCapsuleFlags() const
+{
+    return static_cast<const BulletShape&>(*this).desc.capsuleFlags;
 }

@@ -15,6 +15,13 @@ class KitActor;
 class KitShape;
 class KitMaterial;
 class KitCCDSkeleton;
+class KitTriangleMesh;
+class KitConvexMesh;
+class KitHeightField;
+class KitStream;
+class KitJoint;
+struct KitHeightFieldDesc;
+struct KitJointDesc;
 
 // The kit version the engine asks for (2.8.3).
 constexpr uint32_t kKitVersion = 0x02080300;
@@ -172,7 +179,59 @@ enum KitShapeType : int
     kKitShapeSphere = 1,
     kKitShapeBox = 2,
     kKitShapeCapsule = 3,
+    // A wheel has no geometry of its own: a ray along its local -y carries
+    // the suspension, and its tyre forces push the actor (KitWheelDesc).
+    kKitShapeWheel = 4,
+    kKitShapeConvex = 5,
+    kKitShapeMesh = 6,
     kKitShapeHeightField = 7,
+};
+
+// Flags of a mesh shape.
+constexpr uint32_t kKitMeshShapeSmoothSphereCollisions = 1;
+// Flags of a capsule shape: the capsule stands for a swept segment.
+constexpr uint32_t kKitCapsuleSweptShape = 1;
+
+// A force of the tyre as a function of its slip: zero at no slip, rising to
+// the extremum, then falling to the asymptote and staying there; times the
+// stiffness factor.
+struct KitTireFunctionDesc
+{
+    float extremumSlip = 1.0f;
+    float extremumValue = 0.02f;
+    float asymptoteSlip = 2.0f;
+    float asymptoteValue = 0.01f;
+    float stiffnessFactor = 1000000.0f;
+
+    float Evaluate(float slip) const;
+};
+
+// A suspension spring: it pushes towards targetValue (0 the ray's full
+// length, 1 fully compressed), damped against the travel's speed.
+struct KitSpringDesc
+{
+    float spring = 0.0f;
+    float damper = 0.0f;
+    float targetValue = 0.0f;
+};
+
+// Wheel flags: the tyre functions take slip velocities (metres per second)
+// rather than slip ratios.
+constexpr uint32_t kKitWheelLateralSlipVelocity = 2;
+constexpr uint32_t kKitWheelLongitudinalSlipVelocity = 4;
+
+struct KitWheelDesc
+{
+    float radius = 1.0f;
+    float suspensionTravel = 1.0f;
+    KitSpringDesc suspension;
+    KitTireFunctionDesc longitudalTireForceFunction;
+    KitTireFunctionDesc lateralTireForceFunction;
+    float inverseWheelMass = 1.0f;
+    uint32_t wheelFlags = 0;
+    float motorTorque = 0.0f;
+    float brakeTorque = 0.0f;
+    float steerAngle = 0.0f;
 };
 
 struct KitShapeDesc
@@ -182,6 +241,12 @@ struct KitShapeDesc
     Quaternionf localRotation = Quaternionf::identity();
     // Box: half extents. Sphere: radius in x. Capsule: radius in x, height in y.
     Vector3f dimensions = Vector3f(0.5f, 0.5f, 0.5f);
+    // The kit mesh of a convex or a mesh shape; the shape uses it, the caller keeps it.
+    KitConvexMesh* convexMesh = nullptr;
+    KitTriangleMesh* triangleMesh = nullptr;
+    uint32_t meshFlags = 0;
+    uint32_t capsuleFlags = 0;
+    KitWheelDesc wheel;
     int materialIndex = 0;
     int group = 0;
     uint32_t flags = 0;
@@ -296,6 +361,21 @@ public:
     KitScene* CreateScene(const KitSceneDesc& desc);
     void ReleaseScene(KitScene* scene);
 
+    // Kit meshes from cooked streams (KitMeshes.h): null, with an error, for
+    // a stream that holds no cooked mesh of the kind. A released mesh goes
+    // when the last shape made from it does.
+    KitTriangleMesh* CreateTriangleMesh(KitStream& stream);
+    void ReleaseTriangleMesh(KitTriangleMesh* mesh);
+    KitConvexMesh* CreateConvexMesh(KitStream& stream);
+    void ReleaseConvexMesh(KitConvexMesh* mesh);
+    // Null, with an error, for an invalid descriptor.
+    KitHeightField* CreateHeightField(const KitHeightFieldDesc& desc);
+    void ReleaseHeightField(KitHeightField* heightField);
+    // The meshes and height fields not released yet.
+    int GetTriangleMeshCount() const;
+    int GetConvexMeshCount() const;
+    int GetHeightFieldCount() const;
+
     KitErrorStream* GetErrorStream() const;
 
 protected:
@@ -361,6 +441,10 @@ public:
     // dimensions, a finite local pose.
     static bool IsValidShapeDesc(const KitShapeDesc& desc);
 
+    // Null for a descriptor the kit refuses (KitJoints.h).
+    KitJoint* CreateJoint(const KitJointDesc& desc);
+    void ReleaseJoint(KitJoint* joint);
+
     KitCCDSkeleton* CreateCCDSkeleton(const KitCCDSkeletonDesc& desc);
     void ReleaseCCDSkeleton(KitCCDSkeleton* skeleton);
 
@@ -414,6 +498,22 @@ public:
     void SetGlobalPose(const Vector3f& position, const Quaternionf& rotation);
     // Box: half extents; sphere: radius in x; capsule: radius in x and height in y.
     void SetDimensions(const Vector3f& dimensions);
+    // A convex or a mesh shape's kit mesh; null for the other kinds.
+    KitConvexMesh* GetConvexMesh() const;
+    KitTriangleMesh* GetTriangleMesh() const;
+    uint32_t GetMeshFlags() const;
+    uint32_t GetCapsuleFlags() const;
+    // A wheel's settings (the descriptor's), and their changes.
+    const KitWheelDesc& GetWheel() const;
+    void SetWheelRadius(float radius);
+    void SetSuspensionTravel(float travel);
+    void SetSuspension(const KitSpringDesc& spring);
+    void SetLongitudalTireForceFunction(const KitTireFunctionDesc& function);
+    void SetLateralTireForceFunction(const KitTireFunctionDesc& function);
+    void SetInverseWheelMass(float inverseMass);
+    // The wheel's spin (radians per second) and its last ground contact.
+    float GetAxleSpeed() const;
+    bool GetWheelContact(Vector3f& point, Vector3f& normal, float& suspensionForce) const;
     bool IsTrigger() const { return (GetFlags() & kKitShapeTriggerFlags) != 0; }
     void GetWorldBounds(Vector3f& minimum, Vector3f& maximum) const;
     // This shape alone, whatever its flags.

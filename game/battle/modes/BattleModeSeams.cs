@@ -1,22 +1,3 @@
-using System.Collections.Generic;
-
-// The battle record as the result screens and the replay read it: the log
-// text, the outcome, the battle mode, the side names, the damage each place
-// took, a per-side value and a replay's extra values. The battle record
-// manager implements it beside IBattleWaveRecord.
-public interface IBattleResultRecord
-{
-    string Log { get; set; }
-    bool Outcome { get; set; }
-    int Mode { get; set; }
-    string GetSideName(int side);
-    // The damage recorded for a side's place during the wave.
-    float GetRecordedDamage(int side, int position);
-    float GetSideValue(int side);
-    // A scripted battle's value handed to the record.
-    void SetRecordValue(int value);
-}
-
 // Where the player battles report their outcome, until the managers that
 // receive them grow the operations; each null reports nothing.
 public static class BattleModeHooks

@@ -308,8 +308,7 @@ public class DungeonBossBattleScene : SkippableBattleScene
 
     public override void HandOverResult()
     {
-        IBattleResultRecord record = battleRecord as IBattleResultRecord;
-        float score = record != null ? (int)record.GetRecordedDamage(0, BossPosition) : 0;
+        float score = battleRecord != null ? (int)battleRecord.damageTaken[0][BossPosition] : 0;
         score = System.Math.Min(score, ScoreCap());
         RequestDungeonBattle(true, 1, (int)score);
         playing = false;
@@ -431,11 +430,11 @@ public class ScriptedBattleScene : BattleScene556
     {
     }
 
+    // The tutorial moves the playback to the recorded round of the value.
     public void SetRecordValue(int value)
     {
-        IBattleResultRecord record = battleRecord as IBattleResultRecord;
-        if (record != null)
-            record.SetRecordValue(value);
+        if (battleRecord != null)
+            battleRecord.RecordIndex = value;
     }
 
     // The next recorded action, played by the given unit with the given skill.
@@ -443,9 +442,9 @@ public class ScriptedBattleScene : BattleScene556
     {
         if (battleRecord == null || unit == null)
             return;
-        RecordedAction action = battleRecord.NextAction(ScriptedRounds);
+        BattleActionRecord action = battleRecord.NextAction(ScriptedRounds);
         currentActor = unit;
-        unit.UseSkillAt(skill != null ? skill.slot : -1, action != null && action.Command != null
-                                                        ? action.Command : new BattleTurnCommand());
+        unit.UseSkillAt(skill != null ? skill.slot : -1, action != null && action.isEnd != 1
+                                                        ? BattleTurnCommand.Of(action) : new BattleTurnCommand());
     }
 }

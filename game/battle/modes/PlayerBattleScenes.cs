@@ -63,16 +63,17 @@ public class RankingBattleScene : SkippableBattleScene
 
     public override void PublishBattle()
     {
-        PublishTo(battleRecord as IBattleResultRecord, battleLog, victory, Mode);
+        PublishTo(battleRecord, battleLog, victory, Mode);
     }
 
-    public static void PublishTo(IBattleResultRecord record, string log, bool won, int mode)
+    // The fight handed over for a replay: its text, its outcome and the scene kind.
+    public static void PublishTo(BattleRecordManager record, string log, bool won, int mode)
     {
         if (record == null)
             return;
-        record.Log = log;
-        record.Outcome = won;
-        record.Mode = mode;
+        record.replayText = log;
+        record.replayFlag = won;
+        record.replayKind = mode;
     }
 
     public override void ShowResult(bool won)
@@ -127,7 +128,7 @@ public class PlayerLineupBattleScene : SkippableBattleScene
 
     public override void PublishBattle()
     {
-        RankingBattleScene.PublishTo(battleRecord as IBattleResultRecord, battleLog, victory, Mode);
+        RankingBattleScene.PublishTo(battleRecord, battleLog, victory, Mode);
     }
 
     public override void ShowResult(bool won)
@@ -188,8 +189,7 @@ public class BattleSoulBattleScene : SkippableBattleScene
     public override void HandOverResult()
     {
         soulManager = ManagerRegistry.Instance.GetManager<BattleSoulManager>();
-        IBattleResultRecord record = battleRecord as IBattleResultRecord;
-        long damage = record != null ? (long)System.Math.Floor(record.GetRecordedDamage(0, 1)) : 0L;
+        long damage = battleRecord != null ? (long)System.Math.Floor(battleRecord.damageTaken[0][1]) : 0L;
         if (BattleModeHooks.SoulDamage != null)
             BattleModeHooks.SoulDamage(damage);
         playing = false;
@@ -197,8 +197,7 @@ public class BattleSoulBattleScene : SkippableBattleScene
 
     public override void ShowResult(bool won)
     {
-        IBattleResultRecord record = battleRecord as IBattleResultRecord;
-        Output.OpenWindow(ResultWindow, true, new object[] { record != null ? record.GetSideValue(1) : 0f });
+        Output.OpenWindow(ResultWindow, true, new object[] { battleRecord != null ? battleRecord.totalDamage[1] : 0f });
         base.ShowResult(won);
     }
 
@@ -211,15 +210,15 @@ public class BattleSoulBattleScene : SkippableBattleScene
         else
             GetProperty(PauseProperty).SetValue(false);
         CreateDataSource();
-        battleRecord = BattleSceneHooks.Record;
+        battleRecord = BattleRecordManager.Find();
         if (dataSource != null)
             dataSource.Start();
         BeginWave();
         if (battleRecord != null)
-            battleRecord.ResetForWave();
+            battleRecord.InitBattle();
         BuildSimGrid();
         Simulate();
-        battleLog = battleRecord != null ? battleRecord.GetText() : string.Empty;
+        battleLog = battleRecord != null ? battleRecord.WriteRecord() : string.Empty;
         NexilEngine.Debug.LogWarning(battleLog);
         HandOverResult();
         Notify(EnumSceneNotifyType.WaveSimulated, waveIndex);
@@ -240,12 +239,15 @@ public class ReplayBattleScene : SkippableBattleScene
         base.OnStart();
     }
 
+    // The handed-over text is loaded once, before the first wave is built; a
+    // text the record refuses leaves nothing to play.
     public override void StartWave()
     {
         BeginWave();
+        if (waveIndex == 0 && battleRecord != null && !string.IsNullOrEmpty(battleRecord.replayText))
+            battleRecord.LoadRecord(battleRecord.replayText);
         BuildUnits();
-        IBattleResultRecord record = battleRecord as IBattleResultRecord;
-        victory = record != null && record.Outcome;
+        victory = battleRecord != null && battleRecord.replayFlag;
         Notify(EnumSceneNotifyType.WaveSimulated, waveIndex);
     }
 
@@ -255,8 +257,7 @@ public class ReplayBattleScene : SkippableBattleScene
 
     public override string GetSideName(int side)
     {
-        IBattleResultRecord record = battleRecord as IBattleResultRecord;
-        return record != null ? record.GetSideName(side) ?? string.Empty : string.Empty;
+        return battleRecord != null ? battleRecord.GetSideName(side) ?? string.Empty : string.Empty;
     }
 
     public override bool IsSkipAllowed()
@@ -266,14 +267,13 @@ public class ReplayBattleScene : SkippableBattleScene
 
     private int Extra(int index)
     {
-        System.Collections.Generic.List<int> extras = battleRecord != null ? battleRecord.Extras : null;
-        return extras != null && index < extras.Count ? extras[index] : 0;
+        object[] args = battleRecord != null ? battleRecord.battleArgs : null;
+        return args != null && index < args.Length && args[index] is int ? (int)args[index] : 0;
     }
 
     public override void ShowResult(bool won)
     {
-        IBattleResultRecord record = battleRecord as IBattleResultRecord;
-        int mode = record != null ? record.Mode : 0;
+        int mode = battleRecord != null ? battleRecord.replayKind : 0;
         switch (mode)
         {
             case 5:

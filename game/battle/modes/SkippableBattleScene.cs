@@ -68,8 +68,7 @@ public class SkippableBattleScene : BattleScene
 
     protected float RecordedDamage(int side, FightSprite unit)
     {
-        IBattleResultRecord record = battleRecord as IBattleResultRecord;
         int position = System.Array.IndexOf(units[side], unit);
-        return record != null && position >= 0 ? record.GetRecordedDamage(side, position) : 0f;
+        return battleRecord != null && position >= 0 ? battleRecord.damageTaken[side][position] : 0f;
     }
 }

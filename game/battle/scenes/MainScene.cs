@@ -15,6 +15,7 @@ public class MainScene : BaseScene
     protected override void OnStart()
     {
         PlainSceneHooks.CurrentWindows.OpenWindowGroup(WindowGroup, true);
+        SlideTheHubIn();
         AddProperty(TutorialProperty, false);
         AddTutorialHandler(TownEventName, OnTownEvent);
         if (PreviousSceneId() == FirstEntryScene)
@@ -29,6 +30,16 @@ public class MainScene : BaseScene
             PlainSceneHooks.SetUpSceneUnits(this);
         base.OnStart();
         PlayMusic();
+    }
+
+    // Back from a fight, the hub's panels wait off screen for this.
+    private static void SlideTheHubIn()
+    {
+        if (!MainCityWindow.IsBackFromBattle())
+            return;
+        MainCityWindow hub = UIManager.Instance.GetWindow<MainCityWindow>((EnumUIType)WindowGroup);
+        if (hub != null)
+            hub.PlaySlideIn();
     }
 
     public void PlayMusic()

@@ -63,11 +63,13 @@ public class SoundAction : BaseSkillAction
         base.OnStart();
     }
 
+    // At the battle window's fastest speed (the battle record keeps the
+    // speeds) the speed-sensitive sounds are left out.
     private static bool HeldBackForSpeed(SoundPrototypeView sound)
     {
-        if (sound.Kind != SpeedSensitiveKind || SkillActionHooks.TimeScales == null)
+        if (sound.Kind != SpeedSensitiveKind)
             return false;
-        List<float> scales = SkillActionHooks.TimeScales();
-        return scales != null && scales.Count > SpeedIndex && NexilEngine.Time.timeScale >= scales[SpeedIndex];
+        float[] scales = BattleRecordManager.speedScales;
+        return scales != null && scales.Length > SpeedIndex && NexilEngine.Time.timeScale >= scales[SpeedIndex];
     }
 }

@@ -155,15 +155,12 @@ public class StrikeAction : BaseSkillAction
 
     // ---- start ----
 
-    protected static IStrikeRecord StrikeRecord
-    {
-        get { return BattleHooks.Record as IStrikeRecord; }
-    }
-
+    // The strike's streams in the battle record: the hit kinds of a strike are
+    // a code list, each damage roll a value, each rage change a flag A.
     protected override void OnStart()
     {
-        IStrikeRecord record = StrikeRecord;
-        results = record != null ? record.NextStrikeResults() : null;
+        BattleRecordManager record = BattleRecordManager.Find();
+        results = record != null ? record.NextCodeList() : null;
         if (results == null)
             results = new List<int>();
         BattleSettings.Instance.StrikeCount++;
@@ -228,7 +225,7 @@ public class StrikeAction : BaseSkillAction
         return actor == null || Alive(actor);
     }
 
-    private void HandleTarget(FightSprite target, int kind, IStrikeRecord record)
+    private void HandleTarget(FightSprite target, int kind, BattleRecordManager record)
     {
         BattleSettings settings = BattleSettings.Instance;
         int levelType = LevelType;
@@ -288,7 +285,7 @@ public class StrikeAction : BaseSkillAction
     // A damaging hit: the roll, the damage at the kind's factor, and the
     // per-hit rage flag of skills that have one. The flag is read before any
     // follow-up starts, so the streams stay in the computation's order.
-    private void Hit(FightSprite target, double factor, IStrikeRecord record)
+    private void Hit(FightSprite target, double factor, BattleRecordManager record)
     {
         float amount = Roll(target, record);
         ApplyDamage(target, amount, factor);
@@ -297,9 +294,9 @@ public class StrikeAction : BaseSkillAction
             AddInt(target, RageKey, RageValue);
     }
 
-    protected float Roll(FightSprite target, IStrikeRecord record)
+    protected float Roll(FightSprite target, BattleRecordManager record)
     {
-        float roll = record != null ? record.NextRoll() : 0f;
+        float roll = record != null ? record.NextValue() : 0f;
         return Formula(target, roll, LevelType);
     }
 
@@ -317,9 +314,9 @@ public class StrikeAction : BaseSkillAction
                               : SkillPrototype.CalculateDamage(caster, target, roll, levelType);
     }
 
-    private static bool NextFlag(IStrikeRecord record)
+    private static bool NextFlag(BattleRecordManager record)
     {
-        return record != null && record.NextFlag();
+        return record != null && record.NextFlagA();
     }
 
     public void ApplyDamage(FightSprite target, float amount, double factor)
@@ -516,15 +513,11 @@ public class StrikeAction : BaseSkillAction
 
     protected static void Effect(FightSprite target, string name)
     {
-        var show = StrikeHooks.ShowEffect;
-        if (show != null)
-            show(target, name);
+        StrikeHooks.Effect(target, name);
     }
 
     protected static void Number(FightSprite target, int value, int style)
     {
-        var show = StrikeHooks.ShowNumber;
-        if (show != null)
-            show(target, value, style);
+        StrikeHooks.Number(target, value, style);
     }
 }

@@ -6,11 +6,12 @@ using System;
 public static class StrikeHooks
 {
     // The floating number at a unit: the value and the display style (0 for
-    // a played strike, 1 for a preview). Null: no number is shown.
+    // a played strike, 1 for a preview, which jitters). Null: the effect
+    // spawner's floating number.
     public static Action<FightSprite, int, int> ShowNumber;
 
     // A named hit effect at a unit (dodge, counter, critical, rage up and
-    // down). Null: no effect is shown.
+    // down): the floating label of that sprite. Null: the effect spawner's.
     public static Action<FightSprite, string> ShowEffect;
 
     // The counter-attack of a unit (target) on its striker. Null, or a null
@@ -31,6 +32,24 @@ public static class StrikeHooks
 
     // Opens a game window with one argument. Null: the window manager's.
     public static Action<int, object> OpenWindow;
+
+    public const int PreviewStyle = 1;
+
+    public static void Number(FightSprite unit, int value, int style)
+    {
+        if (ShowNumber != null)
+            ShowNumber(unit, value, style);
+        else if (unit != null && unit.GameObject != null)
+            EffectSpawner.Instance.ShowNumber(value, unit.GameObject, style == PreviewStyle);
+    }
+
+    public static void Effect(FightSprite unit, string name)
+    {
+        if (ShowEffect != null)
+            ShowEffect(unit, name);
+        else if (unit != null && unit.GameObject != null)
+            EffectSpawner.Instance.ShowLabel(name, unit.GameObject);
+    }
 
     public static void Reset()
     {

@@ -7,7 +7,7 @@ using NexilEngine;
 // lasts its record delay.
 public class StrikePreviewAction : BaseSkillAction
 {
-    public const int PreviewStyle = 1;
+    public const int PreviewStyle = StrikeHooks.PreviewStyle;
     // The reaction kind whose preview uses the second formula, unscaled.
     public const int SecondFormulaKind = 5;
 
@@ -32,14 +32,14 @@ public class StrikePreviewAction : BaseSkillAction
 
     protected override void OnStart()
     {
-        IStrikeRecord record = BattleHooks.Record as IStrikeRecord;
-        results = record != null ? record.PeekStrikeResults() : null;
+        BattleRecordManager record = BattleRecordManager.Find();
+        results = record != null ? record.PeekCodeList() : null;
         if (results == null)
             results = new List<int>();
         int targetCount = targetList != null ? targetList.Count : 0;
         if (results.Count != targetCount)
             LogUtil.LogError(StrikeAction.MismatchText + results.Count + " against " + targetCount);
-        float roll = record != null ? record.PeekRoll() : 0f;
+        float roll = record != null ? record.PeekValue() : 0f;
         int levelType = StrikeAction.LevelTypeOf(skillSlot);
         int reactionKind = skillSlot != null ? skillSlot.slot : 0;
         double block = 1.0 - BattleSettings.Instance.BlockDamageReduction / 100.0;
@@ -66,9 +66,7 @@ public class StrikePreviewAction : BaseSkillAction
             if (amount < 1f)
                 amount = 1f;
             int shown = levelType == StrikeAction.LevelHeal ? Mathf.CeilToInt(amount) : Mathf.CeilToInt(-amount);
-            var number = StrikeHooks.ShowNumber;
-            if (number != null)
-                number(target, shown, PreviewStyle);
+            StrikeHooks.Number(target, shown, PreviewStyle);
             if (kind == StrikeAction.Block)
                 Show(target, StrikeAction.CounterEffect);
             else if (kind == StrikeAction.Critical)
@@ -95,8 +93,6 @@ public class StrikePreviewAction : BaseSkillAction
 
     private static void Show(FightSprite target, string name)
     {
-        var show = StrikeHooks.ShowEffect;
-        if (show != null)
-            show(target, name);
+        StrikeHooks.Effect(target, name);
     }
 }

@@ -116,7 +116,39 @@ public static class CampaignRecordTraits
         return stage.SettingL;
     }
 
+    // The gold and experience of one fight at tier 1, and the goods it may
+    // give. A stage is fought in the battle scene of its own id.
+    public static int Gold(DungeonPrototype stage)
+    {
+        return stage.OptionK;
+    }
+
+    public static int Experience(DungeonPrototype stage)
+    {
+        return stage.ParamU;
+    }
+
+    public static System.Collections.Generic.List<int> RewardIds(DungeonPrototype stage)
+    {
+        return stage.IdsD ?? new System.Collections.Generic.List<int>();
+    }
+
     // ---- Of an elite dungeon's record.
+
+    public static int Gold(DungeonElitePrototype elite)
+    {
+        return elite.SettingA;
+    }
+
+    public static int Experience(DungeonElitePrototype elite)
+    {
+        return elite.OptionE;
+    }
+
+    public static System.Collections.Generic.List<int> RewardIds(DungeonElitePrototype elite)
+    {
+        return elite.IdsC ?? new System.Collections.Generic.List<int>();
+    }
 
     // The elite dungeon that follows (0: none).
     public static int NextEliteId(DungeonElitePrototype elite)

@@ -292,7 +292,8 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
             RequestInfo();
     }
 
-    // ---- Answers.
+    // ---- Answers. Each battle result's answer, once handled, gives the
+    // battle that reported it the go-ahead to play.
 
     public void OnInfo(Notification response)
     {
@@ -359,6 +360,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
             CampaignHooks.CurrentTutorial.SetThirdFlag(true);
         PostChanged();
         RefreshEliteUnlocks();
+        Post(BattleScene.GoAheadNotification);
     }
 
     public void OnSweep(Notification response)
@@ -401,6 +403,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         RefreshEliteNotice();
         PostChanged();
         Post(CampaignKeys.EliteCountChanged);
+        Post(BattleScene.GoAheadNotification);
     }
 
     public void OnEliteList(Notification response)
@@ -423,6 +426,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         RefreshDungeonNotice();
         PostChanged();
         Post(CampaignKeys.DungeonsChanged);
+        Post(BattleScene.GoAheadNotification);
     }
 
     public void OnDungeonList(Notification response)

@@ -131,6 +131,13 @@ public static class DrawRecordTraits
         return record != null ? field(record) : 0;
     }
 
+    // The purchases a day by VIP level (the list's index); never null.
+    public static List<int> PurchaseLimits(BasePrototype offer)
+    {
+        ModelSetPrototype record = offer as ModelSetPrototype;
+        return record != null && record.ModelIds != null ? record.ModelIds : new List<int>();
+    }
+
     public static int BasePrice(BasePrototype offer)
     {
         return Field(offer, r => r.ModelParamC);

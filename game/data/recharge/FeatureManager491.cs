@@ -37,9 +37,6 @@ public class FeatureManager491 : BaseObject
     // Set when an order is handed to the channel of platform value 11.
     public static bool platformOrderFlag;
 
-    // The first-recharge mark of window 8. Null: nothing to show.
-    public static Action<bool> ShowFirstRechargeMark;
-
     private readonly NotificationHandler m_OnState;
     private readonly NotificationHandler m_OnOrder;
     private readonly NotificationHandler m_OnOrderB;
@@ -242,8 +239,9 @@ public class FeatureManager491 : BaseObject
             if (flags.goToRecharge && (object)main != null)
                 main.GoToSceneEx(RechargeScene, RechargeWindow, flags.closeOthers, null);
         }
-        if (GameWindows.Current.IsWindowOpen(MainWindow) && ShowFirstRechargeMark != null)
-            ShowFirstRechargeMark(boughtItems.Count == 0);
+        MainCityWindow hub = UIManager.Instance.GetWindow<MainCityWindow>((EnumUIType)MainWindow);
+        if (hub != null)
+            hub.ShowFirstRechargeMark(boughtItems.Count == 0);
         NotificationCenter.Instance.PostNotification(RechargeKeys.ShopChanged, this, null);
     }
 

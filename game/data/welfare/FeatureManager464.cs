@@ -24,9 +24,6 @@ public class FeatureManager464 : BaseObject
     public const int SaveEveryTicks = 10;
     public const int ReadyRemaining = -1;
 
-    // The welfare window's refresh while it is open. Null: nothing.
-    public static Action RefreshWelfareWindow;
-
     public List<EnumOfficialWelfareType> openKinds;
     public WelfareProgressData progressA;
     public WelfareClaimedData claimedB;
@@ -330,10 +327,12 @@ public class FeatureManager464 : BaseObject
         timerId = -1;
     }
 
+    // The hub shows the open kinds' buttons.
     private static void RefreshWindowIfOpen()
     {
-        if (RefreshWelfareWindow != null && GameWindows.Current.IsWindowOpen(WelfareWindow))
-            RefreshWelfareWindow();
+        MainCityWindow hub = UIManager.Instance.GetWindow<MainCityWindow>((EnumUIType)WelfareWindow);
+        if (hub != null)
+            hub.RefreshActivityButtons();
     }
 
     private static void AddNotice(int kind, long key)

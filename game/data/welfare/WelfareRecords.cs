@@ -54,6 +54,13 @@ public static class WelfareRecordTraits
     {
         return record.Grade;
     }
+
+    // How many features must be unlocked before a feature reward of table
+    // 1067 can be claimed: its header's second number.
+    public static int UnlockCount(BasePrototype record)
+    {
+        return record.Grade;
+    }
 }
 
 public static class WelfareKeys

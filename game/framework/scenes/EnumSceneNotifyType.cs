@@ -13,6 +13,9 @@ public enum EnumSceneNotifyType
     RoundBegins = 5,    // "wave:round"
     WaveSimulated = 6,  // the boxed wave index
     BattleResult = 7,   // the boxed outcome
+    // The main city: a building was pressed, released (the boxed building id).
+    BuildingPressed = 8,
+    BuildingReleased = 9,
     UnitFlag = 10,      // the unit
     IntroBegins = 12,
     UnitFell = 13,      // the unit

@@ -89,6 +89,29 @@ public class SceneRegistry
         return m_Scenes.ContainsKey(id);
     }
 
+    // A registered scene that is a fight: every scene but the fixed plain
+    // ones (the first scene, start-up, login, town and loading) and the
+    // arena, world boss and guild scenes.
+    public bool IsBattleScene(int id)
+    {
+        if (!Contains(id))
+            return false;
+        switch (id)
+        {
+            case 1:
+            case StartupScene:
+            case LoginScene:
+            case TownScene:
+            case LoadingScene:
+            case 6:
+            case 9:
+            case 14:
+                return false;
+            default:
+                return true;
+        }
+    }
+
     public void RegisterFixedScenes()
     {
         Register(1, FirstSceneName, null, null);

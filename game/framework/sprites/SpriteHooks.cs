@@ -1,9 +1,10 @@
 using System;
 using NexilEngine;
 
-// What a sprite reaches of the battle subsystem: its animation component.
-// Null until the battle installs it; null gives a sprite without animation.
+// What a sprite reaches of the battle subsystem: its model's sprite
+// animator, which plays the model's legacy Animation clips; tests may put
+// their own finder in. Null gives a sprite without animation.
 public static class SpriteHooks
 {
-    public static Func<GameObject, ISpriteAnimation> FindAnimation;
+    public static Func<GameObject, ISpriteAnimation> FindAnimation = SpriteAnimator.FindOn;
 }

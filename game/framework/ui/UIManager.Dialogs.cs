@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using NexilEngine;
 
 // The message box, the two floating tips and the click throttle.
@@ -59,7 +60,20 @@ public partial class UIManager
         CloseMessageBox();
         messageBox = ResourceLoader.Instance.LoadGameObject(MessageBoxPath);
         if (UIHooks.SetUpMessageBox != null)
+        {
             UIHooks.SetUpMessageBox(messageBox, kind, text, OnMessageBoxOk, OnMessageBoxCancel, extra);
+        }
+        else
+        {
+            MessageBoxView view = messageBox != null ? messageBox.GetComponent<MessageBoxView>() : null;
+            if (view != null)
+            {
+                view.SetKind(kind);
+                view.SetText(text);
+                view.SetOkHandler(OnMessageBoxOk, extra);
+                view.SetCancelHandler(OnMessageBoxCancel, extra);
+            }
+        }
         if (ok != null)
         {
             onOk = (ButtonHandler)Delegate.Combine(onOk, ok);
@@ -119,7 +133,13 @@ public partial class UIManager
             NexilEngine.Object.Destroy(tip);
         tip = ResourceLoader.Instance.LoadGameObject(TipPath);
         if (UIHooks.ShowTipText != null)
+        {
             UIHooks.ShowTipText(tip, text);
+            return;
+        }
+        TipView view = tip != null ? tip.GetComponent<TipView>() : null;
+        if (view != null)
+            view.SetText(text);
     }
 
     public void ShowItemsTip(object first, object second)
@@ -128,7 +148,13 @@ public partial class UIManager
             NexilEngine.Object.Destroy(secondTip);
         secondTip = ResourceLoader.Instance.LoadGameObject(ItemsTipPath);
         if (UIHooks.ShowTipItems != null)
+        {
             UIHooks.ShowTipItems(secondTip, first, second);
+            return;
+        }
+        ResultPopup popup = secondTip != null ? secondTip.GetComponent<ResultPopup>() : null;
+        if (popup != null)
+            popup.Show(first as IList, second as IList);
     }
 
     // Compared in double precision; a difference that is not a number (a

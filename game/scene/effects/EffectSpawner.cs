@@ -18,6 +18,9 @@ public class EffectSpawner
     public const float KeepLifetime = -1f;
     public const string DuplicateIdMessage = "An effect id was still registered; the new effect replaces it: ";
     public const string MissingLayerMessage = "No layer is named ";
+    // The battle popups' prefabs.
+    public const string NumberPrefabPath = "Prefabs/Battle/FloatingNumber";
+    public const string LabelPrefabPath = "Prefabs/Battle/FloatingLabel";
 
     private static EffectSpawner s_Instance;
 
@@ -162,6 +165,65 @@ public class EffectSpawner
         if (runner.effectParams == null || runner.effectParams.id == id)
             NexilEngine.Object.DestroyImmediate(runner.gameObject);
         m_Runners.Remove(id);
+    }
+
+    // ---- the battle popups ----
+
+    public GameObject ShowNumber(int value, GameObject target, bool jitter)
+    {
+        return ShowNumber(value, target, jitter, true, Vector3.zero);
+    }
+
+    // The popup's object, or null when its prefab does not load.
+    public GameObject ShowNumber(int value, GameObject target, bool jitter, bool mapToUi, Vector3 offset)
+    {
+        GameObject popup = NewPopup(NumberPrefabPath);
+        if (popup == null)
+            return null;
+        FloatingBattleNumber number = popup.GetComponent<FloatingBattleNumber>();
+        if (number != null)
+        {
+            number.value = value;
+            number.target = target;
+            number.jitter = jitter;
+            number.mapToUi = mapToUi;
+            number.offset = offset;
+            number.Show();
+        }
+        if (useAlternateLayer && popup != null)
+            ApplyAlternateLayer(popup);
+        return popup;
+    }
+
+    public GameObject ShowLabel(string text, GameObject target)
+    {
+        return ShowLabel(text, target, false, true, Vector3.zero);
+    }
+
+    public GameObject ShowLabel(string text, GameObject target, bool useText, bool mapToUi, Vector3 offset)
+    {
+        GameObject popup = NewPopup(LabelPrefabPath);
+        if (popup == null)
+            return null;
+        FloatingLabel label = popup.GetComponent<FloatingLabel>();
+        if (label != null)
+        {
+            label.target = target;
+            label.content = text;
+            label.useText = useText;
+            label.mapToUi = mapToUi;
+            label.offset = offset;
+            label.Show();
+        }
+        if (useAlternateLayer && popup != null)
+            ApplyAlternateLayer(popup);
+        return popup;
+    }
+
+    private static GameObject NewPopup(string path)
+    {
+        GameObject prefab = ResourceLoader.Instance.Load(path) as GameObject;
+        return prefab != null ? NexilEngine.Object.Instantiate(prefab) as GameObject : null;
     }
 
     public void ApplyAlternateLayer(GameObject target)

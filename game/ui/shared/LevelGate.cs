@@ -37,6 +37,35 @@ public static class LevelGate
         return Check(24, 25);
     }
 
+    public const int SweepLockedText = 30176;
+
+    // Above level 14 with a VIP level of at least 1 (the sweep's gate); the
+    // tip otherwise.
+    public static bool CheckLevelAndAttribute()
+    {
+        int vip = WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.VipLevel), 0);
+        if (PlayerLevel() > 14 && vip >= 1)
+            return true;
+        UIManager.Instance.ShowTip(WindowText.Text(SweepLockedText));
+        return false;
+    }
+
+    public static bool CheckLevelAboveSeventeen()
+    {
+        return Check(17, 18);
+    }
+
+    public static bool IsLevelAtLeast(int level)
+    {
+        return PlayerLevel() >= level;
+    }
+
+    // The level or more; below it the tip names the level needed.
+    public static bool Require(int level)
+    {
+        return Check(level - 1, level);
+    }
+
     // Above level 8, else the gate's own tip.
     public static bool CheckLevelAboveEight()
     {

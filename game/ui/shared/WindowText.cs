@@ -25,6 +25,13 @@ public static class WindowText
         return value.ToString(CultureInfo.InvariantCulture);
     }
 
+    // A label's text; null shows as empty, and no label is no fault.
+    public static void SetText(UITextWidget label, string text)
+    {
+        if (label != null)
+            label.text = text ?? string.Empty;
+    }
+
     // The text of the table under the id (a placeholder when it has none).
     public static string Text(int id)
     {

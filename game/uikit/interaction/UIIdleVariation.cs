@@ -32,8 +32,8 @@ public class UIIdleVariation : MonoBehaviour
 
     private void Start()
     {
-        m_Clips = UIControlHooks.animations;
-        m_Animation = m_Clips != null ? m_Clips.Find(gameObject) : null;
+        m_Clips = UIControlHooks.Animations;
+        m_Animation = m_Clips.Find(gameObject);
         if (m_Animation == null)
         {
             Debug.LogWarning(UITools.GetHierarchyPath(gameObject) + NoAnimationWarning, this);

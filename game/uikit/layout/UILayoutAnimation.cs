@@ -4,11 +4,10 @@ using NexilEngine;
 // placement while it plays.
 internal static class UILayoutAnimation
 {
-    // None when the object has none, or no animation is installed.
+    // None when the object has none.
     public static Behaviour Find(GameObject go)
     {
-        IUIAnimations clips = UIControlHooks.animations;
-        return clips != null ? clips.Find(go) : null;
+        return UIControlHooks.Animations.Find(go);
     }
 
     // Enabled and playing any clip.
@@ -16,7 +15,6 @@ internal static class UILayoutAnimation
     {
         if ((object)animation == null)
             return false;
-        IUIAnimations clips = UIControlHooks.animations;
-        return clips != null && animation != null && animation.enabled && clips.IsPlaying(animation, null);
+        return animation != null && animation.enabled && UIControlHooks.Animations.IsPlaying(animation, null);
     }
 }

@@ -44,7 +44,7 @@ public class ActiveAnimation : UIRealTimeBehaviour
 
     private static IUIAnimations Clips
     {
-        get { return UIControlHooks.animations ?? NoAnimations.instance; }
+        get { return UIControlHooks.Animations; }
     }
 
     // Whether a playing clip can still advance in the last direction.
@@ -205,25 +205,5 @@ public class ActiveAnimation : UIRealTimeBehaviour
             notifyTarget.SendMessage(notifyMessage, this, SendMessageOptions.DontRequireReceiver);
         if (m_Deactivation != DeactivationRule.Never && (int)m_Deactivation == (int)m_LastDirection)
             UITools.SetTreeActive(gameObject, false);
-    }
-
-    // Without the engine's animation: no clip, nothing plays.
-    private sealed class NoAnimations : IUIAnimations
-    {
-        public static readonly NoAnimations instance = new NoAnimations();
-
-        public Behaviour Find(GameObject go) { return null; }
-        public int StateCount(Behaviour animation) { return 0; }
-        public string StateName(Behaviour animation, int state) { return null; }
-        public float GetSpeed(Behaviour animation, int state) { return 0f; }
-        public void SetSpeed(Behaviour animation, int state, float speed) { }
-        public float GetTime(Behaviour animation, int state) { return 0f; }
-        public void SetTime(Behaviour animation, int state, float time) { }
-        public float GetLength(Behaviour animation, int state) { return 0f; }
-        public bool IsPlaying(Behaviour animation, string clip) { return false; }
-        public void Play(Behaviour animation, string clip) { }
-        public void CrossFade(Behaviour animation, string clip) { }
-        public void SetLayer(Behaviour animation, int state, int layer) { }
-        public void Sample(Behaviour animation) { }
     }
 }

@@ -53,4 +53,8 @@ public interface IUITweens
     void PlayPosition(GameObject target, Vector3 from, Vector3 to, float delay, float duration);
 
     void PlayAlpha(GameObject target, float from, float to, float delay, float duration);
+
+    // A new scale tween added to the target (one more each call), eased in,
+    // played forward once from the first scale after the delay.
+    void PlayScale(GameObject target, Vector3 from, Vector3 to, float delay, float duration);
 }

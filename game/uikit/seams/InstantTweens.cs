@@ -85,4 +85,9 @@ internal sealed class InstantTweens : IUITweens
             widget.color = color;
         }
     }
+
+    public void PlayScale(GameObject target, Vector3 from, Vector3 to, float delay, float duration)
+    {
+        target.transform.localScale = to;
+    }
 }

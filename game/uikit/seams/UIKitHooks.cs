@@ -1,8 +1,8 @@
 using System;
 using NexilEngine;
 
-// What the toolkit needs of parts that come later: the game's screen adapter and texture fitting, the position springs, the
-// engine's audio listener and sources and the immediate-mode GUI's label.
+// What the toolkit needs of parts that come later: the game's screen adapter and texture fitting, the position springs and the
+// engine's audio listener and sources.
 // Each entry is null until its part installs it; the null behaviour is
 // stated per entry. Main thread only.
 public static class UIKitHooks
@@ -33,10 +33,6 @@ public static class UIKitHooks
 
     // The engine's audio listener and sources. Null: UI sounds play nothing.
     public static IUISoundOutput soundOutput;
-
-    // Draws one line of the debug overlay as a label of the immediate-mode
-    // GUI's automatic layout. Null: the overlay only keeps its lines.
-    public static Action<string> drawOverlayLabel;
 
     public static bool IsScreenAdapted(GameObject go)
     {

@@ -63,11 +63,10 @@ public class UIDebugOverlay : MonoBehaviour
         Debug.DrawLine(bottomRight, bottomLeft, Color.red);
     }
 
+    // One automatically laid out label a line, oldest first.
     private void OnGUI()
     {
-        if (UIKitHooks.drawOverlayLabel == null)
-            return;
         for (int i = 0; i < s_Lines.Count; ++i)
-            UIKitHooks.drawOverlayLabel(s_Lines[i]);
+            GUILayout.Label(s_Lines[i]);
     }
 }

@@ -23,8 +23,7 @@ public class UITriggeredAnimation : UITriggeredPlayer
     {
         if (targetAnimation == null)
         {
-            IUIAnimations clips = UIControlHooks.animations;
-            targetAnimation = clips != null ? clips.Find(gameObject) : null;
+            targetAnimation = UIControlHooks.Animations.Find(gameObject);
             if (targetAnimation == null)
                 return;
         }

@@ -1,6 +1,8 @@
 // The player executable run as a child process on the sample Data folder (the
 // game's start-up), on variants of it with test scripts, and on broken copies.
 
+#include "tests/Classes/support/XvfbServer.h"
+#include "tools/sampledata/BuiltinSkin.h"
 #include "tools/sampledata/GUIElementsView.h"
 #include "tools/sampledata/SampleView.h"
 
@@ -403,6 +405,29 @@ TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndM
               std::string::npos);
 }
 
+// The sample view's physics as the player loads it: a ray from the camera
+// meets the centre cube's mesh collider at its front face, the walker's
+// controller steps down onto the mesh collider floor, the crate's constant
+// force holds it in the air against gravity for a second, and the pendulum
+// swings down on its hinge, at its length and in its plane.
+TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceAndTheHinge)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_PHYSICS_MAIN_DATA);
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 120 -headless-size 320x240");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the ray hit Sample Cube (MeshCollider) at 5.50\n"), std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the walker moved with Below to (0.50, -1.92, 4.00)\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the crate floats at y 0.00 with a constant force True\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the pendulum swings 1.5 from its hinge in z 8.00, below it True, "
+                               "with a hinge joint True\n"),
+              std::string::npos);
+}
+
 TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
 {
     const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, kThroughTheStartUp);
@@ -438,6 +463,17 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
     EXPECT_EQ(Find(run.output, "level0' is corrupted"), std::string::npos);
     EXPECT_EQ(Find(run.output, "No feature manager class is named"), std::string::npos);
     EXPECT_EQ(Find(run.output, "Loading manager failed"), std::string::npos);
+
+    // The centre cube of the sample view, loaded with the first scene, plays
+    // its spin clip through the start-up: the clip's event half-way round
+    // reaches the cube's script, which finds the cube turned and risen.
+    static const std::regex kHalfWay("SampleSpin: half way round, turned (\\d+) degrees, ([0-9.]+) up, playing\n");
+    std::smatch halfWay;
+    ASSERT_TRUE(std::regex_search(run.output, halfWay, kHalfWay));
+    const int degrees = std::stoi(halfWay[1].str());
+    EXPECT_GE(degrees, 150);
+    EXPECT_LE(degrees, 181);
+    EXPECT_NEAR(std::stof(halfWay[2].str()), SampleView::kSpinBob, 0.05f);
 }
 
 // What the README's run command (scripts/run-player.sh) may still log as an
@@ -866,6 +902,160 @@ TEST(PlayerAppTests, GUITextureOnACamerasGUILayer_DrawsWhereItsPixelInsetPutsIt_
         }
         EXPECT_GT(glyphPixels, 20) << "the text's glyphs are drawn";
         EXPECT_EQ(stray, 0);
+    }
+}
+
+// The GUI skin probe's label and button rects (x, y, width, height, from the
+// top-left) on its 128 x 64 screen, where its orange texture of 2 x 1 texels
+// lands fitted into (96, 8, 24, 24), and what they are drawn over.
+namespace GUISkinShot
+{
+constexpr int kWidth = 128;
+constexpr int kHeight = 64;
+constexpr int kLabel[4] = {8, 6, 80, 22};
+constexpr int kButton[4] = {8, 34, 80, 24};
+constexpr int kTexture[4] = {96, 14, 24, 12};
+constexpr std::array<int, 3> kOrange = {255, 128, 0};
+// A camera's default background colour.
+constexpr std::array<int, 3> kBackground = {49, 77, 121};
+// "GameSkin/button active.png", the held button's face.
+constexpr std::array<int, 3> kHeldFace = {48, 50, 60};
+
+std::array<int, 3> Rgb3(const std::array<uint8_t, 4>& rgba)
+{
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+bool Inside(const int (&rect)[4], int x, int y)
+{
+    return x >= rect[0] && x < rect[0] + rect[2] && y >= rect[1] && y < rect[1] + rect[3];
+}
+
+// The button is its background texture scaled by its borders: its one-pixel
+// frame on the rect's edges, the face inside, with the caption's glyphs in
+// the skin's text colour about its middle; the label's glyphs stand in the
+// label's rect; the texture covers its fitted rect, as wide as the square and
+// half as high, in the middle; the camera's colour is everywhere else.
+void ExpectLabelAndButton(const RgbaImage& shot, const std::array<int, 3>& face)
+{
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+    const std::array<int, 3> frame = Rgb3(BuiltinSkin::kButtonFrame);
+    int wrong = 0, facePixels = 0, captionPixels = 0, labelPixels = 0;
+    const auto fail = [&wrong](int x, int y, const std::array<int, 3>& pixel, const char* instead) {
+        if (++wrong <= 5)
+            ADD_FAILURE() << "pixel " << x << ", " << y << " shows " << Describe(pixel) << " instead of " << instead;
+    };
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const std::array<int, 3> pixel = Rgb(shot, x, y);
+            const bool onBackground = LargestDifference(pixel, kBackground) <= 3;
+            if (Inside(kButton, x, y))
+            {
+                const bool edge = x == kButton[0] || x == kButton[0] + kButton[2] - 1 || y == kButton[1] ||
+                                  y == kButton[1] + kButton[3] - 1;
+                if (edge)
+                {
+                    if (LargestDifference(pixel, frame) > 3)
+                        fail(x, y, pixel, "the button's frame");
+                }
+                else if (LargestDifference(pixel, face) <= 3)
+                    ++facePixels;
+                else if (pixel[0] > face[0] && std::abs(x - (kButton[0] + kButton[2] / 2)) <= 12 &&
+                         std::abs(y - (kButton[1] + kButton[3] / 2)) <= 8)
+                    ++captionPixels;
+                else
+                    fail(x, y, pixel, "the button's face or its caption");
+            }
+            else if (Inside(kLabel, x, y))
+            {
+                if (!onBackground)
+                    ++labelPixels;
+            }
+            else if (Inside(kTexture, x, y))
+            {
+                if (LargestDifference(pixel, kOrange) > 3)
+                    fail(x, y, pixel, "the fitted texture");
+            }
+            else if (!onBackground)
+                fail(x, y, pixel, "the camera's background");
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(facePixels, (kButton[2] - 2) * (kButton[3] - 2) / 2) << "most of the button is its face";
+    EXPECT_GT(captionPixels, 10) << "the caption's glyphs are drawn";
+    EXPECT_GT(labelPixels, 10) << "the label's glyphs are drawn";
+}
+
+RgbaImage ReadShot(const fs::path& home, const char* file)
+{
+    return ReadPng(home / ".local/share/nexil/Documents" / file);
+}
+} // namespace GUISkinShot
+
+// An OnGUI label and button of a test script drawn by the built-in skin of
+// the sample data's built-in resources, by the headless player, on the OpenGL
+// ES context as it comes and under the OpenGL ES 2.0 override: the skin loads
+// by its name in the built-in resources and draws from its own textures.
+TEST(PlayerAppTests, OnGUILabelAndButton_DrawWithTheBuiltinSkinOfTheBuiltinResources)
+{
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        SCOPED_TRACE(*environment != '\0' ? environment : "as the driver comes");
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestMainData(NEXIL_GUI_SKIN_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run =
+            RunPlayer(bundle.Executable(), "-frames 600 -headless-size 128x64", environment,
+                      [&shot](const fs::path& home) { shot = GUISkinShot::ReadShot(home, "gui-skin.png"); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(Find(run.output, "GUISkinProbe: skin GameSkin, button style button\n"), std::string::npos);
+        EXPECT_EQ(Find(run.output, "Unable to find style"), std::string::npos);
+        GUISkinShot::ExpectLabelAndButton(shot, GUISkinShot::Rgb3(BuiltinSkin::kButtonFace));
+    }
+}
+
+// The same script in a window on a virtual X server of the test's own: its
+// mouse press and release go through the window system's event queue, the
+// player's event loop, the touch layer and the GUI's event queue to the
+// button, which is drawn held (its active background) while pressed and
+// answers one click at its middle after the release.
+TEST(PlayerAppTests, OnGUIButton_InAWindow_IsHeldAndClickedByAMouseThroughTheInputRoad)
+{
+    const std::string xvfb = XvfbServer::FindExecutable();
+    if (xvfb.empty())
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    XvfbServer server;
+    ASSERT_TRUE(server.Start(xvfb, GUISkinShot::kWidth, GUISkinShot::kHeight)) << server.error();
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_GUI_SKIN_MAIN_DATA);
+
+    RgbaImage held;
+    RgbaImage released;
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600",
+                                    "SDL_VIDEODRIVER=x11 DISPLAY=" + server.DisplayName(),
+                                    [&](const fs::path& home)
+                                    {
+                                        held = GUISkinShot::ReadShot(home, "gui-skin-held.png");
+                                        released = GUISkinShot::ReadShot(home, "gui-skin.png");
+                                    });
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(CountOf(run.output, "GUISkinProbe: clicked "), 1u);
+    EXPECT_NE(Find(run.output, "GUISkinProbe: clicked 1 at (48.0, 46.0)\n"), std::string::npos);
+    {
+        SCOPED_TRACE("held");
+        GUISkinShot::ExpectLabelAndButton(held, GUISkinShot::kHeldFace);
+    }
+    {
+        SCOPED_TRACE("released");
+        GUISkinShot::ExpectLabelAndButton(released, GUISkinShot::Rgb3(BuiltinSkin::kButtonFace));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "Classes/App/PlayerModules.h"
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/GUIElements/GUILayer.h"
@@ -9,6 +11,7 @@
 #include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Player/SettingsGraphicsServices.h"
 #include "Runtime/Rendering/Camera.h"
@@ -48,7 +51,9 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheCameraAndTheGraphicsSettin
     CleanupObjectRegistry();
 }
 
-// The animation clip and its base are player classes, and the custom bindings
+// The animation clip, its base and the legacy Animation component are player
+// classes (the component's start-up makes the animation manager, which fills
+// the player loop's legacy animation hook), and the custom bindings
 // that the renderer, skinned mesh and script classes make at their start-up
 // reach the animation module's binding cache.
 TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheClipAndTheirBindingsReachTheCache)
@@ -60,6 +65,15 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheClipAndTheirBindingsReachT
     EXPECT_EQ(Object::StringToClassID("AnimationClip"), AnimationClip::kClassID);
     EXPECT_TRUE(Object::IsDerivedFromClassID(AnimationClip::kClassID, Motion::kClassID));
     EXPECT_TRUE(Object::GetClassInfo(Motion::kClassID)->isAbstract);
+    EXPECT_EQ(Object::StringToClassID("Animation"), Animation::kClassID);
+    EXPECT_TRUE(Object::IsDerivedFromClassID(Animation::kClassID, Behaviour::kClassID));
+    Animation::InitializeClass();
+    EXPECT_NE(GetAnimationManager(), nullptr);
+    EXPECT_EQ(GetPlayerLoopHooks().hooks[kHookLegacyAnimationUpdate], &AnimationManager::Update);
+    EXPECT_EQ(AnimationClip::GetClipChangedCallback(), &AnimationState::OnClipChanged);
+    Animation::CleanupClass();
+    EXPECT_EQ(GetAnimationManager(), nullptr);
+    EXPECT_EQ(GetPlayerLoopHooks().hooks[kHookLegacyAnimationUpdate], nullptr);
     Renderer::InitializeClass();
     SkinnedMeshRenderer::InitializeClass();
     MonoBehaviour::InitializeClass();

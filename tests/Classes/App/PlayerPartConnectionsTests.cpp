@@ -10,7 +10,11 @@
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/SceneLoading.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/Kit/PhysicsKit.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/PlatformInput/TouchInput.h"
@@ -354,6 +358,7 @@ TEST_F(ScreenshotCamerasTest, TargetDisplay_IsCheckedAgainstThePlatformsDisplays
 class PlayerPhysicsConnectionsTest : public PhysicsFixture
 {
 protected:
+    void RegisterExtraClasses() override { MeshFilter::ClassRegistrationStub(); }
     void SetUp() override
     {
         PhysicsFixture::SetUp();
@@ -396,5 +401,28 @@ TEST_F(PlayerPhysicsConnectionsTest, AfterLoad_AppliesThePhysicsManagersSettings
     loading.physicsAfterLoad(0);
     const Vector3f gravity = PhysicsManager::GetScene()->GetGravity();
     EXPECT_EQ(gravity.y, physics->GetGravity().y);
+}
+// The colliders fit themselves to the game object's mesh: a mesh collider
+// takes the mesh filter's mesh, a controller its bounds.
+TEST_F(PlayerPhysicsConnectionsTest, Colliders_FindTheMeshFiltersMeshAndItsBounds)
+{
+    Mesh* mesh = NewBoxMesh(Vector3f(0.5f, 1.5f, 0.25f));
+    mesh->RecalculateBounds();
+    GameObject* shaped = NewGameObject("shaped");
+    auto* filter = Add<MeshFilter>(*shaped);
+    filter->SetSharedMesh(PPtr<Mesh>(mesh));
+    Vector3f centre;
+    Vector3f extents;
+    ASSERT_TRUE(CalculateLocalAABB(*shaped, centre, extents));
+    ExpectVectorNear(extents, Vector3f(0.5f, 1.5f, 0.25f), 1e-6f);
+
+    auto* collider = Add<MeshCollider>(*shaped);
+    EXPECT_EQ(collider->GetSharedMesh().GetInstanceID(), mesh->GetInstanceID()) << "reset takes the filter's mesh";
+    EXPECT_NE(collider->GetShapeIfExists(), nullptr);
+
+    auto* controller = Add<CharacterController>(*shaped);
+    EXPECT_FLOAT_EQ(controller->GetRadius(), 0.5f);
+    EXPECT_FLOAT_EQ(controller->GetHeight(), 3.0f);
+    EXPECT_FALSE(CalculateLocalAABB(*NewGameObject("bare"), centre, extents));
 }
 } // namespace

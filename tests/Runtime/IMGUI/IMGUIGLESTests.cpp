@@ -110,6 +110,29 @@ TEST_F(IMGUIGLESTest, ADrawOutsideTheVisibleArea_LeavesTheTargetUnchanged)
     EXPECT_EQ(ReadPixel(79, 35), kBlack);
 }
 
+// The clip texture's border is exact to the pixel: for the visible area
+// (16, 16, 32, 32) a white square across all four edges covers columns and
+// rows 16 to 47, and not 15 or 48.
+TEST_F(IMGUIGLESTest, TheVisibleAreasEdges_CutADrawExactlyOnItsFirstAndLastPixels)
+{
+    BeginPass(Event(kGUIRepaint));
+    State().clip.Push(State().Event(), Rectf(16, 16, 32, 32), Vector2f(0, 0), Vector2f(0, 0), false);
+    DrawWhite(Rectf(-8, -8, 48, 48));
+    State().clip.Pop(State().Event());
+    EndPass();
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const struct
+    {
+        int at;
+        Pixel expected;
+    } cases[] = {{15, kBlack}, {16, kWhite}, {47, kWhite}, {48, kBlack}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ReadPixel(c.at, 30), c.expected) << "column " << c.at;
+        EXPECT_EQ(ReadPixel(30, c.at), c.expected) << "row " << c.at;
+    }
+}
+
 // Each built-in clipped GUI shader draws a white texture at half alpha across
 // the right edge of a group's visible area: the blended ones cover half the
 // background inside it, the blit writes the colour unblended, and none

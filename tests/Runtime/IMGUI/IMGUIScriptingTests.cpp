@@ -2,6 +2,9 @@
 // their passes through the script behaviour's GUI entry, a pass ending in an
 // exception leaves the GUI usable for the next behaviour, and managed
 // contents convert into the shared native record.
+// First: its field kinds share names with the curve types.
+#include "Runtime/Mono/ScriptFieldValues.h"
+
 #include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIControls.h"
@@ -9,7 +12,9 @@
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIWindows.h"
+#include "Runtime/Fonts/Font.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/PlatformIOS/ScreenManager.h"
 #include "bindings/CoreBindings.h"
 #include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/LogCapture.h"
@@ -112,8 +117,39 @@ MonoString* NativeConvertThenCollect(MonoObject* content)
     return ManagedString(Describe(converted) + (inPlace ? " in the managed string" : ""));
 }
 
+GUIStyle* StyleRecord(MonoObject* style)
+{
+    return static_cast<GUIStyle*>(GetScriptingNativePointer(style));
+}
+
+void NativeSetFixedSize(MonoObject* style, float width, float height)
+{
+    StyleRecord(style)->fixedWidth = width;
+    StyleRecord(style)->fixedHeight = height;
+}
+
+void NativeSetWrapAndImage(MonoObject* style, MonoBoolean wordWrap, int32_t imagePosition)
+{
+    StyleRecord(style)->wordWrap = wordWrap != 0;
+    StyleRecord(style)->imagePosition = imagePosition;
+}
+
+// A static font of its own size whose lines are that high.
+void NativeSetLineSpacingFont(MonoObject* style, float lineSpacing)
+{
+    auto* font = static_cast<Font*>(EngineHost::NewLooseObject(Font::kClassID));
+    font->m_FontSize = 16;
+    font->m_LineSpacing = lineSpacing;
+    StyleRecord(style)->font = font->GetInstanceID();
+}
+
 void RegisterScenarioNatives()
 {
+    mono_add_internal_call("GUIScenarios.StyleNatives::SetFixedSize", reinterpret_cast<const void*>(&NativeSetFixedSize));
+    mono_add_internal_call("GUIScenarios.StyleNatives::SetWrapAndImage",
+                           reinterpret_cast<const void*>(&NativeSetWrapAndImage));
+    mono_add_internal_call("GUIScenarios.StyleNatives::SetLineSpacingFont",
+                           reinterpret_cast<const void*>(&NativeSetLineSpacingFont));
     mono_add_internal_call("GUIScenarios.GUINatives::Button", reinterpret_cast<const void*>(&NativeButton));
     mono_add_internal_call("GUIScenarios.GUINatives::EventType", reinterpret_cast<const void*>(&NativeEventType));
     mono_add_internal_call("GUIScenarios.GUINatives::PushGroup", reinterpret_cast<const void*>(&NativePushGroup));
@@ -132,7 +168,15 @@ void InstallNatives()
 class IMGUIScriptingTest : public EngineHostTest
 {
 protected:
-    IMGUIScriptingTest() : EngineHostTest(EngineHostOptions({kScenarioAssembly})) {}
+    IMGUIScriptingTest() : EngineHostTest(Options()) {}
+
+    // The scenarios' assembly; fonts, which styles measure with.
+    static EngineHostOptions Options()
+    {
+        EngineHostOptions options({kScenarioAssembly});
+        options.registerExtraClasses = [] { Font::ClassRegistrationStub(); };
+        return options;
+    }
 
     void SetUp() override
     {
@@ -335,6 +379,205 @@ TEST_F(IMGUIScriptingTest, AWindowFunction_RunsInLayoutAndRepaint_AndItsExceptio
     EXPECT_EQ(log.CountContaining("GUIClip"), 0);
     EXPECT_EQ(GetGUIState().onGUIDepth, 0);
     EXPECT_EQ(GetGUIState().objectIDList, nullptr);
+}
+
+// A screen of 320 x 240 pixels while it lives.
+class TestScreen final : public ScreenManager
+{
+public:
+    TestScreen() : m_Previous(GetScreenManagerPtr()) { SetScreenManager(this); }
+    ~TestScreen() override { SetScreenManager(m_Previous); }
+    int GetWidth() const override { return 320; }
+    int GetHeight() const override { return 240; }
+
+private:
+    ScreenManager* m_Previous;
+};
+
+// The managed controls in GUI passes of the probe behaviour, on events the
+// test sends; each scenario notes what it saw and answers it in Lines().
+class IMGUIControlsTest : public IMGUIScriptingTest
+{
+protected:
+    void SetUp() override
+    {
+        IMGUIScriptingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Attach("ControlProbe");
+    }
+
+    void Start(const char* scenario) { Call(scenario); }
+    std::string Call(const char* method) { return CallStatic(Host().ScriptImage(), "GUIScenarios", "ControlScenarios", method); }
+    std::string Lines() { return Call("Lines"); }
+    void At(int milliseconds)
+    {
+        int32_t value = milliseconds;
+        CallStatic(Host().ScriptImage(), "GUIScenarios", "ControlScenarios", "SetClock", {&value});
+    }
+    static InputEvent Wheel(float x, float y, float dx, float dy)
+    {
+        InputEvent event = Mouse(kGUIScrollWheel, x, y);
+        event.mouseDelta = Vector2f(dx, dy);
+        return event;
+    }
+
+    TestScreen m_Screen;
+};
+
+TEST_F(IMGUIControlsTest, ARepeatButton_IsTrueWhileHeldInside_AndFalseOnceDraggedOutAndReleasedOutside)
+{
+    Start("RepeatButton");
+    Frame({Mouse(kGUIMouseDown, 10, 10)});
+    Frame({Mouse(kGUIMouseUp, 12, 10)});
+    EXPECT_EQ(Lines(), "PointerDown False hot\nPaint True hot\nPointerUp True\nPaint False");
+
+    Start("RepeatButton");
+    Frame({Mouse(kGUIMouseDown, 10, 10), Mouse(kGUIMouseDrag, 80, 10)});
+    Frame({Mouse(kGUIMouseUp, 80, 10)});
+    EXPECT_EQ(Lines(), "PointerDown False hot\nPointerDrag False hot\nPaint False hot\nPointerUp False\nPaint False");
+}
+
+TEST_F(IMGUIControlsTest, Textures_FitByScaleMode_AndANullTextureWarnsOnlyWhenPainted)
+{
+    EXPECT_EQ(Call("TextureFits"), "0 True (0,0,100,100) (0,0,1,1)\n"
+                                   "1 True (0,0,100,100) (0.25,0,0.5,1)\n"
+                                   "2 True (0,25,100,50) (0,0,1,1)\n"
+                                   "7 False (-1,-1,-1,-1) (-1,-1,-1,-1)");
+    LogCapture log;
+    Start("NullTexture");
+    Frame({Mouse(kGUIMouseDown, 5, 5)});
+    Lines();
+    EXPECT_EQ(log.CountContaining("GUI.DrawTexture: the texture is null"), 1) << "the repaint only";
+}
+
+TEST_F(IMGUIControlsTest, ANullSkin_IsTheDefaultSkin_AndTheTooltipIsNeverNull)
+{
+    Start("SkinAndTooltip");
+    Frame({});
+    EXPECT_EQ(Lines(), "set True, null gives one default True, not mine True, tooltip ''");
+}
+
+// (0, 0, 100, 20) from 0 to 10 with a 10-pixel thumb: 9 pixels a value.
+TEST_F(IMGUIControlsTest, ASliderPress_JumpsTheThumbToThePointer_AndTheDragMovesItOnePerNinePixels)
+{
+    Start("Slider");
+    Frame({Mouse(kGUIMouseDown, 50, 10), Mouse(kGUIMouseDrag, 59, 10)});
+    Frame({Mouse(kGUIMouseUp, 59, 10)});
+    EXPECT_EQ(Lines(), "PointerDown 5 changed\nPointerDrag 6 changed\nPaint 6\nPointerUp 6\nPaint 6");
+
+    Start("NarrowThumb");
+    Frame({Mouse(kGUIMouseDown, 7, 10), Mouse(kGUIMouseDrag, 16.6f, 10)});
+    Frame({Mouse(kGUIMouseUp, 16.6f, 10)});
+    EXPECT_EQ(Lines(), "PointerDown 0\nPointerDrag 1") << "grabbed in the 12 pixels about a 4-pixel thumb";
+
+    Start("EmptyRange");
+    Frame({Mouse(kGUIMouseDown, 50, 10)});
+    Frame({Mouse(kGUIMouseUp, 50, 10)});
+    EXPECT_EQ(Lines(), "value 5, hot False");
+}
+
+TEST_F(IMGUIControlsTest, AReversedSlider_PlacesItsThumbFromTheFarEnd_AndAThumbsLengthFollowsItsSize)
+{
+    EXPECT_EQ(Call("Thumbs"), "-5 (90,0,10,20) -9\n"
+                              "0 (90,0,10,20) -9\n"
+                              "10 (0,0,10,20) -9\n"
+                              "15 (0,0,10,20) -9\n"
+                              "size 20 (27,0,28,20)");
+}
+
+// 0 to 100 showing 20 clamps to [0, 80]; the left button steps 10 at once,
+// again 250 ms later, then every 30 ms; after a release the next press steps at once.
+TEST_F(IMGUIControlsTest, AScrollbarStepButton_StepsAtOnceThenAfter250msThenEvery30ms_AndAReleaseResetsIt)
+{
+    Start("Scrollbar");
+    At(0);
+    Frame({});
+    Frame({Mouse(kGUIMouseDown, 5, 10)});
+    for (int milliseconds : {100, 260, 270, 290})
+    {
+        At(milliseconds);
+        Frame({});
+    }
+    At(300);
+    Frame({Mouse(kGUIMouseUp, 5, 10)});
+    At(310);
+    Frame({Mouse(kGUIMouseDown, 5, 10)});
+    EXPECT_EQ(Lines(), "Paint 80\nPaint 70\nPaint 70\nPaint 60\nPaint 60\nPaint 50\nPointerUp 50\nPaint 50\nPaint 40");
+}
+
+TEST_F(IMGUIControlsTest, AToolbarRelease_ChoosesTheNearestButton_OrNoneFarAway)
+{
+    Start("Toolbar");
+    Frame({Mouse(kGUIMouseDown, 150, 15), Mouse(kGUIMouseUp, 250, 15)});
+    Frame({Mouse(kGUIMouseDown, 250, 15), Mouse(kGUIMouseUp, 250, 15)});
+    Frame({Mouse(kGUIMouseDown, 150, 15), Mouse(kGUIMouseUp, 150, 4000)});
+    Frame({Mouse(kGUIMouseDown, 150, 45), Mouse(kGUIMouseUp, 150, 15)});
+    EXPECT_EQ(Lines(), "up 2 changed\nup 2 changed\nup -1 changed\nup -1") << "a press outside takes nothing";
+}
+
+TEST_F(IMGUIControlsTest, GridButtons_FillRowsOnWholePixels_AndTheLayoutToolbarAsksForItsWidestButtonsAndMargins)
+{
+    EXPECT_EQ(Call("GridRects"), "row (0,0,100,30)(100,0,100,30)(200,0,100,30)\n"
+                                 "table 5 (110,30,100,30) (10,60,100,30)\n"
+                                 "thirds (0,0,33,30)(33,0,34,30)(67,0,33,30)\n"
+                                 "nearest 1 far -1 not asked -1");
+    Start("LayoutToolbar");
+    Frame({});
+    EXPECT_EQ(Lines(), "toolbar (0,0,136,20)");
+}
+
+TEST_F(IMGUIControlsTest, AScrollView_TakesItsBarsIDsShownOrNot_AndOneBarCanBringInTheOther)
+{
+    Start("ScrollViewIDs");
+    Frame({});
+    Frame({});
+    EXPECT_EQ(Lines(), "frame 0: ids before the inside 8, as in the layout True\n"
+                       "frame 1: ids before the inside 8, as in the layout True");
+    Start("ScrollViewBars");
+    Frame({});
+    EXPECT_EQ(Lines(), "(0,0,150,95) shows (0,0,90,90)\n(0,0,95,150) shows (0,0,90,90)\n(0,0,95,95) shows (0,0,100,100)");
+}
+
+// Content 50 wide and 300 high in a view of 100 x 100: a wheel of (3, 3)
+// scrolls 60 down and, the content being narrower than the view, not sideways.
+TEST_F(IMGUIControlsTest, AWheelOverAScrollView_ScrollsTwentyPixelsAStep_AndTheNextBeginAnswersIt)
+{
+    Start("ScrollViewWheel");
+    Frame({});
+    Frame({Wheel(50, 50, 3, 3)});
+    Frame({Wheel(150, 50, 0, 3)});
+    EXPECT_EQ(Lines(), "LayoutPass (0,0)\nPaint (0,0)\n"
+                       "LayoutPass (0,0)\nWheel (0,0) used\nLayoutPass (0,60)\nPaint (0,60)\n"
+                       "LayoutPass (0,60)\nWheel (0,60)\nLayoutPass (0,60)\nPaint (0,60)")
+        << "a wheel beside the view is not used";
+}
+
+TEST_F(IMGUIControlsTest, StepScrollTowards_MovesAtMostTheDistance_AndScrollToShowsALargerRectsMiddle)
+{
+    EXPECT_EQ(Call("ScrollSteps"), "visible False, zero True (0,0) False, stepped (0,50), shown (0,110), "
+                                   "larger (0,300) True");
+}
+
+TEST_F(IMGUIControlsTest, LayoutGroups_AnAreaKeepsItsRect_AVerticalBoxNeedsAStyle_AndAFixedWidthStopsStretching)
+{
+    Start("Area");
+    Frame({});
+    EXPECT_EQ(Lines(), "area (10,20,100,50) origin (10,20) inner (0,0,100,300)");
+    Start("Verticals");
+    Frame({});
+    EXPECT_EQ(Lines(), "empty style 1, styled 2");
+    Start("LayoutSizes");
+    Frame({});
+    EXPECT_EQ(Lines(), "stretched (0,10,300,0), fixed (0,10,100,0)");
+    EXPECT_EQ(Call("RootWidths"), "Layout (0,0,200,10), LayoutToScreen (0,0,320,240)");
+}
+
+TEST_F(IMGUIControlsTest, Styles_FlashTheCursorInTheFirstHalfOfEachPeriod_RoundLineHeightsHalfToEven_AndKnowWrapping)
+{
+    EXPECT_EQ(Call("StyleMeasures"), "0.9 shown, 1.1 hidden, 2.5 shown, 3.9 hidden, speed 0 at 1.1 shown\n"
+                                     "12.5 -> 12, 13.5 -> 14, 12.4 -> 12, \n"
+                                     "height-dependent 10001");
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // Collision and trigger messages delivered to C# behaviours in the engine's
 // own host, with the managed Collision the physics module builds for each side.
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -112,6 +113,24 @@ TEST_F(CollisionScriptingTests, BodyEnteringATrigger_TellsTheTriggersAndTheBodys
     Add<BoxCollider>(*visitor);
     physics->SimulateStep();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"trigger visitor other=zone", "trigger zone other=visitor"}));
+}
+
+TEST_F(CollisionScriptingTests, ControllerHittingAWall_TellsItsScriptWhatItHitAndHowItMoved)
+{
+    GameObject* wall = NewPlaced("wall", Vector3f(3, 0, 0));
+    Add<BoxCollider>(*wall)->SetSize(Vector3f(1, 4, 4));
+    GameObject* walker = NewPlaced("walker", Vector3f(0, 0, 0));
+    auto* controller = Add<CharacterController>(*walker);
+    MonoScript* script = EngineHost::NewScript("ControllerListener", "PhysicsScenarios", kScenarioAssembly);
+    EngineHost::AttachScript(*walker, *script);
+    EXPECT_EQ(controller->Move(Vector3f(4, 0, 0)) & CharacterController::kCollidedSides,
+              CharacterController::kCollidedSides);
+    const std::vector<std::string> journal = Journal();
+    ASSERT_FALSE(journal.empty());
+    // The capsule of radius 0.5 with its skin of 0.08 touched the wall's face at x = 2.5.
+    EXPECT_EQ(journal.front(),
+              "hit walker other=wall body=none normal=(-1.00, 0.00, 0.00) direction=(1.00, 0.00, 0.00) length=4.00 "
+              "x=2.50");
 }
 
 TEST_F(CollisionScriptingTests, AllHitsForScripts_AreTheNativeRecordsWithManagedColliders)

@@ -1,5 +1,6 @@
 #include "tests/Runtime/Physics/MessageRecorder.h"
 
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/objects/BuiltinMessages.h"
@@ -46,10 +47,20 @@ void OnJointBreakMessage(Object* receiver, int, MessageData& data)
     static_cast<MessageRecorder*>(receiver)->received.push_back(
         {"OnJointBreak " + std::to_string(impulse), 0, {}, {}});
 }
+void OnControllerHitMessage(Object* receiver, int, MessageData& data)
+{
+    auto& recorder = *static_cast<MessageRecorder*>(receiver);
+    const auto& hit = *reinterpret_cast<const ControllerHitRecord*>(data.data);
+    recorder.received.push_back({"OnControllerColliderHit " + NameOf(hit.collider), 0, {}, {}});
+    if (recorder.onControllerHit)
+        recorder.onControllerHit(recorder, hit);
+}
 } // namespace
 
 void MessageRecorder::InitializeClass()
 {
+    MessageHandler::RegisterMessageCallback(kClassID, kOnControllerColliderHit, &OnControllerHitMessage,
+                                            MessageIdentifier::kScriptObjectParameter);
     MessageHandler::RegisterMessageCallback(kClassID, kOnJointBreak, &OnJointBreakMessage,
                                             MessageIdentifier::kFloatParameter);
     MessageHandler::RegisterMessageCallback(kClassID, kOnTriggerEnter, &OnColliderMessage<&kOnTriggerEnter>, 56);

@@ -4,8 +4,11 @@
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/GameObject.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+struct ControllerHitRecord;
 
 // A component that writes down the physics messages its game object
 // receives: "<message> <other game object>" per message, with the collision
@@ -34,6 +37,8 @@ public:
     uint32_t handledMask = 3;
     // Destroys its own game object right away from inside a message.
     bool destroyImmediately = false;
+    // Runs inside each "OnControllerColliderHit", after it is written down.
+    std::function<void(MessageRecorder& recorder, const ControllerHitRecord& hit)> onControllerHit;
 
     std::vector<std::string> Texts() const;
 };

@@ -1,5 +1,6 @@
 #include "tests/Runtime/Physics/PhysicsFixture.h"
 
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -23,11 +24,14 @@ void PhysicsFixture::SetUp()
 {
     InitializeObjectRegistry();
     CreateNameConversionTables();
-    RegisterStandInClassCallbacksWithoutColliders();
+    // The real colliders and the real mesh, which mesh colliders cook.
+    RegisterStandInClassCallbacksExcept({56, 64, 65, Mesh::kClassID});
+    Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
+                                   &Mesh::CleanupClass);
     TimeManager::ClassRegistrationStub();
-    RegisterPhysicsClasses();
-    RegisterSpareColliderClasses();
+    RegisterPhysicsModuleClasses();
     RegisterMessageRecorder();
+    RegisterExtraClasses();
     Object::RegisterAllClasses();
     CreateMessageHandler();
     InitializeManagerTable();
@@ -44,6 +48,7 @@ void PhysicsFixture::SetUp()
         Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
     physics->AwakeAfterLoad(0);
+    CreateExtraManagers();
 }
 
 void PhysicsFixture::TearDown()
@@ -99,6 +104,29 @@ Component* PhysicsFixture::Add(GameObject& gameObject, int classID)
     Component* component = AddComponent(gameObject, classID, nullptr, &error);
     EXPECT_NE(component, nullptr) << error;
     return component;
+}
+
+Mesh* PhysicsFixture::NewMesh(const std::vector<Vector3f>& positions,
+                              const std::vector<std::vector<uint32_t>>& submeshIndices, int topology)
+{
+    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    mesh->Reset();
+    mesh->SetVertices(positions.data(), int(positions.size()));
+    mesh->SetSubMeshCount(int(submeshIndices.size()));
+    for (size_t i = 0; i < submeshIndices.size(); ++i)
+        mesh->SetIndices(submeshIndices[i].data(), int(submeshIndices[i].size()), int(i), topology);
+    return mesh;
+}
+
+Mesh* PhysicsFixture::NewBoxMesh(const Vector3f& half)
+{
+    std::vector<Vector3f> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
+    // Wound counter-clockwise seen from outside.
+    const std::vector<uint32_t> faces = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                         2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    return NewMesh(corners, {faces});
 }
 
 KitActor* PhysicsFixture::AddStaticBox(const Vector3f& halfExtents, const Vector3f& position,

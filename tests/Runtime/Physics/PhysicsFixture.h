@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+class Mesh;
 
 // A registry with the scene classes, the time manager and the physics
 // classes set up over the real kit; the physics manager in slot 9 and the
@@ -19,6 +23,11 @@ class PhysicsFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Fixtures of tests that need more than physics enter their classes here
+    // (before the registry is built) and make their managers here (after the
+    // physics manager).
+    virtual void RegisterExtraClasses() {}
+    virtual void CreateExtraManagers() {}
 
     // An active game object with a Transform at the position.
     GameObject* NewGameObject(const char* name, const Vector3f& position = Vector3f(0.0f, 0.0f, 0.0f));
@@ -28,6 +37,11 @@ protected:
     Component* Add(GameObject& gameObject, int classID);
     template <class T> T* Add(GameObject& gameObject) { return static_cast<T*>(Add(gameObject, T::kClassID)); }
     PhysicMaterial* NewMaterial(const char* name);
+    // A mesh made from code: the positions and one index list per submesh, all of the topology.
+    Mesh* NewMesh(const std::vector<Vector3f>& positions, const std::vector<std::vector<uint32_t>>& submeshIndices,
+                  int topology = 0);
+    // A closed box of twelve triangles around the origin.
+    Mesh* NewBoxMesh(const Vector3f& halfExtents);
     // One fixed step of the manager with the time manager inside its fixed-step line.
     void Step(int count = 1);
     // A static box actor in the main scene (half extents, pose, material index).

@@ -1,7 +1,8 @@
-// The physics module as the engine's lower layers reach it, and the character
-// controller's stored capsule.
+// The physics module as the engine's lower layers reach it.
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Physics/CapsuleCollider.h"
-#include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/Kit/KitMeshes.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/foundation/meshphysics/IPhysics.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -9,6 +10,7 @@
 #include "tests/Runtime/Physics/PhysicsFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,8 +31,115 @@ TEST_F(PhysicsModuleTests, CapsuleHeight_ReachesTheCollider_AndResizesItsShape)
     Vector3f maximum;
     capsule->GetShapeIfExists()->GetWorldBounds(minimum, maximum);
     ExpectVectorNear(maximum, Vector3f(0.5f, 1.5f, 0.5f), 1e-5f);
-    // A mesh cooks into no shape: there is no mesh collider to use one.
-    EXPECT_EQ(module->RecookShape(IPhysics::kShapeKind0, nullptr), nullptr);
+}
+
+TEST_F(PhysicsModuleTests, MeshSide_CooksOnTheLoadingPathIntoAStream_ThenMakesTheKitMeshFromIt)
+{
+    IPhysics* module = GetIPhysics();
+    ASSERT_NE(module, nullptr);
+    Mesh* mesh = NewBoxMesh(Vector3f(1, 1, 1));
+    for (const int kind : {IPhysics::kShapeKind0, IPhysics::kShapeKind1})
+    {
+        SCOPED_TRACE(kind);
+        PhysicsShapeHandle stream = module->CookShapeForLoad(*mesh, kind);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(PhysicsManager::GetSDK()->GetTriangleMeshCount() + PhysicsManager::GetSDK()->GetConvexMeshCount(),
+                  0)
+            << "the loading path touches no kit object";
+        PhysicsShapeHandle kitMesh = module->RecookShape(kind, stream);
+        module->ReleaseReplacedShape(stream);
+        ASSERT_NE(kitMesh, nullptr);
+        if (kind == IPhysics::kShapeKind0)
+        {
+            EXPECT_EQ(static_cast<KitTriangleMesh*>(kitMesh)->GetTriangleCount(), 12);
+            module->ReleaseShapeKind0(kitMesh);
+        }
+        else
+        {
+            EXPECT_EQ(static_cast<KitConvexMesh*>(kitMesh)->GetVertexCount(), 8);
+            module->ReleaseShapeKind1(kitMesh);
+        }
+    }
+    EXPECT_EQ(PhysicsManager::GetSDK()->GetTriangleMeshCount() + PhysicsManager::GetSDK()->GetConvexMeshCount(), 0);
+    // Deleting no stream does nothing.
+    module->ReleaseReplacedShape(nullptr);
+}
+
+TEST_F(PhysicsModuleTests, RigidbodyState_MovesAKinematicBodyKinematically_AndTeleportsADynamicOne)
+{
+    IPhysics* module = GetIPhysics();
+    ASSERT_NE(module, nullptr);
+    RigidbodyState state;
+    state.position = Vector3f(3, 4, 5);
+    state.rotation = Normalize(Quaternionf(0, 0.3826834f, 0, 0.9238795f));
+    state.velocity = Vector3f(1, 0, 0);
+    state.angularVelocity = Vector3f(0, 2, 0);
+
+    GameObject* moving = NewGameObject("dynamic");
+    Rigidbody* body = AddRigidbody(*moving);
+    body->SetUseGravity(false);
+    body->SetInterpolation(1);
+    module->SetRigidbodyState(*body, state);
+    RigidbodyState read;
+    module->GetRigidbodyState(*body, read);
+    ExpectVectorNear(read.position, state.position, 1e-5f);
+    ExpectVectorNear(read.velocity, state.velocity, 1e-5f);
+    ExpectVectorNear(read.angularVelocity, state.angularVelocity, 1e-5f);
+    EXPECT_NEAR(std::fabs(Dot(read.rotation, state.rotation)), 1.0f, 1e-5f);
+    EXPECT_EQ(body->GetInterpolationRecord()->skip, 1u) << "a teleported body skips one interpolation";
+    ExpectVectorNear(module->GetRigidbodyVelocity(*body), Vector3f(1, 0, 0), 1e-5f);
+
+    GameObject* carried = NewGameObject("kinematic");
+    Rigidbody* kinematic = AddRigidbody(*carried);
+    kinematic->SetIsKinematic(true);
+    module->SetRigidbodyState(*kinematic, state);
+    // A kinematic move: the body is at the target and gets there within the next step.
+    ExpectVectorNear(kinematic->GetPosition(), state.position, 1e-5f);
+    Step();
+    ExpectVectorNear(kinematic->GetPosition(), state.position, 1e-5f);
+}
+
+TEST_F(PhysicsModuleTests, ColliderQueries_AnswerTheMaterialAndTheMesh)
+{
+    IPhysics* module = GetIPhysics();
+    ASSERT_NE(module, nullptr);
+    GameObject* gameObject = NewGameObject("shape");
+    auto* collider = Add<MeshCollider>(*gameObject);
+    Mesh* mesh = NewBoxMesh(Vector3f(1, 1, 1));
+    collider->SetSharedMesh(PPtr<Mesh>(mesh));
+    PhysicMaterial* material = NewMaterial("ice");
+    collider->SetMaterial(PPtr<PhysicMaterial>(material));
+    EXPECT_EQ(module->GetColliderMaterial(*collider), material->GetInstanceID());
+    EXPECT_EQ(module->GetMeshColliderMesh(*collider), mesh->GetInstanceID());
+}
+
+TEST_F(PhysicsModuleTests, HeightFields_CopyTheirSamples_AndRefuseAGridTooSmall)
+{
+    IPhysics* module = GetIPhysics();
+    ASSERT_NE(module, nullptr);
+    KitHeightFieldSample samples[3 * 2];
+    for (int i = 0; i < 6; ++i)
+    {
+        samples[i].height = int16_t(100 * i);
+        samples[i].materialIndex0 = uint8_t(i);
+    }
+    PhysicsHeightFieldDesc desc;
+    desc.rows = 3;
+    desc.columns = 2;
+    desc.samples = samples;
+    desc.thickness = -1.0f;
+    auto* field = static_cast<KitHeightField*>(module->CreateKitHeightField(desc));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetSample(2, 1).height, 500);
+    EXPECT_EQ(field->GetSample(1, 0).materialIndex0, 2);
+    EXPECT_EQ(PhysicsManager::GetSDK()->GetHeightFieldCount(), 1);
+    module->ReleaseKitHeightField(field);
+    EXPECT_EQ(PhysicsManager::GetSDK()->GetHeightFieldCount(), 0);
+
+    desc.rows = 1;
+    LogCapture log;
+    EXPECT_EQ(module->CreateKitHeightField(desc), nullptr);
+    EXPECT_EQ(log.CountContaining("Invalid height field descriptor"), 1);
 }
 
 TEST_F(PhysicsModuleTests, Gravity_IsTheManagersAsItChanges)
@@ -40,41 +149,4 @@ TEST_F(PhysicsModuleTests, Gravity_IsTheManagersAsItChanges)
     ExpectVectorNear(module->GetGravity(), physics->GetGravity(), 0.0f);
     physics->SetGravity(Vector3f(1, -3, 2));
     ExpectVectorNear(module->GetGravity(), Vector3f(1, -3, 2), 0.0f);
-}
-
-TEST_F(PhysicsModuleTests, CharacterController_StoresComponentFieldsThenItsCapsule)
-{
-    GameObject* gameObject = NewGameObject("walker");
-    auto* controller = Add<CharacterController>(*gameObject);
-    TypeTree tree;
-    GenerateTypeTree(*controller, tree, 0);
-    std::vector<std::string> names;
-    for (const TypeTree& child : tree.children)
-        names.push_back(child.name);
-    // The collider base's material, trigger and enabled flag are not stored.
-    EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject", "m_Height", "m_Radius", "m_SlopeLimit", "m_StepOffset",
-                                               "m_SkinWidth", "m_MinMoveDistance", "m_Center"}));
-    EXPECT_EQ(tree.version, 2);
-}
-
-TEST_F(PhysicsModuleTests, CharacterController_WithoutAKitController_HasNoShapeAndDoesNotMove)
-{
-    GameObject* gameObject = NewGameObject("walker", Vector3f(1, 2, 3));
-    auto* controller = Add<CharacterController>(*gameObject);
-    // Made from code: no mesh to fit around, so radius 0.5 and height 2.
-    EXPECT_FLOAT_EQ(controller->GetRadius(), 0.5f);
-    EXPECT_FLOAT_EQ(controller->GetHeight(), 2.0f);
-    EXPECT_EQ(controller->GetShapeIfExists(), nullptr);
-    EXPECT_EQ(controller->Move(Vector3f(0, 0, 5)), 0);
-    ExpectVectorNear(TransformOf(*gameObject).GetPosition(), Vector3f(1, 2, 3), 0.0f);
-    Vector3f centre;
-    Vector3f extents;
-    controller->GetBounds(centre, extents);
-    ExpectVectorNear(centre, Vector3f(1, 2, 3), 0.0f);
-    ExpectVectorNear(extents, Vector3f(0, 0, 0), 0.0f);
-
-    LogCapture log;
-    controller->SetIsTrigger(true);
-    EXPECT_FALSE(controller->GetIsTrigger());
-    EXPECT_EQ(log.CountContaining("A Character Controller cannot be a trigger."), 1);
 }

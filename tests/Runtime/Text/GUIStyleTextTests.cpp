@@ -120,4 +120,99 @@ TEST_F(GUIStyleTextTest, WordWrap_WrapsAtTheRectLessAFittedImage)
                                                            ColorRGBA32(255, 255, 255, 255), 0, 0, 0);
     EXPECT_EQ(beside->wrapWidth, 34.0f);
 }
+
+// Measuring with the code font: every character 10 wide, a line 20 high; the
+// background image 16 x 16.
+TEST_F(GUIStyleTextTest, CalcSize_AddsPaddingToTextAndImageByImagePosition_AndFixedSizesWin)
+{
+    const int image = NewBackground()->GetInstanceID();
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        bool withImage;
+        int imagePosition;
+        RectOffset padding;
+        float fixedWidth, fixedHeight;
+        Vector2f size;
+    };
+    const Case cases[] = {
+        {"empty, one line high plus the padding", "", false, 0, {4, 4, 4, 4}, 0, 0, {8, 28}},
+        {"text", "abc", false, 0, {2, 3, 4, 5}, 0, 0, {35, 29}},
+        {"image left of the text", "abc", true, 0, {0, 0, 0, 0}, 0, 0, {46, 20}},
+        {"image above the text", "abc", true, 1, {0, 0, 0, 0}, 0, 0, {30, 36}},
+        {"image only", "abc", true, 2, {1, 1, 1, 1}, 0, 0, {18, 18}},
+        {"text only", "abc", true, 3, {0, 0, 0, 0}, 0, 0, {30, 20}},
+        {"image only, no image: no line either", "", false, 2, {1, 1, 1, 1}, 0, 0, {2, 2}},
+        {"fixed width, measured height", "ab", false, 0, {1, 1, 1, 1}, 120, 0, {120, 22}},
+        {"both fixed", "ab", false, 0, {1, 1, 1, 1}, 120, 7, {120, 7}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        style.imagePosition = c.imagePosition;
+        style.offsets[GUIStyle::kPadding] = c.padding;
+        style.fixedWidth = c.fixedWidth;
+        style.fixedHeight = c.fixedHeight;
+        GUIContent content;
+        content.text = UTF16String(c.text);
+        content.image = c.withImage ? image : 0;
+        EXPECT_EQ(CalcGUIStyleSize(style, content), c.size);
+    }
+}
+
+TEST_F(GUIStyleTextTest, CalcMinMaxWidth_WrappedTextMayNarrowTo32_ImagesAndPaddingAdd)
+{
+    const int image = NewBackground()->GetInstanceID();
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        bool wordWrap;
+        bool withImage;
+        int imagePosition;
+        float fixedWidth;
+        float minWidth, maxWidth;
+    };
+    const Case cases[] = {
+        {"100 pixels, wrapped", "aaaaaaaaaa", true, false, 0, 0, 34, 102},
+        {"20 pixels, wrapped: never wider than itself", "aa", true, false, 0, 0, 22, 22},
+        {"100 pixels, unwrapped", "aaaaaaaaaa", false, false, 0, 0, 102, 102},
+        {"image left adds its width", "aa", false, true, 0, 0, 38, 38},
+        {"image above: the wider of the two", "a", false, true, 1, 0, 18, 18},
+        {"image only: the image", "aaaa", false, true, 2, 0, 18, 18},
+        {"fixed width is both, padding aside", "aaaa", true, false, 0, 55, 55, 55},
+    };
+    style.offsets[GUIStyle::kPadding] = RectOffset{1, 1, 0, 0};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        style.wordWrap = c.wordWrap;
+        style.imagePosition = c.imagePosition;
+        style.fixedWidth = c.fixedWidth;
+        GUIContent content;
+        content.text = UTF16String(c.text);
+        content.image = c.withImage ? image : 0;
+        float minWidth = -1, maxWidth = -1;
+        CalcGUIStyleMinMaxWidth(style, content, minWidth, maxWidth);
+        EXPECT_EQ(minWidth, c.minWidth);
+        EXPECT_EQ(maxWidth, c.maxWidth);
+    }
+}
+
+TEST_F(GUIStyleTextTest, CalcHeight_WrapsIntoTheWidthPlusPadding_AndAFixedHeightWins)
+{
+    style.wordWrap = true;
+    style.offsets[GUIStyle::kPadding] = RectOffset{0, 0, 3, 2};
+    GUIContent content;
+    content.text = UTF16String("aaa aaa");
+    EXPECT_EQ(CalcGUIStyleHeight(style, content, 100), 25.0f) << "one line";
+    EXPECT_EQ(CalcGUIStyleHeight(style, content, 50), 45.0f) << "two lines";
+    content.image = NewBackground()->GetInstanceID();
+    style.imagePosition = 1;
+    EXPECT_EQ(CalcGUIStyleHeight(style, content, 100), 41.0f) << "the image above one line";
+    style.fixedHeight = 12;
+    EXPECT_EQ(CalcGUIStyleHeight(style, content, 50), 12.0f);
+    EXPECT_EQ(GetGUIStyleLineHeight(style), 20.0f);
+}
 } // namespace

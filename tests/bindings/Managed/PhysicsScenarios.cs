@@ -222,8 +222,7 @@ namespace BindingsFixtures
             return Probe.Join(Text(dynamicBody.rotation.eulerAngles), Text(kinematicBody.rotation.eulerAngles));
         }
 
-        // The stored capsule, the move of a controller without a kit
-        // controller, and the refused trigger.
+        // The stored capsule, a move through an empty world, and the refused trigger.
         public static string Controller()
         {
             GameObject walker = new GameObject("walker");

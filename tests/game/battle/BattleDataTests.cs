@@ -7,8 +7,14 @@ namespace GameTests.Battle
     internal class CountedEffect : IBattleStatusEffect
     {
         public int Id { get; set; }
+        public int RecordId { get; set; }
         public int Remaining { get; set; }
-        public int Releases;
+        public int Releases, Attaches;
+
+        public void Attach(SpriteBattleData unit)
+        {
+            Attaches++;
+        }
 
         public void Tick()
         {
@@ -139,28 +145,27 @@ namespace GameTests.Battle
                 Set(attacker, BattleUnitKeys.Energy, 0);
                 attacker.TakeTurn();
             }
-            List<string> entries = m_Scope.Record.Entries;
-            int checkedLines = 0;
-            Assert.AreEqual(new[] { 6, 9, 16 }, entries.First(e => e.StartsWith("log ")).Split('|').Skip(1)
+            // Every strike writes its results and its rolls' log lines, one each.
+            BattleActionRecord action = m_Scope.Action;
+            Assert.AreEqual(action.codeLists.Count, action.debugLists.Count);
+            Assert.AreEqual(new[] { 6, 9, 16 }, ((string)action.debugLists[0][0]).Split('|').Skip(1)
                                                       .Select(int.Parse).ToArray(), "T1 6, T2 6+2+1, T3 9+4+3");
-            for (int i = 0; i < entries.Count; i++)
+            int checkedLines = 0;
+            for (int i = 0; i < action.debugLists.Count; i++)
             {
-                if (!entries[i].StartsWith("log "))
-                    continue;
-                // The step's results come right before its log.
-                string[] rolls = entries[i].Substring(4).Split(';');
-                string[] results = entries[i - 1].Substring(8).Split(',');
-                for (int n = 0; n < rolls.Length; n++)
+                System.Collections.IList rolls = action.debugLists[i];
+                List<int> results = action.codeLists[i];
+                Assert.AreEqual(rolls.Count, results.Count);
+                for (int n = 0; n < rolls.Count; n++)
                 {
-                    int[] parts = rolls[n].Split('|').Select(int.Parse).ToArray();
-                    Assert.AreEqual(BattleHitMath.Outcome(parts[0], parts[1], parts[2], parts[3]), int.Parse(results[n]));
+                    int[] parts = ((string)rolls[n]).Split('|').Select(int.Parse).ToArray();
+                    Assert.AreEqual(BattleHitMath.Outcome(parts[0], parts[1], parts[2], parts[3]), results[n]);
                     Assert.That(parts[0], Is.InRange(1, 99));
                     checkedLines++;
                 }
             }
             Assert.Greater(checkedLines, 300);
-            List<string> kinds = m_Scope.Record.Kinds();
-            Assert.Contains("counter", kinds, "300 turns at 3 % block see a counter-strike");
+            Assert.Greater(action.slotListsA.Count, 0, "300 turns at 3 % block see a counter-strike");
         }
 
         [Test]
@@ -190,9 +195,9 @@ namespace GameTests.Battle
             Assert.AreEqual(0, attacker.Energy);
             Set(attacker, BattleUnitKeys.Energy, 7);
             Set(attacker, BattleUnitKeys.NoSlot1, 1);
-            m_Scope.Record.Entries.Clear();
+            BattleActionRecord action = m_Scope.NewAction();
             attacker.TakeTurn();
-            Assert.AreEqual("targets 0/0", m_Scope.Record.Entries[1], "slot 0's selector chooses one target");
+            Assert.AreEqual("0:0", RecordText.Targets(action, 0), "slot 0's selector chooses one target");
         }
 
         [Test]
@@ -206,7 +211,11 @@ namespace GameTests.Battle
             healer.TakeTurn();
             Assert.AreEqual(4, healer.Energy);
             Assert.AreEqual(400f + (float)((100f + 0f + 0f) * 0.5f), healer.Health);
-            Assert.AreEqual(new[] { "turn", "targets 0/1", "base 0.5", "results 3" }, m_Scope.Record.Entries.ToArray());
+            BattleActionRecord action = m_Scope.Action;
+            Assert.AreEqual("1:0", RecordText.Targets(action, 0), "the own side's first unit");
+            Assert.AreEqual("0.5", RecordText.Floats(action.values));
+            Assert.AreEqual("3", RecordText.Nested(action.codeLists));
+            Assert.IsEmpty(action.debugLists, "a heal rolls no hit");
         }
 
         [Test]
@@ -274,19 +283,18 @@ namespace GameTests.Battle
             Set(blocker, 100022, 1.5f);
             Set(attacker, 100021, 0.5f);
             attacker.TakeTurn();
-            List<string> kinds = m_Scope.Record.Kinds();
-            Assert.AreEqual(new[] { "turn", "targets", "base", "results", "log", "counter" }, kinds.Take(6).ToArray());
-            Assert.AreEqual("results 1", m_Scope.Record.Entries[3], "blocked");
-            Assert.AreEqual("counter 0", m_Scope.Record.Entries[5], "the attacker at index 0");
-            int passive = kinds.IndexOf("passive");
-            Assert.Greater(passive, 5);
-            Assert.AreEqual("passive 0/1", m_Scope.Record.Entries[passive], "the source, when the selector gives nothing");
-            Assert.AreEqual("results 3", m_Scope.Record.Entries[passive + 1]);
-            Assert.AreEqual(kinds.Count, passive + 2);
+            // The step's results, then the counter-strike's, then the passive's.
+            BattleActionRecord action = m_Scope.Action;
+            Assert.AreEqual(3, action.codeLists.Count);
+            Assert.AreEqual("1", RecordText.Ints(action.codeLists[0]), "blocked");
+            Assert.AreEqual("0", RecordText.Nested(action.slotListsA), "the counter-strike at the attacker, index 0");
+            Assert.AreEqual("0", RecordText.Nested(action.slotListsB), "the passive at the source, when the selector gives nothing");
+            Assert.AreEqual("1", RecordText.Nested(action.sideGroups));
+            Assert.AreEqual("3", RecordText.Ints(action.codeLists[2]));
             Assert.AreEqual(0, blocker.GetInt(BattleUnitKeys.Slot3Uses));
-            m_Scope.Record.Entries.Clear();
+            action = m_Scope.NewAction();
             attacker.TakeTurn();
-            Assert.IsFalse(m_Scope.Record.Kinds().Contains("passive"), "one use per battle");
+            Assert.IsEmpty(action.slotListsB, "one use per battle");
         }
 
         [Test]
@@ -296,7 +304,10 @@ namespace GameTests.Battle
             SpriteBattleData attacker = Unit(1, 0, 10);
             Unit(0, 0, Plain);
             attacker.TakeTurn();
-            Assert.AreEqual(new[] { "turn", "targets -1/3" }, m_Scope.Record.Entries.ToArray());
+            BattleActionRecord action = m_Scope.Action;
+            Assert.AreEqual(new[] { "3:-1" }, new[] { RecordText.Targets(action, 0) });
+            Assert.AreEqual(1, action.targetSlots.Count);
+            Assert.AreEqual(0, action.codeLists.Count + action.values.Count, "nothing else is written");
             Assert.AreEqual(2, attacker.Energy, "no energy bonus");
         }
 
@@ -309,7 +320,7 @@ namespace GameTests.Battle
             Unit(1, 5, Plain);
             SpriteBattleData blocker = Unit(0, 0, Plain, Energy, 11);
             blocker.CounterStrike(attacker, attacker);
-            Assert.AreEqual("counter 1,5", m_Scope.Record.Entries[0]);
+            Assert.AreEqual("1,5", RecordText.Ints(m_Scope.Action.slotListsA[0]));
         }
 
         [Test]
@@ -324,7 +335,7 @@ namespace GameTests.Battle
                 Set(unit, BattleUnitKeys.Health, 1f);
             }
             attacker.TakeTurn();
-            Assert.AreEqual(SpriteBattleData.MaxCounterStrikeDepth, m_Scope.Record.Kinds().Count(k => k == "counter"));
+            Assert.AreEqual(SpriteBattleData.MaxCounterStrikeDepth, m_Scope.Action.slotListsA.Count);
             Assert.AreEqual(1f, attacker.Health);
             Assert.AreEqual(1f, blocker.Health);
         }
@@ -341,9 +352,12 @@ namespace GameTests.Battle
             attacker.TakeTurn();
             Assert.IsTrue(victim.IsDead());
             Assert.AreEqual(0, victim.GetInt(BattleUnitKeys.Slot4Uses));
-            List<string> kinds = m_Scope.Record.Kinds();
-            Assert.AreEqual(new[] { "turn", "targets", "base", "results", "log", "passive", "base", "results", "log" },
-                            kinds.ToArray());
+            // The strike and, inside it, the passive's strike.
+            BattleActionRecord action = m_Scope.Action;
+            Assert.AreEqual(1, action.targetSlots.Count);
+            Assert.AreEqual(1, action.slotListsB.Count);
+            Assert.AreEqual(new[] { 2, 2, 2 }, new[] { action.values.Count, action.codeLists.Count,
+                                                       action.debugLists.Count });
         }
 
         [Test]
@@ -356,7 +370,6 @@ namespace GameTests.Battle
             victim.skills[4] = m_Scope.Skills[13];
             // Step 0 fires effect group 77: a buff that always hits, while the
             // skill manager that knows the effect classes runs.
-            List<object> applied = new List<object>();
             BattleTestScope.SetEffect(m_Scope.Skills[13], 0, 77);
             BattleSkillManager manager = new BattleSkillManager();
             manager.Start();
@@ -371,23 +384,23 @@ namespace GameTests.Battle
                 buff.Parse(StoreRecords.Node("<R EffectType=\"ChanceBuffEffect\" buff=\"55\" chance=\"99\"/>"));
                 buff.Id = 740077;
                 records.Add(buff);
-                SkillEffectHooks.CreateBuff = (id, source) =>
-                {
-                    applied.Add(id);
-                    return new CountedEffect { Id = id, Remaining = 1 };
-                };
+                EffectPrototype buffRecord = new EffectPrototype();
+                buffRecord.Parse(StoreRecords.Node("<R ClassType=\"Buff\" OptionL=\"1\" Type=\"55\"/>"));
+                buffRecord.Id = 55;
+                records.Add(buffRecord);
                 try
                 {
                     victim.GetProperty(BattleUnitKeys.Health).SetValue(0f);
                     Assert.IsTrue(victim.CanTriggerPassive(1));
                     victim.TriggerPassive(1, victim);
-                    Assert.AreEqual(new[] { "passive -1/3" }, m_Scope.Record.Entries.ToArray());
-                    Assert.IsEmpty(applied, "no effect without targets");
+                    BattleActionRecord action = m_Scope.Action;
+                    Assert.AreEqual("-1", RecordText.Nested(action.slotListsB));
+                    Assert.AreEqual("3", RecordText.Nested(action.sideGroups));
+                    Assert.IsEmpty(action.flagsB, "no effect without targets");
                     Assert.IsFalse(victim.CanTriggerPassive(1));
                 }
                 finally
                 {
-                    SkillEffectHooks.Reset();
                     manager.Release();
                 }
             }
@@ -403,16 +416,17 @@ namespace GameTests.Battle
             Set(blocker, 100022, 1.5f);
             Set(lead, 100021, 0.5f);
             TestSideBonus bonus = new TestSideBonus { SkillIds = new List<int> { Energy }, RemainingUses = 1, Active = true };
-            m_Scope.Record.SideBonusSkills.Clear();
             lead.scene = new SideControllerScene(side => bonus);
             lead.CreateSideBonus();
             Assert.AreSame(m_Scope.Skills[Energy], lead.skills[5]);
             CountedEffect effect = new CountedEffect { Id = 1, Remaining = 1 };
             lead.AddEffect(effect);
-            m_Scope.Record.Entries.Clear();
+            BattleActionRecord action = m_Scope.NewAction();
             lead.TakeTurn();
-            Assert.AreEqual(new[] { "turn", "bonus", "targets", "base", "results", "log" },
-                            m_Scope.Record.Kinds().ToArray());
+            Assert.AreEqual("0", RecordText.Ints(action.numbers), "the team skill's index");
+            Assert.AreEqual(new[] { 1, 1, 1, 1 }, new[] { action.targetSlots.Count, action.values.Count,
+                                                          action.codeLists.Count, action.debugLists.Count });
+            Assert.IsEmpty(action.slotListsA, "no counter-strike");
             Assert.AreEqual(0, bonus.RemainingUses);
             Assert.AreEqual(0, effect.Releases, "no effect tick");
             Assert.AreEqual(1, bonus.Initialised);
@@ -427,7 +441,7 @@ namespace GameTests.Battle
             SpriteBattleData lead = Unit(1, 0, info);
             TestSideBonus bonus = new TestSideBonus();
             lead.AttachSideBonus(bonus);
-            Assert.AreEqual(new List<int> { SpriteBattleData.DefaultSideBonusSkill }, m_Scope.Record.SideBonusSkills[1]);
+            Assert.AreEqual(new List<int> { SpriteBattleData.DefaultSideBonusSkill }, m_Scope.Record.GetSideEntries(1));
             Assert.AreSame(m_Scope.Skills[SpriteBattleData.DefaultSideBonusSkill], lead.skills[5]);
             Assert.IsFalse(bonus.Active);
         }
@@ -435,7 +449,7 @@ namespace GameTests.Battle
         private string Battle(uint seed)
         {
             TestRandom.Seed(seed);
-            m_Scope.Record.Entries.Clear();
+            m_Scope.Record.InitBattle();
             m_Battle = new TestBattleDriver();
             for (int side = 0; side < 2; side++)
                 for (int i = 0; i < 6; i++)
@@ -447,7 +461,7 @@ namespace GameTests.Battle
                     unit.skills[3] = m_Scope.Skills[Chance];
                 }
             int outcome = m_Battle.Run(30);
-            return outcome + "\n" + m_Scope.Record.Text;
+            return outcome + "\n" + m_Scope.Record.WriteRecord();
         }
 
         [Test]

@@ -95,9 +95,10 @@ namespace GameTests.Battle
         public void SkippingAWonBattle_DropsTheEnemies_SettlesThePlayersUnits_AndEndsTheBattle()
         {
             WinnableBattle();
-            m_World.Record.Damage[1, 0] = 120f;
-            m_World.Record.Damage[1, 2] = 30.5f;
             SkippableBattleScene scene = m_World.Start(new SkippableBattleScene());
+            m_World.Record.damageTaken[1][0] = 120f;
+            m_World.Record.damageTaken[1][1] = 0f;
+            m_World.Record.damageTaken[1][2] = 30.5f;
             Assert.IsTrue(scene.IsVictory());
             Assert.IsFalse(scene.SkipToEnd(), "no actor yet");
             PlayUntilActing(scene);
@@ -139,9 +140,10 @@ namespace GameTests.Battle
 
             Assert.AreEqual(1, scene.GetFirstSide(), "equal fight values: the player acts first");
             Assert.AreEqual(new[] { "True " + scene.GetBattleLog() + "|won" }, m_Reports.ToArray());
-            Assert.AreEqual(6, m_World.Record.Mode);
-            Assert.IsTrue(m_World.Record.Outcome);
-            Assert.AreEqual(scene.GetBattleLog(), m_World.Record.Log);
+            Assert.AreEqual(6, m_World.Record.replayKind);
+            Assert.IsTrue(m_World.Record.replayFlag);
+            Assert.AreEqual(scene.GetBattleLog(), m_World.Record.replayText);
+            Assert.IsTrue(BattleRecordManager.IsRecordTextValid(m_World.Record.replayText), "the log is the record text");
             Assert.IsTrue(scene.IsSkipAllowed());
             Assert.AreEqual("", scene.GetSideName(0), "no ranking manager: no opponent name");
             Assert.Contains("sound 103189", m_World.Output.Calls);
@@ -170,7 +172,7 @@ namespace GameTests.Battle
 
             Assert.AreEqual("Viewed", scene.GetSideName(0));
             Assert.AreEqual(new[] { "31:True" }, m_Reports.ToArray(), "the value before the name text");
-            Assert.AreEqual(7, m_World.Record.Mode);
+            Assert.AreEqual(7, m_World.Record.replayKind);
             Assert.IsFalse(scene.IsSkipAllowed());
             scene.ShowResult(false);
             Assert.Contains("window 101 closing [95]", m_World.Output.Calls);
@@ -181,7 +183,6 @@ namespace GameTests.Battle
         public void TheSoulBattle_SimulatesAndReports_WithoutAVisibleUnit()
         {
             WinnableBattle();
-            m_World.Record.Damage[0, 1] = 399.9f;
             BattleModeHooks.SoulDamage = damage => m_Reports.Add(damage.ToString());
             BattleSoulBattleScene scene = new BattleSoulBattleScene();
             m_World.Scene = scene;
@@ -192,10 +193,13 @@ namespace GameTests.Battle
 
             Assert.IsFalse(scene.FirstRun);
             Assert.IsTrue(scene.IsVictory());
-            Assert.AreEqual(new[] { "399" }, m_Reports.ToArray(), "the damage rounded down");
+            float taken = m_World.Record.damageTaken[0][1];
+            Assert.GreaterOrEqual(taken, 400f, "the enemy at place 1 fell");
+            Assert.AreEqual(new[] { System.Math.Floor(taken).ToString() }, m_Reports.ToArray(),
+                            "the damage it took, rounded down");
             Assert.IsNull(scene.GetUnit(1, 0), "no visible unit");
             Assert.IsTrue(m_World.Has("6:0"));
-            Assert.Greater(m_World.Record.Rounds.Count, 0);
+            Assert.Greater(m_World.Record.GetRecordCount(), 0);
         }
 
         // ---- the replay ----
@@ -203,10 +207,13 @@ namespace GameTests.Battle
         private ReplayBattleScene StartReplay(int mode, params int[] extras)
         {
             WinnableBattle();
-            m_World.Record.Mode = mode;
-            m_World.Record.Outcome = true;
-            m_World.Record.Names[0] = "Them";
-            m_World.Record.Extras = new List<int>(extras);
+            m_World.Record.replayKind = mode;
+            m_World.Record.replayFlag = true;
+            m_World.Record.sideNames[0] = "Them";
+            object[] args = new object[extras.Length];
+            for (int i = 0; i < extras.Length; i++)
+                args[i] = extras[i];
+            m_World.Record.SetBattleArgs(args);
             return m_World.Start(new ReplayBattleScene());
         }
 
@@ -216,8 +223,8 @@ namespace GameTests.Battle
             ReplayBattleScene scene = StartReplay(8);
             Assert.IsTrue(scene.IsPlaying(), "no go-ahead needed");
             Assert.IsTrue(scene.IsVictory(), "the record's outcome");
-            CollectionAssert.DoesNotContain(m_World.Record.Calls, "reset", "the record keeps its actions");
-            CollectionAssert.IsEmpty(m_World.Record.Rounds, "nothing simulated");
+            CollectionAssert.IsEmpty(m_World.Simulated, "nothing simulated");
+            Assert.AreEqual("Them", m_World.Record.GetSideName(0), "the record was not reset");
             Assert.AreEqual("Them", scene.GetSideName(0));
             Assert.IsTrue(scene.IsSkipAllowed());
             Assert.IsNotNull(scene.GetUnit(1, 0));
@@ -369,7 +376,7 @@ namespace GameTests.Battle
             HeroPrototype capRecord = BattleTestScope.Hero(DungeonBossBattleScene.ScoreCapRecord);
             capRecord.BaseHp = cap;
             PrototypeManager.Instance.RecordsById[DungeonBossBattleScene.ScoreCapRecord] = capRecord;
-            m_World.Record.Damage[0, 4] = damage;
+            m_World.OnSimulate = record => record.damageTaken[0][4] = damage;
             m_World.AddWave(BattleSceneWorld.Idler(0, 4));
             m_World.Source.SideOne.Add(BattleSceneWorld.Idler(1, 0));
             CodeBossBattle scene = m_World.Start(new CodeBossBattle());
@@ -410,10 +417,10 @@ namespace GameTests.Battle
             m_World.AddWave(BattleSceneWorld.Unit(0, 4, 50000f, 1f));
             m_World.Source.SideOne.Add(BattleSceneWorld.Unit(1, 0, 5000f, 10f));
             m_World.Source.SideOne.Add(BattleSceneWorld.Unit(1, 1, 300f, 10f));
-            m_World.Record.Damage[1, 0] = 100f;
-            m_World.Record.Damage[1, 1] = 300f;
-            m_World.Record.Damage[0, 4] = 250f;
             CodeBossBattle scene = m_World.Start(new CodeBossBattle());
+            m_World.Record.damageTaken[1][0] = 100f;
+            m_World.Record.damageTaken[1][1] = 300f;
+            m_World.Record.damageTaken[0][4] = 250f;
             Assert.IsFalse(scene.IsVictory(), "the round limit loses the wave");
             PlayUntilActing(scene);
             m_World.Output.Calls.Clear();

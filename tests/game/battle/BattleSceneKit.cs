@@ -6,321 +6,19 @@ using NUnit.Framework;
 
 namespace GameTests.Battle
 {
-    // The battle record as the scene drives it, over the text record: rounds
-    // of actions, each action the range of entries its turn wrote, and a
-    // playback cursor that walks rounds and actions in order. The playback
-    // reads an action's entries either in writing order (Next) or, as the
-    // strikes do, kind by kind, each kind on its own cursor (the streams).
-    internal class SceneBattleRecord : TextBattleRecord, IBattleWaveRecord, IBattleResultRecord, IStrikeRecord,
-                                       IBuffHitRecord
-    {
-        // The kinds the strikes, buffs and counter-attacks read on their own cursors.
-        public static readonly string[] StreamKinds = { "results", "base", "chance", "counter", "buff" };
-        // Set before the playback: the actions are checked stream by stream.
-        public bool ReadsByStream;
-        private readonly Dictionary<string, int> m_StreamCursors = new Dictionary<string, int>();
-        private int m_ActionEnd, m_ActionFirst;
-
-        // What the result screens and the replay read.
-        public string Log { get; set; }
-        public bool Outcome { get; set; }
-        public int Mode { get; set; }
-        public readonly string[] Names = { "", "" };
-        public readonly float[,] Damage = new float[2, 6];
-        public readonly float[] SideValues = new float[2];
-        public readonly List<int> RecordValues = new List<int>();
-
-        public string GetSideName(int side)
-        {
-            return Names[side];
-        }
-
-        public float GetRecordedDamage(int side, int position)
-        {
-            return Damage[side, position];
-        }
-
-        public float GetSideValue(int side)
-        {
-            return SideValues[side];
-        }
-
-        public void SetRecordValue(int value)
-        {
-            RecordValues.Add(value);
-        }
-
-        public class ActionEntry
-        {
-            public int Side, Position, First, End;
-        }
-
-        public readonly List<List<ActionEntry>> Rounds = new List<List<ActionEntry>>();
-        public readonly List<string> Calls = new List<string>();
-        public int PlayRound, PlayStep, EntryCursor;
-        public bool EndMarkerGiven;
-        public float DamageTaken, HpAtStart;
-        public int UnitsLost;
-        public long LastFallenId { get; set; }
-        public List<int> Extras { get; set; }
-
-        public SceneBattleRecord()
-        {
-            LastFallenId = -5;
-        }
-
-        public void ResetForWave()
-        {
-            Calls.Add("reset");
-            Rounds.Clear();
-            Entries.Clear();
-            PlayRound = PlayStep = EntryCursor = 0;
-            EndMarkerGiven = false;
-            m_StreamCursors.Clear();
-            m_ActionEnd = 0;
-        }
-
-        public void DropWave()
-        {
-            Calls.Add("drop");
-        }
-
-        public void StartRecord()
-        {
-            Rounds.Add(new List<ActionEntry>());
-        }
-
-        public void EndRecord()
-        {
-            Calls.Add("round " + Rounds.Count + ":" + Rounds[Rounds.Count - 1].Count);
-        }
-
-        public void StartAction(int side, int position)
-        {
-            Rounds[Rounds.Count - 1].Add(new ActionEntry { Side = side, Position = position, First = Entries.Count });
-        }
-
-        public void EndAction()
-        {
-            List<ActionEntry> round = Rounds[Rounds.Count - 1];
-            round[round.Count - 1].End = Entries.Count;
-        }
-
-        public string GetText()
-        {
-            StringBuilder text = new StringBuilder();
-            for (int r = 0; r < Rounds.Count; r++)
-            {
-                text.Append("round ").Append(r + 1).Append('\n');
-                foreach (ActionEntry action in Rounds[r])
-                {
-                    text.Append("action ").Append(action.Side).Append('-').Append(action.Position).Append('\n');
-                    for (int i = action.First; i < action.End; i++)
-                        text.Append(Entries[i]).Append('\n');
-                }
-            }
-            return text.ToString();
-        }
-
-        public int RoundNumber
-        {
-            get { return PlayRound + 1; }
-        }
-
-        public int StepIndex
-        {
-            get { return PlayStep; }
-        }
-
-        public RecordedAction NextAction(int maxRounds)
-        {
-            if (PlayRound >= Rounds.Count)
-            {
-                if (Rounds.Count < maxRounds || EndMarkerGiven)
-                    return null;
-                EndMarkerGiven = true;
-                return new RecordedAction { Kind = RecordedAction.EndMarker };
-            }
-            ActionEntry entry = Rounds[PlayRound][PlayStep];
-            if (++PlayStep >= Rounds[PlayRound].Count)
-            {
-                PlayRound++;
-                PlayStep = 0;
-                while (PlayRound < Rounds.Count && Rounds[PlayRound].Count == 0)
-                    PlayRound++;
-            }
-            if (ReadsByStream)
-            {
-                List<string> previous = Entries.GetRange(m_ActionFirst, entry.First - m_ActionFirst);
-                Assert.AreEqual(0, Unread(entry.First), "the previous action read all its entries:\n" +
-                                string.Join("\n", previous.ToArray()));
-                m_ActionFirst = entry.First;
-                m_ActionEnd = entry.End;
-            }
-            else
-            {
-                // The side names the leads wrote when they were built stand before the first turn.
-                while (EntryCursor < entry.First && Entries[EntryCursor].StartsWith("side "))
-                    EntryCursor++;
-                Assert.AreEqual(entry.First, EntryCursor, "the previous action read all its entries");
-                Assert.AreEqual("turn", Entries[EntryCursor++]);
-            }
-            RecordedAction action = new RecordedAction { Kind = 0, Side = entry.Side, Position = entry.Position };
-            action.Command = new BattleTurnCommand();
-            for (int i = entry.First; i < entry.End; i++)
-            {
-                if (!Entries[i].StartsWith("targets "))
-                    continue;
-                string[] halves = Entries[i].Substring(8).Split('/');
-                action.Command.AddStep(Ints(halves[0]), Ints(halves[1]));
-            }
-            return action;
-        }
-
-        public void WriteStatistics(float damageTaken, int unitsLost, float hpAtStart)
-        {
-            DamageTaken = damageTaken;
-            UnitsLost = unitsLost;
-            HpAtStart = hpAtStart;
-        }
-
-        // The next entry of the kind, read by the playback's stand-in action.
-        public string Next(string kind)
-        {
-            Assert.Less(EntryCursor, Entries.Count, "read past the record's end");
-            // A team-skill turn's skill index is read through its own stream.
-            if (kind != "bonus" && Entries[EntryCursor].StartsWith("bonus "))
-                EntryCursor++;
-            Assert.Less(EntryCursor, Entries.Count, "read past the record's end");
-            string entry = Entries[EntryCursor++];
-            Assert.IsTrue(entry == kind || entry.StartsWith(kind + " "), "expected " + kind + ", read " + entry);
-            return entry.Length > kind.Length ? entry.Substring(kind.Length + 1) : string.Empty;
-        }
-
-        // ---- the streams ----
-
-        private static bool IsKind(string entry, string kind)
-        {
-            return entry == kind || entry.StartsWith(kind + " ");
-        }
-
-        private int Cursor(string kind)
-        {
-            int cursor;
-            return m_StreamCursors.TryGetValue(kind, out cursor) ? cursor : 0;
-        }
-
-        // The place of the next unread entry of the kind before the limit, or -1.
-        private int FindUnread(string kind, int limit)
-        {
-            for (int i = Cursor(kind); i < limit && i < Entries.Count; i++)
-                if (IsKind(Entries[i], kind))
-                    return i;
-            return -1;
-        }
-
-        // The stream entries before the place that no reader took.
-        public int Unread(int end)
-        {
-            int count = 0;
-            foreach (string kind in StreamKinds)
-                for (int at = FindUnread(kind, end); at >= 0; at = FindUnread(kind, end))
-                {
-                    count++;
-                    m_StreamCursors[kind] = at + 1;
-                }
-            return count;
-        }
-
-        // The next entry of the kind within the action being played; null
-        // once the action holds no more, which counts as a read past the end
-        // unless it is a peek.
-        private string ReadStream(string kind, bool move)
-        {
-            int at = FindUnread(kind, m_ActionEnd);
-            if (at < 0)
-            {
-                if (move)
-                    ReadsPastEnd++;
-                return null;
-            }
-            if (move)
-                m_StreamCursors[kind] = at + 1;
-            string entry = Entries[at];
-            return entry.Length > kind.Length ? entry.Substring(kind.Length + 1) : string.Empty;
-        }
-
-        public List<int> NextStrikeResults()
-        {
-            string text = ReadStream("results", true);
-            return text != null ? Ints(text) : null;
-        }
-
-        public List<int> PeekStrikeResults()
-        {
-            string text = ReadStream("results", false);
-            return text != null ? Ints(text) : null;
-        }
-
-        public float NextRoll()
-        {
-            string text = ReadStream("base", true);
-            return text != null ? float.Parse(text, CultureInfo.InvariantCulture) : 0f;
-        }
-
-        public float PeekRoll()
-        {
-            string text = ReadStream("base", false);
-            return text != null ? float.Parse(text, CultureInfo.InvariantCulture) : 0f;
-        }
-
-        public bool NextFlag()
-        {
-            return ReadStream("chance", true) == "1";
-        }
-
-        public void RecordBuffHit(bool hit)
-        {
-            Entries.Add("buff " + (hit ? "1" : "0"));
-        }
-
-        public bool NextBuffHit()
-        {
-            return ReadStream("buff", true) == "1";
-        }
-
-        // The places of a counter-strike's targets; null past the action's end.
-        public List<int> NextCounterTargets()
-        {
-            string text = ReadStream("counter", true);
-            return text != null ? Ints(text) : null;
-        }
-
-        public static List<int> Ints(string text)
-        {
-            List<int> values = new List<int>();
-            foreach (string part in text.Split(','))
-                if (part.Length > 0)
-                    values.Add(int.Parse(part, CultureInfo.InvariantCulture));
-            return values;
-        }
-    }
-
-    // The replay's stand-in skill action: it reads a step's entries back in
-    // writing order through the reader, applies the values to health and
-    // energy, and ends the step when the caster's clip ends.
+    // The replay's stand-in skill action: it reads a step's values and hit
+    // results back from the battle record, applies them to health and energy,
+    // and ends the step when the caster's clip ends.
     internal static class ReplayStandIn
     {
         public static object Play(SkillItem skill, FightSprite caster, List<FightSprite> targets,
-                                  System.Func<string, string> next)
+                                  BattleRecordManager record)
         {
-            next("targets");
             BattleSkillStep step = SkillSteps.Step(skill.prototype, skill.levelIndex);
             List<float> bases = new List<float>();
             foreach (FightSprite target in targets)
-                bases.Add(float.Parse(next("base"), CultureInfo.InvariantCulture));
-            List<int> results = SceneBattleRecord.Ints(next("results"));
-            next("log");
+                bases.Add(record.NextValue());
+            List<int> results = record.NextCodeList() ?? new List<int>();
             for (int n = 0; n < targets.Count; n++)
             {
                 // A team skill strikes with the side's strength added.
@@ -473,13 +171,20 @@ namespace GameTests.Battle
         public const int Plain = 1, Energy = 2, Third = 3, Idle = 9;
         public const float FrameTime = 0.05f;
         public readonly BattleTestScope Scope = new BattleTestScope();
-        public readonly SceneBattleRecord Record = new SceneBattleRecord();
         public readonly ListDataSource Source = new ListDataSource();
+        // The units each wave was computed with, as they stood when its
+        // simulation began (the grid loses its fallen ones).
+        public readonly List<SpriteBattleData> Simulated = new List<SpriteBattleData>();
         public readonly List<string> Notices = new List<string>();
         public readonly RecordingOutput Output = new RecordingOutput();
         private readonly List<GameObject> m_Models = new List<GameObject>();
         private readonly List<SpriteAnimator> m_Animators = new List<SpriteAnimator>();
         public BattleScene Scene;
+        // The playback's steps that began while the action before still held
+        // unread entries.
+        public int UnreadAtSteps;
+        // Run as each wave's simulation begins, on the reset record.
+        public System.Action<BattleRecordManager> OnSimulate;
 
         public BattleSceneWorld()
         {
@@ -493,9 +198,19 @@ namespace GameTests.Battle
             SkillPrototype energy = Scope.AddSkill(Energy, 2, 1, 0);
             energy.AttackRanges[1] = (EnumAttackRangeType)1;
             Scope.AddSkill(Third, 1, 0);
-            BattleHooks.Record = Record;
-            BattleSceneHooks.Record = Record;
             BattleSceneHooks.CreateDataSource = scene => Source;
+            BattleSceneHooks.NotifyTriggers = (scene, type, argument) =>
+            {
+                if (type != 4)
+                    return;
+                if (OnSimulate != null)
+                    OnSimulate(Record);
+                Simulated.Clear();
+                foreach (SpriteBattleData[] side in scene.GetSimGrid())
+                    foreach (SpriteBattleData unit in side)
+                        if (unit != null)
+                            Simulated.Add(unit);
+            };
             BattleSceneHooks.Output = Output;
             BattleHooks.LoadModel = info =>
             {
@@ -554,13 +269,40 @@ namespace GameTests.Battle
             return Start(new BattleScene());
         }
 
+        // The game's battle record, which the scene takes when it starts.
+        public BattleRecordManager Record
+        {
+            get { return Scope.Record; }
+        }
+
         public T Start<T>(T scene) where T : BattleScene
         {
             Scene = scene;
             Scene.SceneNotify += (sender, type, data) =>
+            {
                 Notices.Add((int)type + (data is bool || data is int ? ":" + data : ""));
+                if (type == EnumSceneNotifyType.StepBegins && Record.UnreadEntries != 0)
+                    UnreadAtSteps++;
+            };
             Scene.Start();
             return scene;
+        }
+
+        // Every entry the simulation wrote was read back once, none past its end.
+        public void AssertReadEverything()
+        {
+            Assert.AreEqual(0, UnreadAtSteps, "actions that left entries unread");
+            Assert.AreEqual(0, Record.UnreadEntries, "the last action read all its entries");
+            Assert.AreEqual(0, Record.ReadsPastEnd, "no list read past its end");
+        }
+
+        // The recorded actions of the wave.
+        public int RecordedActions()
+        {
+            int count = 0;
+            foreach (BattleRecord fight in Record.records)
+                count += fight.actions.Count;
+            return count;
         }
 
         public void GoAhead()
@@ -624,7 +366,7 @@ namespace GameTests.Battle
 
         private object PlayStep(SkillItem skill, FightSprite caster, List<FightSprite> targets)
         {
-            return ReplayStandIn.Play(skill, caster, targets, Record.Next);
+            return ReplayStandIn.Play(skill, caster, targets, Record);
         }
     }
 }

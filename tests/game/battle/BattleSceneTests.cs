@@ -22,11 +22,11 @@ namespace GameTests.Battle
             m_World.Dispose();
         }
 
-        private static string Order(SceneBattleRecord record, int round)
+        private static string Order(BattleRecordManager record, int round)
         {
             List<string> order = new List<string>();
-            foreach (SceneBattleRecord.ActionEntry action in record.Rounds[round])
-                order.Add(action.Side + "-" + action.Position);
+            foreach (BattleActionRecord action in record.records[round].actions)
+                order.Add(action.actorSide + "-" + action.actorSlot);
             return string.Join(" ", order.ToArray());
         }
 
@@ -55,14 +55,14 @@ namespace GameTests.Battle
 
             BattleScene scene = m_World.Start();
 
-            Assert.AreEqual(30, m_World.Record.Rounds.Count);
+            Assert.AreEqual(30, m_World.Record.GetRecordCount());
             Assert.AreEqual(30, scene.GetRoundsSimulated());
             Assert.AreEqual(order, Order(m_World.Record, 0));
             Assert.AreEqual(order, Order(m_World.Record, 29));
             Assert.IsFalse(scene.IsVictory());
-            Assert.AreEqual(-5, m_World.Record.LastFallenId);
-            Assert.AreEqual(0f, m_World.Record.DamageTaken);
-            Assert.AreEqual(player.Length * 1000f, m_World.Record.HpAtStart);
+            Assert.AreEqual(-5, m_World.Record.lastFallenIndex);
+            Assert.AreEqual(0f, m_World.Record.side1HitPointsLost);
+            Assert.AreEqual(player.Length * 1000f, m_World.Record.side1HitPointsAtStart);
             CollectionAssert.Contains(m_World.Notices, "6:0");
             Assert.IsFalse(scene.IsPlaying(), "the result was handed over; the playback waits for the go-ahead");
         }
@@ -82,11 +82,12 @@ namespace GameTests.Battle
 
             scene.Start();
 
-            Assert.AreEqual(1, m_World.Record.Rounds.Count, "the round loop stopped");
+            Assert.AreEqual(1, m_World.Record.GetRecordCount(), "the round loop stopped");
             Assert.AreEqual("1-0", Order(m_World.Record, 0), "the turn loop stopped after the killing turn");
             Assert.AreEqual(won, scene.IsVictory());
-            Assert.AreEqual(won ? 402L : -5L, m_World.Record.LastFallenId);
-            Assert.AreEqual(0, m_World.Record.UnitsLost);
+            // The enemy at place 2 has the battle index 9.
+            Assert.AreEqual(won ? 9 : -5, m_World.Record.lastFallenIndex);
+            Assert.AreEqual(0, m_World.Record.side1UnitsLost);
         }
 
         [Test]
@@ -99,10 +100,10 @@ namespace GameTests.Battle
             BattleScene scene = m_World.Start();
 
             Assert.IsFalse(scene.IsVictory());
-            Assert.AreEqual(-5, m_World.Record.LastFallenId, "no fallen id for a lost wave");
-            Assert.AreEqual(1, m_World.Record.UnitsLost);
-            Assert.AreEqual(60f, m_World.Record.HpAtStart);
-            Assert.AreEqual(60f, m_World.Record.DamageTaken);
+            Assert.AreEqual(-5, m_World.Record.lastFallenIndex, "no fallen index for a lost wave");
+            Assert.AreEqual(1, m_World.Record.side1UnitsLost);
+            Assert.AreEqual(60f, m_World.Record.side1HitPointsAtStart);
+            Assert.AreEqual(60f, m_World.Record.side1HitPointsLost);
             CollectionAssert.IsEmpty(m_World.Source.SideOne, "the fallen unit is not built again");
         }
 
@@ -136,7 +137,7 @@ namespace GameTests.Battle
 
             CollectionAssert.Contains(m_World.Notices, "3:False");
             CollectionAssert.Contains(m_World.Notices, "7:False");
-            Assert.IsFalse(m_World.Record.EndMarkerGiven, "a decided battle ends through the side check");
+            Assert.IsNull(m_World.Record.NextAction(30), "a decided battle has no end marker");
             Assert.AreEqual(1, scene.GetWaveNumber());
             Assert.AreEqual(1, m_World.Notices.FindAll(n => n.StartsWith("6:")).Count);
         }
@@ -172,7 +173,8 @@ namespace GameTests.Battle
             Assert.IsNull(scene.GetUnit(0, 0), "the first wave's enemy is gone");
             Assert.IsNotNull(scene.GetUnit(0, 1));
             Assert.AreNotSame(firstEnemy, scene.GetUnit(0, 1));
-            CollectionAssert.Contains(m_World.Record.Calls, "drop");
+            Assert.AreEqual("0:1", RecordText.Targets(m_World.Record.records[0].actions[0], 0),
+                            "the record holds the second wave alone: its strike is at the new enemy");
 
             m_World.GoAhead();
             scene.StartPlayback();
@@ -189,18 +191,19 @@ namespace GameTests.Battle
             scene.StartPlayback();
             for (int i = 0; i < 20; i++)
                 m_World.Frame();
-            Assert.AreEqual(0, m_World.Record.EntryCursor, "no go-ahead: no step");
+            Assert.AreEqual(0, m_World.Record.ActionIndex + m_World.Record.RecordIndex, "no go-ahead: no step");
 
             m_World.GoAhead();
             scene.GetProperty(BattleScene.PauseProperty).SetValue(true);
             Assert.IsTrue(scene.IsPaused());
             for (int i = 0; i < 20; i++)
                 m_World.Frame();
-            Assert.AreEqual(0, m_World.Record.EntryCursor, "paused: no step");
+            Assert.AreEqual(0, m_World.Record.ActionIndex + m_World.Record.RecordIndex, "paused: no step");
 
             scene.GetProperty(BattleScene.PauseProperty).SetValue(false);
             m_World.RunUntil(() => m_World.Has("7:True"), 2000);
-            Assert.AreEqual(m_World.Record.Entries.Count, m_World.Record.EntryCursor);
+            m_World.AssertReadEverything();
+            Assert.AreEqual(m_World.Record.GetRecordCount(), m_World.Record.RecordIndex, "every fight played");
         }
 
         [Test]
@@ -216,7 +219,7 @@ namespace GameTests.Battle
 
             CollectionAssert.Contains(m_World.Notices, "7:False");
             Assert.IsFalse(m_World.Has("3:False"), "no side fell: the end marker ended it");
-            Assert.IsTrue(m_World.Record.EndMarkerGiven);
+            Assert.AreEqual(1, m_World.Record.NextAction(30).isEnd, "the end marker, again for every later call");
         }
 
         [Test]
@@ -232,7 +235,7 @@ namespace GameTests.Battle
             TableUnitInfo info = BattleTestScope.Info(1, 0, BattleTestScope.Hero(10431));
             info.Kind = 1;
             lead.Init(info, new SpriteBattleData[2][]);
-            CollectionAssert.Contains(m_World.Record.Entries, "side 1 Rin", "a lead the scene computes with records it");
+            Assert.AreEqual("Rin", m_World.Record.GetSideName(1), "a lead the scene computes with records it");
             PlayerAttributeStore.Release();
         }
     }

@@ -190,25 +190,15 @@ namespace GameTests.Battle
         }
     }
 
-    // Every entry the battle writes, as text in writing order, with the
-    // readers the replay uses.
-    internal class TextBattleRecord : IBattleRecord
+    // The lists of a recorded action as text, one list at a time: ints joined
+    // by ',', the groups of a nested list by '/', floats in their round-trip
+    // form, flags as 1 and 0.
+    internal static class RecordText
     {
-        public readonly List<string> Entries = new List<string>();
-        public readonly List<SpriteBattleData> Units = new List<SpriteBattleData>();
-        public readonly Dictionary<int, List<int>> SideBonusSkills = new Dictionary<int, List<int>>();
-        public readonly List<List<int>> PassiveSlots = new List<List<int>>();
-        public readonly List<List<int>> PassiveSides = new List<List<int>>();
-        public readonly List<int> SideBonusIndexes = new List<int>();
-        public readonly List<float> BaseValues = new List<float>();
-        public readonly List<bool> ChanceFlags = new List<bool>();
-        public int SlotCursor, SideCursor, BonusCursor, BaseCursor, FlagCursor;
-        public int ReadsPastEnd;
-
-        private static string Join(List<int> values)
+        public static string Ints(List<int> values)
         {
             StringBuilder text = new StringBuilder();
-            for (int i = 0; i < values.Count; i++)
+            for (int i = 0; values != null && i < values.Count; i++)
             {
                 if (i > 0)
                     text.Append(',');
@@ -217,149 +207,55 @@ namespace GameTests.Battle
             return text.ToString();
         }
 
-        public string Text
+        public static string Nested(List<List<int>> groups)
         {
-            get { return string.Join("\n", Entries.ToArray()); }
+            List<string> parts = new List<string>();
+            foreach (List<int> group in groups)
+                parts.Add(Ints(group));
+            return string.Join("/", parts.ToArray());
         }
 
-        // The entry kinds alone, in order.
-        public List<string> Kinds()
+        public static string Floats(List<float> values)
         {
-            List<string> kinds = new List<string>();
-            foreach (string entry in Entries)
-                kinds.Add(entry.Split(' ')[0]);
-            return kinds;
+            List<string> parts = new List<string>();
+            foreach (float value in values)
+                parts.Add(value.ToString("R", CultureInfo.InvariantCulture));
+            return string.Join(",", parts.ToArray());
         }
 
-        public void OpenTurn()
+        public static string Flags(List<bool> values)
         {
-            Entries.Add("turn");
+            StringBuilder text = new StringBuilder();
+            foreach (bool value in values)
+                text.Append(value ? '1' : '0');
+            return text.ToString();
         }
 
-        public void RecordTargets(List<int> slots, List<int> sides)
+        // A step's targets: its side, then its places.
+        public static string Targets(BattleActionRecord action, int step)
         {
-            Entries.Add("targets " + Join(slots) + "/" + Join(sides));
+            return action.targetSides[step].ToString(CultureInfo.InvariantCulture) + ":" + Ints(action.targetSlots[step]);
         }
 
-        public void RecordResults(List<int> results)
+        public static List<int> IntsOf(string text)
         {
-            Entries.Add("results " + Join(results));
-        }
-
-        public void RecordLog(List<string> lines)
-        {
-            Entries.Add("log " + string.Join(";", lines.ToArray()));
-        }
-
-        public void RecordBaseValue(float value)
-        {
-            BaseValues.Add(value);
-            Entries.Add("base " + value.ToString("R", CultureInfo.InvariantCulture));
-        }
-
-        public void RecordChanceFlag(bool flag)
-        {
-            ChanceFlags.Add(flag);
-            Entries.Add("chance " + (flag ? "1" : "0"));
-        }
-
-        public void RecordSideBonusIndex(int index)
-        {
-            SideBonusIndexes.Add(index);
-            Entries.Add("bonus " + index.ToString(CultureInfo.InvariantCulture));
-        }
-
-        public void RecordPassiveTargets(List<int> indexes, List<int> sides)
-        {
-            PassiveSlots.Add(indexes);
-            PassiveSides.Add(sides);
-            Entries.Add("passive " + Join(indexes) + "/" + Join(sides));
-        }
-
-        public void RecordCounterTargets(List<int> indexes)
-        {
-            Entries.Add("counter " + Join(indexes));
-        }
-
-        public void RegisterUnit(SpriteBattleData unit)
-        {
-            Units.Add(unit);
-        }
-
-        public void SetSideName(int side, string name)
-        {
-            Entries.Add("side " + side.ToString(CultureInfo.InvariantCulture) + " " + name);
-        }
-
-        public List<int> GetSideBonusSkills(int side)
-        {
-            List<int> ids;
-            return SideBonusSkills.TryGetValue(side, out ids) ? ids : null;
-        }
-
-        public void SetSideBonusSkills(int side, List<int> ids)
-        {
-            SideBonusSkills[side] = ids;
-        }
-
-        public List<int> NextTargetSlots()
-        {
-            if (SlotCursor >= PassiveSlots.Count)
-            {
-                ReadsPastEnd++;
-                return null;
-            }
-            return PassiveSlots[SlotCursor++];
-        }
-
-        public List<int> NextSideIndexes()
-        {
-            if (SideCursor >= PassiveSides.Count)
-            {
-                ReadsPastEnd++;
-                return null;
-            }
-            return PassiveSides[SideCursor++];
-        }
-
-        public int NextSideBonusIndex()
-        {
-            if (BonusCursor >= SideBonusIndexes.Count)
-            {
-                ReadsPastEnd++;
-                return 0;
-            }
-            return SideBonusIndexes[BonusCursor++];
-        }
-
-        public float NextBaseValue()
-        {
-            if (BaseCursor >= BaseValues.Count)
-            {
-                ReadsPastEnd++;
-                return 0f;
-            }
-            return BaseValues[BaseCursor++];
-        }
-
-        public bool NextChanceFlag()
-        {
-            if (FlagCursor >= ChanceFlags.Count)
-            {
-                ReadsPastEnd++;
-                return false;
-            }
-            return ChanceFlags[FlagCursor++];
+            List<int> values = new List<int>();
+            foreach (string part in text.Split(','))
+                if (part.Length > 0)
+                    values.Add(int.Parse(part, CultureInfo.InvariantCulture));
+            return values;
         }
     }
 
-    // Skill records made in code and put into the store for one test, and the
-    // skill manager with its selectors.
+    // Skill records made in code and put into the store for one test, the
+    // skill manager with its selectors, and the battle record: the game's
+    // own, running and registered, with a fight and an action open, so that a
+    // unit that acts outside a scene writes as it does in one.
     internal class BattleTestScope : IBattleSkillManager
     {
         public readonly Dictionary<int, SkillPrototype> Skills = new Dictionary<int, SkillPrototype>();
         public readonly Dictionary<int, TargetSelector> Selectors = new Dictionary<int, TargetSelector>();
-        public readonly TextBattleRecord Record = new TextBattleRecord();
+        public readonly BattleRecordManager Record;
         public readonly List<string> Started = new List<string>();
         public readonly List<object> Stopped = new List<object>();
         // Called for every started skill action, in place of playing it.
@@ -369,7 +265,13 @@ namespace GameTests.Battle
         {
             BattleHooks.Reset();
             BattleSettings.ResetInstance();
-            BattleHooks.Record = Record;
+            BattleRecordManager left = BattleRecordManager.Find();
+            if (left != null)
+                left.Release();
+            Record = new BattleRecordManager();
+            Record.Start();
+            Record.StartRecord();
+            Record.StartAction();
             BattleHooks.SkillManager = this;
             SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
         }
@@ -379,9 +281,34 @@ namespace GameTests.Battle
             foreach (int id in Skills.Keys)
                 PrototypeManager.Instance.RecordsById.Remove(id);
             Skills.Clear();
+            Record.Release();
             BattleHooks.Reset();
             BattleSettings.ResetInstance();
-            SpriteHooks.FindAnimation = null;
+            SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
+        }
+
+        // The action the units write into now.
+        public BattleActionRecord Action
+        {
+            get { return Record.recordingAction; }
+        }
+
+        // The open action ends and a new one opens.
+        public BattleActionRecord NewAction()
+        {
+            Record.EndAction();
+            Record.StartAction();
+            return Record.recordingAction;
+        }
+
+        // The action handed to the playback, as the scene takes it from the record.
+        public BattleActionRecord Play(BattleActionRecord action)
+        {
+            Record.InitBattle();
+            BattleRecord fight = new BattleRecord();
+            fight.actions.Add(action);
+            Record.records.Add(fight);
+            return Record.NextAction(1);
         }
 
         public TargetSelector GetSelector(int selectorId)

@@ -322,8 +322,10 @@ namespace GameTests.Battle
             Assert.AreEqual(8, unit.TriggerPassive(2));
             Assert.AreEqual(new List<EnumSpriteNotifyType> { EnumSpriteNotifyType.PassiveEnded }, seen);
 
-            m_Scope.Record.PassiveSlots.Add(new List<int> { 0 });
-            m_Scope.Record.PassiveSides.Add(new List<int> { 0 });
+            BattleActionRecord passive = new BattleActionRecord();
+            passive.slotListsB.Add(new List<int> { 0 });
+            passive.sideGroups.Add(new List<int> { 0 });
+            m_Scope.Play(passive);
             Assert.IsTrue(unit.CanTriggerPassive(5));
             Assert.AreEqual(3, unit.TriggerPassive(5));
             Assert.AreEqual(new List<string> { Passive + ":0:1" }, m_Scope.Started);
@@ -337,8 +339,10 @@ namespace GameTests.Battle
             FightSprite unit = Unit(1, 0, 0, Plain, Energy, Third);
             unit.skills[4] = SkillItem.Create(Passive);
             unit.GetProperty(BattleUnitKeys.Health).SetValueSilently(0f);
-            m_Scope.Record.PassiveSlots.Add(new List<int> { -1 });
-            m_Scope.Record.PassiveSides.Add(new List<int> { 3 });
+            BattleActionRecord passive = new BattleActionRecord();
+            passive.slotListsB.Add(new List<int> { -1 });
+            passive.sideGroups.Add(new List<int> { 3 });
+            m_Scope.Play(passive);
             List<EnumSpriteNotifyType> seen = Listen(unit);
             Assert.AreEqual(8, unit.TriggerPassive(0));
             Assert.IsEmpty(m_Scope.Started);

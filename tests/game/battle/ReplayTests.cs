@@ -5,10 +5,11 @@ using NUnit.Framework;
 
 namespace GameTests.Battle
 {
-    // A seeded battle is computed, then replayed on the ground through
-    // FightSprite.TakeTurn at a fixed frame time, each step ending when the
-    // caster's clip ends on the animator's own clock. The stand-in skill
-    // action reads the record back in writing order and applies its values.
+    // A seeded battle is computed into the battle record, then replayed on the
+    // ground action by action through FightSprite.TakeTurn at a fixed frame
+    // time, each step ending when the caster's clip ends on the animator's own
+    // clock. The stand-in skill action reads the action's values back from
+    // the record and applies them; every entry is read once, none past its end.
     [TestFixture]
     public class ReplayTests
     {
@@ -18,7 +19,6 @@ namespace GameTests.Battle
         private TestSceneView m_View;
         private List<GameObject> m_Models;
         private List<SpriteAnimator> m_Animators;
-        private int m_Cursor;
 
         [SetUp]
         public void MakeScope()
@@ -76,33 +76,9 @@ namespace GameTests.Battle
             return info;
         }
 
-        private string Next(string kind)
-        {
-            List<string> entries = m_Scope.Record.Entries;
-            Assert.Less(m_Cursor, entries.Count, "read past the record's end");
-            string entry = entries[m_Cursor++];
-            Assert.IsTrue(entry == kind || entry.StartsWith(kind + " "), "expected " + kind + ", read " + entry);
-            return entry.Length > kind.Length ? entry.Substring(kind.Length + 1) : string.Empty;
-        }
-
-        // The steps' target lists of the turn that starts at the cursor.
-        private BattleTurnCommand CommandAtCursor()
-        {
-            BattleTurnCommand command = new BattleTurnCommand();
-            List<string> entries = m_Scope.Record.Entries;
-            for (int i = m_Cursor; i < entries.Count && entries[i] != "turn"; i++)
-            {
-                if (!entries[i].StartsWith("targets "))
-                    continue;
-                string[] halves = entries[i].Substring(8).Split('/');
-                command.AddStep(SceneBattleRecord.Ints(halves[0]), SceneBattleRecord.Ints(halves[1]));
-            }
-            return command;
-        }
-
         private object PlayStep(SkillItem skill, FightSprite caster, List<FightSprite> targets)
         {
-            return ReplayStandIn.Play(skill, caster, targets, Next);
+            return ReplayStandIn.Play(skill, caster, targets, m_Scope.Record);
         }
 
         private void Frame()
@@ -152,32 +128,31 @@ namespace GameTests.Battle
                     units.Add(unit);
                 }
             m_Scope.OnStart = PlayStep;
+            BattleRecordManager record = m_Scope.Record;
+            string written = record.WriteRecord();
             int turns = 0, frames = 0;
-            for (int round = 0; round < 30 && !SideEmpty(0) && !SideEmpty(1); round++)
+            for (BattleActionRecord action = record.NextAction(30); action != null && action.isEnd != 1;
+                 action = record.NextAction(30))
             {
-                for (int turn = 0; turn < 12 && !SideEmpty(0) && !SideEmpty(1); turn++)
-                {
-                    FightSprite unit = m_View.Sides[1 - turn % 2][turn / 2];
-                    if (unit != null && unit.Health > 0f)
-                    {
-                        Next("turn");
-                        bool over = false;
-                        SpriteNotifyHandler onOver = (s, type, data) => over |= type == EnumSpriteNotifyType.TurnOver;
-                        unit.SpriteNotify += onOver;
-                        unit.TakeTurn(CommandAtCursor());
-                        for (int f = 0; f < 400 && !over; f++, frames++)
-                            Frame();
-                        unit.SpriteNotify -= onOver;
-                        Assert.IsTrue(over, "turn " + turns + " ended");
-                        turns++;
-                    }
-                    for (int side = 0; side < 2; side++)
-                        for (int i = 0; i < 6; i++)
-                            if (m_View.Sides[side][i] != null && m_View.Sides[side][i].Health <= 0f)
-                                m_View.Sides[side][i] = null;
-                }
+                FightSprite unit = m_View.Sides[action.actorSide][action.actorSlot];
+                Assert.IsNotNull(unit, "the recorded actor stands");
+                bool over = false;
+                SpriteNotifyHandler onOver = (sender, type, data) => over |= type == EnumSpriteNotifyType.TurnOver;
+                unit.SpriteNotify += onOver;
+                unit.TakeTurn(BattleTurnCommand.Of(action));
+                for (int f = 0; f < 400 && !over; f++, frames++)
+                    Frame();
+                unit.SpriteNotify -= onOver;
+                Assert.IsTrue(over, "turn " + turns + " ended");
+                Assert.AreEqual(0, record.UnreadEntries, "turn " + turns + " read all it wrote");
+                turns++;
+                for (int side = 0; side < 2; side++)
+                    for (int i = 0; i < 6; i++)
+                        if (m_View.Sides[side][i] != null && m_View.Sides[side][i].Health <= 0f)
+                            m_View.Sides[side][i] = null;
             }
-            Assert.AreEqual(m_Scope.Record.Entries.Count, m_Cursor, "every entry read, none past the end");
+            Assert.AreEqual(0, record.ReadsPastEnd, "no list read past its end");
+            Assert.AreEqual(written, record.WriteRecord(), "the playback changed nothing of the record");
             Assert.AreEqual(simulation.Turns, turns);
             Assert.Greater(frames, turns, "steps took frames: the clips timed them");
             for (int n = 0; n < all.Count; n++)

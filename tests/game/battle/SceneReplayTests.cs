@@ -34,7 +34,7 @@ namespace GameTests.Battle
                 Fill(world);
                 TestRandom.Seed(seed);
                 world.Start();
-                return world.Record.GetText();
+                return world.Record.WriteRecord();
             }
         }
 
@@ -44,7 +44,7 @@ namespace GameTests.Battle
             string first = Simulate(4242u);
             Assert.AreEqual(first, Simulate(4242u));
             Assert.AreNotEqual(first, Simulate(4243u));
-            StringAssert.Contains("action 1-0", first);
+            StringAssert.StartsWith("1$1;0;", first, "the first action is place 0 of side 1");
         }
 
         [Test]
@@ -56,12 +56,11 @@ namespace GameTests.Battle
                 TestRandom.Seed(4242u);
                 BattleScene scene = world.Start();
                 bool won = scene.IsVictory();
-                int turns = 0;
-                foreach (List<SceneBattleRecord.ActionEntry> round in world.Record.Rounds)
-                    turns += round.Count;
-                Assert.Less(world.Record.Rounds.Count, 30, "the wave is decided");
-                List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Record.Units);
+                int turns = world.RecordedActions();
+                Assert.Less(world.Record.GetRecordCount(), 30, "the wave is decided");
+                List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Simulated);
                 Assert.AreEqual(12, simulated.Count);
+                string written = world.Record.WriteRecord();
 
                 world.GoAhead();
                 scene.StartPlayback();
@@ -69,11 +68,8 @@ namespace GameTests.Battle
 
                 Assert.Less(frames, 20000, "the playback ended");
                 CollectionAssert.Contains(world.Notices, "7:" + won);
-                Assert.AreEqual(world.Record.Entries.Count, world.Record.EntryCursor, "every entry read; unread: " +
-                                string.Join(" | ", world.Record.Entries.GetRange(world.Record.EntryCursor,
-                                    world.Record.Entries.Count - world.Record.EntryCursor).ToArray()) +
-                                "; notices " + string.Join(",", world.Notices.ToArray()));
-                Assert.AreEqual(0, world.Record.ReadsPastEnd, "no stream read past its end");
+                world.AssertReadEverything();
+                Assert.AreEqual(written, world.Record.WriteRecord(), "the playback left the record as written");
                 Assert.IsNull(world.Record.NextAction(30), "every action played");
                 int steps = world.Notices.FindAll(n => n == "14").Count;
                 Assert.That(steps, Is.InRange(turns, turns + 1), "one step per recorded turn, and at most one empty read");
@@ -126,7 +122,7 @@ namespace GameTests.Battle
                 BattleScene scene = FillWithLeads(world, table, new List<SideSkillController>());
                 TestRandom.Seed(seed);
                 world.Start(scene);
-                return world.Record.GetText();
+                return world.Record.WriteRecord();
             }
         }
 
@@ -135,7 +131,6 @@ namespace GameTests.Battle
         {
             string first = SimulateWithLeads(4242u);
             Assert.AreEqual(first, SimulateWithLeads(4242u));
-            StringAssert.Contains("bonus ", first, "a lead played a team skill");
         }
 
         [Test]
@@ -149,14 +144,17 @@ namespace GameTests.Battle
                 TestRandom.Seed(4242u);
                 world.Start(scene);
                 bool won = scene.IsVictory();
-                List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Record.Units);
+                List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Simulated);
                 Assert.AreEqual(2, made.Count, "the simulation made one controller a side");
                 Assert.IsTrue(made[0].HasChosen && made[1].HasChosen, "the simulation drew both sides' team skills");
                 Assert.AreEqual(1, made[0].side, "side 1's controller comes first");
-                List<int> ownSkills = world.Record.SideBonusSkills[1];
-                List<int> viewedSkills = world.Record.SideBonusSkills[0];
-                int teamTurns = world.Record.SideBonusIndexes.Count;
-                Assert.Greater(teamTurns, 0);
+                List<int> ownSkills = new List<int>(world.Record.GetSideEntries(1));
+                List<int> viewedSkills = new List<int>(world.Record.GetSideEntries(0));
+                int teamTurns = 0;
+                foreach (BattleRecord fight in world.Record.records)
+                    foreach (BattleActionRecord action in fight.actions)
+                        teamTurns += action.numbers.Count;
+                Assert.Greater(teamTurns, 0, "the leads played team skills");
 
                 world.GoAhead();
                 scene.StartPlayback();
@@ -166,9 +164,7 @@ namespace GameTests.Battle
                 CollectionAssert.Contains(world.Notices, "7:" + won);
                 Assert.AreEqual(4, made.Count, "the units on the ground made their own controllers");
                 Assert.IsFalse(made[2].HasChosen || made[3].HasChosen, "the ground's controllers never drew");
-                Assert.AreEqual(teamTurns, world.Record.BonusCursor, "every team-skill turn read its recorded skill");
-                Assert.AreEqual(world.Record.Entries.Count, world.Record.EntryCursor, "every entry read");
-                Assert.AreEqual(0, world.Record.ReadsPastEnd, "no stream read past its end");
+                world.AssertReadEverything();
                 Assert.AreEqual(ownSkills[0], scene.GetUnit(1, 0).SkillAt(5).skillId);
                 Assert.AreEqual(viewedSkills[0], scene.GetUnit(0, 0).SkillAt(5).skillId);
                 BattleSceneWorld.AssertEndsAsSimulated(scene, simulated);

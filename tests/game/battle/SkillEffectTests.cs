@@ -3,33 +3,14 @@ using NUnit.Framework;
 
 namespace GameTests.Battle
 {
-    // The text record with its buff-hit stream.
-    internal class BuffHitTextRecord : TextBattleRecord, IBuffHitRecord
-    {
-        public readonly List<bool> BuffHits = new List<bool>();
-        public int BuffHitCursor;
-
-        public void RecordBuffHit(bool hit)
-        {
-            BuffHits.Add(hit);
-            Entries.Add("buff " + (hit ? "1" : "0"));
-        }
-
-        public bool NextBuffHit()
-        {
-            return BuffHitCursor < BuffHits.Count && BuffHits[BuffHitCursor++];
-        }
-    }
-
     [TestFixture]
     public class SkillEffectTests
     {
         private BattleTestScope m_Scope;
         private BattleSkillManager m_Manager;
-        private BuffHitTextRecord m_Record;
         private readonly StoreRecords m_Records = new StoreRecords();
-        private readonly List<string> m_Buffs = new List<string>();
         private TestBattleDriver m_Battle;
+        private readonly List<SpriteBattleData> m_Units = new List<SpriteBattleData>();
 
         [SetUp]
         public void MakeScope()
@@ -37,24 +18,46 @@ namespace GameTests.Battle
             m_Scope = new BattleTestScope();
             m_Manager = new BattleSkillManager();
             m_Manager.Start();
-            m_Record = new BuffHitTextRecord();
-            BattleHooks.Record = m_Record;
             m_Battle = new TestBattleDriver();
-            m_Buffs.Clear();
-            SkillEffectHooks.CreateBuff = (id, source) =>
-            {
-                m_Buffs.Add(id + " from " + source.index);
-                return new CountedEffect { Id = id, Remaining = 2 };
-            };
+            m_Units.Clear();
+            foreach (int buff in new[] { 55, 61, 62, 63, 71 })
+                BuffRecord(buff);
         }
 
         [TearDown]
         public void DropScope()
         {
             m_Records.Dispose();
-            SkillEffectHooks.Reset();
             m_Manager.Release();
             m_Scope.Dispose();
+        }
+
+        // A plain two-round buff whose kind is its id.
+        private void BuffRecord(int id)
+        {
+            EffectPrototype record = new EffectPrototype();
+            record.Parse(StoreRecords.Node("<R ClassType=\"Buff\" OptionL=\"2\" Type=\"" + id + "\"/>"));
+            record.Id = id;
+            m_Records.Add(record);
+        }
+
+        // The buffs the units took, as "record from source place", in unit order.
+        private List<string> Given()
+        {
+            List<string> given = new List<string>();
+            foreach (SpriteBattleData unit in m_Units)
+                if (unit.Effects != null)
+                    foreach (IBattleStatusEffect effect in unit.Effects)
+                    {
+                        Buff buff = (Buff)effect;
+                        given.Add(buff.RecordId + " from " + ((SpriteBattleData)buff.source).index);
+                    }
+            return given;
+        }
+
+        private List<bool> BuffHits
+        {
+            get { return m_Scope.Action.flagsB; }
         }
 
         private SkillEffectPrototype Effect(int id, string type, int buff, string chance)
@@ -75,11 +78,12 @@ namespace GameTests.Battle
                 SpriteBattleData unit = new SpriteBattleData();
                 unit.Init(BattleTestScope.Info(side, i, BattleTestScope.Hero(200 + side * 10 + i)), m_Battle.Sides);
                 units.Add(unit);
+                m_Units.Add(unit);
             }
             return units;
         }
 
-        private static ChanceBuffEffect Buff(SkillEffectPrototype record, SpriteBattleData caster,
+        private static ChanceBuffEffect ChanceBuff(SkillEffectPrototype record, SpriteBattleData caster,
                                              List<SpriteBattleData> targets)
         {
             ChanceBuffEffect effect = (ChanceBuffEffect)record.CreateEffect();
@@ -101,11 +105,11 @@ namespace GameTests.Battle
             for (int i = 0; i < 4; i++)
                 expected.Add(NexilEngine.Random.Range(1, 100) <= int.Parse(chance));
             TestRandom.Seed(808u);
-            Buff(Effect(740001, "ChanceBuffEffect", 55, chance), caster, targets).Apply();
-            CollectionAssert.AreEqual(expected, m_Record.BuffHits);
+            ChanceBuff(Effect(740001, "ChanceBuffEffect", 55, chance), caster, targets).Apply();
+            CollectionAssert.AreEqual(expected, BuffHits);
             for (int i = 0; i < 4; i++)
                 Assert.AreEqual(expected[i], targets[i].Effects != null && targets[i].Effects.Count == 1, "target " + i);
-            Assert.AreEqual(expected.FindAll(hit => hit).Count, m_Buffs.Count);
+            Assert.AreEqual(expected.FindAll(hit => hit).Count, Given().Count);
         }
 
         [Test]
@@ -114,11 +118,11 @@ namespace GameTests.Battle
             SpriteBattleData caster = Units(1, 1)[0];
             List<SpriteBattleData> targets = Units(0, 6);
             TestRandom.Seed(3u);
-            Buff(Effect(740002, "ChanceBuffEffect", 55, "99"), caster, targets).Apply();
-            Buff(Effect(740003, "ChanceBuffEffect", 55, "0"), caster, targets).Apply();
+            ChanceBuff(Effect(740002, "ChanceBuffEffect", 55, "99"), caster, targets).Apply();
+            ChanceBuff(Effect(740003, "ChanceBuffEffect", 55, "0"), caster, targets).Apply();
             CollectionAssert.AreEqual(new[] { true, true, true, true, true, true, false, false, false, false, false, false },
-                                      m_Record.BuffHits);
-            StringAssert.EndsWith("from 0", m_Buffs[0], "the buff's source is the caster");
+                                      BuffHits);
+            StringAssert.EndsWith("from 0", Given()[0], "the buff's source is the caster");
         }
 
         [Test]
@@ -136,7 +140,7 @@ namespace GameTests.Battle
             SkillEffectGroup fired = SkillEffectGroup.Fire(740010, caster, targets);
             Assert.AreEqual(2, fired.effects.Count);
             Assert.AreSame(targets, fired.effects[1].targets);
-            Assert.AreEqual(new[] { "61 from 0", "63 from 0" }, m_Buffs.ToArray());
+            Assert.AreEqual(new[] { "61 from 0", "63 from 0" }, Given().ToArray());
         }
 
         [Test]
@@ -166,10 +170,11 @@ namespace GameTests.Battle
                 unit.Init(BattleTestScope.Info(side, i, BattleTestScope.Hero(250 + i, 7)), m_Battle.Sides);
                 m_Battle.Place(unit);
                 units.Add(unit);
+                m_Units.Add(unit);
             }
             units[0].TakeTurn();
-            Assert.AreEqual(new[] { true, true }, m_Record.BuffHits.ToArray(), "one flag per struck enemy");
-            Assert.AreEqual(new[] { "71 from 0", "71 from 0" }, m_Buffs.ToArray());
+            Assert.AreEqual(new[] { true, true }, BuffHits.ToArray(), "one flag per struck enemy");
+            Assert.AreEqual(new[] { "71 from 0", "71 from 0" }, Given().ToArray());
         }
     }
 }

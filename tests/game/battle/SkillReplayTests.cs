@@ -7,12 +7,12 @@ using NUnit.Framework;
 namespace GameTests.Battle
 {
     // The playback's strike of the skill pipeline's replay: it reads its step's
-    // entries back in writing order, applies them (a strike's damage, a heal's
-    // amount), and finishes when the caster's clip ends; the runner's ending
-    // then moves the caster on.
+    // values and hit results back from the battle record, applies them (a
+    // strike's damage, a heal's amount), and finishes when the caster's clip
+    // ends; the runner's ending then moves the caster on.
     public class ReplayStepAction : BaseSkillAction
     {
-        public static System.Func<string, string> Next;
+        public static BattleRecordManager Record;
         // The skill ids played, in order.
         public static List<int> Played;
 
@@ -23,14 +23,11 @@ namespace GameTests.Battle
                 Played.Add(caster.currentSkill.skillId);
             SkillItem skill = caster.currentSkill;
             BattleSkillStep step = SkillSteps.Step(skill.prototype, skill.levelIndex);
-            Next("targets");
             List<float> bases = new List<float>();
             for (int n = 0; n < targetList.Count; n++)
-                bases.Add(float.Parse(Next("base"), CultureInfo.InvariantCulture));
-            List<int> results = SceneBattleRecord.Ints(Next("results"));
+                bases.Add(Record.NextValue());
+            List<int> results = Record.NextCodeList();
             bool heal = step.Kind == 2;
-            if (!heal)
-                Next("log");
             for (int n = 0; n < targetList.Count; n++)
             {
                 FightSprite target = targetList[n];
@@ -168,17 +165,16 @@ namespace GameTests.Battle
                     Fill(world);
                     TestRandom.Seed(9090u);
                     BattleScene scene = world.Start();
-                    List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Record.Units);
+                    List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Simulated);
                     Assert.AreEqual(12, simulated.Count);
 
                     List<int> usedSkills = new List<int>();
                     ReplayStepAction.Played = usedSkills;
-                    ReplayStepAction.Next = world.Record.Next;
+                    ReplayStepAction.Record = world.Record;
                     // The go-ahead starts the intro, whose end starts the playback.
                     world.GoAhead();
                     Assert.Less(world.PlayUntilTheResult(scene, 40000), 40000, "the playback ended");
-                    Assert.AreEqual(world.Record.Entries.Count, world.Record.EntryCursor, "every entry read");
-                    Assert.AreEqual(0, world.Record.ReadsPastEnd);
+                    world.AssertReadEverything();
 
                     HashSet<EnumAttackRangeType> usedRanges = new HashSet<EnumAttackRangeType>();
                     foreach (int id in usedSkills)
@@ -203,7 +199,7 @@ namespace GameTests.Battle
             }
             finally
             {
-                ReplayStepAction.Next = null;
+                ReplayStepAction.Record = null;
                 ReplayStepAction.Played = null;
                 stage.Dispose();
             }

@@ -136,7 +136,9 @@ namespace GameTests.Battle
             SoundManager.Instance.Init();
             SoundHooks.LoadClip = path => path;
             SoundHooks.FindSound = id => id == 5 ? Sound(kind) : null;
-            SkillActionHooks.TimeScales = () => new List<float> { 1f, 1.5f, 2f };
+            // The battle window's speeds, which the battle record keeps.
+            float[] speeds = BattleRecordManager.speedScales;
+            BattleRecordManager.speedScales = new[] { 1f, 1.5f, 2f };
             float kept = NexilEngine.Time.timeScale;
             NexilEngine.Time.timeScale = timeScale;
             try
@@ -155,6 +157,7 @@ namespace GameTests.Battle
             finally
             {
                 NexilEngine.Time.timeScale = kept;
+                BattleRecordManager.speedScales = speeds;
             }
         }
 

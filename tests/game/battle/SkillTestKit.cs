@@ -44,7 +44,6 @@ namespace GameTests.Battle
             Manager.Release();
             Scope.Dispose();
             SkillActionHooks.Reset();
-            SkillEffectHooks.Reset();
             foreach (int id in m_Records)
                 PrototypeManager.Instance.RecordsById.Remove(id);
             foreach (GameObject model in m_Models)

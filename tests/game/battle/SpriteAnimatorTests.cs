@@ -28,7 +28,7 @@ namespace GameTests.Battle
         [TearDown]
         public void DropModel()
         {
-            SpriteHooks.FindAnimation = null;
+            SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
             Object.DestroyImmediate(m_Model);
         }
 

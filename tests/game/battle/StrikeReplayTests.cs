@@ -34,7 +34,16 @@ namespace GameTests.Battle
             get { return m_Remaining; }
         }
 
+        public int RecordId
+        {
+            get { return m_Id; }
+        }
+
         public void Attach(BaseSprite sprite)
+        {
+        }
+
+        public void Attach(SpriteBattleData unit)
         {
         }
 
@@ -59,7 +68,7 @@ namespace GameTests.Battle
     // record's hit says whether the target takes the buff.
     public class ReplayBuffAction : BaseSkillAction
     {
-        public static IBuffHitRecord Record;
+        public static BattleRecordManager Record;
         // The buffs given, by the slot of the skill that gave them.
         public static Dictionary<int, int> GivenBySlot;
         private SkillItem m_Skill;
@@ -87,12 +96,14 @@ namespace GameTests.Battle
                     continue;
                 foreach (FightSprite target in targetList)
                 {
-                    if (!Record.NextBuffHit())
+                    if (!Record.NextFlagB())
                         continue;
-                    target.AddEffect(new ReplayStatus(buff.buffId));
-                    int given;
-                    GivenBySlot.TryGetValue(m_Skill.slot, out given);
-                    GivenBySlot[m_Skill.slot] = given + 1;
+                    Buff given = Buff.Create(buff.buffId);
+                    given.source = caster;
+                    target.AddEffect(given);
+                    int count;
+                    GivenBySlot.TryGetValue(m_Skill.slot, out count);
+                    GivenBySlot[m_Skill.slot] = count + 1;
                 }
             }
         }
@@ -105,7 +116,7 @@ namespace GameTests.Battle
     // over when that skill's use reports its end through the unit.
     internal sealed class ReplayCounterAttack : BaseAction
     {
-        public static SceneBattleRecord Record;
+        public static BattleRecordManager Record;
         // The counter-attacks playing now, the most seen at once, and those played.
         public static int Depth, MaxDepth, Played;
         private readonly FightSprite m_Unit;
@@ -144,7 +155,7 @@ namespace GameTests.Battle
                 return;
             }
             List<FightSprite> targets = new List<FightSprite>();
-            foreach (int place in Record.NextCounterTargets() ?? new List<int>())
+            foreach (int place in Record.NextSlotListA() ?? new List<int>())
                 targets.Add(battle.GetUnit(m_Striker.Side, place));
             Played++;
             m_Playing = true;
@@ -196,7 +207,6 @@ namespace GameTests.Battle
         {
             m_Records.Dispose();
             StrikeHooks.Reset();
-            SkillEffectHooks.Reset();
             UnitEffectHooks.Reset();
             ReplayBuffAction.Record = null;
             ReplayBuffAction.GivenBySlot = null;
@@ -231,9 +241,16 @@ namespace GameTests.Battle
             m_Records.Add(followUp);
         }
 
-        // Effect group g gives buff FirstBuff + g at the chance.
+        // Effect group g gives buff FirstBuff + g at the chance: a plain buff
+        // of that kind, lasting 1 + its id % 4 rounds.
         private int AddBuffGroup(int g, int chance)
         {
+            int buffId = FirstBuff + g;
+            EffectPrototype buffRecord = new EffectPrototype();
+            buffRecord.Parse(StoreRecords.Node("<R ClassType=\"Buff\" OptionL=\"" + (1 + buffId % 4) +
+                                               "\" Type=\"" + buffId + "\"/>"));
+            buffRecord.Id = buffId;
+            m_Records.Add(buffRecord);
             SkillEffectPrototype effect = new SkillEffectPrototype();
             effect.Parse(StoreRecords.Node("<R EffectType=\"ChanceBuffEffect\" buff=\"" + (FirstBuff + g) +
                                            "\" chance=\"" + chance + "\"/>"));
@@ -336,28 +353,60 @@ namespace GameTests.Battle
             return effect;
         }
 
-        // A unit's statuses as id:remaining, in their order.
+        // A unit's statuses and buffs as kind:remaining, in their order.
         private static string Statuses(System.Collections.IEnumerable list)
         {
             List<string> parts = new List<string>();
             if (list != null)
                 foreach (object effect in list)
-                    parts.Add(effect.ToString());
+                {
+                    Buff buff = effect as Buff;
+                    parts.Add(buff != null ? "buff " + buff.kind + ":" + buff.GetRounds() : effect.ToString());
+                }
             return string.Join(" ", parts.ToArray());
         }
 
-        // The simulation of the seed and its playback; the record's text and
-        // each unit's computed state are handed back.
+        // Counts the popups' tweens: four a popup.
+        private sealed class PopupTweens : TweensStandIn
+        {
+            public int Scales;
+
+            public override void PlayScale(GameObject target, Vector3 from, Vector3 to, float delay, float duration)
+            {
+                Scales++;
+            }
+        }
+
+        // The battle's presentation on the ground: the battle window is open
+        // and the strikes' numbers and labels are the game's popups in it.
+        private static PrefabBuilder ShowPopups()
+        {
+            PrefabBuilder build = new PrefabBuilder();
+            foreach (string path in new[] { EffectSpawner.NumberPrefabPath, EffectSpawner.LabelPrefabPath })
+                TestPrefabs.Register(path, WindowPrefabCatalog.BuildPart(build, path));
+            RecordingWindow window = build.Root<RecordingWindow>("BattleWindow");
+            window.type = EnumUIType.Window23;
+            TestPrefabs.RegisterWindow(EnumUIType.Window23, window.gameObject);
+            UIManager.Instance.OpenWindow(false, EnumUIType.Window23, null);
+            return build;
+        }
+
+        // The simulation of the seed and its playback with the presentation
+        // on the ground; the record's text, unchanged by the playback, and each
+        // unit's computed state are handed back.
         private void Play(uint seed, System.Action<BattleSceneWorld, BattleScene, List<SpriteBattleData>> check)
         {
             using (ReplayStage stage = new ReplayStage())
             {
+                PrefabBuilder build = ShowPopups();
+                IUITweens kept = UIControlHooks.tweens;
+                PopupTweens tweens = new PopupTweens();
+                UIControlHooks.tweens = tweens;
                 using (BattleSceneWorld world = new BattleSceneWorld())
                 {
                     stage.Manager.Start();
                     AddScripts();
                     Fill(world);
-                    SkillEffectHooks.CreateBuff = (id, source) => new ReplayStatus(id);
                     UnitEffectHooks.CreateStatus = id => new ReplayStatus(id);
                     StrikeHooks.CreateCounterAttack = (unit, striker) => new ReplayCounterAttack(unit, striker);
                     ReplayBuffAction.Record = world.Record;
@@ -365,23 +414,30 @@ namespace GameTests.Battle
                     ReplayCounterAttack.Record = world.Record;
                     ReplayCounterAttack.Depth = ReplayCounterAttack.MaxDepth = 0;
                     ReplayCounterAttack.Played = 0;
-                    world.Record.ReadsByStream = true;
 
                     TestRandom.Seed(seed);
                     BattleScene scene = world.Start();
                     GameMain.Instance.SceneObject = scene;
-                    List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Record.Units);
+                    List<SpriteBattleData> simulated = new List<SpriteBattleData>(world.Simulated);
                     Assert.AreEqual(12, simulated.Count);
+                    string written = world.Record.WriteRecord();
 
                     int errors = LogUtil.ErrorLog.Length;
                     // The go-ahead starts the intro, whose end starts the playback.
                     world.GoAhead();
                     Assert.Less(world.PlayUntilTheResult(scene, 60000), 60000, "the playback ended");
                     Assert.AreEqual(string.Empty, LogUtil.ErrorLog.Substring(errors), "no errors in the playback");
-                    Assert.AreEqual(0, world.Record.Unread(world.Record.Entries.Count), "every stream entry read");
-                    Assert.AreEqual(0, world.Record.ReadsPastEnd, "no read past an action's entries");
+                    world.AssertReadEverything();
+                    Assert.Greater(tweens.Scales, 0, "the strikes showed their popups");
+                    Assert.AreEqual(written, world.Record.WriteRecord(), "the presentation changed nothing recorded");
+                    Assert.IsTrue(world.Record.LoadRecord(written));
+                    Assert.AreEqual(written, world.Record.WriteRecord(), "the text loads back byte for byte");
                     check(world, scene, simulated);
                 }
+                UIControlHooks.tweens = kept;
+                UIManager.Instance.DestroyAllWindows();
+                TestPrefabs.Clear();
+                Object.DestroyImmediate(build.Holder);
             }
         }
 
@@ -391,12 +447,18 @@ namespace GameTests.Battle
         {
             Play(seed, (world, scene, simulated) =>
             {
-                List<string> kinds = world.Record.Kinds();
-                Assert.Greater(kinds.FindAll(k => k == "counter").Count, 0, "counter-strikes were computed");
+                int counters = 0, chances = 0;
+                foreach (BattleRecord fight in world.Record.records)
+                    foreach (BattleActionRecord action in fight.actions)
+                    {
+                        counters += action.slotListsA.Count;
+                        chances += action.flagsA.Count;
+                    }
+                Assert.Greater(counters, 0, "counter-strikes were computed");
                 Assert.Greater(ReplayCounterAttack.MaxDepth, 1, "a counter-strike was countered in turn");
-                Assert.AreEqual(kinds.FindAll(k => k == "counter").Count, ReplayCounterAttack.Played,
+                Assert.AreEqual(counters, ReplayCounterAttack.Played,
                                 "every computed counter-strike was played, and no other");
-                Assert.Greater(kinds.FindAll(k => k == "chance").Count, 0, "rage changed by chance");
+                Assert.Greater(chances, 0, "rage changed by chance");
                 int given;
                 Assert.IsTrue(ReplayBuffAction.GivenBySlot.TryGetValue(1, out given) && given > 0,
                               "an energy skill gave buffs");
@@ -412,7 +474,7 @@ namespace GameTests.Battle
                                     "statuses of unit " + unit.side + "-" + unit.index);
                     if (unit.Effects != null)
                         foreach (IBattleStatusEffect effect in unit.Effects)
-                            ranDown |= effect.Remaining < 1 + effect.Id % 4;
+                            ranDown |= effect.Remaining < 1 + effect.Id % 4 && effect is Buff;
                 }
                 Assert.IsTrue(ranDown, "statuses ran down with the turns");
             });
@@ -424,10 +486,10 @@ namespace GameTests.Battle
         public void TheRecordOfASeed_IsTheSameEveryTime()
         {
             string first = null, second = null;
-            Play(4242u, (world, scene, simulated) => first = world.Record.GetText());
-            Play(4242u, (world, scene, simulated) => second = world.Record.GetText());
+            Play(4242u, (world, scene, simulated) => first = world.Record.WriteRecord());
+            Play(4242u, (world, scene, simulated) => second = world.Record.WriteRecord());
             Assert.AreEqual(first, second);
-            StringAssert.Contains("counter ", first);
+            Assert.Greater(first.Length, 1000);
         }
     }
 }

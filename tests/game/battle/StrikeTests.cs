@@ -4,50 +4,6 @@ using NUnit.Framework;
 
 namespace GameTests.Battle
 {
-    // The record a strike reads: the simulation's text record, with every
-    // strike's hit kinds kept as a list for the strike stream.
-    internal sealed class StrikeTestRecord : TextBattleRecord, IBattleRecord, IStrikeRecord
-    {
-        public readonly List<List<int>> Strikes = new List<List<int>>();
-        public int StrikeCursor;
-
-        void IBattleRecord.RecordResults(List<int> results)
-        {
-            RecordResults(results);
-            Strikes.Add(results);
-        }
-
-        public List<int> NextStrikeResults()
-        {
-            if (StrikeCursor >= Strikes.Count)
-            {
-                ReadsPastEnd++;
-                return null;
-            }
-            return Strikes[StrikeCursor++];
-        }
-
-        public List<int> PeekStrikeResults()
-        {
-            return StrikeCursor < Strikes.Count ? Strikes[StrikeCursor] : null;
-        }
-
-        public float NextRoll()
-        {
-            return NextBaseValue();
-        }
-
-        public float PeekRoll()
-        {
-            return BaseCursor < BaseValues.Count ? BaseValues[BaseCursor] : 0f;
-        }
-
-        public bool NextFlag()
-        {
-            return NextChanceFlag();
-        }
-    }
-
     // A unit action that runs until the test ends it, for counter-attacks,
     // end reactions and follow-up scripts; it keeps the skill item it got.
     public class StrikeProbeAction : BaseSkillAction
@@ -83,7 +39,9 @@ namespace GameTests.Battle
     {
         private const int SkillId = 13100001;
         private SkillTestKit m_Kit;
-        private StrikeTestRecord m_Record;
+        // The recorded action the strikes read, as the playback hands it over.
+        private BattleActionRecord m_Played;
+        private BattleRecordManager m_Record;
         private FightSprite m_Caster;
         private List<string> m_Shown;
         private List<int> m_Window;
@@ -92,8 +50,8 @@ namespace GameTests.Battle
         public void MakeKit()
         {
             m_Kit = new SkillTestKit();
-            m_Record = new StrikeTestRecord();
-            BattleHooks.Record = m_Record;
+            m_Record = m_Kit.Scope.Record;
+            m_Played = m_Kit.Scope.Play(new BattleActionRecord());
             m_Caster = m_Kit.Unit(1, 0);
             m_Shown = new List<string>();
             m_Window = new List<int>();
@@ -163,8 +121,8 @@ namespace GameTests.Battle
 
         private void Recorded(int[] kinds, params float[] rolls)
         {
-            m_Record.Strikes.Add(new List<int>(kinds));
-            m_Record.BaseValues.AddRange(rolls);
+            m_Played.codeLists.Add(new List<int>(kinds));
+            m_Played.values.AddRange(rolls);
         }
 
         // The hit kinds' factors and the shown number: a block takes 70 of a
@@ -238,14 +196,14 @@ namespace GameTests.Battle
             FightSprite a = Target(0, 10f), b = Target(1, 10f), c = Target(2, 10f);
             int rage = StrikeAction.IntOf(a, StrikeAction.RageKey);
             Recorded(new[] { 3, 3, 3 });
-            m_Record.ChanceFlags.AddRange(new[] { true, false, true });
+            m_Played.flagsA.AddRange(new[] { true, false, true });
             Strike<StrikeAction>("", Skill(StrikeAction.LevelRage, -2, false), a, b, c).Start();
             Assert.AreEqual(new[] { rage - 2, rage, rage - 2 },
                             new[] { StrikeAction.IntOf(a, StrikeAction.RageKey), StrikeAction.IntOf(b, StrikeAction.RageKey),
                                     StrikeAction.IntOf(c, StrikeAction.RageKey) });
             CollectionAssert.AreEqual(new[] { "0.0 " + StrikeAction.RageDownEffect, "0.2 " + StrikeAction.RageDownEffect },
                                       m_Shown);
-            Assert.AreEqual(3, m_Record.FlagCursor);
+            Assert.AreEqual(0, m_Record.UnreadEntries, "the three flags read");
         }
 
         // A skill with the per-hit list reads one flag after every damaging
@@ -256,12 +214,12 @@ namespace GameTests.Battle
             FightSprite a = Target(0, 500f), b = Target(1, 500f), c = Target(2, 500f);
             int rage = StrikeAction.IntOf(a, StrikeAction.RageKey);
             Recorded(new[] { StrikeAction.Normal, StrikeAction.Dodge, StrikeAction.Critical }, 1f, 1f);
-            m_Record.ChanceFlags.AddRange(new[] { false, true });
+            m_Played.flagsA.AddRange(new[] { false, true });
             Strike<StrikeFollowUpAction>("", Skill(0, 3, true), a, b, c).Start();
             Assert.AreEqual(rage, StrikeAction.IntOf(a, StrikeAction.RageKey));
             Assert.AreEqual(rage, StrikeAction.IntOf(b, StrikeAction.RageKey));
             Assert.AreEqual(rage + 3, StrikeAction.IntOf(c, StrikeAction.RageKey));
-            Assert.AreEqual(2, m_Record.FlagCursor);
+            Assert.AreEqual(0, m_Record.UnreadEntries, "both flags read");
         }
 
         [Test]
@@ -538,7 +496,7 @@ namespace GameTests.Battle
             CollectionAssert.AreEqual(new[] { "0.0 -70/1", "0.0 " + StrikeAction.CriticalEffect,
                                               "0.1 " + StrikeAction.DodgeEffect }, m_Shown);
             Assert.AreEqual(500f, a.Health);
-            Assert.AreEqual(new[] { 0, 0 }, new[] { m_Record.StrikeCursor, m_Record.BaseCursor });
+            Assert.AreEqual(2, m_Record.UnreadEntries, "the strike's hit kinds and roll are still to read");
             Assert.AreEqual(0, BattleSettings.Instance.StrikeCount);
             m_Kit.Frames(3);
             Assert.AreEqual(EnumActionState.Finished, preview.State, "it lasts its delay");

@@ -2,11 +2,12 @@ using System.Collections.Generic;
 
 namespace GameTests.Battle
 {
-    // The battle scene's turn order over the battle data, until the scene
-    // lands: every round the passive uses return to 1; twelve turns alternate
-    // side and place (1-0, 0-0, 1-1, 0-1, ...), an empty place using its turn;
-    // fallen units leave the grid after each turn; the battle ends when a side
-    // is empty or after the last round.
+    // A battle's turn order over the battle data without a scene: every round
+    // the passive uses return to 1; twelve turns alternate side and place
+    // (1-0, 0-0, 1-1, 0-1, ...), an empty place using its turn; fallen units
+    // leave the grid after each turn; the battle ends when a side is empty or
+    // after the last round. The running battle record gets a fight a round
+    // and an action a turn, as from the scene.
     public class TestBattleDriver
     {
         public readonly SpriteBattleData[][] Sides = { new SpriteBattleData[6], new SpriteBattleData[6] };
@@ -21,23 +22,43 @@ namespace GameTests.Battle
         // 1 when the player's side won, 0 when the enemies did, -1 when the rounds ran out.
         public int Run(int maxRounds)
         {
+            BattleRecordManager record = BattleRecordManager.Find();
             for (Rounds = 0; Rounds < maxRounds; Rounds++)
             {
                 ResetPassives();
-                for (int turn = 0; turn < 12; turn++)
+                if (record != null)
+                    record.StartRecord();
+                int outcome = RunRound(record);
+                if (record != null)
+                    record.EndRecord();
+                if (outcome >= 0)
+                    return outcome;
+            }
+            return -1;
+        }
+
+        private int RunRound(BattleRecordManager record)
+        {
+            for (int turn = 0; turn < 12; turn++)
+            {
+                SpriteBattleData unit = Sides[1 - turn % 2][turn / 2];
+                if (unit != null && !unit.IsDead())
                 {
-                    SpriteBattleData unit = Sides[1 - turn % 2][turn / 2];
-                    if (unit != null && !unit.IsDead())
+                    if (record != null)
                     {
-                        unit.TakeTurn();
-                        Turns++;
+                        record.StartAction();
+                        record.SetActor(unit);
                     }
-                    RemoveFallen();
-                    if (IsEmpty(0))
-                        return 1;
-                    if (IsEmpty(1))
-                        return 0;
+                    unit.TakeTurn();
+                    if (record != null)
+                        record.EndAction();
+                    Turns++;
                 }
+                RemoveFallen();
+                if (IsEmpty(0))
+                    return 1;
+                if (IsEmpty(1))
+                    return 0;
             }
             return -1;
         }

@@ -39,9 +39,18 @@ namespace GameTests.Battle
             get { return 1; }
         }
 
+        public int RecordId
+        {
+            get { return Type; }
+        }
+
         public void Attach(BaseSprite sprite)
         {
             Owner = sprite;
+        }
+
+        public void Attach(SpriteBattleData unit)
+        {
         }
 
         public void Tick()

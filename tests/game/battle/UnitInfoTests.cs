@@ -15,22 +15,6 @@ namespace GameTests.Battle
         public override float GetValue100012() { return 100.1f; }
     }
 
-    internal class TableSnapshot : IUnitSnapshot
-    {
-        public Dictionary<int, PropertyItem> IntProperties { get; set; }
-        public Dictionary<int, PropertyItem> Properties { get; set; }
-        public List<int> SkillIds { get; set; }
-        public List<int> EffectIds { get; set; }
-
-        public TableSnapshot(params int[] skillIds)
-        {
-            IntProperties = new Dictionary<int, PropertyItem>();
-            Properties = new Dictionary<int, PropertyItem>();
-            SkillIds = new List<int>(skillIds);
-            EffectIds = new List<int>();
-        }
-    }
-
     [TestFixture]
     public class UnitInfoTests
     {
@@ -77,7 +61,8 @@ namespace GameTests.Battle
                 for (int i = 0; i < 7; i++)
                     sprite.skills.Add(null);
                 SnapshotUnitInfo info = new SnapshotUnitInfo();
-                info.snapshot = new TableSnapshot(ids);
+                info.snapshot = new BattleUnitSnapshot();
+                info.snapshot.slotIds.AddRange(ids);
                 info.ApplySkills(sprite);
                 List<int> taken = new List<int>();
                 for (int i = 0; i < sprite.skills.Count; i++)
@@ -99,13 +84,13 @@ namespace GameTests.Battle
         [Test]
         public void ASnapshot_ReadsItsSecondTable_AndHealthUnderTheMaximumKey()
         {
-            TableSnapshot snapshot = new TableSnapshot();
-            snapshot.Properties[100096] = new PropertyItem(100096, 900f);
-            snapshot.Properties[100011] = new PropertyItem(100011, 1f);
-            snapshot.Properties[100012] = new PropertyItem(100012, 80f);
-            snapshot.Properties[100099] = new PropertyItem(100099, 2);
-            snapshot.Properties[100020] = new PropertyItem(100020, 0.25f);
-            snapshot.Properties[100021] = new PropertyItem(100021, 3);
+            BattleUnitSnapshot snapshot = new BattleUnitSnapshot();
+            snapshot.AddFloat(100096, 900f);
+            snapshot.AddFloat(100011, 1f);
+            snapshot.AddFloat(100012, 80f);
+            snapshot.AddInt(100099, 2);
+            snapshot.AddFloat(100020, 0.25f);
+            snapshot.AddInt(100021, 3);
             SnapshotUnitInfo info = new SnapshotUnitInfo();
             info.snapshot = snapshot;
             Assert.AreEqual(900f, info.GetAttribute100011());

@@ -8,81 +8,18 @@ namespace GameTests.Helpers
     [TestFixture]
     public class LogConsoleTests
     {
-        // The GUI seam: a fixed event type and screen, recording every call.
-        private class RecordingGui : ILogConsoleGui
-        {
-            public int eventType = 7;
-            public readonly List<string> calls = new List<string>();
-            public Action<int> drawWindow;
-            public int toolbarAnswer = -1;
-            public bool throwOnLabel;
-
-            public int EventType
-            {
-                get { return eventType; }
-            }
-
-            public float ScreenWidth
-            {
-                get { return 1024f; }
-            }
-
-            public float ScreenHeight
-            {
-                get { return 768f; }
-            }
-
-            public void Window(int id, Rect rect, Action<int> draw, string title)
-            {
-                calls.Add("Window " + id + " " + rect.x + "," + rect.y + "," + rect.width + "," + rect.height + " \"" +
-                          title + "\"");
-                drawWindow = draw;
-            }
-
-            public void BeginVertical()
-            {
-                calls.Add("BeginVertical");
-            }
-
-            public void EndVertical()
-            {
-                calls.Add("EndVertical");
-            }
-
-            public int Toolbar(int selected, string[] texts)
-            {
-                calls.Add("Toolbar " + selected + " " + string.Join("|", texts));
-                return toolbarAnswer >= 0 ? toolbarAnswer : selected;
-            }
-
-            public Vector2 BeginScrollView(Vector2 scrollPosition)
-            {
-                calls.Add("BeginScrollView " + scrollPosition.y);
-                return new Vector2(0f, 42f);
-            }
-
-            public void EndScrollView()
-            {
-                calls.Add("EndScrollView");
-            }
-
-            public void Label(string text)
-            {
-                if (throwOnLabel)
-                    throw new InvalidOperationException("label failed");
-                calls.Add("Label " + text);
-            }
-        }
+        // The test host's screen.
+        private const int kScreenWidth = 720;
+        private const int kScreenHeight = 1280;
 
         private GameObject m_GameObject;
         private LogConsole m_Console;
-        private RecordingGui m_Gui;
 
         [SetUp]
         public void AddTheConsole()
         {
-            m_Gui = new RecordingGui();
-            LogConsole.Gui = m_Gui;
+            // The console's GUI runs in the engine's GUI passes from its making on.
+            TestGUI.Begin();
             m_GameObject = new GameObject("LogConsole");
             m_Console = m_GameObject.AddComponent<LogConsole>();
             TestLog.Clear();
@@ -92,9 +29,9 @@ namespace GameTests.Helpers
         public void RemoveIt()
         {
             Application.RegisterLogCallback(null);
-            LogConsole.Gui = null;
             LogConsole.Instance = null;
             NexilEngine.Object.DestroyImmediate(m_GameObject);
+            TestGUI.End();
         }
 
         private List<string> Lines(LogType type)
@@ -201,71 +138,58 @@ namespace GameTests.Helpers
             Assert.IsTrue(m_Console.visible);
         }
 
-        [Test]
-        public void OnGUI_DrawsOnlyWhileVisibleInLayoutAndRepaintEvents()
+        // The pixel at a column and a row counted from the screen's top.
+        private static Color32 At(byte[] pixels, int x, int y)
         {
-            int[] eventTypes = { 0, 1, 3, 4, 7, 8, 12 };
-            foreach (bool visible in new[] { false, true })
-            {
-                m_Console.visible = visible;
-                foreach (int eventType in eventTypes)
-                {
-                    m_Gui.calls.Clear();
-                    m_Gui.eventType = eventType;
-                    m_GameObject.SendMessage("OnGUI", null, SendMessageOptions.RequireReceiver);
-                    bool draws = visible && (eventType == 7 || eventType == 8);
-                    string label = "event " + eventType + (visible ? " (visible)" : " (hidden)");
-                    if (draws)
-                        CollectionAssert.AreEqual(new[] { "Window 5173 16,8,992,752 \"\"" }, m_Gui.calls, label);
-                    else
-                        Assert.IsEmpty(m_Gui.calls, label);
-                }
-            }
-            // Without a GUI installed nothing is drawn, and nothing fails.
-            LogConsole.Gui = null;
-            m_GameObject.SendMessage("OnGUI", null, SendMessageOptions.RequireReceiver);
-            Assert.AreEqual(0, TestLog.Count());
+            int i = ((kScreenHeight - 1 - y) * kScreenWidth + x) * 4;
+            return new Color32(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+        }
+
+        private static bool IsBlack(Color32 c)
+        {
+            return c.r == 0 && c.g == 0 && c.b == 0;
         }
 
         [Test]
-        public void TheWindow_ShowsTheSelectedTabsLinesOldestFirst()
+        public void TheWindow_IsDrawnWithTheSkinWithinTheScreensMargins_OnlyWhileVisible()
         {
-            m_Console.visible = true;
-            m_Console.HandleLog("first", null, LogType.Log);
-            m_Console.HandleLog("second", null, LogType.Log);
-            m_GameObject.SendMessage("OnGUI", null, SendMessageOptions.RequireReceiver);
-            m_Gui.calls.Clear();
-            m_Gui.drawWindow(LogConsole.WindowId);
-            CollectionAssert.AreEqual(
-                new[]
-                {
-                    "BeginVertical", "Toolbar 3 Error|Assert|Warning|Log|Exception", "BeginScrollView 100000",
-                    "Label first", "Label second", "EndScrollView", "EndVertical"
-                },
-                m_Gui.calls);
-            Assert.AreEqual(42f, m_Console.scrollPositions[(int)LogType.Log].y, "the view's own position is kept");
+            byte[] hidden = TestGUI.Render(kScreenWidth, kScreenHeight);
+            Assume.That(hidden, Is.Not.Null, "no graphics device");
+            Assert.IsTrue(IsBlack(At(hidden, kScreenWidth / 2, kScreenHeight / 2)), "hidden: nothing is drawn");
 
-            // A tab without lines draws no scroll view.
-            m_Gui.calls.Clear();
-            m_Gui.toolbarAnswer = (int)LogType.Assert;
-            m_Gui.drawWindow(LogConsole.WindowId);
-            Assert.AreEqual((int)LogType.Assert, m_Console.selectedType);
-            CollectionAssert.AreEqual(
-                new[] { "BeginVertical", "Toolbar 3 Error|Assert|Warning|Log|Exception", "EndVertical" }, m_Gui.calls);
+            m_Console.visible = true;
+            byte[] shown = TestGUI.Render(kScreenWidth, kScreenHeight);
+            Assert.AreEqual(new Rect(16f, 8f, kScreenWidth - 32f, kScreenHeight - 16f), m_Console.windowRect);
+            Color32 middle = At(shown, kScreenWidth / 2, kScreenHeight - 200);
+            Assert.IsFalse(IsBlack(middle), "the window's background");
+            Assert.Less(middle.r, 64, "the skin's dark window face: " + middle);
+            foreach (int[] outside in new[] { new[] { 8, kScreenHeight / 2 }, new[] { kScreenWidth - 8, 200 },
+                                              new[] { kScreenWidth / 2, 4 }, new[] { kScreenWidth / 2, kScreenHeight - 4 } })
+                Assert.IsTrue(IsBlack(At(shown, outside[0], outside[1])), "the margin at " + outside[0] + ", " + outside[1]);
+            // The window's frame at its edges.
+            Assert.IsFalse(IsBlack(At(shown, 16, kScreenHeight / 2)));
+            Assert.IsTrue(IsBlack(At(shown, 15, kScreenHeight / 2)));
         }
 
         [Test]
-        public void TheWindow_LogsAFailureWhileDrawing()
+        public void TheShownTab_ScrollsToItsLastLines_AndATabWithoutLinesHasNoScrollView()
         {
             m_Console.visible = true;
-            m_Console.HandleLog("line", null, LogType.Log);
-            m_GameObject.SendMessage("OnGUI", null, SendMessageOptions.RequireReceiver);
-            m_Gui.throwOnLabel = true;
-            TestLog.Clear();
-            m_Gui.drawWindow(LogConsole.WindowId);
-            Assert.AreEqual(1, TestLog.CountContaining("label failed", TestLog.Exception));
-            // The console captured its own report too.
-            Assert.IsTrue(Lines(LogType.Exception).Exists(line => line.Contains("label failed")));
+            for (int i = 0; i < 200; i++)
+                Debug.Log("line " + i);
+            Vector2 asked = m_Console.scrollPositions[(int)LogType.Log];
+            Assert.AreEqual(100000f, asked.y);
+            TestGUI.Repaint();
+            float scrolled = m_Console.scrollPositions[(int)LogType.Log].y;
+            Assert.Greater(scrolled, 1000f, "200 lines stand far below the view's top");
+            Assert.Less(scrolled, 100000f, "the view clamps the position to its content");
+            TestGUI.Repaint();
+            Assert.AreEqual(scrolled, m_Console.scrollPositions[(int)LogType.Log].y, "and keeps it");
+
+            m_Console.selectedType = (int)LogType.Assert;
+            TestGUI.Repaint();
+            Assert.AreEqual((int)LogType.Assert, m_Console.selectedType, "the console takes no clicks on its tabs");
+            Assert.AreEqual(new Vector2(0f, 1f), m_Console.scrollPositions[(int)LogType.Assert]);
         }
     }
 }

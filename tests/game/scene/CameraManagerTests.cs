@@ -346,6 +346,31 @@ namespace GameTests.Scene
             Assert.AreEqual(0, m_Manager.effects.Count);
         }
 
+        // The named camera's legacy Animation plays the clip; the callback
+        // comes once the clip's length has passed.
+        [Test]
+        public void PlayAnimation_PlaysTheCamerasClip_AndCallsBackAfterItsLength()
+        {
+            Camera swooping = NewCamera("Swoop Camera", Vector3.zero);
+            Animation animation = swooping.gameObject.AddComponent<Animation>();
+            AnimationClip clip = new AnimationClip();
+            clip.name = "swoop";
+            clip.SetCurve("", typeof(Transform), "localPosition.y", AnimationCurve.Linear(0f, 0f, 0.2f, 3f));
+            animation.AddClip(clip, "swoop");
+            int calls = 0;
+            m_Manager.PlayAnimation("Swoop Camera", "swoop", delegate { calls++; });
+            Assert.IsTrue(animation.IsPlaying("swoop"));
+            Assert.AreEqual(0, calls);
+            // The engine's frames play the clip; the manager's updates count its length.
+            Assert.IsTrue(RunUntil(delegate
+            {
+                m_Manager.UpdateEffects(Frame);
+                return calls == 1;
+            }, 30));
+            TestFrames.Run(Frame, 2);
+            Assert.AreEqual(3f, swooping.transform.localPosition.y, 1e-3f, "the clip moved the camera to its end");
+        }
+
         [TestCase(2.0f, true)]
         [TestCase(2.5f, false)]
         public void Shake_AboveTwiceTheTimeScale_OnlyCallsBack(float timeScale, bool shakes)

@@ -307,5 +307,50 @@ namespace GameTests.Scene
             CameraShaker own = NewObject("Own", Vector3.zero).AddComponent<Camera>().gameObject.AddComponent<CameraShaker>();
             Assert.AreSame(main, own.camera, "the main camera comes first");
         }
+
+        [Test]
+        public void TheShakesGUIGroupAndArea_MoveWhatIsDrawnInThemByTheGUIOffset()
+        {
+            TestGUI.Begin();
+            try
+            {
+                m_Shaker.guiRect = new Rect(30f, 40f, 0f, 0f);
+                ShakenGUIProbe probe = NewObject("GUI", Vector3.zero).AddComponent<ShakenGUIProbe>();
+                TestGUI.Repaint();
+                Assert.AreEqual(new Vector2(30f, 40f), probe.groupOrigin);
+                Assert.AreEqual(new Vector2(30f, 40f), probe.areaOrigin);
+                Assert.AreEqual(new Rect(30f, 40f, 720f, 1280f), m_Shaker.guiRect, "the screen's size");
+                Assert.AreEqual(new Rect(0f, 0f, 720f, 1280f), probe.areaControl, "the area lays out over the screen");
+            }
+            finally
+            {
+                TestGUI.End();
+            }
+        }
+    }
+
+    // Where the shaker's group and area put the GUI's origin in the repaint.
+    public class ShakenGUIProbe : MonoBehaviour
+    {
+        public Vector2 groupOrigin;
+        public Vector2 areaOrigin;
+        public Rect areaControl;
+
+        void OnGUI()
+        {
+            CameraShaker.BeginShakeGroup();
+            Vector2 group = GUIUtility.GUIToScreenPoint(Vector2.zero);
+            CameraShaker.EndShakeGroup();
+            CameraShaker.BeginShakeArea();
+            Vector2 area = GUIUtility.GUIToScreenPoint(Vector2.zero);
+            Rect control = GUILayoutUtility.GetRect(720f, 1280f, GUIStyle.none);
+            CameraShaker.EndShakeArea();
+            if (Event.current.type == EventKind.Paint)
+            {
+                groupOrigin = group;
+                areaOrigin = area;
+                areaControl = control;
+            }
+        }
     }
 }

@@ -2,6 +2,9 @@
 
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/PreloadThreadScripting.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
@@ -17,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,19 +42,35 @@ std::string ToUtf8(MonoString* text)
     return result;
 }
 
-// A level of that name whose one root game object has the given name; false
-// when the file could not be written.
-MonoBoolean TestLevels_Write(MonoString* levelName, MonoString* rootName)
+// The game's own scripts, as the player's levels name them.
+constexpr const char* kGameAssembly = "Assembly-CSharp.dll";
+
+// A level of that name whose one root game object has the given name and a
+// behaviour of each game class named (separated by spaces); false when the
+// file could not be written. The objects made to write it are deleted again,
+// so the behaviours (never active) never run here.
+bool WriteLevel(const std::string& levelName, const std::string& rootName, const std::string& classNames)
 {
-    GameObject* root = EngineHost::NewGameObject(ToUtf8(rootName).c_str());
-    Object* objects[] = {root, root->GetTransform()};
+    GameObject* root = EngineHost::NewGameObject(rootName.c_str());
+    std::vector<Object*> objects = {root, root->GetTransform()};
+    std::istringstream names(classNames);
+    std::string className;
+    while (names >> className)
+    {
+        MonoScript* script = EngineHost::NewScript(className.c_str(), "", kGameAssembly, 0);
+        auto* behaviour = static_cast<MonoBehaviour*>(EngineHost::NewLooseObject(MonoBehaviour::kClassID));
+        behaviour->SetScript(PPtr<MonoScript>(script));
+        root->AttachComponent(*behaviour);
+        objects.push_back(behaviour);
+        objects.push_back(script);
+    }
     SerializedFileWriter writer;
-    for (int i = 0; i < 2; ++i)
+    for (size_t i = 0; i < objects.size(); ++i)
         writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
-    for (int i = 0; i < 2; ++i)
+    for (size_t i = 0; i < objects.size(); ++i)
         writer.AddObject(SInt64(i + 1), *objects[i]);
     // The engine reads level names against its own current folder.
-    const std::string path = PathToAbsolutePath(kLevelFilePrefix + ToUtf8(levelName));
+    const std::string path = PathToAbsolutePath(kLevelFilePrefix + levelName);
     const bool written = writer.WriteToFile(path);
     {
         ObjectRegistryLock lock;
@@ -61,6 +81,16 @@ MonoBoolean TestLevels_Write(MonoString* levelName, MonoString* rootName)
         s_LevelFiles.push_back(path);
     return written;
 }
+
+MonoBoolean TestLevels_Write(MonoString* levelName, MonoString* rootName)
+{
+    return WriteLevel(ToUtf8(levelName), ToUtf8(rootName), std::string());
+}
+
+MonoBoolean TestLevels_WriteScripted(MonoString* levelName, MonoString* rootName, MonoString* classNames)
+{
+    return WriteLevel(ToUtf8(levelName), ToUtf8(rootName), ToUtf8(classNames));
+}
 } // namespace
 
 void InstallGameLevelLoading()
@@ -70,12 +100,15 @@ void InstallGameLevelLoading()
     LoadingHooks hooks = GetLoadingHooks();
     hooks.playerLevelSwitch = &FinishLevelSwitch;
     SetLoadingHooks(hooks);
+    // Levels carry script behaviours, which the preload thread makes.
+    InstallPreloadThreadScripting();
     ResetLevelState(0);
 }
 
 void RegisterGameLevelHooks()
 {
     AddInternalCall("TestLevels::Write", reinterpret_cast<const void*>(&TestLevels_Write));
+    AddInternalCall("TestLevels::WriteScripted", reinterpret_cast<const void*>(&TestLevels_WriteScripted));
     AddInternalCall("TestLevels::RemoveAll", reinterpret_cast<const void*>(&RemoveGameTestLevels));
 }
 

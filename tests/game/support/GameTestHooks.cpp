@@ -1,5 +1,6 @@
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameInputHooks.h"
+#include "tests/game/support/GameTestGUI.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
 #include "tests/game/support/GameTestFonts.h"
@@ -13,6 +14,7 @@
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -139,7 +141,8 @@ void TestFrames_AdvanceClock(double seconds)
 // One frame as the display tick and the player loop run it for scripts: the
 // touches injected since the last frame arrive, real time moves by the given
 // seconds (game time by that times the time scale), the input axes update,
-// then the fixed steps, the updates, the late updates and their delayed calls
+// then the fixed steps, the updates, the legacy animation (in each fixed step
+// and after the updates), the late updates and their delayed calls
 // (coroutines, end-of-frame destruction) with the particle systems' update
 // around the late updates; the frame's keys and typed text end
 // with it. A level being loaded takes its preloading step first; web requests
@@ -160,10 +163,12 @@ void TestFrames_Run(float seconds)
     while (time.StepFixed())
     {
         GetFixedBehaviourManager().Update();
+        CallPlayerLoopHook(kHookLegacyAnimationUpdate);
         calls.Update(kRunFixedFrameRate);
     }
     GetBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
+    CallPlayerLoopHook(kHookLegacyAnimationUpdate);
     ParticleSystem::BeginUpdateAll();
     GetLateBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
@@ -236,11 +241,17 @@ void TestResources_AddObject(MonoString* path, MonoObject* asset)
     TestResourceTable().AddResource(LowerCasePath(path), object);
 }
 
-// Empties the table; the assets stay until the host stops.
+// Empties the table (the assets stay until the host stops). The table goes
+// too: a level load takes the first of the resource tables still alive for
+// its manager, which would be a stale one.
 void TestResources_Clear()
 {
-    if (GetResourceManager() != nullptr)
-        SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
+    ResourceManager* table = GetResourceManager();
+    if (table == nullptr)
+        return;
+    SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
+    ObjectRegistryLock lock;
+    Object::DeleteObject(table);
 }
 // The host's screen: a portrait phone screen until a test lays it out anew.
 ScreenManagerIPhone& TestScreenManager()
@@ -339,6 +350,7 @@ void RegisterGameTestHooks()
     RegisterGameInputHooks();
     RegisterGameTestRenderingHooks();
     RegisterGameTestFontHooks();
+    RegisterGameTestGUIHooks();
 }
 
 void InstallGameTestHooks()

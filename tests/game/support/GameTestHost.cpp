@@ -20,6 +20,9 @@
 #include "tests/support/enginehost/EngineTestHooks.h"
 
 #include "Classes/Nexil/iPhoneWWW.h"
+#include "Runtime/Animation/AnimationBinder.h"
+#include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
@@ -117,6 +120,7 @@ int main(int argc, char** argv)
         TimeManager::ClassRegistrationStub();
         ParticleSystem::ClassRegistrationStub();
         RegisterLoadingClassCallbacks();
+        RegisterAnimationClasses();
         RegisterPhysicsClasses();
         RegisterGameTestRenderingClasses();
         RegisterGameTestFontClasses();
@@ -129,6 +133,9 @@ int main(int argc, char** argv)
         return kEngineFailed;
     }
     SetManagerInSlot(ManagerContext::kTimeManager, EngineHost::NewLooseObject(TimeManager::kClassID));
+    // The legacy animation binds its clips as in the player.
+    CreateAnimationBindingCache();
+    CreateAnimationBinder();
     // Scripts' physics queries go through the physics manager, as in the player.
     Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
     SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
@@ -179,6 +186,8 @@ int main(int argc, char** argv)
     SetManagerInSlot(ManagerContext::kPhysicsManager, nullptr);
     SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
     StopGameTestRendering();
+    DestroyAnimationBinder();
+    DestroyAnimationBindingCache();
     host.Stop();
     ReleaseGameTestRendering();
     std::error_code ignored;

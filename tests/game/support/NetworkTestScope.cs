@@ -28,7 +28,16 @@ internal sealed class NetworkTestScope : IDisposable
     private readonly int m_Timeout;
     private readonly List<string> m_Names = new List<string>();
 
-    public NetworkTestScope()
+    // Whether the scope made its main behaviour (and destroys it).
+    private readonly bool m_OwnsMain;
+
+    public NetworkTestScope() : this(null)
+    {
+    }
+
+    // Over a main behaviour a bench runs already (null: one of its own,
+    // running from now on).
+    public NetworkTestScope(MainBehaviourScope running)
     {
         m_Addresses = new[]
         {
@@ -38,7 +47,8 @@ internal sealed class NetworkTestScope : IDisposable
         m_Background = NetRequestWorker.BackgroundThread;
         m_Timeout = RequestCommand.WorkerTimeout;
 
-        main = new MainBehaviourScope(true);
+        m_OwnsMain = running == null;
+        main = running ?? new MainBehaviourScope(true);
         main.Main.gameState = GameMain.StateRunning;
         server = new LoopbackGameServer();
         ServerConfig.AddressA = server.Url("/gate/a");
@@ -136,6 +146,7 @@ internal sealed class NetworkTestScope : IDisposable
         ServerConfig.ResetInstance();
         NetRequestWorker.BackgroundThread = m_Background;
         RequestCommand.WorkerTimeout = m_Timeout;
-        main.Dispose();
+        if (m_OwnsMain)
+            main.Dispose();
     }
 }

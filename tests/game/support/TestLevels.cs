@@ -8,6 +8,12 @@ internal static class TestLevels
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern bool Write(string levelName, string rootName);
 
+    // The same, the root carrying a behaviour of each of the game's classes
+    // named (of the game assembly, no namespace, separated by spaces), which
+    // wake when the level loads.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern bool WriteScripted(string levelName, string rootName, string classNames);
+
     // Deletes the files of the levels written so far.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void RemoveAll();

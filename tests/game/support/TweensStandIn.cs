@@ -39,4 +39,9 @@ internal abstract class TweensStandIn : IUITweens
     {
         throw Unexpected("PlayAlpha");
     }
+
+    public virtual void PlayScale(GameObject target, Vector3 from, Vector3 to, float delay, float duration)
+    {
+        throw Unexpected("PlayScale");
+    }
 }

@@ -80,16 +80,22 @@ internal sealed class WindowBench : IDisposable
         {
             Boxes.Add(new Box { Kind = kind, Text = text, Ok = ok, Cancel = cancel, Extra = extra });
         };
-        // The message box and the tips are windows of their own; empty ones
-        // stand for them here.
-        Register(UIManager.MessageBoxPath, Build.Root("MessageBox"));
-        Register(UIManager.TipPath, Build.Root("Tip"));
+        // The message box and the tips from their own descriptions; what they
+        // are asked to show is recorded above.
+        RegisterPart(UIManager.MessageBoxPath);
+        RegisterPart(UIManager.TipPath);
         TestLog.Clear();
     }
 
     public GameMain Main
     {
         get { return m_Main.Main; }
+    }
+
+    // The main behaviour's object, for a network scope over the same game.
+    public MainBehaviourScope MainScope
+    {
+        get { return m_Main; }
     }
 
     // ---- Prefabs.

@@ -101,6 +101,12 @@ SerializedFileWriter::ObjectEntry& SerializedFileWriter::AddObject(SInt64 pathID
     return AddObject(pathID, object.GetClassID(), std::vector<UInt8>(body.begin(), body.end()));
 }
 
+void SerializedFileWriter::WithReferences(const std::function<void()>& write) const
+{
+    ReferenceContext context(m_References);
+    write();
+}
+
 SerializedFileWriter::External& SerializedFileWriter::AddExternal(const std::string& pathName)
 {
     External external;

@@ -4,6 +4,7 @@
 #include "Runtime/serialize/SerializationTypes.h"
 #include "Runtime/serialize/SerializedFile.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ public:
     External& AddExternal(const std::string& pathName);
     // How a reference to the instance ID is written in this file's objects.
     void AddReference(SInt32 instanceID, SInt32 fileID, SInt32 pathID);
+    // Runs `write` while the engine's file-form writes take their references
+    // from this writer's table, as AddObject's do: for bytes that are written
+    // on their own and appended to an object's body.
+    void WithReferences(const std::function<void()>& write) const;
 
     std::vector<UInt8> Build() const;
     bool WriteToFile(const std::string& path) const;

@@ -2,8 +2,12 @@
 // the engine's built-in resource table on the OpenGL ES device of the
 // context: every resource under the name and class the table gives it, each
 // shader running on the device, the default font rendering glyphs from its
-// own data, and the soft spot's pixels.
+// own data, the soft spot's pixels and the GUI skin's script object and
+// textures.
 #include "tools/sampledata/DefaultResources.h"
+
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
@@ -18,6 +22,7 @@
 #include "Runtime/serialize/PersistentManager.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/meshes/BuiltinRenderResources.h"
+#include "tools/sampledata/BuiltinSkin.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/shaders/BuiltinShaders.h"
 
@@ -27,6 +32,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -229,6 +235,46 @@ TEST_F(DefaultResourcesTest, SoftSpot_FallsFromItsCentreToNothingAtItsEdges)
     EXPECT_EQ(alpha(middle + 5, middle), alpha(middle, middle + 5));
     EXPECT_EQ(alpha(middle - 6, middle), alpha(middle + 5, middle)) << "pixel centres lie symmetric about the middle";
     EXPECT_GT(alpha(middle + 3, middle), alpha(middle + 9, middle));
+}
+
+// The skin's fields are the managed GUISkin's and load in the player (its
+// player test); here, what the table finds of it: a script object of the
+// engine's class, with no game object, and its textures, each a frame
+// around a face.
+TEST_F(DefaultResourcesTest, BuiltinSkin_IsAScriptObjectOfTheEnginesGUISkin_WithItsFramedTextures)
+{
+    auto* skin = Resource<MonoBehaviour>("GameSkin/GameSkin.guiskin");
+    ASSERT_NE(skin, nullptr);
+    EXPECT_STREQ(skin->GetName(), "GameSkin");
+    EXPECT_EQ(skin->GetGameObjectInstanceID(), 0);
+    MonoScript* script = skin->GetScript();
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script, Resource<MonoScript>("GUISkin"));
+    EXPECT_EQ(script->GetScriptClassName(), "GUISkin");
+    EXPECT_EQ(script->GetNamespace(), "NexilEngine");
+    EXPECT_EQ(script->GetAssemblyName(), "NexilEngine.dll");
+
+    for (const char* name : {"GameSkin/box.png", "GameSkin/button.png", "GameSkin/button active.png",
+                             "GameSkin/slidert humb hover.png", "GameSkin/window.png", "GameSkin/textfield hover.png"})
+    {
+        SCOPED_TRACE(name);
+        Texture2D* texture = Resource<Texture2D>(name);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_NE(texture->GetRawImageData(), nullptr);
+        const int size = texture->GetSourceWidth();
+        const auto texel = [texture, size](int x, int y) {
+            const uint8_t* at = texture->GetRawImageData() + 4 * (y * size + x);
+            return std::array<uint8_t, 4>{at[0], at[1], at[2], at[3]};
+        };
+        EXPECT_EQ(texel(0, 0), texel(size - 1, size / 2)) << "the frame runs round the edge";
+        EXPECT_NE(texel(size / 2, size / 2), texel(0, 0)) << "the face differs from the frame";
+    }
+    Texture2D* button = Resource<Texture2D>("GameSkin/button.png");
+    ASSERT_NE(button, nullptr);
+    const uint8_t* frame = button->GetRawImageData();
+    const uint8_t* face = frame + 4 * (8 * button->GetSourceWidth() + 8);
+    EXPECT_TRUE(std::equal(frame, frame + 4, BuiltinSkin::kButtonFrame.begin()));
+    EXPECT_TRUE(std::equal(face, face + 4, BuiltinSkin::kButtonFace.begin()));
 }
 
 TEST_F(DefaultResourcesTest, AFontFileThatCannotBeRead_WritesNothing)

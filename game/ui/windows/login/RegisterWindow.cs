@@ -78,16 +78,22 @@ public class RegisterWindow : BaseWindow
         }
         if (accountText.Length < MinimumLength || passwordText.Length < MinimumLength)
         {
-            UIManager.Instance.ShowMessageBox(TextManager.Instance.GetText(TooShortText));
+            RefuseTooShort();
             return;
         }
         if (serverManager != null)
             serverManager.Register(accountText, passwordText, optionalText);
     }
 
+    // This window's box; the other registration form's tip.
+    protected virtual void RefuseTooShort()
+    {
+        UIManager.Instance.ShowMessageBox(TextManager.Instance.GetText(TooShortText));
+    }
+
     public void OnCloseClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
-        UIManager.Instance.CloseWindows(new EnumUIType[] { WindowType });
+        UIManager.Instance.CloseWindows(new EnumUIType[] { GetUIType() });
     }
 
     public void OnRegistered(Notification notice)

@@ -107,17 +107,17 @@ namespace GUIScenarios
         public static string StateObjects()
         {
             const int id = 915005;
-            object a1 = GUIUtility.GetStateObject(typeof(A), id);
-            object b = GUIUtility.GetStateObject(typeof(B), id);
-            object a2 = GUIUtility.GetStateObject(typeof(A), id);
+            object a1 = GUIUtility.GetControlState(typeof(A), id);
+            object b = GUIUtility.GetControlState(typeof(B), id);
+            object a2 = GUIUtility.GetControlState(typeof(A), id);
             bool three = !ReferenceEquals(a1, b) && !ReferenceEquals(b, a2) && !ReferenceEquals(a1, a2);
-            GUIUtility.GetStateObject(typeof(B), id);
-            bool baseFound = GUIUtility.QueryStateObject(typeof(A), id) is B;
-            bool unrelated = GUIUtility.QueryStateObject(typeof(C), id) == null;
+            GUIUtility.GetControlState(typeof(B), id);
+            bool baseFound = GUIUtility.FindControlState(typeof(A), id) is B;
+            bool unrelated = GUIUtility.FindControlState(typeof(C), id) == null;
             string missing = "no error";
             try
             {
-                GUIUtility.QueryStateObject(typeof(A), id + 1);
+                GUIUtility.FindControlState(typeof(A), id + 1);
             }
             catch (KeyNotFoundException)
             {
@@ -154,7 +154,7 @@ namespace GUIScenarios
     {
         static GUILayoutOption Option(int kind, object value)
         {
-            return new GUILayoutOption((GUILayoutOption.Type)kind, value);
+            return new GUILayoutOption((GUILayoutOptionKind)kind, value);
         }
 
         static string Size(GUIAutoLayoutEntry e)

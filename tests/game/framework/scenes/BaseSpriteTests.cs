@@ -222,7 +222,7 @@ namespace GameTests.Framework.Scenes
                 }
                 finally
                 {
-                    SpriteHooks.FindAnimation = null;
+                    SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
                     Object.DestroyImmediate(model);
                 }
             }
@@ -255,7 +255,7 @@ namespace GameTests.Framework.Scenes
             }
             finally
             {
-                SpriteHooks.FindAnimation = null;
+                SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
                 Object.DestroyImmediate(oldModel);
                 Object.DestroyImmediate(newModel);
             }

@@ -12,7 +12,8 @@ namespace GameTests.UI.Login
     // server: the start screen opens without an account, a guest logs in
     // from the account window, the loading check runs over downloaded
     // version lists, the server list shows the server's answer, and picking
-    // a server and starting enters the game.
+    // a server and starting enters the game: through the loading level into
+    // the main city, whose scene opens the hub.
     [TestFixture]
     public class LoginRoadEndToEndTests
     {
@@ -92,13 +93,21 @@ namespace GameTests.UI.Login
             m_Bench.RegisterWindow(AccountLoginWindow.WindowType);
             m_Bench.RegisterWindow(ServerListWindow.WindowType);
             m_Bench.RegisterPart(ServerListWindow.CellPath);
+            m_Bench.RegisterWindow(MainCityWindow.WindowType);
+            m_Bench.RegisterPart(MainCityWindow.TopStripPath);
             m_Bench.Manager<ServerManager>();
+            // The prefabs live in the scene: they must outlive the levels the road loads.
+            NexilEngine.Object.DontDestroyOnLoad(m_Bench.Build.Holder);
+            Assert.IsTrue(TestLevels.WriteScripted(SceneRegistry.LoadingSceneName, GameMain.LoadingScreenName,
+                                                   "LoadingWindow"));
+            Assert.IsTrue(TestLevels.WriteScripted(SceneRegistry.TownSceneName, "Town", "SceneEntry"));
         }
 
         [TearDown]
         public void StopTheServer()
         {
             RequestCommand.StopWorker();
+            TestLevels.RemoveAll();
             m_Server.Dispose();
             foreach (string name in m_Names)
                 NotificationCenter.Instance.RemoveReceiver(name);
@@ -207,8 +216,20 @@ namespace GameTests.UI.Login
                             m_Server.Requests.Find(r => r.code == LoopbackLoginRoad.EnterServer).Data(NetProtocol.LoginReplyKey));
             Assert.AreEqual("Hero", PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.PlayerName));
             CollectionAssert.AreEqual(new[] { 7 }, LoginData.Instance.recentServerIds);
-            Assert.That(m_Bench.Main.SceneId,
-                        Is.EqualTo(ServerManager.MainCityScene).Or.EqualTo(ServerManager.TutorialScene));
+            Assert.AreEqual(ServerManager.MainCityScene, m_Bench.Main.SceneId, "no tutorial progress: the main city");
+
+            // The city's level loads through the loading level; its scene
+            // opens the hub through the window manager, under every window.
+            FramesUntil(() => UIManager.Instance.GetWindow<MainCityWindow>(MainCityWindow.WindowType) != null,
+                        "the main city did not open");
+            MainCityWindow hub = UIManager.Instance.GetWindow<MainCityWindow>(MainCityWindow.WindowType);
+            Assert.AreEqual(SceneRegistry.TownSceneName, Application.loadedLevelName);
+            CollectionAssert.DoesNotContain(UIManager.Instance.openTypes, MainCityWindow.WindowType);
+            m_Bench.Frames(2);
+            Assert.AreEqual(BaseWindow.Shown, hub.State);
+            Assert.AreEqual(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level), hub.levelLabel.text);
+            PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Coins, "321");
+            Assert.AreEqual("321", hub.coinLabel.text, "the hub follows the player's values");
         }
     }
 }

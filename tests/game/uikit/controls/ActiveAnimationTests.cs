@@ -19,7 +19,7 @@ namespace GameTests.UIKit
         [TearDown]
         public void RemoveTheAnimations()
         {
-            UIControlHooks.animations = null;
+            UIControlHooks.animations = EngineAnimations.instance;
             Time.timeScale = m_TimeScale;
         }
 
@@ -165,11 +165,13 @@ namespace GameTests.UIKit
             Assert.AreEqual(0f, anim.clips[0].time);
         }
 
+        // The engine's animations know only engine Animation components: any
+        // other behaviour has no clips, so its play ends at the next frame.
         [Test]
-        public void WithoutTheEnginesAnimation_APlayEndsAtTheNextFrame()
+        public void OverTheEnginesAnimations_AnotherBehaviourHasNoClips_AndItsPlayEndsAtTheNextFrame()
         {
             ClipAnimation anim = NewAnimation("box", 1f);
-            UIControlHooks.animations = null;
+            UIControlHooks.animations = EngineAnimations.instance;
             ActiveAnimation player = ActiveAnimation.Launch(anim, ActiveAnimation.PlayDirection.Forward);
             List<ActiveAnimation> ended = new List<ActiveAnimation>();
             player.finished = ended.Add;

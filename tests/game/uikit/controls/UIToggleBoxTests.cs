@@ -16,7 +16,7 @@ namespace GameTests.UIKit
         [TearDown]
         public void RemoveTheAnimations()
         {
-            UIControlHooks.animations = null;
+            UIControlHooks.animations = EngineAnimations.instance;
         }
 
         // A box on a new object under the parent (none: a root), writing its

@@ -22,7 +22,7 @@ namespace GameTests.UIKit
         public void RemoveTheHooks()
         {
             UIControlHooks.tweens = null;
-            UIControlHooks.animations = null;
+            UIControlHooks.animations = EngineAnimations.instance;
             UIKitHooks.soundOutput = null;
             UITools.ResetSoundCaches();
             UICamera.selectedObject = null;

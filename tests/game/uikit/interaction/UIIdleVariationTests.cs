@@ -19,7 +19,7 @@ namespace GameTests.UIKit
         [TearDown]
         public void ForgetTheAnimations()
         {
-            UIControlHooks.animations = null;
+            UIControlHooks.animations = EngineAnimations.instance;
         }
 
         // A model whose animation has the clips, each kClipLength long, at

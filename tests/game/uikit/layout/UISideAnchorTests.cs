@@ -10,7 +10,7 @@ namespace GameTests.UIKit
         public void GiveThePlatformAndAnimationsBack()
         {
             TestPlatform.Set(-1);
-            UIControlHooks.animations = null;
+            UIControlHooks.animations = EngineAnimations.instance;
         }
 
         // An anchor of the side on a new child of the parent.

@@ -9,7 +9,7 @@ namespace GameTests.UIKit
         [TearDown]
         public void GiveTheAnimationsBack()
         {
-            UIControlHooks.animations = null;
+            UIControlHooks.animations = EngineAnimations.instance;
         }
 
         private UIStretchToArea NewStretch(GameObject parent, UIStretchToArea.UIStretchMode mode)

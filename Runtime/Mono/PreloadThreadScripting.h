@@ -1,0 +1,7 @@
+#pragma once
+
+// Lets the preload thread make script objects while it loads a level: it is
+// attached to the managed domain current when preloading starts, for its
+// life, and a loaded behaviour's script is found through the behaviour.
+// Main thread, at start-up.
+void InstallPreloadThreadScripting();

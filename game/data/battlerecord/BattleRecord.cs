@@ -1,0 +1,14 @@
+using System.Collections.Generic;
+
+// One computed fight: its unit actions in the order they were recorded.
+public class BattleRecord
+{
+    public List<BattleActionRecord> actions = new List<BattleActionRecord>();
+
+    public void Clear()
+    {
+        foreach (BattleActionRecord action in actions)
+            action.Clear();
+        actions.Clear();
+    }
+}

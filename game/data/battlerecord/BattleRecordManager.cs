@@ -1,0 +1,644 @@
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using NexilEngine;
+
+// The battle record. A battle is computed before it is shown: while the
+// battle code computes a fight, every unit action goes in here with the
+// values it drew, one list per kind of value in writing order; the playback
+// then takes the actions and their values back in the same order, so that
+// the fight shown is the fight computed. The record has a text form
+// (BattleRecordManager.Text.cs) in which a fight can be handed over and
+// replayed. Beside it the manager keeps the damage statistics of the wave,
+// the values battle scenes hand to later scenes and the battle window's speed
+// settings. A feature manager with no requests and no observers; main thread
+// only.
+public partial class BattleRecordManager : BaseObject, IBattleStatsSink
+{
+    public const int NoneFallen = -5;
+    public const int Sides = 2;
+    public const int SlotsPerSide = 6;
+    // A unit's rage is an int property but is recorded as a float.
+    public const int RageKey = 100108;
+    public const int HitPointsKey = 100011;
+    public const int ReplayKindFromServer = 9;
+    public const char SettingsItemSeparator = ',';
+    public const char SettingsValueSeparator = ':';
+    public const string EmptyListText = "An empty list was written to the battle record";
+    public const string NoActionText = "A battle value was written outside a recorded action";
+    public const string MixedSidesText = "A step's targets stand on both sides; the first unit's side is recorded";
+    public const string BadSettingText = "A battle speed setting could not be read: ";
+
+    // The battle window's settings, shared by every instance.
+    public static Dictionary<string, int> accountSettings = new Dictionary<string, int>();
+    public static bool sessionToggle = true;
+    public static bool savedToggle = true;
+    public static float[] speedScales = { 1.2f, 1.8f, 2.4f };
+    // In percent, 0 meaning off: a unit counts as low below this share of its
+    // maximum hit points.
+    public static float lowHitPointsPercent;
+
+    public List<BattleRecord> records;
+    public List<int>[] sideEntries;
+    public List<BattleUnitSnapshot> unitsSide1;
+    public List<BattleUnitSnapshot> unitsSide0;
+    public string[] sideNames;
+    public float[] totalDamage;
+    public List<float>[] damageEvents;
+    public float[][] damageDealt;
+    public float[][] damageTaken;
+    public BattleActionRecord recordingAction;
+    public BattleRecord recordingRecord;
+    public BattleActionRecord playbackAction;
+    public string replayText;
+    public object[] battleArgs;
+    public int side1UnitsLost;
+    public float side1HitPointsLost;
+    public float side1HitPointsAtStart;
+    public int lastFallenIndex;
+    private int m_CodeCursor, m_SlotACursor, m_ValueCursor, m_FlagACursor;
+    private int m_NumberCursor, m_SlotBCursor, m_SideCursor, m_FlagBCursor;
+    public bool replayFlag;
+    public int replayKind;
+    private int m_ActionCount;
+    private int m_RecordCount;
+    private int m_ActionIndex;
+    private int m_RecordIndex;
+    private int m_ReadsPastEnd;
+
+    public BattleRecordManager()
+    {
+        SetEnabled(true);
+        // The lists exist from the start, so that a unit built before the
+        // first fight finds somewhere to write.
+        InitBattle();
+    }
+
+    // The running manager, or null.
+    public static BattleRecordManager Find()
+    {
+        return ManagerRegistry.Instance.GetManager<BattleRecordManager>();
+    }
+
+    public int ActionCount { get { return m_ActionCount; } set { m_ActionCount = value; } }
+    public int RecordCount { get { return m_RecordCount; } set { m_RecordCount = value; } }
+    public int ActionIndex { get { return m_ActionIndex; } set { m_ActionIndex = value; } }
+    public int RecordIndex { get { return m_RecordIndex; } set { m_RecordIndex = value; } }
+
+    // ---- lifecycle and settings ----
+
+    protected override void OnStart()
+    {
+        speedScales = new float[] { 1.2f, 1.8f, 2.4f };
+        accountSettings = new Dictionary<string, int>();
+        sessionToggle = true;
+        savedToggle = true;
+        PrefsKeys keys = PrefsKeys.Instance;
+        if (PlayerPrefs.HasKey(keys.PairListKey))
+            ReadSettings(PlayerPrefs.GetString(keys.PairListKey), accountSettings);
+        if (PlayerPrefs.HasKey(keys.PairFlagKey))
+            savedToggle = PlayerPrefs.GetInt(keys.PairFlagKey) == 1;
+        BattleFormula.StatsSink = this;
+        base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        if (BattleFormula.StatsSink == this)
+            BattleFormula.StatsSink = null;
+    }
+
+    public static void SavePreferences()
+    {
+        PrefsKeys keys = PrefsKeys.Instance;
+        PlayerPrefs.SetString(keys.PairListKey, WriteSettings(accountSettings));
+        PlayerPrefs.SetInt(keys.PairFlagKey, savedToggle ? 1 : 0);
+    }
+
+    // "key:value" items joined by ','.
+    public static string WriteSettings(Dictionary<string, int> settings)
+    {
+        System.Text.StringBuilder text = new System.Text.StringBuilder();
+        foreach (KeyValuePair<string, int> entry in settings)
+        {
+            if (text.Length > 0)
+                text.Append(SettingsItemSeparator);
+            text.Append(entry.Key).Append(SettingsValueSeparator)
+                .Append(entry.Value.ToString(CultureInfo.InvariantCulture));
+        }
+        return text.ToString();
+    }
+
+    // The preferences are the device's, and a damaged item must not stop the
+    // manager from starting: an item without a whole number is skipped and
+    // logged, a later item of the same key replaces an earlier one.
+    public static void ReadSettings(string text, Dictionary<string, int> settings)
+    {
+        if (string.IsNullOrEmpty(text))
+            return;
+        foreach (string item in text.Split(SettingsItemSeparator))
+        {
+            string[] parts = item.Split(SettingsValueSeparator);
+            int value;
+            if (parts.Length < 2 ||
+                !int.TryParse(parts[1], NumberStyles.Integer, CultureInfo.InvariantCulture, out value))
+            {
+                LogUtil.LogWarning(BadSettingText + item);
+                continue;
+            }
+            settings[parts[0]] = value;
+        }
+    }
+
+    // ---- resetting ----
+
+    // Before a fight is computed. The hand-over values (the replay text, its
+    // kind and flag, the battle arguments and the side-1 losses) stay.
+    public void InitBattle()
+    {
+        ResetCounters();
+        records = new List<BattleRecord>();
+        sideEntries = new List<int>[] { new List<int>(), new List<int>() };
+        sideNames = new string[Sides];
+        damageEvents = new List<float>[] { new List<float>(), new List<float>() };
+        damageDealt = new float[][] { new float[SlotsPerSide], new float[SlotsPerSide] };
+        damageTaken = new float[][] { new float[SlotsPerSide], new float[SlotsPerSide] };
+        totalDamage = new float[Sides];
+        unitsSide1 = new List<BattleUnitSnapshot>();
+        unitsSide0 = new List<BattleUnitSnapshot>();
+        lastFallenIndex = NoneFallen;
+    }
+
+    // When a battle ends: everything of the fights goes, the hand-over values stay.
+    public void ClearBattle()
+    {
+        ResetCounters();
+        if (records != null)
+            foreach (BattleRecord record in records)
+                record.Clear();
+        records = null;
+        if (recordingAction != null)
+            recordingAction.Clear();
+        recordingAction = null;
+        if (recordingRecord != null)
+            recordingRecord.Clear();
+        recordingRecord = null;
+        playbackAction = null;
+        if (sideEntries != null)
+            foreach (List<int> entries in sideEntries)
+                entries.Clear();
+        sideEntries = null;
+        sideNames = null;
+        if (damageEvents != null)
+            foreach (List<float> events in damageEvents)
+                events.Clear();
+        damageEvents = null;
+        ClearUnits(unitsSide1);
+        ClearUnits(unitsSide0);
+        unitsSide1 = null;
+        unitsSide0 = null;
+        lastFallenIndex = NoneFallen;
+    }
+
+    private void ResetCounters()
+    {
+        m_ReadsPastEnd = 0;
+        m_ActionCount = 0;
+        m_RecordCount = 0;
+        m_ActionIndex = 0;
+        m_RecordIndex = 0;
+        ResetCursors();
+    }
+
+    private void ResetCursors()
+    {
+        m_CodeCursor = m_SlotACursor = m_ValueCursor = m_FlagACursor = 0;
+        m_NumberCursor = m_SlotBCursor = m_SideCursor = m_FlagBCursor = 0;
+    }
+
+    private static void ClearUnits(List<BattleUnitSnapshot> units)
+    {
+        if (units != null)
+            foreach (BattleUnitSnapshot unit in units)
+                unit.Clear();
+    }
+
+    // ---- recording ----
+
+    public void StartRecord()
+    {
+        EnsureLists();
+        m_RecordCount = records.Count;
+        recordingRecord = new BattleRecord();
+    }
+
+    public void EndRecord()
+    {
+        if (recordingRecord == null)
+            return;
+        EnsureLists();
+        records.Add(recordingRecord);
+    }
+
+    public void StartAction()
+    {
+        if (recordingRecord == null)
+            recordingRecord = new BattleRecord();
+        m_ActionCount = recordingRecord.actions.Count;
+        recordingAction = new BattleActionRecord();
+    }
+
+    public void EndAction()
+    {
+        if (recordingAction != null && recordingRecord != null)
+            recordingRecord.actions.Add(recordingAction);
+    }
+
+    public void SetActor(SpriteBattleData unit)
+    {
+        BattleActionRecord action = Recording;
+        action.actorSide = unit.side;
+        action.actorSlot = unit.index;
+    }
+
+    // The first unit's side and the places of all of them; an empty list
+    // names side -1.
+    public void AddTargets(List<SpriteBattleData> units)
+    {
+        int side = units.Count > 0 ? units[0].side : -1;
+        for (int i = 1; i < units.Count; i++)
+            if (units[i].side != side)
+            {
+                LogUtil.LogError(MixedSidesText);
+                break;
+            }
+        AddTargets(side, SlotsOf(units));
+    }
+
+    // A step's targets given as a side and places, for entries that name no unit.
+    public void AddTargets(int side, List<int> slots)
+    {
+        BattleActionRecord action = Recording;
+        action.targetSides.Add(side);
+        action.targetSlots.Add(slots);
+    }
+
+    public void AddCodeList(List<int> codes)
+    {
+        if (codes.Count == 0)
+            LogUtil.LogError(EmptyListText);
+        Recording.codeLists.Add(codes);
+    }
+
+    public void AddSlotListA(List<SpriteBattleData> units)
+    {
+        Recording.slotListsA.Add(SlotsOf(units));
+    }
+
+    public void AddSlotListB(List<SpriteBattleData> units)
+    {
+        AddSlotListB(SlotsOf(units));
+    }
+
+    public void AddSlotListB(List<int> slots)
+    {
+        Recording.slotListsB.Add(slots);
+    }
+
+    public void AddSideGroup(List<SpriteBattleData> units)
+    {
+        List<int> sides = new List<int>(units.Count);
+        foreach (SpriteBattleData unit in units)
+            sides.Add(unit.side);
+        AddSideGroup(sides);
+    }
+
+    public void AddSideGroup(List<int> sides)
+    {
+        Recording.sideGroups.Add(sides);
+    }
+
+    public void AddValue(float value)
+    {
+        Recording.values.Add(value);
+    }
+
+    public void AddFlagA(bool flag)
+    {
+        Recording.flagsA.Add(flag);
+    }
+
+    public void AddNumber(int number)
+    {
+        Recording.numbers.Add(number);
+    }
+
+    public void AddFlagB(bool flag)
+    {
+        Recording.flagsB.Add(flag);
+    }
+
+    public void AddDebugList(IList list)
+    {
+        if (list.Count == 0)
+            LogUtil.LogError(EmptyListText);
+        Recording.debugLists.Add(list);
+    }
+
+    public void AddSideEntries(int side, List<int> entries)
+    {
+        EnsureLists();
+        sideEntries[side].AddRange(entries);
+    }
+
+    public void SetSideName(string name, int side)
+    {
+        EnsureLists();
+        sideNames[side] = name;
+    }
+
+    // The unit's properties as they stand (ints and floats apart; the rage
+    // as a float), the ids in its skill slots 0 to 4 and the record ids of
+    // its status effects. Side 1 and side 0 have a list each; another side
+    // records nothing.
+    public void RecordUnit(Dictionary<int, PropertyItem> properties, List<SkillPrototype> slots,
+                           List<IBattleStatusEffect> items, int side)
+    {
+        BattleUnitSnapshot snapshot = new BattleUnitSnapshot();
+        if (properties != null)
+            foreach (PropertyItem item in properties.Values)
+            {
+                if (item.Value is int)
+                {
+                    int value = (int)item.Value;
+                    if (item.Key == RageKey)
+                        snapshot.AddFloat(item.Key, float.Parse(value.ToString(CultureInfo.InvariantCulture),
+                                                                CultureInfo.InvariantCulture));
+                    else
+                        snapshot.AddInt(item.Key, value);
+                }
+                else if (item.Value is float)
+                {
+                    snapshot.AddFloat(item.Key, (float)item.Value);
+                }
+            }
+        for (int i = 0; i < BattleUnitSnapshot.SlotCount; i++)
+        {
+            SkillPrototype skill = slots != null && i < slots.Count ? slots[i] : null;
+            snapshot.slotIds.Add(skill != null ? skill.Id : BattleUnitSnapshot.EmptySlot);
+        }
+        if (items != null)
+            foreach (IBattleStatusEffect effect in items)
+                if (effect != null)
+                    snapshot.itemIds.Add(effect.RecordId);
+        EnsureLists();
+        if (side == 1)
+            unitsSide1.Add(snapshot);
+        else if (side == 0)
+            unitsSide0.Add(snapshot);
+    }
+
+    // The action being recorded; a value written outside one (a unit that
+    // acts with no fight recorded) goes nowhere, and is logged.
+    private BattleActionRecord Recording
+    {
+        get
+        {
+            if (recordingAction != null)
+                return recordingAction;
+            LogUtil.LogError(NoActionText);
+            return new BattleActionRecord();
+        }
+    }
+
+    // The lists that ClearBattle dropped come back empty for a later write.
+    private void EnsureLists()
+    {
+        if (records == null)
+            InitBattle();
+    }
+
+    private static List<int> SlotsOf(List<SpriteBattleData> units)
+    {
+        List<int> slots = new List<int>(units.Count);
+        foreach (SpriteBattleData unit in units)
+            slots.Add(unit.index);
+        return slots;
+    }
+
+    // ---- statistics ----
+
+    // Each time the battle applies damage: first for the attacker, then for
+    // the target. Only the computed units count.
+    public void AddDamageDealt(object unit, float amount)
+    {
+        SpriteBattleData data = unit as SpriteBattleData;
+        if (data == null)
+            return;
+        EnsureLists();
+        damageEvents[data.side].Add(amount);
+        totalDamage[data.side] += amount;
+        damageDealt[data.side][data.index] += amount;
+    }
+
+    public void AddDamageTaken(object unit, float amount)
+    {
+        SpriteBattleData data = unit as SpriteBattleData;
+        if (data == null)
+            return;
+        EnsureLists();
+        damageTaken[data.side][data.index] += amount;
+    }
+
+    public void AddDealt(IAttributeHolder unit, float value)
+    {
+        AddDamageDealt(unit, value);
+    }
+
+    public void AddTaken(IAttributeHolder unit, float value)
+    {
+        AddDamageTaken(unit, value);
+    }
+
+    // The side-1 losses of the fight just computed.
+    public void WriteLosses(float hitPointsLost, int unitsLost, float hitPointsAtStart)
+    {
+        side1HitPointsLost = hitPointsLost;
+        side1UnitsLost = unitsLost;
+        side1HitPointsAtStart = hitPointsAtStart;
+    }
+
+    public void SetBattleArgs(object[] args)
+    {
+        battleArgs = args;
+    }
+
+    // ---- playback ----
+
+    // The next action of the recorded fights. Once every fight is played:
+    // the end marker when at least the expected number of fights was
+    // recorded, else null (the next fight is not recorded yet). A fight
+    // without actions is passed over, so that it cannot hold the playback
+    // for ever.
+    public BattleActionRecord NextAction(int expectedRecords)
+    {
+        EnsureLists();
+        while (m_RecordIndex < records.Count && records[m_RecordIndex].actions.Count == 0)
+        {
+            m_RecordIndex++;
+            m_ActionIndex = 0;
+        }
+        if (m_RecordIndex >= records.Count)
+        {
+            if (records.Count < expectedRecords)
+                return null;
+            BattleActionRecord end = new BattleActionRecord();
+            end.isEnd = 1;
+            return end;
+        }
+        BattleRecord record = records[m_RecordIndex];
+        if (m_ActionIndex >= record.actions.Count)
+            return null;
+        playbackAction = record.actions[m_ActionIndex];
+        m_ActionIndex++;
+        if (m_ActionIndex == record.actions.Count)
+        {
+            m_RecordIndex++;
+            m_ActionIndex = 0;
+        }
+        ResetCursors();
+        return playbackAction;
+    }
+
+    public List<int> NextCodeList()
+    {
+        return Next(Playing != null ? Playing.codeLists : null, ref m_CodeCursor, true);
+    }
+
+    public List<int> PeekCodeList()
+    {
+        return Next(Playing != null ? Playing.codeLists : null, ref m_CodeCursor, false);
+    }
+
+    public List<int> NextSlotListA()
+    {
+        return Next(Playing != null ? Playing.slotListsA : null, ref m_SlotACursor, true);
+    }
+
+    public float NextValue()
+    {
+        return Next(Playing != null ? Playing.values : null, ref m_ValueCursor, true);
+    }
+
+    public float PeekValue()
+    {
+        return Next(Playing != null ? Playing.values : null, ref m_ValueCursor, false);
+    }
+
+    public bool NextFlagA()
+    {
+        return Next(Playing != null ? Playing.flagsA : null, ref m_FlagACursor, true);
+    }
+
+    public int NextNumber()
+    {
+        return Next(Playing != null ? Playing.numbers : null, ref m_NumberCursor, true);
+    }
+
+    public List<int> NextSlotListB()
+    {
+        return Next(Playing != null ? Playing.slotListsB : null, ref m_SlotBCursor, true);
+    }
+
+    public List<int> NextSideGroup()
+    {
+        return Next(Playing != null ? Playing.sideGroups : null, ref m_SideCursor, true);
+    }
+
+    public bool NextFlagB()
+    {
+        return Next(Playing != null ? Playing.flagsB : null, ref m_FlagBCursor, true);
+    }
+
+    private BattleActionRecord Playing
+    {
+        get { return playbackAction; }
+    }
+
+    // The playback of a computed fight reads every entry of an action once
+    // and never past a list's end: the entries of the action being played
+    // that were not read yet, and the reads since the last reset that found
+    // their list read to its end.
+    public int UnreadEntries
+    {
+        get
+        {
+            BattleActionRecord a = playbackAction;
+            if (a == null)
+                return 0;
+            return Left(a.codeLists, m_CodeCursor) + Left(a.slotListsA, m_SlotACursor) + Left(a.values, m_ValueCursor) +
+                   Left(a.flagsA, m_FlagACursor) + Left(a.numbers, m_NumberCursor) +
+                   Left(a.slotListsB, m_SlotBCursor) + Left(a.sideGroups, m_SideCursor) + Left(a.flagsB, m_FlagBCursor);
+        }
+    }
+
+    public int ReadsPastEnd
+    {
+        get { return m_ReadsPastEnd; }
+    }
+
+    private static int Left(ICollection list, int cursor)
+    {
+        return list.Count > cursor ? list.Count - cursor : 0;
+    }
+
+    // The entry at the cursor (advancing it unless peeking), or the type's
+    // default once the list is read to its end.
+    private T Next<T>(List<T> list, ref int cursor, bool advance)
+    {
+        if (list == null || cursor >= list.Count)
+        {
+            if (advance)
+                m_ReadsPastEnd++;
+            return default(T);
+        }
+        T value = list[cursor];
+        if (advance)
+            cursor++;
+        return value;
+    }
+
+    // ---- queries ----
+
+    public List<int> GetSideEntries(int side)
+    {
+        EnsureLists();
+        return sideEntries[side];
+    }
+
+    public List<BattleUnitSnapshot> GetUnits(int side)
+    {
+        EnsureLists();
+        if (side == 1)
+            return unitsSide1;
+        return side == 0 ? unitsSide0 : null;
+    }
+
+    public string GetSideName(int side)
+    {
+        EnsureLists();
+        return sideNames[side];
+    }
+
+    public int GetActionCountOfRecord()
+    {
+        EnsureLists();
+        return m_RecordIndex < records.Count ? records[m_RecordIndex].actions.Count : 0;
+    }
+
+    public int GetRecordCount()
+    {
+        EnsureLists();
+        return records.Count;
+    }
+}

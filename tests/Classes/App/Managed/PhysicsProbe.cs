@@ -1,0 +1,52 @@
+using System;
+using System.Globalization;
+using NexilEngine;
+
+namespace NexilPlayerTests
+{
+    // Reads the sample view's physics as the player loaded it: in its first
+    // Update a ray from the camera at the centre cube and a step of the walker
+    // down onto the floor; after a second, where the floating crate is and
+    // where the pendulum has swung on its hinge; then quits.
+    public class PhysicsProbe : MonoBehaviour
+    {
+        private const int ReadCrateInUpdate = 60;
+
+        private int m_Updates;
+
+        void Update()
+        {
+            m_Updates++;
+            if (m_Updates == 1)
+            {
+                RaycastHit hit;
+                bool found = Physics.Raycast(new Ray(new Vector3(0f, 0f, -6f), Vector3.forward), out hit,
+                                             float.PositiveInfinity, -1);
+                Write("the ray hit {0}", found ? hit.collider.gameObject.name + " (" + hit.collider.GetType().Name +
+                                                     ") at " + hit.distance.ToString("0.00", CultureInfo.InvariantCulture)
+                                               : "nothing");
+                GameObject walker = GameObject.Find("Sample Walker");
+                CharacterController controller = walker.GetComponent<CharacterController>();
+                CollisionFlags flags = controller.Move(new Vector3(0.5f, -0.5f, 0f));
+                Write("the walker moved with {0} to ({1:0.00}, {2:0.00}, {3:0.00})", flags,
+                      walker.transform.position.x, walker.transform.position.y, walker.transform.position.z);
+            }
+            if (m_Updates == ReadCrateInUpdate)
+            {
+                GameObject crate = GameObject.Find("Sample Crate");
+                Write("the crate floats at y {0:0.00} with a constant force {1}", crate.transform.position.y,
+                      crate.constantForce != null);
+                GameObject bob = GameObject.Find("Sample Pendulum");
+                Vector3 fromHinge = bob.transform.position - new Vector3(-3f, 0f, 8f);
+                Write("the pendulum swings {0:0.0} from its hinge in z {1:0.00}, below it {2}, with a hinge joint {3}",
+                      fromHinge.magnitude, bob.transform.position.z, fromHinge.y < -0.1f, bob.hingeJoint != null);
+                Application.Quit();
+            }
+        }
+
+        private static void Write(string format, params object[] values)
+        {
+            Console.WriteLine("PhysicsProbe: " + string.Format(CultureInfo.InvariantCulture, format, values));
+        }
+    }
+}

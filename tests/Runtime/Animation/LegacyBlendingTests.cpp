@@ -1,0 +1,236 @@
+#include "Runtime/Animation/AnimationState.h"
+#include "Runtime/objects/GameObjectUtility.h"
+#include "tests/Runtime/Animation/LegacyAnimationFixture.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class BlendingTest : public LegacyAnimationFixture
+{
+protected:
+    // A looping clip that holds the hero's x at the value.
+    AnimationClip* HoldX(const std::string& name, float value)
+    {
+        AnimationClip* clip = NewClip(name.c_str(), kWrapLoop);
+        SetCurve(*clip, "", 4, "m_LocalPosition.x", Linear({{0, value}, {1, value}}));
+        return clip;
+    }
+    // Plays the state at a fixed weight and layer, without fading.
+    static void Hold(Animation& animation, const std::string& name, float weight, int layer = 0)
+    {
+        AnimationState* state = animation.GetState(name);
+        ASSERT_NE(state, nullptr) << name;
+        state->SetEnabled(true);
+        state->SetWeightImmediate(weight, false);
+        state->SetLayer(layer);
+    }
+};
+
+struct LooseState
+{
+    int layer;
+    float weight;
+};
+
+// States made by hand for the weight functions, in the order given.
+std::vector<std::unique_ptr<AnimationState>> MakeStates(const std::vector<LooseState>& wanted)
+{
+    std::vector<std::unique_ptr<AnimationState>> states;
+    for (const LooseState& loose : wanted)
+    {
+        auto state = std::make_unique<AnimationState>();
+        state->Init("s", nullptr, 0.0, kWrapLoop, false);
+        state->SetLayer(loose.layer);
+        state->SetWeight(loose.weight);
+        states.push_back(std::move(state));
+    }
+    return states;
+}
+
+TEST(LayerWeightsTest, HigherLayersTakeWeightFirst_AndEveryCurvesWeightsSumToOne)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<LooseState> states;
+        uint32_t participation;
+        std::vector<float> expected;
+    } cases[] = {
+        {"one state drives fully", {{0, 0.5f}}, 0x1, {1.0f}},
+        {"a layer under 1 leaves the rest", {{1, 0.7f}, {0, 1.0f}}, 0x3, {0.7f, 0.3f}},
+        {"a full layer leaves nothing", {{1, 1.0f}, {1, 1.0f}, {0, 1.0f}}, 0x7, {0.5f, 0.5f, 0.0f}},
+        {"one layer is normalised", {{0, 0.2f}, {0, 0.2f}}, 0x3, {0.5f, 0.5f}},
+        {"only participants count", {{1, 1.0f}, {0, 1.0f}}, 0x2, {0.0f, 1.0f}},
+        // A state that does not drive the curve sits between two layers: it
+        // must not join the lower layer's states to the higher one's group.
+        {"layers stay apart past a non-participant", {{2, 1.0f}, {1, 1.0f}, {1, 1.0f}}, 0x5, {1.0f, 0.0f, 0.0f}},
+        {"nothing weighs", {{0, 0.0f}, {0, 0.0f}}, 0x3, {0.0f, 0.0f}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto owned = MakeStates(c.states);
+        std::vector<const AnimationState*> states;
+        for (const auto& state : owned)
+            states.push_back(state.get());
+        std::vector<float> weights(states.size(), -1.0f);
+        Animation::CalculateLayerWeights(states.data(), int(states.size()), weights.data(), c.participation);
+        for (size_t i = 0; i < weights.size(); ++i)
+            EXPECT_NEAR(weights[i], c.expected[i], 1e-6f) << "state " << i;
+    }
+}
+
+TEST_F(BlendingTest, StatesSortByDescendingLayer_ThenByDescendingName)
+{
+    GameObject* hero = NewGameObject("Hero");
+    Animation* animation = AddAnimation(*hero, {HoldX("b", 1), HoldX("a", 2), HoldX("c", 3), HoldX("ab", 4)});
+    animation->GetState("c")->SetLayer(1);
+    Hold(*animation, "a", 1.0f);
+    animation->Sample();
+    std::vector<std::string> order;
+    for (const AnimationState* state : animation->GetStates())
+        order.push_back(state->GetName());
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "ab", "a"}));
+}
+
+TEST_F(BlendingTest, LayeredWeightsReachTheTransform)
+{
+    GameObject* hero = NewGameObject("Hero");
+    Animation* animation = AddAnimation(*hero, {HoldX("base", 10), HoldX("over", 20)});
+    Hold(*animation, "base", 1.0f, 0);
+    Hold(*animation, "over", 0.7f, 1);
+    animation->Sample();
+    EXPECT_NEAR(LocalPosition(*hero).x, 0.7f * 20 + 0.3f * 10, 1e-4f);
+    // A lone state at a small weight still drives its curves fully.
+    animation->GetState("over")->Stop();
+    animation->GetState("base")->SetWeight(0.2f);
+    animation->Sample();
+    EXPECT_NEAR(LocalPosition(*hero).x, 10.0f, 1e-5f);
+}
+
+TEST_F(BlendingTest, AStateTooLightToSample_WritesNothing)
+{
+    GameObject* hero = NewGameObject("Hero");
+    hero->GetTransform()->SetLocalPosition(Vector3f(5, 0, 0));
+    Animation* animation = AddAnimation(*hero, {HoldX("faint", 9)});
+    Hold(*animation, "faint", 0.00005f);
+    animation->Sample();
+    AdvanceTo(0.1);
+    EXPECT_EQ(LocalPosition(*hero).x, 5.0f);
+}
+
+TEST_F(BlendingTest, OppositeQuaternionsOfOneRotation_BlendToIt)
+{
+    GameObject* hero = NewGameObject("Hero");
+    const float s = std::sqrt(0.5f);
+    const Quaternionf q(0, s, 0, s);
+    AnimationClip* plus = NewClip("plus", kWrapLoop);
+    AnimationClip* minus = NewClip("minus", kWrapLoop);
+    const char* components[] = {"m_LocalRotation.x", "m_LocalRotation.y", "m_LocalRotation.z", "m_LocalRotation.w"};
+    for (int i = 0; i < 4; ++i)
+    {
+        SetCurve(*plus, "", 4, components[i], Linear({{0, q[i]}, {1, q[i]}}));
+        SetCurve(*minus, "", 4, components[i], Linear({{0, -q[i]}, {1, -q[i]}}));
+    }
+    Animation* animation = AddAnimation(*hero, {plus, minus});
+    Hold(*animation, "plus", 1.0f);
+    Hold(*animation, "minus", 1.0f);
+    animation->Sample();
+    const Quaternionf result = hero->GetTransform()->GetLocalRotation();
+    EXPECT_NEAR(std::fabs(Dot(result, q)), 1.0f, 1e-5f);
+}
+
+TEST_F(BlendingTest, ACurveOfOneKey_MovesNothing)
+{
+    GameObject* hero = NewGameObject("Hero");
+    hero->GetTransform()->SetLocalPosition(Vector3f(5, 6, 7));
+    AnimationClip* still = NewClip("still", kWrapLoop);
+    SetCurve(*still, "", 4, "m_LocalPosition.x", Linear({{0.5f, 1}}));
+    Animation* animation = AddAnimation(*hero, {still}, still);
+    ASSERT_TRUE(animation->IsPlaying());
+    AdvanceTo(0.25);
+    EXPECT_EQ(LocalPosition(*hero), Vector3f(5, 6, 7));
+}
+
+// With more than 32 states taking part the general pass runs; it gives what
+// the masked pass gives for the same weights.
+TEST_F(BlendingTest, ThirtyThreeStates_TakeTheGeneralPass_WithTheSameResult)
+{
+    GameObject* hero = NewGameObject("Hero");
+    std::vector<AnimationClip*> clips;
+    float sum = 0.0f;
+    for (int i = 0; i < 33; ++i)
+    {
+        clips.push_back(HoldX("clip" + std::to_string(i), float(i)));
+        sum += float(i);
+    }
+    Animation* animation = AddAnimation(*hero, {});
+    for (AnimationClip* clip : clips)
+        animation->AddClip(clip, clip->GetName());
+    for (AnimationClip* clip : clips)
+        Hold(*animation, clip->GetName(), 1.0f);
+    animation->Sample();
+    EXPECT_NEAR(LocalPosition(*hero).x, sum / 33.0f, 1e-4f);
+    animation->GetState("clip32")->Stop();
+    animation->Sample();
+    EXPECT_NEAR(LocalPosition(*hero).x, (sum - 32.0f) / 32.0f, 1e-4f);
+}
+
+TEST_F(BlendingTest, FieldCurves_TellTheirObjectOncePerRunOfWrites)
+{
+    GameObject* hero = NewGameObject("Hero");
+    GameObject* arm = NewGameObject("Arm", hero);
+    AnimatedDial* heroDial = AddDial(*hero);
+    AnimatedDial* armDial = AddDial(*arm);
+    AnimationClip* glow = NewClip("glow", kWrapLoop);
+    SetCurve(*glow, "", AnimatedDial::kClassID, "m_Level", Linear({{0, 0}, {1, 1}}));
+    SetCurve(*glow, "", AnimatedDial::kClassID, "m_Lit", Linear({{0, 1}, {1, 1}}));
+    SetCurve(*glow, "Arm", AnimatedDial::kClassID, "m_Level", Linear({{0, 2}, {1, 4}}));
+    Animation* animation = AddAnimation(*hero, {glow});
+    Hold(*animation, "glow", 1.0f);
+    animation->GetState("glow")->SetTime(0.5f);
+    animation->Sample();
+    EXPECT_FLOAT_EQ(heroDial->level, 0.5f);
+    EXPECT_TRUE(heroDial->lit);
+    EXPECT_FLOAT_EQ(armDial->level, 3.0f);
+    EXPECT_EQ(heroDial->awakeModes, std::vector<int>{0});
+    EXPECT_EQ(armDial->awakeModes, std::vector<int>{0});
+}
+
+TEST_F(BlendingTest, TheAnimatedTransformsAreToldTheyChanged)
+{
+    GameObject* hero = NewGameObject("Hero");
+    AddDial(*hero);
+    Animation* animation = AddAnimation(*hero, {HoldX("walk", 3)});
+    Hold(*animation, "walk", 1.0f);
+    const int before = TransformMessages();
+    animation->Sample();
+    EXPECT_EQ(TransformMessages(), before + 1);
+    EXPECT_EQ(animation->GetTransformChangeMask(), 1);
+}
+
+// A destroyed target is noticed at the next sample: the bindings are made
+// anew without it.
+TEST_F(BlendingTest, ADestroyedTarget_IsDroppedAtTheNextSample)
+{
+    GameObject* hero = NewGameObject("Hero");
+    GameObject* arm = NewGameObject("Arm", hero);
+    AnimationClip* wave = NewClip("wave", kWrapLoop);
+    SetCurve(*wave, "Arm", 4, "m_LocalPosition.x", Linear({{0, 1}, {1, 1}}));
+    SetCurve(*wave, "", 4, "m_LocalPosition.y", Linear({{0, 2}, {1, 2}}));
+    Animation* animation = AddAnimation(*hero, {wave});
+    Hold(*animation, "wave", 1.0f);
+    animation->Sample();
+    EXPECT_EQ(LocalPosition(*arm).x, 1.0f);
+    DestroyGameObjectHierarchy(*arm);
+    hero->GetTransform()->SetLocalPosition(Vector3f(0, 0, 0));
+    animation->Sample();
+    EXPECT_EQ(LocalPosition(*hero).y, 2.0f);
+    ASSERT_EQ(animation->GetBoundCurves().size(), 2u);
+    EXPECT_EQ(animation->GetBoundCurves()[0].bindType, kLegacyUnbound);
+}
+} // namespace

@@ -1,0 +1,269 @@
+using System.Collections.Generic;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.Data.BattleRecords
+{
+    // The battle record: fights recorded action by action, played back in
+    // order with a cursor per list, the wave's statistics, the hand-over
+    // values and the battle window's settings in the preferences.
+    [TestFixture]
+    public class BattleRecordManagerTests
+    {
+        private BattleRecordManager m_Record;
+        private MainBehaviourScope m_Main;
+
+        // The main behaviour with its debug log on, so that the record's log lines are written.
+        [SetUp]
+        public void MakeRecord()
+        {
+            m_Main = new MainBehaviourScope(true);
+            TestLog.Clear();
+            m_Record = new BattleRecordManager();
+        }
+
+        [TearDown]
+        public void DropRecord()
+        {
+            m_Main.Dispose();
+        }
+
+        private static SpriteBattleData Unit(int side, int place)
+        {
+            SpriteBattleData unit = new SpriteBattleData();
+            unit.side = side;
+            unit.index = place;
+            return unit;
+        }
+
+        // Fights of the given numbers of actions, each action's one value its
+        // fight and place ("f.a").
+        private void Record(params int[] actionsPerFight)
+        {
+            for (int f = 0; f < actionsPerFight.Length; f++)
+            {
+                m_Record.StartRecord();
+                for (int a = 0; a < actionsPerFight[f]; a++)
+                {
+                    m_Record.StartAction();
+                    m_Record.SetActor(Unit(1, a));
+                    m_Record.AddValue(f + a / 10f);
+                    m_Record.EndAction();
+                }
+                m_Record.EndRecord();
+            }
+        }
+
+        [Test]
+        public void ThePlayback_GivesTheActionsInOrder_ThenTheEndMarkerOnceAllExpectedFightsAreThere()
+        {
+            Record(3, 2);
+            List<float> played = new List<float>();
+            for (int i = 0; i < 5; i++)
+            {
+                BattleActionRecord action = m_Record.NextAction(2);
+                Assert.AreEqual(0, action.isEnd);
+                played.Add(m_Record.NextValue());
+            }
+            CollectionAssert.AreEqual(new[] { 0f, 0.1f, 0.2f, 1f, 1.1f }, played);
+            for (int i = 0; i < 3; i++)
+                Assert.AreEqual(1, m_Record.NextAction(2).isEnd, "the end marker on every further call");
+
+            m_Record.RecordIndex = 0;
+            m_Record.ActionIndex = 0;
+            for (int i = 0; i < 5; i++)
+                m_Record.NextAction(3);
+            Assert.IsNull(m_Record.NextAction(3), "the third fight is not recorded yet");
+        }
+
+        [Test]
+        public void TheCursors_StartAgainWithEveryAction_AndAPeekDoesNotMove()
+        {
+            m_Record.StartRecord();
+            foreach (float first in new[] { 12.5f, 40f })
+            {
+                m_Record.StartAction();
+                m_Record.AddValue(first);
+                m_Record.AddValue(first + 1f);
+                m_Record.EndAction();
+            }
+            m_Record.EndRecord();
+            m_Record.NextAction(1);
+            Assert.AreEqual(12.5f, m_Record.PeekValue());
+            Assert.AreEqual(12.5f, m_Record.PeekValue());
+            Assert.AreEqual(12.5f, m_Record.NextValue());
+            Assert.AreEqual(1, m_Record.UnreadEntries);
+            m_Record.NextAction(1);
+            Assert.AreEqual(40f, m_Record.NextValue(), "the next action's first value");
+            Assert.AreEqual(41f, m_Record.NextValue());
+            Assert.AreEqual(0, m_Record.ReadsPastEnd);
+        }
+
+        // Each list answers its type's default once read to its end.
+        [Test]
+        public void ListsReadToTheirEnd_AnswerTheDefaults()
+        {
+            Record(1);
+            m_Record.NextAction(1);
+            m_Record.NextValue();
+            Assert.AreEqual(0f, m_Record.NextValue());
+            Assert.IsNull(m_Record.NextCodeList());
+            Assert.IsNull(m_Record.PeekCodeList());
+            Assert.IsNull(m_Record.NextSlotListA());
+            Assert.IsNull(m_Record.NextSlotListB());
+            Assert.IsNull(m_Record.NextSideGroup());
+            Assert.IsFalse(m_Record.NextFlagA());
+            Assert.IsFalse(m_Record.NextFlagB());
+            Assert.AreEqual(0, m_Record.NextNumber());
+            Assert.AreEqual(8, m_Record.ReadsPastEnd, "the peek is not counted");
+        }
+
+        // A fight without actions (a text from the server may hold one) is
+        // passed over instead of holding the playback for ever.
+        [Test]
+        public void AFightWithoutActions_DoesNotHoldThePlayback()
+        {
+            Record(1, 0, 1);
+            Assert.AreEqual(0f, Next());
+            Assert.AreEqual(2f, Next());
+            Assert.AreEqual(1, m_Record.NextAction(3).isEnd);
+        }
+
+        private float Next()
+        {
+            m_Record.NextAction(3);
+            return m_Record.NextValue();
+        }
+
+        [Test]
+        public void TheWriters_FillTheActionsListsInOrder_AndEmptyListsAreLogged()
+        {
+            m_Record.StartRecord();
+            m_Record.StartAction();
+            List<SpriteBattleData> targets = new List<SpriteBattleData> { Unit(0, 1), Unit(0, 2) };
+            m_Record.SetActor(Unit(1, 3));
+            m_Record.AddTargets(targets);
+            m_Record.AddCodeList(new List<int> { 3, 1 });
+            m_Record.AddSlotListA(targets);
+            m_Record.AddSlotListB(targets);
+            m_Record.AddSideGroup(targets);
+            m_Record.AddFlagA(true);
+            m_Record.AddNumber(1);
+            m_Record.AddFlagB(false);
+            m_Record.AddCodeList(new List<int>());
+            m_Record.EndAction();
+            BattleActionRecord action = m_Record.recordingAction;
+            Assert.AreEqual(new[] { 1, 3 }, new[] { action.actorSide, action.actorSlot });
+            Assert.AreEqual(new List<int> { 0 }, action.targetSides, "one side a step: the first unit's");
+            Assert.AreEqual(new List<int> { 1, 2 }, action.targetSlots[0]);
+            Assert.AreEqual(2, action.codeLists.Count, "an empty list is kept");
+            Assert.AreEqual(new List<int> { 1, 2 }, action.slotListsA[0]);
+            Assert.AreEqual(new List<int> { 0, 0 }, action.sideGroups[0]);
+            Assert.AreEqual(new[] { 1, 1, 1 }, new[] { action.flagsA.Count, action.numbers.Count, action.flagsB.Count });
+            Assert.AreEqual(1, TestLog.CountContaining(BattleRecordManager.EmptyListText, TestLog.Error));
+        }
+
+        // The unit snapshot: ints and floats apart, the rage as a float, an
+        // empty slot as -1; a third side records nothing.
+        [Test]
+        public void AUnitsSnapshot_SeparatesItsPropertiesAndFillsFiveSlots()
+        {
+            Dictionary<int, PropertyItem> properties = new Dictionary<int, PropertyItem>
+            {
+                { 100108, new PropertyItem(100108, 250) },
+                { 100201, new PropertyItem(100201, 7) },
+                { 100012, new PropertyItem(100012, 95.5f) },
+                { 100300, new PropertyItem(100300, "text") },
+            };
+            SkillPrototype skill = new SkillPrototype { Id = 1201 };
+            List<SkillPrototype> slots = new List<SkillPrototype> { skill, skill, skill, null, skill, skill };
+            m_Record.RecordUnit(properties, slots, null, 0);
+            m_Record.RecordUnit(properties, slots, null, 2);
+            Assert.IsEmpty(m_Record.GetUnits(1));
+            Assert.AreEqual(1, m_Record.GetUnits(0).Count);
+            Assert.IsNull(m_Record.GetUnits(2));
+            BattleUnitSnapshot unit = m_Record.GetUnits(0)[0];
+            Assert.AreEqual(250f, unit.floatProperties[100108].Value);
+            Assert.IsFalse(unit.intProperties.ContainsKey(100108));
+            Assert.AreEqual(7, unit.intProperties[100201].Value);
+            Assert.AreEqual(95.5f, unit.floatProperties[100012].Value);
+            Assert.AreEqual(3, unit.allProperties.Count, "a text property is left out");
+            CollectionAssert.AreEqual(new[] { 1201, 1201, 1201, -1, 1201 }, unit.slotIds);
+        }
+
+        [Test]
+        public void TheStatistics_CountOnlyComputedUnits_BySideAndPlace()
+        {
+            m_Record.AddDamageDealt(Unit(1, 4), 120f);
+            m_Record.AddDamageDealt(Unit(1, 4), 5f);
+            m_Record.AddDamageTaken(Unit(0, 2), 120f);
+            m_Record.AddDamageDealt(new object(), 99f);
+            m_Record.AddDamageTaken(new FightSprite(), 99f);
+            Assert.AreEqual(125f, m_Record.totalDamage[1]);
+            Assert.AreEqual(125f, m_Record.damageDealt[1][4]);
+            CollectionAssert.AreEqual(new[] { 120f, 5f }, m_Record.damageEvents[1]);
+            Assert.AreEqual(120f, m_Record.damageTaken[0][2]);
+            Assert.AreEqual(0f, m_Record.totalDamage[0]);
+        }
+
+        [Test]
+        public void TheResets_KeepTheHandOverValues_AndForgetTheFallenUnit()
+        {
+            Assert.AreEqual(-5, m_Record.lastFallenIndex);
+            m_Record.replayText = "1$";
+            m_Record.replayKind = 9;
+            m_Record.replayFlag = true;
+            m_Record.side1UnitsLost = 2;
+            m_Record.SetBattleArgs(new object[] { 1, 0, 7 });
+            Record(2);
+            m_Record.lastFallenIndex = 8;
+            m_Record.InitBattle();
+            Assert.AreEqual(-5, m_Record.lastFallenIndex);
+            Assert.AreEqual(0, m_Record.GetRecordCount());
+            m_Record.lastFallenIndex = 8;
+            m_Record.ClearBattle();
+            Assert.AreEqual(-5, m_Record.lastFallenIndex);
+            Assert.AreEqual(new object[] { "1$", 9, true, 2 }, new object[] { m_Record.replayText, m_Record.replayKind,
+                                                                               m_Record.replayFlag, m_Record.side1UnitsLost });
+            Assert.AreEqual(7, m_Record.battleArgs[2]);
+            Assert.AreEqual(0, m_Record.GetRecordCount(), "after a clear the record starts empty");
+        }
+
+        // The battle window's speed table per account and its toggle, through
+        // the preferences; a damaged item is skipped, not a failed start.
+        [Test]
+        public void TheSettings_SurviveARestart_AndADamagedItemIsSkipped()
+        {
+            PrefsKeys keys = PrefsKeys.Instance;
+            try
+            {
+                PlayerPrefs.SetString(keys.PairListKey, "a:2,b:x,c,d:1,a:0");
+                PlayerPrefs.SetInt(keys.PairFlagKey, 0);
+                m_Record.Start();
+                Assert.AreEqual(new Dictionary<string, int> { { "a", 0 }, { "d", 1 } },
+                                BattleRecordManager.accountSettings);
+                Assert.IsFalse(BattleRecordManager.savedToggle);
+                Assert.IsTrue(BattleRecordManager.sessionToggle);
+                CollectionAssert.AreEqual(new[] { 1.2f, 1.8f, 2.4f }, BattleRecordManager.speedScales);
+                Assert.AreSame(m_Record, BattleFormula.StatsSink, "the damage formula counts into the record");
+
+                BattleRecordManager.accountSettings["e"] = 2;
+                BattleRecordManager.savedToggle = true;
+                BattleRecordManager.SavePreferences();
+                m_Record.Release();
+                Assert.IsNull(BattleFormula.StatsSink);
+                BattleRecordManager again = new BattleRecordManager();
+                again.Start();
+                Assert.AreEqual(new Dictionary<string, int> { { "a", 0 }, { "d", 1 }, { "e", 2 } },
+                                BattleRecordManager.accountSettings);
+                Assert.IsTrue(BattleRecordManager.savedToggle);
+                again.Release();
+            }
+            finally
+            {
+                PlayerPrefs.DeleteKey(keys.PairListKey);
+                PlayerPrefs.DeleteKey(keys.PairFlagKey);
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+class GameObject;
+class Mesh;
+class Object;
+class Transform;
+
+// The physics of the sample view, none of it drawn: the centre cube's mesh
+// collider, a floor below the view made of a mesh collider, a character
+// controller standing on it, a crate held in the air by a constant force
+// that cancels its weight, and a pendulum bob hinged to the world beside its
+// hinge, free to swing down about z. The values are the scene's, so that tests can
+// tell where things must be.
+namespace SamplePhysics
+{
+constexpr float kFloorY = -3.0f;
+constexpr float kFloorHalfSize = 10.0f;
+constexpr float kFloorZ = 5.0f;
+// The walker's capsule: radius, height end to end, and where its centre stands.
+constexpr float kWalkerRadius = 0.3f;
+constexpr float kWalkerHeight = 2.0f;
+constexpr float kWalkerX = 0.0f;
+constexpr float kWalkerZ = 4.0f;
+// The crate's mass and where it floats.
+constexpr float kCrateMass = 2.0f;
+constexpr float kCrateX = 3.0f;
+constexpr float kCrateY = 0.0f;
+constexpr float kCrateZ = 8.0f;
+// The pendulum's hinge in the world, and the bob's distance from it (level, on -x).
+constexpr float kHingeX = -3.0f;
+constexpr float kHingeY = 0.0f;
+constexpr float kHingeZ = 8.0f;
+constexpr float kPendulumLength = 1.5f;
+// The gravity the crate's push cancels (the physics manager's default).
+constexpr float kGravity = 9.81f;
+
+// Gives the centre cube a mesh collider of its mesh.
+void AddCubeCollider(GameObject& cube, Mesh& cubeMesh);
+// Appends the floor, the walker, the crate and the pendulum as children of `parent`.
+void Add(std::vector<Object*>& objects, Transform* parent);
+} // namespace SamplePhysics

@@ -1,0 +1,178 @@
+using NexilEngine;
+
+// The main city's hub (type 8): the player panel along the top, the timed
+// activities down the left, the events down the right, the feature buttons
+// along the bottom, the function menu over its full-screen backdrop; and the
+// strip the hub adds under its top panel.
+public static class CityPrefabs
+{
+    public const string DotSprite = "red_dot";
+    public const float DigitWidth = 24f;
+    public const float DigitHeight = 32f;
+    // The side columns' x inside the side groups.
+    public const float SideX = -300f;
+
+    public static GameObject MainCityWindow(PrefabBuilder build)
+    {
+        MainCityWindow window = build.Window<MainCityWindow>("MainCityWindow");
+        GameObject root = window.rootWidget.gameObject;
+        window.panelTop = build.Child(root, "Top", 0f, 560f);
+        // The side groups' homes are at x = 0, where the slide-in brings them:
+        // their buttons stand at the sides inside them.
+        window.panelLeft = build.Child(root, "Left", 0f, 0f);
+        window.panelRight = build.Child(root, "Right", 0f, 0f);
+        window.panelMiddle = build.Child(root, "Middle", 0f, -200f);
+        window.panelBottom = build.Child(root, "Bottom", 0f, -560f);
+        PlayerPanel(build, window);
+        Activities(build, window);
+        Events(build, window);
+        Features(build, window);
+        FunctionMenu(build, window);
+        return window.gameObject;
+    }
+
+    // The lead hero, name, level, VIP digits, currencies and the three bars.
+    private static void PlayerPanel(PrefabBuilder build, MainCityWindow window)
+    {
+        GameObject top = window.panelTop;
+        window.playerInfoButton = build.Button(top, "PlayerInfo", -280f, 0f, 120f, 120f);
+        window.heroPortrait = build.Sprite(window.playerInfoButton, "Portrait", 0f, 0f);
+        window.heroFrame = build.Sprite(window.playerInfoButton, "Frame", 0f, 0f);
+        window.levelLabel = build.Label(top, "Level", -300f, -50f);
+        window.nameLabel = build.Label(top, "Name", -150f, 30f);
+        window.vipDigit1 = build.Sprite(top, "VipDigit1", -40f, 30f);
+        window.vipDigit2 = build.Sprite(top, "VipDigit2", -20f, 30f);
+        window.vipFiveMark = build.Sprite(top, "VipFive", -80f, 30f).gameObject;
+        window.coinLabel = build.Label(top, "Coins", 60f, 30f);
+        window.diamondLabel = build.Label(top, "Diamonds", 200f, 30f);
+        window.fightValueLabel = build.Label(top, "FightValue", -150f, 0f);
+        window.expSlider = build.Slider(top, "Exp", -150f, -30f, 200f);
+        window.expLabel = build.Label(top, "ExpText", -150f, -30f);
+        window.energy1Slider = build.Slider(top, "Energy1", 100f, -10f, 160f);
+        window.energy1Label = build.Label(top, "Energy1Text", 100f, -10f);
+        window.energy2Slider = build.Slider(top, "Energy2", 100f, -40f, 160f);
+        window.energy2Label = build.Label(top, "Energy2Text", 100f, -40f);
+    }
+
+    // The welfare activities with their countdowns and reward previews.
+    private static void Activities(PrefabBuilder build, MainCityWindow window)
+    {
+        GameObject left = window.panelLeft;
+        window.activity1Button = Pulsing(build.Button(left, "CountReward", SideX, 400f, 90f, 90f));
+        window.featureUnlockSprite = build.Sprite(window.activity1Button, "FeatureUnlock", 0f, -30f);
+        window.dot17 = Dot(build, window.activity1Button, "Dot17");
+        window.window110Button = Pulsing(build.Button(left, "LevelReward", SideX, 300f, 90f, 90f));
+        window.levelRewardSprite = build.Sprite(window.window110Button, "LevelRewardMark", 0f, -30f);
+        window.nextLevelContainer = build.Child(window.window110Button, "NextLevel", 0f, -30f);
+        window.nextLevelDigit = build.Sprite(window.nextLevelContainer, "Digit", 0f, 0f);
+        window.nextLevelDigit.transform.localScale = new Vector3(DigitWidth, DigitHeight, 1f);
+        window.dot18 = Dot(build, window.window110Button, "Dot18");
+        window.activity5Button = build.Button(left, "ProgressReward", SideX, 200f, 90f, 90f);
+        window.dot20 = Dot(build, window.activity5Button, "Dot20");
+        window.window112Button = build.Button(left, "TimedReward", SideX, 100f, 90f, 90f);
+        window.activity4TimeLabel = build.Label(window.window112Button, "TimedRewardTime", 0f, -40f);
+        window.dot16 = Dot(build, window.window112Button, "Dot16");
+        window.loginRewardButton = build.Button(left, "LoginReward", SideX, 0f, 90f, 90f);
+        window.rewardCenterButton = build.Button(left, "RewardCenter", SideX, -100f, 90f, 90f);
+        window.dot19 = Dot(build, window.rewardCenterButton, "Dot19");
+        window.window104Button = build.Button(left, "Tasks", SideX, -200f, 90f, 90f);
+        window.dot24 = Dot(build, window.window104Button, "Dot24");
+    }
+
+    // The official and limited events, recharges and packages.
+    private static void Events(PrefabBuilder build, MainCityWindow window)
+    {
+        GameObject right = window.panelRight;
+        window.officialEventButton = build.Button(right, "OfficialEvent", -SideX, 400f, 90f, 90f);
+        window.eventSprite = build.Sprite(window.officialEventButton, "EventSprite", 0f, -30f);
+        window.dot13 = Dot(build, window.officialEventButton, "Dot13");
+        window.limitedEventButton = Pulsing(build.Button(right, "LimitedEvent", -SideX, 300f, 90f, 90f));
+        window.limitedEventIcon = build.Sprite(window.limitedEventButton, "LimitedEventIcon", 0f, 0f);
+        window.limitedEventTimeLabel = build.Label(window.limitedEventButton, "LimitedEventTime", 0f, -40f);
+        window.limitedEventFinishButton = Pulsing(build.Button(right, "LimitedEventFinish", -SideX, 300f, 90f, 90f));
+        window.levelLowMark = build.Sprite(window.limitedEventFinishButton, "LowMark", 0f, 0f).gameObject;
+        window.levelHighMark = build.Sprite(window.limitedEventFinishButton, "HighMark", 0f, 0f).gameObject;
+        window.firstRechargeButton = build.Button(right, "FirstRecharge", -SideX, 200f, 90f, 90f);
+        window.dot12 = Dot(build, window.firstRechargeButton, "Dot12");
+        window.eventButton = build.Button(right, "Events", -SideX, 100f, 90f, 90f);
+        window.buyHeroButton = build.Button(right, "BuyHero", -SideX, 0f, 90f, 90f);
+        window.window181Button = build.Button(right, "LimitedPackages", -SideX, -100f, 90f, 90f);
+        window.limitLevelsTimeLabel = build.Label(window.window181Button, "LimitedPackagesTime", 0f, -40f);
+        GameObject middle = window.panelMiddle;
+        window.greatSoldierLabel = build.Label(middle, "TimedStage", 0f, 60f);
+        window.greatSoldierLabel.gameObject.SetActive(false);
+        window.window16TabButton = build.Button(middle, "EliteStages", 0f, 0f, 160f, 60f);
+    }
+
+    // The bottom row of feature buttons with their dots.
+    private static void Features(PrefabBuilder build, MainCityWindow window)
+    {
+        GameObject bottom = window.panelBottom;
+        window.cityButton = build.Button(bottom, "City", -320f, 0f, 80f, 80f);
+        window.window11Button = build.Button(bottom, "Heroes", -240f, 0f, 80f, 80f);
+        window.dot45 = Dot(build, window.window11Button, "Dot45");
+        window.window30Button = build.Button(bottom, "Equipment", -160f, 0f, 80f, 80f);
+        window.dot23 = Dot(build, window.window30Button, "Dot23");
+        window.window16Button = build.Button(bottom, "Stages", -80f, 0f, 80f, 80f);
+        window.dot1415 = Dot(build, window.window16Button, "Dot1415");
+        window.window38Button = build.Button(bottom, "Bag", 0f, 0f, 80f, 80f);
+        window.countDot = Dot(build, window.window38Button, "CountDot");
+        window.countLabel = build.Label(window.countDot.gameObject, "Count", 0f, 0f);
+        window.window52Button = build.Button(bottom, "GreatSoldiers", 80f, 0f, 80f, 80f);
+        window.window63Button = build.Button(bottom, "Daily", 160f, 0f, 80f, 80f);
+        window.window59Button = build.Button(bottom, "Salvage", 240f, 0f, 80f, 80f);
+        window.legionButton = build.Button(bottom, "Legion", 320f, 0f, 80f, 80f);
+        window.legionDot = Dot(build, window.legionButton, "LegionDot");
+        window.window44Button = build.Button(bottom, "Shop", -240f, 90f, 80f, 80f);
+        window.window77Button = build.Button(bottom, "Arena", -160f, 90f, 80f, 80f);
+        window.window9Button = build.Button(bottom, "Lineup", -80f, 90f, 80f, 80f);
+        window.dot8 = Dot(build, window.window9Button, "Dot8");
+        window.functionMenuButton = build.Button(bottom, "Menu", 320f, 90f, 80f, 80f);
+        window.groupDot = Dot(build, window.functionMenuButton, "GroupDot");
+        window.rewardDot2 = Dot(build, window.functionMenuButton, "RewardDot2");
+        window.rewardDot4 = Dot(build, window.functionMenuButton, "RewardDot4");
+    }
+
+    // The backdrop catches taps all over the screen behind the open menu.
+    private static void FunctionMenu(PrefabBuilder build, MainCityWindow window)
+    {
+        GameObject root = window.rootWidget.gameObject;
+        window.functionMenuBackdrop = build.Button(root, "MenuBackdrop", 0f, 0f, 720f, 1280f);
+        window.functionMenuPanel = build.Child(root, "MenuPanel", 320f, -350f);
+        GameObject panel = window.functionMenuPanel;
+        MainCityFunctionMenu menu = panel.AddComponent<MainCityFunctionMenu>();
+        menu.entry95Button = build.Button(panel, "Settings95", 0f, 240f, 100f, 50f);
+        menu.comingSoonButton = build.Button(panel, "ComingSoon", 0f, 180f, 100f, 50f);
+        menu.entry103Button = build.Button(panel, "Mail", 0f, 120f, 100f, 50f);
+        menu.entry134Button = build.Button(panel, "Settings", 0f, 60f, 100f, 50f);
+        menu.unusedWidget = build.Sprite(panel, "Frame", 0f, 120f).gameObject;
+        menu.entry175Button = build.Button(panel, "Skins", 0f, 0f, 100f, 50f);
+        window.dot26 = Dot(build, menu.entry175Button, "Dot26");
+    }
+
+    // A strip along the top panel that the hub adds when it opens.
+    public static GameObject TopStrip(PrefabBuilder build)
+    {
+        GameObject strip = build.Root("TopStrip");
+        build.Sprite(strip, "Background", 0f, 0f);
+        build.Label(strip, "Text", 0f, 0f);
+        return strip;
+    }
+
+    // A red dot over its button's corner, hidden until a notice lights it.
+    private static UIWidget Dot(PrefabBuilder build, GameObject button, string name)
+    {
+        UISpriteWidget dot = build.Sprite(button, name, 30f, 30f, DotSprite);
+        dot.gameObject.SetActive(false);
+        return dot;
+    }
+
+    // The button's highlight: a pulse, off until the hub turns it on.
+    private static GameObject Pulsing(GameObject button)
+    {
+        PulseScaleAnimator pulse = button.AddComponent<PulseScaleAnimator>();
+        pulse.target = button.transform;
+        pulse.enabled = false;
+        return button;
+    }
+}

@@ -1,0 +1,234 @@
+using NexilEngine;
+
+// The prefabs of the windows around a fight: the way in (the stage detail
+// window with its tier rows, the elite and special entries, the entry
+// purchase and the item refill) and the way out (the victory, defeat and
+// special results, the extra rewards and the sweep's result).
+public static class FightPrefabs
+{
+    public static readonly Vector4 RewardClip = new Vector4(0f, 0f, 400f, 200f);
+
+    // Type 18: the stage's name, attempts and cost above three row
+    // containers of each kind (with and without rewards) and three reward
+    // containers; a close and a second button.
+    public static GameObject StageDetailWindow(PrefabBuilder build)
+    {
+        StageDetailWindow window = build.Window<StageDetailWindow>("StageDetailWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 260f, 300f, 60f, 60f);
+        window.secondButton = build.Button(root, "Formation", -260f, 300f, 80f, 60f);
+        window.nameLabel = build.Label(root, "Name", 0f, 260f);
+        window.attemptsLabel = build.Label(root, "Attempts", -120f, 220f);
+        window.costLabel = build.Label(root, "Cost", 120f, 220f);
+        for (int i = 0; i < 3; i++)
+        {
+            window.rowContainers[i] = build.Child(root, "Rows" + (i + 1), 0f, 0f);
+            window.rewardRowContainers[i] = build.Child(root, "RewardRows" + (i + 1), 0f, -60f);
+            window.rewardContainers[i] = build.Child(root, "Rewards" + (i + 1), 0f, 120f);
+        }
+        return window.gameObject;
+    }
+
+    // A tier row 560 x 54: its name, gold and experience, its lock, and the
+    // fight, sweep (whose label is a format of the count) and cooldown
+    // buttons with the cooldown's countdown and price.
+    public static GameObject StageTierRow(PrefabBuilder build)
+    {
+        StageTierRow row = build.Root<StageTierRow>("StageTierRow");
+        GameObject root = row.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(560f, 54f, 1f);
+        row.tierNameLabel = build.Label(root, "Tier", -230f, 0f);
+        row.goldLabel = build.Label(root, "Gold", -120f, 10f);
+        row.experienceLabel = build.Label(root, "Experience", -120f, -10f);
+        row.lockSprite = build.Sprite(root, "Lock", -40f, 0f);
+        row.fightButton = build.Button(root, "Fight", 60f, 0f, 90f, 44f);
+        row.sweepButton = build.Button(root, "Sweep", 170f, 0f, 90f, 44f);
+        row.sweepButton.AddComponent<UIButtonTint>();
+        row.sweepCountLabel = build.Label(row.sweepButton, "Count", 0f, 0f, "Sweep x{0}");
+        row.clearCooldownButton = build.Button(root, "ClearCooldown", 170f, 0f, 90f, 44f);
+        row.countdownLabel = build.Label(row.clearCooldownButton, "Countdown", 0f, 10f);
+        row.priceLabel = build.Label(row.clearCooldownButton, "Price", 0f, -10f);
+        return root;
+    }
+
+    // Type 19: the elite stage's name over its clipped reward list.
+    public static GameObject EliteEntryWindow(PrefabBuilder build)
+    {
+        EliteEntryWindow window = build.Window<EliteEntryWindow>("EliteEntryWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 220f, 200f, 60f, 60f);
+        window.enterButton = build.Button(root, "Enter", 0f, -180f, 160f, 60f);
+        window.nameLabel = build.Label(root, "Name", 0f, 160f);
+        window.rewardParent = build.Scroll(root, "Rewards", 0f, 20f, RewardClip).scroll;
+        return window.gameObject;
+    }
+
+    // Type 20: the enter button and the two columns of table 1052's numbers
+    // (five rows).
+    public static GameObject SpecialEntryWindow(PrefabBuilder build)
+    {
+        SpecialEntryWindow window = build.Window<SpecialEntryWindow>("SpecialEntryWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 220f, 200f, 60f, 60f);
+        window.enterButton = build.Button(root, "Enter", 0f, -180f, 160f, 60f);
+        window.labelsA = new UITextWidget[5];
+        window.labelsB = new UITextWidget[5];
+        for (int i = 0; i < 5; i++)
+        {
+            window.labelsA[i] = build.Label(root, "Threshold" + i, -80f, 120f - 40f * i);
+            window.labelsB[i] = build.Label(root, "Bonus" + i, 80f, 120f - 40f * i);
+        }
+        return window.gameObject;
+    }
+
+    // Type 22: the question, the price with the VIP badge, bought and most,
+    // and the confirm, cancel and close buttons.
+    public static GameObject EntryPurchaseWindow(PrefabBuilder build)
+    {
+        EntryPurchaseWindow window = build.Window<EntryPurchaseWindow>("EntryPurchaseWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 200f, 140f, 60f, 60f);
+        window.fixedLabel = build.Label(root, "Question", 0f, 90f);
+        window.badgeSprite = build.Sprite(root, "Badge", -120f, 40f);
+        window.priceLabel = build.Label(root, "Price", 0f, 40f);
+        window.boughtLabel = build.Label(root, "Bought", -60f, 0f);
+        window.maximumLabel = build.Label(root, "Maximum", 60f, 0f);
+        window.confirmButton = build.Button(root, "Confirm", -80f, -100f, 120f, 50f);
+        window.cancelButton = build.Button(root, "Cancel", 80f, -100f, 120f, 50f);
+        return window.gameObject;
+    }
+
+    // Type 149: the item's framed icon, owned count, description and price,
+    // and the use, buy and close buttons.
+    public static GameObject ItemRefillWindow(PrefabBuilder build)
+    {
+        ItemRefillWindow window = build.Window<ItemRefillWindow>("ItemRefillWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 200f, 160f, 60f, 60f);
+        window.frameSprite = build.Sprite(root, "Frame", -120f, 80f);
+        window.iconSprite = build.Sprite(root, "Icon", -120f, 80f);
+        window.ownedLabel = build.Label(root, "Owned", -120f, 30f);
+        window.descriptionLabel = build.Label(root, "Description", 60f, 80f);
+        window.priceLabel = build.Label(root, "Price", 60f, 20f);
+        window.useButton = build.Button(root, "Use", -80f, -110f, 120f, 50f);
+        window.buyButton = build.Button(root, "Buy", 80f, -110f, 120f, 50f);
+        return window.gameObject;
+    }
+
+    // Three stars with their frames in a row 40 apart, each star 40 wide.
+    private static void StarRow(PrefabBuilder build, GameObject root, float y, out GameObject[] stars,
+                                out GameObject[] frames)
+    {
+        GameObject row = build.Child(root, "Stars", 0f, y);
+        stars = new GameObject[3];
+        frames = new GameObject[3];
+        for (int i = 0; i < 3; i++)
+        {
+            frames[i] = build.Sprite(row, "StarFrame" + i, -40f + 40f * i, 0f).gameObject;
+            GameObject star = build.Sprite(row, "Star" + i, -40f + 40f * i, 0f).gameObject;
+            star.transform.localScale = new Vector3(40f, 40f, 1f);
+            stars[i] = star;
+        }
+    }
+
+    // Type 26: the stage's name, stars and tier sprite, the gold, experience
+    // and hero experience that roll up with the level over the experience
+    // bar, the fight value, the clipped reward list, and the share and
+    // continue buttons.
+    public static GameObject BattleVictoryWindow(PrefabBuilder build)
+    {
+        BattleVictoryWindow window = build.Window<BattleVictoryWindow>("BattleVictoryWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.stageNameLabel = build.Label(root, "StageName", 0f, 260f);
+        StarRow(build, root, 210f, out window.stars, out window.starFrames);
+        window.tierSprite = build.Sprite(root, "Tier", 160f, 210f);
+        window.goldLabel = build.Label(root, "Gold", -120f, 150f);
+        window.experienceLabel = build.Label(root, "Experience", 0f, 150f);
+        window.thirdValueLabel = build.Label(root, "HeroExperience", 120f, 150f);
+        window.levelLabel = build.Label(root, "Level", -200f, 100f);
+        window.experienceBar = build.Slider(root, "ExperienceBar", 0f, 100f, 300f);
+        window.barFill = build.Sprite(root, "BarFill", -150f, 100f).gameObject;
+        window.barFill.transform.localScale = new Vector3(300f, 24f, 1f);
+        window.attributeLabel = build.Label(root, "FightValue", 0f, 60f);
+        window.rewardParent = build.Scroll(root, "Rewards", 0f, -60f, RewardClip).scroll;
+        window.shareButton = build.Button(root, "Share", -120f, -260f, 160f, 60f);
+        window.continueButton = build.Button(root, "Continue", 120f, -260f, 160f, 60f);
+        NumberRollView roll = root.AddComponent<NumberRollView>();
+        roll.firstLabel = window.goldLabel;
+        roll.secondLabel = window.experienceLabel;
+        roll.thirdLabel = window.thirdValueLabel;
+        roll.finalLabel = window.levelLabel;
+        roll.slider = window.experienceBar;
+        window.resultCounter = roll;
+        return window.gameObject;
+    }
+
+    // Type 151: one row of extra reward slots and two buttons.
+    public static GameObject StageExtraRewardWindow(PrefabBuilder build)
+    {
+        StageExtraRewardWindow window = build.Window<StageExtraRewardWindow>("StageExtraRewardWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.slotParent = build.Child(root, "Slots", 0f, 20f).transform;
+        window.firstButton = build.Button(root, "Close", 200f, 120f, 60f, 60f);
+        window.secondButton = build.Button(root, "Continue", 0f, -100f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 27: the stage's name, stars and tier text, the fight value, the
+    // return button and four shortcut buttons.
+    public static GameObject BattleDefeatWindow(PrefabBuilder build)
+    {
+        BattleDefeatWindow window = build.Window<BattleDefeatWindow>("BattleDefeatWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.stageNameLabel = build.Label(root, "StageName", 0f, 260f);
+        StarRow(build, root, 210f, out window.stars, out window.starFrames);
+        window.tierLabel = build.Label(root, "Tier", 160f, 210f, "Tier");
+        window.attributeLabel = build.Label(root, "FightValue", 0f, 150f);
+        window.shortcutButtons = new GameObject[4];
+        for (int i = 0; i < 4; i++)
+            window.shortcutButtons[i] = build.Button(root, "Shortcut" + (i + 1), -180f + 120f * i, 0f, 100f, 100f);
+        window.returnButton = build.Button(root, "Return", 0f, -260f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 28: the score and the first entry's count, and the return button.
+    public static GameObject SpecialResultWindow(PrefabBuilder build)
+    {
+        SpecialResultWindow window = build.Window<SpecialResultWindow>("SpecialResultWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.valueLabel = build.Label(root, "Score", 0f, 80f, "0");
+        window.entryLabel = build.Label(root, "Entry", 0f, 20f, "0");
+        window.returnButton = build.Button(root, "Return", 0f, -120f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 142: the gold, experience and hero experience that roll up, the
+    // clipped reward list and the close button.
+    public static GameObject SweepResultWindow(PrefabBuilder build)
+    {
+        SweepResultWindow window = build.Window<SweepResultWindow>("SweepResultWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.goldLabel = build.Label(root, "Gold", -120f, 180f);
+        window.experienceLabel = build.Label(root, "Experience", 0f, 180f);
+        window.heroExperienceLabel = build.Label(root, "HeroExperience", 120f, 180f);
+        window.rewardParent = build.Scroll(root, "Rewards", 0f, -20f, RewardClip).scroll;
+        window.closeButton = build.Button(root, "Close", 0f, -240f, 160f, 60f);
+        NumberRollView roll = root.AddComponent<NumberRollView>();
+        roll.firstLabel = window.goldLabel;
+        roll.secondLabel = window.experienceLabel;
+        roll.thirdLabel = window.heroExperienceLabel;
+        window.resultCounter = roll;
+        return window.gameObject;
+    }
+}
