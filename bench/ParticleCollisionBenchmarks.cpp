@@ -7,9 +7,8 @@
 // of as many keys.
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Player/IRaycast.h"
-#include "Runtime/objects/EditorExtension.h"
-#include "Runtime/objects/MessageHandler.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/ParticleBenchRegistry.h"
 
 #include <benchmark/benchmark.h>
 #include <sparsehash/dense_hash_map>
@@ -22,26 +21,9 @@ namespace
 constexpr int kParticles = 1000;
 constexpr float kStep = 0.02f;
 
-void EnsureRegistry()
-{
-    static const bool ready = [] {
-        InitializeObjectRegistry();
-        Object::RegisterClassCallbacks(EditorExtension::kClassID, &EditorExtension::RegisterClass, nullptr, nullptr,
-                                       nullptr);
-        Object::RegisterClassCallbacks(Component::kClassID, &Component::RegisterClass, nullptr, nullptr, nullptr);
-        ParticleSystem::ClassRegistrationStub();
-        Object::RegisterAllClasses();
-        CreateMessageHandler();
-        Object::InitializeAllClasses();
-        GetMessageHandler().Initialize();
-        return true;
-    }();
-    (void)ready;
-}
-
 ParticleSystem* NewSystem()
 {
-    EnsureRegistry();
+    EnsureParticleRegistry();
     auto* system = static_cast<ParticleSystem*>(
         Object::Produce(ParticleSystem::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     system->GetSettings().randomSeed = 99;

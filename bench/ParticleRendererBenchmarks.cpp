@@ -25,7 +25,6 @@
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -39,7 +38,6 @@ namespace
 constexpr int kChunkParticles = ParticleSystemRenderer::kMaxChunkParticles;
 constexpr int kSortParticles = 10000;
 constexpr int kTargetSize = 256;
-constexpr int kHeapThresholds = 64 << 20;
 
 // Particles on a grid in front of an identity view, moving and turned.
 ParticleArrays GridParticles(int n)
@@ -174,33 +172,19 @@ std::string BenchCachesFolder()
     return "/tmp/nexil-particle-renderer-bench-caches";
 }
 
-GLuint Compile(GLenum kind, const char* text)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 // Attribute 0 the position, 1 the colour, as the device binds its channels;
 // the projection of a 60-degree view.
 void MakeProgram(DrawBench& bench)
 {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, "attribute vec4 _glesVertex;\n"
-                                                    "attribute vec4 _glesColor;\n"
-                                                    "varying lowp vec4 colour;\n"
-                                                    "void main() {\n"
-                                                    "  gl_Position = vec4(_glesVertex.x * 1.732, _glesVertex.y * "
-                                                    "1.732, -_glesVertex.z * 1.0 - 0.2, -_glesVertex.z);\n"
-                                                    "  colour = _glesColor; }\n");
-    const GLuint fragment =
-        Compile(GL_FRAGMENT_SHADER, "varying lowp vec4 colour;\nvoid main() { gl_FragColor = colour; }\n");
-    bench.program = glCreateProgram();
-    glAttachShader(bench.program, vertex);
-    glAttachShader(bench.program, fragment);
-    glBindAttribLocation(bench.program, 0, "_glesVertex");
-    glBindAttribLocation(bench.program, 1, "_glesColor");
-    glLinkProgram(bench.program);
+    bench.program = MakeBenchProgram("attribute vec4 _glesVertex;\n"
+                                     "attribute vec4 _glesColor;\n"
+                                     "varying lowp vec4 colour;\n"
+                                     "void main() {\n"
+                                     "  gl_Position = vec4(_glesVertex.x * 1.732, _glesVertex.y * 1.732,\n"
+                                     "                     -_glesVertex.z - 0.2, -_glesVertex.z);\n"
+                                     "  colour = _glesColor; }\n",
+                                     "varying lowp vec4 colour;\nvoid main() { gl_FragColor = colour; }\n",
+                                     {{0, "_glesVertex"}, {1, "_glesColor"}});
 }
 
 void MakeSystem(DrawBench& bench)
@@ -248,9 +232,7 @@ DrawBench* Bench()
         made->context = MakeBenchGlesContext(made->platform);
         if (!made->context || !GlesContext::setCurrentContext(made->context.get()))
             return made;
-        // The driver's client-array copies would otherwise trim and regrow the heap every frame.
-        mallopt(M_TRIM_THRESHOLD, kHeapThresholds);
-        mallopt(M_MMAP_THRESHOLD, kHeapThresholds);
+        KeepBenchHeapSteady();
         SetConsoleOutputStream(nullptr);
         ApplicationShellFolders folders;
         folders.GetCachesFolder = &BenchCachesFolder;

@@ -137,16 +137,6 @@ protected:
         system.PostUpdate();
     }
 
-    void SetRaycastBudget(int budget)
-    {
-        auto* quality = static_cast<QualitySettings*>(
-            Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        QualitySetting level;
-        level.particleRaycastBudget = budget;
-        quality->SetLevels({level});
-        SetManagerInSlot(ManagerContext::kQualitySettings, quality);
-    }
-
     // A playing world-colliding system of n long-lived particles falling onto
     // the ground from just above it, spread along x: each crosses it in its
     // next 0.02 s step.

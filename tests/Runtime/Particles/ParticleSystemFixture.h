@@ -3,6 +3,7 @@
 #include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
@@ -79,6 +80,20 @@ protected:
 
     // Enters the class callbacks of more engine classes, before all classes are registered.
     virtual void RegisterExtraClasses() {}
+
+    // A quality settings manager of one level with the frame's collision ray
+    // budget (its class registered by RegisterExtraClasses); the test empties
+    // the manager's slot before it ends.
+    void SetRaycastBudget(int budget)
+    {
+        auto* quality = static_cast<QualitySettings*>(
+            Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        QualitySetting level;
+        level.particleRaycastBudget = budget;
+        quality->SetLevels({level});
+        SetManagerInSlot(ManagerContext::kQualitySettings, quality);
+    }
+
 
     // One frame of the time manager after the clock moved by the seconds
     // (the first two frames after a reset keep their nominal steps).
