@@ -1,5 +1,6 @@
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/TrailRenderer.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "tests/bindings/BindingsTestFixture.h"
 
@@ -18,6 +19,7 @@ protected:
         ParticleSystem::ClassRegistrationStub();
         Renderer::ClassRegistrationStub();
         ParticleSystemRenderer::ClassRegistrationStub();
+        TrailRenderer::ClassRegistrationStub();
     }
 
     ParticleSystem* AddParticleSystem(GameObject& gameObject)
@@ -43,6 +45,11 @@ TEST_F(ParticleSystemBindings, TheRendererASystemAddsForItself_IsAParticleSystem
     // Found by its own class and as a renderer, on the system's object;
     // switching it off is seen through both.
     EXPECT_EQ(Call("ParticleSystemScenarios", "TheSystemsRenderer"), "True | True | True | True");
+}
+
+TEST_F(ParticleSystemBindings, ATrailAddedByAScript_IsATrailRendererAndARenderer)
+{
+    EXPECT_EQ(Call("ParticleSystemScenarios", "ATrail"), "True | True | True");
 }
 
 TEST_F(ParticleSystemBindings, StartValuesReadBack_ADestroyedSystemRaises)

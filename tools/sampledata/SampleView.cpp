@@ -11,6 +11,7 @@
 #include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/TrailRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
@@ -434,6 +435,42 @@ GameObject& AddCube(std::vector<Object*>& objects, Transform* parent, const char
     return cube;
 }
 
+// A ribbon behind a point beside the centre cube: where the cube turns, the
+// point circles it and leaves a fading trail.
+void AddTrail(std::vector<Object*>& objects, Transform* cube)
+{
+    Texture2D& plain = Produce<Texture2D>(objects, "Texture2D");
+    plain.SetName("Sample Trail Texture");
+    plain.InitTextureData(2, 2, RGBA32, 0, 1, 0);
+    std::memset(plain.GetRawImageData(), 255, 2 * 2 * 4);
+    Shader& shader = Produce<Shader>(objects, "Shader");
+    shader.AssignScriptText(ParticleShaderText());
+    shader.SetName("Sample/Trail");
+    Material& material = Produce<Material>(objects, "Material");
+    material.SetName("Sample Trail");
+    material.SetShader(&shader);
+    NexilTexEnv mainTexture;
+    mainTexture.m_Texture = &plain;
+    material.GetSavedProperties().m_TexEnvs[SavedPropertyName(Prismal::FastPropertyName("_MainTex").index)] =
+        mainTexture;
+
+    GameObject& point = AddPlacedObject(objects, "Sample Trail", cube, kTrailOffset, Vector3f(0, 0, 0));
+    TrailRenderer& trail = AttachNewComponent<TrailRenderer>(point, "TrailRenderer");
+    trail.SetMaterialCount(1);
+    trail.SetMaterial(PPtr<Material>(&material), 0);
+    trail.m_Time = kTrailSeconds;
+    trail.m_StartWidth = kTrailWidth;
+    trail.m_EndWidth = 0.0f;
+    trail.m_MinVertexDistance = 0.05f;
+    for (int i = 0; i < TrailColors::kCount; ++i)
+    {
+        const float t = float(i) / float(TrailColors::kCount - 1);
+        trail.m_Colors.keys[i] = ColorRGBA32(255, std::uint8_t(220.0f - 100.0f * t), std::uint8_t(120.0f - 80.0f * t),
+                                             std::uint8_t(255.0f * (1.0f - t)));
+    }
+    AppendComponents(point, objects);
+}
+
 // The cube plays the clip from the start and tells the listener half-way round.
 void AddSpin(GameObject& cube, AnimationClip& spin, MonoScript& listener)
 {
@@ -485,6 +522,7 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
         AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
     if (spinListener != nullptr)
         AddSpin(centre, spin, *spinListener);
+    AddTrail(objects, centre.GetTransform());
     SamplePhysics::AddCubeCollider(centre, mesh);
     AppendComponents(centre, objects);
     AppendComponents(AddCube(objects, parent, "Sample Cube Left", mesh, *materials[1], Vector3f(-kSideCubeX, 0, 0),

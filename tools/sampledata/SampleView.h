@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/math/Vector3f.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +22,8 @@ class Transform;
 // scene's, so that tests can tell what its frame must show. In the game's
 // first scene the centre cube turns: its Animation component plays the clip
 // "Sample Spin" from the start (a turn about y every kSpinSeconds, bobbing
-// up to kSpinBob on the way), whose event half-way round reaches the cube's script.
+// up to kSpinBob on the way), whose event half-way round reaches the cube's
+// script, and a point beside it leaves a trail as it circles with it.
 namespace SampleView
 {
 constexpr float kCameraDistance = 6.0f;
@@ -62,6 +65,11 @@ constexpr uint8_t kFountainColor[3] = {120, 180, 255};
 constexpr uint8_t kSplashColor[3] = {230, 240, 255};
 constexpr uint8_t kCubeSparksColor[3] = {255, 140, 40};
 constexpr int kParticleSpotSide = 16;
+// A point beside the centre cube, turning with it, leaves a trail this wide
+// at its head (narrowing to nothing) whose points live this long.
+constexpr Vector3f kTrailOffset = Vector3f(0.9f, 0.35f, 0.0f);
+constexpr float kTrailWidth = 0.12f;
+constexpr float kTrailSeconds = 1.0f;
 // The cubes' tints: centre, left, right.
 constexpr float kTints[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.3f}, {0.35f, 0.9f, 0.4f}};
 // The centre cube plays a short chime when the scene starts, heard by the

@@ -123,6 +123,15 @@ namespace BindingsFixtures
             return Probe.Join(renderer != null, same, switchedOff, renderer.gameObject == system.gameObject);
         }
 
+        // A trail added by a script is a TrailRenderer, and a renderer.
+        public static string ATrail()
+        {
+            GameObject gameObject = new GameObject("Trail");
+            TrailRenderer trail = (TrailRenderer)gameObject.AddComponent(typeof(TrailRenderer));
+            Renderer asRenderer = (Renderer)gameObject.GetComponent(typeof(Renderer));
+            return Probe.Join(trail != null, asRenderer == trail, asRenderer.enabled);
+        }
+
         static ParticleSystem NewPlayingSystem(string name, Transform parent)
         {
             GameObject gameObject = new GameObject(name);
