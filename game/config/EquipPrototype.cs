@@ -5,6 +5,9 @@ using System.Xml;
 // apart by class: equipment 3, equipment goods 4, hero goods 5.
 public class EquipPrototype : BasePrototype
 {
+    // The number the equipment windows show with a piece; optional, 0 without it.
+    public const string DisplayNumberName = "DisplayNumber";
+
     public int ParamC { get; set; }
     public int Growth { get; set; }
     public int ParamD { get; set; }
@@ -20,6 +23,7 @@ public class EquipPrototype : BasePrototype
     public bool FlagC { get; set; }
     public string LabelA { get; set; }
     public string LabelB { get; set; }
+    public int DisplayNumber { get; set; }
 
     public override void Parse(XmlNode node)
     {
@@ -36,6 +40,7 @@ public class EquipPrototype : BasePrototype
         FlagC = ReadFlag(node, ConfigAttributes.FlagC, FlagC);
         LabelA = ReadText(node, ConfigAttributes.LabelA, LabelA);
         LabelB = ReadText(node, ConfigAttributes.LabelB, LabelB);
+        DisplayNumber = ReadInt(node, DisplayNumberName, DisplayNumber);
     }
 }
 

@@ -8,15 +8,19 @@ public class EquipSetPrototype : BasePrototype
     public const string TwoPieceAttribute = "TwoPieceBonus";
     public const string ThreePieceAttribute = "ThreePieceBonus";
     public const string FourPieceAttribute = "FourPieceBonus";
+    // The equipment records of the set, in the order the windows list them.
+    public const string MembersAttribute = "Members";
 
     public Dictionary<int, int> twoPieceBonus = new Dictionary<int, int>();
     public Dictionary<int, int> threePieceBonus = new Dictionary<int, int>();
     public Dictionary<int, int> fourPieceBonus = new Dictionary<int, int>();
+    public List<int> members = new List<int>();
 
     public override void Parse(XmlNode node)
     {
         ReadIntDictionary(node, TwoPieceAttribute, twoPieceBonus);
         ReadIntDictionary(node, ThreePieceAttribute, threePieceBonus);
         ReadIntDictionary(node, FourPieceAttribute, fourPieceBonus);
+        ReadIntList(node, MembersAttribute, members);
     }
 }

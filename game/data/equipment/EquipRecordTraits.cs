@@ -16,7 +16,14 @@ public static class EquipRecordTraits
     public static bool ModeTwo(EquipPrototype record) { return record.FlagC; }
     // Not 0 on pieces that item slots mark.
     public static int MarkFlag(EquipPrototype record) { return record.Growth; }
+    // What each strengthening level adds to each base attribute.
+    public static Dictionary<int, float> LevelGains(EquipPrototype record) { return record.ValueB; }
+    public static string GreyedIcon(EquipPrototype record) { return record.LabelA; }
+    public static int DisplayNumber(EquipPrototype record) { return record.DisplayNumber; }
 
-    // A shard kind's record.
+    // A shard kind's record: the piece its shards make, how many make one,
+    // and what one shard sells for (item id -> amount).
+    public static int ComposedEquipId(EquipGoodsPrototype record) { return record.ParamA; }
     public static int ComposeCount(EquipGoodsPrototype record) { return record.ParamB; }
+    public static Dictionary<int, int> SaleYield(EquipGoodsPrototype record) { return record.IntAttributes; }
 }

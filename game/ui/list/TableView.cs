@@ -85,6 +85,17 @@ public class TableView : UIWidgetPanel
         return m_Layout.TakeRecycledCell();
     }
 
+    // A parked cell, else a new one from the prefab's list cell; null
+    // without a prefab that carries one.
+    public ListItemBase TakeOrCreateCell(GameObject prefab)
+    {
+        ListItemBase cell = TakeRecycledCell() as ListItemBase;
+        if (cell != null)
+            return cell;
+        ListItemBase template = prefab != null ? prefab.GetComponent<ListItemBase>() : null;
+        return template != null ? CreateCell(template) as ListItemBase : null;
+    }
+
     // Unused by the game's windows: the visible cells stacked from (0, 0)
     // one pitch apart again.
     public void ResetLayout()

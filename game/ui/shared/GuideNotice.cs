@@ -6,19 +6,36 @@ public enum EnumGuideEvent
     LevelUpRequested = 4,
     ChestClaimed = 5,
     StageChosen = 7,
+    EquipmentStrengthened = 10,
     StageTabChosen = 11,
+    ChallengeRunOpened = 21,
     NextActChosen = 22,
 }
 
-// The one notification through which windows report a guided step: the
+// What a window shows that the tutorial points at, as windows report it.
+public enum EnumGuideView
+{
+    EquipmentShown = 1,
+    TreasureShown = 2,
+}
+
+// The notifications through which windows report a guided step: the
 // window is the sender, the boxed step the data. Whoever follows the
 // tutorial observes it.
 public static class GuideNotice
 {
     public const string Name = "GuideEvent";
 
+    // The second notification: a window showing what a step points at.
+    public const string ViewName = "GuideView";
+
     public static void Post(object sender, EnumGuideEvent step)
     {
         new Notification(Name, sender, step).Post();
+    }
+
+    public static void Post(object sender, EnumGuideView view)
+    {
+        new Notification(ViewName, sender, view).Post();
     }
 }

@@ -40,6 +40,7 @@ namespace GameTests.Config
             Assert.AreEqual(1f, sword.FloatAttributes[100013]);
             Assert.AreEqual("blade", sword.LabelA);
             Assert.IsNull(sword.LabelB);
+            Assert.AreEqual(12, sword.DisplayNumber);
 
             EquipPrototype shield = Store.GetPrototype<EquipPrototype>(10020002);
             Assert.IsEmpty(shield.IntAttributes);
@@ -48,6 +49,15 @@ namespace GameTests.Config
             Assert.IsEmpty(shield.MapC);
             Assert.IsEmpty(shield.MapD);
             Assert.IsFalse(shield.FlagA || shield.FlagB || shield.FlagC);
+            Assert.AreEqual(0, shield.DisplayNumber);
+        }
+
+        [Test]
+        public void TheSampleSet_ListsItsMembersInOrder()
+        {
+            EquipSetPrototype set = Store.GetPrototype<EquipSetPrototype>(12930001);
+            Assert.AreEqual(new[] { 10020001, 10020002 }, set.members.ToArray());
+            Assert.AreEqual(7, set.threePieceBonus[100012]);
         }
 
         // Level 2 was given twice: the later record answers.

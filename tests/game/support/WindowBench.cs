@@ -301,7 +301,7 @@ internal sealed class WindowBench : IDisposable
 
     // What a window test must not inherit from the one before: the window
     // manager, the managers and stores, the login record, the texts and records, the notices
-    // and their file, the response queue and the running tweens.
+    // and their file, the response queue, the running tweens and the carousels' state.
     private static void ResetGameState()
     {
         UIManager.ReleaseInstance();
@@ -320,5 +320,7 @@ internal sealed class WindowBench : IDisposable
         GameUtil.ResetGradeStrings();
         LocalPushScheduler.Release();
         Tweener.runningTweens.Clear();
+        FormationCarouselState.Reset();
+        LineupCarouselState.Reset();
     }
 }

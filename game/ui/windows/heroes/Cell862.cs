@@ -179,10 +179,7 @@ public class Cell862 : ListItemBase
 
     private void TellWindow(int count)
     {
-        BaseWindow window = UIManager.Instance.GetWindow<BaseWindow>(WindowOf(mode));
-        IHeroSelectionSummary summary = window as IHeroSelectionSummary;
-        if (summary != null)
-            summary.OnSelectionChanged(count, Limit(mode));
+        SelectionSummaries.Tell(WindowOf(mode), count, Limit(mode));
     }
 
     private List<long> Selection()

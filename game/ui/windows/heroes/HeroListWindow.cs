@@ -97,7 +97,7 @@ public class HeroListWindow : HeroListWindowBase
 
     public IListItem HeroCellAt(TableView view, int index)
     {
-        ListItemBase cell = CellOf(view, heroCellPrefab);
+        ListItemBase cell = view.TakeOrCreateCell(heroCellPrefab);
         if (cell == null || heroes == null || index < 0 || index >= heroes.Count)
             return cell;
         HeroItemData hero = heroes[index];
@@ -111,7 +111,7 @@ public class HeroListWindow : HeroListWindowBase
 
     public IListItem ShardCellAt(TableView view, int index)
     {
-        ListItemBase cell = CellOf(view, shardCellPrefab);
+        ListItemBase cell = view.TakeOrCreateCell(shardCellPrefab);
         if (cell != null && shards != null && index >= 0 && index < shards.Count)
             cell.SetData(shards[index]);
         return cell;
@@ -125,16 +125,5 @@ public class HeroListWindow : HeroListWindowBase
                 return true;
         }
         return false;
-    }
-
-    // A parked cell of the view, else a new one from the prefab; null
-    // without a prefab that makes list cells.
-    private static ListItemBase CellOf(TableView view, GameObject prefab)
-    {
-        ListItemBase cell = view.TakeRecycledCell() as ListItemBase;
-        if (cell != null)
-            return cell;
-        ListItemBase template = prefab != null ? prefab.GetComponent<ListItemBase>() : null;
-        return template != null ? view.CreateCell(template) as ListItemBase : null;
     }
 }

@@ -77,7 +77,7 @@ public abstract class LineupHeroPickerBase : BaseWindow
         if (data != null)
             StoreAnswer(data);
         UIManager.Instance.OpenWindow(true, EnumUIType.Window9,
-                                      new object[] { LineupWindowState.IsOnSecondPage(slotIndex) });
+                                      new object[] { slotIndex >= FormationCarouselState.count });
     }
 
     // The table form reads the lineup first; the tween form last.
@@ -152,7 +152,7 @@ public abstract class LineupHeroPickerBase : BaseWindow
     {
         if (returnWindow == (int)EnumUIType.Window9)
             UIManager.Instance.OpenWindow(true, EnumUIType.Window9,
-                                          new object[] { LineupWindowState.IsOnSecondPage(slotIndex) });
+                                          new object[] { slotIndex >= FormationCarouselState.count });
         else if (returnWindow == (int)Window860.WindowType)
             UIManager.Instance.OpenWindow(true, EnumUIType.Window9, new object[] { false });
         else

@@ -34,14 +34,7 @@ public class LineupHeroPickerWindow : LineupHeroPickerBase
 
     public IListItem GetCell(TableView view, int index)
     {
-        ListItemBase cell = view.TakeRecycledCell() as ListItemBase;
-        if (cell == null)
-        {
-            ListItemBase template = cellPrefab != null ? cellPrefab.GetComponent<ListItemBase>() : null;
-            if (template == null)
-                return null;
-            cell = view.CreateCell(template) as ListItemBase;
-        }
+        ListItemBase cell = view.TakeOrCreateCell(cellPrefab);
         LineupHeroCell row = cell != null ? cell.GetComponent<LineupHeroCell>() : null;
         if (row != null)
             row.slotIndex = slotIndex;

@@ -160,7 +160,7 @@ public partial class Window860 : BaseWindow
         switch (originWindow)
         {
             case OriginLineup:
-                if (LineupWindowState.IsOnSecondPage(slotIndex))
+                if (slotIndex >= FormationCarouselState.count)
                 {
                     GameUtil.SetActive(changeButton, true);
                     GameUtil.SetActive(lineupButton, true);
@@ -197,7 +197,7 @@ public partial class Window860 : BaseWindow
         switch (originWindow)
         {
             case OriginLineup:
-                ui.OpenWindow(true, EnumUIType.Window9, new object[] { LineupWindowState.IsOnSecondPage(slotIndex) });
+                ui.OpenWindow(true, EnumUIType.Window9, new object[] { slotIndex >= FormationCarouselState.count });
                 break;
             case OriginHeroList:
                 ui.OpenWindow(true, HeroListWindowBase.WindowType, new object[] { (EnumHeroListTab)mode });
@@ -209,7 +209,7 @@ public partial class Window860 : BaseWindow
                 ui.OpenWindow(true, EnumUIType.Window106, savedArgs);
                 break;
             case OriginOpponent:
-                ui.OpenWindow(true, EnumUIType.Window178, new object[] { Window178State.IsOnSecondPage(slotIndex) });
+                ui.OpenWindow(true, EnumUIType.Window178, new object[] { slotIndex >= LineupCarouselState.count });
                 break;
             case OriginNone:
                 ui.CloseWindows(new EnumUIType[] { WindowType });

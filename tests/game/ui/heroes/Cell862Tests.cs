@@ -6,7 +6,7 @@ namespace GameTests.UI.Heroes
 {
     // A window that shows a summary of ticked heroes, standing for the sale,
     // feed and salvage pick windows: it keeps what the rows tell it.
-    public class SelectionSummaryTestWindow : BaseWindow, IHeroSelectionSummary
+    public class SelectionSummaryTestWindow : BaseWindow, ISelectionSummary
     {
         public EnumUIType type;
         public readonly List<int[]> told = new List<int[]>();

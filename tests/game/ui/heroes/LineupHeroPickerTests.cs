@@ -28,14 +28,12 @@ namespace GameTests.UI.Heroes
             m_Bench.Requests.Catch(HeroWindowKeys.LineupSetRequest);
             m_World.Record(Knight, 4, 30, ConfigAttributes.LabelB, "kind_k", ConfigAttributes.ExtraText, "corner_k");
             m_World.Record(Archer, 2, 20);
-            LineupWindowState.slotBoundary = 0;
             m_PrefabChosen = false;
         }
 
         [TearDown]
         public void StopBench()
         {
-            LineupWindowState.slotBoundary = 0;
             m_Bench.Dispose();
         }
 
@@ -175,7 +173,7 @@ namespace GameTests.UI.Heroes
         [TestCase(3, 4, false)]
         public void SelectingSendsTheHeroAndSlot_AndTheAnswerReopensTheLineup(int slot, int boundary, bool page)
         {
-            LineupWindowState.slotBoundary = boundary;
+            FormationCarouselState.count = boundary;
             m_World.Hero(3000000001L, Knight);
             LineupHeroPickerWindow picker = Open(9, slot);
 
@@ -249,7 +247,7 @@ namespace GameTests.UI.Heroes
         [TestCase(12, 5, 2, false)]
         public void CloseReopensTheLineup(int from, int slot, int boundary, bool page)
         {
-            LineupWindowState.slotBoundary = boundary;
+            FormationCarouselState.count = boundary;
             LineupHeroPickerWindow picker = Open(from, slot);
 
             m_Bench.Click(picker.closeButton);

@@ -36,15 +36,11 @@ namespace GameTests.UI.Heroes
             m_World.Record(Knight, 4, 30, ConfigAttributes.StatE, "7", ConfigAttributes.StatF, "8",
                            ConfigAttributes.StatG, "9", ConfigAttributes.LabelB, "kind_knight");
             m_World.Record(LeadRecord, 3, 10);
-            LineupWindowState.slotBoundary = 0;
-            Window178State.slotBoundary = 0;
         }
 
         [TearDown]
         public void StopBench()
         {
-            LineupWindowState.slotBoundary = 0;
-            Window178State.slotBoundary = 0;
             m_Bench.Dispose();
         }
 
@@ -90,7 +86,7 @@ namespace GameTests.UI.Heroes
         public void TheButtonsFollowTheWindowItCameFrom(int origin, int slot, int boundary, bool lead, int mode,
                                                         string shown)
         {
-            LineupWindowState.slotBoundary = boundary;
+            FormationCarouselState.count = boundary;
             HeroItemData hero = lead ? m_World.Hero(BaseItemData.FirstLeadId, LeadRecord) : m_World.Hero(5, Knight);
 
             Window860 window = Open(hero, origin, mode, slot, null);
@@ -277,8 +273,8 @@ namespace GameTests.UI.Heroes
         [TestCase(178, 2, 2, EnumUIType.Window178, true)]
         public void BackToTheLineupsTellsThemTheSlotsPage(int origin, int slot, int boundary, EnumUIType opened, bool page)
         {
-            LineupWindowState.slotBoundary = boundary;
-            Window178State.slotBoundary = boundary;
+            FormationCarouselState.count = boundary;
+            LineupCarouselState.count = boundary;
             Window860 window = Open(m_World.Hero(5, Knight), origin, 1, slot, null);
 
             m_Bench.Click(window.backButton);
@@ -331,7 +327,7 @@ namespace GameTests.UI.Heroes
         public void TheTrainButtonOpensTheLevelUpForTheHero()
         {
             HeroItemData hero = m_World.Hero(5, Knight);
-            LineupWindowState.slotBoundary = 1;
+            FormationCarouselState.count = 1;
             Window860 window = Open(hero, 9, 1, 0, null);
 
             m_Bench.Click(window.trainButton);

@@ -1,0 +1,27 @@
+#pragma once
+
+// The main of a window benchmark program, whose managed half builds its
+// prefabs from the game's descriptions and keeps its steps in one class: a
+// static SetUp(int) that answers 1 when the scene is ready, the measured
+// methods (float(int count), answering how many of the count came out right)
+// and Check(int), which answers 1 when what the last method left is right.
+
+#include <benchmark/benchmark.h>
+
+struct WindowBenchmarkProgram
+{
+    // The managed class whose AddPrefab internal call files the prefabs.
+    const char* resourcesClass;
+    const char* nameSpace;
+    const char* className;
+    int screenWidth;
+    int screenHeight;
+};
+
+// Starts the window scene on the screen over the assembly, runs SetUp, then
+// the benchmarks the command line chooses; the program's exit code.
+int RunWindowBenchmarkMain(int argc, char** argv, const char* assemblyPath, const WindowBenchmarkProgram& program);
+
+// One benchmark: the managed method of the program's class, count items per
+// step, every item reported done, and Check on what the last step left.
+void RunWindowSteps(benchmark::State& state, const char* method, int count);

@@ -1,0 +1,149 @@
+using NexilEngine;
+
+// The rows of the equipment windows: the choice row, the bag's piece and
+// shard rows, the sale's ticked piece and shard rows, and the banner the
+// reward sequence shows a strengthening level with.
+public static class EquipmentCellPrefabs
+{
+    public const float RowWidth = 600f;
+    // Rows placed by a window are 98 apart: their touch box is a little less.
+    public const float RowHeight = 98f;
+    public const int AttributeRows = 2;
+
+    private static void Box(GameObject row)
+    {
+        BoxCollider box = row.AddComponent<BoxCollider>();
+        box.size = new Vector3(RowWidth, 90f, 1f);
+    }
+
+    // Two rows of a name and a value, one under the other.
+    private static void Attributes(PrefabBuilder build, GameObject root, out GameObject[] rows,
+                                   out UITextWidget[] names, out UITextWidget[] values)
+    {
+        rows = new GameObject[AttributeRows];
+        names = new UITextWidget[AttributeRows];
+        values = new UITextWidget[AttributeRows];
+        for (int i = 0; i < AttributeRows; i++)
+        {
+            rows[i] = build.Child(root, "Attribute" + i, 20f, 10f - 25f * i);
+            names[i] = build.Label(rows[i], "Name", 0f, 0f);
+            values[i] = build.Label(rows[i], "Value", 80f, 0f);
+        }
+    }
+
+    public static GameObject EquipChoiceCell(PrefabBuilder build)
+    {
+        EquipChoiceCell cell = build.Cell<EquipChoiceCell>("EquipChoiceCell");
+        GameObject root = cell.gameObject;
+        Box(root);
+        cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
+        cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
+        cell.infoButton = build.Button(root, "Info", -250f, 0f, 90f, 90f);
+        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
+        cell.levelLabel = build.Label(root, "Level", -250f, -35f);
+        cell.gradeLabel = build.Label(root, "Grade", -60f, 25f);
+        cell.numberLabel = build.Label(root, "Number", -20f, 25f);
+        cell.wearerLabel = build.Label(root, "Wearer", -180f, -30f);
+        cell.suitMark = HeroPrefabs.Hidden(build.Sprite(root, "Set", -220f, 30f).gameObject).transform;
+        Attributes(build, root, out cell.attributeRows, out cell.attributeNames, out cell.attributeValues);
+        cell.equipButton = build.Button(root, "Equip", 240f, 0f, 100f, 60f);
+        return root;
+    }
+
+    public static GameObject EquipBagCell(PrefabBuilder build)
+    {
+        EquipBagCell cell = build.Cell<EquipBagCell>("EquipBagCell");
+        GameObject root = cell.gameObject;
+        Box(root);
+        cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
+        cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
+        cell.greyedIconSprite = build.Sprite(root, "Greyed", -250f, 0f);
+        cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
+        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
+        cell.levelLabel = build.Label(root, "Level", -250f, -35f);
+        cell.gradeLabel = build.Label(root, "Grade", -60f, 25f);
+        cell.numberLabel = build.Label(root, "Number", -20f, 25f);
+        cell.wearerLabel = build.Label(root, "Wearer", -180f, -30f);
+        cell.suitMark = HeroPrefabs.Hidden(build.Sprite(root, "Set", -220f, 30f).gameObject).transform;
+        cell.newMark = HeroPrefabs.Hidden(build.Sprite(root, "New", -280f, 30f).gameObject).transform;
+        Attributes(build, root, out cell.attributeRows, out cell.attributeNames, out cell.attributeValues);
+        cell.strengthenButton = build.Button(root, "Strengthen", 160f, 0f, 80f, 60f);
+        cell.refineButton = build.Button(root, "Refine", 250f, 0f, 80f, 60f);
+        return root;
+    }
+
+    public static GameObject EquipShardCell(PrefabBuilder build)
+    {
+        EquipShardCell cell = build.Cell<EquipShardCell>("EquipShardCell");
+        GameObject root = cell.gameObject;
+        Box(root);
+        cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
+        cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
+        cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
+        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
+        cell.countLabel = build.Label(root, "Count", -250f, -35f);
+        cell.descriptionLabel = build.Label(root, "Description", -180f, -20f);
+        cell.targetSprite = build.Sprite(root, "Target", 60f, 0f);
+        cell.shortageObject = HeroPrefabs.Hidden(build.Sprite(root, "Short", 160f, 0f).gameObject).transform;
+        cell.composeButton = build.Button(root, "Compose", 160f, 0f, 80f, 60f);
+        cell.sourceButton = build.Button(root, "Source", 250f, 0f, 80f, 60f);
+        return root;
+    }
+
+    public static GameObject EquipSelectCell(PrefabBuilder build)
+    {
+        EquipSelectCell cell = build.Cell<EquipSelectCell>("EquipSelectCell");
+        GameObject root = cell.gameObject;
+        Box(root);
+        cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
+        cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
+        cell.greyedIconSprite = build.Sprite(root, "Greyed", -250f, 0f);
+        cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
+        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
+        cell.levelLabel = build.Label(root, "Level", -250f, -35f);
+        cell.gradeLabel = build.Label(root, "Grade", -60f, 25f);
+        cell.numberLabel = build.Label(root, "Number", -20f, 25f);
+        Attributes(build, root, out cell.attributeRows, out cell.attributeNames, out cell.attributeValues);
+        GameObject sale = build.Child(root, "Sale", 130f, 0f);
+        cell.saleValueObject = HeroPrefabs.Hidden(sale).transform;
+        cell.saleValueLabel = build.Label(sale, "Value", 0f, 0f);
+        cell.checkButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
+        cell.checkBox = Tick(build, root);
+        return root;
+    }
+
+    public static GameObject ShardSelectCell(PrefabBuilder build)
+    {
+        ShardSelectCell cell = build.Cell<ShardSelectCell>("ShardSelectCell");
+        GameObject root = cell.gameObject;
+        Box(root);
+        cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
+        cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
+        cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
+        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
+        cell.countLabel = build.Label(root, "Count", -250f, -35f);
+        cell.descriptionLabel = build.Label(root, "Description", -180f, -20f);
+        cell.saleValueLabel = build.Label(root, "Value", 130f, 0f);
+        cell.targetSprite = build.Sprite(root, "Target", 60f, 0f);
+        cell.checkBox = Tick(build, root);
+        return root;
+    }
+
+    private static UIToggleBox Tick(PrefabBuilder build, GameObject root)
+    {
+        UIToggleBox tick = build.Toggle(root, "Tick", 250f, 0f, false);
+        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f);
+        return tick;
+    }
+
+    // The banner a reward sequence shows a number with.
+    public static GameObject RewardBanner(PrefabBuilder build)
+    {
+        UIFontSpriteEffect banner = build.Root<UIFontSpriteEffect>("FontSpriteEffect");
+        GameObject root = banner.gameObject;
+        banner.root = root.transform;
+        banner.sprite = build.Sprite(root, "Sprite", 0f, 0f);
+        banner.label = build.Label(root, "Label", 0f, 0f);
+        return root;
+    }
+}
