@@ -50,7 +50,7 @@ protected:
         std::vector<uint32_t> children;
         for (uint32_t i = 0; i < positions.size(); ++i)
             children.push_back(i + 1);
-        std::vector<NodeSpec> nodes{Blend2d(blendType, kX, kY, children, positions)};
+        std::vector<NodeShape> nodes{Blend2d(blendType, kX, kY, children, positions)};
         for (uint32_t i = 0; i < positions.size(); ++i)
             nodes.push_back(Leaf(i));
         return MakeBlendTree(m_Arena, nodes);
@@ -129,7 +129,7 @@ TEST_F(BlendTreeTest, Directional_WeightsTheTwoChildrenAroundTheInput_AndTheCent
 TEST_F(BlendTreeTest, PolarBands_StartFromWholeRadiansOffTheInput)
 {
     // Two children without neighbours: each weighs its start 1 - k/pi, then normalised.
-    std::vector<NodeSpec> nodes{Blend2d(kBlend2dPolarBands, kX, kY, {1, 2},
+    std::vector<NodeShape> nodes{Blend2d(kBlend2dPolarBands, kX, kY, {1, 2},
                                         {{std::cos(0.5f), std::sin(0.5f)}, {std::cos(1.5f), std::sin(1.5f)}}),
                                 Leaf(0), Leaf(1)};
     nodes[0].pairVectors.assign(4, Vector2f(0, 0));
@@ -143,7 +143,7 @@ TEST_F(BlendTreeTest, PolarBands_StartFromWholeRadiansOffTheInput)
 TEST_F(BlendTreeTest, CartesianBands_NeighboursCutTheWeight_AndNoWeightAtAllSharesEvenly)
 {
     // Children at x = 0 and x = 1; each pair vector points from the child to the other.
-    std::vector<NodeSpec> nodes{Blend2d(kBlend2dCartesianBands, kX, kY, {1, 2}, {{0, 0}, {1, 0}}), Leaf(0), Leaf(1)};
+    std::vector<NodeShape> nodes{Blend2d(kBlend2dCartesianBands, kX, kY, {1, 2}, {{0, 0}, {1, 0}}), Leaf(0), Leaf(1)};
     nodes[0].pairVectors = {{0, 0}, {-1, 0}, {1, 0}, {0, 0}};
     nodes[0].pairAvgMagInv = {0, 1, 1, 0};
     nodes[0].neighbors = {{1}, {0}};
@@ -154,7 +154,7 @@ TEST_F(BlendTreeTest, CartesianBands_NeighboursCutTheWeight_AndNoWeightAtAllShar
 
 TEST_F(BlendTreeTest, Leaves_CarryDirectionMirrorAndOffset_AndTheDurationWeighsScaledLengths)
 {
-    NodeSpec backwards = Leaf(1, -1.0f);
+    NodeShape backwards = Leaf(1, -1.0f);
     backwards.mirror = true;
     backwards.cycleOffset = 0.25f;
     const BlendTreeConstant* tree =
@@ -190,7 +190,7 @@ TEST_F(BlendTreeTest, NodesThatComputeNoWeights_LeaveTheirChildrenSilent_AndTheT
     // An earlier tree's weights do not leak into the next one.
     const BlendTreeConstant* known = MakeBlendTree(m_Arena, {Blend1d(kX, {1, 2}, {0, 1}), Leaf(0), Leaf(1)});
     Evaluate(*known, 0.5f);
-    NodeSpec strange = Blend1d(kX, {1, 2}, {0, 1});
+    NodeShape strange = Blend1d(kX, {1, 2}, {0, 1});
     strange.blendType = 9;
     const BlendTreeConstant* unknownType = MakeBlendTree(m_Arena, {strange, Leaf(0), Leaf(1)});
     Evaluate(*unknownType, 0.5f);
@@ -207,9 +207,9 @@ TEST(BlendTreeCountTests, LeafCounts_AndTheMostLeavesThatPlayAtOnce)
     BlobArena arena;
     // A root over three subtrees of 1, 3 and 1 playing leaves.
     auto threeUnder = [&](uint32_t rootType) {
-        NodeSpec root = Blend1d(kX, {1, 2, 6}, {0, 1, 2});
+        NodeShape root = Blend1d(kX, {1, 2, 6}, {0, 1, 2});
         root.blendType = rootType;
-        NodeSpec middle = Blend2d(kBlend2dDirectional, kX, kY, {3, 4, 5}, {{1, 0}, {0, 1}, {-1, 0}});
+        NodeShape middle = Blend2d(kBlend2dDirectional, kX, kY, {3, 4, 5}, {{1, 0}, {0, 1}, {-1, 0}});
         return MakeBlendTree(arena, {root, Leaf(0), middle, Leaf(1), Leaf(2), Leaf(3), Leaf(4)});
     };
     const BlendTreeConstant* oneDimensional = threeUnder(kBlend1d);

@@ -78,17 +78,17 @@ SkeletonPose* BlobArena::MakePose(const std::vector<xform>& transforms)
     return pose;
 }
 
-NodeSpec Leaf(uint32_t clipID, float duration)
+NodeShape Leaf(uint32_t clipID, float duration)
 {
-    NodeSpec node;
+    NodeShape node;
     node.clipID = clipID;
     node.duration = duration;
     return node;
 }
 
-NodeSpec Blend1d(uint32_t eventID, std::vector<uint32_t> children, std::vector<float> thresholds)
+NodeShape Blend1d(uint32_t eventID, std::vector<uint32_t> children, std::vector<float> thresholds)
 {
-    NodeSpec node;
+    NodeShape node;
     node.blendType = kBlend1d;
     node.eventID = eventID;
     node.children = std::move(children);
@@ -96,10 +96,10 @@ NodeSpec Blend1d(uint32_t eventID, std::vector<uint32_t> children, std::vector<f
     return node;
 }
 
-NodeSpec Blend2d(uint32_t blendType, uint32_t eventID, uint32_t eventYID, std::vector<uint32_t> children,
+NodeShape Blend2d(uint32_t blendType, uint32_t eventID, uint32_t eventYID, std::vector<uint32_t> children,
                  std::vector<Vector2f> positions)
 {
-    NodeSpec node;
+    NodeShape node;
     node.blendType = blendType;
     node.eventID = eventID;
     node.eventYID = eventYID;
@@ -108,51 +108,51 @@ NodeSpec Blend2d(uint32_t blendType, uint32_t eventID, uint32_t eventYID, std::v
     return node;
 }
 
-BlendTreeConstant* MakeBlendTree(BlobArena& arena, const std::vector<NodeSpec>& nodes)
+BlendTreeConstant* MakeBlendTree(BlobArena& arena, const std::vector<NodeShape>& nodes)
 {
     BlendTreeConstant* tree = arena.New<BlendTreeConstant>();
     std::vector<OffsetPtr<BlendTreeNodeConstant>> pointers(nodes.size());
     arena.Fill(tree->m_NodeArray, pointers);
     for (size_t i = 0; i < nodes.size(); ++i)
     {
-        const NodeSpec& spec = nodes[i];
+        const NodeShape& shape = nodes[i];
         BlendTreeNodeConstant* node = arena.New<BlendTreeNodeConstant>();
-        node->m_BlendType = spec.blendType;
-        node->m_BlendEventID = spec.eventID;
-        node->m_BlendEventYID = spec.eventYID;
-        arena.Fill(node->m_ChildIndices, spec.children);
-        if (!spec.thresholds.empty())
+        node->m_BlendType = shape.blendType;
+        node->m_BlendEventID = shape.eventID;
+        node->m_BlendEventYID = shape.eventYID;
+        arena.Fill(node->m_ChildIndices, shape.children);
+        if (!shape.thresholds.empty())
         {
             node->m_Blend1dData.Set(arena.New<Blend1dDataConstant>());
-            arena.Fill(node->m_Blend1dData->m_ChildThresholdArray, spec.thresholds);
+            arena.Fill(node->m_Blend1dData->m_ChildThresholdArray, shape.thresholds);
         }
-        if (!spec.positions.empty())
+        if (!shape.positions.empty())
         {
             Blend2dDataConstant* data = arena.New<Blend2dDataConstant>();
             node->m_Blend2dData.Set(data);
-            arena.Fill(data->m_ChildPositionArray, spec.positions);
-            std::vector<float> magnitudes = spec.magnitudes;
+            arena.Fill(data->m_ChildPositionArray, shape.positions);
+            std::vector<float> magnitudes = shape.magnitudes;
             if (magnitudes.empty())
-                for (const Vector2f& p : spec.positions)
+                for (const Vector2f& p : shape.positions)
                     magnitudes.push_back(std::sqrt(p.x * p.x + p.y * p.y));
             arena.Fill(data->m_ChildMagnitudeArray, magnitudes);
-            arena.Fill(data->m_ChildPairVectorArray, spec.pairVectors);
-            arena.Fill(data->m_ChildPairAvgMagInvArray, spec.pairAvgMagInv);
-            std::vector<MotionNeighborList> lists(spec.neighbors.size());
+            arena.Fill(data->m_ChildPairVectorArray, shape.pairVectors);
+            arena.Fill(data->m_ChildPairAvgMagInvArray, shape.pairAvgMagInv);
+            std::vector<MotionNeighborList> lists(shape.neighbors.size());
             arena.Fill(data->m_ChildNeighborListArray, lists);
-            for (size_t c = 0; c < spec.neighbors.size(); ++c)
-                arena.Fill(data->m_ChildNeighborListArray[c].m_NeighborArray, spec.neighbors[c]);
+            for (size_t c = 0; c < shape.neighbors.size(); ++c)
+                arena.Fill(data->m_ChildNeighborListArray[c].m_NeighborArray, shape.neighbors[c]);
         }
-        node->m_ClipID = spec.clipID;
-        node->m_Duration = spec.duration;
-        node->m_CycleOffset = spec.cycleOffset;
-        node->m_Mirror = spec.mirror;
+        node->m_ClipID = shape.clipID;
+        node->m_Duration = shape.duration;
+        node->m_CycleOffset = shape.cycleOffset;
+        node->m_Mirror = shape.mirror;
         tree->m_NodeArray[i].Set(node);
     }
     return tree;
 }
 
-TransitionConstant* MakeTransition(BlobArena& arena, uint32_t destination, std::initializer_list<ConditionSpec> conditions,
+TransitionConstant* MakeTransition(BlobArena& arena, uint32_t destination, std::initializer_list<ConditionShape> conditions,
                                    float duration, float offset, bool atomic, bool toSelf)
 {
     TransitionConstant* transition = arena.New<TransitionConstant>();
@@ -164,13 +164,13 @@ TransitionConstant* MakeTransition(BlobArena& arena, uint32_t destination, std::
     std::vector<OffsetPtr<ConditionConstant>> pointers(conditions.size());
     arena.Fill(transition->m_ConditionConstantArray, pointers);
     uint32_t i = 0;
-    for (const ConditionSpec& spec : conditions)
+    for (const ConditionShape& shape : conditions)
     {
         ConditionConstant* condition = arena.New<ConditionConstant>();
-        condition->m_ConditionMode = spec.mode;
-        condition->m_EventID = spec.eventID;
-        condition->m_EventThreshold = spec.threshold;
-        condition->m_ExitTime = spec.exitTime;
+        condition->m_ConditionMode = shape.mode;
+        condition->m_EventID = shape.eventID;
+        condition->m_EventThreshold = shape.threshold;
+        condition->m_ExitTime = shape.exitTime;
         transition->m_ConditionConstantArray[i++].Set(condition);
     }
     return transition;

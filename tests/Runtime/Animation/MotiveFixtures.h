@@ -67,7 +67,7 @@ private:
 };
 
 // One node of a tree made by MakeBlendTree.
-struct NodeSpec
+struct NodeShape
 {
     uint32_t blendType = motive::kBlend1d;
     uint32_t eventID = motive::kNoBlendEventID;
@@ -85,14 +85,14 @@ struct NodeSpec
     bool mirror = false;
 };
 
-NodeSpec Leaf(uint32_t clipID, float duration = 1.0f);
-NodeSpec Blend1d(uint32_t eventID, std::vector<uint32_t> children, std::vector<float> thresholds);
-NodeSpec Blend2d(uint32_t blendType, uint32_t eventID, uint32_t eventYID, std::vector<uint32_t> children,
+NodeShape Leaf(uint32_t clipID, float duration = 1.0f);
+NodeShape Blend1d(uint32_t eventID, std::vector<uint32_t> children, std::vector<float> thresholds);
+NodeShape Blend2d(uint32_t blendType, uint32_t eventID, uint32_t eventYID, std::vector<uint32_t> children,
                  std::vector<Vector2f> positions);
-motive::BlendTreeConstant* MakeBlendTree(BlobArena& arena, const std::vector<NodeSpec>& nodes);
+motive::BlendTreeConstant* MakeBlendTree(BlobArena& arena, const std::vector<NodeShape>& nodes);
 
 // A transition of the given conditions (mode, event ID, threshold, exit time).
-struct ConditionSpec
+struct ConditionShape
 {
     uint32_t mode;
     uint32_t eventID = 0;
@@ -100,7 +100,7 @@ struct ConditionSpec
     float exitTime = 0.0f;
 };
 motive::TransitionConstant* MakeTransition(BlobArena& arena, uint32_t destination,
-                                           std::initializer_list<ConditionSpec> conditions, float duration = 0.0f,
+                                           std::initializer_list<ConditionShape> conditions, float duration = 0.0f,
                                            float offset = 0.0f, bool atomic = true, bool toSelf = false);
 
 // An animation set of one clip slot per compiled clip (null for a missing one).

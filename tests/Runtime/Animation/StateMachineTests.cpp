@@ -61,7 +61,7 @@ TransitionResult EvaluateOnce(const TransitionConstant& transition, const ValueA
     return result;
 }
 
-ConditionSpec Exit(float time)
+ConditionShape Exit(float time)
 {
     return {kConditionExitTimeReached, 0, 0.0f, time};
 }
@@ -102,7 +102,7 @@ TEST_F(StateMachineTest, ValueConditions_CompareByTheirModes_AndFailForMissingOr
     parameters->m_BoolValues[1] = true; // the grounded bool; the trigger is slot 0
     struct Case
     {
-        ConditionSpec condition;
+        ConditionShape condition;
         bool holds;
     };
     const Case cases[] = {

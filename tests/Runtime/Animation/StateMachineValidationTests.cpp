@@ -14,9 +14,9 @@ namespace state_machine_validation_tests
 constexpr uint32_t kParameter = 5;
 
 // A well-formed band tree over three children, for the cases to break.
-std::vector<NodeSpec> BandTree(uint32_t blendType)
+std::vector<NodeShape> BandTree(uint32_t blendType)
 {
-    NodeSpec root = Blend2d(blendType, kParameter, kParameter, {1, 2, 3}, {{1, 0}, {0, 1}, {-1, 0}});
+    NodeShape root = Blend2d(blendType, kParameter, kParameter, {1, 2, 3}, {{1, 0}, {0, 1}, {-1, 0}});
     root.pairVectors.assign(9, Vector2f(1, 0));
     root.pairAvgMagInv.assign(9, 1.0f);
     root.neighbors = {{1, 2}, {0}, {0}};
@@ -28,27 +28,27 @@ TEST(StateMachineValidationTests, BlendTrees_AreRefusedForEveryIndexOrCountThatW
     struct Case
     {
         const char* what;
-        std::function<void(std::vector<NodeSpec>&)> damage;
+        std::function<void(std::vector<NodeShape>&)> damage;
         const char* problem; // empty: well-formed
     };
     const Case cases[] = {
-        {"a well-formed 1D tree", [](std::vector<NodeSpec>& n) { n = {Blend1d(kParameter, {1, 2}, {0, 1}), Leaf(0), Leaf(1)}; }, ""},
-        {"a well-formed polar tree", [](std::vector<NodeSpec>&) {}, ""},
-        {"a child before its node", [](std::vector<NodeSpec>& n) { n[2].children = {1}; n[2].clipID = kNoClipID; n[2].blendType = 9; }, "out of order"},
-        {"a child past the tree", [](std::vector<NodeSpec>& n) { n[0].children[2] = 7; }, "out of order"},
-        {"a node with two parents", [](std::vector<NodeSpec>& n) { n[0].children[2] = 2; }, "two parents"},
-        {"a missing threshold", [](std::vector<NodeSpec>& n) { n = {Blend1d(kParameter, {1, 2}, {0}), Leaf(0), Leaf(1)}; }, "threshold"},
-        {"thresholds that descend", [](std::vector<NodeSpec>& n) { n = {Blend1d(kParameter, {1, 2}, {1, 0}), Leaf(0), Leaf(1)}; }, "ascend"},
-        {"a missing position", [](std::vector<NodeSpec>& n) { n[0].positions.pop_back(); }, "position"},
-        {"short pair arrays", [](std::vector<NodeSpec>& n) { n[0].pairAvgMagInv.pop_back(); }, "pair"},
-        {"a missing neighbour list", [](std::vector<NodeSpec>& n) { n[0].neighbors.pop_back(); }, "neighbour list"},
-        {"a neighbour that is no child", [](std::vector<NodeSpec>& n) { n[0].neighbors[1] = {3}; }, "neighbour that is not"},
+        {"a well-formed 1D tree", [](std::vector<NodeShape>& n) { n = {Blend1d(kParameter, {1, 2}, {0, 1}), Leaf(0), Leaf(1)}; }, ""},
+        {"a well-formed polar tree", [](std::vector<NodeShape>&) {}, ""},
+        {"a child before its node", [](std::vector<NodeShape>& n) { n[2].children = {1}; n[2].clipID = kNoClipID; n[2].blendType = 9; }, "out of order"},
+        {"a child past the tree", [](std::vector<NodeShape>& n) { n[0].children[2] = 7; }, "out of order"},
+        {"a node with two parents", [](std::vector<NodeShape>& n) { n[0].children[2] = 2; }, "two parents"},
+        {"a missing threshold", [](std::vector<NodeShape>& n) { n = {Blend1d(kParameter, {1, 2}, {0}), Leaf(0), Leaf(1)}; }, "threshold"},
+        {"thresholds that descend", [](std::vector<NodeShape>& n) { n = {Blend1d(kParameter, {1, 2}, {1, 0}), Leaf(0), Leaf(1)}; }, "ascend"},
+        {"a missing position", [](std::vector<NodeShape>& n) { n[0].positions.pop_back(); }, "position"},
+        {"short pair arrays", [](std::vector<NodeShape>& n) { n[0].pairAvgMagInv.pop_back(); }, "pair"},
+        {"a missing neighbour list", [](std::vector<NodeShape>& n) { n[0].neighbors.pop_back(); }, "neighbour list"},
+        {"a neighbour that is no child", [](std::vector<NodeShape>& n) { n[0].neighbors[1] = {3}; }, "neighbour that is not"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         BlobArena arena;
-        std::vector<NodeSpec> nodes = BandTree(kBlend2dPolarBands);
+        std::vector<NodeShape> nodes = BandTree(kBlend2dPolarBands);
         c.damage(nodes);
         const std::string problem = ValidateBlendTree(*MakeBlendTree(arena, nodes));
         if (*c.problem == '\0')
@@ -58,7 +58,7 @@ TEST(StateMachineValidationTests, BlendTrees_AreRefusedForEveryIndexOrCountThatW
     }
     // A directional blend reads only its positions.
     BlobArena arena;
-    std::vector<NodeSpec> directional = BandTree(kBlend2dDirectional);
+    std::vector<NodeShape> directional = BandTree(kBlend2dDirectional);
     directional[0].pairVectors.clear();
     directional[0].neighbors.clear();
     EXPECT_EQ(ValidateBlendTree(*MakeBlendTree(arena, directional)), "");
