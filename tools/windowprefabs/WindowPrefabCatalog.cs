@@ -52,7 +52,14 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window33, EquipmentPrefabs.EquipDetailWindow },
             { EnumUIType.Window34, EquipmentPrefabs.EquipStrengthenWindow },
             { EnumUIType.Window35, EquipmentPrefabs.EquipRefineWindow },
+            { EnumUIType.Window38, PackPrefabs.PackWindow },
+            { EnumUIType.Window42, TreasurePrefabs.TreasureSelectWindow },
+            { EnumUIType.Window43, TreasurePrefabs.TreasureStrengthenWindow },
+            { EnumUIType.Window46, TreasurePrefabs.TreasureMaterialWindow },
             { EnumUIType.Window49, HeroDetailPrefabs.ShardSourceWindow },
+            { EnumUIType.Window67, TreasurePrefabs.TreasureRefineWindow },
+            { EnumUIType.Window68, TreasurePrefabs.TreasureDetailWindow },
+            { EnumUIType.Window69, TreasurePrefabs.TreasureBasicDetailWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
@@ -102,6 +109,11 @@ public static class WindowPrefabCatalog
             { EquipSelectCell.PrefabPath, EquipmentCellPrefabs.EquipSelectCell },
             { ShardSelectCell.PrefabPath, EquipmentCellPrefabs.ShardSelectCell },
             { FontSpriteEffectManager.BannerPath, EquipmentCellPrefabs.RewardBanner },
+            { BagTreasureCellUI.PrefabPath, TreasureCellPrefabs.BagTreasureCell },
+            { PropsSaleCell.PrefabPath, TreasureCellPrefabs.PropsSaleCell },
+            { TreasureListCell.PrefabPath, TreasureCellPrefabs.TreasureListCell },
+            { TreasureSelectCellUI.PrefabPath, TreasureCellPrefabs.TreasureSelectCell },
+            { TreasureBondItem.PrefabPath, TreasureCellPrefabs.TreasureBondItem },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes

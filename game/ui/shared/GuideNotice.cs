@@ -8,6 +8,8 @@ public enum EnumGuideEvent
     StageChosen = 7,
     EquipmentStrengthened = 10,
     StageTabChosen = 11,
+    SlotWindowOpened = 16,
+    ItemUsed = 18,
     NextActChosen = 22,
 }
 

@@ -75,6 +75,15 @@ public static class LevelGate
         return false;
     }
 
+    public const string ClosedFeatureTip = "This feature is not open yet";
+
+    // Always refuses, with its tip: the gate of a feature that is closed.
+    public static bool RefuseClosedFeature()
+    {
+        UIManager.Instance.ShowTip(ClosedFeatureTip);
+        return false;
+    }
+
     public static void ShowLevelRequired(int level)
     {
         UIManager.Instance.ShowTip(WindowText.FormatText(LevelRequiredText, level));

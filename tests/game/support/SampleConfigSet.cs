@@ -478,7 +478,11 @@ internal static class SampleConfigSet
             "Id=\"11400001\" Name=\"Key\" PropsParam=\"1\" IntAttributes=\"1=1\" UseItems=\"10392=5\" " +
             "PropsIds=\"1,2\"");
         tables[GameTableName("Talismans")] = Table("TalismanPrototype",
-            "Id=\"11410001\" Name=\"Charm\" Growth=\"1\" Rates20=\"1=0.5\" MapC=\"9=4\" TalismanIds=\"1\"");
+            "Id=\"11410001\" Name=\"Charm\" Growth=\"1\" Rates20=\"1=0.5\" MapC=\"9=4\" TalismanIds=\"1\" " +
+            "MaxRefineStars=\"5\"");
+        tables[GameTableName("TreasureRefineCosts")] = Table("TreasureRefineCostPrototype",
+            "Id=\"13650001\" Grade=\"3\" RefineStars=\"1\" Materials=\"9999=1,1000101=2\" Money=\"1500\"",
+            "Id=\"13650002\" Grade=\"3\" RefineStars=\"2\"");
         tables[GameTableName("EquipSets")] = Table("EquipSetPrototype",
             "Id=\"12930001\" Name=\"Guard\" TwoPieceBonus=\"100011=5\" ThreePieceBonus=\"100012=7\" " +
             "Members=\"10020001,10020002\"");
