@@ -119,12 +119,12 @@ public static class OpponentLineupReader
         return lineup;
     }
 
-    // The unit's record as the opponent has it. The player's own hero reader
-    // is not used: it would make an opponent's lead hero level the player's.
+    // The unit's record as the opponent has it: a hero of another player. The
+    // player's own hero reader is not used: it would make an opponent's lead
+    // hero level the player's.
     private static BaseItemData ReadUnit(Dictionary<string, object> entry)
     {
-        UnitEntry values = UnitEntry.Read(entry);
-        return new HeroItemData(values.id, values.level, values.advance, values.exp, values.prototypeId, values.idTable);
+        return EnemyItemData.Parse(entry);
     }
 
     private static void ReadIds(Dictionary<string, object> section, string key, List<long> into)

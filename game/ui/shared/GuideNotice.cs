@@ -5,11 +5,14 @@ public enum EnumGuideEvent
     MaterialsAutoPicked = 3,
     LevelUpRequested = 4,
     ChestClaimed = 5,
+    PositionTabChosen = 6,
     StageChosen = 7,
+    AutoEquipSent = 9,
     EquipmentStrengthened = 10,
     StageTabChosen = 11,
     SlotWindowOpened = 16,
     ItemUsed = 18,
+    UpgradeAllTapped = 20,
     NextActChosen = 22,
 }
 

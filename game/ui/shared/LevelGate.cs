@@ -75,6 +75,17 @@ public static class LevelGate
         return false;
     }
 
+    public const int VipTwoText = 30178;
+
+    // The player's VIP level (attribute 1000127) at 2 or more, else the tip.
+    public static bool CheckAttribute1000127AtLeast2()
+    {
+        if (WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.VipLevel), 0) >= 2)
+            return true;
+        UIManager.Instance.ShowTip(WindowText.Text(VipTwoText));
+        return false;
+    }
+
     public const string ClosedFeatureTip = "This feature is not open yet";
 
     // Always refuses, with its tip: the gate of a feature that is closed.
