@@ -27,8 +27,9 @@ public interface IOpponentLineupStore
     void Store(OpponentLineup lineup);
 }
 
-// Keeps the last table and line-up as they were read, until the opponent
-// line-up manager of the player model takes the role.
+// Keeps the last table and line-up as they were read, where no viewed-lineup
+// manager runs to take them (the ranking feature's tests, a game started
+// without it).
 public class HeldOpponentLineup : IOpponentLineupStore
 {
     public Dictionary<int, int> table = new Dictionary<int, int>();

@@ -99,7 +99,10 @@ public static class CarouselTabScroll
     public const float MoveTime = 0.1f;
 
     // The strip's scroll panel, the half width of its clip area and the
-    // selected tab's local x: where the strip moves to, or false to stay.
+    // selected tab's local x: where the strip moves to, or false to stay. A
+    // tab within the margin of an edge (or past it) moves in until it is the
+    // shift inside; the second rule then sees the tab where the first moved
+    // it, so a tab far off one edge is not thrown past the other.
     public static bool Target(Vector3 position, float halfWidth, float tabX, out Vector3 target)
     {
         target = position;
@@ -107,18 +110,15 @@ public static class CarouselTabScroll
         bool moved = false;
         if (v - EdgeMargin < -halfWidth)
         {
-            float s = -halfWidth - v;
-            target.x += s + FirstShift;
-            v = s;
+            target.x += -halfWidth - v + FirstShift;
             moved = true;
         }
         else if (v + EdgeMargin > halfWidth)
         {
-            float s = v - halfWidth;
-            target.x -= s + FirstShift;
-            v = s;
+            target.x -= v - halfWidth + FirstShift;
             moved = true;
         }
+        v = target.x + tabX;
         if (v < -halfWidth)
         {
             target.x += -halfWidth - v + LeftShift;
