@@ -150,12 +150,17 @@ public static class CityPrefabs
         window.dot26 = Dot(build, menu.entry175Button, "Dot26");
     }
 
-    // A strip along the top panel that the hub adds when it opens.
+    // The news line along the top panel that the hub adds when it opens: a
+    // clipped panel 500 wide with the ticker's moving label.
     public static GameObject TopStrip(PrefabBuilder build)
     {
         GameObject strip = build.Root("TopStrip");
         build.Sprite(strip, "Background", 0f, 0f);
-        build.Label(strip, "Text", 0f, 0f);
+        NewsTicker ticker = strip.AddComponent<NewsTicker>();
+        ticker.clipPanel = build.Child(strip, "Clip", 0f, -80f).AddComponent<UIWidgetPanel>();
+        ticker.clipPanel.clipMode = UIClipMode.ClipAlpha;
+        ticker.clipPanel.clipRange = new Vector4(0f, 0f, 500f, 40f);
+        ticker.label = build.Label(ticker.clipPanel.gameObject, "Text", 0f, 0f);
         return strip;
     }
 

@@ -1,8 +1,11 @@
 using NexilEngine;
 
-// The account, waiting and milestone windows of the hub's group.
+// The account, waiting and milestone windows of the hub's group, the hero
+// material pick, the showcase and the two windows after a tower battle.
 public static class HubPrefabs
 {
+    public static readonly Vector4 MaterialListClip = new Vector4(0f, -250f, 640f, 500f);
+
     // Type 161: a screen-wide touch box that keeps every touch from what is below.
     public static GameObject StaticPanelWindow(PrefabBuilder build)
     {
@@ -41,6 +44,140 @@ public static class HubPrefabs
         window.slotGrid = build.Child(root, "Slots", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 240f, 200f, 60f, 60f);
         window.secondCloseButton = build.Button(root, "Ok", 0f, -120f, 180f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 37: the counts above a list view of selection rows, and its two buttons.
+    public static GameObject HeroSelectWindow(PrefabBuilder build)
+    {
+        HeroSelectWindow window = build.Window<HeroSelectWindow>("HeroSelectWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.countLabel = build.Label(root, "Count", -150f, 360f);
+        window.totalLabel = build.Label(root, "Total", 150f, 360f);
+        GameObject list = build.Child(root, "Heroes", 0f, 300f);
+        window.heroTable = list.AddComponent<TableView>();
+        window.heroTable.cellWidth = HeroPrefabs.RowWidth;
+        window.heroTable.cellHeight = HeroPrefabs.RowHeight;
+        window.heroTable.dragPanel = build.Scroll(list, "Scroll", 0f, 0f, MaterialListClip).scroll;
+        window.commitButton = build.Button(root, "Undo", -150f, -320f, 160f, 60f);
+        window.returnButton = build.Button(root, "Done", 150f, -320f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 45: the four values, three model places on a stage and the buttons.
+    public static GameObject ShowcaseWindow(PrefabBuilder build)
+    {
+        ShowcaseWindow window = build.Window<ShowcaseWindow>("ShowcaseWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.attributeLabel1 = build.Label(root, "Stamina", -240f, 420f);
+        window.attributeLabel2 = build.Label(root, "FightValue", -80f, 420f);
+        window.attributeLabel3 = build.Label(root, "Coins", 80f, 420f);
+        window.attributeLabel4 = build.Label(root, "Premium", 240f, 420f);
+        GameObject stage = build.Child(root, "Stage", 0f, 100f);
+        window.modelParent = stage.transform;
+        window.anchor1 = build.Child(stage, "Place1", -200f, 0f);
+        window.anchor2 = build.Child(stage, "Place2", 0f, 0f);
+        window.anchor3 = build.Child(stage, "Place3", 200f, 0f);
+        window.openButton = build.Button(root, "Open", 0f, -200f, 160f, 60f);
+        window.idleButton1 = build.Button(root, "Idle1", -220f, -300f, 120f, 60f);
+        window.idleButton2 = build.Button(root, "Idle2", 220f, -300f, 120f, 60f);
+        window.cooldownButton = build.Button(root, "Refresh", 0f, -300f, 120f, 60f);
+        window.countdownLabel = build.Label(root, "Countdown", 0f, -360f);
+        return window.gameObject;
+    }
+
+    // Type 159: the floor fought, its numbers, the player's level and fight
+    // value, the lead hero's bar and the grid the reward slots go in.
+    public static GameObject StageResultWindow(PrefabBuilder build)
+    {
+        StageResultWindow window = build.Window<StageResultWindow>("StageResultWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.nameLabel = build.Label(root, "FloorName", 0f, 300f);
+        window.valueLabel1 = build.Label(root, "FirstValue", -120f, 250f);
+        window.valueLabel2 = build.Label(root, "SecondValue", 120f, 250f);
+        window.blankLabel = build.Label(root, "Blank", 0f, 210f);
+        window.levelLabel = build.Label(root, "Level", -200f, 160f);
+        window.attributeLabel = build.Label(root, "FightValue", 200f, 160f);
+        window.expBar = build.Slider(root, "Experience", 0f, 110f, 400f);
+        window.slotGrid = build.Child(root, "Rewards", 0f, 0f);
+        window.tipButton = build.Button(root, "Tip", 240f, 300f, 60f, 60f);
+        window.townButton = build.Button(root, "Town", 0f, -300f, 180f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 160: the floor fought, the fight value and the five destinations.
+    public static GameObject TownMenuWindow(PrefabBuilder build)
+    {
+        TownMenuWindow window = build.Window<TownMenuWindow>("TownMenuWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.nameLabel = build.Label(root, "FloorName", 0f, 300f);
+        window.attributeLabel = build.Label(root, "FightValue", 0f, 250f);
+        window.button55 = build.Button(root, "Challenge", 0f, 150f, 220f, 70f);
+        window.button11 = build.Button(root, "Heroes", -120f, 50f, 200f, 70f);
+        window.button9 = build.Button(root, "Lineup", 120f, 50f, 200f, 70f);
+        window.button30 = build.Button(root, "Equipment", -120f, -50f, 200f, 70f);
+        window.button52 = build.Button(root, "Gated", 120f, -50f, 200f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 7: the lead hero, the player's values, the two energies with their
+    // countdowns, the account and channel, and the buttons.
+    public static GameObject PlayerInfoWindow(PrefabBuilder build)
+    {
+        PlayerInfoWindow window = build.Window<PlayerInfoWindow>("PlayerInfoWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.heroFrame = build.Sprite(root, "Frame", -220f, 300f);
+        window.heroPortrait = build.Sprite(window.heroFrame.gameObject, "Portrait", 0f, 0f);
+        window.nameLabel = build.Label(root, "Name", -80f, 330f);
+        window.levelLabel = build.Label(root, "Level", -80f, 290f);
+        window.vipSprite = build.Sprite(root, "Vip", 80f, 290f);
+        window.vipFiveMark = HeroPrefabs.Hidden(build.Sprite(root, "VipFive", 140f, 290f).gameObject);
+        window.fightValueLabel = build.Label(root, "FightValue", 200f, 330f);
+        window.expLabel = build.Label(root, "Experience", 0f, 240f);
+        window.expSlider = build.Slider(root, "ExperienceBar", 0f, 210f, 400f);
+        window.lineupLabel = build.Label(root, "Lineup", -200f, 160f);
+        window.coinLabel = build.Label(root, "Coins", -200f, 110f);
+        window.diamondLabel = build.Label(root, "Premium", 0f, 110f);
+        window.attr100061Label = build.Label(root, "FifthCurrency", 200f, 110f);
+        window.attr100055Label = build.Label(root, "ThirdCurrency", 200f, 160f);
+        window.energy1Label = build.Label(root, "Energy1", -200f, 40f);
+        window.energy1NextLabel = build.Label(root, "Energy1Next", 0f, 40f);
+        window.energy1FullLabel = build.Label(root, "Energy1Full", 200f, 40f);
+        window.energy2Label = build.Label(root, "Energy2", -200f, -10f);
+        window.energy2NextLabel = build.Label(root, "Energy2Next", 0f, -10f);
+        window.energy2FullLabel = build.Label(root, "Energy2Full", 200f, -10f);
+        window.accountLabel = build.Label(root, "Account", -100f, -80f);
+        window.channelLabel = build.Label(root, "Channel", 150f, -80f);
+        window.renameButton = build.Button(root, "Rename", -200f, -180f, 140f, 60f);
+        window.window126Button = build.Button(root, "Settings", 0f, -180f, 140f, 60f);
+        window.rechargeFlagButton = build.Button(root, "Recharge", 200f, -180f, 140f, 60f);
+        window.rechargeMark = build.Sprite(window.rechargeFlagButton, "FirstRecharge", 50f, 20f).gameObject;
+        window.closeButton = build.Button(root, "Close", 260f, 380f, 60f, 60f);
+        window.closeButton2 = build.Button(root, "Back", 0f, -280f, 180f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 150: the name field with its random button, the cost and the
+    // rename cards, and the buttons.
+    public static GameObject RenameWindow(PrefabBuilder build)
+    {
+        RenameWindow window = build.Window<RenameWindow>("RenameWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        GameObject field = build.Button(root, "Name", -40f, 80f, 320f, 50f);
+        window.nameInput = field.AddComponent<UITextInput>();
+        window.nameInput.label = build.Label(field, "NameText", -150f, 0f);
+        window.randomButton = build.Button(root, "Random", 180f, 80f, 60f, 50f);
+        window.costLabel = build.Label(root, "Cost", -100f, 0f);
+        window.cardCountLabel = build.Label(root, "Cards", 100f, 0f);
+        window.confirmButton = build.Button(root, "Confirm", -100f, -100f, 160f, 60f);
+        window.closeButton2 = build.Button(root, "Cancel", 100f, -100f, 160f, 60f);
+        window.closeButton = build.Button(root, "Close", 240f, 180f, 60f, 60f);
         return window.gameObject;
     }
 }

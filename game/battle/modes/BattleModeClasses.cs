@@ -21,5 +21,10 @@ public static class BattleModeClasses
             SceneClasses.EliteStage = typeof(EliteBattleScene);
         if (SceneClasses.Activity == null)
             SceneClasses.Activity = typeof(DungeonBattleScene);
+        // The tower challenge's floors and its timed entries fight as one sequence.
+        if (SceneClasses.Tower == null)
+            SceneClasses.Tower = typeof(TimedStageBattleScene);
+        if (SceneClasses.HiddenTower == null)
+            SceneClasses.HiddenTower = typeof(TimedStageBattleScene);
     }
 }

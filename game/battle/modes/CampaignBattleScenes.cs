@@ -16,7 +16,7 @@ public static class CampaignBattle
     public const int SecondStage = 10102;
     public const float FirstStageThreshold = 25.0f;
 
-    // The music of a stage, elite or dungeon record; 0 when it has none.
+    // The music of a stage, elite, dungeon or tower floor record; 0 when it has none.
     public static int MusicOf(int recordId)
     {
         BasePrototype record;
@@ -29,7 +29,13 @@ public static class CampaignBattle
         if (elite != null)
             return elite.SoundId;
         ActiveDungeonPrototype dungeon = record as ActiveDungeonPrototype;
-        return dungeon != null ? dungeon.SoundId : 0;
+        if (dungeon != null)
+            return dungeon.SoundId;
+        TowerPrototype floor = record as TowerPrototype;
+        if (floor != null)
+            return floor.SoundId;
+        HideTowerPrototype hiddenFloor = record as HideTowerPrototype;
+        return hiddenFloor != null ? hiddenFloor.SoundId : 0;
     }
 
     public static void PlayMusic(BattleSceneOutput output, int recordId)

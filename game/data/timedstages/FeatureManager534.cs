@@ -3,12 +3,13 @@ using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 
-// A timed sequence of stages run by the server: while its state is running,
-// the client moves on to the next stage every 30 s on its own and asks for
-// the state again when the sequence ends. Each stage has a clear condition
-// that is checked after its battle; a red-dot notice follows a counter of
-// the state. Main thread only.
-public class FeatureManager534 : BaseObject
+// The tower challenge, a sequence of floors run by the server: while the
+// automatic run of its state is on, the client moves on to the next floor
+// every 30 s on its own and asks for the state again when the run ends. Each
+// floor has a clear condition that is checked after its battle; a red-dot
+// notice follows the state's count of free resets. The challenge windows'
+// own operations are in FeatureManager534.Challenge.cs. Main thread only.
+public partial class FeatureManager534 : BaseObject
 {
     public const long StepMs = 30000;
     public const int Notice = 24;
@@ -33,12 +34,13 @@ public class FeatureManager534 : BaseObject
     public const string RewardRefresh = "TimedStageRewards";
     public const string Refresh = "TimedStageRefresh";
     public const string ExtraConditionText = "%";
+    public const string BadNumberText = "A floor's number text holds no number: ";
 
     public Dictionary<int, string> conditionTexts = new Dictionary<int, string>();
     public HeroManager heroManager;
     public FeatureManager534State state;
-    public DungeonPrototype stage;
-    public DungeonPrototype selectedStage;
+    public TowerPrototype stage;
+    public BasePrototype selectedStage;
     public FeatureManager534Entry selectedEntry;
     public List<GoodsBean> rewards = new List<GoodsBean>();
     public int timerId = -1;
@@ -163,7 +165,7 @@ public class FeatureManager534 : BaseObject
         GameMain.Instance.ChangeScene(TimedStageTraits.SceneId(stage));
     }
 
-    public void EnterStage(DungeonPrototype record, FeatureManager534Entry entry)
+    public void EnterStage(BasePrototype record, FeatureManager534Entry entry)
     {
         selectedStage = record;
         selectedEntry = entry;
@@ -182,12 +184,25 @@ public class FeatureManager534 : BaseObject
         return state != null && state.entries.Count > 0;
     }
 
+    // A text too short or without a number between its ends reads 0 (logged).
     public int GetStageNumber()
     {
         if (stage == null)
             return 0;
-        string text = TimedStageTraits.NumberText(stage);
-        return PlayerDataKeys.ParseInt(text.Substring(1, text.Length - 2));
+        int number;
+        if (TryReadNumberText(TimedStageTraits.NumberText(stage), out number))
+            return number;
+        LogUtil.LogWarning(BadNumberText + TimedStageTraits.NumberText(stage));
+        return 0;
+    }
+
+    // The number between the first and the last character, as "[25]" holds 25.
+    public static bool TryReadNumberText(string text, out int number)
+    {
+        number = 0;
+        return text != null && text.Length > 2 &&
+               int.TryParse(text.Substring(1, text.Length - 2), NumberStyles.Integer, CultureInfo.InvariantCulture,
+                            out number);
     }
 
     public string GetRemainingTimeText()
@@ -335,10 +350,10 @@ public class FeatureManager534 : BaseObject
         timerId = -1;
     }
 
-    private static DungeonPrototype FindStage(int id)
+    private static TowerPrototype FindStage(int id)
     {
         BasePrototype record;
-        return PrototypeManager.Instance.RecordsById.TryGetValue(id, out record) ? record as DungeonPrototype : null;
+        return PrototypeManager.Instance.RecordsById.TryGetValue(id, out record) ? record as TowerPrototype : null;
     }
 
     private Notification NewRequest(string name)

@@ -1,7 +1,8 @@
 using System.Collections;
 using System.Collections.Generic;
 
-// One entry of the timed stage feature's state.
+// One timed entry of the challenge's state: the record it enters (its goods),
+// the time it ends at in server milliseconds and its own id.
 public class FeatureManager534Entry
 {
     public const string IdKey = "entryId";
@@ -29,7 +30,11 @@ public class FeatureManager534Entry
     }
 }
 
-// The timed stage feature's state as the server sends it.
+// The tower challenge's state as the server sends it: the current and the
+// best floor, the runs left, the free resets pending, the resets used and
+// allowed, the time the automatic run steps by, whether the runs are over,
+// whether the automatic run is on, the runs bought and the most that may be
+// bought, and the timed entries.
 public class FeatureManager534State
 {
     public const string EntriesKey = "entries";
@@ -70,6 +75,17 @@ public class FeatureManager534State
         furtherValue = further;
         lastValue = lastOne;
     }
+
+    // What the challenge windows read the values as.
+    public int BestLevelId { get { return lastStageId; } }
+    public int RemainingRuns { get { return thirdCounter; } }
+    public int PendingResets { get { return noticeCount; } }
+    public int ResetsUsed { get { return fifthCounter; } }
+    public int ResetLimit { get { return sixthCounter; } }
+    public bool RunEnded { get { return flag; } }
+    public bool AutoRunning { get { return running; } }
+    public int RunsBought { get { return furtherValue; } }
+    public int PurchaseLimit { get { return lastValue; } }
 
     public int CurrentStageId { get { return currentStageId; } set { currentStageId = value; } }
     public int LastStageId { get { return lastStageId; } set { lastStageId = value; } }

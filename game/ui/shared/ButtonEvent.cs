@@ -15,4 +15,12 @@ public static class ButtonEvent
     public const int Unchecked = 6;
     public const int Pressed = 7;
     public const int Released = 8;
+
+    // A click handler wired as windows wire their buttons: without event
+    // arguments. A missing button is no fault.
+    public static void OnClick(NexilEngine.GameObject button, ButtonHandler handler)
+    {
+        if (button != null)
+            UIManager.Instance.AddButtonEvent(button, Click, handler, null, null);
+    }
 }

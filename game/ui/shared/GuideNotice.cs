@@ -13,6 +13,7 @@ public enum EnumGuideEvent
     SlotWindowOpened = 16,
     ItemUsed = 18,
     UpgradeAllTapped = 20,
+    ChallengeRunOpened = 21,
     NextActChosen = 22,
 }
 

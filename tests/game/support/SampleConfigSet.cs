@@ -404,6 +404,10 @@ internal static class SampleConfigSet
             "Id=\"10690002\" Level=\"20\"");
         tables[GameTableName("LikeabilitySuccess")] = Table("LikeabilitySuccessPrototype",
             "Id=\"10340001\" SuccessParam=\"3\" SuccessMap=\"1=2\"", "Id=\"10340002\" SuccessParam=\"4\"");
+        tables[GameTableName("LoginGoals")] = Table("LoginEntryPrototype",
+            "Id=\"11130001\" Name=\"Clear a stage\" Icon=\"goal_stage\" Rewards=\"1000101=2,1000102=1\" GoParam=\"0=10101\" " +
+            "CompareMode=\"max\" TargetWindow=\"16\" Target=\"1\" GoKind=\"1\"",
+            "Id=\"11130002\"");
         tables[GameTableName("LoginRewards")] = Table("LoginRewardPrototype",
             "Id=\"11760001\" Key=\"1\" Rewards=\"1000101=1\"", "Id=\"11760002\" Key=\"2\"");
         tables[GameTableName("MonthRewards")] = Table("MonthRewardPrototype",
@@ -498,6 +502,13 @@ internal static class SampleConfigSet
             "Id=\"10701\" Name=\"Timed reward\" NextId=\"10702\" Duration=\"600\"", "Id=\"10702\" Duration=\"1200\"");
         tables[GameTableName("Bonds")] = Table("FriendshipPrototype",
             "Id=\"11490001\" Name=\"Bond\" Requirements=\"1,2\" Bonuses=\"100011=5\" BondKind=\"1\"");
+        tables[GameTableName("InputRules")] = Table("InputRulePrototype",
+            "Id=\"110801\" Min=\"2\" Max=\"12\" Kind=\"3\"",
+            "Id=\"110809\" Min=\"4\" Max=\"16\" PrefixText=\"30201\" Kind=\"2\"",
+            "Id=\"110810\" Min=\"4\" Max=\"16\" PrefixText=\"30121\" Kind=\"2\"");
+        tables[GameTableName("BattleTests")] = Table("BattleTestPrototype",
+            "Id=\"10190001\" Name=\"Test unit\" Values=\"1,2,3\" Prototype=\"10010001\"",
+            "Id=\"10190002\" Name=\"Same values\" Values=\"1,2,3\" Prototype=\"10010002\"");
         tables[GameTableName("TeamSkills")] = Table("TeamSkillPrototype",
             "Id=\"10580001\" Name=\"Team skill\" Category=\"1\" Kind=\"0\" SkillId=\"100338\"");
         tables[GameTableName("BossDamageBonuses")] = Table("BossDamageBonusPrototype",

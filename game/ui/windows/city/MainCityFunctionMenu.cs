@@ -17,23 +17,17 @@ public class MainCityFunctionMenu : MonoBehaviour
 
     public void Init(MainCityWindow window)
     {
-        Wire(entry95Button, OnEntry95);
-        Wire(comingSoonButton, OnComingSoon);
-        Wire(entry103Button, OnEntry103);
-        Wire(entry134Button, OnEntry134);
-        Wire(entry175Button, OnEntry175);
+        ButtonEvent.OnClick(entry95Button, OnEntry95);
+        ButtonEvent.OnClick(comingSoonButton, OnComingSoon);
+        ButtonEvent.OnClick(entry103Button, OnEntry103);
+        ButtonEvent.OnClick(entry134Button, OnEntry134);
+        ButtonEvent.OnClick(entry175Button, OnEntry175);
         hub = window;
         int counter = MainCityHooks.MenuEntryCounter != null ? MainCityHooks.MenuEntryCounter() : 0;
         if (counter <= 0)
             GameUtil.SetActive(entry175Button, false);
         if (ServerConfig.Instance.IsPlatformFive())
             GameUtil.SetActive(comingSoonButton, false);
-    }
-
-    private static void Wire(GameObject button, ButtonHandler handler)
-    {
-        if (button != null)
-            UIManager.Instance.AddButtonEvent(button, ButtonEvent.Click, handler, null, null);
     }
 
     private void OpenAndClose(int type)

@@ -15,15 +15,6 @@ public interface ITimedStageActivity
     string RemainingText();
 }
 
-// The daily log-in rewards, as the main city reaches them.
-public interface ILoginRewards
-{
-    void SendRequest(int kind);
-
-    // Posts MainCityWindow.LoginEntriesComplete once every entry is claimed.
-    void CheckEntriesComplete();
-}
-
 // What the main city reaches of features that stand outside it. Each entry is
 // null until its feature installs it; the null behaviour is per entry.
 public static class MainCityHooks
@@ -37,9 +28,6 @@ public static class MainCityHooks
 
     // Null: the city label of the timed activity stays hidden.
     public static ITimedStageActivity TimedStages;
-
-    // Null: the log-in reward button sends nothing and never hides by itself.
-    public static ILoginRewards LoginRewards;
 
     // The pop-up of window 155 waits to be shown once the city has slid in;
     // the city clears it when it opens the window. Null: nothing waits.
@@ -55,7 +43,6 @@ public static class MainCityHooks
         WindowGate = null;
         BuildingGate = null;
         TimedStages = null;
-        LoginRewards = null;
         PopupPending = null;
         ClearPopup = null;
         MenuEntryCounter = null;

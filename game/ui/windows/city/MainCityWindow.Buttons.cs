@@ -24,42 +24,36 @@ public partial class MainCityWindow
 
     private void WireButtons()
     {
-        Wire(playerInfoButton, OnPlayerInfo);
-        Wire(cityButton, OnCity);
-        Wire(window9Button, OnWindow9);
-        Wire(window11Button, OnWindow11);
-        Wire(window30Button, OnWindow30);
-        Wire(window16Button, OnWindow16);
-        Wire(window38Button, OnWindow38);
-        Wire(window52Button, OnWindow52);
-        Wire(window63Button, OnWindow63);
-        Wire(window59Button, OnWindow59);
-        Wire(legionButton, OnLegion);
-        Wire(window44Button, OnWindow44);
-        Wire(window77Button, OnWindow77);
-        Wire(functionMenuButton, OnFunctionMenu);
-        Wire(functionMenuBackdrop, OnFunctionMenuBackdrop);
-        Wire(window16TabButton, OnWindow16Tab);
-        Wire(loginRewardButton, OnLoginReward);
-        Wire(window110Button, OnWindow110);
-        Wire(activity5Button, OnActivity5);
-        Wire(window104Button, OnWindow104);
-        Wire(eventButton, OnEvent);
-        Wire(buyHeroButton, OnBuyHero);
-        Wire(window112Button, OnWindow112);
-        Wire(activity1Button, OnActivity1);
-        Wire(rewardCenterButton, OnRewardCenter);
-        Wire(window181Button, OnWindow181);
-        Wire(firstRechargeButton, OnFirstRecharge);
-        Wire(officialEventButton, OnOfficialEvent);
-        Wire(limitedEventButton, OnLimitedEvent);
-        Wire(limitedEventFinishButton, OnLimitedEventFinish);
-    }
-
-    private static void Wire(GameObject button, ButtonHandler handler)
-    {
-        if (button != null)
-            UIManager.Instance.AddButtonEvent(button, ButtonEvent.Click, handler, null, null);
+        ButtonEvent.OnClick(playerInfoButton, OnPlayerInfo);
+        ButtonEvent.OnClick(cityButton, OnCity);
+        ButtonEvent.OnClick(window9Button, OnWindow9);
+        ButtonEvent.OnClick(window11Button, OnWindow11);
+        ButtonEvent.OnClick(window30Button, OnWindow30);
+        ButtonEvent.OnClick(window16Button, OnWindow16);
+        ButtonEvent.OnClick(window38Button, OnWindow38);
+        ButtonEvent.OnClick(window52Button, OnWindow52);
+        ButtonEvent.OnClick(window63Button, OnWindow63);
+        ButtonEvent.OnClick(window59Button, OnWindow59);
+        ButtonEvent.OnClick(legionButton, OnLegion);
+        ButtonEvent.OnClick(window44Button, OnWindow44);
+        ButtonEvent.OnClick(window77Button, OnWindow77);
+        ButtonEvent.OnClick(functionMenuButton, OnFunctionMenu);
+        ButtonEvent.OnClick(functionMenuBackdrop, OnFunctionMenuBackdrop);
+        ButtonEvent.OnClick(window16TabButton, OnWindow16Tab);
+        ButtonEvent.OnClick(loginRewardButton, OnLoginReward);
+        ButtonEvent.OnClick(window110Button, OnWindow110);
+        ButtonEvent.OnClick(activity5Button, OnActivity5);
+        ButtonEvent.OnClick(window104Button, OnWindow104);
+        ButtonEvent.OnClick(eventButton, OnEvent);
+        ButtonEvent.OnClick(buyHeroButton, OnBuyHero);
+        ButtonEvent.OnClick(window112Button, OnWindow112);
+        ButtonEvent.OnClick(activity1Button, OnActivity1);
+        ButtonEvent.OnClick(rewardCenterButton, OnRewardCenter);
+        ButtonEvent.OnClick(window181Button, OnWindow181);
+        ButtonEvent.OnClick(firstRechargeButton, OnFirstRecharge);
+        ButtonEvent.OnClick(officialEventButton, OnOfficialEvent);
+        ButtonEvent.OnClick(limitedEventButton, OnLimitedEvent);
+        ButtonEvent.OnClick(limitedEventFinishButton, OnLimitedEventFinish);
     }
 
     private static bool Gated(int key)
@@ -171,14 +165,14 @@ public partial class MainCityWindow
     // The stage window on its elite tab.
     public void OnWindow16Tab(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (LevelGate.CheckLevel20())
+        if (LevelGate.Instance.CheckLevel20())
             Open(16, new object[] { PveStageTab.Elite });
     }
 
     public void OnLoginReward(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (MainCityHooks.LoginRewards != null)
-            MainCityHooks.LoginRewards.SendRequest(LoginRewardKind);
+        if (LoginRewardHooks.Rewards != null)
+            LoginRewardHooks.Rewards.SendRequest(LoginRewardKind);
     }
 
     public void OnWindow110(ButtonScript sender, object value, object arg1, object arg2)

@@ -49,21 +49,17 @@ public partial class MainCityWindow
         {
             AtlasHelper.SetSprite(heroPortrait, lead.prototype.Icon);
             AtlasHelper.SetSprite(heroFrame, lead.prototype.SecondIcon);
-            SetText(nameLabel, GameUtil.GetGradeString(lead.prototype.Grade) +
+            WindowText.SetText(nameLabel, GameUtil.GetGradeString(lead.prototype.Grade) +
                                    attributes.GetValue(PlayerAttributeStore.PlayerName) + NameClosing);
         }
-        SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));
+        WindowText.SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));
         RefreshVip();
-        SetText(coinLabel, attributes.GetValue(PlayerAttributeStore.Coins));
-        SetText(diamondLabel, attributes.GetValue(PlayerAttributeStore.Premium));
-        SetText(fightValueLabel, attributes.GetValue(PlayerAttributeStore.FightValue));
-        if (lead != null)
-        {
-            float low = lead.GetPreviousLevelValue();
-            float exp = lead.GetExpValue();
-            float high = lead.GetLevelValue();
+        WindowText.SetText(coinLabel, attributes.GetValue(PlayerAttributeStore.Coins));
+        WindowText.SetText(diamondLabel, attributes.GetValue(PlayerAttributeStore.Premium));
+        WindowText.SetText(fightValueLabel, attributes.GetValue(PlayerAttributeStore.FightValue));
+        float low, exp, high;
+        if (LeadExperience.TryRead(lead, out low, out exp, out high))
             ShowBar(expLabel, expSlider, exp - low, high - low);
-        }
         ShowBar(energy1Label, energy1Slider, AttributeFloat(PlayerAttributeStore.FirstStamina),
                 AttributeFloat(PlayerAttributeStore.FirstStaminaCap));
         ShowBar(energy2Label, energy2Slider, AttributeFloat(PlayerAttributeStore.SecondStamina),
@@ -73,15 +69,15 @@ public partial class MainCityWindow
         GameUtil.SetActive(vipFiveMark, vipManager != null && vipManager.GetValue1000127() >= 5);
         ShowFirstRechargeMark(chargeManager == null || chargeManager.boughtItems == null ||
                               chargeManager.boughtItems.Count == 0);
-        if (MainCityHooks.LoginRewards != null)
-            MainCityHooks.LoginRewards.CheckEntriesComplete();
+        if (LoginRewardHooks.Rewards != null)
+            LoginRewardHooks.Rewards.CheckEntriesComplete();
     }
 
     // A bar whose maximum is not above 0 (the last level) shows full rather
     // than a value that is no number.
     private static void ShowBar(UITextWidget label, UISliderControl bar, float value, float maximum)
     {
-        SetText(label, WindowText.Format(CurrentOfMaximum, value, maximum));
+        WindowText.SetText(label, WindowText.Format(CurrentOfMaximum, value, maximum));
         if (bar != null)
             bar.sliderValue = maximum > 0f ? value / maximum : 1f;
     }
@@ -399,7 +395,7 @@ public partial class MainCityWindow
                 if (limitedEventManager.IsActive())
                 {
                     Show(limitedEventTimeLabel, true);
-                    SetText(limitedEventTimeLabel, limitedEventManager.GetRemainingTimeText());
+                    WindowText.SetText(limitedEventTimeLabel, limitedEventManager.GetRemainingTimeText());
                 }
                 else
                 {
@@ -420,7 +416,7 @@ public partial class MainCityWindow
         if (IsKindOpen(TimedRewardKind))
         {
             int timer = activityManager.timerId;
-            SetText(activity4TimeLabel,
+            WindowText.SetText(activity4TimeLabel,
                     timer != -1 ? CountDownManager.Instance.GetRemainingText(timer) : TimedRewardReadyText);
             return;
         }
@@ -598,7 +594,7 @@ public partial class MainCityWindow
         if (activity == null || !activity.TimerSet)
             return;
         Show(greatSoldierLabel, true);
-        SetText(greatSoldierLabel, activity.RemainingText());
+        WindowText.SetText(greatSoldierLabel, activity.RemainingText());
     }
 
     public void RefreshLimitLevelsTime()
@@ -607,7 +603,7 @@ public partial class MainCityWindow
             return;
         string text = limitLevelsManager.GetCountdownText(limitLevelsManager.minActiveId);
         if (text != null)
-            SetText(limitLevelsTimeLabel, text);
+            WindowText.SetText(limitLevelsTimeLabel, text);
     }
 
     public void RefreshLimitedEvent()
@@ -616,13 +612,13 @@ public partial class MainCityWindow
             return;
         if (limitedEventManager.timerId == -1)
         {
-            SetText(limitedEventTimeLabel, LimitedEventOpenText);
+            WindowText.SetText(limitedEventTimeLabel, LimitedEventOpenText);
             AtlasHelper.SetSprite(limitedEventIcon, LimitedEventOpenSprite);
             SetHighlight(limitedEventButton, true);
             return;
         }
         Show(limitedEventTimeLabel, true);
-        SetText(limitedEventTimeLabel, limitedEventManager.GetRemainingTimeText());
+        WindowText.SetText(limitedEventTimeLabel, limitedEventManager.GetRemainingTimeText());
     }
 
     // Shown from the timed stage's own two flags; its answers show or hide it.
@@ -633,7 +629,7 @@ public partial class MainCityWindow
         if (activity != null && (activity.Active || activity.Finished))
         {
             Show(greatSoldierLabel, true);
-            SetText(greatSoldierLabel, TimedStageText);
+            WindowText.SetText(greatSoldierLabel, TimedStageText);
         }
     }
 
@@ -645,7 +641,7 @@ public partial class MainCityWindow
     public void OnTimedStageRecordParsed(Notification notification)
     {
         Show(greatSoldierLabel, true);
-        SetText(greatSoldierLabel, TimedStageText);
+        WindowText.SetText(greatSoldierLabel, TimedStageText);
     }
 
     public void OnTimedStageListParsed(Notification notification)
@@ -654,7 +650,7 @@ public partial class MainCityWindow
         if (activity != null && activity.Active)
             return;
         Show(greatSoldierLabel, false);
-        SetText(greatSoldierLabel, string.Empty);
+        WindowText.SetText(greatSoldierLabel, string.Empty);
     }
 
     public void OnLoginEntriesComplete(Notification notification)
@@ -682,12 +678,6 @@ public partial class MainCityWindow
         if (!on && pulse.enabled)
             pulse.Restore();
         pulse.enabled = on;
-    }
-
-    private static void SetText(UITextWidget label, string text)
-    {
-        if (label != null)
-            label.text = text ?? string.Empty;
     }
 
     private static void Show(Component widget, bool shown)

@@ -243,7 +243,7 @@ public abstract class PackWindowBase : BaseWindow
 
     public void OnShopClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (!LevelGate.CheckLevelAboveEight())
+        if (!LevelGate.Instance.CheckLevelAboveEight())
             return;
         if (currentTab == (int)EnumPackTab.Props)
             UIManager.Instance.OpenWindow(true, SaleWindow, new object[] { EnumSaleMode.Props });
@@ -293,13 +293,13 @@ public abstract class PackWindowBase : BaseWindow
         }
         if (effect == ClosedFeatureEffect)
         {
-            if (LevelGate.RefuseClosedFeature())
+            if (LevelGate.Instance.CheckClosed())
                 UIManager.Instance.OpenWindow(true, ClosedWindow, new object[0]);
             return;
         }
         if (effect == KeyWindowEffect)
         {
-            if (LevelGate.CheckLevelAboveSeventeen())
+            if (LevelGate.Instance.CheckLevel18())
                 UIManager.Instance.OpenWindow(true, KeyWindow, new object[0]);
             return;
         }

@@ -308,7 +308,7 @@ public class SquadDetailPanel : CarouselDetailPanel
     public void OnUpgradeAllClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
         GuideNotice.Post(this, EnumGuideEvent.UpgradeAllTapped);
-        if (!LevelGate.CheckAttribute1000127AtLeast2())
+        if (!LevelGate.Instance.CheckVip2())
             return;
         long id = SelectedHero();
         if (id == 0)

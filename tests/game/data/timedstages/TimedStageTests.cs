@@ -22,11 +22,11 @@ namespace GameTests.Data.TimedStages
             m_Requests = new RecordingReceiver();
             NotificationCenter.Instance.SetReceiver(FeatureManager534.StateRequest, m_Requests);
             NotificationCenter.Instance.SetReceiver(FeatureManager534.StageResultRequest, m_Requests);
-            // Stages 1..3 chained; kinds 10501..10504 with value 50.
-            PlayerModelWorld.LoadTable("DungeonPrototype",
-                                       "Id=\"1\" OptionG=\"2\" OptionH=\"10502\" OptionI=\"50\" CaptionK=\"[7]\"",
-                                       "Id=\"2\" OptionG=\"3\" OptionH=\"10501\" OptionI=\"50\"",
-                                       "Id=\"3\" OptionG=\"4\" OptionH=\"10503\" OptionI=\"50\"");
+            // Floors 1..3 chained; kinds 10501..10504 with value 50.
+            PlayerModelWorld.LoadTable("TowerPrototype",
+                                       "Id=\"1\" OptionC=\"2\" SuccessCondition=\"10502=50\" TowerLabel=\"[7]\"",
+                                       "Id=\"2\" OptionC=\"3\" SuccessCondition=\"10501=50\"",
+                                       "Id=\"3\" OptionC=\"4\" SuccessCondition=\"10503=50\"");
             m_Manager = new FeatureManager534();
             m_Manager.Start();
         }
@@ -119,6 +119,24 @@ namespace GameTests.Data.TimedStages
             m_Manager.ParseState(new Notification("x", null, State(stageId, 3, Now, false, 0)));
 
             Assert.AreEqual(expected, m_Manager.CheckCondition(0, ratio, c, won));
+        }
+
+        // A floor's number text -> the floor number (0 for a text without a
+        // number between its ends, which is logged).
+        [TestCase("[7]", 7)]
+        [TestCase("[-3]", -3)]
+        [TestCase("[]", 0)]
+        [TestCase("[x]", 0)]
+        [TestCase("7", 0)]
+        [TestCase(null, 0)]
+        public void TheFloorNumber_ReadsBetweenTheTextsEnds(string label, int number)
+        {
+            m_Manager.ParseState(new Notification("x", null, State(1, 3, Now, false, 0)));
+            m_Manager.stage.TowerLabel = label;
+            TestLog.Clear();
+
+            Assert.AreEqual(number, m_Manager.GetStageNumber());
+            Assert.AreEqual(number == 0 ? 1 : 0, TestLog.CountContaining(FeatureManager534.BadNumberText, TestLog.Warning));
         }
 
         [Test]

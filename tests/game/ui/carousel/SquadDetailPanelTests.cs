@@ -24,7 +24,7 @@ namespace GameTests.UI.Carousel
             m_World = new CarouselWorld(m_Bench);
             m_Bench.RegisterWindow(SquadWindow.WindowType);
             m_Bench.Texts(SquadDetailPanel.NoHeroSlotText, SquadDetailPanel.NoHeroText, SquadDetailPanel.AutoEquippedText,
-                          SquadDetailPanel.NothingToUpgradeText, LevelGate.VipTwoText);
+                          SquadDetailPanel.NothingToUpgradeText, LevelGate.Vip2Text);
             m_Bench.Requests.Catch(SquadWindowKeys.AutoEquipRequest, SquadWindowKeys.UpgradeAllRequest);
             m_Bench.Posted.Watch(GuideNotice.Name, SquadWindowKeys.BondListChanged);
             Piece(Sword, 3, 1000101, 0);

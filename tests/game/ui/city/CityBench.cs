@@ -64,6 +64,7 @@ namespace GameTests.UI.City
         private static void ResetStatics()
         {
             MainCityHooks.Reset();
+            LoginRewardHooks.Rewards = null;
             OfferHooks.Reset();
             SceneTouchController.SceneTouchEnabled = true;
         }

@@ -231,13 +231,22 @@ namespace GameTests.UI.City
                 checks++;
                 NotificationCenter.Instance.PostNotification(MainCityWindow.LoginEntriesComplete, this, null);
             }
+
+            public List<LoginEntry> Entries
+            {
+                get { return new List<LoginEntry>(); }
+            }
+
+            public void SendClaim(int id)
+            {
+            }
         }
 
         [Test]
         public void TheLoginRewards_AreAskedFor_AndTheirButtonGoesOnceAllAreClaimed()
         {
             LoginRewards rewards = new LoginRewards();
-            MainCityHooks.LoginRewards = rewards;
+            LoginRewardHooks.Rewards = rewards;
             Hub();
             Assert.AreEqual(1, rewards.checks, "the panel's refresh asks");
             Assert.IsFalse(m_Hub.loginRewardButton.activeSelf);

@@ -296,7 +296,7 @@ namespace GameTests.UI.Treasure
             Assert.AreEqual(opened != null, opened != null && m_Bench.IsOpen((EnumUIType)opened));
             Assert.IsNull(m_Bench.Requests.Last(TreasureWindowKeys.UseRequest));
             if (opened == null)
-                Assert.AreEqual(new[] { LevelGate.ClosedFeatureTip }, m_Bench.Tips.ToArray());
+                Assert.AreEqual(new[] { LevelGate.ClosedText }, m_Bench.Tips.ToArray());
         }
 
         [Test]

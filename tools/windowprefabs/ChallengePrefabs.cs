@@ -1,0 +1,107 @@
+using NexilEngine;
+
+// The tower challenge's windows, their rows and the run starter the start
+// button makes.
+public static class ChallengePrefabs
+{
+    public static readonly Vector4 ListClip = new Vector4(0f, -250f, 600f, 500f);
+    public const float RowWidth = 600f;
+    public const float RowHeight = 80f;
+
+    // Type 55: the floor with its model, its numbers and the buttons; the
+    // window keeps this layout (no screen fit, no pop).
+    public static GameObject ChallengeWindow(PrefabBuilder build)
+    {
+        ChallengeWindow window = build.Window<ChallengeWindow>("ChallengeWindow");
+        window.useScreenAdapter = false;
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.stageNameLabel = build.Label(root, "FloorName", 0f, 420f);
+        window.stageValueLabel = build.Label(root, "Condition", 0f, 380f);
+        window.runsLabel = build.Label(root, "Runs", -200f, 340f);
+        window.stageValue2Label = build.Label(root, "FirstValue", 0f, 340f);
+        window.stageValue3Label = build.Label(root, "SecondValue", 200f, 340f);
+        window.attributeLabel1 = build.Label(root, "FightValue", -200f, 480f);
+        window.attributeLabel2 = build.Label(root, "Coins", 0f, 480f);
+        window.attributeLabel3 = build.Label(root, "Premium", 200f, 480f);
+        window.modelParent = build.Child(root, "Stage", 0f, 120f);
+        window.modelAnchor = build.Child(window.modelParent, "ModelPlace", 0f, -60f);
+        window.modelController = window.modelParent.AddComponent<ChallengeModelController>();
+        window.rewardInfoButton = HeroPrefabs.Hidden(build.Button(root, "RewardInfo", -220f, 200f, 100f, 50f));
+        window.rewardInfoLabel = build.Label(root, "RewardInfoName", -220f, 160f);
+        window.rewardInfoLabel.gameObject.SetActive(false);
+        window.rewardListButton = build.Button(root, "Tiers", 220f, 200f, 100f, 50f);
+        window.shopButton = HeroPrefabs.Hidden(build.Button(root, "TimedGoods", 220f, 130f, 100f, 50f));
+        window.nextRewardLabel = build.Label(root, "FloorsToTier", -150f, -120f);
+        window.buyButton = build.Button(root, "BuyFloors", 0f, -120f, 120f, 50f);
+        window.allTiersMark = HeroPrefabs.Hidden(build.Sprite(root, "AllTiers", 0f, -120f).gameObject);
+        window.pendingLabel = build.Label(root, "FreeResets", -200f, -200f);
+        GameObject price = build.Child(root, "ResetPrice", 0f, -200f);
+        window.priceLabel = build.Label(price, "Price", 0f, 0f);
+        window.resetButton = build.Button(root, "Reset", -220f, -280f, 120f, 60f);
+        window.autoButton = build.Button(root, "AutoRun", 0f, -280f, 120f, 60f);
+        window.stopAutoButton = HeroPrefabs.Hidden(build.Button(root, "StopAutoRun", 0f, -280f, 120f, 60f));
+        window.autoStatusLabel = build.Label(root, "AutoRunStatus", 0f, -330f);
+        window.startButton = build.Button(root, "Start", 220f, -280f, 120f, 60f);
+        window.runMarker = HeroPrefabs.Hidden(build.Sprite(root, "Starting", 0f, 0f).gameObject);
+        return window.gameObject;
+    }
+
+    // Type 56: a close button and the list the tier rows go in.
+    public static GameObject RewardTierWindow(PrefabBuilder build)
+    {
+        RewardTierWindow window = build.Window<RewardTierWindow>("RewardTierWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 260f, 300f, 60f, 60f);
+        window.rowParent = build.Scroll(root, "Tiers", 0f, 250f, ListClip).scroll;
+        return window.gameObject;
+    }
+
+    public static GameObject RewardTierRow(PrefabBuilder build)
+    {
+        RewardTierRow row = build.Root<RewardTierRow>("RewardTierRow");
+        Box(row.gameObject);
+        row.tierLabel = build.Label(row.gameObject, "Floor", -220f, 0f);
+        return row.gameObject;
+    }
+
+    // Type 141: a close button and the list of timed entries.
+    public static GameObject TimedGoodsWindow(PrefabBuilder build)
+    {
+        TimedGoodsWindow window = build.Window<TimedGoodsWindow>("TimedGoodsWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 260f, 300f, 60f, 60f);
+        window.cellParent = build.Scroll(root, "Goods", 0f, 250f, ListClip).scroll;
+        return window.gameObject;
+    }
+
+    public static GameObject TimedGoodsCell(PrefabBuilder build)
+    {
+        TimedGoodsCell cell = build.Root<TimedGoodsCell>("TimedGoodsCell");
+        GameObject root = cell.gameObject;
+        Box(root);
+        cell.frameSprite = build.Sprite(root, "Frame", -240f, 0f);
+        cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
+        cell.captionLabel = build.Label(root, "Caption", -160f, 20f);
+        cell.countLabel = build.Label(root, "Count", -160f, -20f);
+        cell.timeLabel = build.Label(root, "TimeLeft", 40f, 0f);
+        cell.buyButton = build.Button(root, "Buy", 220f, 0f, 100f, 50f);
+        return root;
+    }
+
+    // The start button's starter: the opening it plays sits on its gate.
+    public static GameObject RunStarter(PrefabBuilder build)
+    {
+        ChallengeAutoStart starter = build.Root<ChallengeAutoStart>("RunStarter");
+        starter.animatedObject = build.Child(starter.gameObject, "Gate", 0f, 0f);
+        return starter.gameObject;
+    }
+
+    private static void Box(GameObject row)
+    {
+        BoxCollider box = row.AddComponent<BoxCollider>();
+        box.size = new Vector3(RowWidth, RowHeight, 1f);
+    }
+}
