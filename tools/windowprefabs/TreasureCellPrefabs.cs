@@ -27,6 +27,15 @@ public static class TreasureCellPrefabs
         }
     }
 
+    // The row's touch box, which flips the tick box at its right end.
+    private static void Tick(PrefabBuilder build, TickCell cell, GameObject root)
+    {
+        cell.checkButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
+        UIToggleBox tick = build.Toggle(root, "Tick", 250f, 0f, false);
+        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f);
+        cell.checkBox = tick;
+    }
+
     // The framed icon with its corner sprite, the level under it, and the
     // name, grade, number and refine stars beside it.
     private static void Head(PrefabBuilder build, GameObject root, out UISpriteWidget frame, out UISpriteWidget icon,
@@ -55,10 +64,7 @@ public static class TreasureCellPrefabs
         cell.valueLabel = build.Label(root, "Value", 160f, 0f);
         cell.materialValueMarker = HeroPrefabs.Hidden(build.Sprite(root, "MaterialValue", 130f, 0f).gameObject).transform;
         cell.saleValueMarker = HeroPrefabs.Hidden(build.Sprite(root, "Coins", 130f, 0f).gameObject).transform;
-        cell.checkButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
-        UIToggleBox tick = build.Toggle(root, "Tick", 250f, 0f, false);
-        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f);
-        cell.checkBox = tick;
+        Tick(build, cell, root);
         return root;
     }
 
@@ -118,10 +124,7 @@ public static class TreasureCellPrefabs
         cell.countLabel = build.Label(root, "Count", 0f, 25f);
         cell.descriptionLabel = build.Label(root, "Description", -180f, -15f);
         cell.saleValueLabel = build.Label(root, "SaleValue", 160f, 0f);
-        cell.checkButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
-        UIToggleBox tick = build.Toggle(root, "Tick", 250f, 0f, false);
-        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f);
-        cell.checkBox = tick;
+        Tick(build, cell, root);
         return root;
     }
 }

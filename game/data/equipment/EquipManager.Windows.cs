@@ -60,18 +60,6 @@ public partial class EquipManager
 
     private static void Guarded(Dictionary<string, object> data, Action<Dictionary<string, object>> apply)
     {
-        if (data == null)
-        {
-            LogUtil.LogWarning(BadAnswerText + "no data");
-            return;
-        }
-        try
-        {
-            apply(data);
-        }
-        catch (Exception exception)
-        {
-            LogUtil.LogError(BadAnswerText + exception.Message);
-        }
+        AnswerGuard.Apply(BadAnswerText, data, apply);
     }
 }

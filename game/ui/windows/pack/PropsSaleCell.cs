@@ -4,14 +4,11 @@ using NexilEngine;
 // count, description and what selling all of it yields. The box mirrors the
 // bag manager's props sale selection whenever the cell is filled, and a tick
 // writes straight into it; the sale window is told after each change.
-public class PropsSaleCell : ListItemBase
+public class PropsSaleCell : TickCell
 {
     public const string PrefabPath = "UI/Cells/PropsSaleCell";
     public const EnumUIType SaleWindowType = EnumUIType.Window36;
 
-    public GameObject detailButton;
-    public GameObject checkButton;
-    public UIToggleBox checkBox;
     public UITextWidget nameLabel;
     public UITextWidget countLabel;
     public UITextWidget descriptionLabel;
@@ -25,13 +22,10 @@ public class PropsSaleCell : ListItemBase
     // the value of the entry before otherwise.
     public int saleValue;
 
-    private void Start()
+    protected override void Start()
     {
         bagManager = Bag();
-        EquipViews.AddClick(detailButton, OnDetailClicked, null);
-        EquipViews.AddClick(checkButton, OnCheckClicked, null);
-        if (checkBox != null)
-            checkBox.clickCallback = OnBoxClicked;
+        base.Start();
     }
 
     private BagManager Bag()
@@ -77,24 +71,7 @@ public class PropsSaleCell : ListItemBase
             checkBox.isChecked = bag != null && bag.selectedPropsIds.Contains(entry.configId);
     }
 
-    public void OnDetailClicked(ButtonScript sender, object value, object arg1, object arg2)
-    {
-    }
-
-    public void OnCheckClicked(ButtonScript sender, object value, object arg1, object arg2)
-    {
-        if (checkBox == null)
-            return;
-        checkBox.isChecked = !checkBox.isChecked;
-        OnCheckChanged();
-    }
-
-    public void OnBoxClicked(object sender, int argument)
-    {
-        OnCheckChanged();
-    }
-
-    public void OnCheckChanged()
+    public override void OnCheckChanged()
     {
         BagManager bag = Bag();
         if (checkBox == null || entry == null || bag == null)

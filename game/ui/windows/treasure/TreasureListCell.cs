@@ -7,7 +7,7 @@ using NexilEngine;
 // most five or one). The box mirrors the bag manager's list of the mode
 // whenever the cell is filled, and a tick writes straight into it; the cell
 // keeps no selection of its own. After each change it tells its window.
-public class TreasureListCell : ListItemBase
+public class TreasureListCell : TickCell
 {
     public const string PrefabPath = "UI/Cells/TreasureListCell";
     public const int SaleMode = 0;
@@ -23,9 +23,6 @@ public class TreasureListCell : ListItemBase
     public const EnumUIType SaleWindowType = EnumUIType.Window36;
     public const EnumUIType SelectionWindowType = EnumUIType.Window60;
 
-    public GameObject detailButton;
-    public GameObject checkButton;
-    public UIToggleBox checkBox;
     public UITextWidget levelLabel;
     public UITextWidget nameLabel;
     public UITextWidget gradeLabel;
@@ -44,13 +41,10 @@ public class TreasureListCell : ListItemBase
     public bool isChecked;
     public int mode;
 
-    private void Start()
+    protected override void Start()
     {
         bagManager = Bag();
-        EquipViews.AddClick(detailButton, OnDetailClicked, null);
-        EquipViews.AddClick(checkButton, OnCheckClicked, null);
-        if (checkBox != null)
-            checkBox.clickCallback = OnBoxClicked;
+        base.Start();
     }
 
     private BagManager Bag()
@@ -137,28 +131,10 @@ public class TreasureListCell : ListItemBase
         SetChecked(true);
     }
 
-    public void OnDetailClicked(ButtonScript sender, object value, object arg1, object arg2)
-    {
-    }
-
-    public void OnCheckClicked(ButtonScript sender, object value, object arg1, object arg2)
-    {
-        if (checkBox == null)
-            return;
-        checkBox.isChecked = !checkBox.isChecked;
-        OnCheckChanged();
-    }
-
-    // The box's own click, after a tap flipped it.
-    public void OnBoxClicked(object sender, int argument)
-    {
-        OnCheckChanged();
-    }
-
     // The box's state into the mode's list. A tick of a treasure the list
     // does not hold yet is refused once the list is full, and the box is
     // unticked again; a tick of one it holds changes nothing.
-    public void OnCheckChanged()
+    public override void OnCheckChanged()
     {
         List<long> list = ListOfMode();
         if (checkBox == null || treasure == null || list == null)

@@ -44,10 +44,7 @@ namespace GameTests.UI.Treasure
 
         private TickSummaryTestWindow Summary(EnumUIType type)
         {
-            TickSummaryTestWindow template = m_Bench.Build.Window<TickSummaryTestWindow>("Summary" + (int)type);
-            template.type = type;
-            m_Bench.Register(UIManager.Instance.GetWindowPath(type), template.gameObject);
-            return m_Bench.Open<TickSummaryTestWindow>(type, null);
+            return TickSummaryTestWindow.Open(m_Bench, type);
         }
 
         private TreasureListCell Row(TreasureItemData treasure, int mode)

@@ -267,11 +267,9 @@ namespace GameTests.UI.Treasure
             };
         }
 
-        // The answer stores the fed treasure and empties the selection; the
-        // materials' effects fly, the last ending in the window's own; the
-        // window shows the stored treasure a little later.
-        [Test]
-        public void TheAnswerStoresTheTreasure_AndShowsItAfterTheEffects()
+        // A target fed by one material of the bag, its level-up asked for and
+        // answered with the treasure at level 3.
+        private TreasureStrengthenWindow FedAndAnswered()
         {
             TreasureItemData target = m_World.Treasure(1, Charm);
             m_World.Treasure(2, Pebble);
@@ -280,10 +278,19 @@ namespace GameTests.UI.Treasure
             m_World.Effect(TreasureStrengthenWindow.FinalEffect);
             TreasureStrengthenWindow window = Open(target, 38, false);
             m_Bench.Click(window.strengthenButton);
-
             m_Bench.Requests.Answer(m_Bench.Requests.Last(TreasureWindowKeys.LevelUpRequest),
                                     new Dictionary<string, object> { { BagKeys.Treasure, Entry(1, Charm, 3, 5) } });
             m_Bench.Frame();
+            return window;
+        }
+
+        // The answer stores the fed treasure and empties the selection; the
+        // materials' effects fly, the last ending in the window's own; the
+        // window shows the stored treasure a little later.
+        [Test]
+        public void TheAnswerStoresTheTreasure_AndShowsItAfterTheEffects()
+        {
+            TreasureStrengthenWindow window = FedAndAnswered();
 
             CollectionAssert.Contains(m_Bench.Sounds, TreasureStrengthenWindow.LevelUpSound);
             Assert.IsEmpty(m_World.Bag.materialTreasureIds);
@@ -300,16 +307,7 @@ namespace GameTests.UI.Treasure
         [Test]
         public void ClosedBeforeTheReload_TheWindowNeitherReloadsNorPlaysItsEffect()
         {
-            TreasureItemData target = m_World.Treasure(1, Charm);
-            m_World.Treasure(2, Pebble);
-            m_World.Bag.materialTreasureIds.Add(2);
-            m_World.Effect(TreasureStrengthenWindow.MaterialEffect);
-            m_World.Effect(TreasureStrengthenWindow.FinalEffect);
-            TreasureStrengthenWindow window = Open(target, 38, false);
-            m_Bench.Click(window.strengthenButton);
-            m_Bench.Requests.Answer(m_Bench.Requests.Last(TreasureWindowKeys.LevelUpRequest),
-                                    new Dictionary<string, object> { { BagKeys.Treasure, Entry(1, Charm, 3, 5) } });
-            m_Bench.Frame();
+            TreasureStrengthenWindow window = FedAndAnswered();
 
             m_Bench.Close(TreasureStrengthenWindow.WindowType);
             m_Bench.Wait(1.5f);
