@@ -229,7 +229,9 @@ public class SquadDetailPanel : CarouselDetailPanel
                 select.Init((int)SquadWindow.WindowType, hero, key);
             return;
         }
-        TreasureViews.OpenDetail(SquadWindow.WindowType, Treasure(piece), hero, key);
+        TreasureItemData treasure = Treasure(piece);
+        if (treasure != null)
+            TreasureViews.OpenDetail(SquadWindow.WindowType, treasure, hero, key);
     }
 
     private void OpenEquipmentSlot(long hero, int key, long piece)
@@ -243,7 +245,9 @@ public class SquadDetailPanel : CarouselDetailPanel
             return;
         }
         EquipItemData equipment = Equipment(piece);
-        bool set = equipment != null && equipment.prototype != null && EquipRecordTraits.SetId(equipment.prototype) != 0;
+        if (equipment == null || equipment.prototype == null)
+            return;
+        bool set = EquipRecordTraits.SetId(equipment.prototype) != 0;
         EnumUIType type = set ? EquipDetailWindow.WindowType : EquipInfoWindow.WindowType;
         UIManager.Instance.OpenWindow(true, type, new object[0]);
         EquipPieceWindowBase window = UIManager.Instance.GetWindow<EquipPieceWindowBase>(type);
