@@ -7,7 +7,7 @@ using NexilEngine;
 // leads back to the level-up window. The ticks go straight into the
 // manager's selection: the undo button puts back the selection the window
 // was opened with, the return button keeps the ticks.
-public class HeroSelectWindow : BaseWindow, IHeroSelectionSummary
+public class HeroSelectWindow : BaseWindow, ISelectionSummary
 {
     public const EnumUIType WindowType = EnumUIType.Window37;
     public const EnumUIType LevelUpWindow = EnumUIType.Window14;
