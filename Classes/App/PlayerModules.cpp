@@ -10,6 +10,7 @@
 #include "Classes/App/PlayerShellServices.h"
 #include "Classes/App/PlayerStartup.h"
 #include "Classes/App/ScreenManagerShellServices.h"
+#include "Classes/App/PlayerScreenshots.h"
 #include "Classes/App/ScreenshotCameraServices.h"
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
@@ -144,6 +145,7 @@ public:
             ShellExitProcess(kUnreadableDataExitCode);
             return;
         }
+        PlayerScreenshotsAfterFrame(s_FramesRun, s_FrameLimit);
         InputManager* input = GetInputManagerPtr();
         if (input == nullptr)
             return;

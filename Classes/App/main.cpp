@@ -1,6 +1,7 @@
 #include "Classes/App/NexilAppController.h"
 #include "Classes/App/NexilApplication.h"
 #include "Classes/App/PlayerModules.h"
+#include "Classes/App/PlayerScreenshots.h"
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/UncaughtExceptionHandler.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     InstallPlayerModules();
     InitRuntimeWithArguments(argc, const_cast<const char**>(argv));
     SetPlayerFrameLimit(FrameLimitFromCommandLine());
+    ConfigurePlayerScreenshots();
 
     static const std::vector<NativeEntryPoint> s_EntryPoints = PluginEntryPointTable();
     RegisterAotModulesAndPlugins(s_EntryPoints.data(), s_EntryPoints.size());
