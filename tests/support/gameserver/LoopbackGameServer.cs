@@ -40,6 +40,9 @@ internal sealed class LoopbackGameServer : IDisposable
     // Path -> bytes served to a GET; a null entry answers 500.
     private readonly Dictionary<string, byte[]> m_Files = new Dictionary<string, byte[]>();
     private volatile bool m_Stopping;
+    // Plays the commands it knows by its state, after the test's scripts;
+    // without one every answer is the stateless default of LoopbackCommands.
+    private volatile GameWorld m_World;
     private int m_OpenExchanges;
     private int m_MaxOpenExchanges;
     private int m_Connections_Accepted;
@@ -76,6 +79,12 @@ internal sealed class LoopbackGameServer : IDisposable
     public string HostAndPort
     {
         get { return "127.0.0.1:" + Port.ToString(CultureInfo.InvariantCulture); }
+    }
+
+    public GameWorld World
+    {
+        get { return m_World; }
+        set { m_World = value; }
     }
 
     // The bytes a GET of the path gets from now on.
@@ -457,6 +466,13 @@ internal sealed class LoopbackGameServer : IDisposable
             if (request.code >= int.MinValue && request.code <= int.MaxValue &&
                 m_Scripts.TryGetValue((int)request.code, out script) && script.Count > 0)
                 return script.Count > 1 ? script.Dequeue() : script.Peek();
+        }
+        GameWorld world = m_World;
+        if (world != null && request.code >= 0 && request.code <= int.MaxValue)
+        {
+            LoopbackReply played = world.Answer(request);
+            if (played != null)
+                return played;
         }
         Func<LoopbackRequest, LoopbackReply> answer;
         if (request.code >= 0 && request.code <= int.MaxValue &&

@@ -25,6 +25,8 @@ public static class SampleResources
     public const float ScreenWidth = 720f;
     public const float ScreenHeight = 1280f;
     public const float MarkSize = 24f;
+    // The hub's two rows of feature buttons along the bottom of the screen.
+    public const float HubBarHeight = 220f;
 
     // How windows stack, lowest first: the base screens, the feature
     // screens opened over the hub, every other window, and the message box,
@@ -142,18 +144,28 @@ public static class SampleResources
 
     // Gives the described widgets a size and a face: labels the font's
     // height, touch boxes a button face and, when nothing names them, their
-    // object's name as a caption; a backdrop the design screen; a bare mark
-    // a small square. Widgets the description sized keep their size.
+    // object's name as a caption; a window's backdrop the design screen; a
+    // bare mark a small square. Widgets the description sized keep their
+    // size. Within a template sprites draw below SpriteDepthLimit and labels
+    // at LabelDepth, over every sprite.
     public static void Dress(GameObject template, UIAtlas atlas, UIBitmapFont font)
     {
+        BaseWindow window = template.GetComponent<BaseWindow>();
+        Transform windowRoot = window != null && window.rootWidget != null ? window.rootWidget.transform : null;
+        // A panel the description makes (a clipped list) queues its draw
+        // calls by depth as the window's own does, so that its cells draw
+        // over the window they are in.
+        foreach (UIWidgetPanel panel in template.GetComponentsInChildren<UIWidgetPanel>(true))
+            panel.queueByDepth = true;
         foreach (UITextWidget label in template.GetComponentsInChildren<UITextWidget>(true))
         {
             if (label.transform.localScale == Vector3.one)
                 label.transform.localScale = new Vector3(FontSize, FontSize, 1f);
-            label.depth = 6;
+            label.depth = LabelDepth;
         }
         foreach (UISpriteWidget sprite in template.GetComponentsInChildren<UISpriteWidget>(true))
         {
+            sprite.depth = Mathf.Clamp(sprite.depth, 0, SpriteDepthLimit - 1);
             if (sprite.transform.localScale != Vector3.one)
                 continue;
             BoxCollider box = sprite.GetComponent<BoxCollider>();
@@ -165,31 +177,74 @@ public static class SampleResources
             if (sprite.transform.childCount > 0)
                 continue;
             if (sprite.name.IndexOf("Background", StringComparison.Ordinal) >= 0)
-            {
-                sprite.spriteName = PanelSprite;
-                sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
-                sprite.transform.localScale = new Vector3(ScreenWidth, ScreenHeight, 1f);
-                sprite.depth = 0;
-            }
+                DressBackground(sprite, sprite.transform.parent == windowRoot && windowRoot != null,
+                                window != null && Array.IndexOf(s_FeatureScreens, window.GetUIType()) >= 0);
             else
-            {
-                if (string.IsNullOrEmpty(sprite.spriteName))
-                    sprite.spriteName = MarkSprite;
-                sprite.transform.localScale = new Vector3(MarkSize, MarkSize, 1f);
-                sprite.depth = 4;
-            }
+                DressMark(sprite);
         }
         // A cell's own touch box without a sprite (the whole cell is its
-        // button) gets a face too.
+        // button) gets a face too. A touch box inside another stands nearer
+        // the camera, so that a finger on both presses the inner one, the
+        // button in the cell, rather than whichever the ray cast lists first.
         foreach (BoxCollider box in template.GetComponentsInChildren<BoxCollider>(true))
         {
             if (box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null)
                 AddFace(box.gameObject, box, atlas);
+            if (HasTouchBoxAbove(box.transform))
+                box.transform.localPosition -= new Vector3(0f, 0f, InnerTouchBoxStep);
         }
+    }
+
+    public const float InnerTouchBoxStep = 1f;
+
+    private static bool HasTouchBoxAbove(Transform t)
+    {
+        for (Transform above = t.parent; above != null; above = above.parent)
+        {
+            if (above.GetComponent<BoxCollider>() != null)
+                return true;
+        }
+        return false;
     }
 
     public const string FaceName = "Face";
     public const string CaptionName = "Caption";
+    public const int SpriteDepthLimit = 10;
+    public const int LabelDepth = 50;
+    private const int kBackdropDepth = 0;
+    private const int kFaceDepth = 2;
+    private const int kMarkDepth = 4;
+
+    // A window's backdrop covers the design screen, a feature screen's all
+    // but the hub's bar of feature buttons along the bottom, which stays in
+    // reach; a part's covers the part's touch box, and without one it stays
+    // clear.
+    private static void DressBackground(UISpriteWidget sprite, bool windowBackdrop, bool featureScreen)
+    {
+        sprite.spriteName = PanelSprite;
+        sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
+        sprite.depth = kBackdropDepth;
+        BoxCollider box = sprite.transform.parent != null ? sprite.transform.parent.GetComponent<BoxCollider>() : null;
+        if (windowBackdrop && featureScreen)
+        {
+            sprite.transform.localScale = new Vector3(ScreenWidth, ScreenHeight - HubBarHeight, 1f);
+            sprite.transform.localPosition += new Vector3(0f, HubBarHeight * 0.5f, 0f);
+        }
+        else if (windowBackdrop)
+            sprite.transform.localScale = new Vector3(ScreenWidth, ScreenHeight, 1f);
+        else if (box != null)
+            sprite.transform.localScale = new Vector3(box.size.x, box.size.y, 1f);
+        else
+            sprite.color = new Color(1f, 1f, 1f, 0f);
+    }
+
+    private static void DressMark(UISpriteWidget sprite)
+    {
+        if (string.IsNullOrEmpty(sprite.spriteName))
+            sprite.spriteName = MarkSprite;
+        sprite.transform.localScale = new Vector3(MarkSize, MarkSize, 1f);
+        sprite.depth = kMarkDepth;
+    }
 
     private static void DressButton(UISpriteWidget sprite, BoxCollider box, UIAtlas atlas, UIBitmapFont font)
     {
@@ -198,25 +253,37 @@ public static class SampleResources
         // drawn at the touch box's size.
         sprite.spriteName = MarkSprite;
         sprite.color = new Color(1f, 1f, 1f, 0f);
-        AddFace(sprite.gameObject, box, atlas);
+        UISpriteWidget face = AddFace(sprite.gameObject, box, atlas);
+        // A touch box over the whole screen catches taps behind a menu: it
+        // darkens what lies under it, and names nothing.
+        if (box.size.x >= ScreenWidth && box.size.y >= ScreenHeight)
+        {
+            face.spriteName = PanelSprite;
+            face.color = new Color(1f, 1f, 1f, 0.5f);
+            face.depth = kBackdropDepth;
+            return;
+        }
         if (sprite.GetComponentsInChildren<UITextWidget>(true).Length == 0 && sprite.GetComponent<UITextInput>() == null)
         {
             UITextWidget caption = Child(sprite.gameObject, CaptionName).AddComponent<UITextWidget>();
             caption.font = font;
             caption.text = Caption(sprite.name);
-            caption.transform.localScale = new Vector3(FontSize, FontSize, 1f);
-            caption.depth = 6;
+            // Small enough to fit the button (a letter is about half its height wide).
+            float size = Mathf.Min(FontSize, Mathf.Floor(box.size.x * 1.8f / Mathf.Max(1, caption.text.Length)));
+            caption.transform.localScale = new Vector3(size, size, 1f);
+            caption.depth = LabelDepth;
         }
     }
 
-    private static void AddFace(GameObject button, BoxCollider box, UIAtlas atlas)
+    private static UISpriteWidget AddFace(GameObject button, BoxCollider box, UIAtlas atlas)
     {
         UISpriteWidget face = Child(button, FaceName).AddComponent<UISpriteWidget>();
         face.atlas = atlas;
         face.spriteName = ButtonSprite;
         face.kind = UISpriteWidget.UISpriteKind.Sliced;
         face.transform.localScale = new Vector3(box.size.x, box.size.y, 1f);
-        face.depth = 2;
+        face.depth = kFaceDepth;
+        return face;
     }
 
     private static GameObject Child(GameObject parent, string name)
