@@ -28,6 +28,8 @@ namespace PlayThrough
 namespace
 {
 constexpr const char* kSwitch = "play-through";
+constexpr const char* kReportFile = "report.txt";
+constexpr const char* kPlacesFile = "places.txt";
 // Frames and time a step's window is given, once it is there, to finish its
 // opening (the window manager shows a window a frame after it loads it, the
 // toolkit lays out and draws its widgets in the frames after that, and a
@@ -56,6 +58,11 @@ struct StepReport
     int frames = 0;
     std::vector<double> frameCpu;
     double seconds = 0.0;
+    // The screenshot, and where on it the step's widget stands (its tap's
+    // place, or the last object it waits for), -1 when unknown.
+    std::string shot;
+    float widgetX = -1.0f;
+    float widgetY = -1.0f;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -201,7 +208,15 @@ void Report(const char* outcome)
                   ResidentKilobytes());
     text << line;
     PrintConsole("%s", text.str().c_str());
-    std::ofstream(AppendPathName(s.folder, "report.txt")) << text.str();
+    std::ofstream(AppendPathName(s.folder, kReportFile)) << text.str();
+    // One line a step that arrived: "<screenshot> <x> <y>", the widget's
+    // place in screen pixels from the top left.
+    std::ofstream places(AppendPathName(s.folder, kPlacesFile));
+    for (const StepReport& step : s.reports)
+    {
+        if (!step.shot.empty())
+            places << step.shot << ' ' << int(step.widgetX) << ' ' << int(step.widgetY) << '\n';
+    }
 }
 
 void Finish(int code, const char* outcome)
@@ -224,7 +239,9 @@ void StartStep()
     s.phase = Phase::kWaiting;
     s.phaseFrames = 0;
     s.stepStarted = Clock::now();
-    s.reports.push_back({Road()[s.step].name, 0, {}, 0.0});
+    StepReport report;
+    report.name = Road()[s.step].name;
+    s.reports.push_back(report);
 }
 } // namespace
 
@@ -317,6 +334,7 @@ void AfterFrame(double frameCpuSeconds)
         return;
     }
     case Phase::kSettling:
+    {
         if (s.phaseFrames < kSettleFrames || SecondsSince(s.settleStarted) < kSettleSeconds)
             return;
         // The window must still be whole once it has settled.
@@ -325,10 +343,16 @@ void AfterFrame(double frameCpuSeconds)
             s.phase = Phase::kWaiting;
             return;
         }
-        QueueScreenshotToPath(AppendPathName(s.folder, ShotName(s.step, step.name)));
+        report.shot = ShotName(s.step, step.name);
+        const std::string& widget = !step.tap.empty() ? step.tap : step.present.back();
+        GameObject* shown = ActiveObject(widget);
+        if (shown == nullptr || !ScreenPlace(*shown, report.widgetX, report.widgetY))
+            report.widgetX = report.widgetY = -1.0f;
+        QueueScreenshotToPath(AppendPathName(s.folder, report.shot));
         s.phase = Phase::kShooting;
         s.phaseFrames = 0;
         return;
+    }
     case Phase::kShooting:
     {
         if (s.phaseFrames < kShotFrames)

@@ -14,7 +14,9 @@
 // last step ends it with 0. Per step it reports the frames it took and the
 // main thread's CPU time per frame (median and worst); at the end the time
 // from the start to the first step and the resident memory, also written to
-// <folder>/report.txt. Main thread only.
+// <folder>/report.txt; <folder>/places.txt has a line per step that arrived,
+// "<screenshot> <x> <y>": where on the screenshot the step's widget stands
+// (the one it taps, else the last it waited for). Main thread only.
 namespace PlayThrough
 {
 constexpr int kFailedExitCode = 3;

@@ -285,6 +285,7 @@ internal sealed class GameWorld
         }
         string key = NewSessionKey();
         m_Sessions[key] = account;
+        Notify();
         Dictionary<string, object> answer = PlayerDataOf(account.player);
         answer[LoginKeys.SessionKey] = key;
         answer[LoginKeys.ServerTimeKey] = Number(ServerTime);

@@ -134,10 +134,11 @@ public static class SampleGameContent
     public const int Herb = 11400002;
     public const int Crystal = 11400003;
 
-    // The act and its stages (table 1010): the act's id has five digits,
-    // its stages seven.
-    public const int FirstAct = 10101;
-    public static readonly int[] FirstActStages = { 1010101, 1010102, 1010103 };
+    // The act and its stages (table 1010): the game numbers its stages from
+    // 10101, its acts from 101 (the stage table's number is read off the
+    // five-digit stage ids).
+    public const int FirstAct = 101;
+    public static readonly int[] FirstActStages = { 10101, 10102, 10103 };
     public static readonly string[] StageNames = { "Old Gate", "Mill Road", "Keep" };
     public const int StageStamina = 6;
     public const int DailyAttempts = 5;
