@@ -120,5 +120,77 @@ namespace GameTests.Framework
             Assert.AreEqual(NetworkState.NoNetworkName, NetworkState.GetTypeName((NetworkReachability)7));
             Assert.AreEqual(NetworkState.IsReachable(Application.internetReachability), NetworkState.IsReachable());
         }
+
+        // The server setting points every endpoint at one server, or at none
+        // of the addresses that are more than a server's.
+        [Test]
+        public void TheServerSetting_PointsEveryEndpointAtItsServer_AndRefusesWhatIsMoreThanAnAddress()
+        {
+            string[] before =
+            {
+                ServerConfig.DefaultBaseAddress, ServerConfig.AddressA, ServerConfig.AddressB, ServerConfig.AddressC,
+                ServerConfig.AddressD, ServerConfig.DefaultGameServerAddress, ServerConfig.GameServerPrefix
+            };
+            try
+            {
+                // setting, the server it names (null: refused, nothing changes)
+                string[][] rows =
+                {
+                    new[] { "http://127.0.0.1:40123/", "http://127.0.0.1:40123/" },
+                    new[] { "http://127.0.0.1:40123", "http://127.0.0.1:40123/" },
+                    new[] { "https://game.example.org", "https://game.example.org/" },
+                    new[] { "http://127.0.0.1:40123/other/path", null },
+                    new[] { "http://user:secret@127.0.0.1/", null },
+                    new[] { "http://127.0.0.1/?next=x", null },
+                    new[] { "ftp://127.0.0.1/", null },
+                    new[] { "http://127.0.0.1:99999/", null },
+                    new[] { "127.0.0.1:40123", null },
+                };
+                foreach (string[] row in rows)
+                {
+                    Restore(before);
+                    TestLog.Clear();
+                    bool applied = ServerConfig.ApplyServerSetting(row[0]);
+                    Assert.AreEqual(row[1] != null, applied, row[0]);
+                    if (row[1] == null)
+                    {
+                        Assert.AreEqual(before[0], ServerConfig.DefaultBaseAddress, row[0]);
+                        Assert.AreEqual(before[1], ServerConfig.AddressA, row[0]);
+                        Assert.AreEqual(before[5], ServerConfig.DefaultGameServerAddress, row[0]);
+                        Assert.AreEqual(1, TestLog.CountContaining(ServerConfig.IgnoredSettingText, TestLog.Error), row[0]);
+                        continue;
+                    }
+                    string server = row[1];
+                    Assert.AreEqual(server, ServerConfig.DefaultBaseAddress);
+                    foreach (string gate in new[] { ServerConfig.AddressA, ServerConfig.AddressB, ServerConfig.AddressC,
+                                                    ServerConfig.AddressD, ServerConfig.DefaultGameServerAddress })
+                        StringAssert.StartsWith(server, gate, row[0]);
+                    Assert.AreEqual(server + ServerConfig.DownloadPath + ServerConfig.ConfigWord + "0/",
+                                    ServerConfig.Instance.BuildAddress(0));
+                    StringAssert.StartsWith(server.Substring(0, server.IndexOf("//") + 2), ServerConfig.GameServerPrefix);
+                }
+                Restore(before);
+                Assert.IsFalse(ServerConfig.ApplyServerSetting(null));
+                Assert.IsFalse(ServerConfig.ApplyServerSetting(string.Empty));
+                Assert.AreEqual(before[0], ServerConfig.DefaultBaseAddress, "no setting leaves the build's endpoints");
+            }
+            finally
+            {
+                Restore(before);
+                ServerConfig.ResetInstance();
+            }
+        }
+
+        private static void Restore(string[] endpoints)
+        {
+            ServerConfig.DefaultBaseAddress = endpoints[0];
+            ServerConfig.AddressA = endpoints[1];
+            ServerConfig.AddressB = endpoints[2];
+            ServerConfig.AddressC = endpoints[3];
+            ServerConfig.AddressD = endpoints[4];
+            ServerConfig.DefaultGameServerAddress = endpoints[5];
+            ServerConfig.GameServerPrefix = endpoints[6];
+            ServerConfig.ResetInstance();
+        }
     }
 }
