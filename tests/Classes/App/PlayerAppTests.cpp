@@ -1019,6 +1019,28 @@ TEST(PlayerAppTests, OnGUIButton_InAWindow_IsHeldAndClickedByAMouseThroughTheInp
     }
 }
 
+// The player's own screenshot option: the frame the run ends on, as a PNG of
+// the screen's size where the option says, whatever the current folder.
+TEST(PlayerAppTests, ScreenshotOption_SavesTheLastFrameOfTheRun)
+{
+    std::string folder = (fs::temp_directory_path() / "nexil-last-frame-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const fs::path file = fs::path(folder) / "last.png";
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 40 -headless-size 90x160 -screenshot " + file.string());
+    const RgbaImage shot = ReadPng(file);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "Saving the last frame to " + file.string()), std::string::npos);
+    ASSERT_EQ(shot.width, 90);
+    ASSERT_EQ(shot.height, 160);
+    // The start-up's first frames show the sample view: its background in
+    // the corner, the centre cube in the middle.
+    EXPECT_LE(LargestDifference(Rgb(shot, 2, 2), Background()), 3) << Describe(Rgb(shot, 2, 2));
+    EXPECT_GT(LargestDifference(Rgb(shot, 45, 80), Background()), 20) << Describe(Rgb(shot, 45, 80));
+}
+
 TEST(PlayerAppTests, SampleView_RendersHeadless_AndItsScreenshotShowsTheLitCubesOnTheBackground)
 {
     PlayerBundleCopy bundle;

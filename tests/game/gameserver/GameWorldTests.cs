@@ -123,7 +123,7 @@ namespace GameTests.GameServer
             int[] codes =
             {
                 SampleGameContent.StageBattleCode, SampleGameContent.CampaignInfoCode, SampleGameContent.ChestClaimCode,
-                SampleGameContent.DeviceReportCode, SampleGameContent.PollCode, SampleGameContent.FirstEnterStepCode + 1,
+                SampleGameContent.PollCode, SampleGameContent.FirstEnterStepCode + 1,
                 SampleGameContent.LegionIdCode,
             };
             foreach (int code in codes)

@@ -22,14 +22,14 @@ internal sealed class GameWorld
     public const long ServerTime = 1700000000000L;
 
     // The refusals' result codes.
-    public const int WrongPassword = 30001;
-    public const int WrongIdentity = 30002;
-    public const int UnknownSession = 30003;
-    public const int AccountTaken = 30004;
-    public const int StageNotOpen = 30010;
-    public const int AlreadyClaimed = 30011;
-    public const int NotEnoughStars = 30012;
-    public const int NotEnoughStamina = 30013;
+    public const int WrongPassword = SampleGameContent.WrongPasswordResult;
+    public const int WrongIdentity = SampleGameContent.WrongIdentityResult;
+    public const int UnknownSession = SampleGameContent.UnknownSessionResult;
+    public const int AccountTaken = SampleGameContent.AccountTakenResult;
+    public const int StageNotOpen = SampleGameContent.StageNotOpenResult;
+    public const int AlreadyClaimed = SampleGameContent.AlreadyClaimedResult;
+    public const int NotEnoughStars = SampleGameContent.NotEnoughStarsResult;
+    public const int NotEnoughStamina = SampleGameContent.NotEnoughStaminaResult;
 
     public sealed class Account
     {
@@ -143,13 +143,16 @@ internal sealed class GameWorld
             }
             if (request.code == SampleGameContent.ChannelLoginCode || request.code == SampleGameContent.ChannelSdkLoginCode)
                 return null;
+            // The device reports itself once at start-up, before any login,
+            // and again with the account once logged in.
+            if (request.code == SampleGameContent.DeviceReportCode)
+                return Ok(new Dictionary<string, object>());
             // Every other request is a logged-in player's: the features the
             // world keeps no state for answer as the server does without it.
             if (SessionAccountLocked(request) == null)
                 return LoopbackReply.Result(UnknownSession);
-            if (request.code == SampleGameContent.DeviceReportCode ||
-                (request.code >= SampleGameContent.FirstEnterStepCode &&
-                 request.code < SampleGameContent.FirstEnterStepCode + SampleGameContent.EnterSteps().Count))
+            // The steps of entering the game that only say the server is ready.
+            if (request.code > SampleGameContent.FirstEnterStepCode && request.code < SampleGameContent.PollCode)
                 return Ok(new Dictionary<string, object>());
             return null;
         }

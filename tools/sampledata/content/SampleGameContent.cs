@@ -42,8 +42,8 @@ public static class SampleGameContent
     public const int DeviceReportCode = 1107;
     public const int ChannelLoginCode = 1108;
     public const int ChannelSdkLoginCode = 1109;
-    // The other steps of entering the game, from this code in their order;
-    // the first comes before the player data.
+    // The other steps of entering the game, from this code in their order
+    // (below the poll's); the first comes before the player data.
     public const int FirstEnterStepCode = 1110;
     public const int PollCode = 1130;
     // The enter-game steps whose answers other features read, by the codes
@@ -55,6 +55,16 @@ public static class SampleGameContent
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
     public const int ChestClaimCode = 2402;
+
+    // The game server's refusals: result codes, each with its text.
+    public const int WrongPasswordResult = 30001;
+    public const int WrongIdentityResult = 30002;
+    public const int UnknownSessionResult = 30003;
+    public const int AccountTakenResult = 30004;
+    public const int StageNotOpenResult = 30010;
+    public const int AlreadyClaimedResult = 30011;
+    public const int NotEnoughStarsResult = 30012;
+    public const int NotEnoughStaminaResult = 30013;
 
     public static List<Command> Commands()
     {
@@ -367,10 +377,34 @@ public static class SampleGameContent
         return Table("Texts", records.ToArray());
     }
 
-    // The texts the road's windows show.
+    // The texts the road's windows show: the game server's refusals and
+    // the tips of the news line along the main city's top.
+    public const int FirstTip = 1000801;
+    public static readonly string[] Tips =
+    {
+        "Tap Stages to march into the act.", "Three stars on a stage pay its best reward.",
+        "The act's chest opens at three stars.", "Each stage can be fought five times a day.",
+        "Heroes in the lineup fight together.", "The lead hero's level is yours.",
+        "A fight costs six stamina.", "Stamina comes back over time.", "Tap Heroes to see your heroes.",
+        "Tap City to come back here.", "Items from the stages wait in the bag.", "Higher tiers pay more gold.",
+    };
+
     public static Dictionary<int, string> Texts()
     {
-        return new Dictionary<int, string>();
+        Dictionary<int, string> texts = new Dictionary<int, string>
+        {
+            { WrongPasswordResult, "The account or the password is wrong." },
+            { WrongIdentityResult, "This login is not for this server." },
+            { UnknownSessionResult, "The session has ended: please log in again." },
+            { AccountTakenResult, "That account name is taken." },
+            { StageNotOpenResult, "That stage is not open yet." },
+            { AlreadyClaimedResult, "That reward has been claimed already." },
+            { NotEnoughStarsResult, "The chest needs more stars." },
+            { NotEnoughStaminaResult, "Not enough stamina." },
+        };
+        for (int i = 0; i < Tips.Length; i++)
+            texts[FirstTip + i] = Tips[i];
+        return texts;
     }
 
     private static string Text(int value)
