@@ -204,7 +204,9 @@ void RunProgramCreation(benchmark::State& state, bool cached)
     {
         CreateGpuProgramOutput output;
         GpuProgram* program = bench.device->CreateGpuProgram(text, output);
-        benchmark::DoNotOptimize(program);
+        // Read only: the library's read-write form of this call hands GCC's
+        // address-sanitizer builds the variable's stack address back as its value.
+        benchmark::DoNotOptimize(static_cast<const GpuProgram*>(program));
         delete program;
     }
     caps.hasProgramBinary = available;

@@ -26,11 +26,16 @@ function(nexil_add_aot_modules target)
     get_filename_component(name "${assembly}" NAME_WE)
     string(MAKE_C_IDENTIFIER "${name}" symbol)
     set(object "${output_dir}/${name}.o")
+    # The compiler's assembly text goes to a folder of its own in the build
+    # tree: left to itself it writes a new /tmp/mono_aot_XXXXXX file of up to
+    # a hundred megabytes on every run and never deletes it.
+    set(temp_dir "${output_dir}/${name}-temp")
     add_custom_command(
       OUTPUT "${object}"
-      COMMAND "${CMAKE_COMMAND}" -E make_directory "${output_dir}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${output_dir}" "${temp_dir}"
       COMMAND "${CMAKE_COMMAND}" -E env "MONO_PATH=${ARG_DIRECTORY}"
-              "${NEXIL_MONO}" "--aot=full,static,outfile=${object}" "${ARG_DIRECTORY}/${assembly}"
+              "${NEXIL_MONO}" "--aot=full,static,outfile=${object},temp-path=${temp_dir}" "${ARG_DIRECTORY}/${assembly}"
+      COMMAND "${CMAKE_COMMAND}" -E rm -rf "${temp_dir}"
       DEPENDS ${ARG_DEPENDS}
       COMMENT "Compiling ${assembly} ahead of time"
       VERBATIM)

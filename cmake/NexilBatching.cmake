@@ -17,6 +17,12 @@ include_guard(GLOBAL)
 # macro or a using-directive the next file trips on. A file that cannot join
 # goes to cmake/batch-exclusions.txt with the reason, and compiles on its own.
 
+# Paths are taken from NEXIL_TREE_ROOT: the project's source folder, or the
+# tree's root for a project of its own inside the tree (the fuzz build).
+if(NOT DEFINED NEXIL_TREE_ROOT)
+  set(NEXIL_TREE_ROOT "${PROJECT_SOURCE_DIR}")
+endif()
+
 # nexil_batch_sources(<target> <size> <folder> <label> <result variable> <sources...>)
 # Sets the result to the sources with the target's C++ files of the source tree
 # replaced by batch files under <folder>, each including up to <size> of them
@@ -39,7 +45,7 @@ function(nexil_batch_sources_in base target size folder label result)
       continue()
     endif()
     get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${base}")
-    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${path}")
+    file(RELATIVE_PATH relative "${NEXIL_TREE_ROOT}" "${path}")
     if(path MATCHES "\\.cpp$" AND EXISTS "${path}" AND NOT relative MATCHES "^\\.\\./"
        AND NOT relative IN_LIST NEXIL_BATCH_EXCLUDED)
       list(APPEND batched "${relative}")
@@ -111,7 +117,7 @@ function(nexil_batch_engine_libraries)
     endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(folder ${target} SOURCE_DIR)
-    file(RELATIVE_PATH relative_folder "${PROJECT_SOURCE_DIR}" "${folder}")
+    file(RELATIVE_PATH relative_folder "${NEXIL_TREE_ROOT}" "${folder}")
     set(wanted NO)
     foreach(top IN LISTS ARGN)
       if(relative_folder STREQUAL top OR relative_folder MATCHES "^${top}/")
@@ -145,7 +151,9 @@ function(nexil_batch_engine_libraries)
       set_property(TARGET ${target} PROPERTY SOURCES ${result} ${own})
       # A class in a source's anonymous namespace is right there; GCC warns
       # of it only because the batch includes the source like a header.
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
   endforeach()
 endfunction()

@@ -1,5 +1,11 @@
 # Compiler settings shared by every target of the project.
 
+# The tree's root: the project's source folder, or, for a project of its own
+# inside the tree (the fuzz build), the folder it names before including this.
+if(NOT DEFINED NEXIL_TREE_ROOT)
+  set(NEXIL_TREE_ROOT "${PROJECT_SOURCE_DIR}")
+endif()
+
 find_program(NEXIL_CCACHE ccache)
 find_program(NEXIL_ENV env)
 if(NEXIL_CCACHE AND NEXIL_ENV)
@@ -9,7 +15,7 @@ if(NEXIL_CCACHE AND NEXIL_ENV)
   # earlier build of the same sources stored.
   # The sloppiness lets the cache store units that use the tests' precompiled
   # header (ccache skips them otherwise); no source uses __DATE__ or __TIME__.
-  set(NEXIL_CCACHE_LAUNCHER "${NEXIL_ENV}" "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" "CCACHE_NOHASHDIR=1"
+  set(NEXIL_CCACHE_LAUNCHER "${NEXIL_ENV}" "CCACHE_BASEDIR=${NEXIL_TREE_ROOT}" "CCACHE_NOHASHDIR=1"
       "CCACHE_SLOPPINESS=pch_defines,time_macros" "${NEXIL_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${NEXIL_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${NEXIL_CCACHE_LAUNCHER})

@@ -1,6 +1,7 @@
 // Writes occlusion data blocks through the block's own writer: none of
 // either, objects only, objects behind gates; and the empty block's marker.
 #include "Runtime/Rendering/Occlusion/OcclusionData.h"
+#include "fuzz/SeedFile.h"
 
 #include <cstdio>
 #include <string>
@@ -8,14 +9,6 @@
 
 namespace
 {
-bool Save(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
 
 OcclusionData::Entry At(uint32_t id, float x, float extent)
 {
@@ -37,10 +30,10 @@ int main(int argc, char** argv)
     const std::vector<OcclusionData::Entry> objects = {At(1, 0, 1), At(2, 50, 2), At(7, 500, 1)};
     const std::vector<OcclusionData::Entry> gates = {At(3, 50, 10), At(4, -20, 3)};
     const std::vector<uint8_t> marker = {0xDE, 0xC0, 0xAD, 0xBA};
-    return Save(folder + "/nothing", OcclusionData::Write({}, {})) &&
-                   Save(folder + "/objects", OcclusionData::Write(objects, {})) &&
-                   Save(folder + "/gates", OcclusionData::Write(objects, gates)) &&
-                   Save(folder + "/empty-marker", marker)
+    return SaveSeedFile(folder + "/nothing", OcclusionData::Write({}, {})) &&
+                   SaveSeedFile(folder + "/objects", OcclusionData::Write(objects, {})) &&
+                   SaveSeedFile(folder + "/gates", OcclusionData::Write(objects, gates)) &&
+                   SaveSeedFile(folder + "/empty-marker", marker)
                ? 0
                : 1;
 }

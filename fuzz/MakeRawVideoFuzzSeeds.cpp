@@ -1,19 +1,12 @@
 // Writes well-formed raw video files: with and without a picture, with audio tracks.
 #include "Classes/Nexil/RawVideoFile.h"
+#include "fuzz/SeedFile.h"
 
 #include <cstdio>
 #include <string>
 
 namespace
 {
-bool Save(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
 
 VideoContent Video(uint32_t width, uint32_t height, int frames, std::vector<int32_t> audio)
 {
@@ -42,8 +35,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string folder = argv[1];
-    const bool saved = Save(folder + "/picture", EncodeRawVideo(Video(4, 2, 3, {}))) &&
-                       Save(folder + "/picture-and-sound", EncodeRawVideo(Video(2, 2, 2, {7, 9}))) &&
-                       Save(folder + "/sound-only", EncodeRawVideo(Video(0, 0, 0, {3})));
+    const bool saved = SaveSeedFile(folder + "/picture", EncodeRawVideo(Video(4, 2, 3, {}))) &&
+                       SaveSeedFile(folder + "/picture-and-sound", EncodeRawVideo(Video(2, 2, 2, {7, 9}))) &&
+                       SaveSeedFile(folder + "/sound-only", EncodeRawVideo(Video(0, 0, 0, {3})));
     return saved ? 0 : 1;
 }

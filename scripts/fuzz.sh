@@ -4,6 +4,11 @@
 # over its seeds: the fixed ones in fuzz/seeds/, the saved findings in
 # fuzz/findings/ and those its seed maker writes with the project's own code.
 #   scripts/fuzz.sh [seconds] [target...]   default 30 seconds per target, every target
+# FUZZ_BUDGET, where set, is the wall time in seconds that all the runs may
+# take together: each target then runs for its share of it (at least 3 s),
+# whatever the number of targets (CI's bounded run). FUZZ_OPTIMIZATION is the
+# build's optimization, -O1 by default; -O0 halves the compile for runs of a
+# few seconds, where the build takes longer than the fuzzing.
 # The targets run FUZZ_JOBS at a time (default: one per core), each quiet, with
 # its log in build-fuzz/logs/ (the targets' own output, and the image libraries',
 # is closed: libFuzzer's and the sanitizers' reports remain); a line per target
@@ -23,7 +28,8 @@ build_dir="$root/build-fuzz"
 
 "$root/scripts/install-deps.sh"
 
-cmake -S "$root/fuzz" -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake -S "$root/fuzz" -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DNEXIL_FUZZ_OPTIMIZATION="${FUZZ_OPTIMIZATION:--O1}"
 cmake --build "$build_dir" --parallel "$(nproc)"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
@@ -66,6 +72,13 @@ summary() {
 mkdir -p "$build_dir/logs"
 mapfile -t targets <"$build_dir/fuzz-targets.txt"
 selected=("$@")
+if [[ -n "${FUZZ_BUDGET:-}" ]]; then
+  count=${#targets[@]}
+  ((${#selected[@]})) && count=${#selected[@]}
+  seconds=$((FUZZ_BUDGET * jobs / count))
+  ((seconds < 3)) && seconds=3
+  echo "$count targets, $seconds s each, $jobs at a time"
+fi
 pids=()
 names=()
 failed=0

@@ -62,6 +62,7 @@
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
@@ -452,6 +453,8 @@ void RegisterPlayerClasses()
     // The physics module's whole class list: the game's classes, and the
     // joints and colliders its levels may carry beside them.
     RegisterPhysicsModuleClasses();
+    // The same for 2D: its levels may carry the concrete colliders and joints.
+    RegisterPhysics2DModuleClasses();
     RegisterAudioClasses();
     RegisterAnimationClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,

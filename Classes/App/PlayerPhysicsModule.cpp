@@ -5,6 +5,8 @@
 #include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
@@ -68,10 +70,17 @@ void InstallPhysicsModule()
     hooks.localMeshBounds = &LocalMeshBounds;
     hooks.meshFilterMesh = &MeshFilterMesh;
     SetColliderMeshHooks(hooks);
+
+    GetModuleRegistry().GetRegistrars().registerPhysics2DModule = &RegisterPhysics2DModule;
+    Collider2DHooks hooks2D;
+    hooks2D.localBounds = &LocalMeshBounds;
+    SetCollider2DHooks(hooks2D);
 }
 
 void UninstallPhysicsModule()
 {
     GetModuleRegistry().GetRegistrars().registerPhysicsModule = nullptr;
     SetColliderMeshHooks(ColliderMeshHooks());
+    GetModuleRegistry().GetRegistrars().registerPhysics2DModule = nullptr;
+    SetCollider2DHooks(Collider2DHooks());
 }

@@ -37,9 +37,12 @@ void DefaultExit(int code)
 
 ShellProcessExit s_Exit = &DefaultExit;
 
+// What the start made is released as at a quit before the process ends, not
+// left to the exit, which destroys the object registry under its objects.
 void FailStartup(const char* step)
 {
     PrintConsole("   %s\n", step);
+    ShellTerminate();
     ShellExitProcess(kFailureExitCode);
 }
 

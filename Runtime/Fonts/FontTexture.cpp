@@ -109,6 +109,12 @@ bool Font::RebuildTexture()
         ErrorString("Failed to generate dynamic font texture, because all the needed characters do not fit onto a "
                     "single texture. Try using less text or a smaller font size.");
         m_AtlasWidth = m_AtlasHeight = UInt32(limit);
+        // The characters are gone: the packing starts over in cells that fit
+        // the atlas, or the next glyphs would be placed by the refused layout,
+        // outside the texture.
+        m_AtlasCellSize = std::min(m_AtlasCellSize, m_AtlasWidth);
+        m_AtlasCellIndex = 0;
+        ClearPacking();
         return false;
     }
     Texture2D* texture = GetFontTexture();
@@ -185,6 +191,11 @@ bool Font::PlaceGlyph(UInt32 character, int size, int style)
         w = h = 0;
         advance = 0.0f;
     }
+    // A glyph wider or taller than the largest texture fits no cell of any
+    // atlas: refused before its pixels are turned or copied (a damaged font's
+    // outline can make a bitmap of millions of pixels at a small size).
+    if (std::max(w, h) > UInt32(FontTextureLimit()))
+        return false;
 
     bool flipped = false;
     std::vector<UInt8> shaped;

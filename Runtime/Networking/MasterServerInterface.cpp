@@ -12,6 +12,7 @@
 #include "Runtime/objects/MessageHandler.h"
 
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -437,44 +438,104 @@ void MasterServerInterface::HandlePacket(const NetworkPacket& packet)
     }
 }
 
-void MasterServerInterface::HandleMasterServerMessage(const NetworkPacket& packet)
+bool DecodeMasterServerMessage(const std::vector<uint8_t>& packet, MasterServerMessage& message)
 {
-    BitStreamReader reader(packet.data);
-    uint8_t identifier = 0;
-    reader.ReadUInt8(identifier);
-    bool read = false;
-    if (identifier == kRowIdentifier)
+    BitStreamReader reader(packet);
+    message = MasterServerMessage{};
+    if (!reader.ReadUInt8(message.identifier))
+        return false;
+    switch (message.identifier)
     {
-        uint32_t rowID = 0;
-        read = reader.ReadUInt32(rowID);
-        if (read)
-        {
-            LogInfo(FormatString("Received identifier %u from master server", rowID));
-            m_RowID = int32_t(rowID);
-            SendToScripts(kOnMasterServerEvent, kRegistrationSucceeded);
-        }
-    }
-    else if (identifier == kRedirect)
-    {
-        NetworkAddress master;
-        NetworkAddress facilitator;
-        read = reader.ReadAddress(master) && reader.ReadAddress(facilitator);
-        if (read)
-            HandleRedirect(master, facilitator);
-    }
-    else
+    case MasterServerInterface::kRowIdentifier:
+        return reader.ReadUInt32(message.rowID);
+    case MasterServerInterface::kRedirect:
+        return reader.ReadAddress(message.master) && reader.ReadAddress(message.facilitator);
+    case MasterServerInterface::kTextMessage:
     {
         int32_t length = 0;
-        std::string text;
         // The length is the sender's word: it must fit what the packet holds.
-        read = reader.ReadInt32(length) && length >= 0 && uint64_t(length) <= reader.GetRemaining() &&
-               reader.ReadRaw(size_t(length), text);
-        if (read && length >= 1)
-            LogInfo(FormatString("Message from master server: %s", text.c_str()));
+        return reader.ReadInt32(length) && length >= 0 && uint64_t(length) <= reader.GetRemaining() &&
+               reader.ReadRaw(size_t(length), message.text);
     }
-    if (!read)
+    default:
+        return false;
+    }
+}
+
+bool DecodeHostAddresses(const std::string& bytes, std::vector<std::string>& addresses)
+{
+    addresses.clear();
+    if (bytes.size() % MasterServerInterface::kAddressSize != 0)
+        return false;
+    for (size_t offset = 0; offset < bytes.size(); offset += MasterServerInterface::kAddressSize)
+        addresses.emplace_back(bytes.data() + offset,
+                               strnlen(bytes.data() + offset, MasterServerInterface::kAddressSize));
+    return true;
+}
+
+std::vector<HostData> HostListFromTable(const DatabaseTable& table, const std::string& gameType,
+                                        const std::function<void(const std::string&)>& logError)
+{
+    std::vector<HostData> hosts;
+    for (const DatabaseRow& row : table.rows)
+    {
+        using Column = MasterServerInterface::HostColumn;
+        const DatabaseValue* name = CellOf(table, row, Column::kNameColumn, DatabaseCellType::kText);
+        const DatabaseValue* addresses = CellOf(table, row, Column::kAddressesColumn, DatabaseCellType::kBinary);
+        const DatabaseValue* port = CellOf(table, row, Column::kPortColumn, DatabaseCellType::kNumeric);
+        const DatabaseValue* guid = CellOf(table, row, Column::kGuidColumn, DatabaseCellType::kText);
+        if (name == nullptr || addresses == nullptr || addresses->bytes.empty() || port == nullptr || guid == nullptr)
+        {
+            logError("Received malformed data in the host list from the master server\n");
+            continue;
+        }
+        auto numberOf = [&](size_t column)
+        {
+            const DatabaseValue* value = CellOf(table, row, column, DatabaseCellType::kNumeric);
+            return value != nullptr ? SaturatingInt(value->number) : 0;
+        };
+        HostData host;
+        host.useNat = numberOf(Column::kNatColumn);
+        host.gameType = gameType;
+        host.gameName = name->bytes;
+        host.connectedPlayers = numberOf(Column::kPlayersColumn);
+        host.playerLimit = numberOf(Column::kLimitColumn);
+        host.passwordProtected = numberOf(Column::kPasswordColumn) != 0;
+        if (!DecodeHostAddresses(addresses->bytes, host.IP))
+            logError(FormatString("Malformed data inside IP information packet. Size was %f",
+                                  double(addresses->bytes.size())));
+        host.port = SaturatingInt(port->number);
+        if (const DatabaseValue* comment = CellOf(table, row, Column::kCommentColumn, DatabaseCellType::kText))
+            host.comment = comment->bytes;
+        host.guid = guid->bytes;
+        hosts.push_back(std::move(host));
+    }
+    return hosts;
+}
+
+void MasterServerInterface::HandleMasterServerMessage(const NetworkPacket& packet)
+{
+    MasterServerMessage message;
+    if (!DecodeMasterServerMessage(packet.data, message))
+    {
         LogError(FormatString("Unknown message from master server (%s) %d", packet.sender.ToString().c_str(),
-                              int(identifier)));
+                              int(message.identifier)));
+        return;
+    }
+    if (message.identifier == kRowIdentifier)
+    {
+        LogInfo(FormatString("Received identifier %u from master server", message.rowID));
+        m_RowID = int32_t(message.rowID);
+        SendToScripts(kOnMasterServerEvent, kRegistrationSucceeded);
+    }
+    else if (message.identifier == kRedirect)
+    {
+        HandleRedirect(message.master, message.facilitator);
+    }
+    else if (!message.text.empty())
+    {
+        LogInfo(FormatString("Message from master server: %s", message.text.c_str()));
+    }
 }
 
 void MasterServerInterface::HandleRedirect(const NetworkAddress& master, const NetworkAddress& facilitator)
@@ -511,44 +572,6 @@ void MasterServerInterface::ReceiveHostList(const NetworkPacket& packet)
         LogError("Received malformed data in the host list from the master server\n");
         return;
     }
-    for (const DatabaseRow& row : table.rows)
-    {
-        const DatabaseValue* name = CellOf(table, row, kNameColumn, DatabaseCellType::kText);
-        const DatabaseValue* addresses = CellOf(table, row, kAddressesColumn, DatabaseCellType::kBinary);
-        const DatabaseValue* port = CellOf(table, row, kPortColumn, DatabaseCellType::kNumeric);
-        const DatabaseValue* guid = CellOf(table, row, kGuidColumn, DatabaseCellType::kText);
-        if (name == nullptr || addresses == nullptr || addresses->bytes.empty() || port == nullptr || guid == nullptr)
-        {
-            LogError("Received malformed data in the host list from the master server\n");
-            continue;
-        }
-        auto numberOf = [&](size_t column)
-        {
-            const DatabaseValue* value = CellOf(table, row, column, DatabaseCellType::kNumeric);
-            return value != nullptr ? SaturatingInt(value->number) : 0;
-        };
-        HostData host;
-        host.useNat = numberOf(kNatColumn);
-        host.gameType = m_GameType;
-        host.gameName = name->bytes;
-        host.connectedPlayers = numberOf(kPlayersColumn);
-        host.playerLimit = numberOf(kLimitColumn);
-        host.passwordProtected = numberOf(kPasswordColumn) != 0;
-        const std::string& bytes = addresses->bytes;
-        if (bytes.size() % kAddressSize != 0)
-        {
-            LogError(FormatString("Malformed data inside IP information packet. Size was %f", double(bytes.size())));
-        }
-        else
-        {
-            for (size_t offset = 0; offset < bytes.size(); offset += kAddressSize)
-                host.IP.emplace_back(bytes.data() + offset, strnlen(bytes.data() + offset, kAddressSize));
-        }
-        host.port = SaturatingInt(port->number);
-        if (const DatabaseValue* comment = CellOf(table, row, kCommentColumn, DatabaseCellType::kText))
-            host.comment = comment->bytes;
-        host.guid = guid->bytes;
-        m_HostList.push_back(std::move(host));
-    }
+    m_HostList = HostListFromTable(table, m_GameType, [this](const std::string& message) { LogError(message); });
     SendToScripts(kOnMasterServerEvent, kHostListReceived);
 }

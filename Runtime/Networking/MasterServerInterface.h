@@ -6,6 +6,7 @@
 #include "Runtime/objects/GameManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -170,3 +171,31 @@ private:
     bool m_DedicatedServer = false;
     double m_LastActivity = 0.0;
 };
+
+// The master server's own messages, read from a packet's bytes alone.
+struct MasterServerMessage
+{
+    uint8_t identifier = 0;
+    // kRowIdentifier: the registered row.
+    uint32_t rowID = 0;
+    // kRedirect: where queries and host updates go now.
+    NetworkAddress master;
+    NetworkAddress facilitator;
+    // kTextMessage: the text, as long as its length word says.
+    std::string text;
+};
+// False for a packet that is empty, of another identifier, or shorter than
+// its message (a text's length word past the packet's end included); the
+// identifier is kept for the message about it.
+bool DecodeMasterServerMessage(const std::vector<uint8_t>& packet, MasterServerMessage& message);
+
+// A host's address cell: NUL-padded slots of MasterServerInterface::kAddressSize
+// bytes, a text each (a slot without a NUL is all text). False, with no
+// address, when the cell is not a whole number of slots.
+bool DecodeHostAddresses(const std::string& bytes, std::vector<std::string>& addresses);
+
+// The hosts of a host-list reply: a row without a name, addresses, port or
+// guid of their column's type is skipped, a cell of addresses that is not
+// whole leaves the host without addresses; each with its message to logError.
+std::vector<HostData> HostListFromTable(const DatabaseTable& table, const std::string& gameType,
+                                        const std::function<void(const std::string&)>& logError);

@@ -82,25 +82,16 @@ public class PrototypeManager
                 LogUtil.Log(EmptyTableMessage + fileName);
                 return false;
             }
-            XmlNode root = ConfigXml.TableRoot(ConfigXml.Parse(text));
-            string className = BasePrototype.GetAttribute(root, ConfigAttributes.Type);
-            Type recordClass = RecordClassRegistry.Find(className);
-            if (recordClass == null)
-            {
-                // A class of the game that is not a record class is a fault
-                // of the table; it is never constructed.
-                if (className != null && typeof(BasePrototype).Assembly.GetType(className, false) != null)
-                    throw new FormatException(className + " is not a record class");
-                LogUtil.Log("The configuration table " + fileName + " names no record class of the game");
-                return false;
-            }
             Dictionary<int, BasePrototype> table = new Dictionary<int, BasePrototype>();
-            foreach (XmlNode node in root.ChildNodes)
+            bool named = ReadTable(text, delegate(BasePrototype record)
             {
-                BasePrototype record = (BasePrototype)Activator.CreateInstance(recordClass);
-                record.Load(node);
                 m_RecordsById[record.Id] = record;
                 table.Add(record.Id, record);
+            });
+            if (!named)
+            {
+                LogUtil.Log("The configuration table " + fileName + " names no record class of the game");
+                return false;
             }
             int number;
             if (TryGetTableNumber(table, out number))
@@ -113,6 +104,36 @@ public class PrototypeManager
             LogUtil.LogError(exception.Message);
             return false;
         }
+    }
+
+    // Reads a table's text, handing each record to store as it is read; false
+    // when the table names no record class of the game. A malformed table
+    // throws: XmlException for its XML, FormatException for a record that is
+    // not an element, a malformed number or a class of the game that is not a
+    // record class, OverflowException for a number out of range,
+    // ArgumentException for a key given twice, from store or a record's map,
+    // and IndexOutOfRangeException for a part a record needs that is missing
+    // (a list entry without its parts, a hero without a model).
+    public static bool ReadTable(string text, Action<BasePrototype> store)
+    {
+        XmlNode root = ConfigXml.TableRoot(ConfigXml.Parse(text));
+        string className = BasePrototype.GetAttribute(root, ConfigAttributes.Type);
+        Type recordClass = RecordClassRegistry.Find(className);
+        if (recordClass == null)
+        {
+            // A class of the game that is not a record class is a fault
+            // of the table; it is never constructed.
+            if (className != null && typeof(BasePrototype).Assembly.GetType(className, false) != null)
+                throw new FormatException(className + " is not a record class");
+            return false;
+        }
+        foreach (XmlNode node in root.ChildNodes)
+        {
+            BasePrototype record = (BasePrototype)Activator.CreateInstance(recordClass);
+            record.Load(node);
+            store(record);
+        }
+        return true;
     }
 
     // The first four digits of the first record's id, when it has more.

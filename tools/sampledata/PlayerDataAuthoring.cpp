@@ -46,7 +46,7 @@ constexpr const char* kGlobalManagers[] = {
     "PlayerSettings", "InputManager",       "TagManager",     "AudioManager",  "ScriptMapper",  "MonoManager",
     "GraphicsSettings",
     "TimeManager",    "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings",
-    "ResourceManager", "MasterServerInterface",
+    "ResourceManager", "MasterServerInterface", "Physics2DSettings",
 };
 
 // The user layers the game draws by name: its user interface, its world

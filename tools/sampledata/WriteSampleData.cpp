@@ -1,8 +1,8 @@
 // Authors the sample Data folder's levels: "mainData" with the global managers
 // the player reads at start-up and the game's first scene, whose "MainGame"
-// carries the game's main behaviour and the sample script and, as its
-// children, the sample view (a camera, a light and three textured cubes) and
-// the UI camera, which stay on screen through the levels that follow;
+// carries the game's main behaviour, the atlas helper and the sample script
+// and, as its children, the sample view (a camera, a light and three textured
+// cubes) and the UI camera, which stay on screen through the levels that follow;
 // "level0", the start-up loading scene with the start-up loader; "level1",
 // the login scene; "level2", the loading level scene changes pass through;
 // "level3", the town. So the player starts the game: the main behaviour opens
@@ -176,9 +176,11 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     }
     ScriptFieldBytes mainFields;
     ScriptFieldBytes loaderFields;
+    ScriptFieldBytes atlasFields;
     ScriptFieldBytes shakerFields;
     ScriptFieldBytes loadingFields;
     if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields) ||
+        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "AtlasHelper", {}, atlasFields) ||
         !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "CameraShaker", {}, shakerFields) ||
         !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "LoadingWindow", {}, loadingFields))
         return false;
@@ -196,10 +198,13 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     // The scene's one camera shaker lives beside the main behaviour, which
     // outlives every scene, so shakes find it in every scene.
     MonoBehaviour& shaker = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
+    // So does the one helper that files the game's atlases and fonts (the sample has none yet).
+    MonoBehaviour& atlases = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "AtlasHelper"));
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform(),
                     AddScript(objects, kSampleAssembly, kSampleNamespace, kSpinListenerClass));
-    std::map<const Object*, ScriptFieldBytes> fields{{&main, mainFields}, {&shaker, shakerFields}};
+    std::map<const Object*, ScriptFieldBytes> fields{
+        {&main, mainFields}, {&shaker, shakerFields}, {&atlases, atlasFields}};
     if (!SampleUI::AddCamera(kTool, objects, mainGame->GetTransform(), fields))
         return false;
     if (!WritePlayerData(kTool, objects, mainData.c_str(), fields, externals))

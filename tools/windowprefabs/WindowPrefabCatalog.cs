@@ -94,6 +94,8 @@ public static class WindowPrefabCatalog
             { StageDetailWindow.TierRowPrefabPath, FightPrefabs.StageTierRow },
             { EffectSpawner.NumberPrefabPath, BattlePrefabs.FloatingNumber },
             { EffectSpawner.LabelPrefabPath, BattlePrefabs.FloatingLabel },
+            { SpriteHeadBar.PrefabPath, BattlePrefabs.HeadBar },
+            { BattleScene.BattlePrefabPath, BattlePrefabs.BattleOverlay },
             { MainCityWindow.TopStripPath, CityPrefabs.TopStrip },
             { UIManager.MessageBoxPath, CommonPrefabs.MessageBox },
             { UIManager.TipPath, CommonPrefabs.Tip },

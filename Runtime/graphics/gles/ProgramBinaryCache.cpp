@@ -6,6 +6,7 @@
 #include "Runtime/graphics/gles/GLContextInfo.h"
 #include "Runtime/graphics/gles/GLESCallTable.h"
 #include "Runtime/graphics/gles/GLESEntryPoints.h"
+#include "Runtime/graphics/gles/ProgramBinaryFile.h"
 
 #include <openssl/evp.h>
 
@@ -23,6 +24,9 @@ constexpr const char* kUnreliableRenderers[] = {"Immersion", "GC1000"};
 
 // Main thread only.
 std::string s_Folder;
+// The binary formats the driver offered at the last initialisation: a file
+// of another format is never handed to it.
+std::vector<uint32_t> s_Formats;
 } // namespace
 
 bool InitProgramBinaryCache(const GraphicsCapabilities& caps)
@@ -39,6 +43,9 @@ bool InitProgramBinaryCache(const GraphicsCapabilities& caps)
     GLES().GetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     if (formats <= 0)
         return false;
+    std::vector<GLint> offered(static_cast<size_t>(formats), 0);
+    GLES().GetIntegerv(GL_PROGRAM_BINARY_FORMATS, offered.data());
+    s_Formats.assign(offered.begin(), offered.end());
 
     const std::string caches = GetTemporaryCachePath();
     s_Folder = caches + kCacheFolderName;
@@ -91,15 +98,14 @@ bool LoadProgramBinary(GLuint program, const std::string& path)
     std::vector<uint8_t> data;
     uint8_t block[16384];
     size_t read = 0;
-    while ((read = std::fread(block, 1, sizeof(block), file)) > 0)
+    while ((read = std::fread(block, 1, sizeof(block), file)) > 0 && data.size() <= kMaxProgramBinaryFileSize)
         data.insert(data.end(), block, block + read);
     std::fclose(file);
-    if (data.size() < sizeof(uint32_t))
+    ProgramBinaryImage image;
+    if (!ReadProgramBinaryImage(data.data(), data.size(), s_Formats, image))
         return false;
-    uint32_t format = 0;
-    std::memcpy(&format, data.data(), sizeof(format));
-    entryPoints.programBinary(program, static_cast<GLenum>(format), data.data() + sizeof(format),
-                              static_cast<GLsizei>(data.size() - sizeof(format)));
+    entryPoints.programBinary(program, static_cast<GLenum>(image.format), image.binary,
+                              static_cast<GLsizei>(image.size));
     GLint linked = GL_FALSE;
     GLES().GetProgramiv(program, GL_LINK_STATUS, &linked);
     return linked == GL_TRUE;

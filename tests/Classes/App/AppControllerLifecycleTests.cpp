@@ -92,7 +92,8 @@ protected:
         unsetenv("NEXIL_PUSH_ACCESS_ID");
 
         InstallPlayerModules();
-        const char* arguments[] = {"shell_startup_tests"};
+        // The command line is kept as given, as main's arguments are: it must outlive the suite.
+        static const char* arguments[] = {"shell_startup_tests"};
         InitRuntimeWithArguments(1, arguments);
         size_t count = 0;
         const PluginEntryPoint* entries = GetPluginEntryPoints(&count);

@@ -371,7 +371,7 @@ TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndM
 // controller steps down onto the mesh collider floor, the crate's constant
 // force holds it in the air against gravity for a second, and the pendulum
 // swings down on its hinge, at its length and in its plane.
-TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceAndTheHinge)
+TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceTheHingeAndThe2DBox)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
@@ -386,6 +386,9 @@ TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControlle
               std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the pendulum swings 1.5 from its hinge in z 8.00, below it True, "
                                "with a hinge joint True\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D box stands at (6.0, -1.7, 8.0)"), std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D ray hit 1 collider(s), first Sample Box 2D with a body True\n"),
               std::string::npos);
 }
 
@@ -450,15 +453,11 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     // The script bridge looks up every managed class and method the engine
     // calls; these belong to parts whose managed side is not built yet.
     {"Unable to find type [NexilEngine.dll]NexilEngine.Particle", "the particles' managed classes are not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.TextGenerator", "the text generator is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
-    {"Unable to find method DoSendMouseEvents in [NexilEngine.dll]NexilEngine.SendMouseEvents",
-     "scripts' mouse messages are not built (the seam PlayerLoopSubsystems.sendMouseEventsToScripts)"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorStateInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorTransitionInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationInfo", "animation is not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.HumanBone", "animation is not built"},
 };
 
 // A line reads as an error or a warning when it holds one of these words, in
@@ -1041,6 +1040,123 @@ TEST(PlayerAppTests, ScreenshotOption_SavesTheLastFrameOfTheRun)
     EXPECT_GT(LargestDifference(Rgb(shot, 45, 80), Background()), 20) << Describe(Rgb(shot, 45, 80));
 }
 
+// The text field probe's rects on its 160 x 64 screen, with the frames and
+// faces of the built-in skin's text field and window textures.
+namespace GUITextFieldShot
+{
+constexpr int kWidth = 160;
+constexpr int kHeight = 64;
+constexpr int kField[4] = {8, 6, 80, 22};
+constexpr int kPassword[4] = {8, 34, 80, 24};
+constexpr int kWindow[4] = {96, 6, 56, 52};
+constexpr std::array<int, 3> kFieldFrame = {110, 110, 116};
+constexpr std::array<int, 3> kFieldFace = {20, 20, 24};
+constexpr std::array<int, 3> kWindowFrame = {120, 120, 130};
+// The field's text starts below its padding of 3.
+constexpr int kTextTop = 3;
+
+struct Drawn
+{
+    int wrong = 0;
+    int glyphs = 0;
+    // Glyph pixels in the upper half of the first text line.
+    int upperGlyphs = 0;
+};
+
+// A framed box: its one-pixel frame on the rect's edges, then its face with
+// glyphs brighter than the face inside.
+Drawn Box(const RgbaImage& shot, const int (&rect)[4], const std::array<int, 3>& frame,
+          const std::array<int, 3>& face)
+{
+    Drawn drawn;
+    for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
+    {
+        for (int x = rect[0]; x < rect[0] + rect[2]; ++x)
+        {
+            const std::array<int, 3> pixel = Rgb(shot, x, y);
+            const bool edge = x == rect[0] || x == rect[0] + rect[2] - 1 || y == rect[1] || y == rect[1] + rect[3] - 1;
+            if (edge)
+            {
+                if (LargestDifference(pixel, frame) > 3 && ++drawn.wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " shows " << Describe(pixel) << ", not the frame";
+                continue;
+            }
+            if (LargestDifference(pixel, face) <= 3)
+                continue;
+            if (pixel[0] > face[0] + 20)
+            {
+                ++drawn.glyphs;
+                if (y < rect[1] + kTextTop + 7)
+                    ++drawn.upperGlyphs;
+            }
+        }
+    }
+    return drawn;
+}
+} // namespace GUITextFieldShot
+
+// A text field, a password field and a window of a test script, drawn by the
+// built-in skin with the built-in font by the headless player on the OpenGL
+// ES context as it comes and under the OpenGL ES 2.0 override: the fields in
+// the text field's frame and face with their text, the password's dots shown
+// as its mask, which reaches the top of the line; the window in its frame
+// with its title.
+TEST(PlayerAppTests, OnGUITextFieldsAndWindow_DrawWithTheBuiltinSkin)
+{
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        SCOPED_TRACE(*environment != '\0' ? environment : "as the driver comes");
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestMainData(NEXIL_GUI_TEXT_FIELD_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 160x64", environment,
+                                        [&shot](const fs::path& home)
+                                        { shot = GUISkinShot::ReadShot(home, "gui-text-fields.png"); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_EQ(shot.width, GUITextFieldShot::kWidth);
+        ASSERT_EQ(shot.height, GUITextFieldShot::kHeight);
+        using namespace GUITextFieldShot;
+        const Drawn field = Box(shot, kField, kFieldFrame, kFieldFace);
+        const Drawn password = Box(shot, kPassword, kFieldFrame, kFieldFace);
+        EXPECT_EQ(field.wrong + password.wrong, 0);
+        EXPECT_GT(field.glyphs, 20) << "the field's text is drawn";
+        EXPECT_GT(password.upperGlyphs, 10) << "the mask stands where the dots do not reach";
+        int windowFrame = 0;
+        int title = 0;
+        for (int y = kWindow[1]; y < kWindow[1] + kWindow[3]; ++y)
+        {
+            for (int x = kWindow[0]; x < kWindow[0] + kWindow[2]; ++x)
+            {
+                const std::array<int, 3> pixel = Rgb(shot, x, y);
+                const bool edge = x == kWindow[0] || x == kWindow[0] + kWindow[2] - 1 || y == kWindow[1] ||
+                                  y == kWindow[1] + kWindow[3] - 1;
+                if (edge && LargestDifference(pixel, kWindowFrame) <= 3)
+                    ++windowFrame;
+                else if (!edge && pixel[0] > 150)
+                    ++title;
+            }
+        }
+        EXPECT_EQ(windowFrame, 2 * (kWindow[2] + kWindow[3]) - 4) << "the window's frame is on its edges";
+        EXPECT_GT(title, 10) << "the title's glyphs are drawn";
+        int stray = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                if (GUISkinShot::Inside(kField, x, y) || GUISkinShot::Inside(kPassword, x, y) ||
+                    GUISkinShot::Inside(kWindow, x, y))
+                    continue;
+                if (LargestDifference(Rgb(shot, x, y), GUISkinShot::kBackground) > 3)
+                    ++stray;
+            }
+        }
+        EXPECT_EQ(stray, 0) << "the camera's colour everywhere else";
+    }
+}
+
 TEST(PlayerAppTests, SampleView_RendersHeadless_AndItsScreenshotShowsTheLitCubesOnTheBackground)
 {
     PlayerBundleCopy bundle;
@@ -1328,6 +1444,12 @@ TEST(PlayerAppTests, DamagedOrMissingGameData_IsNamedWithWhatIsWrong_AndThePlaye
          {"Loading script assembly \"<data>/Managed/Assembly-CSharp.dll\" failed!",
           "PlayerInitEngineGraphics: the game's script assemblies could not be loaded\n",
           "   gfx intialization failed\n"}},
+        {"engine assembly missing", [](const fs::path& data) { fs::remove(data / "Managed" / "NexilEngine.dll"); },
+         {"Loading script assembly \"<data>/Managed/NexilEngine.dll\" failed!",
+          "PlayerInitEngineGraphics: the game's script assemblies could not be loaded\n",
+          "   gfx intialization failed\n"}},
+        {"main data missing", [](const fs::path& data) { fs::remove(data / "mainData"); },
+         {"No mainData file was found, quitting player!", "   engine intialization failed\n"}},
         {"main data cut short",
          [](const fs::path& data) { fs::resize_file(data / "mainData", fs::file_size(data / "mainData") / 2); },
          {"Failed to read file '<data>/mainData' because it is corrupted.",

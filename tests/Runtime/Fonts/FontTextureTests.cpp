@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -382,4 +383,35 @@ TEST_F(FontFixture, Rebuild_OneRaisedWhileAnotherIsRefreshedDoesNotCallTheScript
     EXPECT_NE(FindCharacter(*s_Inner, 'Z'), nullptr);
     EXPECT_EQ(s_Callbacks, 1);
     EXPECT_EQ(s_CallbackFont, outer);
+}
+
+// A growth refused at the size limit forgets every glyph: the next glyphs are
+// packed anew in cells that fit the atlas, inside the texture, not where the
+// refused, larger layout would have put them.
+TEST_F(FontFixture, RefusedGrowth_PacksTheNextGlyphsInsideTheTexture)
+{
+    GetGraphicsCaps().maxTextureSize = 256;
+    Font* font = NewDynamicFont(ReadFontFile(DejaVuPath("DejaVuSans.ttf")), 16);
+    // Enough glyphs of size 40 to fill the first cells of the 256 texture.
+    ASSERT_TRUE(Request(*font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 40));
+    ASSERT_GT(font->m_AtlasCellIndex, 0u);
+    {
+        LogCapture log;
+        // Glyphs too large for any cell of a texture the limit allows.
+        EXPECT_FALSE(Request(*font, "WM", 200));
+        EXPECT_EQ(log.Messages().size(), 1u);
+    }
+    EXPECT_EQ(font->m_AtlasWidth, 256u);
+    EXPECT_LE(font->m_AtlasCellSize, 256u);
+    ASSERT_TRUE(Request(*font, "Ag", 8));
+    ASSERT_EQ(font->m_CharacterRects.size(), 2u);
+    for (const CharacterInfo& entry : font->m_CharacterRects)
+    {
+        SCOPED_TRACE(entry.index);
+        const Rectf& uv = entry.uv;
+        EXPECT_GE(std::min(uv.x, uv.x + uv.width), 0.0f);
+        EXPECT_LE(std::max(uv.x, uv.x + uv.width), 1.0f);
+        EXPECT_GE(std::min(uv.y, uv.y + uv.height), 0.0f);
+        EXPECT_LE(std::max(uv.y, uv.y + uv.height), 1.0f);
+    }
 }

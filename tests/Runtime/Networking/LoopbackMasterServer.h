@@ -41,12 +41,6 @@ public:
     void Service();
     void Send(const NetworkAddress& to, const std::vector<uint8_t>& bytes);
 
-    // The master server's own messages, written independently of the client.
-    static std::vector<uint8_t> RowIdentifier(uint32_t rowID);
-    static std::vector<uint8_t> Redirect(const NetworkAddress& master, const NetworkAddress& facilitator);
-    static std::vector<uint8_t> TextMessage(int32_t announcedLength, const std::string& text);
-    static std::vector<uint8_t> QueryReply(const DatabaseTable& table);
-
     NetworkPeer peer;
     std::vector<NetworkAddress> clients;
     std::vector<RowUpdate> updates;

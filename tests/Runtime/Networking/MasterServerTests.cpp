@@ -14,6 +14,7 @@
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/Runtime/Networking/LoopbackMasterServer.h"
+#include "tests/Runtime/Networking/MasterServerPackets.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneStandInClasses.h"
 
@@ -138,32 +139,12 @@ protected:
     // The client connected to the server by a first query, the reply received.
     void ConnectByQuery(LoopbackMasterServer& server)
     {
-        server.reply = LoopbackMasterServer::QueryReply(DatabaseTable{"rpg", {}, {}});
+        server.reply = MasterServerPackets::QueryReply(DatabaseTable{"rpg", {}, {}});
         UseServer(server);
         m_Client->QueryHostList("rpg");
         ASSERT_TRUE(PumpUntil([&] { return !s_ScriptMessages.empty(); }));
         s_ScriptMessages.clear();
         m_Log.Clear();
-    }
-    static DatabaseTable HostTable(std::vector<DatabaseRow> rows)
-    {
-        using Type = DatabaseCellType;
-        DatabaseTable table{"rpg",
-                            {{"__SystemAddress", Type::kBinary},
-                             {"__SystemGUID", Type::kText},
-                             {"__LastPing", Type::kNumeric},
-                             {"__NextPing", Type::kNumeric},
-                             {"NAT", Type::kNumeric},
-                             {"Game name", Type::kText},
-                             {"Connected players", Type::kNumeric},
-                             {"Player limit", Type::kNumeric},
-                             {"Password protected", Type::kNumeric},
-                             {"IP address", Type::kBinary},
-                             {"Port", Type::kNumeric},
-                             {"Comment", Type::kText},
-                             {"GUID", Type::kText}},
-                            std::move(rows)};
-        return table;
     }
     static std::optional<DatabaseValue> N(double value) { return DatabaseValue::Numeric(value); }
     static std::optional<DatabaseValue> T(const std::string& text) { return DatabaseValue::Text(text); }
@@ -183,7 +164,7 @@ TEST_F(MasterServerTest, QueryReceivesTheHostListAndSkipsMalformedRows)
 {
     LoopbackMasterServer& server = AddServer();
     const std::optional<DatabaseValue> none;
-    server.reply = LoopbackMasterServer::QueryReply(HostTable({
+    server.reply = MasterServerPackets::QueryReply(MasterServerPackets::HostTable({
         {1,
          {none, none, none, none, N(1), T("Dungeon"), N(3), N(8), N(1), B(Slot("10.0.0.5") + Slot("192.168.1.9")),
           N(25000), T("come in"), T("guid-1")}},
@@ -358,19 +339,19 @@ TEST_F(MasterServerTest, MessagesAndNotificationsOfTheMasterServer)
     const NetworkAddress stranger{kLoopback, uint16_t(master.port + 1)};
     const std::vector<Case> cases = {
         {"text",
-         LoopbackMasterServer::TextMessage(5, "hello"),
+         MasterServerPackets::TextMessage(5, "hello"),
          master,
          "[not an error] Message from master server: hello",
          {}},
-        {"empty text", LoopbackMasterServer::TextMessage(0, ""), master, "", {}},
+        {"empty text", MasterServerPackets::TextMessage(0, ""), master, "", {}},
         {"text longer than its packet",
-         LoopbackMasterServer::TextMessage(1000, "hello"),
+         MasterServerPackets::TextMessage(1000, "hello"),
          master,
          "Unknown message from master server (" + at + ") 202",
          {}},
         {"row identifier cut short", {200, 0, 1}, master, "Unknown message from master server (" + at + ") 200", {}},
         {"redirect from another peer",
-         LoopbackMasterServer::Redirect(stranger, stranger),
+         MasterServerPackets::Redirect(stranger, stranger),
          stranger,
          "Unknown message from master server (" + stranger.ToString() + ") 201",
          {}},
@@ -420,7 +401,7 @@ TEST_F(MasterServerTest, RedirectMovesQueriesToTheNewMasterServer)
 {
     LoopbackMasterServer& first = AddServer();
     LoopbackMasterServer& second = AddServer();
-    second.reply = LoopbackMasterServer::QueryReply(DatabaseTable{"rpg", {}, {}});
+    second.reply = MasterServerPackets::QueryReply(DatabaseTable{"rpg", {}, {}});
     NetworkManagerStandIn& manager = InstallNetworkManager();
     manager.server = false;
     manager.logLevel = 1;
@@ -428,7 +409,7 @@ TEST_F(MasterServerTest, RedirectMovesQueriesToTheNewMasterServer)
     ASSERT_EQ(first.clients.size(), 1u);
 
     const NetworkAddress facilitator{0x0A000001, 50005};
-    first.Send(first.clients[0], LoopbackMasterServer::Redirect(second.Address(), facilitator));
+    first.Send(first.clients[0], MasterServerPackets::Redirect(second.Address(), facilitator));
     ASSERT_TRUE(PumpUntil([&] { return !second.queries.empty(); }));
     EXPECT_EQ(second.queries[0].table, "rpg");
     EXPECT_EQ(m_Client->GetMasterServerAddress(), std::optional<NetworkAddress>(second.Address()));
@@ -461,7 +442,7 @@ TEST_F(MasterServerTest, FailedConnectionAttemptLetsTheNextQueryTryAgain)
               std::vector<std::string>{"Failed to connect to master server at 127.0.0.1:" + std::to_string(port)});
 
     LoopbackMasterServer& server = AddServer(port);
-    server.reply = LoopbackMasterServer::QueryReply(DatabaseTable{"rpg", {}, {}});
+    server.reply = MasterServerPackets::QueryReply(DatabaseTable{"rpg", {}, {}});
     m_Client->QueryHostList("rpg");
     ASSERT_TRUE(PumpUntil([&] { return !server.queries.empty(); }));
 }
@@ -484,5 +465,78 @@ TEST(NetworkUtility, ListsTheHostsIPv4AddressesWithoutLoopback)
         in_addr parsed{};
         EXPECT_EQ(inet_pton(AF_INET, text.c_str(), &parsed), 1) << text;
         EXPECT_NE(text, "127.0.0.1");
+    }
+}
+
+// The server's own messages and the host addresses at the edges of their
+// lengths, read from bytes alone.
+TEST(MasterServerDecodingTest, MessagesAreWholeOrRefused)
+{
+    const NetworkAddress master{kLoopback, 23466};
+    const NetworkAddress facilitator{kLoopback, 50005};
+    std::vector<uint8_t> redirect = MasterServerPackets::Redirect(master, facilitator);
+    std::vector<uint8_t> redirectShort(redirect.begin(), redirect.end() - 1);
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool read;
+    } cases[] = {
+        {"row identifier", {200, 7, 0, 0, 0}, true},
+        {"row identifier a byte short", {200, 7, 0, 0}, false},
+        {"redirect", redirect, true},
+        {"redirect a byte short", redirectShort, false},
+        {"text as long as its packet", MasterServerPackets::TextMessage(5, "hello"), true},
+        {"text one past its packet", MasterServerPackets::TextMessage(6, "hello"), false},
+        {"text of a negative length", MasterServerPackets::TextMessage(-1, "hello"), false},
+        {"empty text", MasterServerPackets::TextMessage(0, ""), true},
+        {"text without its length", {202, 1, 0}, false},
+        {"another identifier", {123, 0, 0, 0, 0}, false},
+        {"empty packet", {}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MasterServerMessage message;
+        ASSERT_EQ(DecodeMasterServerMessage(c.bytes, message), c.read);
+        if (!c.bytes.empty())
+        {
+            EXPECT_EQ(message.identifier, c.bytes[0]);
+        }
+    }
+    MasterServerMessage message;
+    ASSERT_TRUE(DecodeMasterServerMessage(redirect, message));
+    EXPECT_EQ(message.master, master);
+    EXPECT_EQ(message.facilitator, facilitator);
+    ASSERT_TRUE(DecodeMasterServerMessage({200, 0, 0, 1, 7}, message));
+    EXPECT_EQ(message.rowID, 0x107u);
+    ASSERT_TRUE(DecodeMasterServerMessage(MasterServerPackets::TextMessage(5, "hello"), message));
+    EXPECT_EQ(message.text, "hello");
+}
+
+TEST(MasterServerDecodingTest, AddressCellsAreWholeSlotsOfSixteenBytes)
+{
+    const std::string slot = std::string("10.0.0.2") + std::string(8, '\0');
+    const std::string full(16, '7');
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool read;
+        std::vector<std::string> addresses;
+    } cases[] = {
+        {"none", "", true, {}},
+        {"one", slot, true, {"10.0.0.2"}},
+        {"one without a NUL", full, true, {full}},
+        {"two", slot + full, true, {"10.0.0.2", full}},
+        {"a byte short of one", slot.substr(0, 15), false, {}},
+        {"a byte past one", slot + "1", false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> addresses{"left over"};
+        EXPECT_EQ(DecodeHostAddresses(c.bytes, addresses), c.read);
+        EXPECT_EQ(addresses, c.addresses);
     }
 }

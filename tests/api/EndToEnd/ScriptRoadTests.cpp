@@ -150,7 +150,8 @@ protected:
 
         InstallPlayerModules();
         GetPlayerLoopSubsystems().rendererSceneEndOfFrame = &RecordFrame;
-        const char* arguments[] = {"api_script_road_tests"};
+        // The command line is kept as given, as main's arguments are: it must outlive the suite.
+        static const char* arguments[] = {"api_script_road_tests"};
         InitRuntimeWithArguments(1, arguments);
         size_t count = 0;
         const PluginEntryPoint* entries = GetPluginEntryPoints(&count);
@@ -160,6 +161,14 @@ protected:
         s_Controller = new NexilAppController();
         SetAppController(s_Controller);
         PlayTheRoad();
+    }
+
+    // The player quits as the shell ends it, so that what it loaded is
+    // released before the process ends.
+    static void TearDownTestSuite()
+    {
+        if (s_Controller != nullptr && s_Run.engineStarted)
+            s_Controller->applicationWillTerminate();
     }
 
     static void PlayTheRoad()

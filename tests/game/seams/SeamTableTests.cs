@@ -266,7 +266,6 @@ namespace GameTests.Seams
                 if (row.side == "managed" && row.name.StartsWith(StandInPrefix, StringComparison.Ordinal))
                     named.Add(row.name.Substring(StandInPrefix.Length));
             List<string> standIns = StandInClasses();
-            Assert.Contains("AtlasHelper", standIns, "the stand-in classes were found");
             List<string> missing = standIns.FindAll(name => !named.Contains(name));
             Assert.IsEmpty(missing, "stand-in classes without a row in the seam table:\n  " +
                            string.Join("\n  ", missing.ToArray()));

@@ -492,6 +492,13 @@ internal static class SampleConfigSet
             "Id=\"10701\" Name=\"Timed reward\" NextId=\"10702\" Duration=\"600\"", "Id=\"10702\" Duration=\"1200\"");
         tables[GameTableName("Bonds")] = Table("FriendshipPrototype",
             "Id=\"11490001\" Name=\"Bond\" Requirements=\"1,2\" Bonuses=\"100011=5\" BondKind=\"1\"");
+        tables[GameTableName("InputRules")] = Table("InputRulePrototype",
+            "Id=\"110801\" Min=\"2\" Max=\"12\" Kind=\"3\"",
+            "Id=\"110809\" Min=\"4\" Max=\"16\" PrefixText=\"30201\" Kind=\"2\"",
+            "Id=\"110810\" Min=\"4\" Max=\"16\" PrefixText=\"30121\" Kind=\"2\"");
+        tables[GameTableName("BattleTests")] = Table("BattleTestPrototype",
+            "Id=\"10190001\" Name=\"Test unit\" Values=\"1,2,3\" Prototype=\"10010001\"",
+            "Id=\"10190002\" Name=\"Same values\" Values=\"1,2,3\" Prototype=\"10010002\"");
         tables[GameTableName("TeamSkills")] = Table("TeamSkillPrototype",
             "Id=\"10580001\" Name=\"Team skill\" Category=\"1\" Kind=\"0\" SkillId=\"100338\"");
         tables[GameTableName("BossDamageBonuses")] = Table("BossDamageBonusPrototype",

@@ -157,8 +157,9 @@ TEST(ThreadCachedAllocator, Reallocate_KeepsTheBytesAndTheCounts)
     }
     // The same slot serves a size of the same class.
     void* p = heap.Allocate(20, 16);
-    EXPECT_EQ(heap.Reallocate(p, 30, 16) == p, heap.IsThreadCacheEnabled());
-    heap.Deallocate(heap.Reallocate(p, 30, 16));
+    void* q = heap.Reallocate(p, 30, 16);
+    EXPECT_EQ(q == p, heap.IsThreadCacheEnabled());
+    heap.Deallocate(q);
 }
 
 TEST(ThreadCachedAllocator, Peak_IsTheHighestTotalOfOneThread)
@@ -294,6 +295,10 @@ TEST(ThreadCachedAllocator, ManyHeapsAtOnce_EachKeepsItsOwnBlocks)
         EXPECT_TRUE(heaps[i]->OwnsPointer(blocks[i]));
         EXPECT_FALSE(heaps[(i + 1) % heaps.size()]->OwnsPointer(blocks[i]));
         EXPECT_EQ(heaps[i]->GetAllocatedBytes(), 32u);
+    }
+    // Only then are they deleted: the last block is checked against the first heap.
+    for (size_t i = 0; i < heaps.size(); ++i)
+    {
         heaps[i]->Deallocate(blocks[i]);
         EXPECT_EQ(heaps[i]->GetLiveBlockCount(), 0);
         delete heaps[i];

@@ -5,6 +5,7 @@
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/gles/GLESEntryPoints.h"
 #include "Runtime/graphics/gles/ProgramBinaryCache.h"
+#include "Runtime/graphics/gles/ProgramBinaryFile.h"
 #include "tests/Runtime/graphics/support/GLCallRecorder.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <memory>
 #include <string>
@@ -270,4 +272,42 @@ TEST(ProgramBinaryKeyTest, TextsAndTheDriverIdentityEachChangeTheKey)
     other = caps;
     other.versionString = "OpenGL ES 3.2 Mesa 2";
     EXPECT_NE(ProgramBinaryKey(other, "vertex", "fragment"), key);
+}
+
+// What a cache file must be before the driver sees any of it.
+TEST(ProgramBinaryImageTest, OnlyAnOfferedFormatWithABinaryThatFitsReachesTheDriver)
+{
+    const uint32_t format = 0x8741;
+    std::vector<uint8_t> file(sizeof(format) + 3, 0xAB);
+    std::memcpy(file.data(), &format, sizeof(format));
+    const struct
+    {
+        const char* name;
+        size_t size;
+        std::vector<uint32_t> offered;
+        bool read;
+    } cases[] = {
+        {"a byte of binary", 5, {format}, true},
+        {"three bytes, second of the offered", 7, {1, format}, true},
+        {"the format word alone", 4, {format}, false},
+        {"shorter than the word", 3, {format}, false},
+        {"empty", 0, {format}, false},
+        {"a format not offered", 7, {format + 1}, false},
+        {"nothing offered", 7, {}, false},
+        // Sizes only: the reader looks at nothing past the format word.
+        {"the longest binary the driver takes", size_t(kMaxProgramBinaryFileSize), {format}, true},
+        {"one byte longer", size_t(kMaxProgramBinaryFileSize) + 1, {format}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ProgramBinaryImage image;
+        ASSERT_EQ(ReadProgramBinaryImage(file.data(), c.size, c.offered, image), c.read);
+        if (!c.read)
+            continue;
+        EXPECT_EQ(image.format, format);
+        EXPECT_EQ(image.binary, file.data() + 4);
+        EXPECT_EQ(image.size, c.size - 4);
+        EXPECT_LE(image.size, size_t(INT32_MAX));
+    }
 }

@@ -4,6 +4,8 @@
 #include "tests/Runtime/graphics/textures/TextureTestSupport.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -168,4 +170,32 @@ TEST(EncodeToPNGTests, WritePNGToFile_StoresTheEncodedBytes)
     ASSERT_TRUE(EncodeToPNG(image, expected));
     EXPECT_EQ(ReadFileBytes(path), expected);
     EXPECT_FALSE(WritePNGToFile(image, "/nonexistent-folder/x.png"));
+}
+
+// The decoders take a side of 10,000 pixels and refuse one more, in either
+// direction, before any pixel is decoded.
+TEST_F(TextureFixture, DecodedSides_StopAtTenThousandPixels)
+{
+    const struct
+    {
+        int width;
+        int height;
+        bool decoded;
+    } cases[] = {{10000, 1, true}, {1, 10000, true}, {10001, 1, false}, {1, 10001, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::vector<std::uint8_t> png =
+            MakePNG(c.width, c.height, PngKind::RGBA, std::vector<std::uint8_t>(size_t(c.width) * c.height * 4, 9));
+        Texture2D* fromPNG = NewObject<Texture2D>();
+        EXPECT_EQ(DecodePNGIntoTexture(*fromPNG, png.data(), png.size()), c.decoded);
+        const std::vector<std::uint8_t> jpeg = MakeJPEG(c.width, c.height, true, false);
+        Texture2D* fromJPEG = NewObject<Texture2D>();
+        EXPECT_EQ(DecodeJPEGIntoTexture(*fromJPEG, jpeg.data(), jpeg.size()), c.decoded);
+        if (c.decoded)
+        {
+            EXPECT_EQ(fromPNG->GetSourceWidth(), c.width);
+            EXPECT_EQ(fromJPEG->GetSourceHeight(), c.height);
+        }
+    }
 }

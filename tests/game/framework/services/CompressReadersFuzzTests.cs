@@ -1,22 +1,16 @@
 using System;
 using System.Collections.Generic;
-using System.Diagnostics;
 using System.IO;
 using System.Text;
 using NUnit.Framework;
 
 namespace GameTests.Framework
 {
-    // The compression helper's readers of outside bytes, fed damaged copies of
-    // well-formed inputs by a seeded mutation loop (the same inputs on every
-    // run) for a bounded number of rounds and time: each damaged input either
-    // reads or fails with the reader's own error, never with another exception.
+    // The compression helper's readers of outside bytes through the seeded
+    // mutation loop (DamagedInputs).
     [TestFixture]
     public class CompressReadersFuzzTests
     {
-        private const int Rounds = 4000;
-        private const double SecondsPerReader = 3.0;
-
         private delegate void Read(byte[] bytes);
 
         private sealed class Reader
@@ -88,43 +82,6 @@ namespace GameTests.Framework
             };
         }
 
-        // One damage of a copy: bytes flipped, set to edge values, removed,
-        // repeated or cut off, a few at a time.
-        private static byte[] Mutate(byte[] seed, Random random)
-        {
-            List<byte> bytes = new List<byte>(seed);
-            int steps = 1 + random.Next(4);
-            for (int step = 0; step < steps; step++)
-            {
-                int at = bytes.Count == 0 ? 0 : random.Next(bytes.Count);
-                switch (random.Next(6))
-                {
-                    case 0:
-                        if (bytes.Count > 0)
-                            bytes[at] ^= (byte)(1 << random.Next(8));
-                        break;
-                    case 1:
-                        if (bytes.Count > 0)
-                            bytes[at] = random.Next(2) == 0 ? (byte)0 : (byte)0xFF;
-                        break;
-                    case 2:
-                        if (bytes.Count > 0)
-                            bytes.RemoveRange(at, Math.Min(bytes.Count - at, 1 + random.Next(8)));
-                        break;
-                    case 3:
-                        bytes.InsertRange(at, bytes.GetRange(at, Math.Min(bytes.Count - at, 1 + random.Next(16))));
-                        break;
-                    case 4:
-                        bytes.RemoveRange(at, bytes.Count - at);
-                        break;
-                    default:
-                        bytes.Insert(at, (byte)random.Next(256));
-                        break;
-                }
-            }
-            return bytes.ToArray();
-        }
-
         [Test]
         public void DamagedInputs_ReadOrFailWithTheReadersOwnError()
         {
@@ -134,31 +91,7 @@ namespace GameTests.Framework
             try
             {
                 foreach (Reader reader in Readers())
-                {
-                    foreach (byte[] seed in reader.Seeds)
-                        Assert.DoesNotThrow(delegate { reader.Read(seed); }, reader.Name + ": a seed");
-                    Random random = new Random(20241);
-                    Stopwatch clock = Stopwatch.StartNew();
-                    int failures = 0;
-                    int round = 0;
-                    for (; round < Rounds && clock.Elapsed.TotalSeconds < SecondsPerReader; round++)
-                    {
-                        byte[] input = Mutate(reader.Seeds[random.Next(reader.Seeds.Length)], random);
-                        try
-                        {
-                            reader.Read(input);
-                        }
-                        catch (Exception error)
-                        {
-                            failures++;
-                            if (Array.IndexOf(reader.Errors, error.GetType()) < 0)
-                                Assert.Fail(reader.Name + ", round " + round + ": " + error.GetType().Name + " (" +
-                                            error.Message + ") for " + Convert.ToBase64String(input));
-                        }
-                    }
-                    // The loop must reach the readers' error paths, not only their happy one.
-                    Assert.Greater(failures, 0, reader.Name + ": no damaged input was refused in " + round + " rounds");
-                }
+                    DamagedInputs.Run(reader.Name, reader.Seeds, bytes => reader.Read(bytes), reader.Errors);
             }
             finally
             {
