@@ -126,11 +126,10 @@ namespace GameTests.Framework
         [Test]
         public void TheServerSetting_PointsEveryEndpointAtItsServer_AndRefusesWhatIsMoreThanAnAddress()
         {
-            string[] before =
-            {
-                ServerConfig.DefaultBaseAddress, ServerConfig.AddressA, ServerConfig.AddressB, ServerConfig.AddressC,
-                ServerConfig.AddressD, ServerConfig.DefaultGameServerAddress, ServerConfig.GameServerPrefix
-            };
+            ServerEndpoints before = new ServerEndpoints();
+            string buildBase = ServerConfig.DefaultBaseAddress;
+            string buildGate = ServerConfig.AddressA;
+            string buildGameServer = ServerConfig.DefaultGameServerAddress;
             try
             {
                 // setting, the server it names (null: refused, nothing changes)
@@ -148,15 +147,15 @@ namespace GameTests.Framework
                 };
                 foreach (string[] row in rows)
                 {
-                    Restore(before);
+                    before.Restore();
                     TestLog.Clear();
                     bool applied = ServerConfig.ApplyServerSetting(row[0]);
                     Assert.AreEqual(row[1] != null, applied, row[0]);
                     if (row[1] == null)
                     {
-                        Assert.AreEqual(before[0], ServerConfig.DefaultBaseAddress, row[0]);
-                        Assert.AreEqual(before[1], ServerConfig.AddressA, row[0]);
-                        Assert.AreEqual(before[5], ServerConfig.DefaultGameServerAddress, row[0]);
+                        Assert.AreEqual(buildBase, ServerConfig.DefaultBaseAddress, row[0]);
+                        Assert.AreEqual(buildGate, ServerConfig.AddressA, row[0]);
+                        Assert.AreEqual(buildGameServer, ServerConfig.DefaultGameServerAddress, row[0]);
                         Assert.AreEqual(1, TestLog.CountContaining(ServerConfig.IgnoredSettingText, TestLog.Error), row[0]);
                         continue;
                     }
@@ -169,28 +168,15 @@ namespace GameTests.Framework
                                     ServerConfig.Instance.BuildAddress(0));
                     StringAssert.StartsWith(server.Substring(0, server.IndexOf("//") + 2), ServerConfig.GameServerPrefix);
                 }
-                Restore(before);
+                before.Restore();
                 Assert.IsFalse(ServerConfig.ApplyServerSetting(null));
                 Assert.IsFalse(ServerConfig.ApplyServerSetting(string.Empty));
-                Assert.AreEqual(before[0], ServerConfig.DefaultBaseAddress, "no setting leaves the build's endpoints");
+                Assert.AreEqual(buildBase, ServerConfig.DefaultBaseAddress, "no setting leaves the build's endpoints");
             }
             finally
             {
-                Restore(before);
-                ServerConfig.ResetInstance();
+                before.Restore();
             }
-        }
-
-        private static void Restore(string[] endpoints)
-        {
-            ServerConfig.DefaultBaseAddress = endpoints[0];
-            ServerConfig.AddressA = endpoints[1];
-            ServerConfig.AddressB = endpoints[2];
-            ServerConfig.AddressC = endpoints[3];
-            ServerConfig.AddressD = endpoints[4];
-            ServerConfig.DefaultGameServerAddress = endpoints[5];
-            ServerConfig.GameServerPrefix = endpoints[6];
-            ServerConfig.ResetInstance();
         }
     }
 }
