@@ -14,8 +14,9 @@ using System.Threading;
 // checks every request as the game server does (method, extra header,
 // HTTP/1.0 without keep-alive, gzip, the body's three members in order and
 // the check code, recomputed here from the shared settings), records it, and
-// answers from the test's script for its command code, else from
-// LoopbackCommands. A request that breaks the protocol is answered 400 and
+// answers from the test's script for its command code, else from its world
+// (GameWorld, the sample game with state, when it has one; the game server
+// program always does), else from LoopbackCommands. A request that breaks the protocol is answered 400 and
 // keeps its violations. A GET is a file download (the configuration
 // updates): it is answered from the files the test serves, 404 for any
 // other path.

@@ -13,8 +13,6 @@ public static class SampleResources
 {
     public const string AtlasPath = "UI/Sample/Atlas";
     public const string FontPath = "UI/Sample/Font";
-    // The height of a label in pixels: the font's own size.
-    public static int FontSize = 26;
 
     // The atlas's sprites the dressing draws with.
     public const string PanelSprite = "panel";
@@ -30,9 +28,12 @@ public static class SampleResources
 
     // How windows stack, lowest first: the base screens, the feature
     // screens opened over the hub, every other window, and the message box,
-    // tips and the network wait over everything. A window's widgets draw at
-    // depths of its level's hundred (the toolkit queues each window's draw
-    // calls by their widgets' depth), and nearer the UI camera by its level.
+    // tips and the network wait over everything. The toolkit queues each
+    // panel's draw calls by their widgets' greatest depth, so a level's
+    // hundred holds its windows' sprites (0 to 9), its parts' sprites (10 to
+    // 19) and its labels (50 and 60), every label over every sprite and every
+    // level over the one below; a window also stands nearer the UI camera by
+    // its level.
     public const int BaseScreenLevel = 0;
     public const int FeatureScreenLevel = 1;
     public const int WindowLevel = 2;
@@ -40,7 +41,7 @@ public static class SampleResources
     public const int DepthsPerLevel = 100;
     public const float DistancePerLevel = 100f;
     // A cell or part draws over the window it is put in: at its window's
-    // level, above the window's own widgets.
+    // level, above the window's own sprites.
     public const int PartDepth = 10;
 
     private static readonly EnumUIType[] s_BaseScreens = { EnumUIType.Window1, EnumUIType.Window8 };
@@ -83,8 +84,7 @@ public static class SampleResources
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
                                  int layer)
     {
-        FontSize = fontSize;
-        Built built = BuildAll(atlasMaterial, ReadSprites(sprites), font, fontMaterial, layer);
+        Built built = BuildAll(atlasMaterial, ReadSprites(sprites), font, fontMaterial, fontSize, layer);
         return new object[] { built.paths.ToArray(), built.objects.ToArray(), built.holder };
     }
 
@@ -110,7 +110,7 @@ public static class SampleResources
     }
 
     public static Built BuildAll(Material atlasMaterial, List<UIAtlasSprite> sprites, Font font, Material fontMaterial,
-                                 int layer)
+                                 int fontSize, int layer)
     {
         PrefabBuilder build = new PrefabBuilder();
         Built built = new Built();
@@ -124,7 +124,7 @@ public static class SampleResources
         UIBitmapFont uiFont = build.Root<UIBitmapFont>("SampleFont");
         uiFont.material = fontMaterial;
         uiFont.dynamicFont = font;
-        uiFont.dynamicSize = FontSize;
+        uiFont.dynamicSize = fontSize;
         built.Add(FontPath, uiFont.gameObject);
 
         build.atlas = atlas;
@@ -134,7 +134,7 @@ public static class SampleResources
             GameObject template = entry.Build(build);
             if (template == null)
                 continue;
-            Dress(template, atlas, uiFont);
+            Dress(template, atlas, uiFont, fontSize);
             Place(template, entry.Path);
             SetLayer(template, layer);
             built.Add(entry.Path, template);
@@ -148,7 +148,7 @@ public static class SampleResources
     // bare mark a small square. Widgets the description sized keep their
     // size. Within a template sprites draw below SpriteDepthLimit and labels
     // at LabelDepth, over every sprite.
-    public static void Dress(GameObject template, UIAtlas atlas, UIBitmapFont font)
+    public static void Dress(GameObject template, UIAtlas atlas, UIBitmapFont font, int fontSize)
     {
         BaseWindow window = template.GetComponent<BaseWindow>();
         Transform windowRoot = window != null && window.rootWidget != null ? window.rootWidget.transform : null;
@@ -160,7 +160,7 @@ public static class SampleResources
         foreach (UITextWidget label in template.GetComponentsInChildren<UITextWidget>(true))
         {
             if (label.transform.localScale == Vector3.one)
-                label.transform.localScale = new Vector3(FontSize, FontSize, 1f);
+                label.transform.localScale = new Vector3(fontSize, fontSize, 1f);
             label.depth = LabelDepth;
         }
         foreach (UISpriteWidget sprite in template.GetComponentsInChildren<UISpriteWidget>(true))
@@ -171,7 +171,7 @@ public static class SampleResources
             BoxCollider box = sprite.GetComponent<BoxCollider>();
             if (box != null)
             {
-                DressButton(sprite, box, atlas, font);
+                DressButton(sprite, box, atlas, font, fontSize);
                 continue;
             }
             if (sprite.transform.childCount > 0)
@@ -246,7 +246,8 @@ public static class SampleResources
         sprite.depth = kMarkDepth;
     }
 
-    private static void DressButton(UISpriteWidget sprite, BoxCollider box, UIAtlas atlas, UIBitmapFont font)
+    private static void DressButton(UISpriteWidget sprite, BoxCollider box, UIAtlas atlas, UIBitmapFont font,
+                                    int fontSize)
     {
         // The button's own sprite stays its own (windows may name one for
         // it); until they do it draws nothing, and the face under it is
@@ -269,7 +270,7 @@ public static class SampleResources
             caption.font = font;
             caption.text = Caption(sprite.name);
             // Small enough to fit the button (a letter is about half its height wide).
-            float size = Mathf.Min(FontSize, Mathf.Floor(box.size.x * 1.8f / Mathf.Max(1, caption.text.Length)));
+            float size = Mathf.Min(fontSize, Mathf.Floor(box.size.x * 1.8f / Mathf.Max(1, caption.text.Length)));
             caption.transform.localScale = new Vector3(size, size, 1f);
             caption.depth = LabelDepth;
         }
