@@ -19,6 +19,7 @@
 #include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include "Classes/App/PlayerModules.h"
+#include "Runtime/Fonts/Font.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -26,12 +27,10 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
-#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
-#include "Runtime/Fonts/Font.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -57,7 +56,7 @@ constexpr const char* kTool = "sample resources";
 constexpr const char* kSystemLibraryFolder = "/usr/lib";
 constexpr const char* kSystemConfigFolder = "/etc";
 // The assemblies in the build's "Managed" folder, in the player's order, and
-// the two authoring assemblies.
+// the two authoring ones.
 const char* const kAssemblies[] = {"NexilEngine.dll",  "NexilEditor.dll",   "Assembly-CSharp-firstpass.dll",
                                    "Assembly-CSharp.dll", "WindowPrefabs.dll", "SampleResources.dll"};
 constexpr int kBuilderAssemblyIndex = 5;
