@@ -221,7 +221,8 @@ TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_Then
 // The sample view's particle systems come from the data through the loader
 // and are updated by the player's frames on its job scheduler: after a
 // second each holds particles, the splash only through the fountain's dying
-// particles, which reach it as queued sub-emissions.
+// particles, which reach it as queued sub-emissions, and the fountain's drops
+// stay above the floor they collide with.
 TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUpdateThem)
 {
     const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 61");
@@ -234,6 +235,15 @@ TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUp
         ASSERT_NE(at, std::string::npos) << name;
         EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
     }
+    // The fountain's drops, thrown out sideways too, would fall a metre below
+    // the spout in their life; they bounce off the floor's collider instead,
+    // found by their ray casts through the physics world.
+    const std::string lowest = "SampleBehaviour: Sample Fountain holds ";
+    const size_t line = Find(run.output, lowest);
+    ASSERT_NE(line, std::string::npos);
+    const size_t value = Find(run.output, "the lowest at y ", line);
+    ASSERT_NE(value, std::string::npos);
+    EXPECT_GT(std::strtof(run.output.c_str() + value + 16, nullptr), SampleView::kFloorTop - 0.01f);
 }
 
 TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
@@ -1211,6 +1221,56 @@ TEST(PlayerAppTests, SampleView_RendersHeadless_AndItsScreenshotShowsTheLitCubes
     EXPECT_GT(LargestDifference(right, Background()), 40) << Describe(right);
     EXPECT_GT(left[0], left[1]) << "the left cube is tinted red: " << Describe(left);
     EXPECT_GT(right[1], right[0]) << "the right cube is tinted green: " << Describe(right);
+}
+
+// After a second of the sample view the particle systems' renderers have
+// drawn through the forward loop: the rising sparks above the centre cube,
+// the fountain's streaks below and beside the left one, blended over the
+// background (where they fly depends on the frames' lengths, so they are
+// counted over their regions).
+TEST(PlayerAppTests, SampleView_ItsParticleSystemsDrawInThePlayersFrame)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_PARTICLE_VIEW_MAIN_DATA);
+
+    RgbaImage shot;
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600", "", [&shot](const fs::path& home) {
+        shot = ReadPng(home / ".local/share/nexil/Documents/particles.png");
+    });
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_NE(Find(run.output, "ParticleShotProbe: capturing "), std::string::npos);
+    ASSERT_GT(shot.width, 64);
+    ASSERT_GT(shot.height, 64);
+
+    const int cx = shot.width / 2;
+    const int cy = shot.height / 2;
+    // Screen units per world unit at a depth of 6 (the cubes' plane).
+    const float tanHalfFov = std::tan(SampleView::kFieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float perUnit = float(shot.height) * 0.5f / (SampleView::kCameraDistance * tanHalfFov);
+    const int sparksLow = cy - int(std::lround(SampleView::kSparksHeight * perUnit));
+    int sparks = 0;
+    int streaks = 0;
+    for (int y = 0; y < shot.height; ++y)
+    {
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const std::array<int, 3> p = Rgb(shot, x, y);
+            // Warm light well above the background: a spark's colour over it.
+            if (y < sparksLow && std::abs(x - cx) < int(perUnit * 1.5f) && p[0] > 200 && p[1] > 180 &&
+                p[0] >= p[2])
+                ++sparks;
+            // The fountain's pale blue, on the left below the cubes' middle.
+            if (x < cx && y > cy && p[2] > 220 && p[1] > 160 && p[0] < 200)
+                ++streaks;
+        }
+    }
+    // Runs here show above 200 and 600 such pixels.
+    EXPECT_GT(sparks, 50) << "the rising sparks";
+    EXPECT_GT(streaks, 100) << "the fountain's streaks";
+    // Only where particles fly: the top right corner keeps the background.
+    EXPECT_LE(LargestDifference(Rgb(shot, shot.width - 2, 1), Background()), 3);
 }
 
 TEST(PlayerAppTests, SampleData_KeepsTheSampleViewThroughTheStartUp_SoTheLoginScenesScreenshotIsNotBlack)
