@@ -1443,7 +1443,8 @@ TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessag
         {"behaviour's data start", "level0", kMonoBehaviourClass, false, true, 4,
          "Component (MonoBehaviour) has a broken GameObject reference. Fixing!"},
         // A kept child of the main game object loses its game object: the level switch unloads around it.
-        {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 0,
+        // (The path ID's second byte: the first scene holds more objects than its low byte can miss.)
+        {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 1,
          "Component (Transform) has a broken GameObject reference. Fixing!"},
     };
     for (const DamageCase& damage : cases)
