@@ -7,8 +7,6 @@
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
-#include <new>
-
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(AnimatorController)
 
 namespace
@@ -71,16 +69,7 @@ motive::ControllerConstant* AnimatorController::CreateControllerConstant(UInt64 
 {
     if (m_Controller != nullptr)
         return m_Controller;
-    m_Allocator.Reserve(size_t(reserve));
-    void* memory = m_Allocator.Allocate(sizeof(motive::ControllerConstant), alignof(motive::ControllerConstant));
-    if (memory == nullptr)
-    {
-        // The reserve could not be had: a block of the ordinary size may still be.
-        m_Allocator.Reset();
-        memory = m_Allocator.Allocate(sizeof(motive::ControllerConstant), alignof(motive::ControllerConstant));
-    }
-    if (memory != nullptr)
-        m_Controller = new (memory) motive::ControllerConstant{};
+    m_Controller = motive::memory::NewBlobRoot<motive::ControllerConstant>(m_Allocator, size_t(reserve));
     return m_Controller;
 }
 

@@ -6,8 +6,6 @@
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
-#include <new>
-
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(Avatar)
 
 Avatar::Avatar(MemoryLabel label, ObjectCreationMode mode)
@@ -72,16 +70,7 @@ motive::AvatarConstant* Avatar::CreateAvatarConstant(UInt64 reserve)
 {
     if (m_Avatar != nullptr)
         return m_Avatar;
-    m_Allocator.Reserve(size_t(reserve));
-    void* memory = m_Allocator.Allocate(sizeof(motive::AvatarConstant), alignof(motive::AvatarConstant));
-    if (memory == nullptr)
-    {
-        // The reserve could not be had: a block of the ordinary size may still be.
-        m_Allocator.Reset();
-        memory = m_Allocator.Allocate(sizeof(motive::AvatarConstant), alignof(motive::AvatarConstant));
-    }
-    if (memory != nullptr)
-        m_Avatar = new (memory) motive::AvatarConstant();
+    m_Avatar = motive::memory::NewBlobRoot<motive::AvatarConstant>(m_Allocator, size_t(reserve));
     return m_Avatar;
 }
 
