@@ -470,7 +470,7 @@ AvatarBindings* CreateExposedAvatarBindings(Transform& root, const AvatarConstan
         ExposedTransform record{entry.transform, entry.skeletonNode, entry.skeletonNode};
         // A skinned mesh follows the bone its mesh names as its root.
         GameObject* gameObject = entry.transform->GetGameObject();
-        auto* skin = gameObject != nullptr ? static_cast<SkinnedMeshRenderer*>(gameObject->QueryComponentDerived(
+        auto* skin = gameObject != nullptr ? dynamic_cast<SkinnedMeshRenderer*>(gameObject->QueryComponentDerived(
                                                  SkinnedMeshRenderer::kClassID))
                                            : nullptr;
         const Mesh* mesh = skin != nullptr ? static_cast<Mesh*>(skin->GetMesh()) : nullptr;
