@@ -3,11 +3,14 @@
 // override and additive layer operations; and the transform inverse.
 #include "Runtime/Animation/motive/MotionOutput.h"
 
+#include "tests/Runtime/Animation/MotiveFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace motive;
+using motive_fixtures::ExpectNear4;
 
 namespace
 {
@@ -33,14 +36,6 @@ HumanPartMask LegMask(int legBits)
     for (int bit = 19; bit < 19 + legBits; ++bit)
         mask.Set(bit, true);
     return mask;
-}
-
-void ExpectNear(const float4& a, const float4& b)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-5f);
-    EXPECT_NEAR(a.y, b.y, 1e-5f);
-    EXPECT_NEAR(a.z, b.z, 1e-5f);
-    EXPECT_NEAR(a.w, b.w, 1e-5f);
 }
 } // namespace
 
@@ -102,7 +97,7 @@ TEST(MotionOutputTest, BlendingPullsTheMissingWeightToTheIdentity_AndFlipsOpposi
     const MotionResult* single[] = {&one};
     const float partial[] = {0.4f};
     BlendMotionResults(out, single, partial, 1, true, false, HumanPartMask{});
-    ExpectNear(out.m_MotionX.q, QuatNormalize(q * 0.4f + float4(0, 0, 0, 0.6f)));
+    ExpectNear4(out.m_MotionX.q, QuatNormalize(q * 0.4f + float4(0, 0, 0, 0.6f)));
     EXPECT_FLOAT_EQ(out.m_GravityWeight, 0.5f) << "divided by the weight sum";
     EXPECT_EQ(out.m_MotionX.s, float4(1, 1, 1, 1));
 
@@ -110,7 +105,7 @@ TEST(MotionOutputTest, BlendingPullsTheMissingWeightToTheIdentity_AndFlipsOpposi
     const MotionResult* both[] = {&one, &opposite};
     const float halves[] = {0.5f, 0.5f};
     BlendMotionResults(out, both, halves, 2, true, false, HumanPartMask{});
-    ExpectNear(out.m_DX.q, q);
+    ExpectNear4(out.m_DX.q, q);
     EXPECT_FLOAT_EQ(out.m_DX.t.x, 2.0f);
     EXPECT_EQ(out.m_DX.s, float4(1, 1, 1, 1)) << "scales are not blended";
 }
@@ -128,14 +123,14 @@ TEST(MotionOutputTest, OverrideAndAdditiveLayers_WeighTheLayersMotion)
     AddMotionResultOverride(overridden, layer, 0.5f, true, false, none);
     EXPECT_FLOAT_EQ(overridden.m_GravityWeight, 0.4f);
     EXPECT_FLOAT_EQ(overridden.m_DX.t.x, 2.0f);
-    ExpectNear(overridden.m_DX.q, QuatNormalize({0, 0, 0.5f, 0.5f}));
+    ExpectNear4(overridden.m_DX.q, QuatNormalize({0, 0, 0.5f, 0.5f}));
     // |1|^0.5 × |-4|^0.5 with the destination's sign.
     EXPECT_NEAR(overridden.m_DX.s.z, 2.0f, 1e-5f) << "the sign comes from the destination's scale";
 
     const MotionResult scaled = Filled(Moved(0.0f, {0, 0, 0, 1}, {4, 9, -4, 1}), 0.5f);
     MotionResult added = Filled(xform{}, 0.1f);
     AddMotionResultAdditive(added, scaled, 0.5f, true, false, none);
-    ExpectNear(added.m_MotionX.s, float4(2, 3, -2, 1));
+    ExpectNear4(added.m_MotionX.s, float4(2, 3, -2, 1));
     EXPECT_FLOAT_EQ(added.m_GravityWeight, 0.35f);
     EXPECT_EQ(added.m_TargetX, xform{}) << "no human, no target";
 }
@@ -144,10 +139,10 @@ TEST(MotionOutputTest, AnInverseTransform_UndoesItsTransform)
 {
     const xform x{{1, 2, 3, 0}, QuatNormalize({0.2f, 0.4f, 0.1f, 0.9f}), {2, 0.5f, 4, 1}};
     const xform identity = ComposeXform(x, InvertXform(x));
-    ExpectNear(identity.t, {0, 0, 0, 0});
-    ExpectNear(identity.q, {0, 0, 0, 1});
-    ExpectNear(identity.s, {1, 1, 1, 1});
+    ExpectNear4(identity.t, {0, 0, 0, 0});
+    ExpectNear4(identity.q, {0, 0, 0, 1});
+    ExpectNear4(identity.s, {1, 1, 1, 1});
     const xform weighted = WeightXform(x, 0.0f);
-    ExpectNear(weighted.q, {0, 0, 0, 1});
-    ExpectNear(weighted.s, {1, 1, 1, 1});
+    ExpectNear4(weighted.q, {0, 0, 0, 1});
+    ExpectNear4(weighted.s, {1, 1, 1, 1});
 }
