@@ -40,6 +40,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterGUIElementBindings);
     AddInternalCallRegistrar(&RegisterGraphicsBindings);
     AddInternalCallRegistrar(&RegisterParticleSystemBindings);
+    AddInternalCallRegistrar(&RegisterLegacyParticleBindings);
     AddInternalCallRegistrar(&RegisterPhysics2DBindings);
     AddInternalCallRegistrar(&RegisterPhysicsBindings);
     AddInternalCallRegistrar(&RegisterRigidbodyBindings);

@@ -42,6 +42,16 @@ namespace NexilSample
                 Console.WriteLine("SampleBehaviour: " + system.name + " holds " + count + " particles, the lowest at y " +
                                   lowest.ToString("F3", System.Globalization.CultureInfo.InvariantCulture));
             }
+            foreach (ParticleEmitter emitter in GetComponentsInChildren<ParticleEmitter>(true))
+            {
+                Particle[] particles = emitter.particles;
+                float youngest = 0.0f;
+                for (int i = 0; i < particles.Length; ++i)
+                    youngest = Math.Max(youngest, particles[i].energy);
+                Console.WriteLine("SampleBehaviour: " + emitter.name + " holds " + emitter.particleCount +
+                                  " older particles, the most life left " +
+                                  youngest.ToString("F3", System.Globalization.CultureInfo.InvariantCulture));
+            }
         }
 
         void OnApplicationPause(bool paused)

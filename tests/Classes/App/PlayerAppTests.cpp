@@ -235,6 +235,22 @@ TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUp
         ASSERT_NE(at, std::string::npos) << name;
         EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
     }
+    // The older emitters, their animators and renderers load from the data
+    // too: the motes' emitter got its mesh from its object's mesh filter, and
+    // the animators age what the emitters start (no particle has more than a
+    // second and a frame left).
+    for (const char* name : {"Sample Embers", "Sample Motes"})
+    {
+        const std::string prefix = std::string("SampleBehaviour: ") + name + " holds ";
+        const size_t at = Find(run.output, prefix);
+        ASSERT_NE(at, std::string::npos) << name;
+        EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
+        const size_t life = Find(run.output, "the most life left ", at);
+        ASSERT_NE(life, std::string::npos) << name;
+        const float left = std::strtof(run.output.c_str() + life + 19, nullptr);
+        EXPECT_GT(left, 0.0f) << name;
+        EXPECT_LT(left, 1.25f) << name;
+    }
     // The fountain's drops, thrown out sideways too, would fall a metre below
     // the spout in their life; they bounce off the floor's collider instead,
     // found by their ray casts through the physics world.
@@ -462,7 +478,6 @@ struct ExpectedRunLine
 constexpr ExpectedRunLine kExpectedRunLines[] = {
     // The script bridge looks up every managed class and method the engine
     // calls; these belong to parts whose managed side is not built yet.
-    {"Unable to find type [NexilEngine.dll]NexilEngine.Particle", "the particles' managed classes are not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorStateInfo", "animation is not built"},
@@ -1437,7 +1452,8 @@ TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessag
         {"behaviour's data start", "level0", kMonoBehaviourClass, false, true, 4,
          "Component (MonoBehaviour) has a broken GameObject reference. Fixing!"},
         // A kept child of the main game object loses its game object: the level switch unloads around it.
-        {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 0,
+        // The path ID's third byte changes, so that the new ID is no other object's however many the data holds.
+        {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 2,
          "Component (Transform) has a broken GameObject reference. Fixing!"},
     };
     for (const DamageCase& damage : cases)
