@@ -45,6 +45,15 @@ struct ScriptLegacyParticle
 };
 static_assert(sizeof(ScriptLegacyParticle) == 60, "the scripts' particle record is 15 floats");
 
+// Grows the box by the point (a NaN coordinate leaves its axis alone).
+inline void GrowLegacyBox(MinMaxAABB& box, const Vector3f& p)
+{
+    box.m_Min = Vector3f(p.x < box.m_Min.x ? p.x : box.m_Min.x, p.y < box.m_Min.y ? p.y : box.m_Min.y,
+                         p.z < box.m_Min.z ? p.z : box.m_Min.z);
+    box.m_Max = Vector3f(p.x > box.m_Max.x ? p.x : box.m_Max.x, p.y > box.m_Max.y ? p.y : box.m_Max.y,
+                         p.z > box.m_Max.z ? p.z : box.m_Max.z);
+}
+
 // What the emitter shares each frame with the animator, the collider and the
 // renderer on its object.
 struct ParticleEmitterInfo
@@ -59,13 +68,7 @@ struct ParticleEmitterInfo
     bool hadEverEmitOn = false;
     bool isEmitOn = false;
 
-    void Encapsulate(const Vector3f& p)
-    {
-        box.m_Min = Vector3f(p.x < box.m_Min.x ? p.x : box.m_Min.x, p.y < box.m_Min.y ? p.y : box.m_Min.y,
-                             p.z < box.m_Min.z ? p.z : box.m_Min.z);
-        box.m_Max = Vector3f(p.x > box.m_Max.x ? p.x : box.m_Max.x, p.y > box.m_Max.y ? p.y : box.m_Max.y,
-                             p.z > box.m_Max.z ? p.z : box.m_Max.z);
-    }
+    void Encapsulate(const Vector3f& p) { GrowLegacyBox(box, p); }
 };
 
 using LegacyParticleArray = dynamic_array<Particle>;

@@ -14,12 +14,6 @@
 namespace
 {
 constexpr float kSlowest = 1e-5f;
-
-void Grow(MinMaxAABB& box, const Vector3f& p)
-{
-    box.m_Min = Vector3f(std::min(box.m_Min.x, p.x), std::min(box.m_Min.y, p.y), std::min(box.m_Min.z, p.z));
-    box.m_Max = Vector3f(std::max(box.m_Max.x, p.x), std::max(box.m_Max.y, p.y), std::max(box.m_Max.z, p.z));
-}
 } // namespace
 
 ParticleRenderer::ParticleRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererType, label, mode)
@@ -111,7 +105,7 @@ void ParticleRenderer::ExtendBoundsByStretch(const LegacyParticleArray& particle
         if (!(speed2 > kSlowest))
             continue;
         const float k = m_VelocityScale + m_LengthScale * p.size / std::sqrt(speed2);
-        Grow(box, p.position - p.velocity * k);
+        GrowLegacyBox(box, p.position - p.velocity * k);
     }
 }
 
