@@ -28,6 +28,10 @@
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Particles/Legacy/EllipsoidParticleEmitter.h"
+#include "Runtime/Particles/Legacy/MeshParticleEmitter.h"
+#include "Runtime/Particles/Legacy/ParticleAnimator.h"
+#include "Runtime/Particles/Legacy/ParticleRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -123,6 +127,11 @@ int main(int argc, char** argv)
     {
         TimeManager::ClassRegistrationStub();
         ParticleSystem::ClassRegistrationStub();
+        ParticleEmitter::ClassRegistrationStub();
+        EllipsoidParticleEmitter::ClassRegistrationStub();
+        MeshParticleEmitter::ClassRegistrationStub();
+        ParticleAnimator::ClassRegistrationStub();
+        ParticleRenderer::ClassRegistrationStub();
         RegisterLoadingClassCallbacks();
         RegisterAnimationClasses();
         RegisterPhysicsClasses();

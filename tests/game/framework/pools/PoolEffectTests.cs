@@ -137,34 +137,82 @@ namespace GameTests.Framework.Pools
             Assert.IsTrue(m_Group.IsSpawned(system.transform), "not despawned by the watcher");
         }
 
+        // An older particle chain on a prefab, itself not emitting: an ellipsoid
+        // emitter of particles of the given life, an animator that would destroy
+        // its object once empty, and a particle renderer.
+        private PooledParticleEmitter EmitterPrefab(string name, float life)
+        {
+            return AddChain(m_Scope.Prefab(name).gameObject, life);
+        }
+
+        private static PooledParticleEmitter AddChain(GameObject prefab, float life)
+        {
+            prefab.AddComponent("EllipsoidParticleEmitter");
+            ParticleAnimator animator = (ParticleAnimator)prefab.AddComponent("ParticleAnimator");
+            animator.autodestruct = true;
+            prefab.AddComponent("ParticleRenderer");
+            ParticleEmitter emitter = prefab.particleEmitter;
+            emitter.emit = false;
+            emitter.minEnergy = emitter.maxEnergy = life;
+            // The rate is held to what the settings' reserve can hold (rate x life).
+            emitter.minEmission = emitter.maxEmission = 200f;
+            return new PooledParticleEmitter(emitter);
+        }
+
         [Test]
         public void AnEmitter_IsKeptColouredAndStarted_AndStoppedAndPutBackOnceEmpty()
         {
-            RecordingEmitter prefab = Prefab<RecordingEmitter>("Sparks");
-            prefab.particles = 3;
+            PooledParticleEmitter prefab = EmitterPrefab("Sparks", 0.25f);
+            Renderer prefabRenderer = (Renderer)prefab.emitter.GetComponent(typeof(ParticleRenderer));
+            prefabRenderer.sharedMaterial = TestRenderers.NewMaterial(Color.white);
+            Color before = prefabRenderer.sharedMaterial.GetColor("_SpecColor");
+            Color colour = new Color(1f, 0.5f, 0.25f, 1f);
 
-            RecordingEmitter emitter = (RecordingEmitter)m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity,
-                                                                       "_TintColor", new Color(1f, 0.5f, 0.25f, 1f));
+            PooledParticleEmitter spawned = (PooledParticleEmitter)m_Group.Spawn(prefab, Vector3.zero,
+                                                                                 Quaternion.identity, "_SpecColor",
+                                                                                 colour);
 
-            CollectionAssert.AreEqual(new[] { "keep", "colour _TintColor 1,0.5,0.25,1", "emit True" }, emitter.calls);
-            CollectionAssert.IsEmpty(prefab.calls);
+            Assert.AreNotSame(prefab.emitter, spawned.emitter, "the copy emits, not the prefab");
+            Assert.IsTrue(spawned.emit);
+            Assert.IsFalse(prefab.emit);
+            Renderer renderer = (Renderer)spawned.emitter.GetComponent(typeof(ParticleRenderer));
+            Assert.AreEqual(colour, renderer.material.GetColor("_SpecColor"));
+            Assert.AreEqual(before, prefabRenderer.sharedMaterial.GetColor("_SpecColor"), "the prefab's material");
             TestFrames.Run(Frame, 4);
-            Assert.IsTrue(m_Group.IsSpawned(emitter.transform));
+            Assert.Greater(spawned.particleCount, 0);
+            Assert.IsTrue(m_Group.IsSpawned(spawned.transform));
 
-            emitter.particles = 0;
-            TestFrames.Run(Frame);
-            Assert.AreEqual("emit False", emitter.calls[emitter.calls.Count - 1]);
-            Assert.IsTrue(PutAway(emitter));
+            // The effect ends: once its particles die the pool takes it back,
+            // where its animator would have destroyed it.
+            spawned.emitter.emit = false;
+            TestFrames.Run(Frame, 5);
+            Assert.IsTrue(spawned.emitter != null, "destroyed by its animator");
+            Assert.AreEqual(0, spawned.particleCount);
+            Assert.IsTrue(PutAway(spawned.emitter));
+        }
+
+        [Test]
+        public void AnAutodestructingChainOutsideThePool_DestroysItsObjectOnceEmpty()
+        {
+            // What the pool switches off on its copies.
+            GameObject loose = new GameObject("Loose");
+            m_Scope.Track(loose);
+            PooledParticleEmitter chain = AddChain(loose, 0.25f);
+            chain.emit = true;
+            TestFrames.Run(Frame, 2);
+            Assert.Greater(chain.particleCount, 0);
+            chain.emit = false;
+            TestFrames.Run(Frame, 5);
+            Assert.IsTrue(loose == null);
         }
 
         [Test]
         public void AnEmitterPastTheLongestLife_WarnsEveryFrameUntilItEmpties()
         {
             m_Group.maxParticleDespawnTime = 0.25f;
-            RecordingEmitter prefab = Prefab<RecordingEmitter>("Sparks");
-            prefab.particles = 1;
-            RecordingEmitter emitter = (RecordingEmitter)m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity);
-            CollectionAssert.AreEqual(new[] { "keep", "emit True" }, emitter.calls, "no colour asked");
+            PooledParticleEmitter prefab = EmitterPrefab("Sparks", 10f);
+            PooledParticleEmitter emitter = (PooledParticleEmitter)m_Group.Spawn(prefab, Vector3.zero,
+                                                                                 Quaternion.identity);
 
             TestFrames.Run(Frame, 3);
             int early = TestLog.CountContaining("still alive", TestLog.Warning);
@@ -172,15 +220,17 @@ namespace GameTests.Framework.Pools
             int later = TestLog.CountContaining("still alive", TestLog.Warning);
 
             Assert.AreEqual(3, later - early, "one warning a frame");
-            emitter.particles = 0;
+            emitter.emitter.emit = false;
+            emitter.emitter.particles = new Particle[0];
             TestFrames.Run(Frame, 2);
-            Assert.IsTrue(PutAway(emitter));
+            Assert.IsTrue(PutAway(emitter.emitter));
             Assert.AreEqual(later, TestLog.CountContaining("still alive", TestLog.Warning));
         }
 
-        // Until the audio subsystem and the older particle components connect
-        // theirs, an instance carries no effect: it is put back at once
-        // instead of staying handed out with nothing to watch it.
+        // An instance that carries no effect (no sound until the audio
+        // subsystem connects its own; an emitter the hook does not find) is
+        // put back at once instead of staying handed out with nothing to
+        // watch it.
         [TestCase("sound")]
         [TestCase("particle emitter")]
         public void AnInstanceWithoutItsEffect_IsPutBackAndNothingIsReturned(string kind)
@@ -190,7 +240,11 @@ namespace GameTests.Framework.Pools
             if (kind == "sound")
                 spawned = m_Group.Spawn(Prefab<RecordingSound>("Chime"), Vector3.zero, Quaternion.identity);
             else
-                spawned = m_Group.Spawn(Prefab<RecordingEmitter>("Sparks"), Vector3.zero, Quaternion.identity);
+            {
+                PooledParticleEmitter prefab = EmitterPrefab("Sparks", 1f);
+                PoolEffectHooks.FindEmitter = instance => null;
+                spawned = m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity);
+            }
 
             Assert.IsNull(spawned);
             Assert.AreEqual(0, m_Group.Count);
