@@ -3,6 +3,7 @@
 #include "Runtime/Particles/Legacy/ParticleEmitter.h"
 #include "Runtime/Particles/Legacy/ParticleRenderer.h"
 #include "tests/bindings/BindingsTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <string>
 
@@ -32,6 +33,13 @@ TEST_F(LegacyParticleBindings, Particles_CrossAsSixtyByteRecordsInDegrees_EmitOf
 {
     // The particle without life is dropped and the next takes its place.
     EXPECT_EQ(Call("LegacyParticleScenarios", "EmittingAndCopying"), "60 | 0 | 3 | 3 | 2 | (2.0, 0.0, 0.0) | 90 | 0.5 | 2");
+}
+
+TEST_F(LegacyParticleBindings, AssigningMoreThanTheEmitterHolds_KeepsTheFirst16250_AndSaysSo)
+{
+    LogCapture log;
+    EXPECT_EQ(Call("LegacyParticleScenarios", "AssigningTooMany"), "16250 | 16249");
+    EXPECT_EQ(log.CountOf("You are assigning more than 16250 particles"), 1);
 }
 
 TEST_F(LegacyParticleBindings, AnimatorAndRenderer_ReadBack_ADestroyedEmitterRaises)

@@ -72,6 +72,22 @@ namespace BindingsFixtures
                               Text(back[0].angularVelocity), Text(back[1].size), Text(back[1].energy));
         }
 
+        // More than the emitter holds: the first 16,250 are kept.
+        public static string AssigningTooMany()
+        {
+            ParticleEmitter emitter = NewChain("Crowded");
+            emitter.emit = false;
+            Particle[] many = new Particle[16251];
+            for (int i = 0; i < many.Length; ++i)
+            {
+                many[i].energy = 1f;
+                many[i].position = new Vector3(i, 0, 0);
+            }
+            emitter.particles = many;
+            Particle[] back = emitter.particles;
+            return Probe.Join(emitter.particleCount, back[back.Length - 1].position.x);
+        }
+
         // The animator's forces and the renderer's stretch read back; a
         // destroyed emitter raises.
         public static string AnimatorRendererAndADestroyedEmitter()
