@@ -41,6 +41,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterGraphicsBindings);
     AddInternalCallRegistrar(&RegisterParticleSystemBindings);
     AddInternalCallRegistrar(&RegisterLegacyParticleBindings);
+    AddInternalCallRegistrar(&RegisterAudioBindings);
     AddInternalCallRegistrar(&RegisterPhysics2DBindings);
     AddInternalCallRegistrar(&RegisterPhysicsBindings);
     AddInternalCallRegistrar(&RegisterRigidbodyBindings);
