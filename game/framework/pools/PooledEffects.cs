@@ -2,7 +2,7 @@ using System;
 using NexilEngine;
 
 // What a pool group needs of the sound on a spawned instance: start it, and
-// whether it still plays. The audio subsystem's sources stand behind it.
+// whether it still plays.
 public interface IPooledSound
 {
     Transform transform { get; }
@@ -68,17 +68,43 @@ public sealed class PooledParticleEmitter : IPooledEmitter
     }
 }
 
+// The audio source of an instance as a pool group drives it.
+public sealed class PooledAudioSource : IPooledSound
+{
+    private readonly AudioSource m_Source;
+
+    public PooledAudioSource(AudioSource source)
+    {
+        m_Source = source;
+    }
+
+    // The audio source on the instance's game object, or null when it has none.
+    public static IPooledSound On(Transform instance)
+    {
+        AudioSource source = (AudioSource)instance.GetComponent(typeof(AudioSource));
+        return source != null ? new PooledAudioSource(source) : null;
+    }
+
+    public AudioSource source { get { return m_Source; } }
+    public Transform transform { get { return m_Source.transform; } }
+    public bool isPlaying { get { return m_Source.isPlaying; } }
+
+    public void Play()
+    {
+        m_Source.Play();
+    }
+}
+
 // Where a pool group finds the sound or older emitter on the instance it
-// spawned. The sound answers null (the instance carries none) until the audio
-// subsystem connects its own.
+// spawned: its audio source or its older particle emitter.
 public static class PoolEffectHooks
 {
-    public static Func<Transform, IPooledSound> FindSound = instance => null;
+    public static Func<Transform, IPooledSound> FindSound = PooledAudioSource.On;
     public static Func<Transform, IPooledEmitter> FindEmitter = PooledParticleEmitter.On;
 
     public static void Reset()
     {
-        FindSound = instance => null;
+        FindSound = PooledAudioSource.On;
         FindEmitter = PooledParticleEmitter.On;
     }
 }

@@ -1,5 +1,6 @@
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameInputHooks.h"
+#include "tests/game/support/GameTestAudio.h"
 #include "tests/game/support/GameTestGUI.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
@@ -353,6 +354,7 @@ void RegisterGameTestHooks()
     RegisterGameTestRenderingHooks();
     RegisterGameTestFontHooks();
     RegisterGameTestGUIHooks();
+    RegisterGameTestAudioHooks();
 }
 
 void InstallGameTestHooks()

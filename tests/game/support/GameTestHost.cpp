@@ -25,6 +25,9 @@
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/Kit/AudioKit.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
@@ -132,6 +135,7 @@ int main(int argc, char** argv)
         MeshParticleEmitter::ClassRegistrationStub();
         ParticleAnimator::ClassRegistrationStub();
         ParticleRenderer::ClassRegistrationStub();
+        RegisterAudioClasses();
         RegisterLoadingClassCallbacks();
         RegisterAnimationClasses();
         RegisterPhysicsClasses();
@@ -153,6 +157,12 @@ int main(int argc, char** argv)
     Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
     SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
     physics->AwakeAfterLoad(0);
+    // Sources play on the audio kit's manual output: no device, and the
+    // tests mix what they want to hear.
+    SetAudioKitOutputOverride(audiokit::kOutputManual);
+    Object* audio = EngineHost::NewLooseObject(AudioManager::kClassID);
+    SetManagerInSlot(ManagerContext::kAudioManager, audio);
+    audio->AwakeAfterLoad(0);
     // Coroutines of the game's behaviours run as the player runs them.
     InstallCoroutineSupport();
     // The engine finds a level's file, like every relative path, in its

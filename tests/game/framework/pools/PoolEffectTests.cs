@@ -17,7 +17,6 @@ namespace GameTests.Framework.Pools
         {
             m_Scope = new PoolScope();
             m_Group = m_Scope.Group("Effects");
-            PoolEffectStandIns.Install();
             TestLog.Clear();
             TestFrames.Begin();
         }
@@ -42,53 +41,65 @@ namespace GameTests.Framework.Pools
                    !effect.gameObject.activeSelf;
         }
 
+        // An audio source on a prefab, silent itself; with a clip of the seconds, or none.
+        private PooledAudioSource SoundPrefab(string name, float seconds)
+        {
+            AudioSource source = (AudioSource)m_Scope.Prefab(name).gameObject.AddComponent(typeof(AudioSource));
+            source.playOnAwake = false;
+            if (seconds > 0f)
+                source.clip = TestAudio.NewTone(seconds);
+            return new PooledAudioSource(source);
+        }
+
         [Test]
         public void ASound_PlaysOnTheSpawnedCopy_AndGoesBackTheFrameAfterItStops()
         {
-            RecordingSound prefab = Prefab<RecordingSound>("Chime");
+            PooledAudioSource prefab = SoundPrefab("Chime", 10f);
             GameObject holder = new GameObject("Holder");
             m_Scope.Track(holder);
 
-            RecordingSound sound = (RecordingSound)m_Group.Spawn(prefab, new Vector3(1f, 2f, 3f), Quaternion.identity,
-                                                                 holder.transform);
+            PooledAudioSource sound = (PooledAudioSource)m_Group.Spawn(prefab, new Vector3(1f, 2f, 3f),
+                                                                       Quaternion.identity, holder.transform);
 
-            Assert.AreNotSame(prefab, sound, "the copy plays, not the prefab");
-            Assert.AreEqual(0, prefab.plays);
-            Assert.AreEqual(1, sound.plays);
+            Assert.AreNotSame(prefab.source, sound.source, "the copy plays, not the prefab");
+            Assert.IsFalse(prefab.isPlaying);
+            Assert.IsTrue(sound.isPlaying);
             Assert.AreSame(holder.transform, sound.transform.parent);
             Assert.AreEqual(new Vector3(1f, 2f, 3f), sound.transform.position);
             TestFrames.Run(Frame, 5);
             Assert.IsTrue(m_Group.IsSpawned(sound.transform), "handed out while it plays");
+            Assert.Greater(TestAudio.MixPeak(512), 0.1f, "heard in the mix");
 
-            sound.playing = false;
+            sound.source.Stop();
             TestFrames.Run(Frame);
-            Assert.IsTrue(PutAway(sound));
+            Assert.IsTrue(PutAway(sound.source));
+            Assert.AreEqual(0f, TestAudio.MixPeak(512), "silent once put back");
             Assert.AreEqual(0, TestLog.CountContaining("Effects", TestLog.Error));
         }
 
         [Test]
         public void ASoundThatEndsAtOnce_IsStillHandedOutUntilTheNextFrame()
         {
-            RecordingSound prefab = Prefab<RecordingSound>("Click");
-            prefab.stopsAtOnce = true;
+            // No clip: it never starts.
+            IPooledSound sound = m_Group.Spawn(SoundPrefab("Click", 0f), Vector3.zero, Quaternion.identity);
 
-            IPooledSound sound = m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity);
-
+            Assert.IsFalse(sound.isPlaying);
             Assert.IsTrue(m_Group.IsSpawned(sound.transform));
             TestFrames.Run(Frame);
-            Assert.IsTrue(PutAway((Component)sound));
+            Assert.IsTrue(PutAway(sound.transform));
         }
 
         [Test]
         public void ASpawnThePoolRefuses_StartsNoSound()
         {
-            RecordingSound prefab = Prefab<RecordingSound>("Chime");
+            PooledAudioSource prefab = SoundPrefab("Chime", 10f);
             m_Group.CreatePrefabPool(new PrefabInstancePool(prefab.transform) { limitInstances = true, limitAmount = 1 });
-            RecordingSound first = (RecordingSound)m_Group.Spawn(prefab, m_Group.transform);
+            IPooledSound first = m_Group.Spawn(prefab, m_Group.transform);
 
             Assert.IsNull(m_Group.Spawn(prefab, m_Group.transform), "the pool is at its cap");
-            Assert.AreEqual(1, first.plays);
+            Assert.IsTrue(first.isPlaying);
             Assert.AreEqual(1, m_Group.Count);
+            first.transform.GetComponent<AudioSource>().Stop();
         }
 
         // A burst prefab: it emits nothing of its own; the test emits.
@@ -227,10 +238,8 @@ namespace GameTests.Framework.Pools
             Assert.AreEqual(later, TestLog.CountContaining("still alive", TestLog.Warning));
         }
 
-        // An instance that carries no effect (no sound until the audio
-        // subsystem connects its own; an emitter the hook does not find) is
-        // put back at once instead of staying handed out with nothing to
-        // watch it.
+        // An instance whose sound or emitter the hook does not find is put
+        // back at once instead of staying handed out with nothing to watch it.
         [TestCase("sound")]
         [TestCase("particle emitter")]
         public void AnInstanceWithoutItsEffect_IsPutBackAndNothingIsReturned(string kind)
@@ -238,7 +247,11 @@ namespace GameTests.Framework.Pools
             PoolEffectHooks.Reset();
             object spawned;
             if (kind == "sound")
-                spawned = m_Group.Spawn(Prefab<RecordingSound>("Chime"), Vector3.zero, Quaternion.identity);
+            {
+                PooledAudioSource prefab = SoundPrefab("Chime", 1f);
+                PoolEffectHooks.FindSound = instance => null;
+                spawned = m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity);
+            }
             else
             {
                 PooledParticleEmitter prefab = EmitterPrefab("Sparks", 1f);
