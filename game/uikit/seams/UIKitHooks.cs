@@ -32,7 +32,8 @@ public static class UIKitHooks
     public static IUISpringPositions springPositions;
 
     // The engine's audio listener and sources. Null: UI sounds play nothing.
-    public static IUISoundOutput soundOutput;
+    public static readonly IUISoundOutput engineSoundOutput = new EngineUISoundOutput();
+    public static IUISoundOutput soundOutput = engineSoundOutput;
 
     public static bool IsScreenAdapted(GameObject go)
     {

@@ -23,7 +23,7 @@ namespace GameTests.UIKit
         {
             UIControlHooks.tweens = null;
             UIControlHooks.animations = EngineAnimations.instance;
-            UIKitHooks.soundOutput = null;
+            UIKitHooks.soundOutput = UIKitHooks.engineSoundOutput;
             UITools.ResetSoundCaches();
             UICamera.selectedObject = null;
         }
