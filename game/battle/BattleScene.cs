@@ -199,6 +199,11 @@ public partial class BattleScene : BaseScene
         triggers.Clear();
         if (battleRecord != null)
             battleRecord.ClearBattle();
+        // The setup's pool goes with the battle.
+        BattleSetup setup = Setup;
+        if (setup != null)
+            setup.Stop();
+        dataSource = null;
         base.OnRelease();
     }
 
@@ -567,11 +572,39 @@ public partial class BattleScene : BaseScene
 
     // ---- the variants' operations ----
 
+    // The scene's battle setup of its kind, unless a test stands in its own
+    // source; the source gets the scene and builds.
     public virtual void CreateDataSource()
     {
-        dataSource = BattleSceneHooks.CreateDataSource != null ? BattleSceneHooks.CreateDataSource(this) : null;
+        dataSource = BattleSceneHooks.CreateDataSource != null ? BattleSceneHooks.CreateDataSource(this)
+                                                              : CreateBattleSetup();
         if (dataSource != null)
             dataSource.Load(this);
+    }
+
+    // The setup of the scene's battle kind; the ordinary stage battle's here.
+    public virtual BattleSetup CreateBattleSetup()
+    {
+        return new BattleSetup();
+    }
+
+    // The scene's battle setup; null while a test's own source stands in.
+    public BattleSetup Setup
+    {
+        get { return dataSource as BattleSetup; }
+    }
+
+    // The guide steps of every non-zero id of a ',' list, for this scene.
+    public void StartGuides(string idList)
+    {
+        if (string.IsNullOrEmpty(idList) || SkillActionHooks.StartGuide == null)
+            return;
+        foreach (string part in idList.Split(TriggerIdSeparator[0]))
+        {
+            int id;
+            if (int.TryParse(part.Trim(), NumberStyles.Integer, CultureInfo.InvariantCulture, out id) && id != 0)
+                SkillActionHooks.StartGuide(id, this, null, new object[0], 0);
+        }
     }
 
     public virtual void SetUpCamera()

@@ -131,6 +131,7 @@ namespace GameTests.Battle
         public override void CancelAllSkills() { Calls.Add("cancel skills"); }
         public override void TintUnit(FightSprite unit, string materialPath) { Calls.Add("tint " + materialPath); }
         public override void FadeOut() { Calls.Add("fade"); }
+        public override void FadeIn() { Calls.Add("fade in"); }
 
         public bool Has(string call)
         {
