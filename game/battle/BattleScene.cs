@@ -2,39 +2,6 @@ using System.Collections.Generic;
 using System.Globalization;
 using NexilEngine;
 
-// A step timer: a short-lived component on an empty game object that calls
-// the scene back once its delay has run out. Kind 1 times the next recorded
-// action, kind 2 the intro before the playback.
-public class BattleStepTimer : MonoBehaviour
-{
-    public const int StepKind = 1;
-    public const int IntroKind = 2;
-    public int id;
-    public int kind;
-    public float remaining;
-    public BattleScene scene;
-
-    private void Update()
-    {
-        Advance(Time.deltaTime);
-    }
-
-    public void Advance(float deltaTime)
-    {
-        if (scene == null)
-            return;
-        remaining -= deltaTime;
-        if (remaining > 0f)
-            return;
-        BattleScene owner = scene;
-        scene = null;
-        if (kind == IntroKind)
-            owner.OnIntroTimerDone(id);
-        else
-            owner.OnStepTimerDone(id);
-    }
-}
-
 // The base of every battle scene. It runs one battle as a sequence of waves:
 // for each it builds both sides, computes the whole wave at once with
 // invisible units while the battle record writes every turn, hands the
@@ -67,7 +34,7 @@ public partial class BattleScene : BaseScene
     protected ISideBonus[] simSideControllers;
     protected ISideBonus[] sideControllers;
     protected readonly List<IBattleTrigger> triggers = new List<IBattleTrigger>();
-    protected readonly List<BattleStepTimer> stepTimers = new List<BattleStepTimer>();
+    protected readonly List<BattleTimer> stepTimers = new List<BattleTimer>();
     protected readonly List<int> stepTimerIds = new List<int>();
     protected string battleLog;
     protected BattleOverlay overlay;
@@ -175,7 +142,7 @@ public partial class BattleScene : BaseScene
             NotificationCenter.Instance.RemoveObserver(GoAheadNotification, m_GoAhead);
         m_GoAhead = null;
         Output.FadeOut();
-        foreach (BattleStepTimer timer in stepTimers)
+        foreach (BattleTimer timer in stepTimers)
             if (timer != null)
                 Object.DestroyImmediate(timer.gameObject);
         stepTimers.Clear();
@@ -337,7 +304,7 @@ public partial class BattleScene : BaseScene
             return;
         }
         Notify(EnumSceneNotifyType.IntroBegins, null);
-        StartStepTimer(BattleStepTimer.IntroKind, IntroDelay);
+        StartStepTimer(BattleTimer.IntroKind, IntroDelay);
     }
 
     public virtual void BeginPlayback()
@@ -368,7 +335,7 @@ public partial class BattleScene : BaseScene
                         unit.GetProperty(BattleUnitKeys.Slot3Uses).SetValue(1);
                     }
                 }
-                StartStepTimer(BattleStepTimer.StepKind, StepDelay);
+                StartStepTimer(BattleTimer.StepKind, StepDelay);
             }
         }
         if (paused)
@@ -433,15 +400,15 @@ public partial class BattleScene : BaseScene
 
     private void StartStepTimer(int kind, float delay)
     {
-        GameObject holder = new GameObject(kind == BattleStepTimer.IntroKind ? "IntroTimer" : "StepTimer");
-        BattleStepTimer timer = holder.AddComponent<BattleStepTimer>();
+        GameObject holder = new GameObject(kind == BattleTimer.IntroKind ? "IntroTimer" : "StepTimer");
+        BattleTimer timer = holder.AddComponent<BattleTimer>();
         stepTimerCount++;
-        timer.id = stepTimerCount;
-        timer.kind = kind;
-        timer.remaining = delay;
-        timer.scene = this;
+        if (kind == BattleTimer.IntroKind)
+            timer.StartKind2(delay, this, stepTimerCount);
+        else
+            timer.StartKind1(delay, this, stepTimerCount);
         stepTimers.Add(timer);
-        stepTimerIds.Add(timer.id);
+        stepTimerIds.Add(timer.key);
     }
 
     public void OnStepTimerDone(int id)
@@ -462,7 +429,7 @@ public partial class BattleScene : BaseScene
         int at = stepTimerIds.IndexOf(id);
         if (at < 0)
             return;
-        BattleStepTimer timer = stepTimers[at];
+        BattleTimer timer = stepTimers[at];
         stepTimers.RemoveAt(at);
         stepTimerIds.RemoveAt(at);
         if (timer != null)
@@ -470,9 +437,9 @@ public partial class BattleScene : BaseScene
     }
 
     // The running step timers, oldest first.
-    public List<BattleStepTimer> GetStepTimers()
+    public List<BattleTimer> GetStepTimers()
     {
-        return new List<BattleStepTimer>(stepTimers);
+        return new List<BattleTimer>(stepTimers);
     }
 
     // ---- the units' events ----

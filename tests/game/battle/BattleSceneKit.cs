@@ -317,7 +317,7 @@ namespace GameTests.Battle
         // One frame: the step timers, the clips, then the scene.
         public void Frame()
         {
-            foreach (BattleStepTimer timer in Scene.GetStepTimers())
+            foreach (BattleTimer timer in Scene.GetStepTimers())
                 timer.Advance(FrameTime);
             foreach (SpriteAnimator animator in m_Animators)
                 if (animator != null)
