@@ -243,7 +243,8 @@ public partial class BattleScene : BaseScene
             StageView.SetSideOne(units[1]);
     }
 
-    private void BuildUnit(BaseUnitInfo info)
+    // The unit of a placement at its stand point, in its place of the team.
+    protected FightSprite BuildUnit(BaseUnitInfo info)
     {
         if (StageView != null)
             info.position = StageView.GetAnchor(info.side, info.index);
@@ -253,6 +254,7 @@ public partial class BattleScene : BaseScene
         units[info.side][info.index] = unit;
         unit.Start();
         AttachHeadBar(unit);
+        return unit;
     }
 
     private void AttachHeadBar(FightSprite unit)

@@ -4,7 +4,7 @@ using NexilEngine;
 // sprite that the popup copies for every further digit) and the floating
 // label (a sprite and a text, one of which it shows), each popup's template
 // being the child that is copied into the battle window; a unit's head bar
-// and the battle's overlay.
+// and the battle's overlay, and the fallen hero's mark.
 public static class BattlePrefabs
 {
     public static readonly Vector3 DigitScale = new Vector3(24f, 32f, 1f);
@@ -57,6 +57,14 @@ public static class BattlePrefabs
         sprite.kind = UISpriteWidget.UISpriteKind.Filled;
         sprite.fillShape = UISpriteWidget.UIFillShape.Horizontal;
         return sprite;
+    }
+
+    // The mark over a fallen hero between the waves of a wave battle.
+    public static GameObject FallenMarker(PrefabBuilder build)
+    {
+        GameObject marker = build.Root("FallenMarker");
+        build.Sprite(marker, "Mark", 0f, 0f).transform.localScale = new Vector3(48f, 48f, 1f);
+        return marker;
     }
 
     // The close-up's strip with the skill's name.

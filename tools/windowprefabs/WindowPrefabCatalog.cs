@@ -96,6 +96,7 @@ public static class WindowPrefabCatalog
             { EffectSpawner.LabelPrefabPath, BattlePrefabs.FloatingLabel },
             { SpriteHeadBar.PrefabPath, BattlePrefabs.HeadBar },
             { BattleScene.BattlePrefabPath, BattlePrefabs.BattleOverlay },
+            { FightSprite.FallenMarkerPrefab, BattlePrefabs.FallenMarker },
             { MainCityWindow.TopStripPath, CityPrefabs.TopStrip },
             { UIManager.MessageBoxPath, CommonPrefabs.MessageBox },
             { UIManager.TipPath, CommonPrefabs.Tip },
