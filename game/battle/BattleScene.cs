@@ -215,12 +215,14 @@ public partial class BattleScene : BaseScene
             GiveSideOneToView();
             return;
         }
+        // The wave is computed with side 1 as its placements give it (full
+        // health, starting energy), so the units shown start it so too:
+        // carried damage would play the record back onto other values.
         foreach (FightSprite unit in units[1])
             if (unit != null && !unit.IsDefeated())
             {
-                // A kept unit keeps its health and energy; only its turn state goes.
-                unit.interrupted = false;
                 unit.StopActions(true);
+                unit.ResetForWave();
             }
         if (StageView != null)
             StageView.PrepareWave();

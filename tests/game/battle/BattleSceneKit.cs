@@ -15,12 +15,15 @@ namespace GameTests.Battle
                                   BattleRecordManager record)
         {
             BattleSkillStep step = SkillSteps.Step(skill.prototype, skill.levelIndex);
-            List<float> bases = new List<float>();
-            foreach (FightSprite target in targets)
-                bases.Add(record.NextValue());
+            // A dodged strike rolled no value.
             List<int> results = record.NextCodeList() ?? new List<int>();
+            List<float> bases = new List<float>();
+            for (int n = 0; n < targets.Count; n++)
+                bases.Add(n < results.Count && results[n] == BattleHitMath.Dodged ? 0f : record.NextValue());
             for (int n = 0; n < targets.Count; n++)
             {
+                if (n < results.Count && results[n] == BattleHitMath.Dodged)
+                    continue;
                 // A team skill strikes with the side's strength added.
                 float damage = skill.slot >= 5 && caster.sideBonus != null
                                    ? SkillPrototype.CalculateSideBonusDamage(caster, targets[n], bases[n], step.Kind,

@@ -7,8 +7,9 @@ namespace GameTests.Battle
     // A stage battle as the player's game runs it: the scene object the
     // registry makes for the stage's id, on the level's battle ground, with
     // the stage's own setup reading the selected stage's waves and the
-    // player's lineup; its units stand on the ground's places, play a wave
-    // back to the values its simulation wrote, and walk to the next point.
+    // player's lineup; its units stand on the ground's places, play each
+    // wave back to the values its simulation wrote, walk to the next point
+    // between the waves and end with the stage's result window.
     [TestFixture]
     public class StageBattleRunTests
     {
@@ -129,10 +130,11 @@ namespace GameTests.Battle
         }
 
         [Test]
-        public void AStageBattle_RunsFromItsSetupToItsResult_AsItsSimulationWrote()
+        public void AStageOfTwoWaves_RunsFromItsSetupToItsResult_AsItsSimulationWrote()
         {
-            m_Setup.Hero(EnemyHero, BattleSceneWorld.Plain, BattleSceneWorld.Energy, BattleSceneWorld.Third).BaseHp = 15f;
-            m_Setup.Hero(PlayerHero, BattleSceneWorld.Plain, BattleSceneWorld.Energy, BattleSceneWorld.Third).BaseAttack = 200f;
+            // Plain strikes only: the playback's stand-in step plays one step a skill.
+            m_Setup.Hero(EnemyHero, BattleSceneWorld.Plain).BaseHp = 6f;
+            m_Setup.Hero(PlayerHero, BattleSceneWorld.Plain).BaseAttack = 200f;
             m_Setup.Stage(StageId, "0," + EnemyHero, EnemyHero + ",0,0");
             m_Setup.Campaign.SelectStage(StageId);
             m_Setup.OwnHero(11, PlayerHero);
@@ -158,16 +160,21 @@ namespace GameTests.Battle
             NotificationCenter.Instance.PostNotification(BaseScene.SceneLoadedNotification, this, null);
             PassTheGoAhead();
             Assert.IsTrue(scene.IsPlaying(), "the go-ahead lets the playback run");
-            m_World.RunUntil(() => scene.GetWaveNumber() == 2, 4000);
+            m_World.RunUntil(() => m_World.Has("3:True"), 4000);
 
             Assert.IsTrue(m_World.Has("3:True"), "the first wave was won as computed");
-            BattleSceneWorld.AssertEndsAsSimulated(scene, firstWave.FindAll(u => u.side == 1));
+            BattleSceneWorld.AssertEndsAsSimulated(scene, firstWave);
             m_World.AssertReadEverything();
-            Assert.AreEqual(2, scene.GetWaveNumber(), "and the second built");
+            float wounded = scene.GetUnit(1, 0).Health;
+            m_World.RunUntil(() => scene.GetWaveNumber() == 2, 100);
+            Assert.AreEqual(2, scene.GetWaveNumber(), "the second wave is built half a second later");
+            Assert.Less(wounded, 1000f);
+            Assert.AreEqual(1000f, scene.GetUnit(1, 0).Health, "with the heroes as the wave is computed with");
             Assert.IsNull(scene.GetUnit(0, 1), "the first wave's enemy has gone");
             Assert.AreEqual(EnemyHero, scene.GetUnit(0, 0).unitInfo.prototypeId, "the second wave's stands in place 0");
             Assert.AreEqual(2, ground.pointNumber, "on the second point");
             Assert.AreEqual(new Vector3(0f, 0.01f, 20f), scene.GetUnit(0, 0).unitInfo.position);
+            List<SpriteBattleData> secondWave = new List<SpriteBattleData>(m_World.Simulated);
 
             PassTheGoAhead();
             string secondPlayback = (int)EnumSceneNotifyType.PlaybackBegins + ":1";
@@ -175,6 +182,14 @@ namespace GameTests.Battle
                 Frame();
             Assert.IsTrue(m_World.Has(secondPlayback), "the walk to the next point starts the second playback");
             Assert.AreEqual(12f, scene.GetUnit(1, 0).Transform.position.z, 0.01f, "the heroes walked there");
+            for (int i = 0; i < 6000 && !m_World.Notices.Exists(n => n.StartsWith("7:")); i++)
+                Frame();
+
+            Assert.IsTrue(scene.IsVictory(), "the heroes win the stage");
+            Assert.IsTrue(m_World.Has("7:True"), "the battle's result");
+            BattleSceneWorld.AssertEndsAsSimulated(scene, secondWave);
+            m_World.AssertReadEverything();
+            Assert.IsTrue(m_World.Output.Has("window 26 [1]"), "the stage's victory window");
         }
     }
 }
