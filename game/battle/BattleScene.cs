@@ -568,13 +568,20 @@ public partial class BattleScene : BaseScene
     // The guide steps of every non-zero id of a ',' list, for this scene.
     public void StartGuides(string idList)
     {
+        StartGuides(idList, this, null);
+    }
+
+    // The guide steps of every non-zero id of a ',' list, each completing
+    // through the callback; the battle is null outside a battle scene.
+    public static void StartGuides(string idList, BattleScene battle, System.Action done)
+    {
         if (string.IsNullOrEmpty(idList) || SkillActionHooks.StartGuide == null)
             return;
         foreach (string part in idList.Split(TriggerIdSeparator[0]))
         {
             int id;
             if (int.TryParse(part.Trim(), NumberStyles.Integer, CultureInfo.InvariantCulture, out id) && id != 0)
-                SkillActionHooks.StartGuide(id, this, null, new object[0], 0);
+                SkillActionHooks.StartGuide(id, battle, done, new object[0], 0);
         }
     }
 

@@ -31,5 +31,8 @@ public static class BattleModeClasses
             SceneClasses.Tower = typeof(ListBattleScene);
         if (SceneClasses.HiddenTower == null)
             SceneClasses.HiddenTower = typeof(TimedEntryBattleScene);
+        // The time-limited offer's scene, which the city's offer button enters.
+        if (SceneClasses.Scene14 == null)
+            SceneClasses.Scene14 = typeof(FeatureEventScene);
     }
 }

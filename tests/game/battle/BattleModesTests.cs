@@ -404,6 +404,7 @@ namespace GameTests.Battle
                 Assert.AreEqual(typeof(DungeonBossBattleScene), SceneClasses.ActivityOpening);
                 Assert.AreEqual(typeof(ListBattleScene), SceneClasses.Tower);
                 Assert.AreEqual(typeof(TimedEntryBattleScene), SceneClasses.HiddenTower);
+                Assert.AreEqual(typeof(FeatureEventScene), SceneClasses.Scene14);
             }
             finally
             {
@@ -411,7 +412,7 @@ namespace GameTests.Battle
                 SceneClasses.Scene5 = SceneClasses.SharedBattle = SceneClasses.Scene7 = null;
                 SceneClasses.Scene8 = SceneClasses.Scene10 = SceneClasses.EliteStage = SceneClasses.Activity = null;
                 SceneClasses.SpecialStage = SceneClasses.ActivityOpening = SceneClasses.Tower = null;
-                SceneClasses.HiddenTower = null;
+                SceneClasses.HiddenTower = SceneClasses.Scene14 = null;
             }
         }
 

@@ -49,6 +49,10 @@ namespace GameTests.Battle
         public void StopTheGame()
         {
             SceneRegistry.Instance.Unregister(StageId);
+            SceneClasses.Scene5 = SceneClasses.SharedBattle = SceneClasses.Scene7 = SceneClasses.Scene8 = null;
+            SceneClasses.Scene10 = SceneClasses.Stage = SceneClasses.EliteStage = SceneClasses.Activity = null;
+            SceneClasses.SpecialStage = SceneClasses.ActivityOpening = SceneClasses.Tower = null;
+            SceneClasses.HiddenTower = SceneClasses.Scene14 = null;
             GameMain.Instance.SceneObject = null;
             m_World.Dispose();
             m_Setup.Dispose();
