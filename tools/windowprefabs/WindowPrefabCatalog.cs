@@ -76,6 +76,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
             { EnumUIType.Window175, CommonPrefabs.GroupChoiceWindow },
             { EnumUIType.Window180, SquadPrefabs.UpgradeResultWindow },
+            { EnumUIType.Window183, BattlePrefabs.DigitNumberWindow },
             { EnumUIType.Window195, HubPrefabs.AccountEntryWindow },
             { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
