@@ -86,20 +86,11 @@ public class WaveBattleScene : BattleScene
             BuildUnit(info);
     }
 
-
     // The wave's units, the heroes and (from the second wave on) the fallen
     // heroes, each with battle data.
     public override void BuildSimGrid()
     {
-        simGrid[0] = new SpriteBattleData[Positions];
-        simGrid[1] = new SpriteBattleData[Positions];
-        if (waveIndex == 0)
-            NotifyTriggers(2, null);
-        nextPosition = new int[2];
-        foreach (BaseUnitInfo info in WavePlacements(waveIndex))
-            BuildSimUnit(info);
-        foreach (BaseUnitInfo info in SideOnePlacements())
-            BuildSimUnit(info);
+        base.BuildSimGrid();
         if (waveIndex > 0)
             foreach (BaseUnitInfo info in fallenHeroes)
                 BuildSimUnit(info);
