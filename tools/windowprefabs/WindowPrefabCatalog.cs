@@ -55,6 +55,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window33, EquipmentPrefabs.EquipDetailWindow },
             { EnumUIType.Window34, EquipmentPrefabs.EquipStrengthenWindow },
             { EnumUIType.Window35, EquipmentPrefabs.EquipRefineWindow },
+            { EnumUIType.Window36, SelectPrefabs.BatchSelectTableWindow },
             { EnumUIType.Window38, PackPrefabs.PackWindow },
             { EnumUIType.Window42, TreasurePrefabs.TreasureSelectWindow },
             { EnumUIType.Window43, TreasurePrefabs.TreasureStrengthenWindow },
@@ -66,6 +67,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window68, TreasurePrefabs.TreasureDetailWindow },
             { EnumUIType.Window69, TreasurePrefabs.TreasureBasicDetailWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
+            { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
             { EnumUIType.Window141, ChallengePrefabs.TimedGoodsWindow },
@@ -74,6 +76,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window149, FightPrefabs.ItemRefillWindow },
             { EnumUIType.Window151, FightPrefabs.StageExtraRewardWindow },
             { EnumUIType.Window152, HeroDetailPrefabs.HeroUpgradeResultWindow },
+            { EnumUIType.Window153, SelectPrefabs.ClaimListWindow },
             { EnumUIType.Window154, StagePrefabs.ActWindow },
             { EnumUIType.Window159, HubPrefabs.StageResultWindow },
             { EnumUIType.Window160, HubPrefabs.TownMenuWindow },
@@ -140,6 +143,8 @@ public static class WindowPrefabCatalog
             { TimedGoodsWindow.CellPath, ChallengePrefabs.TimedGoodsCell },
             { ChallengeWindow.RunStarterPath, ChallengePrefabs.RunStarter },
             { LoginEntryListWindow.CellPath, GoalPrefabs.LoginEntryCell },
+            { ClaimListWindow.CellPath, SelectPrefabs.ClaimListRow },
+            { GoodsRewardCell.PrefabPath, SelectPrefabs.GoodsRewardCell },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
