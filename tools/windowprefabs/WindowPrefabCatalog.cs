@@ -44,6 +44,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window20, FightPrefabs.SpecialEntryWindow },
             { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
             { EnumUIType.Window37, HubPrefabs.HeroSelectWindow },
+            { EnumUIType.Window44, ActivityPrefabs.ActivityHubWindow },
             { EnumUIType.Window45, HubPrefabs.ShowcaseWindow },
             { EnumUIType.Window22, FightPrefabs.EntryPurchaseWindow },
             { EnumUIType.Window26, FightPrefabs.BattleVictoryWindow },
@@ -148,6 +149,7 @@ public static class WindowPrefabCatalog
             { LoginEntryListWindow.CellPath, GoalPrefabs.LoginEntryCell },
             { ClaimListWindow.CellPath, SelectPrefabs.ClaimListRow },
             { GoodsRewardCell.PrefabPath, SelectPrefabs.GoodsRewardCell },
+            { ActivityHubCell.PrefabPath, ActivityPrefabs.ActivityHubCell },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
