@@ -1,4 +1,5 @@
 #include "tools/sampledata/SampleView.h"
+#include "tools/sampledata/SampleUI.h"
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
@@ -503,6 +504,8 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     camera.SetBackgroundColor(
         ColorRGBAf(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1.0f));
     camera.SetFieldOfView(kFieldOfView);
+    // The windows on the user interface's layer are the UI camera's to draw.
+    camera.SetCullingMask(~(1u << SampleUI::kLayer));
     AttachNewComponent<AudioListener>(cameraObject, "AudioListener");
     AppendComponents(cameraObject, objects);
 
