@@ -35,17 +35,11 @@ public abstract class PurchaseWindowBase : BaseWindow
         ButtonEvent.OnClick(buyButton, OnBuy);
         ButtonEvent.OnClick(closeButton, OnClose);
         ButtonEvent.OnClick(secondCloseButton, OnClose);
-        AddStep(plusOneButton, 1);
-        AddStep(minusOneButton, -1);
-        AddStep(plusTenButton, 10);
-        AddStep(minusTenButton, -10);
+        ButtonEvent.OnStep(plusOneButton, OnStep, 1);
+        ButtonEvent.OnStep(minusOneButton, OnStep, -1);
+        ButtonEvent.OnStep(plusTenButton, OnStep, 10);
+        ButtonEvent.OnStep(minusTenButton, OnStep, -10);
         base.Show();
-    }
-
-    private void AddStep(GameObject button, int step)
-    {
-        if (button != null)
-            UIManager.Instance.AddButtonEvent(button, ButtonEvent.Click, OnStep, step, null);
     }
 
     // The item, its name, icon and the most that may be bought.
@@ -62,7 +56,7 @@ public abstract class PurchaseWindowBase : BaseWindow
 
     public void OnStep(ButtonScript sender, object value, object arg1, object arg2)
     {
-        int step = arg1 is int ? (int)arg1 : 0;
+        int step = ButtonEvent.StepOf(arg1);
         ChangeCount(step);
     }
 

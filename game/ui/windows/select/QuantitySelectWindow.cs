@@ -38,17 +38,11 @@ public class QuantitySelectWindow : BaseWindow
         ButtonEvent.OnClick(confirmButton, OnConfirm);
         ButtonEvent.OnClick(cancelButton, OnClose);
         ButtonEvent.OnClick(closeButton, OnClose);
-        AddStep(plusOneButton, 1);
-        AddStep(minusOneButton, -1);
-        AddStep(plusTenButton, 10);
-        AddStep(minusTenButton, -10);
+        ButtonEvent.OnStep(plusOneButton, OnStep, 1);
+        ButtonEvent.OnStep(minusOneButton, OnStep, -1);
+        ButtonEvent.OnStep(plusTenButton, OnStep, 10);
+        ButtonEvent.OnStep(minusTenButton, OnStep, -10);
         base.Show();
-    }
-
-    private void AddStep(GameObject button, int step)
-    {
-        if (button != null)
-            UIManager.Instance.AddButtonEvent(button, ButtonEvent.Click, OnStep, step, null);
     }
 
     public void Set(int item, string name, int most)
@@ -80,7 +74,7 @@ public class QuantitySelectWindow : BaseWindow
 
     public void OnStep(ButtonScript sender, object value, object arg1, object arg2)
     {
-        int step = arg1 is int ? (int)arg1 : 0;
+        int step = ButtonEvent.StepOf(arg1);
         if (step > 0)
             Increase(step);
         else if (step < 0)

@@ -64,16 +64,6 @@ namespace GameTests.UI.Activity
             return cells;
         }
 
-        private static Hashtable TweenOf(GameObject cell)
-        {
-            foreach (Hashtable table in Tweener.runningTweens)
-            {
-                if ((GameObject)table[Tweener.Key.Target] == cell)
-                    return table;
-            }
-            return null;
-        }
-
         [Test]
         public void TheAmountsShow_AndTheFourEntriesSlideInAHundredApart()
         {
@@ -88,7 +78,7 @@ namespace GameTests.UI.Activity
             for (int i = 0; i < 4; i++)
             {
                 Assert.AreEqual(new Vector3(300f, top - 100f * i, 0f), cells[i].transform.localPosition);
-                Hashtable tween = TweenOf(cells[i].gameObject);
+                Hashtable tween = WindowBench.TweenOf(cells[i].gameObject);
                 Assert.AreEqual(new Vector3(0f, top - 100f * i, 0f), tween[Tweener.Key.Position]);
                 Assert.AreEqual(0.1f + 0.1f * i, (float)tween[Tweener.Key.Delay], 1e-6f);
                 Assert.AreEqual(i == 3, tween.ContainsKey(Tweener.Key.Complete));

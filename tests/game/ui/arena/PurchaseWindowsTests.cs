@@ -32,13 +32,6 @@ namespace GameTests.UI.Arena
             m_Bench.Dispose();
         }
 
-        // A tap, and the time the window manager wants before the next.
-        private void Tap(GameObject button)
-        {
-            m_Bench.Click(button);
-            m_Bench.Wait(UIManager.ClickInterval + 0.0125f);
-        }
-
         private QuantityPurchaseWindow OpenRising(int most, int bought, int price, int step)
         {
             QuantityPurchaseWindow window = m_Bench.Open<QuantityPurchaseWindow>(QuantityPurchaseWindow.WindowType, new object[0]);
@@ -73,16 +66,16 @@ namespace GameTests.UI.Arena
             Assert.AreEqual(new[] { "1", "16", "5", "Scroll" },
                             new[] { window.countLabel.text, window.totalLabel.text, window.limitLabel.text, window.nameLabel.text });
 
-            Tap(window.plusTenButton);
+            m_Bench.Tap(window.plusTenButton);
             Assert.AreEqual(new[] { "5", WindowText.Number(QuantityPurchaseWindow.TotalOf(10, 2, 3, 5)) },
                             new[] { window.countLabel.text, window.totalLabel.text });
-            Tap(window.minusOneButton);
-            Tap(window.minusOneButton);
-            Tap(window.minusOneButton);
+            m_Bench.Tap(window.minusOneButton);
+            m_Bench.Tap(window.minusOneButton);
+            m_Bench.Tap(window.minusOneButton);
             Assert.AreEqual(new[] { "2", "34" }, new[] { window.countLabel.text, window.totalLabel.text });
-            Tap(window.minusTenButton);
+            m_Bench.Tap(window.minusTenButton);
             Assert.AreEqual("1", window.countLabel.text);
-            Tap(window.plusOneButton);
+            m_Bench.Tap(window.plusOneButton);
             Assert.AreEqual("2", window.countLabel.text);
         }
 
@@ -106,9 +99,9 @@ namespace GameTests.UI.Arena
         {
             m_Bench.Attribute(PlayerAttributeStore.Premium, held);
             QuantityPurchaseWindow window = OpenRising(5, 3, 10, 2);
-            Tap(window.plusOneButton);
+            m_Bench.Tap(window.plusOneButton);
 
-            Tap(window.buyButton);
+            m_Bench.Tap(window.buyButton);
 
             Notification request = m_Bench.Requests.Last(QuantityPurchaseWindow.PurchaseRequest);
             Assert.AreEqual(sent, request != null);
@@ -132,10 +125,10 @@ namespace GameTests.UI.Arena
         {
             m_Bench.Attribute(currency, held);
             QuickPurchaseWindow window = OpenQuick(10, 15, currency);
-            Tap(window.plusOneButton);
+            m_Bench.Tap(window.plusOneButton);
             Assert.AreEqual(new[] { "2", "30", "3/5" }, new[] { window.countLabel.text, window.totalLabel.text, window.limitLabel.text });
 
-            Tap(window.buyButton);
+            m_Bench.Tap(window.buyButton);
 
             Notification request = m_Bench.Requests.Last(QuickPurchaseWindow.PurchaseRequest);
             Assert.AreEqual(sent, request != null);
@@ -153,7 +146,7 @@ namespace GameTests.UI.Arena
             foreach (bool first in new[] { true, false })
             {
                 QuickPurchaseWindow window = OpenQuick(10, 15, PlayerAttributeStore.ThirdCurrency);
-                Tap(first ? window.closeButton : window.secondCloseButton);
+                m_Bench.Tap(first ? window.closeButton : window.secondCloseButton);
                 Assert.IsFalse(m_Bench.IsOpen(QuickPurchaseWindow.WindowType));
             }
             Assert.AreEqual(0, m_Bench.Requests.Sent.Count);

@@ -100,13 +100,6 @@ namespace GameTests.UI.Select
             return window;
         }
 
-        // A tap, and the time the window manager wants before the next.
-        private void Tap(GameObject button)
-        {
-            m_Bench.Click(button);
-            m_Bench.Wait(UIManager.ClickInterval + 0.0125f);
-        }
-
         private BatchSelectWindowBase Open(bool table, object data)
         {
             return table ? (BatchSelectWindowBase)OpenTable(data) : OpenSlide(data);
@@ -151,8 +144,8 @@ namespace GameTests.UI.Select
             List<PropsSaleCell> rows = Rows<PropsSaleCell>(window);
             Assert.AreEqual(3, rows.Count);
 
-            Tap(rows[1].checkButton);
-            Tap(rows[2].checkButton);
+            m_Bench.Tap(rows[1].checkButton);
+            m_Bench.Tap(rows[2].checkButton);
 
             Assert.AreEqual(new[] { FirstProps + 1, FirstProps + 2 }, m_Bag.selectedPropsIds.ToArray());
             Assert.AreEqual(new[] { "2", WindowText.Number(11 * 2 + 12 * 3) },
@@ -180,7 +173,7 @@ namespace GameTests.UI.Select
             Props(2);
             BatchSelectTableWindow window = OpenTable(new object[] { EnumBatchSelectType.Props });
 
-            Tap(window.confirmButton);
+            m_Bench.Tap(window.confirmButton);
 
             Assert.AreEqual(new[] { "T" + BagManager.NothingSelectedText }, m_Bench.Tips.ToArray());
             Assert.AreEqual(0, m_Bench.Requests.Count(BagKeys.PropsBatchRequest));
@@ -193,8 +186,8 @@ namespace GameTests.UI.Select
         {
             Props(3);
             BatchSelectTableWindow window = OpenTable(new object[] { EnumBatchSelectType.Props });
-            Tap(Rows<PropsSaleCell>(window)[0].checkButton);
-            Tap(window.confirmButton);
+            m_Bench.Tap(Rows<PropsSaleCell>(window)[0].checkButton);
+            m_Bench.Tap(window.confirmButton);
             Notification request = m_Bench.Requests.Last(BagKeys.PropsBatchRequest);
             Assert.AreEqual(new[] { FirstProps }, new List<int>((List<int>)request.GetParam(BagKeys.SelectionList)).ToArray());
 
@@ -250,7 +243,7 @@ namespace GameTests.UI.Select
         {
             BatchSelectTableWindow window = OpenTable(new object[] { kind });
 
-            Tap(window.backButton);
+            m_Bench.Tap(window.backButton);
 
             Assert.AreEqual(data, m_Bench.Opened(back));
             Assert.IsFalse(m_Bench.IsOpen(BatchSelectWindowBase.WindowType));
@@ -267,9 +260,9 @@ namespace GameTests.UI.Select
             m_Bag.selectedPropsIds.Add(FirstProps);
             BatchSelectTableWindow window = OpenTable(new object[] { kind });
 
-            Tap(window.confirmButton);
-            Tap(window.backButton);
-            Tap(window.qualityButton);
+            m_Bench.Tap(window.confirmButton);
+            m_Bench.Tap(window.backButton);
+            m_Bench.Tap(window.qualityButton);
 
             Assert.AreEqual(0, window.GetRowCount(window.tableView));
             Assert.AreEqual(0, m_Bench.Requests.Sent.Count);
@@ -283,7 +276,7 @@ namespace GameTests.UI.Select
         {
             BatchSelectTableWindow window = OpenTable(new object[] { kind });
 
-            Tap(window.qualityButton);
+            m_Bench.Tap(window.qualityButton);
 
             Assert.AreEqual(new object[] { choice }, m_Bench.Opened(EnumUIType.Window157));
             Assert.IsTrue(m_Bench.IsOpen(BatchSelectWindowBase.WindowType));
@@ -342,16 +335,6 @@ namespace GameTests.UI.Select
 
         // ---- The placed rows.
 
-        private static Hashtable TweenOf(GameObject row)
-        {
-            foreach (Hashtable table in Tweener.runningTweens)
-            {
-                if ((GameObject)table[Tweener.Key.Target] == row)
-                    return table;
-            }
-            return null;
-        }
-
         [Test]
         public void ThreeItemsAllSlideIn_AndTheBlockClosesAtTheNextFrame()
         {
@@ -368,7 +351,7 @@ namespace GameTests.UI.Select
             for (int i = 0; i < 3; i++)
             {
                 Assert.AreEqual(new Vector3(300f, top - 98f * i, 0f), rows[i].transform.localPosition);
-                Hashtable tween = TweenOf(rows[i].gameObject);
+                Hashtable tween = WindowBench.TweenOf(rows[i].gameObject);
                 Assert.AreEqual(new Vector3(0f, top - 98f * i, 0f), tween[Tweener.Key.Position]);
                 Assert.AreEqual(0.1f + 0.1f * i, (float)tween[Tweener.Key.Delay], 1e-6f);
                 Assert.AreEqual(0.5f, (float)tween[Tweener.Key.Duration], 1e-6f);

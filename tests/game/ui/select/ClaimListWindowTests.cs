@@ -74,13 +74,6 @@ namespace GameTests.UI.Select
             return window;
         }
 
-        // A tap, and the time the window manager wants before the next.
-        private void Tap(GameObject button)
-        {
-            m_Bench.Click(button);
-            m_Bench.Wait(UIManager.ClickInterval + 0.0125f);
-        }
-
         private static List<ItemStripHelper> Rows(ClaimListWindow window)
         {
             List<ItemStripHelper> rows = new List<ItemStripHelper>(window.listParent.GetComponentsInChildren<ItemStripHelper>(true));
@@ -125,7 +118,7 @@ namespace GameTests.UI.Select
             ClaimListWindow window = Open();
             Assert.AreEqual("0", window.countLabel.text);
 
-            Tap(window.actionButton);
+            m_Bench.Tap(window.actionButton);
 
             Assert.AreEqual(new[] { "T" + ClaimListWindow.NothingToClaimText }, m_Bench.Tips.ToArray());
             Assert.AreEqual(0, m_Bench.Requests.Count(ClaimListWindow.ClaimRequest));
@@ -140,7 +133,7 @@ namespace GameTests.UI.Select
             Entry(72, 1);
             ClaimListWindow window = Open();
 
-            Tap(row < 0 ? window.actionButton : Rows(window)[row].button);
+            m_Bench.Tap(row < 0 ? window.actionButton : Rows(window)[row].button);
 
             Notification request = m_Bench.Requests.Last(ClaimListWindow.ClaimRequest);
             Assert.AreEqual(new object[] { mode, id, id, true },
@@ -158,8 +151,8 @@ namespace GameTests.UI.Select
             m_Bag.propsCapacity = 0;
             ClaimListWindow window = Open();
 
-            Tap(window.actionButton);
-            Tap(Rows(window)[0].button);
+            m_Bench.Tap(window.actionButton);
+            m_Bench.Tap(Rows(window)[0].button);
 
             Assert.AreEqual(0, m_Bench.Requests.Count(ClaimListWindow.ClaimRequest));
             Assert.AreEqual(2, m_Bench.Boxes.Count);
@@ -178,7 +171,7 @@ namespace GameTests.UI.Select
             Entry(72, 1, 1);
             Entry(73, 2);
             ClaimListWindow window = Open();
-            Tap(row < 0 ? window.actionButton : Rows(window)[row].button);
+            m_Bench.Tap(row < 0 ? window.actionButton : Rows(window)[row].button);
 
             Dictionary<string, object> answer = new Dictionary<string, object>
             {
@@ -202,7 +195,7 @@ namespace GameTests.UI.Select
         {
             Entry(71, 5);
             ClaimListWindow window = Open();
-            Tap(Rows(window)[0].button);
+            m_Bench.Tap(Rows(window)[0].button);
 
             m_Bench.Requests.Answer(m_Bench.Requests.Last(ClaimListWindow.ClaimRequest), new Dictionary<string, object>
             {
@@ -229,12 +222,8 @@ namespace GameTests.UI.Select
 
         private static object SpringTarget(ItemStripHelper row)
         {
-            foreach (Hashtable table in Tweener.runningTweens)
-            {
-                if ((GameObject)table[Tweener.Key.Target] == row.strip)
-                    return table[Tweener.Key.Position];
-            }
-            return null;
+            Hashtable tween = WindowBench.TweenOf(row.strip);
+            return tween != null ? tween[Tweener.Key.Position] : null;
         }
 
         // Goods, the drag steps (in units after the drag factor), where the

@@ -40,13 +40,6 @@ namespace GameTests.UI.Select
             return window;
         }
 
-        // A tap, and the time the window manager wants before the next.
-        private void Tap(GameObject button)
-        {
-            m_Bench.Click(button);
-            m_Bench.Wait(UIManager.ClickInterval + 0.0125f);
-        }
-
         private GameObject Button(QuantitySelectWindow window, string step)
         {
             switch (step)
@@ -71,7 +64,7 @@ namespace GameTests.UI.Select
                             new[] { window.amountLabel.text, window.maxLabel.text, window.nameLabel.text });
 
             foreach (string step in steps.Split(' '))
-                Tap(Button(window, step));
+                m_Bench.Tap(Button(window, step));
 
             Assert.AreEqual(shown, window.amountLabel.text);
             Assert.AreEqual(int.Parse(shown), window.amount);
@@ -81,10 +74,10 @@ namespace GameTests.UI.Select
         public void ConfirmPostsTheItemAndTheAmount_AndCloses()
         {
             QuantitySelectWindow window = Open(20);
-            Tap(window.plusTenButton);
-            Tap(window.plusOneButton);
+            m_Bench.Tap(window.plusTenButton);
+            m_Bench.Tap(window.plusOneButton);
 
-            Tap(window.confirmButton);
+            m_Bench.Tap(window.confirmButton);
 
             Assert.AreEqual(1, m_Chosen.Count);
             Assert.AreEqual(new object[] { Item, 12 },
@@ -99,9 +92,9 @@ namespace GameTests.UI.Select
         public void WithAMaximumBelowOne_ConfirmPostsNothing_AndCloses(int maximum)
         {
             QuantitySelectWindow window = Open(maximum);
-            Tap(window.minusOneButton);
+            m_Bench.Tap(window.minusOneButton);
 
-            Tap(window.confirmButton);
+            m_Bench.Tap(window.confirmButton);
 
             Assert.IsEmpty(m_Chosen);
             Assert.IsFalse(m_Bench.IsOpen(QuantitySelectWindow.WindowType));
@@ -113,7 +106,7 @@ namespace GameTests.UI.Select
             foreach (string button in new[] { "cancel", "close" })
             {
                 QuantitySelectWindow window = Open(5);
-                Tap(button == "cancel" ? window.cancelButton : window.closeButton);
+                m_Bench.Tap(button == "cancel" ? window.cancelButton : window.closeButton);
                 Assert.IsFalse(m_Bench.IsOpen(QuantitySelectWindow.WindowType), button);
             }
             Assert.IsEmpty(m_Chosen);

@@ -436,16 +436,6 @@ namespace GameTests.UI.Treasure
             return UIManager.Instance.GetWindowObject(UIManager.SecondWaitingType) != null;
         }
 
-        private static Hashtable TweenOf(GameObject row)
-        {
-            foreach (Hashtable table in Tweener.runningTweens)
-            {
-                if ((GameObject)table[Tweener.Key.Target] == row)
-                    return table;
-            }
-            return null;
-        }
-
         [Test]
         public void TheSlideFormSlidesFourItemsIn_AndAddsTheRestOneAFrameBehindTheBlock()
         {
@@ -462,7 +452,7 @@ namespace GameTests.UI.Treasure
             for (int i = 0; i < 4; i++)
             {
                 Assert.AreEqual(new Vector3(300f, -105f * i, 0f), placed[i]);
-                Assert.AreEqual(0.1f + 0.1f * i, (float)TweenOf(rows[i].gameObject)[Tweener.Key.Delay], 1e-6f);
+                Assert.AreEqual(0.1f + 0.1f * i, (float)WindowBench.TweenOf(rows[i].gameObject)[Tweener.Key.Delay], 1e-6f);
             }
             Assert.AreEqual(new Vector3(0f, -420f, 0f), placed[4]);
             Assert.IsTrue(Covered());
