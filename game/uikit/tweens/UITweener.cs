@@ -54,7 +54,10 @@ public abstract class UITweener : UIRealTimeBehaviour
     private bool m_Started;
     // On the clock in use.
     private float m_StartTime;
+    // The duration amountPerDelta was derived for; none until the first use,
+    // so that a duration of 0 from the start plays in a millisecond too.
     private float m_LastDuration;
+    private bool m_AmountDerived;
     // Factor per second; its sign is the direction of play.
     private float m_AmountPerDelta = 1f;
     private float m_Factor;
@@ -72,8 +75,9 @@ public abstract class UITweener : UIRealTimeBehaviour
     {
         get
         {
-            if (duration != m_LastDuration)
+            if (!m_AmountDerived || duration != m_LastDuration)
             {
+                m_AmountDerived = true;
                 m_LastDuration = duration;
                 m_AmountPerDelta = Mathf.Abs(duration > 0f ? 1f / duration : kInstantAmountPerDelta);
             }
