@@ -61,6 +61,12 @@ public abstract class UITweener : UIRealTimeBehaviour
     // Factor per second; its sign is the direction of play.
     private float m_AmountPerDelta = 1f;
     private float m_Factor;
+    // The curve last looked at, and whether it is the straight line of the
+    // default keys, which passes the factor on unchanged: the tweens that
+    // keep the default evaluate no curve per step. A curve whose keys are
+    // edited in place is looked at again once it is assigned anew.
+    private AnimationCurve m_CheckedCurve;
+    private bool m_CurveIsStraight;
 
     // The curve of the keys (0, 0) and (1, 1) with tangents that make it a
     // straight line.
@@ -205,9 +211,30 @@ public abstract class UITweener : UIRealTimeBehaviour
     public void Sample(float factor, bool isFinished)
     {
         float v = Ease(method, steeperCurves, Mathf.Clamp01(factor));
-        if (animationCurve != null)
-            v = animationCurve.Evaluate(v);
+        AnimationCurve curve = animationCurve;
+        if (curve != null)
+        {
+            if (!ReferenceEquals(curve, m_CheckedCurve))
+            {
+                m_CheckedCurve = curve;
+                m_CurveIsStraight = IsStraight(curve);
+            }
+            if (!m_CurveIsStraight)
+                v = curve.Evaluate(v);
+        }
         ApplyFactor(v, isFinished);
+    }
+
+    // The default's keys: from (0, 0) to (1, 1) leaving and entering at
+    // slope 1, which makes the curve between them the line v = t.
+    private static bool IsStraight(AnimationCurve curve)
+    {
+        if (curve.length != 2)
+            return false;
+        Keyframe a = curve[0];
+        Keyframe b = curve[1];
+        return a.time == 0f && a.value == 0f && a.outTangent == 1f && b.time == 1f && b.value == 1f &&
+               b.inTangent == 1f;
     }
 
     // The eased value of v in 0 to 1.
