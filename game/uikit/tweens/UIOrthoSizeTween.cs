@@ -1,25 +1,16 @@
 using NexilEngine;
 
 // Zooms the orthographic camera on its object.
-public class UIOrthoSizeTween : UITweener
+public class UIOrthoSizeTween : UICameraValueTween
 {
-    public float from;
-    public float to;
-
-    private Camera m_Camera;
-
-    private Camera cachedCamera
-    {
-        get
-        {
-            if (m_Camera == null)
-                m_Camera = GetComponent<Camera>();
-            return m_Camera;
-        }
-    }
-
     // Half the view's height in world units; 0 without a camera.
     public float orthographicSize
+    {
+        get { return cameraValue; }
+        set { cameraValue = value; }
+    }
+
+    protected override float cameraValue
     {
         get { return cachedCamera != null ? cachedCamera.orthographicSize : 0f; }
         set
@@ -29,17 +20,8 @@ public class UIOrthoSizeTween : UITweener
         }
     }
 
-    protected override void ApplyFactor(float factor, bool isFinished)
-    {
-        orthographicSize = from * (1f - factor) + to * factor;
-    }
-
     public static UIOrthoSizeTween Begin(GameObject go, float duration, float size)
     {
-        UIOrthoSizeTween tween = Begin<UIOrthoSizeTween>(go, duration);
-        tween.from = tween.orthographicSize;
-        tween.to = size;
-        tween.FinishBegin();
-        return tween;
+        return BeginValue<UIOrthoSizeTween>(go, duration, size);
     }
 }
