@@ -14,12 +14,7 @@ public class UICameraPanForwarder : MonoBehaviour
         if (legacyPannerSource == null)
             return;
         if (panner == null)
-        {
-            GameObject source = legacyPannerSource.gameObject;
-            panner = source.GetComponent<UICameraPanner>();
-            if (panner == null)
-                panner = source.AddComponent<UICameraPanner>();
-        }
+            panner = UITools.FindOrAdd<UICameraPanner>(legacyPannerSource.gameObject);
         legacyPannerSource = null;
     }
 

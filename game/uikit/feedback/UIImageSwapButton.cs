@@ -15,18 +15,11 @@ public class UIImageSwapButton : MonoBehaviour
     // This object's collider is on.
     public bool interactive
     {
-        get
-        {
-            Collider c = GetComponent<Collider>();
-            return c != null && c.enabled;
-        }
+        get { return UITools.HasEnabledCollider(gameObject); }
         set
         {
-            Collider c = GetComponent<Collider>();
-            if (c == null || c.enabled == value)
-                return;
-            c.enabled = value;
-            ApplyIdleImage();
+            if (UITools.SwitchCollider(gameObject, value))
+                ApplyIdleImage();
         }
     }
 

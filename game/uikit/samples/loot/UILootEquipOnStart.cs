@@ -14,9 +14,7 @@ public class UILootEquipOnStart : MonoBehaviour
     {
         if (itemIds != null && itemIds.Length > 0)
         {
-            LootEquipment equipment = GetComponent<LootEquipment>();
-            if (equipment == null)
-                equipment = gameObject.AddComponent<LootEquipment>();
+            LootEquipment equipment = UITools.FindOrAdd<LootEquipment>(gameObject);
             foreach (int id in itemIds)
             {
                 LootTemplate t = LootCatalog.FindById(id);

@@ -230,6 +230,28 @@ namespace GameTests.UIKit
         }
 
         [Test]
+        public void AnOlderForwarder_TakesThePannerOfItsSourcesObject_AddingOneWhenMissing()
+        {
+            Camera camera;
+            UICameraPanner existing = NewPanner(true, out camera);
+            GameObject bare = NewObject("bare source");
+            GameObject first = NewObject("first");
+            first.SetActive(false);
+            UICameraPanForwarder taking = first.AddComponent<UICameraPanForwarder>();
+            taking.legacyPannerSource = camera.transform;
+            UICameraPanForwarder adding = first.AddComponent<UICameraPanForwarder>();
+            adding.legacyPannerSource = bare.transform;
+
+            first.SetActive(true);
+
+            Assert.AreSame(existing, taking.panner);
+            Assert.AreSame(bare.GetComponent<UICameraPanner>(), adding.panner);
+            Assert.IsNotNull(adding.panner);
+            Assert.IsNull(taking.legacyPannerSource);
+            Assert.IsNull(adding.legacyPannerSource);
+        }
+
+        [Test]
         public void TheForwarder_HandsPressDragAndScrollToThePannerAbove()
         {
             Camera camera;
