@@ -1,7 +1,8 @@
 using NexilEngine;
 
-// The UI sound channel on the engine's audio: the scene's audio listener, and
-// one-shots on an audio source beside it (added on first use).
+// The UI sound channel on the engine's audio: the scene's audio listener,
+// one-shots on an audio source beside it (added on first use), and the audio
+// sources whose volume the toolkit's volume tweens move.
 public sealed class EngineUISoundOutput : IUISoundOutput
 {
     public Behaviour FindListener()
@@ -22,5 +23,21 @@ public sealed class EngineUISoundOutput : IUISoundOutput
         source.pitch = pitch;
         source.PlayOneShot(clip as AudioClip, volume);
         return source;
+    }
+
+    public Behaviour FindSource(GameObject go)
+    {
+        AudioSource source = go.GetComponentInChildren<AudioSource>();
+        return source != null ? source : null;
+    }
+
+    public float GetVolume(Behaviour source)
+    {
+        return ((AudioSource)source).volume;
+    }
+
+    public void SetVolume(Behaviour source, float volume)
+    {
+        ((AudioSource)source).volume = volume;
     }
 }

@@ -9,9 +9,16 @@ namespace GameTests.UIKit
     {
     }
 
-    // The engine's audio as the UI sound channel sees it, recording each
-    // one-shot play: the channel's own rules, apart from the engine's output
-    // (which the last tests use).
+    // Stands in for the engine's audio source.
+    public class FakeAudioSource : MonoBehaviour
+    {
+        public float volume = 1f;
+    }
+
+    // The engine's audio as the UI sound channel and the volume tweens see
+    // it, recording each one-shot play; its sources are FakeAudioSources.
+    // The channel's own rules, apart from the engine's output (which the
+    // last test uses).
     public class RecordingSoundOutput : IUISoundOutput
     {
         public struct Play
@@ -40,6 +47,21 @@ namespace GameTests.UIKit
         {
             plays.Add(new Play { host = listenerObject, clip = clip, volume = volume, pitch = pitch });
             return listenerObject;
+        }
+
+        public Behaviour FindSource(GameObject go)
+        {
+            return go.GetComponentInChildren<FakeAudioSource>();
+        }
+
+        public float GetVolume(Behaviour source)
+        {
+            return ((FakeAudioSource)source).volume;
+        }
+
+        public void SetVolume(Behaviour source, float volume)
+        {
+            ((FakeAudioSource)source).volume = volume;
         }
     }
 
