@@ -262,6 +262,19 @@ TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUp
     EXPECT_GT(std::strtof(run.output.c_str() + value + 16, nullptr), SampleView::kFloorTop - 0.01f);
 }
 
+// The centre cube's chime comes from the data and scripts read it through
+// the managed audio classes.
+TEST(PlayerAppTests, SampleSound_ScriptsReadTheChimeThroughTheAudioClasses)
+{
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 3");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    char expected[160];
+    std::snprintf(expected, sizeof(expected), "SampleBehaviour: Sample Cube has Sample Chime, %.3f s, 1 channel(s) at %d Hz",
+                  double(SampleView::kChimeSeconds), SampleView::kChimeRate);
+    EXPECT_NE(Find(run.output, expected), std::string::npos);
+}
+
 TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
 {
     // The sample's player settings target OpenGL ES 2, so the shell asks for
