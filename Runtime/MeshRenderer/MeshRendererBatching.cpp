@@ -1,7 +1,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
-#include "Runtime/MeshRenderer/RendererPropertyBlock.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/GfxDevice.h"

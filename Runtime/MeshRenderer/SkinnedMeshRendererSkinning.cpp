@@ -6,7 +6,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/Mesh/MeshSkinning.h"
-#include "Runtime/MeshRenderer/RendererPropertyBlock.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 #include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"

@@ -1,7 +1,7 @@
 #include "Runtime/MeshRenderer/SpriteBatching.h"
 
 #include "Runtime/Geometry/SpriteData.h"
-#include "Runtime/MeshRenderer/RendererPropertyBlock.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
