@@ -476,3 +476,28 @@ TEST_F(ClothRendererTests, Invisibility_PausesTheCloth_UnlessTurnedOff_AndNoClot
     EXPECT_EQ(loneBuffer->draws, 0);
     EXPECT_EQ(lone->GetFillCount(), 0);
 }
+
+TEST_F(ClothTests, TwoWayAttachment_HoldsABodyHangingFromTheCloth)
+{
+    GameObject* rail = NewGameObject("rail", Vector3f(2, 0, 0));
+    TransformOf(*rail).SetLocalScale(Vector3f(6, 0.5f, 0.5f));
+    auto* railBox = Add<BoxCollider>(*rail);
+    GameObject* weight = NewGameObject("weight", Vector3f(2, 0, 4));
+    TransformOf(*weight).SetLocalScale(Vector3f(6, 0.5f, 0.5f));
+    auto* weightBox = Add<BoxCollider>(*weight);
+    Rigidbody* body = AddRigidbody(*weight);
+    body->SetMass(0.5f);
+
+    auto* cloth = Add<InteractiveCloth>(*NewGameObject("cloth"));
+    cloth->SetMesh(PPtr<Mesh>(NewSheet(5)));
+    cloth->GetAttachedColliders().push_back({PPtr<Collider>(railBox), false, false});
+    cloth->GetAttachedColliders().push_back({PPtr<Collider>(weightBox), true, false});
+    cloth->SetAttachmentResponse(1.0f);
+    cloth->Create();
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(cloth->GetKitCloth()->GetAttachedParticleCount(), 10);
+    FixedStep(150);
+    const Vector3f hanging = TransformOf(*weight).GetPosition();
+    EXPECT_LT(hanging.y, -3.0f) << "it swung down";
+    EXPECT_GT(hanging.y, -4.5f) << "held by the cloth, four rows long";
+}
