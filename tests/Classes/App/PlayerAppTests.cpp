@@ -422,6 +422,7 @@ TEST(PlayerAppTests,
               std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the cloth holds its weight about its length from its rail, swung down True\n"),
               std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the skinned cloth has its renderer True\n"), std::string::npos);
 }
 
 TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)

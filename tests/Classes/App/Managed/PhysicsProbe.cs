@@ -58,6 +58,8 @@ namespace NexilPlayerTests
                       apart > 0.8f && apart < 1.3f ? "about its length"
                                                    : apart.ToString("0.00", CultureInfo.InvariantCulture),
                       weight.transform.position.y < rail.transform.position.y - 0.2f);
+                GameObject flag = GameObject.Find("Sample Skinned Cloth");
+                Write("the skinned cloth has its renderer {0}", flag.GetComponent<SkinnedMeshRenderer>() != null);
                 Application.Quit();
             }
         }
