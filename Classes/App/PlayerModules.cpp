@@ -10,6 +10,8 @@
 #include "Classes/App/PlayerShellServices.h"
 #include "Classes/App/PlayerStartup.h"
 #include "Classes/App/ScreenManagerShellServices.h"
+#include "Classes/App/PlayThrough.h"
+#include "Classes/App/PlayerScreenshots.h"
 #include "Classes/App/ScreenshotCameraServices.h"
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
@@ -25,6 +27,7 @@
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
@@ -115,6 +118,8 @@
 
 #include <memory>
 
+#include <time.h>
+
 namespace
 {
 constexpr int kScriptQuitExitCode = 0;
@@ -123,6 +128,14 @@ constexpr int kUnreadableDataExitCode = 1;
 // Main thread only.
 int s_FrameLimit = 0;
 int s_FramesRun = 0;
+
+// The CPU time the calling thread has used, in seconds.
+double MainThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // The shell's frame: the player's loop, then the end of the process when a
 // script asked to quit in it (or the frame limit is reached).
@@ -133,7 +146,9 @@ public:
     {
         PumpURLConnections();
         ReleaseWWWRequestsDroppedOffMainThread();
+        const double cpuBefore = MainThreadCpuSeconds();
         PlayerShellLoopServices::runFrame();
+        const double frameCpu = MainThreadCpuSeconds() - cpuBefore;
         ++s_FramesRun;
         const std::string unreadable = TakeUnreadableLevelPath();
         if (!unreadable.empty())
@@ -145,6 +160,8 @@ public:
             ShellExitProcess(kUnreadableDataExitCode);
             return;
         }
+        PlayerScreenshotsAfterFrame(s_FramesRun, s_FrameLimit);
+        PlayThrough::AfterFrame(frameCpu);
         InputManager* input = GetInputManagerPtr();
         if (input == nullptr)
             return;
@@ -441,6 +458,7 @@ void RegisterPlayerClasses()
     RegisterPhysics2DModuleClasses();
     RegisterAudioClasses();
     RegisterAnimationClasses();
+    RegisterAnimatorClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     RegisterTextureClassCallbacks();
