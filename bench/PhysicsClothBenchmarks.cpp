@@ -63,7 +63,8 @@ public:
     {
         // The cloth stays awake, so that every step solves the whole sheet.
         PhysicsManager::GetSDK()->SetParameter(kKitParameterDefaultSleepLinVelSquared, 0.0f);
-        auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        auto* mesh =
+            static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         mesh->Reset();
         std::vector<Vector3f> positions;
         for (int z = 0; z < kRows; ++z)
@@ -95,7 +96,10 @@ public:
     }
     // The far corner, as written back.
     float FarY() const { return m_Cloth->GetPositions()[kParticles - 1].y; }
-    int Pinned() const { return m_Cloth->GetKitCloth() != nullptr ? m_Cloth->GetKitCloth()->GetAttachedParticleCount() : 0; }
+    int Pinned() const
+    {
+        return m_Cloth->GetKitCloth() != nullptr ? m_Cloth->GetKitCloth()->GetAttachedParticleCount() : 0;
+    }
 
 private:
     PhysicsBenchEngine m_Engine;

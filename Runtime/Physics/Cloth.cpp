@@ -372,9 +372,9 @@ bool Cloth::BuildMeshData(bool worldSpace, bool skipSeamCheck, int tearRoom)
         for (size_t i = 0; i < sourceCount && direct; ++i)
         {
             const size_t kept = seam[i];
-            direct = i < weldedCount ? kept == i
-                                     : SameChannel(uv0, i, kept) && SameChannel(uv1, i, kept) &&
-                                           SameChannel(colors, i, kept);
+            direct = i < weldedCount
+                         ? kept == i
+                         : SameChannel(uv0, i, kept) && SameChannel(uv1, i, kept) && SameChannel(colors, i, kept);
         }
         if (direct)
             seam.clear();
@@ -573,8 +573,8 @@ void Cloth::ProcessSimulationResults()
         }
         if (m_WrittenIndexCount > m_IndexCount)
         {
-            const uint32_t appended = std::min<uint32_t>(
-                m_WrittenIndexCount - m_IndexCount, uint32_t(m_RenderedIndices.size()) - m_RenderedIndexCount);
+            const uint32_t appended = std::min<uint32_t>(m_WrittenIndexCount - m_IndexCount,
+                                                         uint32_t(m_RenderedIndices.size()) - m_RenderedIndexCount);
             std::copy(m_Indices.data() + m_IndexCount, m_Indices.data() + m_IndexCount + appended,
                       m_RenderedIndices.data() + m_RenderedIndexCount);
             m_RenderedIndexCount += appended;

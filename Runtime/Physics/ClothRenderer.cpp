@@ -3,10 +3,10 @@
 #include "Runtime/Geometry/VertexData.h"
 #include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Rendering/RendererPropertyBlock.h"
+#include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/VBO.h"
-#include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 #include <algorithm>
@@ -16,9 +16,9 @@ namespace
 {
 // The channels in the buffer's order, with their bits.
 constexpr int kChannelCount = 6;
-constexpr uint32_t kChannelBits[kChannelCount] = {
-    ClothRenderer::kChannelPosition, ClothRenderer::kChannelNormal, ClothRenderer::kChannelColor,
-    ClothRenderer::kChannelUV0,      ClothRenderer::kChannelUV1,    ClothRenderer::kChannelTangent};
+constexpr uint32_t kChannelBits[kChannelCount] = {ClothRenderer::kChannelPosition, ClothRenderer::kChannelNormal,
+                                                  ClothRenderer::kChannelColor,    ClothRenderer::kChannelUV0,
+                                                  ClothRenderer::kChannelUV1,      ClothRenderer::kChannelTangent};
 constexpr ColorRGBA32 kWhite(255, 255, 255, 255);
 
 template <class T> uint8_t* Put(uint8_t* out, const T& value)
@@ -28,10 +28,7 @@ template <class T> uint8_t* Put(uint8_t* out, const T& value)
 }
 } // namespace
 
-ClothRenderer::ClothRenderer(MemoryLabel label, ObjectCreationMode mode)
-    : Renderer(kClothRendererType, label, mode)
-{
-}
+ClothRenderer::ClothRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kClothRendererType, label, mode) {}
 
 ClothRenderer::~ClothRenderer()
 {

@@ -4,8 +4,8 @@
 
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SkinnedCloth.h"
-#include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"

@@ -186,9 +186,8 @@ void SkinnedCloth::LateUpdate()
         // squared and by its change of velocity.
         const Vector3f velocity = (m_PreviousRootPosition - position) * inverseFrameTime;
         m_PreviousRootPosition = position;
-        const Vector3f acceleration =
-            drawn + velocity * Magnitude(velocity) * m_WorldVelocityScale +
-            (velocity - m_PreviousVelocity) * inverseFrameTime * m_WorldAccelerationScale;
+        const Vector3f acceleration = drawn + velocity * Magnitude(velocity) * m_WorldVelocityScale +
+                                      (velocity - m_PreviousVelocity) * inverseFrameTime * m_WorldAccelerationScale;
         m_PreviousVelocity = velocity;
         m_Cloth->SetExternalAcceleration(acceleration);
     }

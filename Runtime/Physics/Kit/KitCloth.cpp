@@ -83,7 +83,8 @@ bool KitClothDesc::IsValid() const
     const uint32_t particles = uint32_t(cooked->vertices.size());
     const uint32_t indices = uint32_t(cooked->triangles.size());
     const bool buffersFit =
-        meshData.positions != nullptr && meshData.positionStride >= sizeof(Vector3f) && meshData.maxVertices >= particles &&
+        meshData.positions != nullptr && meshData.positionStride >= sizeof(Vector3f) &&
+        meshData.maxVertices >= particles &&
         (meshData.normals == nullptr || meshData.normalStride >= sizeof(Vector3f)) &&
         (meshData.indices == nullptr || (meshData.maxIndices >= indices && meshData.indexStride >= sizeof(uint16_t) &&
                                          (meshData.flags & kKitMeshData16BitIndices) != 0)) &&
@@ -165,15 +166,13 @@ int KitSDK::GetClothMeshCount() const
 
 BulletCloth::BulletCloth(BulletScene& owner, const KitClothDesc& description)
     : scene(&owner), mesh(static_cast<BulletClothMesh*>(description.clothMesh)), desc(description),
-      triangles(mesh->triangles), restParticleCount(int(mesh->vertices.size())),
-      wakeCounter(description.wakeUpCounter)
+      triangles(mesh->triangles), restParticleCount(int(mesh->vertices.size())), wakeCounter(description.wakeUpCounter)
 {
     ++mesh->users;
     const int count = restParticleCount;
     // Room for what tearing adds, made now: the particles never move in
     // memory, so the library's links, faces and anchors that point at them stay valid.
-    const int capacity =
-        mesh->tearable ? int(std::min<uint32_t>({desc.meshData.maxVertices, kMaxParticles})) : count;
+    const int capacity = mesh->tearable ? int(std::min<uint32_t>({desc.meshData.maxVertices, kMaxParticles})) : count;
     body = new btSoftBody(&owner.world.getWorldInfo(), 0, nullptr, nullptr);
     body->setUserPointer(nullptr);
     body->setUserIndex2(kClothObjectTag);
@@ -356,8 +355,7 @@ void BulletCloth::NotePushes(BulletScene& owner)
 {
     if ((desc.flags & kKitClothDisableCollision) != 0)
         body->m_rcontacts.resize(0);
-    const float contactShare =
-        (desc.flags & kKitClothTwoWayCollision) != 0 ? desc.collisionResponseCoefficient : 0.0f;
+    const float contactShare = (desc.flags & kKitClothTwoWayCollision) != 0 ? desc.collisionResponseCoefficient : 0.0f;
     for (int i = 0; i < body->m_rcontacts.size(); ++i)
         if (btRigidBody* rigid = const_cast<btRigidBody*>(btRigidBody::upcast(body->m_rcontacts[i].m_cti.m_colObj)))
             owner.NoteClothPush(*rigid, contactShare);
@@ -819,8 +817,8 @@ KitCloth* KitScene::CreateCloth(const KitClothDesc& desc)
 {
     auto& self = static_cast<BulletScene&>(*this);
     const auto* mesh = static_cast<const BulletClothMesh*>(desc.clothMesh);
-    if (!desc.IsValid() || self.sdk->clothMeshes.findLinearSearch(const_cast<BulletClothMesh*>(mesh)) >=
-                               self.sdk->clothMeshes.size())
+    if (!desc.IsValid() ||
+        self.sdk->clothMeshes.findLinearSearch(const_cast<BulletClothMesh*>(mesh)) >= self.sdk->clothMeshes.size())
     {
         self.sdk->ReportError(kKitErrorInvalidParameter, "Invalid cloth descriptor", __FILE__, __LINE__);
         return nullptr;
@@ -1110,8 +1108,8 @@ int KitCloth::AttachToShape(const KitShape* kitShape, uint32_t attachmentFlags)
         ++pinned;
     }
     // An attached cloth does not collide with what holds it.
-    if (pinned > 0 && self.body->m_collisionDisabledObjects.findLinearSearch(rigid) ==
-                          self.body->m_collisionDisabledObjects.size())
+    if (pinned > 0 &&
+        self.body->m_collisionDisabledObjects.findLinearSearch(rigid) == self.body->m_collisionDisabledObjects.size())
         self.body->m_collisionDisabledObjects.push_back(rigid);
     return pinned;
 }

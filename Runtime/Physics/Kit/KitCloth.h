@@ -42,15 +42,8 @@ constexpr uint32_t kKitClothAttachmentTearable = 2;
 // may tear.
 constexpr uint32_t kKitClothMeshTearable = 0x100;
 
-struct KitClothMeshDesc
+struct KitClothMeshDesc : KitSimpleTriangleMesh
 {
-    uint32_t numVertices = 0;
-    uint32_t numTriangles = 0;
-    uint32_t pointStrideBytes = 0;
-    uint32_t triangleStrideBytes = 0;
-    const void* points = nullptr;
-    const void* triangles = nullptr;
-    uint32_t flags = 0;
 };
 
 namespace KitCooking

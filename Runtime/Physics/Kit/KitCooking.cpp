@@ -78,10 +78,15 @@ void TriangulateHull(const btConvexHullComputer& hull, std::vector<uint16_t>& tr
     }
 }
 // Points and triangles of either indexed kind, checked and stored.
-bool CookIndexedMesh(const void* points, uint32_t vertexCount, uint32_t pointStride, const void* triangles,
-                     uint32_t triangleCount, uint32_t triangleStride, bool shortIndices, CookedMeshKind kind,
-                     uint32_t storedFlags, KitStream& stream)
+bool CookIndexedMesh(const KitSimpleTriangleMesh& desc, CookedMeshKind kind, uint32_t storedFlags, KitStream& stream)
 {
+    const void* points = desc.points;
+    const uint32_t vertexCount = desc.numVertices;
+    const uint32_t pointStride = desc.pointStrideBytes;
+    const void* triangles = desc.triangles;
+    const uint32_t triangleCount = desc.numTriangles;
+    const uint32_t triangleStride = desc.triangleStrideBytes;
+    const bool shortIndices = (desc.flags & kKitMesh16BitIndices) != 0;
     if (!KitCooking::IsStarted() || !PointsAreUsable(points, vertexCount, pointStride) || triangles == nullptr ||
         triangleCount == 0)
         return false;
@@ -134,16 +139,12 @@ bool KitCooking::IsStarted()
 
 bool KitCooking::CookTriangleMesh(const KitTriangleMeshDesc& desc, KitStream& stream)
 {
-    return CookIndexedMesh(desc.points, desc.numVertices, desc.pointStrideBytes, desc.triangles, desc.numTriangles,
-                           desc.triangleStrideBytes, (desc.flags & kKitMesh16BitIndices) != 0, kCookedTriangleMesh,
-                           desc.flags & kKitMeshFlipNormals, stream);
+    return CookIndexedMesh(desc, kCookedTriangleMesh, desc.flags & kKitMeshFlipNormals, stream);
 }
 
 bool KitCooking::CookClothMesh(const KitClothMeshDesc& desc, KitStream& stream)
 {
-    return CookIndexedMesh(desc.points, desc.numVertices, desc.pointStrideBytes, desc.triangles, desc.numTriangles,
-                           desc.triangleStrideBytes, (desc.flags & kKitMesh16BitIndices) != 0, kCookedClothMesh,
-                           desc.flags & kKitClothMeshTearable, stream);
+    return CookIndexedMesh(desc, kCookedClothMesh, desc.flags & kKitClothMeshTearable, stream);
 }
 
 bool KitCooking::CookConvexMesh(const KitConvexMeshDesc& desc, KitStream& stream)

@@ -111,7 +111,8 @@ protected:
             for (int x = 0; x + 1 < n; ++x)
             {
                 const uint32_t a = uint32_t(z * n + x);
-                triangles.insert(triangles.end(), {a, a + uint32_t(n), a + 1, a + 1, a + uint32_t(n), a + uint32_t(n) + 1});
+                triangles.insert(triangles.end(),
+                                 {a, a + uint32_t(n), a + 1, a + 1, a + uint32_t(n), a + uint32_t(n) + 1});
             }
         Mesh* mesh = NewMesh(positions, {triangles});
         mesh->SetNormals(normals.data(), int(normals.size()));
@@ -128,7 +129,10 @@ protected:
         return cloth;
     }
 
-    static Vector3f KitExternalAcceleration(const Cloth& cloth) { return cloth.GetKitCloth()->GetExternalAcceleration(); }
+    static Vector3f KitExternalAcceleration(const Cloth& cloth)
+    {
+        return cloth.GetKitCloth()->GetExternalAcceleration();
+    }
 };
 
 TEST_F(ClothTests, Parameters_ClampWithTheirMessages_AndSetTheKitFlags)
@@ -153,7 +157,8 @@ TEST_F(ClothTests, Parameters_ClampWithTheirMessages_AndSetTheKitFlags)
          "value must be smaller than or equal to 1"},
         {"stretching 0", &Cloth::SetStretchingStiffness, &Cloth::GetStretchingStiffness, 0.0f, 0.0f,
          "value must be greater than 0"},
-        {"damping -0.5", &Cloth::SetDamping, &Cloth::GetDamping, -0.5f, 0.0f, "value must be greater than or equal to 0"},
+        {"damping -0.5", &Cloth::SetDamping, &Cloth::GetDamping, -0.5f, 0.0f,
+         "value must be greater than or equal to 0"},
         {"bending 0.25", &Cloth::SetBendingStiffness, &Cloth::GetBendingStiffness, 0.25f, 0.25f, nullptr},
     };
     for (const Case& c : cases)
@@ -412,8 +417,8 @@ protected:
 TEST_F(ClothRendererTests, MissingColoursAreWhite_AMissingUv1IsDroppedAndReported)
 {
     ASSERT_NE(buffer, nullptr);
-    const uint32_t wanted = ClothRenderer::kChannelPosition | ClothRenderer::kChannelColor | ClothRenderer::kChannelUV0 |
-                            ClothRenderer::kChannelUV1;
+    const uint32_t wanted = ClothRenderer::kChannelPosition | ClothRenderer::kChannelColor |
+                            ClothRenderer::kChannelUV0 | ClothRenderer::kChannelUV1;
     renderer->Render(0, Requesting(wanted));
     EXPECT_EQ(renderer->GetUnavailableChannels(), ClothRenderer::kChannelUV1);
     EXPECT_EQ(renderer->GetCachedChannels(), wanted & ~ClothRenderer::kChannelUV1);
