@@ -10,6 +10,7 @@
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/VBO.h"
 #include "Runtime/objects/BehaviourManager.h"
+#include "Runtime/objects/GameObjectUtility.h"
 #include "tests/Runtime/Physics/PhysicsFixture.h"
 #include "tests/Runtime/graphics/device/TestGfxDevice.h"
 #include "tests/support/LogCapture.h"
@@ -505,4 +506,24 @@ TEST_F(ClothTests, TwoWayAttachment_HoldsABodyHangingFromTheCloth)
     const Vector3f hanging = TransformOf(*weight).GetPosition();
     EXPECT_LT(hanging.y, -3.0f) << "it swung down";
     EXPECT_GT(hanging.y, -4.5f) << "held by the cloth, four rows long";
+}
+
+// A scene unload that leaves no bodies rebuilds the main scene only when no
+// cloth lives in it, which would lose its kit cloth under its component.
+TEST_F(ClothTests, SceneReset_WaitsWhileACloth_LivesInTheMainScene)
+{
+    InteractiveCloth* cloth = AddCloth(*NewGameObject("cloth"), NewSheet(3));
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    KitScene* scene = PhysicsManager::GetScene();
+    PhysicsManager::ResetSceneIfEmpty();
+    EXPECT_EQ(PhysicsManager::GetScene(), scene);
+    EXPECT_EQ(scene->GetClothCount(), 1);
+    FixedStep();
+    EXPECT_LT(cloth->GetPositions()[0].y, 0.0f) << "still simulated";
+
+    cloth->SetEnabled(false);
+    DestroyObjectWithChecks(cloth);
+    PhysicsManager::ResetSceneIfEmpty();
+    EXPECT_NE(PhysicsManager::GetScene(), nullptr);
+    EXPECT_EQ(PhysicsManager::GetScene()->GetClothCount(), 0);
 }
