@@ -612,6 +612,6 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     AddParticleSystems(objects, parent, mesh, look);
     AddOlderParticles(objects, parent, mesh, look);
 
-    SamplePhysics::Add(objects, parent);
+    SamplePhysics::Add(objects, parent, *materials[0]);
 }
 } // namespace SampleView

@@ -3,7 +3,7 @@
 // view space of the camera being drawn, by six render modes, under a size
 // limit from the camera's view width, through the sheet's frames, sorted back
 // to front first in the sorted mode.
-#include "Runtime/MeshRenderer/RendererPropertyBlock.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 #include "Runtime/Particles/Legacy/LegacyMath.h"
 #include "Runtime/Particles/Legacy/ParticleRenderer.h"
 #include "Runtime/Rendering/Camera.h"
