@@ -15,12 +15,11 @@
 #include "Runtime/Animation/motive/AnimatorMemory.h"
 #include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/Animation/motive/RecordAllocation.h"
-#include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/NameConversionTables.h"
-#include "Runtime/serialize/TransferFunctions.h"
+#include "bench/AnimatableFieldBag.h"
 #include "bench/BenchmarkBaseline.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInClasses.h"
@@ -42,24 +41,6 @@ constexpr int kPathCount = 60;
 constexpr int kClipCount = 30;
 constexpr int kTransformParts = 40;
 constexpr int kFloats = 80;
-const char* const kFields[] = {"m_A", "m_B", "m_C", "m_D", "m_E", "m_F", "m_G", "m_H", "m_I", "m_J", "m_K", "m_L"};
-
-class FieldBag : public Behaviour
-{
-    NEXIL_DECLARE_OBJECT_CLASS(FieldBag, Behaviour, 233, false)
-    NEXIL_DECLARE_OBJECT_SERIALIZE()
-public:
-    FieldBag(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-    float values[12] = {};
-};
-
-template <class TransferFunction> void FieldBag::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    for (int i = 0; i < 12; ++i)
-        transfer.Transfer(values[i], kFields[i]);
-}
-NEXIL_IMPLEMENT_OBJECT_SERIALIZE(FieldBag)
 
 // The heap, summing what it hands out.
 class MeasuringAllocator final : public memory::Allocator
@@ -178,7 +159,7 @@ std::vector<std::vector<GenericBinding>> CrowdBindings(const Rig& rig)
                 GenericBinding{rig.hashes[size_t((c * 7 + i) % kPathCount)], uint32_t(1 + i % 3), 0, 4, 0, 0});
         for (int i = 0; i < kFloats; ++i)
             clips[size_t(c)].push_back(GenericBinding{rig.hashes[size_t((c + i) % kPathCount)],
-                                                      ComputeCRC32(kFields[(c + i) % 12]), 0, FieldBag::kClassID, 0,
+                                                      ComputeCRC32(FieldBag::kFieldNames[(c + i) % 12]), 0, FieldBag::kClassID, 0,
                                                       0});
     }
     return clips;
@@ -243,7 +224,7 @@ std::vector<GenericBinding> RigBindings(const Rig& rig)
         bindings.push_back(GenericBinding{rig.hashes[size_t(i)], 2, 0, 4, 0, 0});
         if (i % 5 == 0)
             bindings.push_back(
-                GenericBinding{rig.hashes[size_t(i)], ComputeCRC32(kFields[i % 12]), 0, FieldBag::kClassID, 0, 0});
+                GenericBinding{rig.hashes[size_t(i)], ComputeCRC32(FieldBag::kFieldNames[i % 12]), 0, FieldBag::kClassID, 0, 0});
     }
     return bindings;
 }
