@@ -1315,7 +1315,11 @@ TEST(PlayerAppTests, SampleData_KeepsTheSampleViewThroughTheStartUp_SoTheLoginSc
 // 30 and 50 from its marked viewer) and its near billboard turns to the
 // viewer while the far one stays hidden, the storage grid builds its five
 // slots, the sword equipped on start shows in the weapon slot, the chat fills
-// its demo lines, the drag-and-drop area is the drag root, and the fetch,
+// its demo lines, the drag-and-drop area is the drag root; a press scales its
+// button's face to 1.05, a click forwarded to the random equipper equips an
+// item, the image button shows its idle sprite, the name input's filter
+// capitalizes, the star spins with its trail lagging, the drivers set alpha
+// and colour, the sign turns to its target; and the fetch,
 // stored without an address, shows a loopback server's picture once given
 // one. The screenshot shows the flip-book's dot over the sample view.
 TEST(PlayerAppTests, ToolkitSampleLevel_LoadsFromTheData_AndItsComponentsRun)
@@ -1345,6 +1349,15 @@ TEST(PlayerAppTests, ToolkitSampleLevel_LoadsFromTheData_AndItsComponentsRun)
              "storage 5 slots",
              "chat 30 lines",
              "drag root DragAndDrop, 2 items, 1 surface",
+             "pressed face at 1.05 of its size",
+             "random equip holds 1 item",
+             "swap button shows button",
+             "name input keeps 'John O'neil'",
+             "spinner turned",
+             "trail lags",
+             "faded alpha 0.50",
+             "tinted 0.2 0.8 0.3",
+             "lookout turned",
              "fetched 5 x 3",
          })
         EXPECT_NE(Find(run.output, std::string("ToolkitSamplesProbe: ") + line + "\n"), std::string::npos) << line;

@@ -6,7 +6,8 @@ using NexilEngine;
 // the loot inventory (a catalog, a sword equipped on start in its equip slot
 // and a storage grid of five slots in four columns under a drag cursor), the
 // chat box with its demo lines, a drag-and-drop container with two items
-// beside a drop surface, and an inactive texture widget whose fetch has no
+// beside a drop surface, the feedback, filter, motion and driver components
+// on buttons and sprites of their own, and an inactive texture widget whose fetch has no
 // address (nothing is fetched until one is given); in the world, the scene
 // optimizer over three detail switches and two billboards with pulsing
 // colours, viewed by the level's marked camera, and a water surface whose
@@ -58,6 +59,8 @@ public static class ToolkitSamplesLevel
         BuildLoot(build, build.Child(root, "Loot", -300f, 380f));
         BuildChat(build, build.Child(root, "Chat", -300f, -200f));
         BuildDragAndDrop(build, build.Child(root, "DragAndDrop", 100f, 300f));
+
+        BuildPeriphery(build, build.Child(root, "Periphery", 420f, -100f));
 
         // Stored inactive: whoever gives it an address switches it on, and
         // its start fetches.
@@ -133,6 +136,68 @@ public static class ToolkitSamplesLevel
         slot.nameLabel = build.Label(go, "Name", 0f, -40f);
         return slot;
     }
+
+    // The feedback, forwarding, filtering, motion and driver components: a
+    // button that scales when pressed, one that equips a random catalog item
+    // into its own equipment and one that forwards its clicks to it (each
+    // nudged by its feedback), a button that swaps its sprite per state, a
+    // name input filtered as a person's name, a spinning star trailed by a
+    // dot and turned by drags, a panel the player drags about, and two sprites
+    // whose alpha and colour drivers set them.
+    private static void BuildPeriphery(PrefabBuilder build, GameObject area)
+    {
+        GameObject pressed = Box(build, area, "PressScale", 0f, 300f);
+        pressed.AddComponent<UIPressScale>().tweenTarget = pressed.transform.Find(SampleResources.FaceName);
+
+        GameObject equip = Box(build, area, "RandomEquip", 0f, 160f);
+        equip.AddComponent<UIPressOffset>();
+        equip.AddComponent<UILootRandomEquip>().targetEquipment = equip.AddComponent<LootEquipment>();
+        GameObject forward = Box(build, area, "Forwarder", 0f, 20f);
+        forward.AddComponent<UIPressRotation>();
+        UIEventForwarder forwarder = forward.AddComponent<UIEventForwarder>();
+        forwarder.target = equip;
+        forwarder.forwardClick = true;
+
+        GameObject swap = build.Child(area, "SwapButton", 0f, -120f);
+        swap.AddComponent<BoxCollider>().size = new Vector3(32f, 32f, 1f);
+        UIImageSwapButton swapper = swap.AddComponent<UIImageSwapButton>();
+        swapper.sprite = build.Sprite(swap, SampleResources.FaceName, 0f, 0f, SampleResources.ButtonSprite);
+        swapper.sprite.transform.localScale = new Vector3(32f, 32f, 1f);
+        swapper.idleSpriteName = SampleResources.ButtonSprite;
+        swapper.hoverSpriteName = SampleResources.PanelSprite;
+        swapper.pressedSpriteName = "slot_empty";
+        swapper.disabledSpriteName = SampleResources.MarkSprite;
+
+        GameObject name = build.Child(area, "NameInput", 0f, -200f);
+        UITextInput input = name.AddComponent<UITextInput>();
+        input.label = build.Label(name, "Text", 0f, 0f);
+        name.AddComponent<BoxCollider>().size = new Vector3(240f, 40f, 1f);
+        name.AddComponent<UIInputFilter>().mode = UIInputFilterMode.PersonName;
+
+        UISpriteWidget star = build.Sprite(area, "Spinner", 200f, 300f, "star_full");
+        star.transform.localScale = new Vector3(48f, 48f, 1f);
+        star.gameObject.AddComponent<UIConstantSpin>().turnsPerSecond = new Vector3(0f, 0f, 0.25f);
+        star.gameObject.AddComponent<BoxCollider>().size = Vector3.one;
+        UIDragSpin dragSpin = star.gameObject.AddComponent<UIDragSpin>();
+        dragSpin.target = star.transform;
+        UISpriteWidget trail = build.Sprite(star.gameObject, "Trail", 1f, 0f, "red_dot");
+        trail.transform.localScale = new Vector3(0.3f, 0.3f, 1f);
+        trail.gameObject.AddComponent<UIFollowPositionLag>().speed = new Vector3(2f, 2f, 2f);
+
+        GameObject moved = Box(build, area, "DragPanel", 200f, 100f);
+        moved.AddComponent<UIDragMover>().target = moved.transform;
+        moved.AddComponent<UIPointerSway>();
+
+        UISpriteWidget faded = build.Sprite(area, "Faded", 200f, -60f, SampleResources.MarkSprite);
+        faded.transform.localScale = new Vector3(40f, 40f, 1f);
+        faded.gameObject.AddComponent<UIAlphaDriver>().alpha = DrivenAlpha;
+        UISpriteWidget tinted = build.Sprite(area, "Tinted", 200f, -120f, SampleResources.MarkSprite);
+        tinted.transform.localScale = new Vector3(40f, 40f, 1f);
+        tinted.gameObject.AddComponent<UIColorDriver>().color = DrivenColor;
+    }
+
+    public const float DrivenAlpha = 0.5f;
+    public static readonly Color DrivenColor = new Color(0.2f, 0.8f, 0.3f, 1f);
 
     private static void BuildChat(PrefabBuilder build, GameObject chat)
     {
@@ -225,6 +290,11 @@ public static class ToolkitSamplesLevel
             optimizer.billboards[i] = billboard;
             optimizer.billboardPositions[i] = at;
         }
+        // A sign that turns to face the viewer, eased.
+        MeshRenderer sign = Renderer(build, root, "Lookout", quad, atlasMaterial, ViewerPosition + new Vector3(-3f, 0f, 8f));
+        sign.gameObject.AddComponent<UIFaceTarget>().target = viewerObject.transform;
+        root.AddComponent<SceneMarkerB>();
+
         optimizer.active = SceneOptimizer.ActiveValue;
         optimizer.animateColors = true;
         optimizer.detailInterval = 0.1f;

@@ -48,6 +48,7 @@ namespace NexilPlayerTests
             if (m_Frame == kWatchedFrames)
             {
                 Report();
+                ReportPeriphery();
                 Application.CaptureScreenshot(kShotName);
             }
             if (m_Frame > kWatchedFrames && (m_Fetch == null || m_Fetch.fetchedTexture != null || m_Frame > kFetchFrameLimit))
@@ -63,6 +64,10 @@ namespace NexilPlayerTests
             if (m_Water != null)
                 m_FirstOffset = m_Water.GetVector(SceneWaterAnimator.WaveOffsetProperty);
             Console.WriteLine("ToolkitSamplesProbe: water " + (m_Water != null ? "present" : "missing"));
+
+            // A press on the scaling button, a click on the forwarder.
+            GameObject.Find("PressScale").SendMessage("OnPress", true);
+            GameObject.Find("Forwarder").SendMessage("OnClick");
 
             // The fetch of the level has no address; the loopback server's
             // picture is given to it, and it starts as it is switched on.
@@ -151,6 +156,39 @@ namespace NexilPlayerTests
                               (UIDragRoot.rootTransform != null ? UIDragRoot.rootTransform.name : "none") + ", " +
                               FindObjectsOfType(typeof(UIDragItem)).Length + " items, " +
                               FindObjectsOfType(typeof(UIDropSurface)).Length + " surface");
+        }
+
+        private void ReportPeriphery()
+        {
+            Transform pressed = GameObject.Find("PressScale").transform.Find("Face");
+            Console.WriteLine("ToolkitSamplesProbe: pressed face at " + (pressed.localScale.x / 200f).ToString("0.00") + " of its size");
+            LootEquipment equipment = GameObject.Find("RandomEquip").GetComponent<LootEquipment>();
+            int equipped = 0;
+            foreach (LootItem item in equipment.equipped ?? new LootItem[0])
+                equipped += item != null ? 1 : 0;
+            Console.WriteLine("ToolkitSamplesProbe: random equip holds " + equipped + " item");
+            UIImageSwapButton swap = (UIImageSwapButton)FindObjectOfType(typeof(UIImageSwapButton));
+            Console.WriteLine("ToolkitSamplesProbe: swap button shows " + swap.sprite.spriteName);
+            UITextInput name = GameObject.Find("NameInput").GetComponent<UITextInput>();
+            string typed = string.Empty;
+            foreach (char ch in "john o'neil")
+            {
+                char kept = name.charFilter(typed, ch);
+                if (kept != 0)
+                    typed += kept;
+            }
+            Console.WriteLine("ToolkitSamplesProbe: name input keeps '" + typed + "'");
+            Transform spinner = GameObject.Find("Spinner").transform;
+            Console.WriteLine("ToolkitSamplesProbe: spinner " + (spinner.localRotation != Quaternion.identity ? "turned" : "still"));
+            Transform trail = spinner.Find("Trail");
+            Console.WriteLine("ToolkitSamplesProbe: trail " + (trail.localPosition != new Vector3(1f, 0f, 0f) ? "lags" : "fixed"));
+            Console.WriteLine("ToolkitSamplesProbe: faded alpha " +
+                              GameObject.Find("Faded").GetComponent<UIWidget>().alpha.ToString("0.00"));
+            Color tint = GameObject.Find("Tinted").GetComponent<UIWidget>().color;
+            Console.WriteLine("ToolkitSamplesProbe: tinted " + tint.r.ToString("0.0") + " " + tint.g.ToString("0.0") + " " +
+                              tint.b.ToString("0.0"));
+            Transform lookout = GameObject.Find("Lookout").transform;
+            Console.WriteLine("ToolkitSamplesProbe: lookout " + (lookout.rotation != Quaternion.identity ? "turned" : "unturned"));
         }
 
         private static bool InUnit(Vector4 v)
