@@ -61,7 +61,7 @@ constexpr const char* kSystemLibraryFolder = "/usr/lib";
 constexpr const char* kSystemConfigFolder = "/etc";
 // The assemblies in the build's "Managed" folder, in the player's order, and
 // the two authoring ones.
-const char* const kAssemblies[] = {"NexilEngine.dll",  "NexilEditor.dll",   "Assembly-CSharp-firstpass.dll",
+const char* const kAssemblies[] = {"NexilEngine.dll",     "NexilEditor.dll",   "Assembly-CSharp-firstpass.dll",
                                    "Assembly-CSharp.dll", "WindowPrefabs.dll", "SampleResources.dll"};
 constexpr int kBuilderAssemblyIndex = 5;
 constexpr const char* kBuilderClass = "SampleResources";
@@ -141,8 +141,10 @@ Shader* MakeWaterShader()
                                 "#ifdef FRAGMENT\n"
                                 "uniform lowp sampler2D _MainTex;\n"
                                 "void main() {\n"
-                                "    lowp vec4 waves = 0.5 * (texture2D(_MainTex, xlv_WAVE0) + texture2D(_MainTex, xlv_WAVE1));\n"
-                                "    gl_FragColor = vec4(0.15, 0.35, 0.6, 1.0) + vec4(waves.rgb * waves.a * 0.4, 0.0);\n"
+                                "    lowp vec4 waves = 0.5 * (texture2D(_MainTex, xlv_WAVE0) +\n"
+                                "                             texture2D(_MainTex, xlv_WAVE1));\n"
+                                "    gl_FragColor = vec4(0.15, 0.35, 0.6, 1.0) +\n"
+                                "                   vec4(waves.rgb * waves.a * 0.4, 0.0);\n"
                                 "}\n"
                                 "#endif\n";
     auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
@@ -308,8 +310,9 @@ bool Write(const std::string& output, const std::string& tablePath, const std::s
     MonoString* sprites = CreateScriptingStringFromStdString(SampleAtlas::Describe());
     int fontSize = kFontSize;
     int layer = SampleUI::kLayer;
-    void* arguments[] = {GetScriptingWrapper(atlasMaterial), sprites, GetScriptingWrapper(font),
-                         GetScriptingWrapper(fontMaterial), &fontSize, &layer, GetScriptingWrapper(waterMaterial)};
+    void* arguments[] = {GetScriptingWrapper(atlasMaterial), sprites,   GetScriptingWrapper(font),
+                         GetScriptingWrapper(fontMaterial),  &fontSize, &layer,
+                         GetScriptingWrapper(waterMaterial)};
     MonoObject* built = CallBuilder(builder, "Build", arguments);
     MonoObject* configs = built != nullptr ? CallBuilder(builder, "ConfigFiles", nullptr) : nullptr;
     if (built == nullptr || configs == nullptr)
@@ -342,8 +345,8 @@ bool Write(const std::string& output, const std::string& tablePath, const std::s
         resources.push_back(asset);
         table.entries.push_back({path, 0});
     }
-    auto* holder = Bindings::ScriptingObjectToObject<GameObject>(GetScriptingArrayObject(
-        reinterpret_cast<MonoArray*>(built), 2));
+    auto* holder =
+        Bindings::ScriptingObjectToObject<GameObject>(GetScriptingArrayObject(reinterpret_cast<MonoArray*>(built), 2));
 
     std::map<SInt32, SInt64> pathIDs;
     if (!WriteClosure(output, resources, holder, pathIDs))

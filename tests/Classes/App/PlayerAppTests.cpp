@@ -1319,7 +1319,8 @@ TEST(PlayerAppTests, SampleData_KeepsTheSampleViewThroughTheStartUp_SoTheLoginSc
 // button's face to 1.05, a click forwarded to the random equipper equips an
 // item, the image button shows its idle sprite, the name input's filter
 // capitalizes, the star spins with its trail lagging, the drivers set alpha
-// and colour, the sign turns to its target; and the fetch,
+// and colour, the first yawed by its place on screen, the pan pad reaches the
+// viewer's panner, the sign turns to its target; and the fetch,
 // stored without an address, shows a loopback server's picture once given
 // one. The screenshot shows the flip-book's dot over the sample view.
 TEST(PlayerAppTests, ToolkitSampleLevel_LoadsFromTheData_AndItsComponentsRun)
@@ -1334,7 +1335,8 @@ TEST(PlayerAppTests, ToolkitSampleLevel_LoadsFromTheData_AndItsComponentsRun)
     SCOPED_TRACE(run.output);
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_NE(Find(run.output, "ToolkitSamplesProbe: opening ToolkitSamples\n"), std::string::npos);
-    static const std::regex kFlipbook("ToolkitSamplesProbe: flip-book showed flip_1 flip_2 flip_3 flip_1( flip_[123])*\n");
+    static const std::regex kFlipbook(
+        "ToolkitSamplesProbe: flip-book showed flip_1 flip_2 flip_3 flip_1( flip_[123])*\n");
     EXPECT_TRUE(std::regex_search(run.output, kFlipbook));
     for (const char* line : {
              "flip-book 3 frames",
@@ -1358,6 +1360,8 @@ TEST(PlayerAppTests, ToolkitSampleLevel_LoadsFromTheData_AndItsComponentsRun)
              "faded alpha 0.50",
              "tinted 0.2 0.8 0.3",
              "lookout turned",
+             "faded yawed",
+             "pan pad drives SceneCamera",
              "fetched 5 x 3",
          })
         EXPECT_NE(Find(run.output, std::string("ToolkitSamplesProbe: ") + line + "\n"), std::string::npos) << line;

@@ -6,9 +6,10 @@ using NexilEngine;
 // the loot inventory (a catalog, a sword equipped on start in its equip slot
 // and a storage grid of five slots in four columns under a drag cursor), the
 // chat box with its demo lines, a drag-and-drop container with two items
-// beside a drop surface, the feedback, filter, motion and driver components
-// on buttons and sprites of their own, and an inactive texture widget whose fetch has no
-// address (nothing is fetched until one is given); in the world, the scene
+// beside a drop surface, the feedback, filter, motion, driver and panning
+// components on buttons and sprites of their own, and an inactive texture
+// widget whose fetch has no address (nothing is fetched until one is given);
+// in the world, the scene
 // optimizer over three detail switches and two billboards with pulsing
 // colours, viewed by the level's marked camera, and a water surface whose
 // wave maps scroll (its material, which stores the wave speed and scale,
@@ -37,6 +38,8 @@ public static class ToolkitSamplesLevel
         SampleResources.SetLayer(ui, uiLayer);
         GameObject world = BuildWorld(build, atlasMaterial, waterMaterial);
         SampleResources.SetLayer(world, WorldLayer);
+        UICameraPanner panner = world.GetComponentsInChildren<UICameraPanner>(true)[0];
+        ui.GetComponentsInChildren<UICameraPanForwarder>(true)[0].panner = panner;
         return new[] { ui, world };
     }
 
@@ -142,8 +145,10 @@ public static class ToolkitSamplesLevel
     // into its own equipment and one that forwards its clicks to it (each
     // nudged by its feedback), a button that swaps its sprite per state, a
     // name input filtered as a person's name, a spinning star trailed by a
-    // dot and turned by drags, a panel the player drags about, and two sprites
-    // whose alpha and colour drivers set them.
+    // dot and turned by drags, a panel the player drags about (swaying and
+    // tilting as it moves), two sprites whose alpha and colour drivers set
+    // them, the first yawed by where it stands on screen, and a pad whose
+    // drags pan the scene's viewer.
     private static void BuildPeriphery(PrefabBuilder build, GameObject area)
     {
         GameObject pressed = Box(build, area, "PressScale", 0f, 300f);
@@ -183,17 +188,22 @@ public static class ToolkitSamplesLevel
         UISpriteWidget trail = build.Sprite(star.gameObject, "Trail", 1f, 0f, "red_dot");
         trail.transform.localScale = new Vector3(0.3f, 0.3f, 1f);
         trail.gameObject.AddComponent<UIFollowPositionLag>().speed = new Vector3(2f, 2f, 2f);
+        trail.gameObject.AddComponent<UIFollowRotationLag>().speed = 2f;
 
         GameObject moved = Box(build, area, "DragPanel", 200f, 100f);
         moved.AddComponent<UIDragMover>().target = moved.transform;
         moved.AddComponent<UIPointerSway>();
+        moved.AddComponent<UIMoveTilt>();
 
         UISpriteWidget faded = build.Sprite(area, "Faded", 200f, -60f, SampleResources.MarkSprite);
         faded.transform.localScale = new Vector3(40f, 40f, 1f);
         faded.gameObject.AddComponent<UIAlphaDriver>().alpha = DrivenAlpha;
+        faded.gameObject.AddComponent<UIScreenEdgeYaw>();
         UISpriteWidget tinted = build.Sprite(area, "Tinted", 200f, -120f, SampleResources.MarkSprite);
         tinted.transform.localScale = new Vector3(40f, 40f, 1f);
         tinted.gameObject.AddComponent<UIColorDriver>().color = DrivenColor;
+        // Its forwarder hands its drags to the world viewer's panner (Build wires it).
+        Box(build, area, "PanPad", 0f, -300f).AddComponent<UICameraPanForwarder>();
     }
 
     public const float DrivenAlpha = 0.5f;
@@ -256,6 +266,7 @@ public static class ToolkitSamplesLevel
         camera.clearFlags = CameraClearFlags.Nothing;
         camera.depth = -10f;
         viewerObject.AddComponent<SceneMarkerA>();
+        viewerObject.AddComponent<UICameraPanner>().boundsRoot = root.transform;
 
         int n = DetailDistances.Length;
         optimizer.detailSwitches = new SceneDetailSwitch[n];
@@ -291,7 +302,8 @@ public static class ToolkitSamplesLevel
             optimizer.billboardPositions[i] = at;
         }
         // A sign that turns to face the viewer, eased.
-        MeshRenderer sign = Renderer(build, root, "Lookout", quad, atlasMaterial, ViewerPosition + new Vector3(-3f, 0f, 8f));
+        Vector3 signAt = ViewerPosition + new Vector3(-3f, 0f, 8f);
+        MeshRenderer sign = Renderer(build, root, "Lookout", quad, atlasMaterial, signAt);
         sign.gameObject.AddComponent<UIFaceTarget>().target = viewerObject.transform;
         root.AddComponent<SceneMarkerB>();
 
@@ -306,8 +318,8 @@ public static class ToolkitSamplesLevel
         return root;
     }
 
-    private static MeshRenderer Renderer(PrefabBuilder build, GameObject parent, string name, Mesh mesh, Material material,
-                                         Vector3 at)
+    private static MeshRenderer Renderer(PrefabBuilder build, GameObject parent, string name, Mesh mesh,
+                                         Material material, Vector3 at)
     {
         GameObject go = build.Child(parent, name, 0f, 0f);
         go.transform.localPosition = at;

@@ -36,7 +36,7 @@ namespace NexilPlayerTests
             if (m_Frame < 0)
             {
                 m_Frame = 0;
-                Console.WriteLine("ToolkitSamplesProbe: opening " + kScene);
+                Say("opening " + kScene);
                 Application.LoadLevel(kScene);
                 return;
             }
@@ -51,19 +51,20 @@ namespace NexilPlayerTests
                 ReportPeriphery();
                 Application.CaptureScreenshot(kShotName);
             }
-            if (m_Frame > kWatchedFrames && (m_Fetch == null || m_Fetch.fetchedTexture != null || m_Frame > kFetchFrameLimit))
+            bool fetchDone = m_Fetch == null || m_Fetch.fetchedTexture != null || m_Frame > kFetchFrameLimit;
+            if (m_Frame > kWatchedFrames && fetchDone)
                 Finish();
         }
 
         private void Begin()
         {
             UISpriteFlipbook flipbook = (UISpriteFlipbook)FindObjectOfType(typeof(UISpriteFlipbook));
-            Console.WriteLine("ToolkitSamplesProbe: flip-book " + (flipbook != null ? flipbook.frameCount + " frames" : "missing"));
+            Say("flip-book " + (flipbook != null ? flipbook.frameCount + " frames" : "missing"));
             SceneWaterAnimator water = (SceneWaterAnimator)FindObjectOfType(typeof(SceneWaterAnimator));
             m_Water = water != null ? water.GetComponent<Renderer>().sharedMaterial : null;
             if (m_Water != null)
                 m_FirstOffset = m_Water.GetVector(SceneWaterAnimator.WaveOffsetProperty);
-            Console.WriteLine("ToolkitSamplesProbe: water " + (m_Water != null ? "present" : "missing"));
+            Say("water " + (m_Water != null ? "present" : "missing"));
 
             // A press on the scaling button, a click on the forwarder.
             GameObject.Find("PressScale").SendMessage("OnPress", true);
@@ -75,10 +76,10 @@ namespace NexilPlayerTests
                 m_Fetch = found;
             if (m_Fetch == null)
             {
-                Console.WriteLine("ToolkitSamplesProbe: texture fetch missing");
+                Say("texture fetch missing");
                 return;
             }
-            Console.WriteLine("ToolkitSamplesProbe: texture fetch " +
+            Say("texture fetch " +
                               (m_Fetch.gameObject.activeSelf ? "active" : "inactive") + ", address '" +
                               m_Fetch.sourceUrl + "'");
             m_Server = new LoopbackGameServer();
@@ -99,7 +100,7 @@ namespace NexilPlayerTests
 
         private void Report()
         {
-            Console.WriteLine("ToolkitSamplesProbe: flip-book showed " + string.Join(" ", m_FramesShown.ToArray()));
+            Say("flip-book showed " + string.Join(" ", m_FramesShown.ToArray()));
             UISpriteFlipbook flipbook = (UISpriteFlipbook)FindObjectOfType(typeof(UISpriteFlipbook));
             UICamera input = flipbook != null ? UICamera.FindCameraForLayer(flipbook.gameObject.layer) : null;
             Camera uiCamera = input != null ? input.GetComponent<Camera>() : null;
@@ -107,24 +108,24 @@ namespace NexilPlayerTests
             {
                 // Where the screenshot shows it, in pixels from the top left.
                 Vector3 at = uiCamera.WorldToScreenPoint(flipbook.transform.position);
-                Console.WriteLine("ToolkitSamplesProbe: flip-book at " + Mathf.RoundToInt(at.x) + " " +
+                Say("flip-book at " + Mathf.RoundToInt(at.x) + " " +
                                   Mathf.RoundToInt(Screen.height - at.y));
             }
             if (m_Water != null)
             {
                 Vector4 offset = m_Water.GetVector(SceneWaterAnimator.WaveOffsetProperty);
-                Console.WriteLine("ToolkitSamplesProbe: water offset " + (offset != m_FirstOffset ? "moved" : "still") +
+                Say("water offset " + (offset != m_FirstOffset ? "moved" : "still") +
                                   (InUnit(offset) ? " within 0 to 1" : " out of 0 to 1"));
             }
 
             SceneOptimizer optimizer = (SceneOptimizer)FindObjectOfType(typeof(SceneOptimizer));
             if (optimizer == null)
             {
-                Console.WriteLine("ToolkitSamplesProbe: scene optimizer missing");
+                Say("scene optimizer missing");
             }
             else
             {
-                Console.WriteLine("ToolkitSamplesProbe: viewer " + (optimizer.viewer != null ? optimizer.viewer.name : "none"));
+                Say("viewer " + (optimizer.viewer != null ? optimizer.viewer.name : "none"));
                 for (int i = 0; i < optimizer.detailSwitches.Length; ++i)
                 {
                     SceneDetailSwitch s = optimizer.detailSwitches[i];
@@ -132,27 +133,28 @@ namespace NexilPlayerTests
                                  : s.farRenderer.enabled ? "far" : "hidden";
                     int count = (s.nearRenderer.enabled ? 1 : 0) + (s.middleRenderer.enabled ? 1 : 0) +
                                 (s.farRenderer.enabled ? 1 : 0);
-                    Console.WriteLine("ToolkitSamplesProbe: detail " + i + " shows " + shown + " (" + count + " shown)");
+                    Say("detail " + i + " shows " + shown + " (" + count + " shown)");
                 }
                 for (int i = 0; i < optimizer.billboards.Length; ++i)
                 {
                     SceneBillboard b = optimizer.billboards[i];
                     bool facing = b.transform.rotation != Quaternion.identity;
-                    Console.WriteLine("ToolkitSamplesProbe: billboard " + i + " " + (b.renderer.enabled ? "shown" : "hidden") +
+                    Say("billboard " + i + " " + (b.renderer.enabled ? "shown" : "hidden") +
                                       (facing ? ", turned" : ", unturned"));
                 }
             }
 
             UILootStorage storage = (UILootStorage)FindObjectOfType(typeof(UILootStorage));
-            Console.WriteLine("ToolkitSamplesProbe: storage " +
-                              (storage != null ? storage.GetComponentsInChildren<UILootStorageSlot>().Length + " slots" : "missing"));
+            Say("storage " +
+                              (storage != null ? storage.GetComponentsInChildren<UILootStorageSlot>().Length + " slots"
+                                  : "missing"));
             UILootEquipSlot weapon = (UILootEquipSlot)FindObjectOfType(typeof(UILootEquipSlot));
-            Console.WriteLine("ToolkitSamplesProbe: weapon slot shows '" +
+            Say("weapon slot shows '" +
                               (weapon != null && weapon.shownItem != null ? weapon.nameLabel.text : "") + "'");
             UISampleChat chat = (UISampleChat)FindObjectOfType(typeof(UISampleChat));
-            Console.WriteLine("ToolkitSamplesProbe: chat " +
+            Say("chat " +
                               (chat != null ? chat.historyList.entries.Count + " lines" : "missing"));
-            Console.WriteLine("ToolkitSamplesProbe: drag root " +
+            Say("drag root " +
                               (UIDragRoot.rootTransform != null ? UIDragRoot.rootTransform.name : "none") + ", " +
                               FindObjectsOfType(typeof(UIDragItem)).Length + " items, " +
                               FindObjectsOfType(typeof(UIDropSurface)).Length + " surface");
@@ -161,14 +163,14 @@ namespace NexilPlayerTests
         private void ReportPeriphery()
         {
             Transform pressed = GameObject.Find("PressScale").transform.Find("Face");
-            Console.WriteLine("ToolkitSamplesProbe: pressed face at " + (pressed.localScale.x / 200f).ToString("0.00") + " of its size");
+            Say("pressed face at " + (pressed.localScale.x / 200f).ToString("0.00") + " of its size");
             LootEquipment equipment = GameObject.Find("RandomEquip").GetComponent<LootEquipment>();
             int equipped = 0;
             foreach (LootItem item in equipment.equipped ?? new LootItem[0])
                 equipped += item != null ? 1 : 0;
-            Console.WriteLine("ToolkitSamplesProbe: random equip holds " + equipped + " item");
+            Say("random equip holds " + equipped + " item");
             UIImageSwapButton swap = (UIImageSwapButton)FindObjectOfType(typeof(UIImageSwapButton));
-            Console.WriteLine("ToolkitSamplesProbe: swap button shows " + swap.sprite.spriteName);
+            Say("swap button shows " + swap.sprite.spriteName);
             UITextInput name = GameObject.Find("NameInput").GetComponent<UITextInput>();
             string typed = string.Empty;
             foreach (char ch in "john o'neil")
@@ -177,18 +179,29 @@ namespace NexilPlayerTests
                 if (kept != 0)
                     typed += kept;
             }
-            Console.WriteLine("ToolkitSamplesProbe: name input keeps '" + typed + "'");
+            Say("name input keeps '" + typed + "'");
             Transform spinner = GameObject.Find("Spinner").transform;
-            Console.WriteLine("ToolkitSamplesProbe: spinner " + (spinner.localRotation != Quaternion.identity ? "turned" : "still"));
+            Say("spinner " + (spinner.localRotation != Quaternion.identity ? "turned" : "still"));
             Transform trail = spinner.Find("Trail");
-            Console.WriteLine("ToolkitSamplesProbe: trail " + (trail.localPosition != new Vector3(1f, 0f, 0f) ? "lags" : "fixed"));
-            Console.WriteLine("ToolkitSamplesProbe: faded alpha " +
+            Say("trail " + (trail.localPosition != new Vector3(1f, 0f, 0f) ? "lags" : "fixed"));
+            Say("faded alpha " +
                               GameObject.Find("Faded").GetComponent<UIWidget>().alpha.ToString("0.00"));
             Color tint = GameObject.Find("Tinted").GetComponent<UIWidget>().color;
-            Console.WriteLine("ToolkitSamplesProbe: tinted " + tint.r.ToString("0.0") + " " + tint.g.ToString("0.0") + " " +
+            Say("tinted " + tint.r.ToString("0.0") + " " + tint.g.ToString("0.0") + " " +
                               tint.b.ToString("0.0"));
+            Say("faded " +
+                              (GameObject.Find("Faded").transform.localRotation != Quaternion.identity ? "yawed"
+                                                                                          : "upright"));
+            UICameraPanForwarder pad = GameObject.Find("PanPad").GetComponent<UICameraPanForwarder>();
+            Say("pan pad drives " +
+                              (pad.panner != null && pad.panner.enabled ? pad.panner.name : "nothing"));
             Transform lookout = GameObject.Find("Lookout").transform;
-            Console.WriteLine("ToolkitSamplesProbe: lookout " + (lookout.rotation != Quaternion.identity ? "turned" : "unturned"));
+            Say("lookout " + (lookout.rotation != Quaternion.identity ? "turned" : "unturned"));
+        }
+
+        private static void Say(string line)
+        {
+            Console.WriteLine("ToolkitSamplesProbe: " + line);
         }
 
         private static bool InUnit(Vector4 v)
@@ -201,7 +214,7 @@ namespace NexilPlayerTests
             if (m_Fetch != null)
             {
                 Texture2D t = m_Fetch.fetchedTexture;
-                Console.WriteLine("ToolkitSamplesProbe: fetched " + (t != null ? t.width + " x " + t.height : "nothing"));
+                Say("fetched " + (t != null ? t.width + " x " + t.height : "nothing"));
             }
             if (m_Server != null)
             {
