@@ -6,7 +6,8 @@
 // "level0", the start-up loading scene with the start-up loader; "level1",
 // the login scene; "level2", the loading level scene changes pass through;
 // "level3", the town; the build settings list "level4" too, the toolkit's
-// sample level that nexil_sampleresources writes. So the player starts the game: the main behaviour opens
+// sample level that nexil_sampleresources writes. So the player starts the
+// game: the main behaviour opens
 // the start-up scene, whose loader runs the start-up and opens the login
 // scene, whose scene opens the log-in window; entering the game passes the
 // loading level into the town, whose scene opens the main city. With

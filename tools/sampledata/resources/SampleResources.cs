@@ -81,10 +81,11 @@ public static class SampleResources
     // The atlas over the material's main texture with the sprites described
     // ("name x y width height border" in texels, y down, separated by ';'),
     // the font of the dynamic engine font (of its own size in pixels) in the
-    // text material, every catalog prefab on the layer and the toolkit's sample
-    // level, its water in the water material. Returns { paths (string[]), objects (Object[]),
-    // holder, the sample level's roots (GameObject[]) }: the holder is the
-    // inactive parent of every template and is not stored.
+    // text material, every catalog prefab on the layer and the toolkit's
+    // sample level, its water in the water material. Returns { paths
+    // (string[]), objects (Object[]), holder, the sample level's roots
+    // (GameObject[]) }: the holder is the inactive parent of every template
+    // and is not stored.
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
                                  int layer, Material waterMaterial)
     {
