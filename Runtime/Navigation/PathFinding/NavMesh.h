@@ -175,8 +175,9 @@ private:
     void linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, int side);
     void linkConnectorsToNeighbour(dtMeshTile& tile, dtMeshTile& target, int side);
     void unlinkTileFromNeighbour(dtMeshTile& tile, const dtMeshTile& target);
-    int findBorderPolygons(const float* va, const float* vb, const dtMeshTile& tile, int side, dtPolyRef* references,
-                           float* ranges, int max) const;
+    struct BorderEdges;
+    int findBorderPolygons(const float* va, const float* vb, const dtMeshTile& tile, int side,
+                           const BorderEdges& edges, dtPolyRef* references, float* ranges, int max) const;
 
     // Run-time connector storage per slot.
     bool createTileExtras(int slotIndex, int polygonCount);

@@ -153,8 +153,47 @@ void dtNavMesh::linkOwnConnectors(dtMeshTile& tile)
     }
 }
 
+// The portal edges of a tile on one side, in polygon and edge order, so that
+// linking a border scans the other tile once instead of once per edge.
+struct dtNavMesh::BorderEdges
+{
+    static constexpr int kCapacity = 512;
+    int side = -1;
+    int count = 0;
+    // More edges than fit: the polygons are scanned instead.
+    bool overflow = false;
+    uint16_t polygon[kCapacity];
+    uint8_t edge[kCapacity];
+
+    void collect(const dtMeshTile& tile, int forSide)
+    {
+        side = forSide;
+        count = 0;
+        overflow = false;
+        const uint16_t code = uint16_t(kPortalFlag | forSide);
+        for (int p = 0; p < tile.header->polygonCount && !overflow; ++p)
+        {
+            const dtMeshPoly& poly = tile.polygons[p];
+            for (int e = 0; e < poly.vertexCount; ++e)
+            {
+                if (poly.neighbours[e] != code)
+                    continue;
+                if (count == kCapacity)
+                {
+                    overflow = true;
+                    break;
+                }
+                polygon[count] = uint16_t(p);
+                edge[count] = uint8_t(e);
+                ++count;
+            }
+        }
+    }
+};
+
 void dtNavMesh::linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, int side)
 {
+    BorderEdges edges;
     for (int p = 0; p < tile.header->polygonCount; ++p)
     {
         dtMeshPoly& polygon = tile.polygons[p];
@@ -170,7 +209,9 @@ void dtNavMesh::linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, 
             const float* vb = tileVertex(tile, polygon, (edge + 1) % polygon.vertexCount);
             dtPolyRef found[4];
             float ranges[8];
-            const int count = findBorderPolygons(va, vb, target, oppositeSide(direction), found, ranges, 4);
+            if (edges.side != oppositeSide(direction))
+                edges.collect(target, oppositeSide(direction));
+            const int count = findBorderPolygons(va, vb, target, oppositeSide(direction), edges, found, ranges, 4);
             for (int k = 0; k < count; ++k)
             {
                 if (!AddLink(tile, polygon, found[k], uint8_t(edge), uint8_t(direction)))
@@ -189,7 +230,7 @@ void dtNavMesh::linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, 
 }
 
 int dtNavMesh::findBorderPolygons(const float* va, const float* vb, const dtMeshTile& tile, int side,
-                                  dtPolyRef* references, float* ranges, int max) const
+                                  const BorderEdges& edges, dtPolyRef* references, float* ranges, int max) const
 {
     float aMin[2], aMax[2];
     BorderSlab(va, vb, side, aMin, aMax);
@@ -197,10 +238,16 @@ int dtNavMesh::findBorderPolygons(const float* va, const float* vb, const dtMesh
     const uint16_t code = uint16_t(kPortalFlag | side);
     const dtPolyRef base = handleOfTile(&tile);
     int count = 0;
-    for (int p = 0; p < tile.header->polygonCount; ++p)
+    // Each polygon once, trying its portal edges on the side in order.
+    const bool listed = !edges.overflow && edges.side == side;
+    const int polygonCount = listed ? edges.count : tile.header->polygonCount;
+    for (int i = 0; i < polygonCount; ++i)
     {
+        const int p = listed ? edges.polygon[i] : i;
+        if (listed && i > 0 && edges.polygon[i - 1] == p)
+            continue;
         const dtMeshPoly& polygon = tile.polygons[p];
-        for (int edge = 0; edge < polygon.vertexCount; ++edge)
+        for (int edge = listed ? edges.edge[i] : 0; edge < polygon.vertexCount; ++edge)
         {
             if (polygon.neighbours[edge] != code)
                 continue;
