@@ -208,6 +208,20 @@ int cellCoordinate(float position, float origin, float tileSize);
 // so that nothing later reads past the block. 0 when it is sound.
 dtResult checkTileData(const unsigned char* data, int dataSize);
 
+// Fills links[index] as a link with no range and puts it at the head of the
+// list that starts at `head`.
+inline void pushLink(dtPolyLink* links, int index, int32_t& head, dtPolyRef target, uint8_t edge, uint8_t side)
+{
+    dtPolyLink& link = links[index];
+    link.target = target;
+    link.edge = edge;
+    link.side = side;
+    link.rangeMin = 0;
+    link.rangeMax = 0;
+    link.next = head;
+    head = index;
+}
+
 // A polygon's vertex k of a tile (unchecked).
 inline const float* tileVertex(const dtMeshTile& tile, const dtMeshPoly& polygon, int k)
 {

@@ -73,14 +73,7 @@ bool AddRuntimeLink(dtSlotPool<dtPolyLink>& pool, int32_t& head, dtPolyRef targe
     const int index = TakeElement(pool);
     if (index == -1)
         return false;
-    dtPolyLink& link = pool.items[index];
-    link.target = target;
-    link.edge = edge;
-    link.side = side;
-    link.rangeMin = 0;
-    link.rangeMax = 0;
-    link.next = head;
-    head = index;
+    pushLink(pool.items, index, head, target, edge, side);
     return true;
 }
 

@@ -33,14 +33,7 @@ bool AddLink(dtMeshTile& tile, dtMeshPoly& polygon, dtPolyRef target, uint8_t ed
     const int index = AllocateLink(tile);
     if (index == -1)
         return false;
-    dtPolyLink& link = tile.links[index];
-    link.target = target;
-    link.edge = edge;
-    link.side = side;
-    link.rangeMin = 0;
-    link.rangeMax = 0;
-    link.next = polygon.firstLink;
-    polygon.firstLink = index;
+    pushLink(tile.links, index, polygon.firstLink, target, edge, side);
     return true;
 }
 
