@@ -1409,16 +1409,22 @@ TEST(PlayerAppTests, SampleData_CarriesTheAudioManagerAListenerAndASourceWithIts
     }
 }
 
-// The sample scene's animation clip is stored with the first scene, which the
-// player loads at start-up (the run test fails on any error that load reports).
-TEST(PlayerAppTests, SampleData_CarriesTheSpinClip)
+// The sample scene's animation assets are stored with the first scene, which
+// the player loads at start-up (the run test fails on any error that load
+// reports, a dropped avatar or controller constant among them): the spin
+// clip, the avatar, the controller and its two compiled clips.
+TEST(PlayerAppTests, SampleData_CarriesTheClipsTheAvatarAndTheController)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
     const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
-    const auto clips = std::count_if(objects.begin(), objects.end(),
-                                     [](const StoredObject& object) { return object.classID == 74; });
-    EXPECT_EQ(clips, 1);
+    const std::pair<int32_t, long> expected[] = {{74, 3}, {90, 1}, {91, 1}};
+    for (const auto& [classID, count] : expected)
+    {
+        const auto stored = std::count_if(objects.begin(), objects.end(),
+                                          [classID](const StoredObject& object) { return object.classID == classID; });
+        EXPECT_EQ(stored, count) << "class " << classID;
+    }
 }
 
 TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessage_AndThePlayerRunsOn)
@@ -1437,7 +1443,8 @@ TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessag
         {"behaviour's data start", "level0", kMonoBehaviourClass, false, true, 4,
          "Component (MonoBehaviour) has a broken GameObject reference. Fixing!"},
         // A kept child of the main game object loses its game object: the level switch unloads around it.
-        {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 0,
+        // (The path ID's second byte: the first scene holds more objects than its low byte can miss.)
+        {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 1,
          "Component (Transform) has a broken GameObject reference. Fixing!"},
     };
     for (const DamageCase& damage : cases)
