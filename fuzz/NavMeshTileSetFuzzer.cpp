@@ -1,10 +1,13 @@
 // Reads arbitrary bytes as a navigation mesh tile set, and the same bytes as
 // one tile block. Whatever loads is then walked the way the queries walk it:
 // every polygon of every tile through a box visit and the nearest-polygon
-// search, a run-time connector added and removed, and every tile released.
+// search, the queries from the nearest polygon to the tile's first one (path
+// search, straight path, rays, sliding, neighbourhood, walls), a run-time
+// connector added and removed, and every tile released.
 // A set that loads holds no more tiles than its entries, and references of
 // released tiles stop resolving.
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
+#include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +40,43 @@ public:
     int visited = 0;
 };
 
+void Query(dtNavMeshQuery& query, dtPolyRef from, dtPolyRef to, const float* a, const float* b)
+{
+    dtQueryFilter filter;
+    for (float& cost : filter.areaCost)
+        cost = 1.0f;
+    filter.includeMask = 0xFFFFFFFFu;
+    dtPolyRef path[64];
+    int count = 0;
+    if (!dtFailed(query.beginPathSearch(from, to, a, b, filter)))
+    {
+        query.continuePathSearch(512, nullptr);
+        query.finishPathSearch(path, &count, 64);
+        if (count < 0 || count > 64)
+            std::abort();
+        float points[16 * 3];
+        uint8_t flags[16];
+        dtPolyRef references[16];
+        int corners = 0;
+        query.buildStraightPath(a, b, path, count, points, flags, references, &corners, 16);
+        if (corners < 0 || corners > 16)
+            std::abort();
+    }
+    float t, hit[3], normal[3], cost, height, point[3];
+    uint32_t polygonFlags;
+    query.castRay(from, a, b, filter, &t, hit, normal, path, &count, 64);
+    query.castRayWithCost(from, a, b, filter, &t, normal, &polygonFlags, &cost, &height);
+    query.slideAlongSurface(from, a, b, filter, point, path, &count, 64);
+    dtPolyRef parents[64];
+    query.collectLocalNeighbourhood(from, a, 2.0f, filter, path, parents, &count, 64);
+    float segments[32 * 6];
+    query.collectWallSegments(from, filter, segments, path, &count, 32);
+    query.collectWallSegments(from, filter, segments, nullptr, &count, 32);
+}
+
 void Walk(dtNavMesh& mesh)
 {
+    dtNavMeshQuery* query = createQuery(&mesh, 256);
     CountingVisit visit;
     visit.mesh = &mesh;
     std::vector<dtTileHandle> handles;
@@ -55,7 +93,9 @@ void Walk(dtNavMesh& mesh)
                                  (high[2] - low[2]) * 0.5f + 1.0f};
         mesh.visitPolygonsInTile(tile, center, extents, visit);
         float point[3];
-        mesh.findNearestPolyInTile(tile, center, extents, point);
+        const dtPolyRef nearest = mesh.findNearestPolyInTile(tile, center, extents, point);
+        if (nearest != 0 && query != nullptr)
+            Query(*query, nearest, mesh.handleOfTile(tile), center, low);
         const float end[] = {center[0] + 1.0f, center[1], center[2] + 1.0f};
         const dtPolyRef connector = mesh.addRuntimeConnector(center, end, 1, 1, 0);
         if (connector != 0)
@@ -66,6 +106,7 @@ void Walk(dtNavMesh& mesh)
             mesh.removeRuntimeConnector(connector);
         }
     }
+    destroyQuery(query);
     for (dtTileHandle handle : handles)
     {
         if (mesh.releaseTile(handle, nullptr, nullptr) != dtResultDone || mesh.tileByHandle(handle) != nullptr)

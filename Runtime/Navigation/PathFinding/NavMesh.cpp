@@ -398,7 +398,8 @@ dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership,
         else
             previous->nextInChain = free->nextInChain;
         tile = target;
-        tile->salt = saltOf(lastHandle);
+        // A salt of 0 would make the tile's first reference 0, which names nothing.
+        tile->salt = saltOf(lastHandle) != 0 ? saltOf(lastHandle) : 1;
     }
     else
     {
@@ -618,7 +619,8 @@ int dtNavMesh::tilesAtCell(int x, int z, const dtMeshTile** tiles, int capacity)
 
 int dtNavMesh::neighbourTilesAtCell(int x, int z, int side, const dtMeshTile** tiles, int capacity) const
 {
-    cellAtSide(side, x, z);
+    if (!cellAtSide(side, x, z))
+        return 0;
     return tilesAtCell(x, z, tiles, capacity);
 }
 

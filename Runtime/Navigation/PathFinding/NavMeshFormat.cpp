@@ -19,13 +19,18 @@ int64_t tileDataSizeOf(const dtMeshTileHeader& header)
     return total;
 }
 
-void cellAtSide(int side, int& x, int& z)
+bool cellAtSide(int side, int& x, int& z)
 {
     static const int kStep[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
     if (side < 0 || side > 7)
-        return;
-    x += kStep[side][0];
-    z += kStep[side][1];
+        return true;
+    const int64_t nextX = int64_t(x) + kStep[side][0];
+    const int64_t nextZ = int64_t(z) + kStep[side][1];
+    if (nextX < INT32_MIN || nextX > INT32_MAX || nextZ < INT32_MIN || nextZ > INT32_MAX)
+        return false;
+    x = int(nextX);
+    z = int(nextZ);
+    return true;
 }
 
 namespace

@@ -175,8 +175,9 @@ static_assert(sizeof(dtOffMeshConnector) == 40);
 int64_t tileDataSizeOf(const dtMeshTileHeader& header);
 
 // The neighbouring cell at a side (0 = +x, counter-clockwise seen from above);
-// any other side leaves the cell as it is.
-void cellAtSide(int side, int& x, int& z);
+// any other side leaves the cell as it is. False, with the cell unchanged, for
+// a neighbour beyond the range of cell numbers.
+bool cellAtSide(int side, int& x, int& z);
 
 inline int oppositeSide(int side)
 {

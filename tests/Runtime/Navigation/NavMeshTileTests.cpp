@@ -187,6 +187,42 @@ TEST(NavMeshTile, ReleaseInvalidatesReferences_AndTheSlotComesBackWithTheNextSal
     EXPECT_EQ(mesh->saltOf(handle), 1u);
 }
 
+TEST(NavMeshTile, AStoredHandleWithoutSalt_TakesSaltOne)
+{
+    TileSetDescription set;
+    set.maxTiles = 4;
+    set.maxPolygons = 4;
+    // Slot 1 with salt 0: the polygon bits are 2, the tile bits 2.
+    set.tiles.push_back({});
+    set.tiles.push_back({1u << 2, WriteTile(GridTile(0, 0, 1.0f, 1))});
+    dtResult result;
+    MeshPtr mesh = LoadSet(WriteTileSet(set), &result);
+    ASSERT_EQ(result, dtResultDone);
+    const dtMeshTile* tile = mesh->tileAtCell(0, 0, 0);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(mesh->tileIndexOf(mesh->handleOfTile(tile)), 1u);
+    EXPECT_EQ(mesh->saltOf(mesh->handleOfTile(tile)), 1u);
+    EXPECT_TRUE(mesh->isPolyRefValid(mesh->handleOfTile(tile) | 0u));
+}
+
+TEST(NavMeshTile, CellsAtTheEndOfTheRange_HaveNoNeighboursBeyondIt)
+{
+    MeshPtr mesh = EmptyMesh(4);
+    std::vector<unsigned char> last = WriteTile(GridTile(0, 0, 1.0f, 1));
+    HeaderOf(last).cellX = INT32_MAX;
+    HeaderOf(last).cellZ = INT32_MIN;
+    std::vector<unsigned char> first = WriteTile(GridTile(0, 0, 1.0f, 1));
+    HeaderOf(first).cellX = INT32_MIN;
+    HeaderOf(first).cellZ = INT32_MIN;
+    ASSERT_EQ(mesh->insertTile(last.data(), int(last.size()), 0, 0, nullptr), dtResultDone);
+    ASSERT_EQ(mesh->insertTile(first.data(), int(first.size()), 0, 0, nullptr), dtResultDone);
+    const dtMeshTile* tiles[4];
+    EXPECT_EQ(mesh->neighbourTilesAtCell(INT32_MAX, INT32_MIN, 0, tiles, 4), 0);
+    EXPECT_EQ(mesh->neighbourTilesAtCell(INT32_MAX, INT32_MIN, 6, tiles, 4), 0);
+    EXPECT_EQ(mesh->neighbourTilesAtCell(INT32_MAX, INT32_MIN, 4, tiles, 4), 0);
+    EXPECT_EQ(mesh->neighbourTilesAtCell(INT32_MIN + 1, INT32_MIN, 4, tiles, 4), 1);
+}
+
 TEST(NavMeshTile, ReleaseHandsBackDataTheMeshDoesNotOwn)
 {
     MeshPtr mesh = EmptyMesh(2);
