@@ -339,7 +339,12 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
         int apexIndex = 0, leftIndex = 0, rightIndex = 0;
         dtPolyRef leftRef = path[0], rightRef = path[0];
         uint8_t leftKind = 0, rightKind = 0;
-        for (int i = 0; i < pathCount; ++i)
+        // Between two appended corners the funnel walks the path once at most;
+        // a corner that only replaces the last one in wild data could restart
+        // it for ever.
+        const int64_t maxSteps = int64_t(pathCount) * (int64_t(capacity) + 2);
+        int64_t steps = 0;
+        for (int i = 0; i < pathCount && steps < maxSteps; ++i, ++steps)
         {
             float a[3], b[3];
             uint8_t kind = 0;
