@@ -381,7 +381,8 @@ TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndM
 // controller steps down onto the mesh collider floor, the crate's constant
 // force holds it in the air against gravity for a second, and the pendulum
 // swings down on its hinge, at its length and in its plane.
-TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceTheHingeAndThe2DBox)
+TEST(PlayerAppTests,
+     SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceTheHingeThe2DBoxAndTheCloth)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
@@ -400,6 +401,9 @@ TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControlle
     EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D box stands at (6.0, -1.7, 8.0)"), std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D ray hit 1 collider(s), first Sample Box 2D with a body True\n"),
               std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the cloth holds its weight about its length from its rail, swung down True\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the skinned cloth has its renderer True\n"), std::string::npos);
 }
 
 TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
