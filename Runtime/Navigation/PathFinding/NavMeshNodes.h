@@ -80,3 +80,13 @@ inline bool isOpenEmpty(const dtOpenList& list)
 {
     return list.size == 0;
 }
+
+// Takes the oldest node off a small first-in first-out queue.
+inline dtSearchNode* popOldest(dtSearchNode** queue, int& queued)
+{
+    dtSearchNode* oldest = queue[0];
+    for (int i = 1; i < queued; ++i)
+        queue[i - 1] = queue[i];
+    --queued;
+    return oldest;
+}

@@ -28,6 +28,29 @@ inline float TriangleArea2D(const float* a, const float* b, const float* c)
 {
     return (c[0] - a[0]) * (b[2] - a[2]) - (b[0] - a[0]) * (c[2] - a[2]);
 }
+
+// Reverses the parent chain that ends at `node` so that it runs from the
+// start, then writes its references from the start onward until the capacity
+// is reached; the count written.
+int WriteChainFromStart(const dtSearchNodePool& pool, dtSearchNode* node, dtPolyRef* path, int capacity,
+                        dtResult& details)
+{
+    dtSearchNode* previous = nullptr;
+    do
+    {
+        dtSearchNode* next = parentOf(pool, *node);
+        setParent(pool, *node, previous);
+        previous = node;
+        node = next;
+    } while (node != nullptr);
+    int n = 0;
+    for (node = previous; node != nullptr && n < capacity; node = parentOf(pool, *node))
+        path[n++] = node->ref;
+    // Also when the path has exactly that many polygons.
+    if (n >= capacity)
+        details |= dtDetailOutputFull;
+    return n;
+}
 } // namespace
 
 void dtNavMeshQuery::clearSearch()
@@ -224,25 +247,7 @@ dtResult dtNavMeshQuery::finishPathSearch(dtPolyRef* path, int* count, int capac
     {
         if (m_BestNode->ref != m_SearchGoal)
             details |= dtDetailPartialPath;
-        // Reverse the parent chain so that it runs from the start.
-        dtSearchNode* previous = nullptr;
-        dtSearchNode* node = m_BestNode;
-        do
-        {
-            dtSearchNode* next = parentOf(*m_NodePool, *node);
-            setParent(*m_NodePool, *node, previous);
-            previous = node;
-            node = next;
-        } while (node != nullptr);
-        for (node = previous; node != nullptr; node = parentOf(*m_NodePool, *node))
-        {
-            path[n++] = node->ref;
-            if (n >= capacity)
-            {
-                details |= dtDetailOutputFull;
-                break;
-            }
-        }
+        n = WriteChainFromStart(*m_NodePool, m_BestNode, path, capacity, details);
     }
     clearSearch();
     *count = n;
@@ -273,23 +278,7 @@ dtResult dtNavMeshQuery::finishPartialPathSearch(const dtPolyRef* existing, int 
             node = lookupNode(*m_NodePool, existing[i]);
         if (node == nullptr)
             return dtResultFailed;
-        dtSearchNode* previous = nullptr;
-        do
-        {
-            dtSearchNode* next = parentOf(*m_NodePool, *node);
-            setParent(*m_NodePool, *node, previous);
-            previous = node;
-            node = next;
-        } while (node != nullptr);
-        for (node = previous; node != nullptr; node = parentOf(*m_NodePool, *node))
-        {
-            path[n++] = node->ref;
-            if (n >= capacity)
-            {
-                details |= dtDetailOutputFull;
-                break;
-            }
-        }
+        n = WriteChainFromStart(*m_NodePool, node, path, capacity, details);
     }
     clearSearch();
     *count = n;

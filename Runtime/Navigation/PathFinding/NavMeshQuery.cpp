@@ -397,10 +397,7 @@ dtResult dtNavMeshQuery::collectLocalNeighbourhood(dtPolyRef start, const float*
     const float radiusSquared = radius * radius;
     while (queued > 0)
     {
-        dtSearchNode* current = queue[0];
-        for (int i = 1; i < queued; ++i)
-            queue[i - 1] = queue[i];
-        --queued;
+        dtSearchNode* current = popOldest(queue, queued);
         const dtMeshTile* tile;
         const dtMeshPoly* polygon;
         m_Mesh->resolvePolyRefUnchecked(current->ref, &tile, &polygon);

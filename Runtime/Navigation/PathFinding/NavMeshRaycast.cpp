@@ -64,10 +64,7 @@ dtResult dtNavMeshQuery::slideAlongSurface(dtPolyRef start, const float* startPo
 
     while (queued > 0)
     {
-        dtSearchNode* current = queue[0];
-        for (int i = 1; i < queued; ++i)
-            queue[i - 1] = queue[i];
-        --queued;
+        dtSearchNode* current = popOldest(queue, queued);
         const dtMeshTile* tile;
         const dtMeshPoly* polygon;
         m_Mesh->resolvePolyRefUnchecked(current->ref, &tile, &polygon);
