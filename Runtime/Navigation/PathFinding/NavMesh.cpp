@@ -408,8 +408,6 @@ dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership,
         tile = m_NextFreeTile;
         m_NextFreeTile = tile->nextInChain;
     }
-    tile->nextInChain = nullptr;
-
     const uint32_t bucket = CellBucket(header->cellX, header->cellZ, m_LookupMask);
     tile->nextInChain = m_Lookup[bucket];
     m_Lookup[bucket] = tile;
@@ -535,7 +533,6 @@ dtResult dtNavMesh::releaseTile(dtTileHandle handle, unsigned char** data, int* 
     }
     const uint32_t salt = tile.salt;
     std::memset(&tile, 0, sizeof(tile));
-    tile.firstFreeLink = 0;
     tile.salt = (salt + 1) & LowMask(m_SaltBits);
     if (tile.salt == 0)
         tile.salt = 1;
