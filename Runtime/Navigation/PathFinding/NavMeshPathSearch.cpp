@@ -328,6 +328,21 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
         int apexIndex = 0, leftIndex = 0, rightIndex = 0;
         dtPolyRef leftRef = path[0], rightRef = path[0];
         uint8_t leftKind = 0, rightKind = 0;
+        // The side's point becomes the apex and a corner of the path, and the
+        // funnel starts again after it; true when the path ends there.
+        auto turn = [&](const float* point, dtPolyRef reference, uint8_t kind, int index, int& i) {
+            std::memcpy(apex, point, sizeof(apex));
+            apexIndex = index;
+            const uint8_t flag =
+                reference == 0 ? straightPathEnd : (kind == kPolygonKindConnector ? straightPathOffMesh : 0);
+            if (append(apex, flag, reference))
+                return true;
+            std::memcpy(left, apex, sizeof(left));
+            std::memcpy(right, apex, sizeof(right));
+            leftIndex = rightIndex = apexIndex;
+            i = apexIndex;
+            return false;
+        };
         // Between two appended corners the funnel walks the path once at most;
         // a corner that only replaces the last one in wild data could restart
         // it for ever.
@@ -371,19 +386,11 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
                 }
                 else
                 {
-                    std::memcpy(apex, left, sizeof(apex));
-                    apexIndex = leftIndex;
-                    const uint8_t flag =
-                        leftRef == 0 ? straightPathEnd : (leftKind == kPolygonKindConnector ? straightPathOffMesh : 0);
-                    if (append(apex, flag, leftRef))
+                    if (turn(left, leftRef, leftKind, leftIndex, i))
                     {
                         *count = n;
                         return dtResultDone | (n >= capacity ? dtDetailOutputFull : 0u);
                     }
-                    std::memcpy(left, apex, sizeof(left));
-                    std::memcpy(right, apex, sizeof(right));
-                    leftIndex = rightIndex = apexIndex;
-                    i = apexIndex;
                     continue;
                 }
             }
@@ -398,19 +405,11 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
                 }
                 else
                 {
-                    std::memcpy(apex, right, sizeof(apex));
-                    apexIndex = rightIndex;
-                    const uint8_t flag =
-                        rightRef == 0 ? straightPathEnd : (rightKind == kPolygonKindConnector ? straightPathOffMesh : 0);
-                    if (append(apex, flag, rightRef))
+                    if (turn(right, rightRef, rightKind, rightIndex, i))
                     {
                         *count = n;
                         return dtResultDone | (n >= capacity ? dtDetailOutputFull : 0u);
                     }
-                    std::memcpy(left, apex, sizeof(left));
-                    std::memcpy(right, apex, sizeof(right));
-                    leftIndex = rightIndex = apexIndex;
-                    i = apexIndex;
                     continue;
                 }
             }
