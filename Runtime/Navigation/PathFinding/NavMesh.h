@@ -131,7 +131,6 @@ public:
     uint32_t polygonIndexOf(dtPolyRef reference) const;
     uint32_t tileIndexOf(dtPolyRef reference) const;
     uint32_t saltOf(dtPolyRef reference) const;
-    dtPolyRef polyRefBase(const dtMeshTile* tile) const { return handleOfTile(tile); }
 
     // Off-mesh connectors: run-time ones, and what both kinds share.
     dtPolyRef addRuntimeConnector(const float* start, const float* end, uint32_t userValue, uint8_t twoWay,

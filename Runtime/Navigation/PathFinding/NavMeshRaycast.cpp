@@ -301,6 +301,9 @@ dtResult dtNavMeshQuery::castRayWithCost(dtPolyRef start, const float* startPoin
                         break;
                     }
                 }
+                // A link into nothing the mesh still holds is a wall.
+                if (next != 0 && !m_Mesh->isPolyRefValid(next))
+                    next = 0;
                 found = next != 0;
                 inside = (crossing - reached) * length;
                 lastEdge[0] = wi[0] - wj[0];
