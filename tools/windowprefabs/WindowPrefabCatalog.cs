@@ -68,6 +68,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window68, TreasurePrefabs.TreasureDetailWindow },
             { EnumUIType.Window69, TreasurePrefabs.TreasureBasicDetailWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
+            { EnumUIType.Window73, ArenaPrefabs.ArenaWindow },
             { EnumUIType.Window74, ArenaPrefabs.ArenaLuckyRankWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
@@ -150,6 +151,9 @@ public static class WindowPrefabCatalog
             { ClaimListWindow.CellPath, SelectPrefabs.ClaimListRow },
             { GoodsRewardCell.PrefabPath, SelectPrefabs.GoodsRewardCell },
             { ActivityHubCell.PrefabPath, ActivityPrefabs.ActivityHubCell },
+            { ArenaWindow.ChallengeCardPath, ArenaPrefabs.ArenaChallengeCell },
+            { ArenaWindow.RankCardPath, ArenaPrefabs.ArenaRankCell },
+            { ArenaWindow.ShopCardPath, ArenaPrefabs.ArenaShopCell },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
