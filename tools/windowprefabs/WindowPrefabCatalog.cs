@@ -70,6 +70,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
             { EnumUIType.Window73, ArenaPrefabs.ArenaWindow },
             { EnumUIType.Window74, ArenaPrefabs.ArenaLuckyRankWindow },
+            { EnumUIType.Window108, AchievementPrefabs.AchievementWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
@@ -154,6 +155,7 @@ public static class WindowPrefabCatalog
             { ArenaWindow.ChallengeCardPath, ArenaPrefabs.ArenaChallengeCell },
             { ArenaWindow.RankCardPath, ArenaPrefabs.ArenaRankCell },
             { ArenaWindow.ShopCardPath, ArenaPrefabs.ArenaShopCell },
+            { AchievementWindow.CellPath, AchievementPrefabs.AchievementCell },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes

@@ -93,6 +93,14 @@ namespace GameTests.Config
                 Assert.AreEqual(SampleGameContent.ArenaPointsCurrency, currency);
                 Assert.IsTrue(ArenaShopCell.TryPrice(offer, out price) && price > 0);
             }
+            FeatureManager277 achievements = new FeatureManager277();
+            achievements.BuildCatalog();
+            CollectionAssert.AreEqual(SampleGameContent.Achievements, achievements.GetCatalogOfType(1).ConvertAll(a => a.Id));
+            foreach (BasePrototype achievement in achievements.GetCatalogOfType(1))
+            {
+                Assert.Greater(((AchievementPrototype)achievement).GetFirstConditionValue(), 0);
+                Record<PropsPrototype>(((AchievementPrototype)achievement).GetFirstRewardKey());
+            }
         }
 
         // Every command the game sends has its receiver with its code; no two
