@@ -28,8 +28,7 @@ public class AchievementWindow : BaseWindow
     public GameObject cellPrefab;
     public int currentTab = 1;
 
-    private Vector3 m_SavedPosition;
-    private Vector4 m_SavedClip;
+    private WindowList m_List;
     private readonly WindowObservers m_Observers = new WindowObservers();
 
     public override EnumUIType GetUIType()
@@ -51,12 +50,7 @@ public class AchievementWindow : BaseWindow
         m_Observers.Add(CatalogKeys.ItemChanged, OnEntryChanged);
         cellPrefab = cellPrefab ?? ResourceLoader.Instance.Load(CellPath) as GameObject;
         if (listContent != null)
-        {
-            m_SavedPosition = listContent.transform.localPosition;
-            UIWidgetPanel clip = listContent.GetComponent<UIWidgetPanel>();
-            if (clip != null)
-                m_SavedClip = clip.clipRange;
-        }
+            m_List = new WindowList(listContent.gameObject, listContent, listContent.GetComponent<UIWidgetPanel>());
         base.Show();
     }
 
@@ -109,20 +103,11 @@ public class AchievementWindow : BaseWindow
             WindowText.SetText(tabRecordLabel, WindowText.Number(records.Count));
     }
 
+    // The cells go, and the list is back where it was when the window was built.
     public void ClearList()
     {
-        if (listContent == null)
-            return;
-        Transform content = listContent.transform;
-        if (content.childCount == 0)
-            return;
-        for (int i = content.childCount - 1; i >= 0; i--)
-            DestroyImmediate(content.GetChild(i).gameObject);
-        listContent.SetDragAmount(0f, 0f, false);
-        content.localPosition = m_SavedPosition;
-        UIWidgetPanel clip = listContent.GetComponent<UIWidgetPanel>();
-        if (clip != null)
-            clip.clipRange = m_SavedClip;
+        if (m_List != null && m_List.Count > 0)
+            m_List.Clear();
     }
 
     // The first cell of the entry's achievement takes the new progress.

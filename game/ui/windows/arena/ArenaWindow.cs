@@ -517,10 +517,3 @@ public class ArenaWindow : BaseWindow
         UIManager.Instance.OpenWindow(false, LuckyRankWindow, new object[0]);
     }
 }
-
-public enum EnumArenaTab
-{
-    Challenge = 1,
-    Ranking = 2,
-    Shop = 3,
-}
