@@ -71,6 +71,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window73, ArenaPrefabs.ArenaWindow },
             { EnumUIType.Window74, ArenaPrefabs.ArenaLuckyRankWindow },
             { EnumUIType.Window108, AchievementPrefabs.AchievementWindow },
+            { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
