@@ -68,7 +68,10 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window68, TreasurePrefabs.TreasureDetailWindow },
             { EnumUIType.Window69, TreasurePrefabs.TreasureBasicDetailWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
+            { EnumUIType.Window73, ArenaPrefabs.ArenaWindow },
             { EnumUIType.Window74, ArenaPrefabs.ArenaLuckyRankWindow },
+            { EnumUIType.Window108, AchievementPrefabs.AchievementWindow },
+            { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
@@ -152,6 +155,10 @@ public static class WindowPrefabCatalog
             { ClaimListWindow.CellPath, SelectPrefabs.ClaimListRow },
             { GoodsRewardCell.PrefabPath, SelectPrefabs.GoodsRewardCell },
             { ActivityHubCell.PrefabPath, ActivityPrefabs.ActivityHubCell },
+            { ArenaWindow.ChallengeCardPath, ArenaPrefabs.ArenaChallengeCell },
+            { ArenaWindow.RankCardPath, ArenaPrefabs.ArenaRankCell },
+            { ArenaWindow.ShopCardPath, ArenaPrefabs.ArenaShopCell },
+            { AchievementWindow.CellPath, AchievementPrefabs.AchievementCell },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
