@@ -733,6 +733,38 @@ public partial class BattleScene : BaseScene
     }
 
     public BattleRecordManager GetBattleRecord() { return battleRecord; }
+    public int GetRoundLimit() { return maxRounds; }
+
+    // The head bars of the living units, as the battle window's switch says.
+    public void ApplyBars(bool shown)
+    {
+        if (units == null)
+            return;
+        foreach (FightSprite unit in AllUnits())
+        {
+            if (shown)
+                unit.ShowHeadBar();
+            else
+                unit.HideHeadBar();
+        }
+    }
+
+    // The battle window's continue: the scene stops waiting.
+    public void Resume()
+    {
+        PropertyItem pause = GetProperty(PauseProperty);
+        if (pause != null)
+            pause.SetValue(false);
+    }
+
+    // The banner's title between waves: the name of the scene's record (a
+    // stage scene's id is its stage's), empty without one.
+    public virtual string GetBattleTitle()
+    {
+        BasePrototype record;
+        return PrototypeManager.Instance.RecordsById.TryGetValue(SceneId, out record) && record.Name != null
+             ? record.Name : string.Empty;
+    }
 
     private IEnumerable<FightSprite> AllUnits()
     {

@@ -93,6 +93,50 @@ public static class BattlePrefabs
         return window.gameObject;
     }
 
+    // Type 23: the four buttons along the top, the speed's three marks on
+    // its button, the round label, the popup with its fade out and the hint.
+    public static GameObject BattleWindow(PrefabBuilder build)
+    {
+        BattleWindow window = build.Window<BattleWindow>("BattleWindow");
+        window.popupOnOpen = false;
+        window.useScreenAdapter = false;
+        GameObject root = window.rootWidget.gameObject;
+        window.autoButton = build.Button(root, "Auto", 380f, 280f, 96f, 48f);
+        window.speedButton = build.Button(root, "Speed", 270f, 280f, 96f, 48f);
+        for (int i = 0; i < window.speedIndicators.Length; i++)
+            window.speedIndicators[i] = build.Sprite(window.speedButton, "Speed" + i, 0f, 0f, "speed_" + (i + 1));
+        window.barsButton = build.Button(root, "Bars", 160f, 280f, 96f, 48f);
+        window.continueButton = build.Button(root, "Continue", 0f, -200f, 160f, 64f);
+        window.roundLabel = build.Label(root, "Round", 0f, 290f);
+        window.popup = build.Sprite(root, "Popup", 100f, 45f, "battle_popup").gameObject;
+        window.popupFadeOut = window.popup.AddComponent<UIAlphaTween>();
+        window.popupFadeOut.enabled = false;
+        window.hintObject = build.Label(root, "Hint", 0f, -120f).gameObject;
+        return window.gameObject;
+    }
+
+    // Between waves: the title over the wave counter, sliding in.
+    public static GameObject StageBanner(PrefabBuilder build)
+    {
+        StageBanner banner = build.Root<StageBanner>("StageBanner");
+        banner.titleLabel = build.Label(banner.gameObject, "Title", 0f, 20f);
+        banner.counterLabel = build.Label(banner.gameObject, "Counter", 0f, -20f);
+        UIPositionTween slide = banner.gameObject.AddComponent<UIPositionTween>();
+        slide.from = new Vector3(-600f, 0f, 0f);
+        slide.to = Vector3.zero;
+        slide.duration = 0.3f;
+        slide.enabled = false;
+        return banner.gameObject;
+    }
+
+    public static GameObject RoundsPanel(PrefabBuilder build)
+    {
+        RoundsPanel panel = build.Root<RoundsPanel>("RoundsPanel");
+        build.Sprite(panel.gameObject, "Frame", 0f, 0f).transform.localScale = new Vector3(120f, 40f, 1f);
+        panel.label = build.Label(panel.gameObject, "Rounds", 0f, 0f);
+        return panel.gameObject;
+    }
+
     // The close-up's strip with the skill's name.
     public static GameObject BattleOverlay(PrefabBuilder build)
     {
