@@ -7,14 +7,10 @@ using NexilEngine;
 // round-limited battle has left, the popup the scene's intro announces and
 // the units' head bars. The scene numbers its events its own way; the
 // window reads them through one table (SceneEvent).
-public class BattleWindow : BaseWindow
+public class BattleWindow : BattleWindowBase
 {
     public const EnumUIType WindowType = EnumUIType.Window23;
-    public const string ContinueNotification = "BattleContinue";
-    public const string RoundPrefix = "";
-    public const string RoundSeparator = "/";
     public const int AutoRefusedTip = 30076;
-    public const int PrivilegeAttribute = 1000127;
     public const int AutoPrivilege = 6;
     public const int AutoLevel = 15;
     // The record text of a fight that may always be fought automatically.
@@ -24,7 +20,6 @@ public class BattleWindow : BaseWindow
     public const int SideViewMode = 11;
     public static readonly Vector3 SideViewRoot = new Vector3(-268f, 0f, 0f);
     public static readonly Vector3 RoundsPanelPosition = new Vector3(0f, 70f, 0f);
-    public static readonly Vector3 HeadBarScale = new Vector3(1f, 1.3f, 1f);
     public static readonly Vector3 PopupFrom = new Vector3(400f, 180f, 4f);
     public static readonly Vector3 PopupTo = new Vector3(100f, 45f, 1f);
     public const float PopupMoveSeconds = 0.2f;
@@ -33,51 +28,28 @@ public class BattleWindow : BaseWindow
     public const float PopupFadeOutDelay = 0.5f;
     public const float PopupFadeOutSeconds = 0.1f;
 
-    // The window's reading of the scene's events.
-    public enum SceneEvent
-    {
-        None,
-        NextWave,
-        PreparedAgain,
-        RoundAdvanced,
-        UnitAdded,
-        Popup,
-    }
-
     public GameObject autoButton;
-    public GameObject speedButton;
-    public GameObject continueButton;
-    public GameObject barsButton;
     public GameObject popup;
     public GameObject hintObject;
-    public UIWidget[] speedIndicators = new UIWidget[3];
-    public UITextWidget roundLabel;
     // The popup's fade out; its fade in is added when it shows.
     public UIAlphaTween popupFadeOut;
     public BattleScene scene;
     public FeatureManager536 attributeManager;
-    public HeroManager heroManager;
     public RoundsPanel roundsPanel;
-    public StageBanner stageBanner;
-    public bool showBars;
     public bool autoAllowed;
-    public readonly BattleSpeedControl speed = new BattleSpeedControl();
 
     private PulseScaleAnimator m_SpeedPointer;
     private UIAlphaTween m_PopupFadeIn;
     private float m_FadeInLeft;
-    private bool m_Left;
-    private SceneNotifyHandler m_OnSceneNotify;
-    private NotificationHandler m_OnContinue;
 
     public override EnumUIType GetUIType()
     {
         return WindowType;
     }
 
-    public int speedIndex
+    public override BattleScene CurrentScene
     {
-        get { return speed.speedIndex; }
+        get { return scene; }
     }
 
     public PulseScaleAnimator SpeedPointer
@@ -116,40 +88,16 @@ public class BattleWindow : BaseWindow
 
     public override void Show()
     {
-        ManagerRegistry registry = ManagerRegistry.Instance;
-        attributeManager = registry.GetManager<FeatureManager536>();
-        heroManager = registry.GetManager<HeroManager>();
-        UIManager ui = UIManager.Instance;
+        attributeManager = ManagerRegistry.Instance.GetManager<FeatureManager536>();
         if (autoButton != null)
-            ui.AddButtonEvent(autoButton, ButtonEvent.Click, OnAutoClick, null, null);
-        if (speedButton != null)
-            ui.AddButtonEvent(speedButton, ButtonEvent.Click, OnSpeedClick, null, null);
-        if (continueButton != null)
-            ui.AddButtonEvent(continueButton, ButtonEvent.Click, OnContinueClick, null, null);
-        if (barsButton != null)
-            ui.AddButtonEvent(barsButton, ButtonEvent.Click, OnBarsClick, null, null);
-
-        m_Left = false;
-        Unsubscribe();
+            UIManager.Instance.AddButtonEvent(autoButton, ButtonEvent.Click, OnAutoClick, null, null);
         scene = GameMain.Instance != null ? GameMain.Instance.SceneObject as BattleScene : null;
-        m_OnSceneNotify = OnSceneNotify;
-        if (scene != null)
-            scene.SceneNotify += m_OnSceneNotify;
-        m_OnContinue = OnContinueNotice;
-        NotificationCenter.Instance.AddObserver(ContinueNotification, m_OnContinue);
-        GameUtil.SetActive(continueButton, false);
-        ShowRoundLimit();
-
-        speed.indicators = speedIndicators;
-        speed.Begin();
-        showBars = BattleRecordManager.savedToggle;
-        Transform root = rootWidget != null ? rootWidget.transform : null;
-        if (root != null && Mode() == SideViewMode)
-            root.localPosition = SideViewRoot;
+        BeginShow(scene);
+        if (Mode() == SideViewMode && rootWidget != null)
+            rootWidget.transform.localPosition = SideViewRoot;
         if (scene is DungeonBossBattleScene && roundsPanel == null)
-            AddRoundsPanel((DungeonBossBattleScene)scene, root);
-        if (stageBanner == null)
-            stageBanner = StageBanner.Create(root != null ? root : transform);
+            AddRoundsPanel((DungeonBossBattleScene)scene);
+        AddBanner();
         if (BattleSpeedControl.PlayerLevel() == SpeedPointerLevel && speed.speedIndex == 0 && speedButton != null &&
             m_SpeedPointer == null)
         {
@@ -159,71 +107,18 @@ public class BattleWindow : BaseWindow
         base.Show();
     }
 
-    public override void Hide()
+    private void AddRoundsPanel(DungeonBossBattleScene boss)
     {
-        Leave();
-        base.Hide();
-    }
-
-    // The scene opens the window beside the others, so closing them all
-    // leaves it; it goes when the windows are destroyed with the scene, and
-    // must then give the game its real time back as a close does.
-    protected override void OnDestroy()
-    {
-        Leave();
-        base.OnDestroy();
-    }
-
-    private void Leave()
-    {
-        if (!m_Left)
-            speed.End();
-        m_Left = true;
-        Unsubscribe();
-    }
-
-    private void Unsubscribe()
-    {
-        if (scene != null && m_OnSceneNotify != null)
-            scene.SceneNotify -= m_OnSceneNotify;
-        if (m_OnContinue != null && NotificationCenter.Instance != null)
-            NotificationCenter.Instance.RemoveObserver(ContinueNotification, m_OnContinue);
-        m_OnSceneNotify = null;
-        m_OnContinue = null;
-    }
-
-    private void AddRoundsPanel(DungeonBossBattleScene boss, Transform root)
-    {
-        GameObject made = BattleWindowParts.Make(RoundsPanel.PrefabPath);
-        roundsPanel = made != null ? made.GetComponent<RoundsPanel>() : null;
+        roundsPanel = AddUnder<RoundsPanel>(RoundsPanel.PrefabPath);
         if (roundsPanel == null)
-        {
-            if (made != null)
-                Object.DestroyImmediate(made);
             return;
-        }
         boss.roundsPanel = roundsPanel;
-        BattleWindowParts.PlaceUnder(made.transform, root != null ? root : transform, RoundsPanelPosition);
-    }
-
-    private int Mode()
-    {
-        return heroManager != null ? heroManager.entryMode : 0;
-    }
-
-    private int RoundLimit()
-    {
-        return scene != null ? scene.GetRoundLimit() : 0;
-    }
-
-    private void ShowRoundLimit()
-    {
-        WindowText.SetText(roundLabel, RoundPrefix + WindowText.Number(RoundLimit()));
+        BattleWindowParts.PlaceUnder(roundsPanel.transform, Root, RoundsPanelPosition);
     }
 
     // ---- the buttons ----
 
-    public void OnSpeedClick(ButtonScript sender, object value, object arg1, object arg2)
+    public override void OnSpeedClick(ButtonScript sender, object value, object arg1, object arg2)
     {
         speed.Step(Mode() == AllSpeedsMode ? BattleSpeedControl.AllSpeedsLevel + 1 : BattleSpeedControl.PlayerLevel());
         if (m_SpeedPointer != null)
@@ -268,60 +163,11 @@ public class BattleWindow : BaseWindow
         return string.IsNullOrEmpty(text) || text == FreeAutoRecordText;
     }
 
-    public void OnContinueNotice(Notification notification)
-    {
-        GameUtil.SetActive(continueButton, true);
-    }
-
-    public void OnContinueClick(ButtonScript sender, object value, object arg1, object arg2)
-    {
-        GameUtil.SetActive(continueButton, false);
-        if (scene != null)
-            scene.Resume();
-    }
-
-    public void OnBarsClick(ButtonScript sender, object value, object arg1, object arg2)
-    {
-        showBars = !showBars;
-        if (scene != null)
-            scene.ApplyBars(showBars);
-        BattleRecordManager.savedToggle = showBars;
-    }
-
-    public void ApplyBars()
-    {
-        if (scene != null)
-            scene.ApplyBars(showBars);
-    }
-
     // ---- the scene's events ----
 
-    // The scene's numbering against the window's: a side's defeat in a won
-    // wave brings the next wave, the playback's start (its wave index, or a
-    // flag) the preparation again; parameters of another type are read as
-    // the scene means them, never cast blindly.
-    public static SceneEvent Read(EnumSceneNotifyType type, object data)
+    protected override void OnSceneEvent(SceneEvent happened, object data)
     {
-        switch (type)
-        {
-            case EnumSceneNotifyType.SideDefeated:
-                return data is bool && (bool)data ? SceneEvent.NextWave : SceneEvent.None;
-            case EnumSceneNotifyType.PlaybackBegins:
-                return SceneEvent.PreparedAgain;
-            case EnumSceneNotifyType.RoundBegins:
-                return SceneEvent.RoundAdvanced;
-            case EnumSceneNotifyType.UnitFlag:
-                return data is FightSprite ? SceneEvent.UnitAdded : SceneEvent.None;
-            case EnumSceneNotifyType.IntroBegins:
-                return SceneEvent.Popup;
-            default:
-                return SceneEvent.None;
-        }
-    }
-
-    public void OnSceneNotify(BaseScene from, EnumSceneNotifyType type, object data)
-    {
-        switch (Read(type, data))
+        switch (happened)
         {
             case SceneEvent.NextWave:
                 ShowNextWave();
@@ -329,8 +175,7 @@ public class BattleWindow : BaseWindow
             case SceneEvent.PreparedAgain:
                 autoAllowed = true;
                 ApplyBars();
-                if (stageBanner != null)
-                    stageBanner.Hide();
+                HideBanner();
                 break;
             case SceneEvent.RoundAdvanced:
                 ShowRound();
@@ -344,51 +189,16 @@ public class BattleWindow : BaseWindow
         }
     }
 
-    private void ShowNextWave()
-    {
-        if (scene == null)
-            return;
-        int waveIndex = scene.GetWaveNumber() - 1;
-        int waveCount = scene.GetWaveCount();
-        if (stageBanner != null && waveIndex + 2 <= waveCount)
-            stageBanner.ShowWave(waveIndex + 2, waveCount, scene.GetBattleTitle());
-        ShowRoundLimit();
-    }
-
     // The label counts to the limit and stays there; the panel counts down
     // to 0 and stays there.
     private void ShowRound()
     {
-        BattleRecordManager record = (scene != null ? scene.GetBattleRecord() : null) ?? BattleRecordManager.Find();
-        int counter = record != null ? record.RecordIndex : 0;
+        int counter = RoundCounter();
         int limit = RoundLimit();
         int shown = System.Math.Min(counter + 1, limit);
         WindowText.SetText(roundLabel, WindowText.Number(shown) + RoundSeparator + WindowText.Number(limit));
         if (roundsPanel != null)
             roundsPanel.ShowLeft(counter > limit ? 0 : limit - counter);
-    }
-
-    // The unit's head bar lives under the window: a unit the scene gave a
-    // bar keeps it, one without gets one.
-    private void AdoptHeadBar(FightSprite unit)
-    {
-        Transform root = rootWidget != null ? rootWidget.transform : transform;
-        if (unit.headBar == null)
-        {
-            Object prefab = ResourceLoader.Instance.Load(SpriteHeadBar.PrefabPath);
-            GameObject made = prefab != null ? UITools.AddChild(root.gameObject, prefab as GameObject) : null;
-            SpriteHeadBar bar = made != null ? made.GetComponent<SpriteHeadBar>() : null;
-            if (bar == null)
-            {
-                if (made != null)
-                    Object.DestroyImmediate(made);
-                return;
-            }
-            unit.AttachHeadBar(bar);
-        }
-        else
-            unit.headBar.transform.parent = root;
-        unit.headBar.transform.localScale = HeadBarScale;
     }
 
     // In from the upper right in the game's time, faded in over a tenth of
