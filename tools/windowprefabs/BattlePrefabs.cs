@@ -115,6 +115,40 @@ public static class BattlePrefabs
         return window.gameObject;
     }
 
+    // Type 24: the switches along the top, the six slot buttons in two
+    // rows of three beside their area, the start, hint and continue buttons.
+    public static GameObject FormationBattleWindow(PrefabBuilder build)
+    {
+        FormationBattleWindow window = build.Window<FormationBattleWindow>("FormationBattleWindow");
+        window.popupOnOpen = false;
+        window.useScreenAdapter = false;
+        GameObject root = window.rootWidget.gameObject;
+        window.autoButton = build.Button(root, "Auto", 380f, 280f, 96f, 48f);
+        for (int i = 0; i < window.autoIndicators.Length; i++)
+            window.autoIndicators[i] = build.Sprite(window.autoButton, "Auto" + i, 0f, 0f, "auto_" + i);
+        window.speedButton = build.Button(root, "Speed", 270f, 280f, 96f, 48f);
+        for (int i = 0; i < window.speedIndicators.Length; i++)
+            window.speedIndicators[i] = build.Sprite(window.speedButton, "Speed" + i, 0f, 0f, "speed_" + (i + 1));
+        window.barsButton = build.Button(root, "Bars", 160f, 280f, 96f, 48f);
+        window.roundLabel = build.Label(root, "Round", 0f, 290f);
+        GameObject slots = build.Child(root, "Slots", -300f, -160f);
+        window.slotArea = build.Child(slots, "SlotArea", 0f, 0f);
+        for (int i = 0; i < global::FormationBattleWindow.Slots; i++)
+            window.slotButtons[i] = build.Button(slots, "Slot" + i, 100f * (i % 3), -110f * (i / 3), 90f, 100f);
+        window.startButton = build.Button(root, "Start", 360f, -240f, 140f, 64f);
+        window.hintButton = build.Button(root, "Hint", 0f, -120f, 300f, 48f);
+        window.continueButton = build.Button(root, "Continue", 0f, -200f, 160f, 64f);
+        return window.gameObject;
+    }
+
+    // The marker of a hero the wave battle places, following its unit.
+    public static GameObject UnitMarker(PrefabBuilder build)
+    {
+        HudFollower marker = build.Root<HudFollower>("UnitMarker");
+        build.Sprite(marker.gameObject, "Mark", 0f, 0f).transform.localScale = new Vector3(32f, 32f, 1f);
+        return marker.gameObject;
+    }
+
     // Between waves: the title over the wave counter, sliding in.
     public static GameObject StageBanner(PrefabBuilder build)
     {
