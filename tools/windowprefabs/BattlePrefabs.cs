@@ -149,6 +149,46 @@ public static class BattlePrefabs
         return marker.gameObject;
     }
 
+    // Type 25: the hero's stand sliding in, the skill's
+    // name growing out of nothing beside it.
+    public static GameObject BattleCutInWindow(PrefabBuilder build)
+    {
+        BattleCutInWindow window = build.Window<BattleCutInWindow>("BattleCutInWindow");
+        window.popupOnOpen = false;
+        window.useScreenAdapter = false;
+        // The root has no slide of its own: it would take the side view's x.
+        GameObject root = window.rootWidget.gameObject;
+        window.modelParent = build.Child(root, "Model", -160f, -120f).transform;
+        GameObject stand = build.Child(root, "Stand", -160f, -60f);
+        build.Sprite(stand, "Frame", 0f, 0f, "cutin_frame").transform.localScale = new Vector3(420f, 240f, 1f);
+        Slide(stand, new Vector3(-600f, -60f, 0f), new Vector3(-160f, -60f, 0f));
+        UIAlphaTween fade = stand.AddComponent<UIAlphaTween>();
+        fade.from = 0f;
+        fade.to = 1f;
+        fade.duration = 0.2f;
+        window.tweenPart1 = stand.transform;
+        GameObject streak = build.Child(root, "Streak", 0f, 0f);
+        build.Sprite(streak, "Line", 0f, 0f, "cutin_streak").transform.localScale = new Vector3(960f, 24f, 1f);
+        Slide(streak, new Vector3(960f, 0f, 0f), Vector3.zero);
+        window.tweenPart2 = streak.transform;
+        window.spritePanel = build.Child(root, "SkillName", 160f, 40f).transform;
+        window.sprite = build.Sprite(window.spritePanel.gameObject, "Name", 0f, 0f, "cutin_name");
+        UIScaleTween grow = window.sprite.gameObject.AddComponent<UIScaleTween>();
+        grow.from = new Vector3(0f, 0f, 1f);
+        grow.to = new Vector3(256f, 64f, 1f);
+        grow.duration = 0.2f;
+        Slide(window.sprite.gameObject, new Vector3(40f, 0f, 0f), Vector3.zero);
+        return window.gameObject;
+    }
+
+    private static void Slide(GameObject target, Vector3 from, Vector3 to)
+    {
+        UIPositionTween slide = target.AddComponent<UIPositionTween>();
+        slide.from = from;
+        slide.to = to;
+        slide.duration = 0.25f;
+    }
+
     // Between waves: the title over the wave counter, sliding in.
     public static GameObject StageBanner(PrefabBuilder build)
     {

@@ -94,6 +94,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window183, BattlePrefabs.DigitNumberWindow },
             { EnumUIType.Window23, BattlePrefabs.BattleWindow },
             { EnumUIType.Window24, BattlePrefabs.FormationBattleWindow },
+            { EnumUIType.Window25, BattlePrefabs.BattleCutInWindow },
             { EnumUIType.Window185, PurchasePrefabs.QuickPurchaseWindow },
             { EnumUIType.Window195, HubPrefabs.AccountEntryWindow },
             { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
