@@ -195,8 +195,7 @@ public class BattleWindow : BattleWindowBase
     {
         int counter = RoundCounter();
         int limit = RoundLimit();
-        int shown = System.Math.Min(counter + 1, limit);
-        WindowText.SetText(roundLabel, WindowText.Number(shown) + RoundSeparator + WindowText.Number(limit));
+        ShowRound(System.Math.Min(counter + 1, limit), limit);
         if (roundsPanel != null)
             roundsPanel.ShowLeft(counter > limit ? 0 : limit - counter);
     }

@@ -39,6 +39,9 @@ public abstract class BattleWindowBase : BaseWindow
     private SceneNotifyHandler m_OnSceneNotify;
     private NotificationHandler m_OnContinue;
     private bool m_Left;
+    private string[] m_RoundTexts = new string[0];
+    private int m_TextsLimit = -1;
+    private int m_ShownRound = -1;
 
     public int speedIndex
     {
@@ -157,7 +160,36 @@ public abstract class BattleWindowBase : BaseWindow
 
     protected void ShowRoundLimit()
     {
+        m_ShownRound = -1;
         WindowText.SetText(roundLabel, RoundPrefix + WindowText.Number(RoundLimit()));
+    }
+
+    // "round/limit". Rounds advance all through every battle: the texts of
+    // a limit are made once and the label is written only when its round
+    // changes, so a round costs no allocation.
+    protected void ShowRound(int shown, int limit)
+    {
+        if (shown == m_ShownRound && limit == m_TextsLimit)
+            return;
+        if (limit != m_TextsLimit)
+        {
+            m_RoundTexts = new string[System.Math.Max(limit, 0) + 1];
+            m_TextsLimit = limit;
+        }
+        m_ShownRound = shown;
+        if (shown < 0 || shown >= m_RoundTexts.Length)
+        {
+            WindowText.SetText(roundLabel, RoundText(shown, limit));
+            return;
+        }
+        if (m_RoundTexts[shown] == null)
+            m_RoundTexts[shown] = RoundText(shown, limit);
+        WindowText.SetText(roundLabel, m_RoundTexts[shown]);
+    }
+
+    private static string RoundText(int shown, int limit)
+    {
+        return WindowText.Number(shown) + RoundSeparator + WindowText.Number(limit);
     }
 
     // The round the battle record plays back, counted from 0.

@@ -252,8 +252,7 @@ public class FormationBattleWindow : BattleWindowBase
                 ApplyBars();
                 break;
             case SceneEvent.RoundAdvanced:
-                WindowText.SetText(roundLabel, WindowText.Number(RoundCounter() + 1) + RoundSeparator +
-                                               WindowText.Number(RoundLimit()));
+                ShowRound(RoundCounter() + 1, RoundLimit());
                 break;
             case SceneEvent.UnitAdded:
                 AdoptHeadBar((FightSprite)data);

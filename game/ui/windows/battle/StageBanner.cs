@@ -45,19 +45,7 @@ public class StageBanner : MonoBehaviour
     }
 }
 
-// The rounds a round-limited battle has left.
-public class RoundsPanel : MonoBehaviour
-{
-    public const string PrefabPath = "Prefabs/Battle/RoundsPanel";
-
-    public UITextWidget label;
-
-    public void ShowLeft(int rounds)
-    {
-        WindowText.SetText(label, WindowText.Number(rounds));
-    }
-}
-
+// Placing and making the battle windows' parts.
 public static class BattleWindowParts
 {
     // A copy of the prefab under the path; null when it holds none.
