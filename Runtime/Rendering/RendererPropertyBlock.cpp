@@ -1,4 +1,4 @@
-#include "Runtime/MeshRenderer/RendererPropertyBlock.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/graphics/device/GfxDevice.h"
