@@ -37,7 +37,7 @@ public partial class BattleScene : BaseScene
     protected readonly List<BattleTimer> stepTimers = new List<BattleTimer>();
     protected readonly List<int> stepTimerIds = new List<int>();
     protected string battleLog;
-    protected BattleOverlay overlay;
+    protected BattleCutInWindow overlay;
     // Every unit's head bar is a copy; null: the units show no bars.
     protected GameObject headBarPrefab;
     protected IBattleDataSource dataSource;
@@ -94,7 +94,7 @@ public partial class BattleScene : BaseScene
         get { return View as IBattleDressing; }
     }
 
-    public BattleOverlay Overlay
+    public BattleCutInWindow Overlay
     {
         get { return overlay; }
     }
@@ -107,7 +107,7 @@ public partial class BattleScene : BaseScene
         if (ResourceLoader.Instance.Load(BattlePrefabPath) != null)
         {
             GameObject instance = ResourceLoader.Instance.LoadGameObject(BattlePrefabPath);
-            overlay = instance != null ? instance.GetComponent<BattleOverlay>() : null;
+            overlay = instance != null ? instance.GetComponent<BattleCutInWindow>() : null;
             if (instance != null)
                 instance.SetActive(false);
             if (overlay == null && instance != null)

@@ -210,12 +210,4 @@ public static class BattlePrefabs
         panel.label = build.Label(panel.gameObject, "Rounds", 0f, 0f);
         return panel.gameObject;
     }
-
-    // The close-up's strip with the skill's name.
-    public static GameObject BattleOverlay(PrefabBuilder build)
-    {
-        BattleOverlay overlay = build.Root<BattleOverlay>("BattleOverlay");
-        overlay.skillLabel = build.Label(overlay.gameObject, "SkillName", 0f, 0f);
-        return overlay.gameObject;
-    }
 }

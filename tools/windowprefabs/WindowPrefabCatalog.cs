@@ -115,7 +115,7 @@ public static class WindowPrefabCatalog
             { EffectSpawner.NumberPrefabPath, BattlePrefabs.FloatingNumber },
             { EffectSpawner.LabelPrefabPath, BattlePrefabs.FloatingLabel },
             { SpriteHeadBar.PrefabPath, BattlePrefabs.HeadBar },
-            { BattleScene.BattlePrefabPath, BattlePrefabs.BattleOverlay },
+            { BattleScene.BattlePrefabPath, BattlePrefabs.BattleCutInWindow },
             { FightSprite.FallenMarkerPrefab, BattlePrefabs.FallenMarker },
             { global::StageBanner.PrefabPath, BattlePrefabs.StageBanner },
             { global::RoundsPanel.PrefabPath, BattlePrefabs.RoundsPanel },
