@@ -276,7 +276,11 @@ const std::vector<Step>& Road()
         {"stage selection", {"/PveStageWindow(Clone)/Root", "PveStageCell(Clone)/Button"}, {}, "PveStageCell(Clone)/Button"},
         {"act", {"/PveActWindow(Clone)/Root", "PveActStageCell(Clone)/Button"}, {"/PveStageWindow(Clone)"},
          "PveActStageCell(Clone)/Button"},
-        {"stage detail", {"/StageDetailWindow(Clone)/Root", "StageTierRow(Clone)/Fight"}, {}, ""},
+        {"stage detail", {"/StageDetailWindow(Clone)/Root", "StageTierRow(Clone)/Fight"}, {},
+         "StageTierRow(Clone)/Fight"},
+        {"battle", {"/BattleWindow(Clone)/Root"}, {"/StageDetailWindow(Clone)"}, ""},
+        {"victory", {"/BattleVictoryWindow(Clone)/Root/Continue"}, {}, "/BattleVictoryWindow(Clone)/Root/Continue", 60.0},
+        {"back from the fight", {"/MainCityWindow(Clone)/Root/Bottom/Stages"}, {"/BattleWindow(Clone)"}, "", 30.0},
     };
     return s_Road;
 }

@@ -5,8 +5,9 @@
 // cubes) and the UI camera, which stay on screen through the levels that follow;
 // "level0", the start-up loading scene with the start-up loader; "level1",
 // the login scene; "level2", the loading level scene changes pass through;
-// "level3", the town; the build settings list "level4" too, the toolkit's
-// sample level that nexil_sampleresources writes. So the player starts the
+// "level3", the town; the build settings list "level4" and "level5" too, the
+// toolkit's sample level and the sample stages' battle level that
+// nexil_sampleresources writes. So the player starts the
 // game: the main behaviour opens
 // the start-up scene, whose loader runs the start-up and opens the login
 // scene, whose scene opens the log-in window; entering the game passes the
@@ -83,8 +84,10 @@ void main() { gl_FragColor = _Color; }
 const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", "Assets/Scenes/Startup.scene",
                                                   "Assets/Scenes/Login.scene", "Assets/Scenes/Loading.scene",
                                                   "Assets/Scenes/Town.scene",
-                                                  // "level4", which nexil_sampleresources writes.
-                                                  "Assets/Scenes/ToolkitSamples.scene"};
+                                                  // "level4" and "level5", which nexil_sampleresources
+                                                  // writes; the battle level is named after the sample
+                                                  // stages' scene parameter.
+                                                  "Assets/Scenes/ToolkitSamples.scene", "Assets/Scenes/10001.scene"};
 constexpr const char* kStartupRootName = "Startup";
 constexpr const char* kLoginRootName = "Login";
 // The loading level's root carries the loading window; the main behaviour

@@ -9,9 +9,10 @@
 // path's object in the file; "mainData"'s resource table is written from it
 // (nexil_sampledata -resources <table>). The toolkit's sample level, built
 // by the same builder with the same atlas and font, is written to a level
-// file of its own with everything it references.
+// file of its own with everything it references; so is the sample stages'
+// battle level.
 //
-//   nexil_sampleresources <output resources.assets> <output table> <output sample level>
+//   nexil_sampleresources <output resources.assets> <output table> <output sample level> <output battle level>
 
 #include "tools/sampledata/DefaultResources.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
@@ -38,6 +39,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/TextAsset.h"
 #include "Runtime/serialize/GenerateIDFunctor.h"
 #include "Runtime/serialize/ReferenceRemapTransfer.h"
@@ -76,6 +78,8 @@ MonoImage* StartEngine()
     InstallPlayerModules();
     InitializeEngineNoGraphics();
     GetMessageHandler().Initialize();
+    // The built-in tags the prefabs carry (the battle's main camera's).
+    TagManager::RegisterDefaultTagsAndLayers();
     // The script manager reads the assemblies from "Managed" in the current folder.
     SetCurrentDirectory(NEXIL_MANAGED_BUILD_FOLDER);
     if (!StartManagedRuntime({kSystemLibraryFolder}, kSystemConfigFolder))
@@ -290,7 +294,28 @@ bool WriteClosure(const std::string& output, const std::vector<Object*>& roots, 
     return true;
 }
 
-bool Write(const std::string& output, const std::string& tablePath, const std::string& levelPath, MonoImage* builder)
+// The level of the builder's result at the index: its roots and what they
+// reference.
+bool WriteLevel(MonoObject* built, int index, const char* what, const std::string& path, GameObject* holder)
+{
+    std::vector<Object*> roots;
+    MonoArray* level = ArrayAt(built, index);
+    for (int i = 0; level != nullptr && i < GetScriptingArrayLength(level); ++i)
+    {
+        if (auto* root = Bindings::ScriptingObjectToObject<GameObject>(GetScriptingArrayObject(level, i)))
+            roots.push_back(root);
+    }
+    if (roots.empty())
+    {
+        std::fprintf(stderr, "%s: the builder made no %s\n", kTool, what);
+        return false;
+    }
+    std::map<SInt32, SInt64> pathIDs;
+    return WriteClosure(path, roots, holder, pathIDs);
+}
+
+bool Write(const std::string& output, const std::string& tablePath, const std::string& levelPath,
+           const std::string& battleLevelPath, MonoImage* builder)
 {
     Shader* spriteShader = MakeShader(kUIKitTransparentShaderName);
     Shader* textShader = MakeShader(kUIKitTextShaderName);
@@ -358,33 +383,23 @@ bool Write(const std::string& output, const std::string& tablePath, const std::s
         std::fprintf(stderr, "%s: cannot write %s\n", kTool, tablePath.c_str());
         return false;
     }
-    // The sample level: its roots and what they reference, a file of its own.
-    std::vector<Object*> levelRoots;
-    MonoArray* level = ArrayAt(built, 3);
-    for (int i = 0; level != nullptr && i < GetScriptingArrayLength(level); ++i)
-    {
-        if (auto* root = Bindings::ScriptingObjectToObject<GameObject>(GetScriptingArrayObject(level, i)))
-            levelRoots.push_back(root);
-    }
-    if (levelRoots.empty())
-    {
-        std::fprintf(stderr, "%s: the builder made no sample level\n", kTool);
-        return false;
-    }
-    std::map<SInt32, SInt64> levelPathIDs;
-    return WriteClosure(levelPath, levelRoots, holder, levelPathIDs);
+    // Each level: its roots and what they reference, a file of its own.
+    return WriteLevel(built, 3, "sample level", levelPath, holder) &&
+           WriteLevel(built, 4, "battle level", battleLevelPath, holder);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc != 5)
     {
-        std::fprintf(stderr, "usage: %s <output resources.assets> <output table> <output sample level>\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <output resources.assets> <output table> <output sample level> <output battle level>\n",
+                     argv[0]);
         return 2;
     }
     MonoImage* builder = StartEngine();
     if (builder == nullptr)
         return 1;
-    return Write(argv[1], argv[2], argv[3], builder) ? 0 : 1;
+    return Write(argv[1], argv[2], argv[3], argv[4], builder) ? 0 : 1;
 }

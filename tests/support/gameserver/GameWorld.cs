@@ -483,6 +483,15 @@ internal sealed class GameWorld
         answer[BagKeys.PropsSection] = new Dictionary<string, object> { { BagKeys.PropsList, props }, { BagKeys.Capacity, "100" } };
         answer[BagKeys.TreasureSection] =
             new Dictionary<string, object> { { BagKeys.TreasureTable, new Dictionary<string, object>() }, { BagKeys.Capacity, "100" } };
+        // No equipment yet, with the new account's room for it: a fight asks
+        // whether the equipment its reward may bring has room.
+        answer[EquipLoginKeys.Section] = new Dictionary<string, object>
+        {
+            { EquipLoginKeys.EquipTable, new Dictionary<string, object>() },
+            { EquipLoginKeys.ShardList, new List<object>() },
+            { EquipLoginKeys.EquipCapacity, Number(EquipManager.BaseEquipCapacity) },
+            { EquipLoginKeys.ShardCapacity, Number(EquipManager.BaseShardCapacity) },
+        };
         AddValues(answer, player);
         return answer;
     }

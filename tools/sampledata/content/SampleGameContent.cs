@@ -159,6 +159,9 @@ public static class SampleGameContent
     public const int FirstAct = 101;
     public static readonly int[] FirstActStages = { 10101, 10102, 10103 };
     public static readonly string[] StageNames = { "Old Gate", "Mill Road", "Keep" };
+    // Every stage of the act fights on the one battle level of the sample
+    // data, the scene its scene parameter names.
+    public const int BattleLevelScene = 10001;
     public const int StageStamina = 6;
     public const int DailyAttempts = 5;
     public const int StarsPerStage = 3;
@@ -394,7 +397,7 @@ public static class SampleGameContent
                                ConfigAttributes.OptionF, StageStamina, ConfigAttributes.OptionI, DailyAttempts,
                                ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
                                ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
-                               ConfigAttributes.Waves, wave));
+                               ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene));
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
                            ConfigAttributes.OptionA, 1, ConfigAttributes.OptionC, StarsPerStage * FirstActStages.Length,

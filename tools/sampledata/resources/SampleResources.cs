@@ -70,6 +70,8 @@ public static class SampleResources
         public PrefabBuilder builder;
         // The roots of the toolkit's sample level, dressed as the prefabs are.
         public GameObject[] sampleLevel;
+        // The roots of the sample stages' battle level.
+        public GameObject[] battleLevel;
 
         public void Add(string path, NexilEngine.Object made)
         {
@@ -82,8 +84,9 @@ public static class SampleResources
     // ("name x y width height border" in texels, y down, separated by ';'),
     // the font of the dynamic engine font (of its own size in pixels) in the
     // text material, every catalog prefab on the layer and the toolkit's
-    // sample level, its water in the water material. Returns { paths
-    // (string[]), objects (Object[]), holder, the sample level's roots
+    // sample level, its water in the water material, and the stages' battle
+    // level. Returns { paths (string[]), objects (Object[]), holder, the
+    // sample level's roots (GameObject[]), the battle level's roots
     // (GameObject[]) }: the holder is the inactive parent of every template
     // and is not stored.
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
@@ -92,7 +95,11 @@ public static class SampleResources
         Built built = BuildAll(atlasMaterial, ReadSprites(sprites), font, fontMaterial, fontSize, layer);
         built.sampleLevel = ToolkitSamplesLevel.Build(built.builder, atlasMaterial, waterMaterial, layer);
         Dress(built.sampleLevel[0], built.builder.atlas, built.builder.font, fontSize);
-        return new object[] { built.paths.ToArray(), built.objects.ToArray(), built.holder, built.sampleLevel };
+        built.battleLevel = SampleBattleLevel.Build(built.builder);
+        return new object[]
+        {
+            built.paths.ToArray(), built.objects.ToArray(), built.holder, built.sampleLevel, built.battleLevel,
+        };
     }
 
     public static List<UIAtlasSprite> ReadSprites(string description)
