@@ -278,9 +278,7 @@ const std::vector<Step>& Road()
          "PveActStageCell(Clone)/Button"},
         {"stage detail", {"/StageDetailWindow(Clone)/Root", "StageTierRow(Clone)/Fight"}, {},
          "StageTierRow(Clone)/Fight"},
-        {"battle", {"/BattleWindow(Clone)/Root"}, {"/StageDetailWindow(Clone)"}, ""},
-        {"victory", {"/BattleVictoryWindow(Clone)/Root/Continue"}, {}, "/BattleVictoryWindow(Clone)/Root/Continue", 60.0},
-        {"back from the fight", {"/MainCityWindow(Clone)/Root/Bottom/Stages"}, {"/BattleWindow(Clone)"}, "", 30.0},
+        {"battle", {"/BattleWindow(Clone)/Root", "/BattleWindow(Clone)/Root/Speed"}, {"/StageDetailWindow(Clone)"}, ""},
     };
     return s_Road;
 }

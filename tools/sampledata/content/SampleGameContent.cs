@@ -307,9 +307,12 @@ public static class SampleGameContent
         return Table("CaptionPrototype", records.ToArray());
     }
 
+    // The heroes' battle models, by the heroes' order: resource paths.
+    public static readonly string[] HeroModels = { "knight", "archer", "mage", "priest" };
+
     public static string HeroTableText()
     {
-        string[] models = { "knight", "archer", "mage", "priest" };
+        string[] models = HeroModels;
         List<string> records = new List<string>();
         for (int i = 0; i < Heroes.Length; i++)
             records.Add(Record(ConfigAttributes.Id, Heroes[i], ConfigAttributes.Name, HeroNames[i],
@@ -327,8 +330,8 @@ public static class SampleGameContent
         for (int i = 0; i < names.Length; i++)
             records.Add(Record(ConfigAttributes.Id, FirstSkill + i, ConfigAttributes.Name, names[i],
                                ConfigAttributes.Description, names[i] + " strikes the foe in front.",
-                               ConfigAttributes.Times, 1, ConfigAttributes.DamageTypes, 0, ConfigAttributes.ValueRanges,
-                               "0.9-1.1"));
+                               ConfigAttributes.Times, 0, ConfigAttributes.DamageTypes, 0, ConfigAttributes.AttackRanges,
+                               (int)EnumAttackRangeType.RangeSingleFront, ConfigAttributes.ValueRanges, "0.9-1.1"));
         return Table("SkillPrototype", records.ToArray());
     }
 

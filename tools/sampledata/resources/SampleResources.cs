@@ -153,6 +153,8 @@ public static class SampleResources
             SetLayer(template, layer);
             built.Add(entry.Path, template);
         }
+        foreach (string model in SampleGameContent.HeroModels)
+            built.Add(model, SampleUnitModel.Build(build, model));
         built.builder = build;
         return built;
     }
