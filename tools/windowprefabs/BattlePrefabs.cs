@@ -60,22 +60,6 @@ public static class BattlePrefabs
         return sprite;
     }
 
-    // The battle's main camera: the camera the scene finds by its tag, drawing
-    // the world (every layer but the UI's, which the UI camera draws over it)
-    // under the UI camera; the battle places it at the formation's centre.
-    public static GameObject MainCamera(PrefabBuilder build)
-    {
-        GameObject root = build.Root("MainCamera");
-        root.tag = MainCameraTag;
-        Camera camera = root.AddComponent<Camera>();
-        camera.clearFlags = CameraClearFlags.SolidColor;
-        camera.cullingMask = ~(1 << UIEffectAI.UILayer);
-        camera.depth = -1f;
-        return root;
-    }
-
-    public const string MainCameraTag = "MainCamera";
-
     // The mark over a fallen hero between the waves of a wave battle.
     public static GameObject FallenMarker(PrefabBuilder build)
     {

@@ -120,7 +120,6 @@ public static class WindowPrefabCatalog
             { SpriteHeadBar.PrefabPath, BattlePrefabs.HeadBar },
             { BattleScene.BattlePrefabPath, BattlePrefabs.BattleCutInWindow },
             { FightSprite.FallenMarkerPrefab, BattlePrefabs.FallenMarker },
-            { CameraManager.MainCameraPrefab, BattlePrefabs.MainCamera },
             { global::StageBanner.PrefabPath, BattlePrefabs.StageBanner },
             { global::RoundsPanel.PrefabPath, BattlePrefabs.RoundsPanel },
             { BattleWindowBase.MarkerPrefabPath, BattlePrefabs.UnitMarker },

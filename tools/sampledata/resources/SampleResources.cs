@@ -153,6 +153,7 @@ public static class SampleResources
             SetLayer(template, layer);
             built.Add(entry.Path, template);
         }
+        built.Add(CameraManager.MainCameraPrefab, SampleUnitModel.MainCamera(build));
         foreach (string model in SampleGameContent.HeroModels)
             built.Add(model, SampleUnitModel.Build(build, model));
         built.builder = build;

@@ -1,6 +1,6 @@
 using NexilEngine;
 
-// A hero's battle model: the legacy animation with the clips a battle unit
+// The battle's look: its main camera, and a hero's battle model: the legacy animation with the clips a battle unit
 // plays (its rest, its strike, its run, its hit and its fall), each a short
 // bob of the model's height so that it lasts its length, and the sprite
 // animator the unit drives them through.
@@ -52,4 +52,20 @@ public static class SampleUnitModel
         model.AddComponent<SpriteAnimator>();
         return model;
     }
+
+    // The battle's main camera: the camera the scene finds by its tag, drawing
+    // the world (every layer but the UI's, which the UI camera draws over it)
+    // under the UI camera; the battle places it at the formation's centre.
+    public static GameObject MainCamera(PrefabBuilder build)
+    {
+        GameObject root = build.Root("MainCamera");
+        root.tag = MainCameraTag;
+        Camera camera = root.AddComponent<Camera>();
+        camera.clearFlags = CameraClearFlags.SolidColor;
+        camera.cullingMask = ~(1 << UIEffectAI.UILayer);
+        camera.depth = -1f;
+        return root;
+    }
+
+    public const string MainCameraTag = "MainCamera";
 }
