@@ -12,7 +12,8 @@ void Add(std::vector<Object*>& objects)
     terrain->SetName(kAssetName);
     terrain_assets::FillHeightmap(terrain->GetHeightmap(), kLevels, Vector3f(kSpacing, kHeight, kSpacing),
                                   &terrain_assets::Waves);
-    GameObject* tree = AddGameObject(objects, "Sample Tree");
+    GameObject* tree = AddGameObject(objects, kTreePrefabName);
+    AppendComponents(*tree, objects);
     TreeStore& trees = terrain->GetTreeDatabase();
     trees.m_TreePrototypes.push_back(TreePrototype{PPtr<GameObject>(tree), 0.5f});
     for (int i = 0; i < kTreeCount; ++i)
@@ -25,7 +26,6 @@ void Add(std::vector<Object*>& objects)
         instance.lightmapColor = ColorRGBA32(255, 255, 255, 255);
         trees.m_TreeInstances.push_back(instance);
     }
-    terrain->AddUser(*AddGameObject(objects, kGroundName));
     objects.push_back(terrain);
 }
 } // namespace SampleTerrain
