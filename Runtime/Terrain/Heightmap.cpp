@@ -14,6 +14,19 @@ template <class T> T& StreamAt(void* stream, size_t stride, size_t index)
 {
     return *reinterpret_cast<T*>(static_cast<unsigned char*>(stream) + stride * index);
 }
+
+// The sample a coordinate falls on, truncated toward zero; coordinates far
+// outside any grid (and NaN) are pinned first, so the conversion stays defined
+// and the lookups clamp them as they clamp every other outside sample.
+int TruncateToSample(float value)
+{
+    constexpr float kFar = 1.0e9f;
+    if (!(value > -kFar))
+        return -int(kFar);
+    if (value > kFar)
+        return int(kFar);
+    return int(value);
+}
 } // namespace
 
 Heightmap::~Heightmap()
@@ -32,26 +45,43 @@ float Heightmap::GetHeight(int x, int y) const
 
 float Heightmap::GetInterpolatedHeight(float u, float v) const
 {
-    const float fx = u * float(m_Width - 1);
-    const float fy = v * float(m_Height - 1);
-    const int ix = int(fx);
-    const int iy = int(fy);
+    const float fx = u * (float(m_Width) - 1.0f);
+    const float fy = v * (float(m_Height) - 1.0f);
+    const int ix = TruncateToSample(fx);
+    const int iy = TruncateToSample(fy);
     const float dx = fx - float(ix);
     const float dy = fy - float(iy);
-    const float h00 = GetHeight(ix, iy);
-    const float h11 = GetHeight(ix + 1, iy + 1);
-    if (dx > dy)
+    float h00, h10, h01, h11;
+    if (IsInteriorCell(ix, iy))
     {
-        const float h10 = GetHeight(ix + 1, iy);
-        return h00 + dx * (h10 - h00) + dy * (h11 - h10);
+        // The whole cell lies inside the grid: no clamping needed.
+        const float scale = m_Scale.y / kHeightDivisor;
+        const SInt16* cell = m_Heights.data() + size_t(iy) + size_t(ix) * size_t(m_Height);
+        h00 = float(cell[0]) * scale;
+        h01 = float(cell[1]) * scale;
+        h10 = float(cell[m_Height]) * scale;
+        h11 = float(cell[m_Height + 1]) * scale;
     }
-    const float h01 = GetHeight(ix, iy + 1);
+    else
+    {
+        h00 = GetHeight(ix, iy);
+        h10 = GetHeight(ix + 1, iy);
+        h01 = GetHeight(ix, iy + 1);
+        h11 = GetHeight(ix + 1, iy + 1);
+    }
+    if (dx > dy)
+        return h00 + dx * (h10 - h00) + dy * (h11 - h10);
     return h00 + dx * (h11 - h01) + dy * (h01 - h00);
 }
 
 Vector3f Heightmap::ComputeNormal(int x, int y) const
 {
-    const auto h = [this](int sx, int sy) { return GetHeight(sx, sy); };
+    // Inside the grid the eight neighbours are read directly; at its edges they clamp.
+    const bool interior = IsInteriorCell(x - 1, y - 1) && IsInteriorCell(x, y);
+    const float scale = m_Scale.y / kHeightDivisor;
+    const auto h = [this, interior, scale](int sx, int sy) {
+        return interior ? SampleAt(sx, sy) * scale : GetHeight(sx, sy);
+    };
     const float gx = (h(x + 1, y - 1) + 2.0f * h(x + 1, y) + h(x + 1, y + 1) - h(x - 1, y - 1) - 2.0f * h(x - 1, y) -
                       h(x - 1, y + 1)) /
                      m_Scale.x;
@@ -64,10 +94,10 @@ Vector3f Heightmap::ComputeNormal(int x, int y) const
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 {
-    const float fx = u * float(m_Width - 1);
-    const float fy = v * float(m_Height - 1);
-    const int ix = int(fx);
-    const int iy = int(fy);
+    const float fx = u * (float(m_Width) - 1.0f);
+    const float fy = v * (float(m_Height) - 1.0f);
+    const int ix = TruncateToSample(fx);
+    const int iy = TruncateToSample(fy);
     const float dx = fx - float(ix);
     const float dy = fy - float(iy);
     const Vector3f a = ComputeNormal(ix, iy);
@@ -83,11 +113,17 @@ Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 
 Vector3f Heightmap::GetSize() const
 {
-    return Vector3f(float(m_Width - 1) * m_Scale.x, m_Scale.y, float(m_Height - 1) * m_Scale.z);
+    return Vector3f((float(m_Width) - 1.0f) * m_Scale.x, m_Scale.y, (float(m_Height) - 1.0f) * m_Scale.z);
 }
 
 int Heightmap::GetPatchIndex(int x, int y, int level) const
 {
+    // Outside the quad tree (or in a tree deeper than any asset may be) there is no patch.
+    if (m_Levels < 0 || m_Levels > kMaxLevels || level < 0 || level > m_Levels)
+        return -1;
+    const int patches = 1 << (m_Levels - level);
+    if (x < 0 || y < 0 || x >= patches || y >= patches)
+        return -1;
     int index = 0;
     for (int i = 0; i < level; ++i)
         index += 1 << (2 * (m_Levels - i));
@@ -96,6 +132,8 @@ int Heightmap::GetPatchIndex(int x, int y, int level) const
 
 int Heightmap::GetPatchCount(int levels)
 {
+    if (levels < 0 || levels > kMaxLevels)
+        return 0;
     return ((1 << (2 * (levels + 1))) - 1) / 3;
 }
 
@@ -107,13 +145,15 @@ float Heightmap::GetPatchError(int x, int y, int level) const
 
 AABB Heightmap::GetPatchBounds(int x, int y, int level) const
 {
-    const size_t index = size_t(GetPatchIndex(x, y, level));
+    const int index = GetPatchIndex(x, y, level);
+    if (index < 0)
+        return AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
     float low = 0.0f;
     float high = 0.0f;
-    if (2 * index + 1 < m_MinMaxPatchHeights.size())
+    if (2 * size_t(index) + 1 < m_MinMaxPatchHeights.size())
     {
-        low = m_MinMaxPatchHeights[2 * index];
-        high = m_MinMaxPatchHeights[2 * index + 1];
+        low = m_MinMaxPatchHeights[2 * size_t(index)];
+        high = m_MinMaxPatchHeights[2 * size_t(index) + 1];
     }
     const float span = float(kPatchSteps * (1 << level));
     const Vector3f minimum(m_Scale.x * span * float(x), m_Scale.y * low, m_Scale.z * span * float(y));
@@ -124,10 +164,7 @@ AABB Heightmap::GetPatchBounds(int x, int y, int level) const
 bool Heightmap::FillPatchVertices(void* positions, size_t positionStride, void* normals, size_t normalStride,
                                   void* uvs, size_t uvStride, int x, int y, int level) const
 {
-    if (!m_Valid || level < 0 || level > m_Levels)
-        return false;
-    const int patches = 1 << (m_Levels - level);
-    if (x < 0 || y < 0 || x >= patches || y >= patches)
+    if (!m_Valid || GetPatchIndex(x, y, level) < 0)
         return false;
     const int step = 1 << level;
     const float heightScale = m_Scale.y / kHeightDivisor;

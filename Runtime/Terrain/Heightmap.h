@@ -42,7 +42,9 @@ public:
     Vector3f GetInterpolatedNormal(float u, float v) const;
     Vector3f GetSize() const;
 
-    // Patches: index (finest level first, each level row by row), count, error and bounds.
+    // Patches: index (finest level first, each level row by row; -1 outside
+    // the quad tree), count (0 for an impossible depth), error and bounds
+    // (0 and an empty box outside).
     int GetPatchIndex(int x, int y, int level) const;
     static int GetPatchCount(int levels);
     float GetPatchError(int x, int y, int level) const;
@@ -93,6 +95,13 @@ public:
 private:
     void ReleaseHeightField();
     float SampleAt(int x, int y) const { return float(m_Heights[size_t(y) + size_t(x) * size_t(m_Height)]); }
+    // Whether the cell from (x, y) to (x + 1, y + 1) lies inside a grid whose
+    // heights array matches its sizes, so its four samples need no clamping.
+    bool IsInteriorCell(int x, int y) const
+    {
+        return m_Width > 1 && m_Height > 1 && x >= 0 && y >= 0 && x < m_Width - 1 && y < m_Height - 1 &&
+               m_Heights.size() == size_t(m_Width) * size_t(m_Height);
+    }
 
     TerrainData* m_Owner;
     void* m_HeightField = nullptr;

@@ -25,10 +25,10 @@ bool TerrainManager::SampleHeight(const Object* object, const Vector3f& terrainP
     if (object == nullptr || !Object::IsDerivedFromClassID(object->GetCachedClassID(), TerrainData::kClassID))
         return false;
     const Heightmap& heightmap = static_cast<const TerrainData*>(object)->GetHeightmap();
-    const float u = (worldPosition.x - terrainPosition.x) / (heightmap.m_Scale.x * float(heightmap.m_Width - 1));
+    const float u = (worldPosition.x - terrainPosition.x) / (heightmap.m_Scale.x * (float(heightmap.m_Width) - 1.0f));
     if (!(u >= 0.0f && u <= 1.0f))
         return false;
-    const float v = (worldPosition.z - terrainPosition.z) / (heightmap.m_Scale.z * float(heightmap.m_Height - 1));
+    const float v = (worldPosition.z - terrainPosition.z) / (heightmap.m_Scale.z * (float(heightmap.m_Height) - 1.0f));
     if (!(v >= 0.0f && v <= 1.0f))
         return false;
     height = terrainPosition.y + heightmap.GetInterpolatedHeight(u, v);
