@@ -11,6 +11,7 @@
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,10 +52,12 @@ struct PatchVertex
 
 void WalkLookups(Heightmap& heightmap)
 {
-    const int width = heightmap.m_Width;
-    const int height = heightmap.m_Height;
-    for (const int x : {-3, 0, width / 2, width - 1, width, width + 3})
-        for (const int y : {-3, 0, height / 2, height - 1, height + 3})
+    // The stored sizes may be anything: the probes stay within int.
+    const auto near = [](int64_t value) { return int(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
+    const int64_t width = heightmap.m_Width;
+    const int64_t height = heightmap.m_Height;
+    for (const int x : {-3, 0, near(width / 2), near(width - 1), near(width), near(width + 3), INT32_MIN, INT32_MAX})
+        for (const int y : {-3, 0, near(height / 2), near(height - 1), near(height + 3), INT32_MIN, INT32_MAX})
         {
             heightmap.GetHeight(x, y);
             heightmap.ComputeNormal(x, y);

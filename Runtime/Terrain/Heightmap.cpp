@@ -4,7 +4,9 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -76,6 +78,10 @@ float Heightmap::GetInterpolatedHeight(float u, float v) const
 
 Vector3f Heightmap::ComputeNormal(int x, int y) const
 {
+    // Every neighbour outside the grid clamps to its edge, so coordinates
+    // further out than one sample answer as the first one outside does.
+    x = std::clamp(x, -1, std::clamp(m_Width, 0, INT32_MAX - 1));
+    y = std::clamp(y, -1, std::clamp(m_Height, 0, INT32_MAX - 1));
     // Inside the grid the eight neighbours are read directly; at its edges they clamp.
     const bool interior = IsInteriorCell(x - 1, y - 1) && IsInteriorCell(x, y);
     const float scale = m_Scale.y / kHeightDivisor;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -270,4 +271,30 @@ TEST_F(HeightmapTest, TheHeightField_CarriesHeightsAndMaterial_AndIsMadeLazilyOn
         Object::DeleteObject(terrain);
     }
     EXPECT_EQ(physics.released, 2);
+}
+
+TEST_F(HeightmapTest, AbsurdStoredSizes_AnswerNothingRatherThanShiftingOrReadingPastTheArrays)
+{
+    TerrainData* terrain = NewTerrain();
+    Heightmap& heightmap = terrain->GetHeightmap();
+    heightmap.m_Width = INT32_MAX;
+    heightmap.m_Height = INT32_MIN;
+    heightmap.m_Levels = 1000;
+    heightmap.m_Heights = {5, 6, 7};
+    heightmap.m_PrecomputedError = {1.0f};
+    EXPECT_EQ(Heightmap::GetPatchCount(1000), 0);
+    EXPECT_EQ(Heightmap::GetPatchCount(-1), 0);
+    EXPECT_EQ(heightmap.GetPatchIndex(0, 0, 0), -1);
+    EXPECT_EQ(heightmap.GetPatchError(0, 0, 0), 0.0f);
+    EXPECT_EQ(heightmap.GetPatchBounds(0, 0, 3).m_Extent, Vector3f(0, 0, 0));
+    EXPECT_EQ(heightmap.GetHeight(INT32_MAX, INT32_MIN), 0.0f);
+    EXPECT_EQ(heightmap.ComputeNormal(INT32_MAX, INT32_MIN), Vector3f(0, 1, 0));
+    EXPECT_EQ(heightmap.GetInterpolatedHeight(0.5f, 0.5f), 0.0f);
+    EXPECT_FALSE(heightmap.CheckSizes());
+
+    // Inside a sound tree, a patch beyond its level's row is no patch either.
+    Heightmap& sound = Filled(1, Vector3f(1, 1, 1), &terrain_assets::Flat);
+    EXPECT_EQ(sound.GetPatchIndex(2, 0, 0), -1);
+    EXPECT_EQ(sound.GetPatchIndex(0, 0, 2), -1);
+    EXPECT_EQ(sound.GetPatchIndex(1, 1, 0), 3);
 }
