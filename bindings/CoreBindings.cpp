@@ -40,6 +40,8 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterGUIElementBindings);
     AddInternalCallRegistrar(&RegisterGraphicsBindings);
     AddInternalCallRegistrar(&RegisterParticleSystemBindings);
+    AddInternalCallRegistrar(&RegisterLegacyParticleBindings);
+    AddInternalCallRegistrar(&RegisterAudioBindings);
     AddInternalCallRegistrar(&RegisterPhysics2DBindings);
     AddInternalCallRegistrar(&RegisterPhysicsBindings);
     AddInternalCallRegistrar(&RegisterRigidbodyBindings);

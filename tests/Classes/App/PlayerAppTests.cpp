@@ -235,6 +235,22 @@ TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUp
         ASSERT_NE(at, std::string::npos) << name;
         EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
     }
+    // The older emitters, their animators and renderers load from the data
+    // too: the motes' emitter got its mesh from its object's mesh filter, and
+    // the animators age what the emitters start (no particle has more than a
+    // second and a frame left).
+    for (const char* name : {"Sample Embers", "Sample Motes"})
+    {
+        const std::string prefix = std::string("SampleBehaviour: ") + name + " holds ";
+        const size_t at = Find(run.output, prefix);
+        ASSERT_NE(at, std::string::npos) << name;
+        EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
+        const size_t life = Find(run.output, "the most life left ", at);
+        ASSERT_NE(life, std::string::npos) << name;
+        const float left = std::strtof(run.output.c_str() + life + 19, nullptr);
+        EXPECT_GT(left, 0.0f) << name;
+        EXPECT_LT(left, 1.25f) << name;
+    }
     // The fountain's drops, thrown out sideways too, would fall a metre below
     // the spout in their life; they bounce off the floor's collider instead,
     // found by their ray casts through the physics world.
@@ -244,6 +260,19 @@ TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUp
     const size_t value = Find(run.output, "the lowest at y ", line);
     ASSERT_NE(value, std::string::npos);
     EXPECT_GT(std::strtof(run.output.c_str() + value + 16, nullptr), SampleView::kFloorTop - 0.01f);
+}
+
+// The centre cube's chime comes from the data and scripts read it through
+// the managed audio classes.
+TEST(PlayerAppTests, SampleSound_ScriptsReadTheChimeThroughTheAudioClasses)
+{
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 3");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    char expected[160];
+    std::snprintf(expected, sizeof(expected), "SampleBehaviour: Sample Cube has Sample Chime, %.3f s, 1 channel(s) at %d Hz",
+                  double(SampleView::kChimeSeconds), SampleView::kChimeRate);
+    EXPECT_NE(Find(run.output, expected), std::string::npos);
 }
 
 TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
@@ -466,7 +495,6 @@ struct ExpectedRunLine
 constexpr ExpectedRunLine kExpectedRunLines[] = {
     // The script bridge looks up every managed class and method the engine
     // calls; these belong to parts whose managed side is not built yet.
-    {"Unable to find type [NexilEngine.dll]NexilEngine.Particle", "the particles' managed classes are not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorStateInfo", "animation is not built"},
