@@ -7,10 +7,10 @@
 // - the 289 vertices of one patch (position, normal, uv: 9,248 bytes),
 //   against a plain loop writing the same bytes from the heights with a
 //   fixed normal.
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainModule.h"
-#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "bench/BenchmarkBaseline.h"
 #include "tests/support/terrain/TerrainAssets.h"
@@ -203,8 +203,8 @@ void BM_PlainPatchWrite(benchmark::State& state)
             for (int i = 0; i <= 16; ++i, ++out)
             {
                 const int sy = 16 * y + i;
-                out->position = Vector3f(float(sx) * kScale.x, float(heights[sy + sx * side]) * toWorld,
-                                         float(sy) * kScale.z);
+                out->position =
+                    Vector3f(float(sx) * kScale.x, float(heights[sy + sx * side]) * toWorld, float(sy) * kScale.z);
                 out->normal = Vector3f(0.0f, 1.0f, 0.0f);
                 out->uv = Vector2f(float(sx) * toUV, float(sy) * toUV);
             }

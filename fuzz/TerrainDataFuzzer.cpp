@@ -4,10 +4,10 @@
 // then runs at the grid's edges and beyond (the sanitizers see any read past
 // an array), every patch of an accepted grid yields its vertices, and the
 // asset is written, read back and written again to the same bytes.
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainModule.h"
-#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 

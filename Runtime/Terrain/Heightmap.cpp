@@ -31,6 +31,15 @@ int TruncateToSample(float value)
 }
 } // namespace
 
+Heightmap::Cell Heightmap::LocateCell(float u, float v) const
+{
+    const float fx = u * (float(m_Width) - 1.0f);
+    const float fy = v * (float(m_Height) - 1.0f);
+    const int ix = TruncateToSample(fx);
+    const int iy = TruncateToSample(fy);
+    return Cell{ix, iy, fx - float(ix), fy - float(iy)};
+}
+
 Heightmap::~Heightmap()
 {
     ReleaseHeightField();
@@ -47,12 +56,7 @@ float Heightmap::GetHeight(int x, int y) const
 
 float Heightmap::GetInterpolatedHeight(float u, float v) const
 {
-    const float fx = u * (float(m_Width) - 1.0f);
-    const float fy = v * (float(m_Height) - 1.0f);
-    const int ix = TruncateToSample(fx);
-    const int iy = TruncateToSample(fy);
-    const float dx = fx - float(ix);
-    const float dy = fy - float(iy);
+    const auto [ix, iy, dx, dy] = LocateCell(u, v);
     float h00, h10, h01, h11;
     if (IsInteriorCell(ix, iy))
     {
@@ -85,9 +89,8 @@ Vector3f Heightmap::ComputeNormal(int x, int y) const
     // Inside the grid the eight neighbours are read directly; at its edges they clamp.
     const bool interior = IsInteriorCell(x - 1, y - 1) && IsInteriorCell(x, y);
     const float scale = m_Scale.y / kHeightDivisor;
-    const auto h = [this, interior, scale](int sx, int sy) {
-        return interior ? SampleAt(sx, sy) * scale : GetHeight(sx, sy);
-    };
+    const auto h = [this, interior, scale](int sx, int sy)
+    { return interior ? SampleAt(sx, sy) * scale : GetHeight(sx, sy); };
     const float gx = (h(x + 1, y - 1) + 2.0f * h(x + 1, y) + h(x + 1, y + 1) - h(x - 1, y - 1) - 2.0f * h(x - 1, y) -
                       h(x - 1, y + 1)) /
                      m_Scale.x;
@@ -100,12 +103,7 @@ Vector3f Heightmap::ComputeNormal(int x, int y) const
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 {
-    const float fx = u * (float(m_Width) - 1.0f);
-    const float fy = v * (float(m_Height) - 1.0f);
-    const int ix = TruncateToSample(fx);
-    const int iy = TruncateToSample(fy);
-    const float dx = fx - float(ix);
-    const float dy = fy - float(iy);
+    const auto [ix, iy, dx, dy] = LocateCell(u, v);
     const Vector3f a = ComputeNormal(ix, iy);
     const Vector3f b = ComputeNormal(ix + 1, iy);
     const Vector3f c = ComputeNormal(ix, iy + 1);
@@ -167,8 +165,8 @@ AABB Heightmap::GetPatchBounds(int x, int y, int level) const
     return AABB((minimum + maximum) * 0.5f, (maximum - minimum) * 0.5f);
 }
 
-bool Heightmap::FillPatchVertices(void* positions, size_t positionStride, void* normals, size_t normalStride,
-                                  void* uvs, size_t uvStride, int x, int y, int level) const
+bool Heightmap::FillPatchVertices(void* positions, size_t positionStride, void* normals, size_t normalStride, void* uvs,
+                                  size_t uvStride, int x, int y, int level) const
 {
     if (!m_Valid || GetPatchIndex(x, y, level) < 0)
         return false;

@@ -53,8 +53,8 @@ public:
     // The 289 vertices of patch (x, y, level), u along x outer, i along y
     // inner; each stream with its own byte stride. False (nothing written)
     // for an asset that was refused, or a patch outside the grid.
-    bool FillPatchVertices(void* positions, size_t positionStride, void* normals, size_t normalStride,
-                           void* uvs, size_t uvStride, int x, int y, int level) const;
+    bool FillPatchVertices(void* positions, size_t positionStride, void* normals, size_t normalStride, void* uvs,
+                           size_t uvStride, int x, int y, int level) const;
 
     // Whether the sizes hold together (heights = width x height, width - 1 =
     // height - 1 = 16 * 2^levels, levels <= 10, error and bounds arrays long
@@ -93,6 +93,15 @@ public:
     TerrainData* GetOwner() const { return m_Owner; }
 
 private:
+    // The cell under normalised (u, v): its first sample and the fractions across it.
+    struct Cell
+    {
+        int x;
+        int y;
+        float dx;
+        float dy;
+    };
+    Cell LocateCell(float u, float v) const;
     void ReleaseHeightField();
     float SampleAt(int x, int y) const { return float(m_Heights[size_t(y) + size_t(x) * size_t(m_Height)]); }
     // Whether the cell from (x, y) to (x + 1, y + 1) lies inside a grid whose

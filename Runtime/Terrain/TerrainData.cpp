@@ -1,10 +1,10 @@
 #include "Runtime/Terrain/TerrainData.h"
 
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/MessageHandler.h"
-#include "Runtime/Player/ModuleInterfaces.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
 // The heightmap: lookups, patch arithmetic and vertices, the refusal of
 // assets whose sizes do not fit together, and the physics height field it
 // describes to the physics module.
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Terrain/Heightmap.h"
 #include "Runtime/Terrain/TerrainData.h"
-#include "Runtime/Player/ModuleInterfaces.h"
 #include "tests/Runtime/Terrain/TerrainFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/terrain/TerrainAssets.h"
@@ -172,10 +172,10 @@ TEST_F(HeightmapTest, PatchVertices_WalkXOutside_YInside_StepsOfTheLevel)
     EXPECT_EQ(vertices[288].position, Vector3f(64, heightmap.GetHeight(32, 32), 96));
     EXPECT_EQ(vertices[1].uv, Vector2f(0.0f, 2.0f / 32.0f));
     // Outside the quad tree nothing is written.
-    EXPECT_FALSE(heightmap.FillPatchVertices(&vertices[0].position, sizeof(Vertex), &vertices[0].normal,
-                                             sizeof(Vertex), &vertices[0].uv, sizeof(Vertex), 2, 0, 0));
-    EXPECT_FALSE(heightmap.FillPatchVertices(&vertices[0].position, sizeof(Vertex), &vertices[0].normal,
-                                             sizeof(Vertex), &vertices[0].uv, sizeof(Vertex), 0, 0, 2));
+    EXPECT_FALSE(heightmap.FillPatchVertices(&vertices[0].position, sizeof(Vertex), &vertices[0].normal, sizeof(Vertex),
+                                             &vertices[0].uv, sizeof(Vertex), 2, 0, 0));
+    EXPECT_FALSE(heightmap.FillPatchVertices(&vertices[0].position, sizeof(Vertex), &vertices[0].normal, sizeof(Vertex),
+                                             &vertices[0].uv, sizeof(Vertex), 0, 0, 2));
 }
 
 TEST_F(HeightmapTest, SizesThatDoNotFitTogether_AreRefusedWithOneError_AndLookupsStillClamp)
@@ -190,7 +190,12 @@ TEST_F(HeightmapTest, SizesThatDoNotFitTogether_AreRefusedWithOneError_AndLookup
         {"errors short", [](Heightmap& h) { h.m_PrecomputedError.pop_back(); }},
         {"bounds short", [](Heightmap& h) { h.m_MinMaxPatchHeights.pop_back(); }},
         {"not 16 * 2^levels + 1", [](Heightmap& h) { h.m_Levels = 0; }},
-        {"not square", [](Heightmap& h) { h.m_Height = 17; h.m_Width = 17 * 2 + 1 - 2; }},
+        {"not square",
+         [](Heightmap& h)
+         {
+             h.m_Height = 17;
+             h.m_Width = 17 * 2 + 1 - 2;
+         }},
         {"levels beyond ten", [](Heightmap& h) { h.m_Levels = 11; }},
         {"negative levels", [](Heightmap& h) { h.m_Levels = -1; }},
     };

@@ -68,16 +68,16 @@ TEST_F(TerrainDataTest, AFreshAsset_StoresExactlyItsConstructionDefaults)
 {
     TerrainData* terrain = NewTerrain();
     Words expected;
-    expected.Int(0);                                   // m_Name
-    expected.Int(0).Int(0).Int(512).Int(512);          // splats, alphamaps, two resolutions
-    expected.Int(0).Int(0).Int(0).Int(8).Int(0);       // patches, prototypes, count, samples, rotations
+    expected.Int(0);                                          // m_Name
+    expected.Int(0).Int(0).Int(512).Int(512);                 // splats, alphamaps, two resolutions
+    expected.Int(0).Int(0).Int(0).Int(8).Int(0);              // patches, prototypes, count, samples, rotations
     expected.Float(0.7f).Float(0.6f).Float(0.5f).Float(0.0f); // WavingGrassTint
-    expected.Float(0.5f).Float(0.5f).Float(0.5f);      // strength, amount, speed
-    expected.Int(0).Int(0).Int(0);                     // tree instances, tree prototypes, atlas textures
-    expected.Int(0).Int(0).Int(0);                     // heights, errors, bounds
-    expected.Int(0).Int(0);                            // the physic material
-    expected.Int(0).Int(0).Int(0);                     // width, height, levels
-    expected.Float(1.0f).Float(1.0f).Float(1.0f);      // scale
+    expected.Float(0.5f).Float(0.5f).Float(0.5f);             // strength, amount, speed
+    expected.Int(0).Int(0).Int(0);                            // tree instances, tree prototypes, atlas textures
+    expected.Int(0).Int(0).Int(0);                            // heights, errors, bounds
+    expected.Int(0).Int(0);                                   // the physic material
+    expected.Int(0).Int(0).Int(0);                            // width, height, levels
+    expected.Float(1.0f).Float(1.0f).Float(1.0f);             // scale
     EXPECT_EQ(Written(*terrain), expected.bytes);
 }
 
@@ -184,7 +184,8 @@ TEST_F(TerrainDataTest, ReadingRecords_KeepsTheirValuesBitForBit_AndExactlyTheSt
     EXPECT_EQ(read.capacity(), 3u);
     for (size_t i = 0; i < 3; ++i)
     {
-        EXPECT_EQ(std::memcmp(&read[i].healthyColor, &details.m_DetailPrototypes[i].healthyColor, sizeof(ColorRGBAf)), 0);
+        EXPECT_EQ(std::memcmp(&read[i].healthyColor, &details.m_DetailPrototypes[i].healthyColor, sizeof(ColorRGBAf)),
+                  0);
         EXPECT_EQ(read[i].renderMode, int(i));
         EXPECT_FLOAT_EQ(read[i].dryColor.r, 205.0f / 255.0f);
     }

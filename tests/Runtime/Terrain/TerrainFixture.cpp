@@ -33,8 +33,7 @@ void TerrainFixture::SetUp()
     Object::RegisterClassCallbacks(TerrainChangeRecorder::kClassID, &TerrainChangeRecorder::RegisterClass,
                                    &TerrainChangeRecorder::InitializeClass, nullptr,
                                    &TerrainChangeRecorder::CleanupClass);
-    Object::RegisterClassCallbacks(PhysicMaterial::kClassID, &PhysicMaterial::RegisterClass, nullptr, nullptr,
-                                   nullptr);
+    Object::RegisterClassCallbacks(PhysicMaterial::kClassID, &PhysicMaterial::RegisterClass, nullptr, nullptr, nullptr);
     Object::RegisterAllClasses();
     CreateMessageHandler();
     Object::InitializeAllClasses();

@@ -1,8 +1,8 @@
 // The terrain manager as the terrain data class installs it: its list of
 // terrains, and the height and size questions it answers about an asset.
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
-#include "Runtime/Player/ModuleInterfaces.h"
 #include "tests/Runtime/Terrain/TerrainFixture.h"
 #include "tests/support/terrain/TerrainAssets.h"
 

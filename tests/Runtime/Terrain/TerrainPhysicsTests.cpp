@@ -3,10 +3,10 @@
 // index, and the field lives as long as the asset.
 #include "Runtime/Physics/Kit/KitMeshes.h"
 #include "Runtime/Physics/Kit/PhysicsKit.h"
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainModule.h"
-#include "Runtime/Player/ModuleInterfaces.h"
 #include "tests/Runtime/Physics/PhysicsFixture.h"
 #include "tests/support/terrain/TerrainAssets.h"
 

@@ -40,7 +40,8 @@ void FillHeightmap(Heightmap& heightmap, int levels, const Vector3f& scale, cons
     for (int x = 0; x < samples; ++x)
         for (int y = 0; y < samples; ++y)
         {
-            const float value = std::clamp(formula(float(x) / float(samples - 1), float(y) / float(samples - 1)), 0.0f, 1.0f);
+            const float value =
+                std::clamp(formula(float(x) / float(samples - 1), float(y) / float(samples - 1)), 0.0f, 1.0f);
             heightmap.m_Heights[size_t(y) + size_t(x) * size_t(samples)] =
                 SInt16(std::lround(value * Heightmap::kHeightDivisor));
         }

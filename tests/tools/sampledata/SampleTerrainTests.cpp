@@ -1,27 +1,19 @@
 // The sample terrain as the sample data tool writes it into the first scene,
 // read back through the persistent manager and the awake queue of the
 // player's engine: the heightmap whole and accepted, its trees and their
-// prototype, and the installed terrain manager
-// answering heights over it.
+// prototype, and the installed terrain manager answering heights over it.
 #include "tools/sampledata/SampleTerrain.h"
 
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
-#include "Runtime/Player/ModuleInterfaces.h"
-#include "Runtime/objects/AwakeAfterLoadQueue.h"
-#include "Runtime/serialize/PathNamePersistentManager.h"
-#include "Runtime/serialize/PersistentManager.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/terrain/TerrainAssets.h"
-#include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tests/tools/sampledata/AuthoredLevel.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace
 {
@@ -40,52 +32,27 @@ class SampleTerrainTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        StartAuthoringEngine();
-        std::string folder = (fs::temp_directory_path() / "nexil-sample-terrain-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        s_Folder = folder;
-        const std::string path = (s_Folder / "level0").string();
-        {
-            std::vector<Object*> authored;
-            SampleTerrain::Add(authored);
-            ASSERT_TRUE(WritePlayerData("test", authored, path.c_str()));
-            ObjectRegistryLock lock;
-            for (Object* object : authored)
-                Object::DeleteObject(object);
-        }
-        CreatePathNamePersistentManager();
-        LogCapture log;
-        ASSERT_EQ(GetPersistentManager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
-        AwakeAfterLoadQueue queue(kMemTempAlloc);
-        GetPersistentManager().ExtractThreadedObjects(queue);
-        queue.RegisterObjectInstanceIDs();
-        queue.AwakeAll();
-        s_LoadMessages = log.Messages();
+        std::string error;
+        ASSERT_TRUE(WriteAndLoadLevel("sample-terrain", &SampleTerrain::Add, s_Level, error)) << error;
     }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        fs::remove_all(s_Folder, ignored);
-    }
+    static void TearDownTestSuite() { RemoveAuthoredLevel(s_Level); }
 
-    static fs::path s_Folder;
-    static std::vector<std::string> s_LoadMessages;
+    static AuthoredLevel s_Level;
 };
-fs::path SampleTerrainTest::s_Folder;
-std::vector<std::string> SampleTerrainTest::s_LoadMessages;
+AuthoredLevel SampleTerrainTest::s_Level;
 } // namespace
 
 TEST_F(SampleTerrainTest, TheAssetLoadsWhole_ItsHeightmapAccepted_ItsTreesOnTheirPrototype)
 {
-    EXPECT_TRUE(s_LoadMessages.empty()) << s_LoadMessages.front();
+    EXPECT_TRUE(s_Level.loadMessages.empty()) << s_Level.loadMessages.front();
     TerrainData* terrain = FindLoadedTerrain();
     ASSERT_NE(terrain, nullptr);
     const Heightmap& heightmap = terrain->GetHeightmap();
     EXPECT_TRUE(heightmap.IsValid());
     EXPECT_EQ(heightmap.m_Levels, SampleTerrain::kLevels);
     EXPECT_EQ(heightmap.m_Width, 33);
-    EXPECT_EQ(heightmap.GetSize(), Vector3f(32 * SampleTerrain::kSpacing, SampleTerrain::kHeight,
-                                            32 * SampleTerrain::kSpacing));
+    EXPECT_EQ(heightmap.GetSize(),
+              Vector3f(32 * SampleTerrain::kSpacing, SampleTerrain::kHeight, 32 * SampleTerrain::kSpacing));
     // The heights are the tool's formula, sample for sample.
     TerrainData* expected = static_cast<TerrainData*>(
         Object::Produce(TerrainData::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
