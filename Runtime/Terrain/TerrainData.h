@@ -53,6 +53,8 @@ struct DetailDatabase
 {
     DetailDatabase(TerrainData* asset, TreeStore& treeStore) : owner(asset), trees(treeStore) {}
 
+    // The prototypes' run-time meshes and atlas are the detail renderer's;
+    // here only whether they need rebuilding is kept.
     void SetDetailPrototypesDirty() { prototypesDirty = true; }
     void UpdateDetailPrototypesIfDirty() { prototypesDirty = false; }
 

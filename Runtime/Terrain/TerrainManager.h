@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Terrain/TerrainRecords.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/objects/PPtr.h"
 
@@ -13,32 +14,33 @@ class TerrainData;
 
 // One terrain as the manager lists it: the native record of a terrain
 // component, its asset, placement, drawing settings and the entries of the
-// terrains adjoining it. The terrain component fills and owns it.
+// terrains adjoining it. The terrain component fills and owns it; every
+// setting starts at zero until it does.
 struct TerrainEntry
 {
     PPtr<TerrainData> terrainData;
     Vector3f cachedPosition = Vector3f(0.0f, 0.0f, 0.0f);
     GameObject* gameObject = nullptr;
-    float heightmapPixelError = 5.0f;
+    float heightmapPixelError = 0.0f;
     int32_t heightmapMaximumLOD = 0;
-    float basemapDistance = 1000.0f;
-    int32_t lightmapIndex = -1;
-    float treeDistance = 5000.0f;
-    float treeBillboardDistance = 50.0f;
-    float treeCrossFadeLength = 5.0f;
-    int32_t treeMaximumFullLODCount = 50;
-    float detailObjectDistance = 80.0f;
-    float detailObjectDensity = 1.0f;
-    bool castShadows = true;
-    bool drawTreesAndDetails = true;
+    float basemapDistance = 0.0f;
+    int32_t lightmapIndex = 0;
+    float treeDistance = 0.0f;
+    float treeBillboardDistance = 0.0f;
+    float treeCrossFadeLength = 0.0f;
+    int32_t treeMaximumFullLODCount = 0;
+    float detailObjectDistance = 0.0f;
+    float detailObjectDensity = 0.0f;
+    bool castShadows = false;
+    bool drawTreesAndDetails = false;
     bool detailRenderFlag = false;
-    int32_t materialTemplate = 0;
+    MaterialRef materialTemplate;
     TerrainEntry* leftNeighbour = nullptr;
     TerrainEntry* rightNeighbour = nullptr;
     TerrainEntry* bottomNeighbour = nullptr;
     TerrainEntry* topNeighbour = nullptr;
     // Bit 0 the heightmap, bit 1 trees, bit 2 details.
-    uint32_t drawFlags = 7;
+    uint32_t drawFlags = 0;
     uint32_t changedFlags = 0;
 
     void SetLightmapIndex(int index) { lightmapIndex = index; }

@@ -43,8 +43,10 @@ template <int kClassIDValue, const char* kTypeName> struct TerrainAssetRef
 
 inline constexpr char kTexture2DRefType[] = "PPtr<Texture2D>";
 inline constexpr char kPhysicMaterialRefType[] = "PPtr<PhysicMaterial>";
+inline constexpr char kMaterialRefType[] = "PPtr<Material>";
 using Texture2DRef = TerrainAssetRef<28, kTexture2DRefType>;
 using PhysicMaterialRef = TerrainAssetRef<134, kPhysicMaterialRefType>;
+using MaterialRef = TerrainAssetRef<21, kMaterialRefType>;
 
 // One texture layer.
 struct SplatPrototype
