@@ -243,7 +243,8 @@ TEST_F(LegacyAnimationHost, StatesByIndexAndName_ClipRanges_AndBounds)
     GameObject* hero = NewGameObject("Hero");
     EXPECT_EQ(Call("AnimationScenarios", "StatesClipsAndBounds", {Wrapper(hero)}),
               "states 2 below NexilException 'Animation State out of bounds!' at count NexilException 'Animation "
-              "State out of bounds!' first walk clip True none True range 0-2 bounds 0,0,0 0,0,0 clip 1,2,3 1,2,3 info True True");
+              "State out of bounds!' first walk clip True none True range 0-2 bounds 0,0,0 0,0,0 clip 1,2,3 1,2,3 no type NullReferenceException '(null)' "
+              "info True True");
 }
 
 // A cross-fade by name only fades over 0.3 s: half-way after 0.15 s.

@@ -123,7 +123,7 @@ namespace ApiScenarios
                    Raised(() => animation.GetStateAtIndex(animation.GetStateCount())) + " first " +
                    animation.GetStateAtIndex(0).name + " clip " + (animation.GetClip("walk") == clip) + " none " +
                    (animation.GetClip("none") == null) + " range " + Of(clip.startTime) + "-" + Of(clip.stopTime) +
-                   " bounds " + bounds + " info " + (info.clip == clip) + " " + (new AnimationInfo().clip == null);
+                   " bounds " + bounds + " no type " + Raised(() => clip.SetCurve("", null, "x", null)) + " info " + (info.clip == clip) + " " + (new AnimationInfo().clip == null);
         }
 
         // Walks, then cross-fades to run with the default fade.
