@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 namespace motive
 {
@@ -87,11 +88,20 @@ xform CleanDelta(const ClipMuscleConstant& constant, xform delta, bool bodyDeriv
     return delta;
 }
 
-// x composed n times with step.
-xform Advance(xform x, const xform& step, float n)
+// x composed with step n times (none below 1), by squaring: a target time
+// far ahead costs a few dozen products, not one per cycle. The step is rigid,
+// so the grouping does not change the result.
+xform Advance(xform x, xform step, float n)
 {
-    for (float i = 0.0f; i < n; i += 1.0f)
-        x = ComposeXform(x, step);
+    if (!(n >= 1.0f))
+        return x;
+    uint64_t count = n < 1e18f ? uint64_t(n) : uint64_t(1e18f);
+    for (; count != 0; count >>= 1)
+    {
+        if ((count & 1) != 0)
+            x = ComposeXform(x, step);
+        step = ComposeXform(step, step);
+    }
     return x;
 }
 } // namespace

@@ -477,3 +477,16 @@ TEST_F(HumanClipTest, LoopBlend_ATargetInALaterCycle_IsAdvancedByOneCycleOfMotio
     Run(Times(0.3f, 0.4f, 0, 0.7f));
     ExpectNearXform(motion.m_TargetX, Unit(ComposeXform(inverseCurrent, target)), 1e-4f);
 }
+
+TEST_F(HumanClipTest, LoopBlend_ATargetManyCyclesAhead_TakesEachCycle_AndAFarOneStaysBounded)
+{
+    constant->m_LoopTime = constant->m_LoopBlend = true;
+    Run(Times(0.3f, 0.4f, 0, 3.7f));
+    const xform cycle = ComposeXform(RigidInverse(constant->m_MotionStartX), Unit(constant->m_MotionStopX));
+    ExpectNearXform(motion.m_TargetX, Unit(Compose({RigidInverse(M(0.68f)), M(1.04f), cycle, cycle, cycle})), 1e-4f);
+
+    // A billion cycles ahead (a script's target time) answers at once, with a unit rotation.
+    Run(Times(0.3f, 0.4f, 0, 1e9f));
+    EXPECT_TRUE(std::isfinite(motion.m_TargetX.q.w));
+    EXPECT_NEAR(Dot(motion.m_TargetX.q, motion.m_TargetX.q), 1.0f, 1e-4f);
+}
