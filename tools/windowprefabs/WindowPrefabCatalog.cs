@@ -72,6 +72,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window74, ArenaPrefabs.ArenaLuckyRankWindow },
             { EnumUIType.Window108, AchievementPrefabs.AchievementWindow },
             { EnumUIType.Window53, SoldierPrefabs.GreatSoldierListWindow },
+            { EnumUIType.Window54, SoldierPrefabs.LikeabilityRewardWindow },
             { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
@@ -168,6 +169,8 @@ public static class WindowPrefabCatalog
             { AchievementWindow.CellPath, AchievementPrefabs.AchievementCell },
             { GreatSoldierListWindow.RowPath, SoldierPrefabs.GreatSoldierRow },
             { GreatSoldierListWindow.CellPath, SoldierPrefabs.GreatSoldierCell },
+            { LikeabilityRewardWindow.ReachedPath, SoldierPrefabs.LikeabilityRewardReached },
+            { LikeabilityRewardWindow.PendingPath, SoldierPrefabs.LikeabilityRewardPending },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
