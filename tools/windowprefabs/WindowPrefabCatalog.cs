@@ -73,6 +73,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window108, AchievementPrefabs.AchievementWindow },
             { EnumUIType.Window53, SoldierPrefabs.GreatSoldierListWindow },
             { EnumUIType.Window54, SoldierPrefabs.LikeabilityRewardWindow },
+            { EnumUIType.Window61, SalvagePrefabs.SalvageRewardWindow },
             { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
