@@ -473,8 +473,17 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
 
     // The centre cube of the sample view, loaded with the first scene, plays
     // its spin clip through the start-up: the clip's event half-way round
-    // reaches the cube's script, which finds the cube turned and risen.
-    static const std::regex kHalfWay("SampleSpin: half way round, turned (\\d+) degrees, ([0-9.]+) up, playing\n");
+    // reaches the cube's script, which finds the cube turned and risen, and
+    // so does the event the script added to the clip a quarter of the way
+    // round, before it; both handlers read the state firing them.
+    char quarter[96];
+    std::snprintf(quarter, sizeof(quarter), "SampleSpin: a quarter round in Sample Spin at %.2f s\n",
+                  double(SampleView::kSpinSeconds / 4.0f));
+    const size_t quarterLine = Find(run.output, quarter);
+    EXPECT_NE(quarterLine, std::string::npos);
+    EXPECT_LT(quarterLine, Find(run.output, "SampleSpin: half way round"));
+    static const std::regex kHalfWay(
+        "SampleSpin: half way round in Sample Spin, turned (\\d+) degrees, ([0-9.]+) up, playing\n");
     std::smatch halfWay;
     ASSERT_TRUE(std::regex_search(run.output, halfWay, kHalfWay));
     const int degrees = std::stoi(halfWay[1].str());
@@ -497,9 +506,6 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     // calls; these belong to parts whose managed side is not built yet.
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorStateInfo", "animation is not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorTransitionInfo", "animation is not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationInfo", "animation is not built"},
 };
 
 // A line reads as an error or a warning when it holds one of these words, in
@@ -1520,13 +1526,14 @@ TEST(PlayerAppTests, SampleData_CarriesTheAudioManagerAListenerAndASourceWithIts
 // The sample scene's animation assets are stored with the first scene, which
 // the player loads at start-up (the run test fails on any error that load
 // reports, a dropped avatar or controller constant among them): the spin
-// clip, the avatar, the controller and its two compiled clips.
+// clip, the avatar, the controller and its two compiled clips, and the
+// humanoid walk cycle.
 TEST(PlayerAppTests, SampleData_CarriesTheClipsTheAvatarAndTheController)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
     const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
-    const std::pair<int32_t, long> expected[] = {{74, 3}, {90, 1}, {91, 1}};
+    const std::pair<int32_t, long> expected[] = {{74, 4}, {90, 1}, {91, 1}};
     for (const auto& [classID, count] : expected)
     {
         const auto stored = std::count_if(objects.begin(), objects.end(),
