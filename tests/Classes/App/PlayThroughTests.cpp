@@ -168,13 +168,18 @@ protected:
             EXPECT_GT(FaceNear(shot, place.x, place.y), 40) << "no widget drawn at " << place.x << ", " << place.y;
             previous = shot;
         }
-        // One guest, logged in, with the starting heroes and the act's first
-        // stage open, not yet cleared.
+        // One guest, logged in, with the starting heroes, who won the act's
+        // first stage at its first tier: the stage cleared and the next one
+        // open, the coins raised by the stage's gold (1000 to start, 100 for
+        // the first stage) and its two rewards granted once each.
         const std::string state = ReadText(road / "state.json");
         EXPECT_NE(state.find("\"guest\":true"), std::string::npos) << state;
         EXPECT_NE(state.find("\"loggedIn\":true"), std::string::npos) << state;
         EXPECT_NE(state.find("\"heroes\":[10010001,10010002,10010003]"), std::string::npos) << state;
-        EXPECT_NE(state.find("\"stages\":{\"10101\":0}"), std::string::npos) << state;
+        EXPECT_NE(state.find("\"stages\":{\"10101\":1,\"10102\":0}"), std::string::npos) << state;
+        EXPECT_NE(state.find("\"coins\":1100,"), std::string::npos) << state;
+        EXPECT_NE(state.find("\"rewards\":[\"stage 10101 11400001x1\",\"stage 10101 coins x100\"]"), std::string::npos)
+            << state;
         EXPECT_EQ(state.find("\"account\"", state.find("\"account\"") + 1), std::string::npos) << "more than one account";
     }
 

@@ -58,11 +58,19 @@ namespace GameTests.Config
             foreach (int id in SampleGameContent.Heroes)
             {
                 HeroPrototype hero = Record<HeroPrototype>(id);
-                Record<SkillPrototype>(hero.SkillIds[0]);
+                SkillPrototype skill = Record<SkillPrototype>(hero.SkillIds[0]);
                 StringAssert.IsMatch("^[a-z]+$", hero.ModelName);
+                // A hit scales by the attacker's damage ratio over the
+                // defender's: with none, every strike does the floor of 1.
+                Assert.Greater(hero.StatF, 0, "the physical ratio of " + id);
+                Assert.Greater(hero.StatG, 0, "the magic ratio of " + id);
+                // The skill's script strikes: without one, a use does nothing.
+                ActionListPrototype script = Record<ActionListPrototype>(SkillSteps.ScriptId(skill, 0));
+                Assert.IsTrue(script.Entries.Exists(entry => entry.ClassType == typeof(StrikeAction)), "no strike");
             }
             foreach (int id in SampleGameContent.StartingHeroes)
                 CollectionAssert.Contains(SampleGameContent.Heroes, id);
+            Record<ActionListPrototype>(StrikeAction.FollowUpScript);
 
             DungeonPrototype act = Record<DungeonPrototype>(SampleGameContent.FirstAct);
             CollectionAssert.AreEqual(SampleGameContent.FirstActStages, CampaignRecordTraits.StageIds(act));

@@ -136,6 +136,9 @@ public static class SampleGameContent
     public static readonly int[] Heroes = { KnightHero, ArcherHero, MageHero, PriestHero };
     public static readonly string[] HeroNames = { "Knight", "Archer", "Mage", "Priest" };
     public const int FirstSkill = 20010001;
+    // The battle scripts (table 2002): the one every sample skill plays, and
+    // the follow-up the strike runs after each hit.
+    public const int StrikeScript = 12040001;
 
     // Equipment (table 1002) and items (table 1140).
     public const int Sword = 10020001;
@@ -214,6 +217,7 @@ public static class SampleGameContent
     public const int AchievementTable = 1066;
     public const int LikeabilityMilestoneTable = 1034;
     public const int SkillTable = 2001;
+    public const int ActionListTable = 2002;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
 
@@ -287,6 +291,7 @@ public static class SampleGameContent
             new TableFile(LikeabilityMilestoneTable, "LikeabilityMilestones", ConfigVersionData.KindTable,
                           LikeabilityMilestoneTableText()),
             new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
+            new TableFile(ActionListTable, "SkillScripts", ConfigVersionData.KindTable, ActionListTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -318,6 +323,11 @@ public static class SampleGameContent
     // The heroes' battle models, by the heroes' order: resource paths.
     public static readonly string[] HeroModels = { "knight", "archer", "mage", "priest" };
 
+    // The two damage ratios (physical and magic) of every hero: a hit scales
+    // by the attacker's ratio over the defender's, so a ratio of 0 on both
+    // sides leaves nothing but the formula's floor of 1 per strike.
+    public const int HeroDamageRatio = 100;
+
     public static string HeroTableText()
     {
         string[] models = HeroModels;
@@ -326,8 +336,9 @@ public static class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, Heroes[i], ConfigAttributes.Name, HeroNames[i],
                                ConfigAttributes.Grade, 2 + i % 3, ConfigAttributes.AltKey, 501 + i,
                                ConfigAttributes.Growth, 10 + 2 * i, ConfigAttributes.BaseHp, 400 + 60 * i,
-                               ConfigAttributes.BaseAttack, 60 + 15 * i, ConfigAttributes.SkillId1, FirstSkill + i,
-                               ConfigAttributes.ModelNames, models[i]));
+                               ConfigAttributes.BaseAttack, 60 + 15 * i, ConfigAttributes.StatE, 50,
+                               ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG, HeroDamageRatio,
+                               ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.ModelNames, models[i]));
         return Table("HeroPrototype", records.ToArray());
     }
 
@@ -338,9 +349,28 @@ public static class SampleGameContent
         for (int i = 0; i < names.Length; i++)
             records.Add(Record(ConfigAttributes.Id, FirstSkill + i, ConfigAttributes.Name, names[i],
                                ConfigAttributes.Description, names[i] + " strikes the foe in front.",
-                               ConfigAttributes.Times, 0, ConfigAttributes.DamageTypes, 0, ConfigAttributes.AttackRanges,
+                               ConfigAttributes.Times, StrikeScript, ConfigAttributes.DamageTypes, 0,
+                               ConfigAttributes.AttackRanges,
                                (int)EnumAttackRangeType.RangeSingleFront, ConfigAttributes.ValueRanges, "0.9-1.1"));
         return Table("SkillPrototype", records.ToArray());
+    }
+
+    // A skill's script: the strike on the skill's targets, waited for, after
+    // which the caster's turn moves on; the hit's follow-up only waits a
+    // frame. Each action is an element of its record, so the table is
+    // written here rather than by Table.
+    public static string ActionListTableText()
+    {
+        return Declaration + "<Table " + ConfigAttributes.Type + "=\"ActionListPrototype\">\n" +
+               ScriptRecord(StrikeScript, SkillRunner.EndAdvanceCaster, "StrikeAction") +
+               ScriptRecord(StrikeAction.FollowUpScript, SkillRunner.EndOnTarget, "WaitAction") + "</Table>\n";
+    }
+
+    private static string ScriptRecord(int id, int end, string action)
+    {
+        return "  <R " + Record(ConfigAttributes.Id, id, ConfigAttributes.Type, end) + ">\n    <A " +
+               Record(ConfigAttributes.ClassType, action, ConfigAttributes.ActionFlag, 1, ConfigAttributes.ActionParamA,
+                      1) + "/>\n  </R>\n";
     }
 
     public static string EquipTableText()
