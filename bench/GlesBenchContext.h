@@ -9,7 +9,9 @@
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -60,4 +62,35 @@ template <class Draws> void RunDeviceFrame(GfxDevice& device, Draws&& draws)
     device.BeginFrame();
     std::forward<Draws>(draws)();
     device.EndFrame();
+}
+
+// A program linked from two GLSL ES texts, each attribute bound to its location.
+inline GLuint MakeBenchProgram(const char* vertexText, const char* fragmentText,
+                               std::initializer_list<std::pair<GLuint, const char*>> attributes)
+{
+    const auto compile = [](GLenum kind, const char* text) {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        return shader;
+    };
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, vertexText));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentText));
+    for (const auto& [location, name] : attributes)
+        glBindAttribLocation(program, location, name);
+    glLinkProgram(program);
+    return program;
+}
+
+// The driver copies client arrays into a heap block on every draw; left to
+// itself, the C heap gives that block back and takes it again each frame
+// (trim and regrow), which costs more than the draw and depends on what
+// happens to lie at the heap's top. Fixed thresholds keep every path
+// measured on the same steady heap.
+inline void KeepBenchHeapSteady()
+{
+    constexpr int kHeapThresholds = 64 << 20;
+    mallopt(M_TRIM_THRESHOLD, kHeapThresholds);
+    mallopt(M_MMAP_THRESHOLD, kHeapThresholds);
 }

@@ -4,10 +4,12 @@
 // 100 labels at fixed rects; a 20 x 20 choice grid against 400 labels; a
 // scroll view of 500 labels showing 20 against the 500 labels unscrolled; 20
 // windows with a label each against the same labels in 20 groups. And a
-// thousand controls' state objects against a Dictionary of them. The labels
+// thousand controls' state objects against a Dictionary of them, and ten
+// thousand keys handled by a text editor against as many look-ups of them. The labels
 // measure with a static font built in code; the drawing goes to a device that
 // records nothing, so what is timed is the managed and native GUI work.
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/IMGUI/GUIClipping.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIStyleText.h"
@@ -15,8 +17,10 @@
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/Text/TextMeshGenerator.h"
+#include "bench/BenchStaticFont.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
+#include "bench/ManagedSteps.h"
 #include "bindings/CoreBindings.h"
 #include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -31,6 +35,7 @@ namespace
 {
 MonoImage* s_Image = nullptr;
 FakeShaderDevice s_Device;
+Font* s_Font = nullptr;
 
 void InstallNatives()
 {
@@ -41,18 +46,6 @@ int TakeCalls()
 {
     MonoObject* count = InvokeStatic(s_Image, "GUILayoutBenchmarks", "Scenarios", "TakeCalls");
     return count != nullptr ? *static_cast<int*>(mono_object_unbox(count)) : -1;
-}
-
-// A static font whose printable characters advance 6 to 10 pixels.
-Font* MakeFont()
-{
-    auto* font = static_cast<Font*>(EngineHost::NewLooseObject(Font::kClassID));
-    font->m_FontSize = 16;
-    font->m_LineSpacing = 20.0f;
-    font->m_Ascent = 16.0f;
-    for (UInt32 c = 32; c < 127; ++c)
-        font->AddCharacterEntry(Rectf(0, 0, 1, 1), Rectf(0, 0, 8, -16), float(6 + c % 5), c, false, 0, 0);
-    return font;
 }
 
 // The object model, the script manager with the benchmark's assembly, the GUI
@@ -74,7 +67,9 @@ bool BuildScene()
     InstallGUIWindows();
     InitGUIManager();
     MonoMethod* useFont = FindStaticMethod(s_Image, "GUILayoutBenchmarks", "Scenarios", "UseFont", 1);
-    void* arguments[] = {EngineHost::Wrapper(MakeFont())};
+    s_Font = static_cast<Font*>(EngineHost::NewLooseObject(Font::kClassID));
+    FillBenchStaticFont(*s_Font);
+    void* arguments[] = {EngineHost::Wrapper(s_Font)};
     MonoObject* exception = nullptr;
     if (useFont == nullptr || (mono_runtime_invoke(useFont, nullptr, arguments, &exception), exception != nullptr))
         return false;
@@ -155,24 +150,16 @@ void BM_GUIFrameBaseline_20Groups(benchmark::State& state)
 BENCHMARK(BM_GUIFrameBaseline_20Groups)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_GUIFrame_20Windows, BM_GUIFrameBaseline_20Groups);
 
+// One call of the managed loop per iteration; it answers how many of its steps found their item.
+void RunManagedLoop(benchmark::State& state, const char* className, const char* method, int count)
+{
+    RunCountedManagedSteps(state, FindStaticMethod(s_Image, "GUILayoutBenchmarks", className, method, 1), nullptr,
+                           count);
+}
+
 void RunStateLoop(benchmark::State& state, const char* method)
 {
-    MonoMethod* run = FindStaticMethod(s_Image, "GUILayoutBenchmarks", "ControlStates", method, 0);
-    if (run == nullptr)
-    {
-        state.SkipWithError("no such loop");
-        return;
-    }
-    int found = 0;
-    for (auto _ : state)
-    {
-        MonoObject* exception = nullptr;
-        MonoObject* result = mono_runtime_invoke(run, nullptr, nullptr, &exception);
-        found = exception == nullptr && result != nullptr ? *static_cast<int*>(mono_object_unbox(result)) : -1;
-    }
-    if (found != 1000)
-        state.SkipWithError("a state was not found");
-    state.SetItemsProcessed(state.iterations() * 1000);
+    RunManagedLoop(state, "ControlStates", method, 1000);
 }
 
 void BM_GetControlState_1000Controls(benchmark::State& state)
@@ -187,6 +174,22 @@ void BM_GetControlStateBaseline_1000DictionaryLookups(benchmark::State& state)
 }
 BENCHMARK(BM_GetControlStateBaseline_1000DictionaryLookups)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_GetControlState_1000Controls, BM_GetControlStateBaseline_1000DictionaryLookups);
+
+// The editor measures with the font of the labels.
+void BM_TextEditorHandleKey_10000Keys(benchmark::State& state)
+{
+    SetDefaultGUIFont(s_Font);
+    RunManagedLoop(state, "EditorKeys", "HandleKeys", 10000);
+    SetDefaultGUIFont(nullptr);
+}
+BENCHMARK(BM_TextEditorHandleKey_10000Keys)->Unit(benchmark::kMicrosecond);
+
+void BM_TextEditorHandleKeyBaseline_10000DictionaryLookups(benchmark::State& state)
+{
+    RunManagedLoop(state, "EditorKeys", "DictionaryLookups", 10000);
+}
+BENCHMARK(BM_TextEditorHandleKeyBaseline_10000DictionaryLookups)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_TextEditorHandleKey_10000Keys, BM_TextEditorHandleKeyBaseline_10000DictionaryLookups);
 } // namespace
 
 int main(int argc, char** argv)

@@ -161,22 +161,78 @@ namespace GUILayoutBenchmarks
             return plain;
         }
 
-        public static int GetControlStates()
+        // Steps of the Count controls, each answering whether its state was found.
+        public static float GetControlStates(int steps)
         {
             int found = 0;
-            for (int i = 0; i < Count; ++i)
+            for (int i = 0; i < steps; ++i)
                 if (GUIUtility.GetControlState(typeof(Drag), kFirstID + i) != null)
                     ++found;
             return found;
         }
 
-        public static int DictionaryLookups()
+        public static float DictionaryLookups(int steps)
         {
             int found = 0;
-            for (int i = 0; i < Count; ++i)
+            for (int i = 0; i < steps; ++i)
             {
                 object state;
                 if (s_Plain.TryGetValue(kFirstID + i, out state) && state is Drag)
+                    ++found;
+            }
+            return found;
+        }
+    }
+}
+
+namespace GUILayoutBenchmarks
+{
+    // A text editor's keys: HandleKey (the table look-up and the bound
+    // operation with the caret kept in view) against the same look-ups in a
+    // plain Dictionary of the same events.
+    public static class EditorKeys
+    {
+        static readonly string[] kKeys = { "^a", "#left", "right", "^left", "^right", "left" };
+        static Event[] s_Events;
+        static Dictionary<Event, TextEditOp> s_Plain;
+        static TextEditor s_Editor;
+
+        static void Prepare()
+        {
+            if (s_Events != null)
+                return;
+            s_Events = new Event[kKeys.Length];
+            s_Plain = new Dictionary<Event, TextEditOp>();
+            for (int i = 0; i < kKeys.Length; ++i)
+            {
+                s_Events[i] = Event.EventFromKeyDescription(kKeys[i]);
+                s_Plain[Event.EventFromKeyDescription(kKeys[i])] = (TextEditOp)i;
+            }
+            s_Editor = new TextEditor();
+            s_Editor.textStyle = new GUIStyle();
+            s_Editor.fieldRect = new Rect(0, 0, 200, 20);
+            s_Editor.controlId = -1;
+            s_Editor.textContent.text = "one two three four";
+        }
+
+        public static float HandleKeys(int steps)
+        {
+            Prepare();
+            int handled = 0;
+            for (int i = 0; i < steps; ++i)
+                if (s_Editor.HandleKey(s_Events[i % s_Events.Length]))
+                    ++handled;
+            return handled;
+        }
+
+        public static float DictionaryLookups(int steps)
+        {
+            Prepare();
+            int found = 0;
+            for (int i = 0; i < steps; ++i)
+            {
+                TextEditOp op;
+                if (s_Plain.TryGetValue(s_Events[i % s_Events.Length], out op))
                     ++found;
             }
             return found;

@@ -3,10 +3,9 @@
 // clear-age-kill-integrate work on the same arrays; and the curve of the
 // particle modules in each of its states against the keyframed curve it wraps.
 #include "Runtime/Particles/ParticleSystem.h"
-#include "Runtime/objects/EditorExtension.h"
-#include "Runtime/objects/MessageHandler.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/ParticleBenchRegistry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,24 +14,6 @@
 namespace
 {
 constexpr float kFrame = 1.0f / 60.0f;
-
-// The object registry with the particle system's classes, made once.
-void EnsureRegistry()
-{
-    static const bool ready = [] {
-        InitializeObjectRegistry();
-        Object::RegisterClassCallbacks(EditorExtension::kClassID, &EditorExtension::RegisterClass, nullptr, nullptr,
-                                       nullptr);
-        Object::RegisterClassCallbacks(Component::kClassID, &Component::RegisterClass, nullptr, nullptr, nullptr);
-        ParticleSystem::ClassRegistrationStub();
-        Object::RegisterAllClasses();
-        CreateMessageHandler();
-        Object::InitializeAllClasses();
-        GetMessageHandler().Initialize();
-        return true;
-    }();
-    (void)ready;
-}
 
 void DeleteParticleSystem(ParticleSystem* system)
 {
@@ -43,7 +24,7 @@ void DeleteParticleSystem(ParticleSystem* system)
 // A playing system of n particles that outlive every run, with no emission.
 ParticleSystem* NewFilledSystem(int n)
 {
-    EnsureRegistry();
+    EnsureParticleRegistry();
     auto* system = static_cast<ParticleSystem*>(
         Object::Produce(ParticleSystem::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     system->GetShapeModule().enabled = false;

@@ -12,7 +12,6 @@
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInRegistration.h"
 
-#include <ctime>
 #include <string>
 
 namespace
@@ -69,11 +68,4 @@ Component* PhysicsBenchEngine::Add(GameObject& gameObject, int classID)
 {
     std::string error;
     return AddComponent(gameObject, classID, nullptr, &error);
-}
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }

@@ -4,9 +4,14 @@
 // casts the finger's ray through every collider on it, takes the nearest that
 // its panel does not clip away and sends that button the drag message. The
 // baseline is the least such a frame needs, from C#: the camera's ray, a
-// Physics.RaycastAll along it and one SendMessage to the object hit.
+// Physics.RaycastAll along it and one SendMessage to the object hit. And the
+// player loop's step of the scripts' mouse messages with the pointer resting
+// on a button, against a ray cast and one hover message.
 
+#include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/PlatformInput/TouchInput.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/GameObject.h"
 #include "bench/BenchmarkBaseline.h"
@@ -99,6 +104,54 @@ void BM_RaycastAllAndSendMessage200Buttons(benchmark::State& state)
 }
 BENCHMARK(BM_RaycastAllAndSendMessage200Buttons)->Unit(benchmark::kMicrosecond);
 
+// The world camera of the mouse messages, made by the first benchmark that needs it.
+bool WorldCamera()
+{
+    static const bool s_Made = InvokeManagedSteps(Method("AddWorldCamera"), 0) == 1.0f;
+    return s_Made;
+}
+
+// The player loop's step of the scripts' mouse messages with the pointer
+// resting on the button: three kinds of hit through the world camera (its
+// GUI layer, a ray cast into the colliders, a 2D query), the UI camera's GUI
+// layer, and the hover message. The baseline is the plain form from C#: the
+// world camera's ray, the nearest hit and the hover message.
+void BM_MouseEventsFrame200Buttons(benchmark::State& state)
+{
+    if (!WorldCamera())
+    {
+        state.SkipWithError("no world camera beneath the UI camera");
+        return;
+    }
+    MonoMethod* hovers = Method("Hovers");
+    PlayerLoopSubsystems steps;
+    InstallGUIPlayerLoopSteps(steps);
+    GetInputManager().SetMousePosition(kTouchX, float(kScreenHeight) - kTouchViewY);
+    steps.sendMouseEventsToScripts(0, 1);
+    const float before = InvokeManagedSteps(hovers, 0);
+    for (auto _ : state)
+        steps.sendMouseEventsToScripts(0, 1);
+    if (InvokeManagedSteps(hovers, 0) - before != float(state.iterations()))
+        state.SkipWithError("a frame did not send the button exactly one hover message");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MouseEventsFrame200Buttons)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_MouseEventsFrame200Buttons, BM_RaycastAndHover200Buttons);
+
+void BM_RaycastAndHover200Buttons(benchmark::State& state)
+{
+    if (!WorldCamera())
+    {
+        state.SkipWithError("no world camera beneath the UI camera");
+        return;
+    }
+    MonoMethod* method = Method("CastOneAndHover");
+    RunManagedSteps(state, method, 1);
+    if (method != nullptr && InvokeManagedSteps(method, 1) != 1.0f)
+        state.SkipWithError("the ray did not hit the button");
+}
+BENCHMARK(BM_RaycastAndHover200Buttons)->Unit(benchmark::kMicrosecond);
+
 // The scene, the UI camera started, and the finger down on the button and
 // dragged past the drag distance.
 bool BuildScene()
@@ -118,7 +171,7 @@ bool BuildScene()
 
     MonoMethod* setUp = Method("SetUp");
     MonoMethod* drags = Method("Drags");
-    if (setUp == nullptr || drags == nullptr || Method("CastAndSend") == nullptr ||
+    if (setUp == nullptr || drags == nullptr || Method("CastAndSend") == nullptr || Method("AddWorldCamera") == nullptr ||
         InvokeManagedSteps(setUp, 0) != 1.0f)
         return false;
     RunFrame();

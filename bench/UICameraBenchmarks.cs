@@ -21,27 +21,40 @@ namespace GameUIKit.Benchmarks
         private static DragCounter s_Dragged;
         private static readonly Vector2 kDelta = new Vector2(1f, 0f);
 
-        // Counts the drag messages its button receives.
+        // Counts the drag and hover messages its button receives.
         public class DragCounter : MonoBehaviour
         {
             public int drags;
+            public int hovers;
 
             void OnDrag(Vector2 delta)
             {
                 ++drags;
             }
+
+            void OnMouseOver()
+            {
+                ++hovers;
+            }
         }
 
         // The camera and the buttons in a grid of 10 x 20 under a panel; 1
         // when the touch's point lies on exactly one of them.
+        // An orthographic camera over the screen, one world unit per pixel.
+        private static Camera Eye(string name)
+        {
+            GameObject eye = new GameObject(name);
+            eye.transform.position = new Vector3(0f, 0f, -10f);
+            Camera camera = eye.AddComponent<Camera>();
+            camera.orthographic = true;
+            camera.orthographicSize = 640f;
+            return camera;
+        }
+
         public static float SetUp(int steps)
         {
-            GameObject eye = new GameObject("UI Camera");
-            eye.transform.position = new Vector3(0f, 0f, -10f);
-            s_Camera = eye.AddComponent<Camera>();
-            s_Camera.orthographic = true;
-            s_Camera.orthographicSize = 640f;
-            eye.AddComponent<UICamera>();
+            s_Camera = Eye("UI Camera");
+            s_Camera.gameObject.AddComponent<UICamera>();
 
             GameObject window = new GameObject("Window");
             window.AddComponent<UIWidgetPanel>();
@@ -72,6 +85,43 @@ namespace GameUIKit.Benchmarks
         public static float Drags(int steps)
         {
             return s_Dragged.drags;
+        }
+
+        private static Camera s_World;
+
+        // The UI camera takes no part in the scripts' mouse messages (it
+        // clears its event mask): a world camera of the same view beneath it
+        // does. 1 once it is there.
+        public static float AddWorldCamera(int steps)
+        {
+            s_World = Eye("World Camera");
+            s_World.depth = -1f;
+            return s_World.eventMask != 0 && s_Camera.eventMask == 0 ? 1f : 0f;
+        }
+
+        // The hover messages the dragged button received so far.
+        public static float Hovers(int steps)
+        {
+            return s_Dragged.hovers;
+        }
+
+        // The baseline of the scripts' mouse messages: steps times the world
+        // camera's ray through the pointer, the nearest hit along it and the
+        // hover message to its object.
+        public static float CastOneAndHover(int steps)
+        {
+            int sent = 0;
+            float length = s_World.farClipPlane - s_World.nearClipPlane;
+            for (int i = 0; i < steps; ++i)
+            {
+                RaycastHit hit;
+                Ray ray = s_World.ScreenPointToRay(new Vector3(TouchX, TouchY, 0f));
+                if (!Physics.Raycast(ray, out hit, length + 1f, s_World.cullingMask & s_World.eventMask & ~4))
+                    continue;
+                hit.collider.gameObject.SendMessage("OnMouseOver", null, SendMessageOptions.DontRequireReceiver);
+                ++sent;
+            }
+            return sent;
         }
 
         // The baseline: what the UI camera's frame cannot do without, steps

@@ -2,6 +2,7 @@
 
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -25,7 +26,10 @@ MonoImage* StartUIKitBenchScene(const char* benchmarkAssemblyPath, bool withPhys
         TimeManager::ClassRegistrationStub();
         RegisterGameTestRenderingClasses();
         if (withPhysics)
+        {
             RegisterPhysicsClasses();
+            InputManager::ClassRegistrationStub();
+        }
     };
     static EngineHost s_Host;
     if (!s_Host.Start(options))
@@ -36,6 +40,8 @@ MonoImage* StartUIKitBenchScene(const char* benchmarkAssemblyPath, bool withPhys
         Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
         SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
         physics->AwakeAfterLoad(0);
+        // The pointer the ray casts follow.
+        SetManagerInSlot(ManagerContext::kInputManager, EngineHost::NewLooseObject(InputManager::kClassID));
     }
     StartGameTestRendering();
     return s_Host.ScriptImage(2);

@@ -14,7 +14,6 @@
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstring>
 #include <memory>
@@ -40,7 +39,6 @@ constexpr int kSpriteIndices = kSprites * 6;
 constexpr uint32_t kSpriteMask =
     (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 constexpr int kMeshVertices = 10000;
-constexpr int kHeapThresholds = 64 << 20;
 
 struct SpriteVertex
 {
@@ -63,14 +61,6 @@ std::string BenchCachesFolder()
     return "/tmp/nexil-vertexbuffer-bench-caches";
 }
 
-GLuint Compile(GLenum kind, const char* text)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 void MakeTargetAndProgram(BenchContext& bench)
 {
     GLuint framebuffer = 0;
@@ -83,21 +73,14 @@ void MakeTargetAndProgram(BenchContext& bench)
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
     glViewport(0, 0, kTargetSize, kTargetSize);
 
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, "attribute vec4 _glesVertex;\n"
-                                                    "attribute vec4 _glesColor;\n"
-                                                    "attribute vec2 _glesMultiTexCoord0;\n"
-                                                    "varying lowp vec4 colour;\n"
-                                                    "void main() { gl_Position = _glesVertex;\n"
-                                                    "  colour = _glesColor * _glesMultiTexCoord0.x; }\n");
-    const GLuint fragment =
-        Compile(GL_FRAGMENT_SHADER, "varying lowp vec4 colour;\nvoid main() { gl_FragColor = colour; }\n");
-    bench.program = glCreateProgram();
-    glAttachShader(bench.program, vertex);
-    glAttachShader(bench.program, fragment);
-    glBindAttribLocation(bench.program, 0, "_glesVertex");
-    glBindAttribLocation(bench.program, 1, "_glesColor");
-    glBindAttribLocation(bench.program, 3, "_glesMultiTexCoord0");
-    glLinkProgram(bench.program);
+    bench.program = MakeBenchProgram("attribute vec4 _glesVertex;\n"
+                                     "attribute vec4 _glesColor;\n"
+                                     "attribute vec2 _glesMultiTexCoord0;\n"
+                                     "varying lowp vec4 colour;\n"
+                                     "void main() { gl_Position = _glesVertex;\n"
+                                     "  colour = _glesColor * _glesMultiTexCoord0.x; }\n",
+                                     "varying lowp vec4 colour;\nvoid main() { gl_FragColor = colour; }\n",
+                                     {{0, "_glesVertex"}, {1, "_glesColor"}, {3, "_glesMultiTexCoord0"}});
 }
 
 // The driver's first frames of a draw are far slower than the rest (its
@@ -113,13 +96,7 @@ BenchContext* Bench()
         made->context = MakeBenchGlesContext(made->platform);
         if (!made->context || !GlesContext::setCurrentContext(made->context.get()))
             return made;
-        // The driver copies client arrays into a heap block on every draw; left
-        // to itself, the C heap gives that block back and takes it again each
-        // frame (trim and regrow), which costs more than the draw and depends on
-        // what happens to lie at the heap's top. Fixed thresholds keep every
-        // path measured on the same steady heap.
-        mallopt(M_TRIM_THRESHOLD, kHeapThresholds);
-        mallopt(M_MMAP_THRESHOLD, kHeapThresholds);
+        KeepBenchHeapSteady();
         SetConsoleOutputStream(nullptr);
         ApplicationShellFolders folders;
         folders.GetCachesFolder = &BenchCachesFolder;

@@ -58,3 +58,9 @@ void RunWindowSteps(benchmark::State& state, const char* method, int count)
 {
     RunCountedManagedSteps(state, Method(method), Method("Check"), count);
 }
+
+float WindowStepResult(const char* method)
+{
+    MonoMethod* found = Method(method);
+    return found != nullptr ? InvokeManagedSteps(found, 1) : 0.0f;
+}

@@ -25,3 +25,7 @@ int RunWindowBenchmarkMain(int argc, char** argv, const char* assemblyPath, cons
 // One benchmark: the managed method of the program's class, count items per
 // step, every item reported done, and Check on what the last step left.
 void RunWindowSteps(benchmark::State& state, const char* method, int count);
+
+// One call of the managed method of the program's class with a count of 1,
+// untimed: its result (0 when the method is missing).
+float WindowStepResult(const char* method);

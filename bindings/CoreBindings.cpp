@@ -36,6 +36,8 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterScreenBindings);
     AddInternalCallRegistrar(&RegisterGizmosBindings);
     AddInternalCallRegistrar(&RegisterFontBindings);
+    AddInternalCallRegistrar(&RegisterTextGeneratorBindings);
+    AddInternalCallRegistrar(&RegisterGUIElementBindings);
     AddInternalCallRegistrar(&RegisterGraphicsBindings);
     AddInternalCallRegistrar(&RegisterParticleSystemBindings);
     AddInternalCallRegistrar(&RegisterPhysics2DBindings);

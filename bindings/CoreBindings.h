@@ -37,6 +37,8 @@ void RegisterRenderSettingsBindings();
 void RegisterScreenBindings();
 void RegisterGizmosBindings();
 void RegisterFontBindings();
+void RegisterTextGeneratorBindings();
+void RegisterGUIElementBindings();
 void RegisterGraphicsBindings();
 // Particle systems: start values, emission, particle access and playback.
 void RegisterParticleSystemBindings();

@@ -4,6 +4,7 @@
 #include "bindings/GUIBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
+#include "bindings/ScriptingUTF16String.h"
 
 #include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/IMGUI/GUIClipping.h"
@@ -38,9 +39,7 @@ GUIState* State()
 
 MonoString* ToManaged(const UTF16String* text)
 {
-    if (text == nullptr)
-        return nullptr;
-    return mono_string_new_utf16(mono_domain_get(), reinterpret_cast<const mono_unichar2*>(text->text), text->length);
+    return text != nullptr ? ToManagedString(*text) : nullptr;
 }
 
 template <ColorRGBAf GUIState::*Member> void GetColor(ColorRGBAf* value)

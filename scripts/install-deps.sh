@@ -20,6 +20,8 @@ packages=(
   libbz2-1.0
   # 3D physics
   libbullet-dev
+  # 2D physics
+  libbox2d-dev
   # the embedded managed runtime, the C# compiler and the managed tests' framework
   libmono-2.0-dev mono-mcs mono-runtime nunit-console libnunit-cil-dev
   # the class libraries copied into the player's Managed folder

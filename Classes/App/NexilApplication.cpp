@@ -3,6 +3,7 @@
 #include "Classes/App/GameViewTouches.h"
 #include "Classes/App/LocalNotificationDelivery.h"
 #include "Classes/App/NexilAppController.h"
+#include "Classes/App/PlayerScreenshots.h"
 #include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/DisplayLink.h"
 #include "Classes/Platform/DisplayPlatform.h"
@@ -32,6 +33,11 @@ constexpr const char* kOpenURLSwitch = "openURL";
 // "-headless-size <width>x<height>": the pixels of a headless player's main
 // screen, which otherwise has none.
 constexpr const char* kHeadlessSizeSwitch = "headless-size";
+// "-window-size <width>x<height>": the size of the player's window, which
+// otherwise takes the display's.
+constexpr const char* kWindowSizeSwitch = "window-size";
+// The key that saves a screenshot of the frame on screen.
+constexpr SDL_Keycode kScreenshotKey = SDLK_F12;
 
 // How long a turn without a display link waits before it looks for work again.
 constexpr double kIdleTurnSeconds = 0.005;
@@ -48,6 +54,12 @@ bool HandleEvent(NexilAppController& controller, SdlDisplayPlatform& platform, S
 {
     platform.handleEvent(event);
     screens.handleEvent(event);
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == kScreenshotKey)
+    {
+        if (event.key.repeat == 0)
+            SaveScreenshotOnRequest();
+        return false;
+    }
     if (KeyboardDelegate* keyboard = KeyboardDelegate::InstanceIfExists())
         if (keyboard->handleEvent(event))
             return false;
@@ -137,7 +149,8 @@ int RunApplicationLoop(NexilAppController& controller)
         if (platform->ok())
         {
             SetDisplayPlatform(platform.get());
-            screens = std::make_unique<SdlScreenSource>();
+            std::optional<ViewSize> windowSize = ParseScreenSize(GetFirstCommandLineValue(kWindowSizeSwitch));
+            screens = std::make_unique<SdlScreenSource>(windowSize);
             SetScreenSource(screens.get());
         }
         else

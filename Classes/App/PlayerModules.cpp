@@ -10,6 +10,8 @@
 #include "Classes/App/PlayerShellServices.h"
 #include "Classes/App/PlayerStartup.h"
 #include "Classes/App/ScreenManagerShellServices.h"
+#include "Classes/App/PlayThrough.h"
+#include "Classes/App/PlayerScreenshots.h"
 #include "Classes/App/ScreenshotCameraServices.h"
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Engine/GraphicsDeviceServices.h"
@@ -60,6 +62,7 @@
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
@@ -114,6 +117,8 @@
 
 #include <memory>
 
+#include <time.h>
+
 namespace
 {
 constexpr int kScriptQuitExitCode = 0;
@@ -122,6 +127,14 @@ constexpr int kUnreadableDataExitCode = 1;
 // Main thread only.
 int s_FrameLimit = 0;
 int s_FramesRun = 0;
+
+// The CPU time the calling thread has used, in seconds.
+double MainThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // The shell's frame: the player's loop, then the end of the process when a
 // script asked to quit in it (or the frame limit is reached).
@@ -132,7 +145,9 @@ public:
     {
         PumpURLConnections();
         ReleaseWWWRequestsDroppedOffMainThread();
+        const double cpuBefore = MainThreadCpuSeconds();
         PlayerShellLoopServices::runFrame();
+        const double frameCpu = MainThreadCpuSeconds() - cpuBefore;
         ++s_FramesRun;
         const std::string unreadable = TakeUnreadableLevelPath();
         if (!unreadable.empty())
@@ -144,6 +159,8 @@ public:
             ShellExitProcess(kUnreadableDataExitCode);
             return;
         }
+        PlayerScreenshotsAfterFrame(s_FramesRun, s_FrameLimit);
+        PlayThrough::AfterFrame(frameCpu);
         InputManager* input = GetInputManagerPtr();
         if (input == nullptr)
             return;
@@ -436,6 +453,8 @@ void RegisterPlayerClasses()
     // The physics module's whole class list: the game's classes, and the
     // joints and colliders its levels may carry beside them.
     RegisterPhysicsModuleClasses();
+    // The same for 2D: its levels may carry the concrete colliders and joints.
+    RegisterPhysics2DModuleClasses();
     RegisterAudioClasses();
     RegisterAnimationClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,

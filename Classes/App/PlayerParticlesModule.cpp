@@ -2,11 +2,21 @@
 
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/TrailRenderer.h"
 #include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/Renderer.h"
 
 namespace
 {
+// The frame's particle work ends with the trails queued for the renderer
+// update that follows.
+void EndParticleFrame()
+{
+    ParticleSystem::EndUpdateAll();
+    TrailRenderer::QueueTrailsForUpdate();
+}
+
 // A completed level load runs the frame's particle phases once, the legacy
 // emitters between them, then every renderer, as the player loop does.
 void UpdateParticlesAndRenderersAfterLoad()
@@ -15,7 +25,7 @@ void UpdateParticlesAndRenderersAfterLoad()
     ParticleSystem::BeginUpdateAll();
     if (subsystems.updateLegacyParticleEmitters != nullptr)
         subsystems.updateLegacyParticleEmitters();
-    ParticleSystem::EndUpdateAll();
+    EndParticleFrame();
     if (subsystems.updateAllRenderers != nullptr)
         subsystems.updateAllRenderers();
 }
@@ -24,13 +34,15 @@ void UpdateParticlesAndRenderersAfterLoad()
 void RegisterParticleClasses()
 {
     ParticleSystem::ClassRegistrationStub();
+    ParticleSystemRenderer::ClassRegistrationStub();
+    TrailRenderer::ClassRegistrationStub();
 }
 
 void InstallParticlesModule()
 {
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.beginParticleUpdate = &ParticleSystem::BeginUpdateAll;
-    subsystems.endParticleUpdate = &ParticleSystem::EndUpdateAll;
+    subsystems.endParticleUpdate = &EndParticleFrame;
     LoadingHooks loading = GetLoadingHooks();
     loading.updateParticlesAndRenderers = &UpdateParticlesAndRenderersAfterLoad;
     SetLoadingHooks(loading);

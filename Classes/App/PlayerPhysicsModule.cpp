@@ -2,56 +2,26 @@
 
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
-#include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
+#include "Runtime/Particles/LocalBounds.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
-#include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 #include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/Transform.h"
 
 namespace
 {
-// A skinned mesh's bounds are in its root bone's space: they are brought
-// into the game object's own.
+// The box of what the game object shows (a skinned renderer's bounds come
+// into the object's space through its own placement).
 bool LocalMeshBounds(GameObject& gameObject, Vector3f& centre, Vector3f& extents)
 {
     AABB box;
-    if (auto* skinned =
-            static_cast<SkinnedMeshRenderer*>(gameObject.QueryComponentDerived(SkinnedMeshRenderer::kClassID)))
-    {
-        const Mesh* mesh = skinned->GetMesh();
-        if (mesh == nullptr)
-            return false;
-        box = mesh->GetBounds();
-        Transform* root = skinned->GetActualRootBone();
-        Transform* own = gameObject.GetTransform();
-        if (root != nullptr && root != own)
-        {
-            Matrix4x4f rootToWorld;
-            root->GetLocalToWorldMatrix(rootToWorld);
-            Matrix4x4f worldToOwn;
-            own->GetWorldToLocalMatrix(worldToOwn);
-            Matrix4x4f rootToOwn;
-            MultiplyMatrices4x4(worldToOwn, rootToWorld, rootToOwn);
-            AABB inOwn;
-            TransformAABB(box, rootToOwn, inOwn);
-            box = inOwn;
-        }
-    }
-    else if (auto* filter = static_cast<MeshFilter*>(gameObject.QueryComponentDerived(MeshFilter::kClassID)))
-    {
-        const Mesh* mesh = filter->GetSharedMesh();
-        if (mesh == nullptr)
-            return false;
-        box = mesh->GetBounds();
-    }
-    else
-        return false;
+    const bool found = CalculateLocalAABB(gameObject, box);
     centre = box.m_Center;
     extents = box.m_Extent;
-    return true;
+    return found;
 }
 
 int MeshFilterMesh(GameObject& gameObject)
@@ -68,10 +38,17 @@ void InstallPhysicsModule()
     hooks.localMeshBounds = &LocalMeshBounds;
     hooks.meshFilterMesh = &MeshFilterMesh;
     SetColliderMeshHooks(hooks);
+
+    GetModuleRegistry().GetRegistrars().registerPhysics2DModule = &RegisterPhysics2DModule;
+    Collider2DHooks hooks2D;
+    hooks2D.localBounds = &LocalMeshBounds;
+    SetCollider2DHooks(hooks2D);
 }
 
 void UninstallPhysicsModule()
 {
     GetModuleRegistry().GetRegistrars().registerPhysicsModule = nullptr;
     SetColliderMeshHooks(ColliderMeshHooks());
+    GetModuleRegistry().GetRegistrars().registerPhysics2DModule = nullptr;
+    SetCollider2DHooks(Collider2DHooks());
 }

@@ -1,6 +1,8 @@
 #include "Classes/App/NexilAppController.h"
 #include "Classes/App/NexilApplication.h"
+#include "Classes/App/PlayThrough.h"
 #include "Classes/App/PlayerModules.h"
+#include "Classes/App/PlayerScreenshots.h"
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/UncaughtExceptionHandler.h"
@@ -20,6 +22,11 @@
 namespace
 {
 constexpr const char* kFramesSwitch = "frames";
+// "-server <address>": the game server every endpoint of the game points at,
+// handed to the game as its server setting (the environment variable
+// NEXIL_SERVER, which the option replaces).
+constexpr const char* kServerSwitch = "server";
+constexpr const char* kServerSetting = "NEXIL_SERVER";
 
 std::vector<NativeEntryPoint> PluginEntryPointTable()
 {
@@ -60,7 +67,11 @@ int main(int argc, char** argv)
     LoadGameControllerFramework();
     InstallPlayerModules();
     InitRuntimeWithArguments(argc, const_cast<const char**>(argv));
+    if (const std::string server = GetFirstCommandLineValue(kServerSwitch); !server.empty())
+        setenv(kServerSetting, server.c_str(), 1);
     SetPlayerFrameLimit(FrameLimitFromCommandLine());
+    ConfigurePlayerScreenshots();
+    PlayThrough::Configure();
 
     static const std::vector<NativeEntryPoint> s_EntryPoints = PluginEntryPointTable();
     RegisterAotModulesAndPlugins(s_EntryPoints.data(), s_EntryPoints.size());

@@ -182,6 +182,13 @@ void QueueScreenshot(const std::string& fileName, int superSize)
     state.superSize = std::clamp(superSize, 0, kMaxScreenshotSuperSize);
 }
 
+void QueueScreenshotToPath(const std::string& path)
+{
+    ScreenshotState& state = State();
+    state.pendingPath = path;
+    state.superSize = 0;
+}
+
 bool IsScreenshotPending()
 {
     return State().pendingPath.has_value();

@@ -19,6 +19,11 @@ constexpr int kMaxScreenshotSuperSize = 16;
 // with an error and leaves any pending request as it was.
 void QueueScreenshot(const std::string& fileName, int superSize);
 
+// Queues a capture of the next frame to the file at `path`, which the player
+// itself names (its screenshot option and key, its play-through's steps),
+// not a script: any folder, no super-sizing. A pending request is replaced.
+void QueueScreenshotToPath(const std::string& path);
+
 bool IsScreenshotPending();
 
 // Captures the pending request from the bound framebuffer and hands the image

@@ -5,11 +5,21 @@
 #include "Classes/Platform/NativeWindow.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Classes/Platform/SdlWindowPresenter.h"
+#include "Runtime/Player/PlayerSettings.h"
 
 #include <map>
+#include <string>
 
 namespace
 {
+// The game's window is titled with the product the data names, or the
+// engine's name when it names none.
+std::string WindowTitle()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr && !settings->productName.empty() ? settings->productName : std::string("Nexil");
+}
+
 // The SDL window data slot that leads from an SDL window back to its native window.
 constexpr const char* kNativeWindowDataName = "NexilNativeWindow";
 
@@ -186,7 +196,8 @@ std::unique_ptr<NativeWindow> SdlDisplayPlatform::createNativeWindow(const Platf
     const int width = static_cast<int>(frame.size.width);
     const int height = static_cast<int>(frame.size.height);
     SDL_Window* window =
-        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+        SDL_CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                         SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                          width > 0 ? width : 1, height > 0 ? height : 1,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr)

@@ -38,6 +38,8 @@ public:
     // default material for whatever is still missing. Either may be null.
     std::pair<Font*, Material*> GetFontAndMaterial();
     Material* GetMaterial() { return GetFontAndMaterial().second; }
+    // The material set on the text itself, or null.
+    Material* GetOwnMaterial() const { return m_Material; }
     void SetMaterial(Material* material) { m_Material = material; }
     void SetFont(Font* font) { m_Font = font; }
 

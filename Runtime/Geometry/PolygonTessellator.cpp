@@ -14,6 +14,7 @@ struct PolygonTessellator::State
     std::deque<std::array<GLdouble, 3>> combined;
     dynamic_array<Vector2f>* corners = nullptr;
     bool failed = false;
+    GLdouble windingRule = GLU_TESS_WINDING_NONZERO;
 };
 
 namespace
@@ -49,8 +50,9 @@ template <typename Function> _GLUfuncptr AsCallback(Function function)
 }
 } // namespace
 
-PolygonTessellator::PolygonTessellator() : m_State(std::make_unique<State>())
+PolygonTessellator::PolygonTessellator(WindingRule rule) : m_State(std::make_unique<State>())
 {
+    m_State->windingRule = rule == WindingRule::kOdd ? GLU_TESS_WINDING_ODD : GLU_TESS_WINDING_NONZERO;
 }
 
 PolygonTessellator::~PolygonTessellator() = default;
@@ -79,7 +81,7 @@ bool PolygonTessellator::Tessellate(dynamic_array<Vector2f>& corners)
     gluTessCallback(tessellator, GLU_TESS_COMBINE_DATA, AsCallback(&Callbacks::Combine));
     gluTessCallback(tessellator, GLU_TESS_EDGE_FLAG_DATA, AsCallback(&Callbacks::EdgeFlag));
     gluTessCallback(tessellator, GLU_TESS_ERROR_DATA, AsCallback(&Callbacks::Error));
-    gluTessProperty(tessellator, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    gluTessProperty(tessellator, GLU_TESS_WINDING_RULE, state.windingRule);
     // Seen from +z every triangle then turns counter-clockwise, whatever the
     // contours' orientation.
     gluTessNormal(tessellator, 0.0, 0.0, 1.0);

@@ -5,13 +5,20 @@
 
 #include <memory>
 
-// Triangulates closed 2D contours under the non-zero winding rule, so that
-// contours of opposite orientation cut holes into each other. The one place
-// that knows which tessellator does the work.
+// Triangulates closed 2D contours, by default under the non-zero winding
+// rule, so that contours of opposite orientation cut holes into each other;
+// under the odd rule every overlap of two contours is a hole, whatever their
+// orientation. The one place that knows which tessellator does the work.
 class PolygonTessellator
 {
 public:
-    PolygonTessellator();
+    enum class WindingRule
+    {
+        kNonZero,
+        kOdd,
+    };
+
+    explicit PolygonTessellator(WindingRule rule = WindingRule::kNonZero);
     ~PolygonTessellator();
     PolygonTessellator(const PolygonTessellator&) = delete;
     PolygonTessellator& operator=(const PolygonTessellator&) = delete;

@@ -90,6 +90,20 @@ void ClearGUIInputEvents()
 {
     GetInputEventQueue().Clear();
 }
+
+// The scripts' mouse messages; an exception of the sender is logged.
+void SendMouseEventsToScripts(int guiUsedMouse, int skipTextureCameras)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    ScriptingMethodHandle* method =
+        manager != nullptr ? manager->GetCommonClasses().sendMouseEvents_DoSendMouseEvents : nullptr;
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.AddInt(guiUsedMouse);
+    invocation.AddInt(skipTextureCameras);
+    invocation.InvokeNoException();
+}
 } // namespace
 
 void InstallGUIScriptHooks()
@@ -124,6 +138,7 @@ void InstallGUIPlayerLoopSteps(PlayerLoopSubsystems& subsystems)
     subsystems.guiUsedMouse = &GUIUsedMouse;
     subsystems.guiRepaint = &RepaintGUI;
     subsystems.clearGUIInputEvents = &ClearGUIInputEvents;
+    subsystems.sendMouseEventsToScripts = &SendMouseEventsToScripts;
 }
 
 void InstallGUIManagerLifecycle(EngineLifecycleHooks& lifecycle)

@@ -9,7 +9,7 @@ struct EngineLifecycleHooks;
 //   balance; an end through an exception empties it) and the current event's
 //   type; the managed master event made current for every event;
 // - the player loop: the input dispatch, whether the GUI used the mouse, the
-//   repaint and the clearing of the input queue;
+//   repaint, the clearing of the input queue and the scripts' mouse messages;
 // - the engine's start-up and shutdown: the GUI manager's creation and cleanup.
 // Uninstall takes back what install set. Main thread, at start-up and shutdown.
 void InstallGUIScriptHooks();

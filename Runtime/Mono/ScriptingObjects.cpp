@@ -6,6 +6,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
 
+#include <mono/metadata/class.h>
 #include <mono/metadata/debug-helpers.h>
 
 #include <cstring>
@@ -118,4 +119,17 @@ bool IsBoxedBooleanTrue(MonoObject* object)
     if (object == nullptr || mono_object_get_class(object) != mono_get_boolean_class())
         return false;
     return *static_cast<MonoBoolean*>(mono_object_unbox(object)) != 0;
+}
+
+void SetScriptingFieldByName(MonoObject* object, const char* name, void* value)
+{
+    if (MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(object), name))
+        mono_field_set_value(object, field, value);
+}
+
+void SetUnboxedFieldByName(ScriptingClassPtr klass, void* value, const char* name, const void* data, size_t size)
+{
+    // A value type's field offsets count the object header of its boxed form.
+    if (MonoClassField* field = mono_class_get_field_from_name(klass, name))
+        std::memcpy(static_cast<char*>(value) + mono_field_get_offset(field) - sizeof(MonoObject), data, size);
 }

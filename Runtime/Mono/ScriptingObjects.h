@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ScriptingMethodHandle.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class ScriptingArgumentBlock;
@@ -46,3 +47,13 @@ void CallDefaultConstructorLogged(MonoObject* object);
 MonoObject* GetOrCreateFieldObject(ScriptingFieldPtr field, MonoObject* instance, int store);
 // Non-null, a boxed System.Boolean, holding true.
 bool IsBoxedBooleanTrue(MonoObject* object);
+
+// The named field of the object's class set from value (the field's bytes;
+// for a reference field the object pointer itself); nothing when the class
+// has no such field. Records the engine fills are written by name: the
+// runtime orders a class's fields as it likes (references first), so no
+// native mirror of the declaration would hold.
+void SetScriptingFieldByName(MonoObject* object, const char* name, void* value);
+// The same for a value of the value type held unboxed at `value` (an
+// element being built in a buffer): size bytes of data into the named field.
+void SetUnboxedFieldByName(ScriptingClassPtr klass, void* value, const char* name, const void* data, size_t size);

@@ -489,6 +489,24 @@ ColorRGBA32 Lerp8(ColorRGBA32 p, ColorRGBA32 q, std::uint8_t b)
     return ColorRGBA32::FromWord(rb | (ga << 8));
 }
 
+ColorRGBA32 EvaluateKeyTable(const OptimizedGradient& table, float t)
+{
+    const int count = int(table.keyCount);
+    if (count < 2)
+        return ColorRGBA32(255, 255, 255, 255);
+    const float u = t > 0.0f ? std::min(t, 1.0f) : 0.0f;
+    std::uint32_t time = std::uint32_t(u * 65535.0f + 0.5f);
+    time = std::clamp(time, table.times[0], table.times[count - 1]);
+    int i = 1;
+    while (i < count - 1 && table.times[i] < time)
+        ++i;
+    // 0..256: the blend towards key i, 256 being key i itself.
+    const std::uint64_t fraction = (std::uint64_t(time - table.times[i - 1]) * table.rcp[i]) >> 16;
+    if (fraction >= 256)
+        return table.colors[i];
+    return Lerp8(table.colors[i - 1], table.colors[i], std::uint8_t(fraction));
+}
+
 MinMaxGradient::MinMaxGradient()
     : minColor(255, 255, 255, 255), maxColor(255, 255, 255, 255), minMaxState(kColor)
 {

@@ -171,6 +171,18 @@ private:
 // lanes of one 32-bit word.
 ColorRGBA32 Lerp8(ColorRGBA32 p, ColorRGBA32 q, std::uint8_t b);
 
+// A gradient's colour at t from its key table: t clamped to [0, 1] on the
+// 0..65535 scale, blended between the two keys around it in 8-bit fixed
+// point; white when the table has fewer than two keys.
+ColorRGBA32 EvaluateKeyTable(const OptimizedGradient& table, float t);
+
+// ((value + 1) · colour) >> 8 per channel: white leaves the colour, black clears it.
+inline ColorRGBA32 MultiplyColors(ColorRGBA32 value, ColorRGBA32 color)
+{
+    const auto mul = [](unsigned v, unsigned c) { return std::uint8_t(((v + 1u) * c) >> 8); };
+    return ColorRGBA32(mul(value.r, color.r), mul(value.g, color.g), mul(value.b, color.b), mul(value.a, color.a));
+}
+
 // A colour of the particle modules: a colour, a gradient, a random colour
 // between two, or one between two gradients.
 class MinMaxGradient

@@ -1,5 +1,6 @@
 #include "Runtime/Particles/ParticleSystem.h"
 
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/objects/BuiltinMessages.h"
@@ -19,7 +20,6 @@ namespace
 // Awake mode under which a loaded system does not start playing by itself.
 constexpr int kAwakeWithoutPlay = 16;
 
-ParticleSystemRendererHooks s_RendererHooks;
 std::uint32_t s_SeedCounter = 4919;
 
 // A mesh may change or go while the late scripts run, when a job may be
@@ -65,19 +65,22 @@ void ParticleSystemSettings::CheckConsistency()
     speed = speed > 0.0f ? speed : 0.0f;
 }
 
-ParticleSystemRendererHooks SetParticleSystemRendererHooks(const ParticleSystemRendererHooks& hooks)
+ParticleSystemRenderer* ParticleSystem::GetRenderer() const
 {
-    const ParticleSystemRendererHooks previous = s_RendererHooks;
-    s_RendererHooks = hooks;
-    return previous;
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr
+               ? static_cast<ParticleSystemRenderer*>(gameObject->QueryComponentDerived(kRendererClassID))
+               : nullptr;
 }
 
 bool ParticleSystem::GetStretchScales(float& velocityScale, float& lengthScale) const
 {
-    GameObject* gameObject = GetGameObject();
-    if (s_RendererHooks.getStretchScales == nullptr || gameObject == nullptr)
+    const ParticleSystemRenderer* renderer = GetRenderer();
+    if (renderer == nullptr || renderer->GetRenderMode() != kParticleRenderStretch)
         return false;
-    return s_RendererHooks.getStretchScales(*gameObject, &velocityScale, &lengthScale);
+    velocityScale = renderer->GetVelocityScale();
+    lengthScale = renderer->GetLengthScale();
+    return true;
 }
 
 ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode)
@@ -510,6 +513,9 @@ void ParticleSystem::SetParticles(ScriptParticle* records, int count)
     {
         CaptureSharedState();
         UpdateBounds();
+        // No update follows to hand the bounds on: without them the renderer
+        // would keep its old box, and the camera could cull the new particles.
+        HandBoundsToRenderer();
     }
 }
 

@@ -13,17 +13,8 @@
 #include <memory>
 #include <vector>
 
-// What the particle system asks of the renderer on its game object, filled
-// by the particle renderer; while an entry is null no renderer draws
-// stretched particles.
-struct ParticleSystemRendererHooks
-{
-    // True when the game object's particle renderer draws stretched
-    // particles, with its velocity and length scales.
-    bool (*getStretchScales)(GameObject& gameObject, float* velocityScale, float* lengthScale) = nullptr;
-};
-// Main thread only; returns the previous table.
-ParticleSystemRendererHooks SetParticleSystemRendererHooks(const ParticleSystemRendererHooks& hooks);
+class ParticleSystemRenderer;
+struct ParticleRenderData;
 
 // Simulates a set of particles for its game object: emits them by its
 // emission module, gives them start values, moves, ages and kills them, and
@@ -112,6 +103,19 @@ public:
     void MergeStagingParticles();
     // The rotation-speed arrays on both stores (first use only).
     void EnsureRotationSpeed();
+    // The rotation axes on both stores (first use only): mesh particles turn about them.
+    void EnsureRotationAxis();
+
+    // Drawing. The colours, sizes and sheet frames of particles [first, end)
+    // of a store into the render data, by the drawing-only modules.
+    void UpdateRenderData(const ParticleArrays& particles, ParticleRenderData& data, std::size_t first,
+                          std::size_t end);
+    // The sheet's tiles; 1 by 1 while the sheet module is off.
+    void GetSheetTiles(int& x, int& y) const;
+    // The particle renderer on the game object, or null.
+    ParticleSystemRenderer* GetRenderer() const;
+    // The draw tree's bounds into the renderer, which refreshes its scene entry.
+    void HandBoundsToRenderer();
 
     // Sub-emitters. The systems of one kind the sub-emitter module resolves
     // to, without this system itself; how many.

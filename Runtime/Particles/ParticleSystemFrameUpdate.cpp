@@ -3,6 +3,8 @@
 // job scheduler, the collision ray budget and the collision messages.
 #include "Runtime/Particles/ParticleSystem.h"
 
+#include "Runtime/Particles/ParticleDrawing.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
@@ -10,6 +12,7 @@
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
 
 #include <algorithm>
@@ -150,6 +153,9 @@ void ParticleSystem::PreUpdate(float dt, int stepMode)
         m_State.emitterVelocity = m_Settings.moveWithTransform ? Vector3f(0, 0, 0) : (newPosition - oldPosition) / dt;
     }
     MergeStagingParticles();
+    if (const ParticleSystemRenderer* renderer = GetRenderer())
+        if (renderer->GetRenderMode() == kParticleRenderMesh)
+            EnsureRotationAxisInTree(*this, true);
     if (m_Rotation->enabled || m_RotationBySpeed->enabled)
         EnsureRotationSpeed();
     if (m_Sub->enabled)
@@ -171,6 +177,10 @@ void ParticleSystem::PreUpdate(float dt, int stepMode)
         if (m_SubEmitters.pending.reserve(std::size_t(capacity)))
             m_SubEmitters.pendingCapacity = capacity;
     }
+    if (m_Collision->enabled)
+        m_Collision->PreparePlanes(m_Settings, m_State);
+    if (m_ExternalForces->enabled)
+        m_ExternalForces->PrepareWind(m_State);
     CaptureSharedState();
 }
 
@@ -181,7 +191,20 @@ void ParticleSystem::PostUpdate()
     if (!m_SubEmitters.pending.empty())
         ReplayPendingSubEmissions();
     m_SubEmitters.Release();
+    CollisionModule::ReleasePlanes(m_State);
+    ExternalForcesModule::ReleaseWind(m_State);
     MergeStagingParticles();
+    HandBoundsToRenderer();
+}
+
+void ParticleSystem::HandBoundsToRenderer()
+{
+    ParticleSystemRenderer* renderer = GetRenderer();
+    if (renderer == nullptr)
+        return;
+    MinMaxAABB box;
+    ParticleSystemRenderer::ComputeBounds(*this, box, true);
+    renderer->SetLocalAABB(AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f));
 }
 
 void* ParticleSystem::UpdateJob(void* userData)

@@ -46,6 +46,27 @@ struct EmissionBatch
     std::int32_t continuousCount;
 };
 
+// A collision plane in the simulation's space: the points x with
+// normal · x + distance = 0.
+struct CollisionPlane
+{
+    Vector3f normal;
+    float distance;
+};
+
+// One wind source as an update of a system sees it.
+struct WindRecord
+{
+    Vector3f position;
+    // The source's z axis in world space, scaled with its transform.
+    Vector3f direction;
+    // 0 directional, 1 spherical; other values push nothing.
+    std::int32_t mode;
+    float radius;
+    // The pulsed strength at the update's time.
+    float strength;
+};
+
 // Everything about a system that changes while it plays.
 struct ParticleSystemUpdateState
 {
@@ -87,4 +108,8 @@ struct ParticleSystemUpdateState
     float stretchLengthScale = 0.0f;
     dynamic_array<EmissionBatch> emissionBatches;
     EmissionState emission;
+    // Valid from an update's preparation to its completion (main thread both);
+    // the update itself only reads them. Their storage stays between frames.
+    dynamic_array<CollisionPlane> collisionPlanes{kMemParticles};
+    dynamic_array<WindRecord> windRecords{kMemParticles};
 };

@@ -213,6 +213,8 @@ void ParticleSystem::UpdateModulesBeforeIntegration(ParticleArrays& particles, s
         m_Velocity->Update(m_Settings, m_State, particles, first, end);
     if (m_Force->enabled)
         m_Force->Update(m_Settings, m_State, particles, first, end, dt);
+    if (m_ExternalForces->enabled)
+        m_ExternalForces->Update(m_Settings, m_State, particles, first, end, dt);
     if (m_ClampVelocity->enabled)
         m_ClampVelocity->Update(m_Settings, m_State, particles, first, end);
     if (m_RotationBySpeed->enabled)
@@ -223,6 +225,8 @@ void ParticleSystem::UpdateModulesAfterIntegration(ParticleArrays& particles, st
 {
     if (m_Sub->enabled)
         m_Sub->UpdateBirth(*this, particles, first, particles.GetParticleCount(), dt);
+    if (m_Collision->enabled)
+        m_Collision->Update(*this, particles, first, dt);
 }
 
 void ParticleSystem::Integrate(ParticleArrays& p, std::size_t first, float dt)
@@ -276,4 +280,11 @@ void ParticleSystem::EnsureRotationSpeed()
     for (ParticleArrays* store : {&m_Particles, &m_StagingParticles})
         if (!store->hasRotationSpeed)
             store->EnsureRotationSpeed();
+}
+
+void ParticleSystem::EnsureRotationAxis()
+{
+    for (ParticleArrays* store : {&m_Particles, &m_StagingParticles})
+        if (!store->hasRotationAxis)
+            store->EnsureRotationAxis();
 }

@@ -13,32 +13,11 @@
 
 #include <mono/metadata/class.h>
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace
 {
-// The managed records are set field by field by name: the runtime orders a
-// class's fields as it likes (references first), so no native mirror of the
-// declaration would hold.
-void SetField(MonoObject* object, const char* name, void* value)
-{
-    if (MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(object), name))
-        mono_field_set_value(object, field, value);
-}
-
-// Writes a field of a value held unboxed at `value` (a ContactPoint in a buffer).
-void SetValueField(MonoClass* klass, void* value, const char* name, const void* data, size_t size)
-{
-    if (MonoClassField* field = mono_class_get_field_from_name(klass, name))
-        std::memcpy(static_cast<char*>(value) + mono_field_get_offset(field) - sizeof(MonoObject), data, size);
-}
-
-MonoObject* WrapperOrNull(Object* object)
-{
-    return object != nullptr ? GetScriptingWrapper(object) : nullptr;
-}
-
 MonoObject* ConvertCollisionHook(uintptr_t value)
 {
     return ConvertCollisionToScripting(*reinterpret_cast<const CollisionRecord*>(value));
@@ -71,21 +50,21 @@ MonoObject* ConvertCollisionToScripting(const CollisionRecord& record)
         Collider* self = sideOne ? contact.collider1 : contact.collider0;
         Collider* otherCollider = sideOne ? contact.collider0 : contact.collider1;
         const Vector3f normal = sideOne ? -contact.normal : contact.normal;
-        MonoObject* selfWrapper = WrapperOrNull(self);
-        MonoObject* otherWrapper = WrapperOrNull(otherCollider);
+        MonoObject* selfWrapper = GetScriptingWrapper(self);
+        MonoObject* otherWrapper = GetScriptingWrapper(otherCollider);
         std::fill(element.begin(), element.end(), 0);
-        SetValueField(types.contactPoint, element.data(), "m_Point", &contact.point, sizeof(Vector3f));
-        SetValueField(types.contactPoint, element.data(), "m_Normal", &normal, sizeof(Vector3f));
-        SetValueField(types.contactPoint, element.data(), "m_ThisCollider", &selfWrapper, sizeof(MonoObject*));
-        SetValueField(types.contactPoint, element.data(), "m_OtherCollider", &otherWrapper, sizeof(MonoObject*));
+        SetUnboxedFieldByName(types.contactPoint, element.data(), "m_Point", &contact.point, sizeof(Vector3f));
+        SetUnboxedFieldByName(types.contactPoint, element.data(), "m_Normal", &normal, sizeof(Vector3f));
+        SetUnboxedFieldByName(types.contactPoint, element.data(), "m_ThisCollider", &selfWrapper, sizeof(MonoObject*));
+        SetUnboxedFieldByName(types.contactPoint, element.data(), "m_OtherCollider", &otherWrapper, sizeof(MonoObject*));
         // The copy tells the collector about the two references.
         mono_gc_wbarrier_value_copy(mono_array_addr_with_size(contacts, elementSize, i), element.data(), 1,
                                     types.contactPoint);
     }
-    SetField(collision, "m_RelativeVelocity", &relativeVelocity);
-    SetField(collision, "m_Rigidbody", WrapperOrNull(record.bodies[other]));
-    SetField(collision, "m_Collider", WrapperOrNull(record.colliders[other]));
-    SetField(collision, "m_Contacts", contacts);
+    SetScriptingFieldByName(collision, "m_RelativeVelocity", &relativeVelocity);
+    SetScriptingFieldByName(collision, "m_Rigidbody", GetScriptingWrapper(record.bodies[other]));
+    SetScriptingFieldByName(collision, "m_Collider", GetScriptingWrapper(record.colliders[other]));
+    SetScriptingFieldByName(collision, "m_Contacts", contacts);
     return collision;
 }
 
@@ -102,13 +81,13 @@ MonoObject* ConvertControllerHitToScripting(CharacterController& controller, con
     Vector3f direction = hit.moveDirection;
     float length = hit.moveLength;
     int push = 0;
-    SetField(record, "m_Controller", WrapperOrNull(&controller));
-    SetField(record, "m_Collider", WrapperOrNull(hit.collider));
-    SetField(record, "m_Point", &point);
-    SetField(record, "m_Normal", &normal);
-    SetField(record, "m_MoveDirection", &direction);
-    SetField(record, "m_MoveLength", &length);
-    SetField(record, "m_Push", &push);
+    SetScriptingFieldByName(record, "m_Controller", GetScriptingWrapper(&controller));
+    SetScriptingFieldByName(record, "m_Collider", GetScriptingWrapper(hit.collider));
+    SetScriptingFieldByName(record, "m_Point", &point);
+    SetScriptingFieldByName(record, "m_Normal", &normal);
+    SetScriptingFieldByName(record, "m_MoveDirection", &direction);
+    SetScriptingFieldByName(record, "m_MoveLength", &length);
+    SetScriptingFieldByName(record, "m_Push", &push);
     return record;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/math/Quaternionf.h"
 #include "Runtime/foundation/math/Vector3f.h"
+#include "Runtime/objects/AnimatorMoveRecord.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/IntrusiveList.h"
@@ -11,15 +12,6 @@
 class KitActor;
 struct InterpolationRecord;
 struct MessageData;
-
-// What the animation hands a body as root motion ("OnAnimatorMoveBuiltin").
-struct AnimatorMoveRecord
-{
-    Vector3f deltaPosition;
-    Quaternionf rotation;
-    float gravityWeight;
-    bool handled;
-};
 
 // What a body asks of the colliders whose shapes it carries. The colliders
 // fill it; until they exist shapes carry no collider and nothing is asked.

@@ -2,6 +2,7 @@
 
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/noise/WindForce.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/GameTimeSource.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -209,9 +210,30 @@ double TimeManager::GetRealtimeSinceStartup() const
     return GetMonotonicSeconds() - m_RealZeroTime;
 }
 
+namespace
+{
+// The wind's pulse follows the time scripts read.
+double WindTime()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetCurTime() : 0.0;
+}
+
+void InitializeTimeManagerClass()
+{
+    SetWindTimeSource(&WindTime);
+}
+
+void CleanupTimeManagerClass()
+{
+    SetWindTimeSource(nullptr);
+}
+} // namespace
+
 void TimeManager::ClassRegistrationStub()
 {
-    Object::RegisterClassCallbacks(kClassID, &TimeManager::RegisterClass, nullptr, nullptr, nullptr);
+    Object::RegisterClassCallbacks(kClassID, &TimeManager::RegisterClass, &InitializeTimeManagerClass, nullptr,
+                                   &CleanupTimeManagerClass);
 }
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(TimeManager)

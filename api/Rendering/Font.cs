@@ -8,9 +8,9 @@ namespace NexilEngine
     // rebuild that texture, so that scripts can redo their text.
     public sealed partial class Font : Object
     {
-        public delegate void FontTextureRebuildCallback();
+        public delegate void FontRebuildHandler();
 
-        private FontTextureRebuildCallback m_FontTextureRebuildCallback;
+        private FontRebuildHandler m_FontTextureRebuildCallback;
 
         public Font()
         {
@@ -22,21 +22,29 @@ namespace NexilEngine
             Internal_CreateFont(this, name);
         }
 
-        public event FontTextureRebuildCallback textureRebuilt
+        // The handler runs after every later rebuild of the font's texture, in
+        // the order of adding; added twice, it runs twice.
+        public void AddRebuildHandler(FontRebuildHandler handler)
         {
-            add
-            {
-                m_FontTextureRebuildCallback =
-                    (FontTextureRebuildCallback)System.Delegate.Combine(m_FontTextureRebuildCallback, value);
-            }
-            remove
-            {
-                m_FontTextureRebuildCallback =
-                    (FontTextureRebuildCallback)System.Delegate.Remove(m_FontTextureRebuildCallback, value);
-            }
+            m_FontTextureRebuildCallback =
+                (FontRebuildHandler)System.Delegate.Combine(m_FontTextureRebuildCallback, handler);
         }
 
-        public FontTextureRebuildCallback textureRebuildCallback
+        // Removes the handler's last addition; one never added changes nothing.
+        public void RemoveRebuildHandler(FontRebuildHandler handler)
+        {
+            m_FontTextureRebuildCallback =
+                (FontRebuildHandler)System.Delegate.Remove(m_FontTextureRebuildCallback, handler);
+        }
+
+        public event FontRebuildHandler textureRebuilt
+        {
+            add { AddRebuildHandler(value); }
+            remove { RemoveRebuildHandler(value); }
+        }
+
+        // Setting it replaces every handler added before.
+        public FontRebuildHandler textureRebuildCallback
         {
             get { return m_FontTextureRebuildCallback; }
             set { m_FontTextureRebuildCallback = value; }

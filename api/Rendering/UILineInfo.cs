@@ -2,9 +2,11 @@ using System.Runtime.InteropServices;
 
 namespace NexilEngine
 {
-    // A record the engine fills; this build declares no members.
+    // One line of generated text (8 bytes): its first character and height.
     [StructLayout(LayoutKind.Sequential)]
     public struct UILineInfo
     {
+        public int firstCharIndex;
+        public int lineHeight;
     }
 }

@@ -70,7 +70,9 @@ public partial class BattleScene : BaseScene
     protected readonly List<BattleStepTimer> stepTimers = new List<BattleStepTimer>();
     protected readonly List<int> stepTimerIds = new List<int>();
     protected string battleLog;
-    protected GameObject overlay;
+    protected BattleOverlay overlay;
+    // Every unit's head bar is a copy; null: the units show no bars.
+    protected GameObject headBarPrefab;
     protected IBattleDataSource dataSource;
     protected int waveIndex;
     protected float nextWaveDelay;
@@ -119,6 +121,17 @@ public partial class BattleScene : BaseScene
         get { return View as IBattleStageView; }
     }
 
+    // The scene view's dressing that the close-ups change, or null.
+    public IBattleDressing Dressing
+    {
+        get { return View as IBattleDressing; }
+    }
+
+    public BattleOverlay Overlay
+    {
+        get { return overlay; }
+    }
+
     protected override void OnStart()
     {
         if (LowHpThreshold <= 0f)
@@ -126,10 +139,14 @@ public partial class BattleScene : BaseScene
         // Without the prefab the battle runs without its overlay.
         if (ResourceLoader.Instance.Load(BattlePrefabPath) != null)
         {
-            overlay = ResourceLoader.Instance.LoadGameObject(BattlePrefabPath);
-            if (overlay != null)
-                overlay.SetActive(false);
+            GameObject instance = ResourceLoader.Instance.LoadGameObject(BattlePrefabPath);
+            overlay = instance != null ? instance.GetComponent<BattleOverlay>() : null;
+            if (instance != null)
+                instance.SetActive(false);
+            if (overlay == null && instance != null)
+                Object.DestroyImmediate(instance);
         }
+        headBarPrefab = ResourceLoader.Instance.Load(SpriteHeadBar.PrefabPath) as GameObject;
         SetUpCamera();
         AddProperty(PauseProperty, false);
         CreateDataSource();
@@ -164,8 +181,9 @@ public partial class BattleScene : BaseScene
         stepTimers.Clear();
         stepTimerIds.Clear();
         if (overlay != null)
-            Object.DestroyImmediate(overlay);
+            Object.DestroyImmediate(overlay.gameObject);
         overlay = null;
+        headBarPrefab = null;
         simGrid = null;
         fallenUnits.Clear();
         nextPosition = null;
@@ -262,6 +280,19 @@ public partial class BattleScene : BaseScene
         AddSprite(unit);
         units[info.side][info.index] = unit;
         unit.Start();
+        AttachHeadBar(unit);
+    }
+
+    private void AttachHeadBar(FightSprite unit)
+    {
+        if (headBarPrefab == null)
+            return;
+        GameObject made = Object.Instantiate(headBarPrefab) as GameObject;
+        SpriteHeadBar bar = made != null ? made.GetComponent<SpriteHeadBar>() : null;
+        if (bar != null)
+            unit.AttachHeadBar(bar);
+        else if (made != null)
+            Object.Destroy(made);
     }
 
     public virtual void HandOverResult()

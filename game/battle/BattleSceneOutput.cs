@@ -18,6 +18,11 @@ public class BattleSceneOutput
         UIManager.Instance.OpenWindows((EnumUIType)windowType, argument);
     }
 
+    public virtual void CloseWindow(int windowType)
+    {
+        UIManager.Instance.CloseWindow((EnumUIType)windowType);
+    }
+
     public virtual void CloseAllWindows()
     {
         UIManager.Instance.CloseAllWindows();
@@ -72,16 +77,12 @@ public class BattleSceneOutput
     // Sets up the battle camera, or the scripted battle's camera.
     public virtual void SetUpCamera(bool scripted)
     {
-        IBattleCamera camera = BattleSceneHooks.Camera;
-        if (camera != null)
-            camera.SetUp(scripted, 0, 0);
+        BattleCamera.SetUp(scripted);
     }
 
     public virtual void PlaceCamera(Vector3 position, Vector3 target)
     {
-        IBattleCamera camera = BattleSceneHooks.Camera;
-        if (camera != null)
-            camera.Place(position, target);
+        BattleCamera.Place(position, target);
     }
 
     // Stops every running skill runner (on release).
@@ -116,6 +117,12 @@ public class BattleSceneOutput
             renderer.material = new Material(tint);
     }
 
+    // The scene fog, which the close-ups switch off while their backdrop shows.
+    public virtual void SetFog(bool on)
+    {
+        RenderSettings.fog = on;
+    }
+
     // The full-screen fade, raised to opaque in a tenth of a second.
     public virtual void FadeOut()
     {
@@ -123,13 +130,6 @@ public class BattleSceneOutput
         if (fade != null)
             Tweener.FadeTo(fade, 1.0f, 0.1f);
     }
-}
-
-// The battle camera as the scene asks for it.
-public interface IBattleCamera
-{
-    void SetUp(bool scripted, int first, int second);
-    void Place(Vector3 position, Vector3 target);
 }
 
 // The battle scene's view: the formation's anchors, the camera's start
@@ -142,4 +142,16 @@ public interface IBattleStageView : ISceneView
     void AdvanceWave();
     void SetSideOne(FightSprite[] units);
     event System.Action Arrived;
+}
+
+// The dressing of the battle ground that the close-ups change: the centre of
+// the field, the normal backdrop, the anchor where a close-up's backdrop goes,
+// the further stage objects, and the close-up backdrop while one is loaded.
+public interface IBattleDressing
+{
+    GameObject Centre { get; }
+    GameObject Backdrop { get; }
+    GameObject BackdropAnchor { get; }
+    GameObject[] StageObjects { get; }
+    GameObject CloseUpBackdrop { get; set; }
 }

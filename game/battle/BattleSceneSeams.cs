@@ -27,8 +27,6 @@ public static class BattleSceneHooks
     public static System.Func<BattleScene, IBattleDataSource> CreateDataSource;
     // Where the scene's windows, sounds, scene changes and fade go.
     public static BattleSceneOutput Output = new BattleSceneOutput();
-    // The battle camera (the camera manager); null: no camera work.
-    public static IBattleCamera Camera;
     // Makes the battle trigger of a configuration record for a scene; null: none.
     public static System.Func<BattleScene, int, IBattleTrigger> CreateTrigger;
     // The battle scripting's reactions to scene events (type, argument).
@@ -39,7 +37,6 @@ public static class BattleSceneHooks
         CreateDataSource = null;
         NotifyTriggers = null;
         Output = new BattleSceneOutput();
-        Camera = null;
         CreateTrigger = null;
     }
 }

@@ -43,7 +43,8 @@ public interface IBattleSkillManager
 public static class BattleHooks
 {
     public static IBattleSkillManager SkillManager;
-    // The unit's model: the record's model name at the info's place.
+    // The unit's model in place of the hero record's model at the info's
+    // place (tests build theirs in code); null: the record's.
     public static Func<BaseUnitInfo, GameObject> LoadModel;
 
     public static void Reset()

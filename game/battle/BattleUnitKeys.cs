@@ -22,6 +22,10 @@ public static class BattleUnitKeys
     public const int Slot3Uses = 100112;
     public const int Slot4Uses = 100113;
     public const int Side = 100103;
+    public const int HomePosition = 100115;
+    public const int HomeFacing = 100116;
+    public const int Grade = 100107;
+    public const int RankMark = 100117;
 
     // The energy from which a unit plays its energy skill.
     public const int SkillEnergy = 4;

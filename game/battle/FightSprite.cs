@@ -1,16 +1,6 @@
 using System.Collections.Generic;
 using NexilEngine;
 
-// The overhead bar of a unit, which the unit presentation provides.
-public interface IUnitHeadBar
-{
-    void RefreshHealth();
-    void RefreshEnergy();
-    void Tick(float deltaTime);
-    void Hide();
-    void Clear();
-}
-
 // A turn's targets from the battle record: for every step the places of its
 // targets and their sides. A step whose places are the single -1 has none.
 public class BattleTurnCommand
@@ -54,6 +44,8 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
 {
     public const string IdleClip = DefaultClip;
     public const string DyingClip = "die";
+    // The clip a unit plays while it moves over the field.
+    public const string RunClip = "run";
     public const string DeathEffect = "effect_death";
     public const string EnergyEffect = "effect_energy_full";
     public const float DeathDelay = 0.5f;
@@ -61,8 +53,8 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
     public BaseUnitInfo unitInfo;
     public GameObject mountObject1;
     public GameObject mountObject0;
-    public IUnitHeadBar headBar;
-    public GameObject markerWidget;
+    public SpriteHeadBar headBar;
+    public HudFollower markerWidget;
     public BattleScene battleScene;
     public List<FightSprite> targets;
     public Dictionary<int, List<FightSprite>> targetGroups;
@@ -118,6 +110,13 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
     public bool IsDefeated()
     {
         return lifeState == 1 || lifeState == 2;
+    }
+
+    // Where effects leave and meet the unit: its first mount point (mount
+    // point 1), else the model itself.
+    public GameObject BodyObject
+    {
+        get { return mountObject1 != null ? mountObject1 : GameObject; }
     }
 
     public float Health
@@ -178,8 +177,8 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
             skills.Add(null);
             skills.Add(null);
         }
-        AddProperty(100115, info.position);
-        AddProperty(100116, info.rotation);
+        AddProperty(BattleUnitKeys.HomePosition, info.position);
+        AddProperty(BattleUnitKeys.HomeFacing, info.rotation);
         // The record names no rank mark yet.
         AddProperty(100117, 0);
         AddProperty(10001, 1);
@@ -201,11 +200,6 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         if (hero == null || string.IsNullOrEmpty(hero.ModelName))
             return null;
         return ResourceLoader.Instance.LoadGameObjectAt(hero.ModelName, info.position, Quaternion.Euler(info.rotation));
-    }
-
-    // The model, its attachments and its visual operations build on this.
-    protected virtual void OnModelReady()
-    {
     }
 
     protected override void OnPropertyChanged(int key, object oldValue, object newValue)
@@ -272,6 +266,9 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
             RemoveEffect(all[i]);
     }
 
+    // A dying unit counts its timer down; when it runs out the death effect
+    // plays where the model stands, the unit is dead, its model starts to
+    // fade out, its bar goes and the scene hears of the death.
     public override void OnUpdate(float deltaTime)
     {
         if (headBar != null)
@@ -286,32 +283,27 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
             return;
         PlayEffectAt(DeathEffect, GameObject != null ? GameObject.transform.position : Vector3.zero);
         lifeState = 2;
+        if (GameObject != null && GameObject.GetComponent<SpriteFader>() == null)
+            GameObject.AddComponent<SpriteFader>();
         if (headBar != null)
+        {
             headBar.Hide();
+            headBar.HideLabel();
+        }
         RaiseNotify(EnumSpriteNotifyType.Died, null);
-    }
-
-    // The minimal form until the death sequence lands: dying plays the dying
-    // clip once and waits at least the delay before the unit dies.
-    public virtual void SetLifeState(int state)
-    {
-        lifeState = state;
-        if (state != 1)
-            return;
-        ISpriteAnimation animation = Animation;
-        SpriteAnimator animator = animation as SpriteAnimator;
-        float length = animator != null ? animator.GetClipLength(DyingClip) : 0f;
-        deathTimer += Mathf.Max(length, DeathDelay);
-        PlayAnimation(DyingClip, -1f, SpriteAnimator.WrapOnce, false);
     }
 
     protected override void OnRelease()
     {
         unitInfo = null;
         if (headBar != null)
+        {
             headBar.Clear();
+            Object.Destroy(headBar.gameObject);
+        }
+        headBar = null;
         if (markerWidget != null)
-            Object.Destroy(markerWidget);
+            Object.Destroy(markerWidget.gameObject);
         markerWidget = null;
         targets = null;
         targetGroups.Clear();

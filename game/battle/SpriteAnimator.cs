@@ -84,17 +84,17 @@ public class SpriteAnimator : MonoBehaviour, ISpriteAnimation
 
     public void Play(string clip)
     {
-        Start(clip, -1, false, 0f);
+        PlayClip(clip, -1, false, 0f);
     }
 
     public void PlayLoop(string clip)
     {
-        Start(clip, WrapLoop, false, 0f);
+        PlayClip(clip, WrapLoop, false, 0f);
     }
 
     public void CrossFadeLoop(string clip, float fadeLength)
     {
-        Start(clip, WrapLoop, true, fadeLength);
+        PlayClip(clip, WrapLoop, true, fadeLength);
     }
 
     // A duration of 0 makes the clip last one second, -1 keeps its own length.
@@ -144,8 +144,9 @@ public class SpriteAnimator : MonoBehaviour, ISpriteAnimation
         return HasClip(m_CurrentClip) ? m_Animation.GetSpeed(m_CurrentClip) : 0f;
     }
 
-    // wrapMode -1 keeps the clip's own wrap mode.
-    private void Start(string clip, int wrapMode, bool crossFade, float fadeLength)
+    // wrapMode -1 keeps the clip's own wrap mode. Not named Start: the engine
+    // takes a Start of a behaviour for its start message.
+    private void PlayClip(string clip, int wrapMode, bool crossFade, float fadeLength)
     {
         if (m_Animation == null)
             return;
@@ -176,12 +177,15 @@ public class SpriteAnimator : MonoBehaviour, ISpriteAnimation
     }
 }
 
-// A model's extra mount objects, set up in the prefab.
+// A unit model's settings, set up in the prefab: its extra mount objects,
+// whether it stands on a shadow (scaled by the two scale values), and
+// whether the scene hears of the model when it is ready.
 public class SpriteMountPoints : MonoBehaviour
 {
     public GameObject firstMount;
     public GameObject secondMount;
     public bool visible = true;
+    public bool raisesModelFlag;
     public Vector2 scale = new Vector2(1f, 1f);
     public int firstIndex = -1;
     public int secondIndex = -1;

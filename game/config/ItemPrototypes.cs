@@ -105,6 +105,8 @@ public class PropsPrototype : BasePrototype
 
 public class TalismanPrototype : BasePrototype
 {
+    public const string MaxRefineStarsName = "MaxRefineStars";
+
     public int ParamC { get; set; }
     public int TalismanParam { get; set; }
     public int Growth { get; set; }
@@ -127,6 +129,8 @@ public class TalismanPrototype : BasePrototype
     public List<int> TalismanIds = new List<int>();
     public bool FlagL { get; set; }
     public string LabelB { get; set; }
+    // How many refine stars the treasure can reach; 0 when the record names none.
+    public int MaxRefineStars { get; set; }
 
     public override void Parse(XmlNode node)
     {
@@ -152,6 +156,7 @@ public class TalismanPrototype : BasePrototype
         ReadIntList(node, ConfigAttributes.TalismanIds, TalismanIds);
         FlagL = ReadFlag(node, ConfigAttributes.FlagL, FlagL);
         LabelB = ReadText(node, ConfigAttributes.LabelB, LabelB);
+        MaxRefineStars = ReadInt(node, MaxRefineStarsName, MaxRefineStars);
     }
 
     private void ReadLevelRates(XmlNode node, string attributeName, int level)

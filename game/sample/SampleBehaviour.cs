@@ -5,8 +5,8 @@ namespace NexilSample
 {
     // The sample level's one script: it says when it starts, counts its
     // updates, answers the application's foreground and background messages,
-    // and tells what the sample view's particle systems hold once a second
-    // has passed.
+    // and tells what the sample view's particle systems hold, and how low
+    // they reach, once a second has passed.
     public class SampleBehaviour : MonoBehaviour
     {
         // Updates after the first are reported only every this many frames.
@@ -28,10 +28,20 @@ namespace NexilSample
                 ReportParticles();
         }
 
+        // Each system's count and the world height of its lowest particle (the
+        // sample's particles all live in their systems' spaces).
         private void ReportParticles()
         {
             foreach (ParticleSystem system in GetComponentsInChildren<ParticleSystem>(true))
-                Console.WriteLine("SampleBehaviour: " + system.name + " holds " + system.particleCount + " particles");
+            {
+                ParticleSystem.Particle[] particles = new ParticleSystem.Particle[system.particleCount];
+                int count = system.GetParticles(particles);
+                float lowest = float.PositiveInfinity;
+                for (int i = 0; i < count; ++i)
+                    lowest = Math.Min(lowest, system.transform.TransformPoint(particles[i].position).y);
+                Console.WriteLine("SampleBehaviour: " + system.name + " holds " + count + " particles, the lowest at y " +
+                                  lowest.ToString("F3", System.Globalization.CultureInfo.InvariantCulture));
+            }
         }
 
         void OnApplicationPause(bool paused)

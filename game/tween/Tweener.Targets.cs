@@ -3,11 +3,12 @@ using NexilEngine;
 
 // What the colour, fade and audio tweens drive: the screen-space GUI textures
 // and texts, renderers and their materials, lights, and audio sources and
-// clips. Renderers, materials and lights are the engine's own. The GUI
-// elements and the audio classes are not in the managed API yet, so each of
-// those kinds is reached through its own small interface and handed around
-// untyped; with none installed no object has that kind of target, and the
-// tweens leave it alone, as they do for an object that lacks one.
+// clips. Renderers, materials, lights and the GUI elements are the engine's
+// own. The GUI elements and the audio sources are reached through small
+// interfaces and handed around untyped (the engine's GUI elements by
+// default); the audio classes are not in the managed API yet, so with none
+// installed no object has an audio target, and the tweens leave it alone, as
+// they do for an object that lacks one.
 //
 // Main thread only, like the rest of the class.
 public partial class Tweener
@@ -51,8 +52,56 @@ public partial class Tweener
         float GetClipLength(object clip);
     }
 
-    public static IGuiTextureAccess guiTextures;
-    public static IGuiTextAccess guiTexts;
+    // The engine's GUI texture components.
+    private sealed class EngineGuiTextures : IGuiTextureAccess
+    {
+        public object Find(GameObject target)
+        {
+            GUITexture found = target.GetComponent<GUITexture>();
+            return found != null ? found : null;
+        }
+
+        public object Add(GameObject target)
+        {
+            return target.AddComponent<GUITexture>();
+        }
+
+        public Color GetColor(object guiTexture)
+        {
+            return ((GUITexture)guiTexture).color;
+        }
+
+        public void SetColor(object guiTexture, Color color)
+        {
+            ((GUITexture)guiTexture).color = color;
+        }
+
+        public void SetTexture(object guiTexture, Texture texture)
+        {
+            ((GUITexture)guiTexture).texture = texture;
+        }
+    }
+
+    // The engine's GUI text components that have a material to colour (one
+    // without, when the built-in resources hold no font material, is none).
+    private sealed class EngineGuiTexts : IGuiTextAccess
+    {
+        public object Find(GameObject target)
+        {
+            GUIText found = target.GetComponent<GUIText>();
+            return found != null && found.material != null ? found : null;
+        }
+
+        public Material GetMaterial(object guiText)
+        {
+            return ((GUIText)guiText).material;
+        }
+    }
+
+    public static readonly IGuiTextureAccess engineGuiTextures = new EngineGuiTextures();
+    public static readonly IGuiTextAccess engineGuiTexts = new EngineGuiTexts();
+    public static IGuiTextureAccess guiTextures = engineGuiTextures;
+    public static IGuiTextAccess guiTexts = engineGuiTexts;
     public static IAudioSourceAccess audioSources;
 
     // The kinds of colour target, in the order an object's first one is chosen.

@@ -1,10 +1,19 @@
 using System;
 using NexilEngine;
 
-// What the screen adapter needs of a part not built yet.
+// Where tests listen to the screen adapter.
 public static class ScreenHooks
 {
-    // Whether the object is a unit model (it carries the battle units' model
-    // settings component). Null: no object is, so models keep their width.
-    public static Func<GameObject, bool> IsUnitModel;
+    // Whether the object is a unit model: it carries the unit model settings.
+    public static Func<GameObject, bool> IsUnitModel = CarriesModelSettings;
+
+    private static bool CarriesModelSettings(GameObject target)
+    {
+        return target != null && target.GetComponent<SpriteMountPoints>() != null;
+    }
+
+    public static void Reset()
+    {
+        IsUnitModel = CarriesModelSettings;
+    }
 }

@@ -137,4 +137,17 @@ TEST_F(FontBindings, TextureRebuildCallsTheSubscribedHandlers)
         EXPECT_TRUE(Log().Messages().empty()) << row.count;
     }
 }
+TEST_F(FontBindings, RebuildHandlers_AddAndRemoveAsDelegatesCombine)
+{
+    EXPECT_EQ(Call("FontScenarios", "Handlers"), "one: 'a' 1\n"
+                                                  "twice: 'aa' 2\n"
+                                                  "twice less one: 'a' 1\n"
+                                                  "in order: 'bab' 3\n"
+                                                  "unknown removed: 'a' 1\n"
+                                                  "removed from none: '' none\n"
+                                                  "last removed: '' none\n"
+                                                  "set after two: 'never' 1\n"
+                                                  "null added: 'a' 1\n"
+                                                  "unnamed ''");
+}
 } // namespace

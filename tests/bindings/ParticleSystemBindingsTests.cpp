@@ -1,4 +1,6 @@
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/TrailRenderer.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "tests/bindings/BindingsTestFixture.h"
 
@@ -12,7 +14,13 @@ namespace
 class ParticleSystemBindings : public BindingsTestFixture
 {
 protected:
-    void RegisterExtraClasses() override { ParticleSystem::ClassRegistrationStub(); }
+    void RegisterExtraClasses() override
+    {
+        ParticleSystem::ClassRegistrationStub();
+        Renderer::ClassRegistrationStub();
+        ParticleSystemRenderer::ClassRegistrationStub();
+        TrailRenderer::ClassRegistrationStub();
+    }
 
     ParticleSystem* AddParticleSystem(GameObject& gameObject)
     {
@@ -30,6 +38,18 @@ TEST_F(ParticleSystemBindings, ParticlesCrossAsEightyFourByteRecords_CountsClamp
     // of 2, size 0 leaves none.
     EXPECT_EQ(Call("ParticleSystemScenarios", "ParticleRecords"),
               "84 | 3 | 5 | 0.25 4 | (1.0, 2.0, 3.0) 4 | 2 | 2 | 0");
+}
+
+TEST_F(ParticleSystemBindings, TheRendererASystemAddsForItself_IsAParticleSystemRendererToScripts)
+{
+    // Found by its own class and as a renderer, on the system's object;
+    // switching it off is seen through both.
+    EXPECT_EQ(Call("ParticleSystemScenarios", "TheSystemsRenderer"), "True | True | True | True");
+}
+
+TEST_F(ParticleSystemBindings, ATrailAddedByAScript_IsATrailRendererAndARenderer)
+{
+    EXPECT_EQ(Call("ParticleSystemScenarios", "ATrail"), "True | True | True");
 }
 
 TEST_F(ParticleSystemBindings, StartValuesReadBack_ADestroyedSystemRaises)

@@ -143,8 +143,10 @@ Texture2D* MakeSoftTexture()
     return texture;
 }
 
+} // namespace
+
 // The dynamic font's glyph texture: the font sizes and fills it when it loads.
-Texture2D* MakeFontTexture()
+Texture2D* MakeDynamicFontTexture()
 {
     auto* texture = Produce<Texture2D>("Texture2D");
     if (texture == nullptr || !texture->InitTextureData(1, 1, Alpha8, 0, 1, 0))
@@ -156,12 +158,12 @@ Texture2D* MakeFontTexture()
     return texture;
 }
 
-Material* MakeFontMaterial(Shader& shader, Texture2D& texture)
+Material* MakeTexturedMaterial(Shader& shader, Texture2D& texture, const char* name)
 {
     auto* material = Produce<Material>("Material");
     if (material == nullptr)
         return nullptr;
-    material->SetName("Font Material");
+    material->SetName(name);
     material->SetShader(&shader);
     NexilTexEnv mainTexture;
     mainTexture.m_Texture = &texture;
@@ -170,37 +172,35 @@ Material* MakeFontMaterial(Shader& shader, Texture2D& texture)
     return material;
 }
 
-Font* MakeFont(std::vector<char> data, const FontLineMetrics& metrics, Material& material, Texture2D& texture)
+Font* MakeDynamicFont(const char* tool, const std::string& fontFile, const char* name, int size, Material& material,
+                      Texture2D& texture)
 {
+    std::optional<std::vector<char>> data = ReadFile(fontFile);
+    const std::optional<FontLineMetrics> metrics = data ? ReadFontLineMetrics(*data, size) : std::nullopt;
+    if (!metrics)
+    {
+        std::fprintf(stderr, "%s: cannot read the font file %s\n", tool, fontFile.c_str());
+        return nullptr;
+    }
     auto* font = Produce<Font>("Font");
     if (font == nullptr)
         return nullptr;
-    font->SetName("Arial");
+    font->SetName(name);
     font->m_ConvertCase = kDynamicFont;
-    font->m_FontSize = kDefaultFontSize;
-    font->m_Ascent = metrics.ascent;
-    font->m_LineSpacing = metrics.lineSpacing;
+    font->m_FontSize = size;
+    font->m_Ascent = metrics->ascent;
+    font->m_LineSpacing = metrics->lineSpacing;
     font->m_DefaultMaterial = &material;
     font->m_Texture = &texture;
-    font->m_FontData = std::move(data);
+    font->m_FontData = std::move(*data);
     // The font's names begin with the family its data says it is.
     LoadFontDataFace(*font);
     font->m_FaceCache.Clear();
     return font;
 }
-} // namespace
 
 bool WriteDefaultResources(const char* tool, const std::string& path, const std::string& fontFile)
 {
-    std::optional<std::vector<char>> fontData = ReadFile(fontFile);
-    const std::optional<FontLineMetrics> metrics =
-        fontData ? ReadFontLineMetrics(*fontData, kDefaultFontSize) : std::nullopt;
-    if (!metrics)
-    {
-        std::fprintf(stderr, "%s: cannot read the font file %s\n", tool, fontFile.c_str());
-        return false;
-    }
-
     std::vector<StoredObject> stored;
     Shader* fontShader = nullptr;
     for (const BuiltinShader& source : BuiltinShaders())
@@ -218,16 +218,18 @@ bool WriteDefaultResources(const char* tool, const std::string& path, const std:
             fontShader = shader;
     }
     Texture2D* soft = MakeSoftTexture();
-    Texture2D* fontTexture = MakeFontTexture();
-    Material* fontMaterial =
-        fontShader != nullptr && fontTexture != nullptr ? MakeFontMaterial(*fontShader, *fontTexture) : nullptr;
-    Font* font =
-        fontMaterial != nullptr ? MakeFont(std::move(*fontData), *metrics, *fontMaterial, *fontTexture) : nullptr;
-    if (soft == nullptr || font == nullptr)
+    Texture2D* fontTexture = MakeDynamicFontTexture();
+    Material* fontMaterial = fontShader != nullptr && fontTexture != nullptr
+                                 ? MakeTexturedMaterial(*fontShader, *fontTexture, "Font Material")
+                                 : nullptr;
+    if (soft == nullptr || fontMaterial == nullptr)
     {
-        std::fprintf(stderr, "%s: the texture, material or font classes are not registered\n", tool);
+        std::fprintf(stderr, "%s: the texture or material classes are not registered\n", tool);
         return false;
     }
+    Font* font = MakeDynamicFont(tool, fontFile, "Arial", kDefaultFontSize, *fontMaterial, *fontTexture);
+    if (font == nullptr)
+        return false;
     stored.push_back({kSoftTextureLocalID, soft});
     stored.push_back({kFontMaterialLocalID, fontMaterial});
     stored.push_back({kFontLocalID, font});

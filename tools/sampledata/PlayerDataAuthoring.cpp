@@ -17,6 +17,7 @@
 #include "Runtime/serialize/MemoryCacheWriter.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
@@ -37,22 +38,25 @@ namespace
 constexpr const char* kSystemLibraryFolder = "/usr/lib";
 constexpr const char* kSystemConfigFolder = "/etc";
 
+constexpr const char* kCompanyName = "Nexil";
+constexpr const char* kProductName = "Nexil";
+
 // The global managers the start-up reads, in manager-table order.
 constexpr const char* kGlobalManagers[] = {
     "PlayerSettings", "InputManager",       "TagManager",     "AudioManager",  "ScriptMapper",  "MonoManager",
     "GraphicsSettings",
     "TimeManager",    "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings",
-    "ResourceManager", "MasterServerInterface",
+    "ResourceManager", "MasterServerInterface", "Physics2DSettings",
 };
 
-// The user layers the game draws by name: its world effects, and the same
-// effects while a close-up shows them in front.
+// The user layers the game draws by name: its user interface, its world
+// effects, and the same effects while a close-up shows them in front.
 struct NamedLayer
 {
     int layer;
     const char* name;
 };
-constexpr NamedLayer kGameLayers[] = {{20, "Effect"}, {21, "EffectFront"}};
+constexpr NamedLayer kGameLayers[] = {{8, "GameUI"}, {20, "Effect"}, {21, "EffectFront"}};
 
 ScriptMapper* ShaderMapOf(const std::vector<Object*>& objects)
 {
@@ -112,6 +116,12 @@ bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects,
         }
         if (auto* build = dynamic_cast<BuildSettings*>(manager))
             build->levels = scenePaths;
+        // The player's window is titled with the product's name.
+        if (auto* player = dynamic_cast<PlayerSettings*>(manager))
+        {
+            player->companyName = kCompanyName;
+            player->productName = kProductName;
+        }
     }
     // The game's scripts find the UI toolkit's shaders by name.
     for (const UIKitShader& shader : UIKitShaders())
@@ -369,11 +379,24 @@ bool ScriptFieldBytes::FromClass(const char* tool, const std::string& assembly, 
 }
 
 bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path,
-                     const std::map<const Object*, ScriptFieldBytes>& scriptFields)
+                     const std::map<const Object*, ScriptFieldBytes>& scriptFields,
+                     const std::vector<ExternalObject>& externals)
 {
     SerializedFileWriter writer;
     for (size_t i = 0; i < objects.size(); ++i)
         writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
+    // A file's ID is its place in the externals, from 1.
+    std::map<std::string, SInt32> fileIDs;
+    for (const ExternalObject& external : externals)
+    {
+        auto file = fileIDs.find(external.file);
+        if (file == fileIDs.end())
+        {
+            writer.AddExternal(external.file);
+            file = fileIDs.emplace(external.file, SInt32(writer.externals.size())).first;
+        }
+        writer.AddReference(external.standIn->GetInstanceID(), file->second, SInt32(external.pathID));
+    }
     for (size_t i = 0; i < objects.size(); ++i)
     {
         SerializedFileWriter::ObjectEntry& entry = writer.AddObject(SInt64(i + 1), *objects[i]);

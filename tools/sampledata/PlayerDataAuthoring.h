@@ -112,8 +112,19 @@ private:
     std::vector<uint8_t> m_Bytes;
 };
 
+// An object of another file of the data folder that the written objects
+// refer to: a reference to the stand-in object (which is not written) is
+// written as the object of that path ID in the file of that name.
+struct ExternalObject
+{
+    const Object* standIn = nullptr;
+    std::string file;
+    int64_t pathID = 0;
+};
+
 // Writes the objects to `path` with file IDs 1, 2, ... in their order; false
 // (with a message) when the file cannot be written. A behaviour listed in
 // `scriptFields` has those field values after its own.
 bool WritePlayerData(const char* tool, const std::vector<Object*>& objects, const char* path,
-                     const std::map<const Object*, ScriptFieldBytes>& scriptFields = {});
+                     const std::map<const Object*, ScriptFieldBytes>& scriptFields = {},
+                     const std::vector<ExternalObject>& externals = {});

@@ -8,6 +8,9 @@
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/EdgeCollider2D.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
@@ -79,5 +82,17 @@ void Add(std::vector<Object*>& objects, Transform* parent)
     hinge.SetAnchor(Vector3f(kPendulumLength, 0.0f, 0.0f));
     hinge.SetAxis(Vector3f(0.0f, 0.0f, 1.0f));
     AppendComponents(bob, objects);
+
+    // No body: the edge's fixture goes on the 2D world's ground.
+    GameObject& ground = AddPlaced(objects, "Sample Ground 2D", parent, Vector3f(kGround2DX, kGround2DY, kGround2DZ));
+    const Vector2f edge[] = {{-kGround2DHalfWidth, 0.0f}, {kGround2DHalfWidth, 0.0f}};
+    AttachNewComponent<EdgeCollider2D>(ground, "EdgeCollider2D").SetPoints(edge, 2);
+    AppendComponents(ground, objects);
+
+    GameObject& box = AddPlaced(objects, "Sample Box 2D", parent,
+                                Vector3f(kGround2DX, kGround2DY + kBox2DDrop + 0.5f * kBox2DSize, kGround2DZ));
+    AttachNewComponent<Rigidbody2D>(box, "Rigidbody2D").SetMass(kBox2DMass);
+    AttachNewComponent<BoxCollider2D>(box, "BoxCollider2D").SetSize(Vector2f(kBox2DSize, kBox2DSize));
+    AppendComponents(box, objects);
 }
 } // namespace SamplePhysics

@@ -10,9 +10,10 @@ class Transform;
 // The physics of the sample view, none of it drawn: the centre cube's mesh
 // collider, a floor below the view made of a mesh collider, a character
 // controller standing on it, a crate held in the air by a constant force
-// that cancels its weight, and a pendulum bob hinged to the world beside its
-// hinge, free to swing down about z. The values are the scene's, so that tests can
-// tell where things must be.
+// that cancels its weight, a pendulum bob hinged to the world beside its
+// hinge, free to swing down about z, and in 2D a box on a body dropped onto a
+// static edge below it. The values are the scene's, so that tests can tell
+// where things must be.
 namespace SamplePhysics
 {
 constexpr float kFloorY = -3.0f;
@@ -35,9 +36,19 @@ constexpr float kHingeZ = 8.0f;
 constexpr float kPendulumLength = 1.5f;
 // The gravity the crate's push cancels (the physics manager's default).
 constexpr float kGravity = 9.81f;
+// The 2D ground's edge (level, kGround2DHalfWidth either way of its centre)
+// and the 2D box dropped onto it from kBox2DDrop above.
+constexpr float kGround2DX = 6.0f;
+constexpr float kGround2DY = -2.0f;
+constexpr float kGround2DZ = 8.0f;
+constexpr float kGround2DHalfWidth = 2.0f;
+constexpr float kBox2DSize = 0.5f;
+constexpr float kBox2DDrop = 1.0f;
+constexpr float kBox2DMass = 2.0f;
 
 // Gives the centre cube a mesh collider of its mesh.
 void AddCubeCollider(GameObject& cube, Mesh& cubeMesh);
-// Appends the floor, the walker, the crate and the pendulum as children of `parent`.
+// Appends the floor, the walker, the crate, the pendulum and the 2D ground
+// and box as children of `parent`.
 void Add(std::vector<Object*>& objects, Transform* parent);
 } // namespace SamplePhysics

@@ -1,4 +1,5 @@
 #include "tools/sampledata/SampleView.h"
+#include "tools/sampledata/SampleUI.h"
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
@@ -10,6 +11,9 @@
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/TrailRenderer.h"
+#include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
@@ -23,7 +27,9 @@
 #include "tests/support/meshes/CubeMesh.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/SamplePhysics.h"
+#include "tools/sampledata/shaders/GLESShaderText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -176,6 +182,85 @@ std::vector<UInt8> ChimeWAV()
     return bytes;
 }
 
+// Particles are soft spots of their colour: blended over what is behind them
+// by the spot's falloff, in the transparent queue without depth writes (so
+// that no overlap brightens past the particles' own colours).
+std::string ParticleShaderText()
+{
+    const std::string program = GLESColoredQuadProgramOpening(false) +
+                                "void main() {\n"
+                                "    gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+                                "    xlv_COLOR = _glesColor;\n"
+                                "    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;\n"
+                                "}\n"
+                                "#endif\n"
+                                "#ifdef FRAGMENT\n"
+                                "uniform lowp sampler2D _MainTex;\n"
+                                "void main() {\n"
+                                "    gl_FragColor = vec4(xlv_COLOR.rgb, xlv_COLOR.a * texture2D(_MainTex, xlv_TEXCOORD0).a);\n"
+                                "}\n"
+                                "#endif\n";
+    return R"(Shader "Sample/Particle Spot" {
+        Properties { _MainTex ("Spot", 2D) = "white" {} }
+        SubShader { Tags { "Queue" = "Transparent" }
+            Pass { ZWrite Off Cull Off Lighting Off Fog { Mode Off } Blend SrcAlpha OneMinusSrcAlpha
+                )" +
+           GLESProgramBlock(program) + "\n} } }";
+}
+
+// A round spot: opaque in the middle, fading out to the edge.
+Texture2D& AddParticleSpot(std::vector<Object*>& objects)
+{
+    Texture2D& texture = Produce<Texture2D>(objects, "Texture2D");
+    texture.SetName("Sample Particle Spot");
+    texture.InitTextureData(kParticleSpotSide, kParticleSpotSide, RGBA32, 0, 1, 0);
+    uint8_t* pixels = texture.GetRawImageData();
+    const float middle = 0.5f * float(kParticleSpotSide - 1);
+    for (int y = 0; y < kParticleSpotSide; ++y)
+    {
+        for (int x = 0; x < kParticleSpotSide; ++x)
+        {
+            const float dx = (float(x) - middle) / middle;
+            const float dy = (float(y) - middle) / middle;
+            const float fade = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            uint8_t* texel = pixels + 4 * (y * kParticleSpotSide + x);
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = uint8_t(std::lround(255.0f * std::min(1.0f, 1.5f * fade)));
+        }
+    }
+    texture.SetWrapMode(kClampWrap);
+    return texture;
+}
+
+Material& AddParticleMaterial(std::vector<Object*>& objects)
+{
+    Shader& shader = Produce<Shader>(objects, "Shader");
+    shader.AssignScriptText(ParticleShaderText());
+    shader.SetName("Sample/Particle Spot");
+    Texture2D& spot = AddParticleSpot(objects);
+    Material& material = Produce<Material>(objects, "Material");
+    material.SetName("Sample Particles");
+    material.SetShader(&shader);
+    NexilTexEnv mainTexture;
+    mainTexture.m_Texture = &spot;
+    material.GetSavedProperties().m_TexEnvs[SavedPropertyName(Prismal::FastPropertyName("_MainTex").index)] =
+        mainTexture;
+    return material;
+}
+
+// The renderer that draws the system on the game object, and its start colour.
+ParticleSystemRenderer& AttachParticleRenderer(GameObject& gameObject, ParticleSystem& system, Material& material,
+                                               int renderMode, const uint8_t color[3])
+{
+    ParticleSystemRenderer& renderer =
+        AttachNewComponent<ParticleSystemRenderer>(gameObject, "ParticleSystemRenderer");
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Material>(&material), 0);
+    renderer.SetRenderMode(renderMode);
+    system.GetInitialModule().startColor.maxColor = ColorRGBA32(color[0], color[1], color[2], 255);
+    return renderer;
+}
+
 constexpr int kWAVType = 20;
 constexpr int kPCM16Format = 2;
 
@@ -197,10 +282,18 @@ void SetStraightCurve(MinMaxCurve& curve, float from, float to)
 
 // A fountain on the left: particles thrown up out of a hemisphere, pulled
 // down by a force, their speed limited, spinning and shrinking as they age,
-// drifting right; each that dies splashes a few drops. Sparks on the right
+// drifting right, bouncing off a floor; each that dies splashes a few drops. Sparks on the right
 // start on the centre cube's faces and head out along their normals.
-void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& cubeMesh)
+void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& cubeMesh, Material& look)
 {
+    // An unseen floor under the fountain: a static box collider.
+    GameObject& floorObject = AddPlacedObject(objects, "Sample Floor", parent,
+                                              Vector3f(-kFountainX, kFloorTop - 0.5f * kFloorThickness, -1.0f),
+                                              Vector3f(0, 0, 0));
+    BoxCollider& floor = AttachNewComponent<BoxCollider>(floorObject, "BoxCollider");
+    floor.SetSize(Vector3f(kFloorWidth, kFloorThickness, kFloorWidth));
+    AppendComponents(floorObject, objects);
+
     GameObject& fountainObject =
         AddPlacedObject(objects, "Sample Fountain", parent, Vector3f(-kFountainX, -1.0f, -1.0f), Vector3f(-90, 0, 0));
     ParticleSystem& fountain = AttachNewComponent<ParticleSystem>(fountainObject, "ParticleSystem");
@@ -234,6 +327,19 @@ void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& 
     fountain.GetRotationModule().curve.SetScalar(2.0f);
     fountain.GetSizeModule().enabled = true;
     SetStraightCurve(fountain.GetSizeModule().curve, 1.0f, 0.3f);
+    // The drops bounce off the floor, every one testing its own step against
+    // the physics world.
+    CollisionModule& bounce = fountain.GetCollisionModule();
+    bounce.enabled = true;
+    bounce.type = CollisionModule::kWorld;
+    bounce.quality = 0;
+    bounce.bounce = 0.5f;
+    bounce.dampen = 0.2f;
+    // Streaks along their flight.
+    ParticleSystemRenderer& streaks =
+        AttachParticleRenderer(fountainObject, fountain, look, kParticleRenderStretch, kFountainColor);
+    streaks.SetLengthScale(1.0f);
+    streaks.SetVelocityScale(0.05f);
     AppendComponents(fountainObject, objects);
 
     GameObject& splashObject =
@@ -241,7 +347,6 @@ void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& 
     ParticleSystem& splash = AttachNewComponent<ParticleSystem>(splashObject, "ParticleSystem");
     splash.GetSettings().randomSeed = kFountainSeed + 1;
     splash.GetSettings().playOnAwake = false;
-    splash.GetSettings().moveWithTransform = false;
     splash.GetEmissionModule().rate.SetScalar(0.0f);
     splash.GetEmissionModule().burstCount = 1;
     splash.GetEmissionModule().burstCounts[0] = kSplashDrops;
@@ -253,6 +358,7 @@ void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& 
     splash.GetShapeModule().radius = 0.05f;
     splash.GetRotationBySpeedModule().enabled = true;
     splash.GetRotationBySpeedModule().curve.SetScalar(4.0f);
+    AttachParticleRenderer(splashObject, splash, look, kParticleRenderBillboard, kSplashColor);
     AppendComponents(splashObject, objects);
     fountain.GetSubModule().enabled = true;
     fountain.GetSubModule().subEmitters[4] = PPtr<ParticleSystem>(&splash);
@@ -273,6 +379,10 @@ void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& 
     cubeSparks.GetSizeBySpeedModule().enabled = true;
     cubeSparks.GetSizeBySpeedModule().range = Vector2f(0.0f, 1.0f);
     SetStraightCurve(cubeSparks.GetSizeBySpeedModule().curve, 0.5f, 1.0f);
+    // Small copies of the cube, flying off its faces.
+    ParticleSystemRenderer& chips =
+        AttachParticleRenderer(cubeSparksObject, cubeSparks, look, kParticleRenderMesh, kCubeSparksColor);
+    chips.SetMesh(0, PPtr<Mesh>(&cubeMesh));
     AppendComponents(cubeSparksObject, objects);
 }
 
@@ -326,6 +436,42 @@ GameObject& AddCube(std::vector<Object*>& objects, Transform* parent, const char
     return cube;
 }
 
+// A ribbon behind a point beside the centre cube: where the cube turns, the
+// point circles it and leaves a fading trail.
+void AddTrail(std::vector<Object*>& objects, Transform* cube)
+{
+    Texture2D& plain = Produce<Texture2D>(objects, "Texture2D");
+    plain.SetName("Sample Trail Texture");
+    plain.InitTextureData(2, 2, RGBA32, 0, 1, 0);
+    std::memset(plain.GetRawImageData(), 255, 2 * 2 * 4);
+    Shader& shader = Produce<Shader>(objects, "Shader");
+    shader.AssignScriptText(ParticleShaderText());
+    shader.SetName("Sample/Trail");
+    Material& material = Produce<Material>(objects, "Material");
+    material.SetName("Sample Trail");
+    material.SetShader(&shader);
+    NexilTexEnv mainTexture;
+    mainTexture.m_Texture = &plain;
+    material.GetSavedProperties().m_TexEnvs[SavedPropertyName(Prismal::FastPropertyName("_MainTex").index)] =
+        mainTexture;
+
+    GameObject& point = AddPlacedObject(objects, "Sample Trail", cube, kTrailOffset, Vector3f(0, 0, 0));
+    TrailRenderer& trail = AttachNewComponent<TrailRenderer>(point, "TrailRenderer");
+    trail.SetMaterialCount(1);
+    trail.SetMaterial(PPtr<Material>(&material), 0);
+    trail.m_Time = kTrailSeconds;
+    trail.m_StartWidth = kTrailWidth;
+    trail.m_EndWidth = 0.0f;
+    trail.m_MinVertexDistance = 0.05f;
+    for (int i = 0; i < TrailColors::kCount; ++i)
+    {
+        const float t = float(i) / float(TrailColors::kCount - 1);
+        trail.m_Colors.keys[i] = ColorRGBA32(255, std::uint8_t(220.0f - 100.0f * t), std::uint8_t(120.0f - 80.0f * t),
+                                             std::uint8_t(255.0f * (1.0f - t)));
+    }
+    AppendComponents(point, objects);
+}
+
 // The cube plays the clip from the start and tells the listener half-way round.
 void AddSpin(GameObject& cube, AnimationClip& spin, MonoScript& listener)
 {
@@ -358,6 +504,8 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     camera.SetBackgroundColor(
         ColorRGBAf(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1.0f));
     camera.SetFieldOfView(kFieldOfView);
+    // The windows on the user interface's layer are the UI camera's to draw.
+    camera.SetCullingMask(~(1u << SampleUI::kLayer));
     AttachNewComponent<AudioListener>(cameraObject, "AudioListener");
     AppendComponents(cameraObject, objects);
 
@@ -377,6 +525,7 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
         AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
     if (spinListener != nullptr)
         AddSpin(centre, spin, *spinListener);
+    AddTrail(objects, centre.GetTransform());
     SamplePhysics::AddCubeCollider(centre, mesh);
     AppendComponents(centre, objects);
     AppendComponents(AddCube(objects, parent, "Sample Cube Left", mesh, *materials[1], Vector3f(-kSideCubeX, 0, 0),
@@ -397,8 +546,10 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     system.GetInitialModule().startSpeed.SetScalar(1.5f);
     system.GetInitialModule().startSize.SetScalar(0.1f);
     system.GetInitialModule().maxNumParticles = 100;
+    Material& look = AddParticleMaterial(objects);
+    AttachParticleRenderer(sparks, system, look, kParticleRenderBillboard, kSparksColor);
     AppendComponents(sparks, objects);
-    AddParticleSystems(objects, parent, mesh);
+    AddParticleSystems(objects, parent, mesh, look);
 
     SamplePhysics::Add(objects, parent);
 }

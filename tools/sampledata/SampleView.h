@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/math/Vector3f.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,15 +12,18 @@ class Transform;
 // The sample view every authored first scene shows: a camera at
 // (0, 0, -kCameraDistance) looking down +z at three textured cubes lit by one
 // directional light, a particle system of sparks rising from above the
-// centre cube that plays from the first frame, a fountain on the left whose
-// dying drops splash into a second system, sparks thrown off the centre
-// cube's faces, and the physics of SamplePhysics.h (the centre cube's mesh
-// collider among it). The centre cube faces the camera squarely; the side
+// centre cube that plays from the first frame (drawn as billboards), a
+// fountain on the left (stretched billboards) whose drops bounce off an unseen
+// floor and, dying, splash into a second system, small cubes thrown off the
+// centre cube's faces (mesh particles), and the physics of SamplePhysics.h
+// (the centre cube's mesh collider among it). The centre cube faces the camera
+// squarely; the side
 // cubes stand turned at x = -kSideCubeX and +kSideCubeX. The values are the
 // scene's, so that tests can tell what its frame must show. In the game's
 // first scene the centre cube turns: its Animation component plays the clip
 // "Sample Spin" from the start (a turn about y every kSpinSeconds, bobbing
-// up to kSpinBob on the way), whose event half-way round reaches the cube's script.
+// up to kSpinBob on the way), whose event half-way round reaches the cube's
+// script, and a point beside it leaves a trail as it circles with it.
 namespace SampleView
 {
 constexpr float kCameraDistance = 6.0f;
@@ -47,6 +52,24 @@ constexpr unsigned kFountainSeed = 4321;
 constexpr float kFountainRate = 30.0f;
 constexpr std::uint16_t kSplashDrops = 3;
 constexpr float kCubeSparksRate = 15.0f;
+// The fountain's drops bounce off a floor (a static box collider nothing
+// draws) whose top lies this high, below the fountain's spout at y = -1.
+constexpr float kFloorTop = -1.3f;
+constexpr float kFloorThickness = 0.5f;
+constexpr float kFloorWidth = 4.0f;
+// The particles' start colours, in bytes: the rising sparks, the fountain's
+// streaks, the splash and the cube's chips. They show as round spots of this
+// many texels a side, blended over what lies behind them.
+constexpr uint8_t kSparksColor[3] = {255, 200, 80};
+constexpr uint8_t kFountainColor[3] = {120, 180, 255};
+constexpr uint8_t kSplashColor[3] = {230, 240, 255};
+constexpr uint8_t kCubeSparksColor[3] = {255, 140, 40};
+constexpr int kParticleSpotSide = 16;
+// A point beside the centre cube, turning with it, leaves a trail this wide
+// at its head (narrowing to nothing) whose points live this long.
+constexpr Vector3f kTrailOffset = Vector3f(0.9f, 0.35f, 0.0f);
+constexpr float kTrailWidth = 0.12f;
+constexpr float kTrailSeconds = 1.0f;
 // The cubes' tints: centre, left, right.
 constexpr float kTints[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.3f}, {0.35f, 0.9f, 0.4f}};
 // The centre cube plays a short chime when the scene starts, heard by the

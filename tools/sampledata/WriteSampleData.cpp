@@ -1,11 +1,17 @@
 // Authors the sample Data folder's levels: "mainData" with the global managers
 // the player reads at start-up and the game's first scene, whose "MainGame"
-// carries the game's main behaviour and the sample script and, as its
-// children, the sample view (a camera, a light and three textured cubes) that
-// stays on screen through the levels that follow; "level0", the
-// start-up loading scene with the start-up loader; "level1", the login scene.
-// So the player starts the game: the main behaviour opens the start-up scene,
-// whose loader runs the start-up and opens the login scene.
+// carries the game's main behaviour, the atlas helper and the sample script
+// and, as its children, the sample view (a camera, a light and three textured
+// cubes) and the UI camera, which stay on screen through the levels that follow;
+// "level0", the start-up loading scene with the start-up loader; "level1",
+// the login scene; "level2", the loading level scene changes pass through;
+// "level3", the town. So the player starts the game: the main behaviour opens
+// the start-up scene, whose loader runs the start-up and opens the login
+// scene, whose scene opens the log-in window; entering the game passes the
+// loading level into the town, whose scene opens the main city. With
+// "-resources <table>" the resource table of "mainData" names the objects of
+// "resources.assets" (the window prefabs and configuration tables that
+// nexil_sampleresources wrote, and listed in the table).
 //
 // Tests author variants: a "mainData" whose "MainGame" carries only another
 // script class, from another assembly of the Managed folder, optionally with a
@@ -17,12 +23,17 @@
 #include "tools/sampledata/DefaultResources.h"
 #include "tools/sampledata/GUIElementsView.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/SampleResourceTable.h"
+#include "tools/sampledata/SampleUI.h"
 #include "tools/sampledata/SampleView.h"
+
+#include "Runtime/Loading/ResourceManager.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameRunningState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -47,6 +58,7 @@ constexpr const char* kLoginScriptOption = "-login";
 constexpr const char* kTintShaderOption = "-tint-shader";
 constexpr const char* kSampleViewOption = "-sample-view";
 constexpr const char* kGUIElementsOption = "-gui-elements";
+constexpr const char* kResourcesOption = "-resources";
 // Draws in the main colour of its material, with the model-view-projection
 // matrix the engine sets, in the OpenGL ES program dialect.
 constexpr const char* kTintShaderName = "Nexil/Tint";
@@ -66,9 +78,14 @@ void main() { gl_FragColor = _Color; }
 })";
 // The game's scenes by the names its scene registry gives them.
 const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", "Assets/Scenes/Startup.scene",
-                                                  "Assets/Scenes/Login.scene"};
+                                                  "Assets/Scenes/Login.scene", "Assets/Scenes/Loading.scene",
+                                                  "Assets/Scenes/Town.scene"};
 constexpr const char* kStartupRootName = "Startup";
 constexpr const char* kLoginRootName = "Login";
+// The loading level's root carries the loading window; the main behaviour
+// finds it by this name.
+constexpr const char* kLoadingRootName = "LoadingScreen";
+constexpr const char* kTownRootName = "Town";
 
 struct ScriptClass
 {
@@ -123,9 +140,33 @@ bool WriteLevel(const std::string& path, const char* rootName, const std::vector
     return WritePlayerData(kTool, objects, path.c_str(), fields);
 }
 
-// The game's three levels; a test script (with its assembly) goes on the
-// start-up or the login scene's object.
-bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScript, const ScriptClass* loginScript)
+// "mainData"'s resource table: each path of the table names its object in
+// the resource file, through a stand-in that only the reference is written for.
+void AddResources(std::vector<Object*>& objects, const SampleResourceTable& table,
+                  std::vector<ExternalObject>& externals)
+{
+    ResourceManager* resources = nullptr;
+    for (Object* object : objects)
+    {
+        if (auto* found = dynamic_cast<ResourceManager*>(object))
+            resources = found;
+    }
+    for (const SampleResourceTable::Entry& entry : table.entries)
+    {
+        Object* standIn = ProduceByClassName("TextAsset");
+        // The table is looked up in lower case.
+        std::string path = entry.path;
+        std::transform(path.begin(), path.end(), path.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+        resources->AddResource(path, standIn);
+        externals.push_back({standIn, SampleResourceTable::kFileName, entry.pathID});
+    }
+}
+
+// The game's levels; a test script (with its assembly) goes on the start-up
+// or the login scene's object. The table names the resources, when given.
+bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScript, const ScriptClass* loginScript,
+                     const SampleResourceTable* resources)
 {
     std::vector<std::string> assemblies{kSampleAssembly, kFirstpassAssembly, kGameAssembly};
     for (const ScriptClass* script : {startupScript, loginScript})
@@ -135,13 +176,20 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     }
     ScriptFieldBytes mainFields;
     ScriptFieldBytes loaderFields;
+    ScriptFieldBytes atlasFields;
     ScriptFieldBytes shakerFields;
+    ScriptFieldBytes loadingFields;
     if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields) ||
-        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "CameraShaker", {}, shakerFields))
+        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "AtlasHelper", {}, atlasFields) ||
+        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "CameraShaker", {}, shakerFields) ||
+        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "LoadingWindow", {}, loadingFields))
         return false;
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, assemblies, kGameScenePaths))
         return false;
+    std::vector<ExternalObject> externals;
+    if (resources != nullptr)
+        AddResources(objects, *resources, externals);
     MonoScript* mainScript = AddScript(objects, kGameAssembly, "", "GameMain");
     MonoScript* sampleScript = AddScript(objects, kSampleAssembly, kSampleNamespace, kSampleClass);
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
@@ -150,16 +198,27 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     // The scene's one camera shaker lives beside the main behaviour, which
     // outlives every scene, so shakes find it in every scene.
     MonoBehaviour& shaker = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
+    // So does the one helper that files the game's atlases and fonts (the sample has none yet).
+    MonoBehaviour& atlases = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "AtlasHelper"));
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform(),
                     AddScript(objects, kSampleAssembly, kSampleNamespace, kSpinListenerClass));
-    if (!WritePlayerData(kTool, objects, mainData.c_str(), {{&main, mainFields}, {&shaker, shakerFields}}))
+    std::map<const Object*, ScriptFieldBytes> fields{
+        {&main, mainFields}, {&shaker, shakerFields}, {&atlases, atlasFields}};
+    if (!SampleUI::AddCamera(kTool, objects, mainGame->GetTransform(), fields))
+        return false;
+    if (!WritePlayerData(kTool, objects, mainData.c_str(), fields, externals))
         return false;
 
     const ScriptClass loader{kGameAssembly, "", "StartupLoader"};
+    // The scene object of a level's scene id starts once the level has loaded.
+    const ScriptClass entry{kGameAssembly, "", "SceneEntry"};
+    const ScriptClass loading{kGameAssembly, "", "LoadingWindow"};
     const std::string folder = FolderOf(mainData);
     return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}, &loaderFields) &&
-           WriteLevel(folder + "level1", kLoginRootName, {loginScript});
+           WriteLevel(folder + "level1", kLoginRootName, {&entry, loginScript}) &&
+           WriteLevel(folder + "level2", kLoadingRootName, {&loading}, &loadingFields) &&
+           WriteLevel(folder + "level3", kTownRootName, {&entry});
 }
 
 // What a first level carries besides its one script.
@@ -197,6 +256,17 @@ int main(int argc, char** argv)
     // The tool authors files in edit mode: the behaviours it attaches are
     // resolved by the player that loads them, not warned about here.
     SetGameRunning(false);
+    // "-resources <table>" may follow the output path; the other words are
+    // read as before.
+    std::vector<char*> words(argv, argv + argc);
+    std::string resourceTable;
+    if (words.size() >= 4 && std::strcmp(words[2], kResourcesOption) == 0)
+    {
+        resourceTable = words[3];
+        words.erase(words.begin() + 2, words.begin() + 4);
+    }
+    argc = int(words.size());
+    argv = words.data();
     const bool startupVariant = argc == 6 && std::strcmp(argv[2], kStartupScriptOption) == 0;
     const bool loginVariant = argc == 6 && std::strcmp(argv[2], kLoginScriptOption) == 0;
     const bool tintVariant = argc == 6 && std::strcmp(argv[2], kTintShaderOption) == 0;
@@ -206,9 +276,9 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s <output mainData path> [%s|%s|%s] [<assembly> <namespace> <class>]\n"
-                     "       %s <output mainData path> %s|%s <assembly> <namespace> <class>\n",
-                     argv[0], kTintShaderOption, kSampleViewOption, kGUIElementsOption, argv[0], kStartupScriptOption,
-                     kLoginScriptOption);
+                     "       %s <output mainData path> [%s <table>] [%s|%s <assembly> <namespace> <class>]\n",
+                     argv[0], kTintShaderOption, kSampleViewOption, kGUIElementsOption, argv[0], kResourcesOption,
+                     kStartupScriptOption, kLoginScriptOption);
         return 2;
     }
     const std::string mainData = argv[1];
@@ -233,10 +303,16 @@ int main(int argc, char** argv)
     }
     else
     {
+        SampleResourceTable table;
+        if (!resourceTable.empty() && !table.Read(resourceTable))
+        {
+            std::fprintf(stderr, "%s: cannot read the resource table %s\n", kTool, resourceTable.c_str());
+            return 1;
+        }
         const bool variant = startupVariant || loginVariant;
         const ScriptClass testScript{variant ? argv[3] : "", variant ? argv[4] : "", variant ? argv[5] : ""};
-        written =
-            WriteGameLevels(mainData, startupVariant ? &testScript : nullptr, loginVariant ? &testScript : nullptr);
+        written = WriteGameLevels(mainData, startupVariant ? &testScript : nullptr,
+                                  loginVariant ? &testScript : nullptr, resourceTable.empty() ? nullptr : &table);
     }
     return written ? 0 : 1;
 }

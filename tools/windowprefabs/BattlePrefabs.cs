@@ -2,8 +2,9 @@ using NexilEngine;
 
 // The prefabs of the battle's presentation: the floating number (a digit
 // sprite that the popup copies for every further digit) and the floating
-// label (a sprite and a text, one of which it shows). Each popup's template
-// is the child that is copied into the battle window.
+// label (a sprite and a text, one of which it shows), each popup's template
+// being the child that is copied into the battle window; a unit's head bar
+// and the battle's overlay.
 public static class BattlePrefabs
 {
     public static readonly Vector3 DigitScale = new Vector3(24f, 32f, 1f);
@@ -26,5 +27,43 @@ public static class BattlePrefabs
         build.Label(template, "Text", 0f, 0f);
         label.popupTemplate = template.transform;
         return label.gameObject;
+    }
+
+    public static readonly Vector3 BarScale = new Vector3(80f, 8f, 1f);
+    public const int EnergySegments = 3;
+    public const int RankMarks = 3;
+
+    // The name over the health bar and its trailing bar, three energy
+    // segments under them and the rank marks beside them; it follows its unit.
+    public static GameObject HeadBar(PrefabBuilder build)
+    {
+        SpriteHeadBar bar = build.Root<SpriteHeadBar>("HeadBar");
+        bar.gameObject.AddComponent<HudFollower>();
+        bar.nameLabel = build.Label(bar.gameObject, "Name", 0f, 14f);
+        bar.trailBar = FilledBar(build, bar.gameObject, "Trail", 0f, 0f);
+        bar.healthBar = FilledBar(build, bar.gameObject, "Health", 0f, 0f);
+        for (int i = 0; i < EnergySegments; i++)
+            bar.energySegments.Add(FilledBar(build, bar.gameObject, "Energy" + i, -27f + 27f * i, -10f));
+        bar.extraBar = FilledBar(build, bar.gameObject, "Extra", 0f, -18f);
+        for (int i = 0; i < RankMarks; i++)
+            bar.rankMarks.Add(build.Sprite(bar.gameObject, "Rank" + i, -48f, 0f).gameObject);
+        return bar.gameObject;
+    }
+
+    private static UISpriteWidget FilledBar(PrefabBuilder build, GameObject parent, string name, float x, float y)
+    {
+        UISpriteWidget sprite = build.Sprite(parent, name, x, y);
+        sprite.transform.localScale = BarScale;
+        sprite.kind = UISpriteWidget.UISpriteKind.Filled;
+        sprite.fillShape = UISpriteWidget.UIFillShape.Horizontal;
+        return sprite;
+    }
+
+    // The close-up's strip with the skill's name.
+    public static GameObject BattleOverlay(PrefabBuilder build)
+    {
+        BattleOverlay overlay = build.Root<BattleOverlay>("BattleOverlay");
+        overlay.skillLabel = build.Label(overlay.gameObject, "SkillName", 0f, 0f);
+        return overlay.gameObject;
     }
 }

@@ -142,7 +142,7 @@ public static class EquipmentCellPrefabs
         UIFontSpriteEffect banner = build.Root<UIFontSpriteEffect>("FontSpriteEffect");
         GameObject root = banner.gameObject;
         banner.root = root.transform;
-        banner.sprite = build.Sprite(root, "Sprite", 0f, 0f).transform;
+        banner.sprite = build.Sprite(root, "Sprite", 0f, 0f);
         banner.label = build.Label(root, "Label", 0f, 0f);
         return root;
     }

@@ -25,25 +25,176 @@ public static class SquadPrefabs
     }
 
     // The squad's first part: the row the hero models stand in and the
-    // detail panel beside them, whose behaviours come with the squad's
-    // detail panel.
+    // detail panel beside it (slots, labels, stars, bonds and the three
+    // buttons), with the squad's detail panel behaviour.
     public static GameObject SquadCarouselPart(PrefabBuilder build)
     {
-        GameObject part = build.Root("SquadCarouselPart");
-        build.Child(part, "ModelRow", -150f, 120f);
-        GameObject panel = build.Child(part, "InfoPanel", 0f, -220f);
-        build.Sprite(panel, "Background", 0f, 0f);
-        return part;
+        SquadDetailPanel panel = build.Root<SquadDetailPanel>("SquadCarouselPart");
+        CarouselPanel(build, panel, panel.gameObject);
+        GameObject info = panel.infoPanel;
+        panel.autoEquipButton = build.Button(info, "AutoEquip", -120f, -360f, 100f, 50f);
+        panel.upgradeAllButton = build.Button(info, "UpgradeAll", 0f, -360f, 100f, 50f);
+        panel.heroInfoButton = build.Button(info, "HeroInfo", 120f, -360f, 100f, 50f);
+        panel.upgradeMarks = new Component[CarouselSlots];
+        for (int i = 0; i < CarouselSlots; i++)
+            panel.upgradeMarks[i] = HeroPrefabs.Hidden(build.Sprite(panel.slotButtons[i].gameObject, "Upgrade", 30f, 30f).gameObject).transform;
+        return panel.gameObject;
+    }
+
+    public const int CarouselSlots = 6;
+    public const int CarouselBonds = 6;
+    public const int CarouselStars = 5;
+    public const int ReserveSlots = 4;
+    public static readonly int[] SlotKeys = { 1000101, 1000102, 1000103, 1000104, 1000105, 1000106 };
+    public static readonly Vector4 BondListClip = new Vector4(0f, -150f, 300f, 300f);
+    public static readonly Vector4 TabStripClip = new Vector4(0f, 0f, 420f, 80f);
+
+    // What both carousels' first parts have: the model row, the info panel
+    // with its six slots (named by their keys), its labels, stars and bond
+    // labels, and the parent of the panel's own part (the last page).
+    public static void CarouselPanel(PrefabBuilder build, CarouselDetailPanel panel, GameObject part)
+    {
+        GameObject rowParent = build.Child(part, "Models", -150f, 120f);
+        panel.modelRow = build.Child(rowParent, "ModelRow", 0f, 0f);
+        panel.infoPanel = build.Child(part, "InfoPanel", 0f, -220f);
+        GameObject info = panel.infoPanel;
+        build.Sprite(info, "Background", 0f, 0f);
+        panel.partParent = build.Child(part, "LastPage", 0f, 0f).transform;
+        panel.slotButtons = new Component[CarouselSlots];
+        panel.slotBackgrounds = new UISpriteWidget[CarouselSlots];
+        panel.slotIcons = new UISpriteWidget[CarouselSlots];
+        panel.slotNames = new UITextWidget[CarouselSlots];
+        panel.slotLevels = new UITextWidget[CarouselSlots];
+        panel.slotFrames = new UISpriteWidget[CarouselSlots];
+        panel.slotMarks = new Component[CarouselSlots];
+        for (int i = 0; i < CarouselSlots; i++)
+        {
+            float x = -250f + 100f * i;
+            GameObject slot = build.Button(info, CarouselTexts.SlotButtonPrefix + SlotKeys[i], x, -60f, 90f, 90f);
+            panel.slotButtons[i] = slot.transform;
+            panel.slotBackgrounds[i] = build.Sprite(slot, "Background", 0f, 0f, "slot_background");
+            panel.slotIcons[i] = build.Sprite(slot, "Icon", 0f, 0f, "slot_icon");
+            panel.slotFrames[i] = build.Sprite(slot, "Frame", 0f, 0f);
+            panel.slotNames[i] = build.Label(info, CarouselTexts.SlotNamePrefix + SlotKeys[i], x, -120f);
+            panel.slotLevels[i] = build.Label(slot, "Level", 0f, -30f);
+            panel.slotMarks[i] = HeroPrefabs.Hidden(build.Sprite(slot, "Set", -30f, 30f).gameObject).transform;
+        }
+        panel.treasureCounts = new UITextWidget[2];
+        panel.treasureCountMarks = new Component[2];
+        for (int i = 0; i < 2; i++)
+        {
+            GameObject mark = HeroPrefabs.Hidden(build.Sprite(panel.slotButtons[4 + i].gameObject, "Stars", 30f, -30f).gameObject);
+            panel.treasureCountMarks[i] = mark.transform;
+            panel.treasureCounts[i] = build.Label(mark, "Count", 0f, 0f);
+        }
+        panel.levelLabel = build.Label(info, "Level", -200f, 120f);
+        panel.nameLabel = build.Label(info, "Name", -200f, 150f);
+        panel.advanceLabel = build.Label(info, "Advance", -80f, 150f);
+        panel.numberLabel = build.Label(info, "Number", 80f, 150f);
+        panel.value100011Label = build.Label(info, "Value100011", -200f, 80f);
+        panel.value100012Label = build.Label(info, "Value100012", -60f, 80f);
+        panel.value100013Label = build.Label(info, "Value100013", 80f, 80f);
+        panel.value100014Label = build.Label(info, "Value100014", 220f, 80f);
+        panel.stars = HeroPrefabs.Stars(build, info, -60f, 190f, CarouselStars);
+        panel.bondLabels = new UITextWidget[CarouselBonds];
+        for (int i = 0; i < CarouselBonds; i++)
+            panel.bondLabels[i] = build.Label(info, "Bond" + i, -200f + 140f * (i % 3), 30f - 24f * (i / 3));
+    }
+
+    // The squad's last page: the bond list and the reserve slots.
+    public static GameObject SquadBondPart(PrefabBuilder build)
+    {
+        SquadBondPanel panel = build.Root<SquadBondPanel>("SquadBondPart");
+        BondPanel(build, panel, panel.gameObject);
+        return panel.gameObject;
+    }
+
+    public static void BondPanel(PrefabBuilder build, CarouselBondPanel panel, GameObject part)
+    {
+        panel.bondList = build.Scroll(part, "Bonds", 160f, 100f, BondListClip).clip;
+        panel.reserveButtons = new Component[ReserveSlots];
+        panel.reserveIcons = new UISpriteWidget[ReserveSlots];
+        panel.reserveFrames = new UISpriteWidget[ReserveSlots];
+        panel.reserveNames = new UITextWidget[ReserveSlots];
+        panel.reserveUnlockLabels = new UITextWidget[ReserveSlots];
+        panel.reserveAdvanceLabels = new UITextWidget[ReserveSlots];
+        for (int i = 0; i < ReserveSlots; i++)
+        {
+            GameObject slot = build.Button(part, "Reserve" + i, -240f + 100f * i, -300f, 90f, 90f);
+            panel.reserveButtons[i] = slot.transform;
+            panel.reserveIcons[i] = build.Sprite(slot, "Icon", 0f, 0f, CarouselTexts.EmptyReserveSprite);
+            panel.reserveFrames[i] = build.Sprite(slot, "Frame", 0f, 0f);
+            panel.reserveNames[i] = build.Label(slot, "Name", 0f, -55f);
+            panel.reserveUnlockLabels[i] = build.Label(slot, "Unlock", 0f, 0f);
+            panel.reserveAdvanceLabels[i] = HeroPrefabs.Hidden(build.Label(slot, "Advance", 30f, 30f).gameObject).GetComponent<UITextWidget>();
+        }
+    }
+
+    // A free position of the squad's carousel: a marker the finger can tap.
+    public static GameObject FreePosition(PrefabBuilder build)
+    {
+        GameObject marker = build.Root("FreePosition");
+        build.Sprite(marker, "Plus", 0f, 0f, CarouselTexts.FreePositionSprite);
+        BoxCollider box = marker.AddComponent<BoxCollider>();
+        box.size = new Vector3(120f, 200f, 1f);
+        return marker;
     }
 
     // The squad's second part: the strip of position tabs and the formation
-    // button, wired by the squad's tab strip.
+    // button, with the squad's tab strip behaviour.
     public static GameObject SquadTabsPart(PrefabBuilder build)
     {
-        GameObject part = build.Root("SquadTabsPart");
-        build.Child(part, "Tabs", 0f, 420f);
-        build.Button(part, "Formation", 260f, 340f, 100f, 50f);
+        SquadPositionTabs tabs = build.Root<SquadPositionTabs>("SquadTabsPart");
+        GameObject part = tabs.gameObject;
+        tabs.tabRow = build.Scroll(part, "Tabs", 0f, 420f, TabStripClip).content.transform;
+        tabs.formationButton = build.Button(part, "Formation", 260f, 340f, 100f, 50f);
         return part;
+    }
+
+    // One tab: the icon in its frame, the two badges, the highlight, the
+    // first tab's mark and the lock label.
+    public static GameObject PositionTabCell(PrefabBuilder build)
+    {
+        PositionTabCell tab = build.Root<PositionTabCell>("PositionTabCell");
+        GameObject root = tab.gameObject;
+        tab.button = build.Button(root, "Button", 0f, 0f, 64f, 64f);
+        tab.frame = build.Sprite(root, "Frame", 0f, 0f);
+        tab.icon = build.Sprite(root, "Icon", 0f, 0f);
+        tab.badge1 = HeroPrefabs.Hidden(build.Sprite(root, "Badge1", -20f, 20f).gameObject).GetComponent<UISpriteWidget>();
+        tab.badge2 = HeroPrefabs.Hidden(build.Sprite(root, "Badge2", 20f, 20f).gameObject).GetComponent<UISpriteWidget>();
+        tab.highlight = HeroPrefabs.Hidden(build.Sprite(root, "Highlight", 0f, 0f).gameObject).transform;
+        tab.firstTabMark = HeroPrefabs.Hidden(build.Sprite(root, "Mark", 20f, -20f).gameObject).transform;
+        tab.lockLabel = HeroPrefabs.Hidden(build.Label(root, "Lock", 0f, -20f).gameObject).GetComponent<UITextWidget>();
+        return root;
+    }
+
+    // One unit's bonds: the name label (the bonds' labels are made at run
+    // time) and the relay of the finger's drags.
+    public static GameObject BondListCell(PrefabBuilder build)
+    {
+        BondListCell cell = build.Cell<BondListCell>("BondListCell");
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(280f, 50f, 1f);
+        root.AddComponent<UIEventRelay>();
+        cell.nameLabel = build.Label(root, "Name", -100f, 20f);
+        return root;
+    }
+
+    // The popup of the bonds a lineup change made and broke.
+    public static GameObject BondChanges(PrefabBuilder build)
+    {
+        BondChangePopup popup = build.Root<BondChangePopup>("BondChanges");
+        GameObject root = popup.gameObject;
+        popup.closeButton = build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
+        popup.gainedLabels = new UITextWidget[CarouselBonds];
+        popup.lostLabels = new UITextWidget[CarouselBonds];
+        for (int i = 0; i < CarouselBonds; i++)
+        {
+            popup.gainedLabels[i] = build.Label(root, "Gained" + i, -120f, 100f - 24f * i);
+            popup.lostLabels[i] = build.Label(root, "Lost" + i, 120f, 100f - 24f * i);
+        }
+        return root;
     }
 
     // Type 10: six slots, each a touch box the hero's model stands on, with

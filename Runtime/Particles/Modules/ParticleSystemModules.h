@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Particles/MinMaxCurve.h"
+#include "Runtime/Particles/Modules/CollisionModule.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
 #include "Runtime/Particles/Modules/ShapeModule.h"
 #include "Runtime/Particles/Modules/SubModule.h"
@@ -19,9 +20,10 @@ struct ParticleSystemSettings;
 
 // The modules besides the initial, emission, shape and sub-emitter ones:
 // their fields, defaults, stored forms and the clamps run after every load,
-// and what the motion modules do to the particles in a step, in the closed
-// form and to the estimated bounds. The colour, sheet, external-force and
-// collision modules carry their settings only here.
+// what the motion modules do to the particles in a step, in the closed form
+// and to the estimated bounds, what the drawing-only modules (size, colour,
+// sheet) give the render data, and the wind. The collision module has a
+// header of its own.
 //
 // Every per-particle random value comes from a Rand seeded with the
 // particle's seed plus the module's salt, so a particle keeps its values.
@@ -62,11 +64,16 @@ public:
     MinMaxCurve curve;
 };
 
+// A tint over the particle's age, applied to the drawn colour (the stored
+// colour never changes).
 class ColorModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0x591BC05Cu;
     ColorModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "ColorModule"; }
+    // Multiplies the draw colours of [first, end) by the gradient.
+    void UpdateColors(const ParticleArrays& particles, ColorRGBA32* colors, std::size_t first, std::size_t end) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -75,12 +82,23 @@ public:
     MinMaxGradient gradient;
 };
 
+// Steps the drawn particles through the tiles of a texture sheet: one frame
+// position in [0, 1) along the tiles per particle, over its age.
 class UVModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kCurveSalt = 0x13740583u;
+    static constexpr std::uint32_t kRowSalt = 0xAF502044u;
     UVModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "UVModule"; }
     void CheckConsistency();
+    void GetTileCounts(int& x, int& y) const
+    {
+        x = tilesX;
+        y = tilesY;
+    }
+    // Writes the sheet frames of [first, end).
+    void UpdateSheetFrames(const ParticleArrays& particles, float* frames, std::size_t first, std::size_t end);
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -168,11 +186,19 @@ public:
     Rand random;
 };
 
+// Pushes particles by the scene's wind sources: a snapshot of them taken in
+// each update's preparation, read by every step of the update.
 class ExternalForcesModule : public ParticleSystemModule
 {
 public:
     ExternalForcesModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "ExternalForcesModule"; }
+    // The wind records of every active source at the wind's time (main thread).
+    void PrepareWind(ParticleSystemUpdateState& state) const;
+    static void ReleaseWind(ParticleSystemUpdateState& state);
+    // Adds the records' pushes to the velocities of [first, end).
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemUpdateState& state,
+                ParticleArrays& particles, std::size_t first, std::size_t end, float dt) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -250,12 +276,16 @@ public:
     Vector2f range = Vector2f(0.0f, 1.0f);
 };
 
+// A tint over the particle's speed mapped through range, applied to the
+// drawn colour.
 class ColorBySpeedModule : public ParticleSystemModule
 {
 public:
+    static constexpr std::uint32_t kRandomSalt = 0x40EB95E4u;
     ColorBySpeedModule() : ParticleSystemModule(false) {}
     static const char* GetTypeString() { return "ColorBySpeedModule"; }
     void CheckConsistency();
+    void UpdateColors(const ParticleArrays& particles, ColorRGBA32* colors, std::size_t first, std::size_t end) const;
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferEnabled(transfer);
@@ -266,49 +296,3 @@ public:
     Vector2f range = Vector2f(0.0f, 1.0f);
 };
 
-class CollisionModule : public ParticleSystemModule
-{
-public:
-    static constexpr int kPlaneCount = 6;
-
-    CollisionModule() : ParticleSystemModule(false) {}
-    static const char* GetTypeString() { return "CollisionModule"; }
-    void CheckConsistency();
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        static const char* const kPlaneNames[kPlaneCount] = {"plane0", "plane1", "plane2",
-                                                             "plane3", "plane4", "plane5"};
-        if constexpr (!TransferFunction::IsRemapPPtrTransfer())
-        {
-            TransferEnabled(transfer);
-            transfer.Transfer(type, "type");
-        }
-        for (int i = 0; i < kPlaneCount; ++i)
-            transfer.Transfer(planes[i], kPlaneNames[i]);
-        if constexpr (!TransferFunction::IsRemapPPtrTransfer())
-        {
-            transfer.Transfer(dampen, "dampen");
-            transfer.Transfer(bounce, "bounce");
-            transfer.Transfer(energyLossOnCollision, "energyLossOnCollision");
-            transfer.Transfer(minKillSpeed, "minKillSpeed");
-            transfer.Transfer(particleRadius, "particleRadius");
-            transfer.Align();
-            transfer.Transfer(collidesWith, "collidesWith");
-            transfer.Transfer(quality, "quality");
-            transfer.Align();
-            transfer.Transfer(voxelSize, "voxelSize");
-            transfer.Transfer(collisionMessages, "collisionMessages");
-        }
-    }
-    std::int32_t type = 0;
-    float dampen = 0.0f;
-    float bounce = 1.0f;
-    float energyLossOnCollision = 0.0f;
-    float minKillSpeed = 0.0f;
-    float particleRadius = 0.01f;
-    BitField collidesWith = BitField(0xFFFFFFFFu);
-    std::int32_t quality = 0;
-    float voxelSize = 0.5f;
-    bool collisionMessages = false;
-    PPtr<Transform> planes[kPlaneCount];
-};

@@ -60,6 +60,12 @@ void SetWindTimeSource(WindTimeSource source)
     s_WindTimeSource.store(source, std::memory_order_release);
 }
 
+double GetWindTime()
+{
+    const WindTimeSource timeSource = s_WindTimeSource.load(std::memory_order_acquire);
+    return timeSource != nullptr ? timeSource() : 0.0;
+}
+
 Vector4f ComputeWindForce(const WindSource& source, const AABB& bounds, float time)
 {
     const Vector3f& center = bounds.m_Center;
@@ -83,8 +89,7 @@ Vector4f ComputeWindForce(const WindSource& source, const AABB& bounds, float ti
 
 Vector4f ComputeTotalWindForce(const WindSourceList& sources, const AABB& bounds)
 {
-    const WindTimeSource timeSource = s_WindTimeSource.load(std::memory_order_acquire);
-    const float time = timeSource ? static_cast<float>(timeSource()) : 0.0f;
+    const float time = static_cast<float>(GetWindTime());
     Vector4f total(0.0f, 0.0f, 0.0f, 0.0f);
     sources.ForEach(
         [&](const WindSource& source)

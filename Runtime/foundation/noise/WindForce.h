@@ -68,14 +68,17 @@ private:
     Node m_Head;
 };
 
-// The list the wind-receiving code sums over. Nothing in the engine adds to it
-// yet, so the total wind is zero.
+// The list the wind-receiving code (the total force, the particles' external
+// forces) reads. No component of this game's classes adds to it, so it stays
+// empty in the player.
 WindSourceList& GetActiveWindSources();
 
 // The seconds the wind's pulse follows: the time manager's two time values
 // added. The time manager registers it; until then the time is 0.
 using WindTimeSource = double (*)();
 void SetWindTimeSource(WindTimeSource source);
+// The registered source's seconds; 0 without one. Any thread.
+double GetWindTime();
 
 // Force (x, y, z) and turbulence (w) of one source on a box at a time.
 Vector4f ComputeWindForce(const WindSource& source, const AABB& bounds, float time);

@@ -2,15 +2,6 @@ using System.Collections.Generic;
 using System.Globalization;
 using NexilEngine;
 
-// An overhead display that can be shown again and switched between its two
-// modes; the plain head bar can only hide.
-public interface IUnitOverheadDisplay
-{
-    void Show();
-    void Hide();
-    void SetMode(bool first);
-}
-
 // What the battle actions, tutorial steps and windows ask of the scene:
 // finding units, showing and hiding groups of them, the battle triggers and
 // scripted changes of the formation.
@@ -66,6 +57,17 @@ public partial class BattleScene
         return null;
     }
 
+    // Where the formation of a side puts a place: the stage's anchor, else
+    // the home of the unit standing there, else the world's origin.
+    public Vector3 GetFormationPoint(int side, int position)
+    {
+        if (StageView != null)
+            return StageView.GetAnchor(side, position);
+        FightSprite unit = GetUnit(side, position);
+        PropertyItem home = unit != null ? unit.GetPropertyItem(BattleUnitKeys.HomePosition) : null;
+        return home != null && home.Value is Vector3 ? (Vector3)home.Value : Vector3.zero;
+    }
+
     // ---- groups ----
 
     // The occupied places, side 1 first, then side 0, positions in order.
@@ -111,9 +113,8 @@ public partial class BattleScene
         {
             if (unit.GameObject != null)
                 unit.GameObject.SetActive(true);
-            IUnitOverheadDisplay display = unit.headBar as IUnitOverheadDisplay;
-            if (display != null)
-                display.Show();
+            if (unit.headBar != null)
+                unit.headBar.Show();
         }
     }
 
@@ -127,11 +128,8 @@ public partial class BattleScene
     public void ShowBars(bool side1, bool side0)
     {
         foreach (FightSprite unit in Group(side1, side0, true))
-        {
-            IUnitOverheadDisplay display = unit.headBar as IUnitOverheadDisplay;
-            if (display != null)
-                display.Show();
-        }
+            if (unit.headBar != null)
+                unit.headBar.Show();
     }
 
     public void SetBarMode(bool first)
@@ -144,9 +142,8 @@ public partial class BattleScene
 
     private static void SetMode(FightSprite unit, bool first)
     {
-        IUnitOverheadDisplay display = unit.headBar as IUnitOverheadDisplay;
-        if (display != null)
-            display.SetMode(first);
+        if (unit.headBar != null)
+            unit.headBar.SetMode(first);
     }
 
     public void SetGroupLayer(string layerName, bool side1, bool side0)

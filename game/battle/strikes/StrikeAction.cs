@@ -329,14 +329,22 @@ public class StrikeAction : BaseSkillAction
 
     // ---- counter-attacks and follow-ups ----
 
+    // The unit's count is raised before its counter-attack is made: the
+    // counter-attack keeps the count it was made under, and only the end of
+    // that attack (not of one nested in it) ends it.
     private void StartCounterAttack(FightSprite target)
     {
         var create = StrikeHooks.CreateCounterAttack;
-        IAction counter = create != null ? create(target, caster) : null;
-        if (counter == null)
+        if (create == null)
             return;
-        reacting.Add(target);
         int count = AddInt(target, CounterKey, 1);
+        IAction counter = create(target, caster);
+        if (counter == null)
+        {
+            AddInt(target, CounterKey, -1);
+            return;
+        }
+        reacting.Add(target);
         actionGroup.Add(counter);
         counterActions.Add(counter);
         target.SpriteNotify += m_OnUnitEvent;
@@ -344,7 +352,8 @@ public class StrikeAction : BaseSkillAction
         Effect(target, CounterEffect);
     }
 
-    // Counter-attacks that will not run: their counts go back down.
+    // Counter-attacks that will not run: their counts go back down, and
+    // each is stopped so that it no longer waits on its unit.
     private void DropCounterAttacks()
     {
         foreach (FightSprite unit in reacting)
@@ -353,6 +362,8 @@ public class StrikeAction : BaseSkillAction
             AddInt(unit, CounterKey, -1);
         }
         reactionCounts.Clear();
+        foreach (IAction counter in counterActions)
+            counter.Stop();
     }
 
     // The unit's count and subscription come before the cast: a follow-up

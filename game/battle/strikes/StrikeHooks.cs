@@ -1,8 +1,8 @@
 using System;
 
-// What a strike reaches of the presentation and of the unit actions that
-// arrive later. Every entry is null until its feature installs it; the null
-// behaviour is stated per entry.
+// What a strike reaches of the presentation and of the units' own actions;
+// tests listen or stand in here. The behaviour of a null entry is stated per
+// entry.
 public static class StrikeHooks
 {
     // The floating number at a unit: the value and the display style (0 for
@@ -14,15 +14,31 @@ public static class StrikeHooks
     // down): the floating label of that sprite. Null: the effect spawner's.
     public static Action<FightSprite, string> ShowEffect;
 
-    // The counter-attack of a unit (target) on its striker. Null, or a null
-    // action: the unit does not counter-attack, so the strike never waits
-    // for a report that cannot come.
-    public static Func<FightSprite, FightSprite, IAction> CreateCounterAttack;
+    // The counter-attack of a unit (target) on its striker: its combo skill.
+    // Null, or a null action: the unit does not counter-attack, so the strike
+    // never waits for a report that cannot come.
+    public static Func<FightSprite, FightSprite, IAction> CreateCounterAttack = CounterAttack;
 
-    // The end reaction of a struck unit (unit, caster, reaction kind), and
-    // whether the unit accepts that kind. Null: no end reactions.
-    public static Func<FightSprite, FightSprite, int, IAction> CreateEndReaction;
-    public static Func<FightSprite, int, bool> AcceptsReaction;
+    // The end reaction of a struck unit (unit, caster, reaction kind): its
+    // passive skill of that trigger, when it accepts that kind. Null: no end
+    // reactions.
+    public static Func<FightSprite, FightSprite, int, IAction> CreateEndReaction = EndReaction;
+    public static Func<FightSprite, int, bool> AcceptsReaction = Accepts;
+
+    private static IAction CounterAttack(FightSprite target, FightSprite striker)
+    {
+        return new ComboSkillAction(target, striker);
+    }
+
+    private static IAction EndReaction(FightSprite unit, FightSprite caster, int kind)
+    {
+        return new PassiveSkillAction(unit, caster, kind);
+    }
+
+    private static bool Accepts(FightSprite unit, int kind)
+    {
+        return unit.CanTriggerPassive(kind);
+    }
 
     // The damage formula (caster, target, roll, level type) and the second
     // one that also takes a float of the caster. Null: the skill record's
@@ -55,9 +71,9 @@ public static class StrikeHooks
     {
         ShowNumber = null;
         ShowEffect = null;
-        CreateCounterAttack = null;
-        CreateEndReaction = null;
-        AcceptsReaction = null;
+        CreateCounterAttack = CounterAttack;
+        CreateEndReaction = EndReaction;
+        AcceptsReaction = Accepts;
         Damage = null;
         SecondDamage = null;
         OpenWindow = null;

@@ -7,7 +7,7 @@ using System.Globalization;
 // queries, sends the bag's requests and keeps the treasure attributes
 // (group 4) of the line-up heroes up to date. The windows observe the
 // answers and hand their data to the apply operations.
-public class BagManager : BaseObject, ILoginDataHook
+public partial class BagManager : BaseObject, ILoginDataHook
 {
     public const int TreasureGroup = 4;
     public const int NewTreasureNotice = 1;

@@ -42,20 +42,24 @@ public partial class EquipManager
         return gains;
     }
 
+    // An auto-equip for the hero: whether the pieces it wears changed
+    // (false for an answer that does not read).
+    public bool ApplyAutoEquip(Dictionary<string, object> data, long heroId)
+    {
+        bool changed = false;
+        Guarded(data, delegate(Dictionary<string, object> answer) { changed = ApplyAutoEquipResult(answer, heroId); });
+        return changed;
+    }
+
+    // An upgrade-all: the pieces it raised and the result list of the window
+    // that shows them.
+    public void ApplyUpgradeAll(Dictionary<string, object> data)
+    {
+        Guarded(data, ApplyBatchResult);
+    }
+
     private static void Guarded(Dictionary<string, object> data, Action<Dictionary<string, object>> apply)
     {
-        if (data == null)
-        {
-            LogUtil.LogWarning(BadAnswerText + "no data");
-            return;
-        }
-        try
-        {
-            apply(data);
-        }
-        catch (Exception exception)
-        {
-            LogUtil.LogError(BadAnswerText + exception.Message);
-        }
+        AnswerGuard.Apply(BadAnswerText, data, apply);
     }
 }

@@ -8,7 +8,7 @@ using System.Globalization;
 // treasures, the lead-unit list and likeability to the units' attribute
 // groups 3 to 6, so that the viewed lineup's fight value can be computed.
 // Main thread only.
-public class FeatureManager519 : FeatureManager517
+public class FeatureManager519 : FeatureManager517, IOpponentLineupStore, IViewedLineup
 {
     public const int EquipGroup = 3;
     public const int TreasureGroup = 4;
@@ -110,6 +110,61 @@ public class FeatureManager519 : FeatureManager517
     {
         get { return nameText; }
         set { nameText = value ?? string.Empty; }
+    }
+
+    // ---- an opponent's answer ----
+
+    // The answer's table is the viewed player's skin selection.
+    public void ReplaceTable(Dictionary<int, int> table)
+    {
+        SetExtraTable(table ?? new Dictionary<int, int>());
+    }
+
+    // Units, their lists, pieces, the lead's bonuses and the likeability
+    // records (by their group), then the bonuses these give the units.
+    public void Store(OpponentLineup read)
+    {
+        if (read == null)
+            return;
+        SetUnits(read.units);
+        SetLists(read.firstIds, read.secondIds);
+        SetEquipment(read.equipment);
+        SetTreasures(read.treasures);
+        List<KeyValuePair<int, float>> bonuses = new List<KeyValuePair<int, float>>();
+        foreach (AttributeItemData attribute in read.attributes)
+            bonuses.Add(new KeyValuePair<int, float>(attribute.id, attribute.value));
+        Dictionary<int, GreatSoldierItemData> byGroup = new Dictionary<int, GreatSoldierItemData>();
+        foreach (GreatSoldierItemData soldier in read.greatSoldiers.Values)
+        {
+            int group = soldier.prototype != null ? HeroRecordTraits.SoldierGroup(soldier.prototype) : 0;
+            if (!byGroup.ContainsKey(group))
+                byGroup.Add(group, soldier);
+        }
+        SetLeadBonuses(bonuses, byGroup);
+        ComputeItemBonuses();
+        ValueD = read.valueD;
+    }
+
+    // ---- the bonds' view of it ----
+
+    public List<long> Lineup
+    {
+        get { return GetLineup(); }
+    }
+
+    public BaseItemData FindHero(long id)
+    {
+        return GetUnit(id);
+    }
+
+    public EquipItemData FindEquipment(long id)
+    {
+        return GetEquipment(id);
+    }
+
+    public TreasureItemData FindTreasure(long id)
+    {
+        return GetTreasure(id);
     }
 
     // ---- reading ----

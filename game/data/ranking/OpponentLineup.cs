@@ -27,8 +27,9 @@ public interface IOpponentLineupStore
     void Store(OpponentLineup lineup);
 }
 
-// Keeps the last table and line-up as they were read, until the opponent
-// line-up manager of the player model takes the role.
+// Keeps the last table and line-up as they were read, where no viewed-lineup
+// manager runs to take them (the ranking feature's tests, a game started
+// without it).
 public class HeldOpponentLineup : IOpponentLineupStore
 {
     public Dictionary<int, int> table = new Dictionary<int, int>();
@@ -119,12 +120,12 @@ public static class OpponentLineupReader
         return lineup;
     }
 
-    // The unit's record as the opponent has it. The player's own hero reader
-    // is not used: it would make an opponent's lead hero level the player's.
+    // The unit's record as the opponent has it: a hero of another player. The
+    // player's own hero reader is not used: it would make an opponent's lead
+    // hero level the player's.
     private static BaseItemData ReadUnit(Dictionary<string, object> entry)
     {
-        UnitEntry values = UnitEntry.Read(entry);
-        return new HeroItemData(values.id, values.level, values.advance, values.exp, values.prototypeId, values.idTable);
+        return EnemyItemData.Parse(entry);
     }
 
     private static void ReadIds(Dictionary<string, object> section, string key, List<long> into)

@@ -92,12 +92,18 @@ public class RankingManager : BaseObject, ILoginDataHook
     {
         Dictionary<int, int> table = OpponentLineupReader.ReadTable(data);
         OpponentLineup lineup = OpponentLineupReader.ReadPlayer(data);
-        IOpponentLineupStore store = OpponentStore ?? HeldOpponent;
+        IOpponentLineupStore store = OpponentStore ?? (IOpponentLineupStore)ViewedLineup() ?? HeldOpponent;
         store.ReplaceTable(table);
         if (lineup != null)
             store.Store(lineup);
         return RankingText.Text(data, NetProtocol.ResultKey) !=
                NetResultHandler.ResultShownAndDelivered.ToString(System.Globalization.CultureInfo.InvariantCulture);
+    }
+
+    // The viewed-lineup manager takes the line-up once it runs.
+    private static FeatureManager519 ViewedLineup()
+    {
+        return ManagerRegistry.Instance.GetManager<FeatureManager519>();
     }
 
     public void OnLoginData(Dictionary<string, object> data)

@@ -5,9 +5,16 @@ using System.Text.RegularExpressions;
 // The server endpoints of the build, and the platform groups of the main
 // behaviour's platform code. The endpoints are settings (a deployment, or a
 // test pointing at its own server, replaces them); an https endpoint works
-// like an http one. Main thread only.
+// like an http one. The environment variable NEXIL_SERVER (the player's
+// "-server <address>" option sets it) points every endpoint at one server:
+// "http://host[:port]/" becomes the download base, the login gates under
+// "gate/" and the default game server under "request/". Main thread only.
 public class ServerConfig
 {
+    public const string ServerSettingName = "NEXIL_SERVER";
+    public const string IgnoredSettingText = "The server setting is not an address of the form http://host[:port]/: ";
+    public const string ServerSettingText = "Server: ";
+
     // Download bases: BaseAddress + DownloadPath + the kind's word + the
     // server number + AddressEnd.
     public static string DefaultBaseAddress = "http://cdn.nexil.local/";
@@ -33,7 +40,17 @@ public class ServerConfig
     private static readonly Regex s_HostAndPort =
         new Regex(@"^[A-Za-z0-9](?:[A-Za-z0-9.-]{0,252})(?::[0-9]{1,5})?$", RegexOptions.CultureInvariant);
 
+    // The address of a server and nothing more: the setting is outside
+    // input, and must not add a path, a query or credentials.
+    private static readonly Regex s_ServerAddress =
+        new Regex(@"^https?://[A-Za-z0-9](?:[A-Za-z0-9.-]{0,252})(?::[0-9]{1,5})?/?$", RegexOptions.CultureInvariant);
+
     private static ServerConfig s_Instance;
+
+    static ServerConfig()
+    {
+        ApplyServerSetting(Environment.GetEnvironmentVariable(ServerSettingName));
+    }
 
     private string m_BaseAddress;
 
@@ -99,6 +116,38 @@ public class ServerConfig
             return DefaultGameServerAddress;
         }
         return GameServerPrefix + host + GameServerSuffix;
+    }
+
+    // Points every endpoint at the server of the address; false (logged, the
+    // endpoints unchanged) for anything but "http(s)://host[:port]/"; nothing
+    // for null or empty, which leaves the build's endpoints.
+    public static bool ApplyServerSetting(string address)
+    {
+        if (string.IsNullOrEmpty(address))
+            return false;
+        if (!s_ServerAddress.IsMatch(address) || !IsHostAndPort(HostOf(address)))
+        {
+            LogUtil.LogError(IgnoredSettingText + address);
+            return false;
+        }
+        string server = address.EndsWith("/", StringComparison.Ordinal) ? address : address + "/";
+        DefaultBaseAddress = server;
+        AddressA = server + "gate/standard";
+        AddressB = server + "gate/partner-stores-one";
+        AddressC = server + "gate/partner-two-ab";
+        AddressD = server + "gate/partner-store-three";
+        DefaultGameServerAddress = server + "request/";
+        if (server.StartsWith("https://", StringComparison.Ordinal))
+            GameServerPrefix = "https://";
+        ResetInstance();
+        LogUtil.Log(ServerSettingText + server);
+        return true;
+    }
+
+    private static string HostOf(string address)
+    {
+        string rest = address.Substring(address.IndexOf("//", StringComparison.Ordinal) + 2);
+        return rest.TrimEnd('/');
     }
 
     public static bool IsHostAndPort(string text)

@@ -3,8 +3,8 @@ using NexilEngine;
 // A banner: a text, a sprite and a root that pops in.
 public class UIFontSpriteEffect : MonoBehaviour
 {
-    // The toolkit's sprite widget of the banner.
-    public Component sprite;
+    // The banner's sprite, named with its atlas (see AtlasHelper).
+    public UISpriteWidget sprite;
     public UITextWidget label;
     public Component root;
 
@@ -44,8 +44,7 @@ public class UIFontSpriteEffect : MonoBehaviour
     private void Present(string spriteName, string text)
     {
         SetText(text);
-        if (UIHooks.SetSprite != null && sprite != null)
-            UIHooks.SetSprite(sprite, spriteName);
+        AtlasHelper.SetSprite(sprite, spriteName);
     }
 
     private void SetText(string text)

@@ -18,8 +18,4 @@ public static class UIHooks
     // Fills the floating item-list tip on the object from its two lists.
     // Null: the result popup on it does.
     public static Action<GameObject, object, object> ShowTipItems;
-
-    // Shows the named sprite (atlas and sprite in one name) in the toolkit's
-    // sprite widget. Null: sprites stay as they are.
-    public static Action<Component, string> SetSprite;
 }

@@ -11,7 +11,10 @@ public static partial class UITools
     public static Camera FindLayerCamera(int layer)
     {
         int mask = 1 << layer;
+        // A host without the rendering module has no camera list at all.
         Camera[] cameras = Camera.allCameras;
+        if (cameras == null)
+            return null;
         for (int i = 0; i < cameras.Length; ++i)
         {
             if ((cameras[i].cullingMask & mask) != 0)

@@ -1,6 +1,7 @@
 // The player executable run as a child process on the sample Data folder (the
 // game's start-up), on variants of it with test scripts, and on broken copies.
 
+#include "tests/Classes/support/RgbaPng.h"
 #include "tests/Classes/support/XvfbServer.h"
 #include "tools/sampledata/BuiltinSkin.h"
 #include "tools/sampledata/GUIElementsView.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -130,38 +130,9 @@ size_t CountOf(const std::string& text, const std::string& what)
     return count;
 }
 
-// An image read from a PNG file: RGBA, rows top first; empty when unreadable.
-struct RgbaImage
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-
-    std::array<uint8_t, 4> At(int x, int y) const
-    {
-        const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 4;
-        return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
-    }
-};
-
 RgbaImage ReadPng(const fs::path& path)
 {
-    RgbaImage image;
-    png_image reader{};
-    reader.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&reader, path.c_str()) == 0)
-        return image;
-    reader.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(reader));
-    if (png_image_finish_read(&reader, nullptr, pixels.data(), 0, nullptr) == 0)
-    {
-        png_image_free(&reader);
-        return image;
-    }
-    image.width = int(reader.width);
-    image.height = int(reader.height);
-    image.pixels = std::move(pixels);
-    return image;
+    return ReadRgbaPng(path.string());
 }
 
 // The game's log lines stand alone on their line.
@@ -252,7 +223,8 @@ TEST(PlayerAppTests, SampleData_PrintsTheStartUpLinesAndRunsTheSampleScript_Then
 // The sample view's particle systems come from the data through the loader
 // and are updated by the player's frames on its job scheduler: after a
 // second each holds particles, the splash only through the fountain's dying
-// particles, which reach it as queued sub-emissions.
+// particles, which reach it as queued sub-emissions, and the fountain's drops
+// stay above the floor they collide with.
 TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUpdateThem)
 {
     const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 61");
@@ -265,6 +237,15 @@ TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUp
         ASSERT_NE(at, std::string::npos) << name;
         EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
     }
+    // The fountain's drops, thrown out sideways too, would fall a metre below
+    // the spout in their life; they bounce off the floor's collider instead,
+    // found by their ray casts through the physics world.
+    const std::string lowest = "SampleBehaviour: Sample Fountain holds ";
+    const size_t line = Find(run.output, lowest);
+    ASSERT_NE(line, std::string::npos);
+    const size_t value = Find(run.output, "the lowest at y ", line);
+    ASSERT_NE(value, std::string::npos);
+    EXPECT_GT(std::strtof(run.output.c_str() + value + 16, nullptr), SampleView::kFloorTop - 0.01f);
 }
 
 TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
@@ -402,7 +383,7 @@ TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndM
 // controller steps down onto the mesh collider floor, the crate's constant
 // force holds it in the air against gravity for a second, and the pendulum
 // swings down on its hinge, at its length and in its plane.
-TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceAndTheHinge)
+TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceTheHingeAndThe2DBox)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
@@ -417,6 +398,9 @@ TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControlle
               std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the pendulum swings 1.5 from its hinge in z 8.00, below it True, "
                                "with a hinge joint True\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D box stands at (6.0, -1.7, 8.0)"), std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D ray hit 1 collider(s), first Sample Box 2D with a body True\n"),
               std::string::npos);
 }
 
@@ -481,20 +465,11 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     // The script bridge looks up every managed class and method the engine
     // calls; these belong to parts whose managed side is not built yet.
     {"Unable to find type [NexilEngine.dll]NexilEngine.Particle", "the particles' managed classes are not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.TextGenerator", "the text generator is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
-    {"Unable to find method DoSendMouseEvents in [NexilEngine.dll]NexilEngine.SendMouseEvents",
-     "scripts' mouse messages are not built (the seam PlayerLoopSubsystems.sendMouseEventsToScripts)"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorStateInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorTransitionInfo", "animation is not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationInfo", "animation is not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.HumanBone", "animation is not built"},
-    // The sample data carries no native-callback receiver configuration, so the
-    // game's start-up says so and its device report finds no receiver.
-    {"The receiver configuration could not be read: NotificationReceivers.xml",
-     "the sample data has no receiver configuration"},
-    {"DeviceReport has no receiver", "the sample data has no receiver configuration"},
 };
 
 // A line reads as an error or a warning when it holds one of these words, in
@@ -508,11 +483,15 @@ bool ReadsAsErrorOrWarning(const std::string& line)
     return std::regex_search(line, kWords);
 }
 
-// The player run as scripts/run-player.sh runs it without a display: the
-// sample data, headless, for its 300 frames.
+// The README's command without a display, on the build's player (it builds
+// nothing here): scripts/run-player.sh starts the game server and runs the
+// player on the sample data against it, headless, for its 300 frames.
 TEST(PlayerAppTests, RunCommand_OnTheSampleData_LogsNoErrorOrWarningItDoesNotExpect)
 {
-    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 300");
+    const std::string build = fs::path(NEXIL_PLAYER_EXECUTABLE).parent_path().parent_path().string();
+    const RunResult run = RunPlayer(std::string(NEXIL_SOURCE_ROOT) + "/scripts/run-player.sh", "",
+                                    "NEXIL_SKIP_BUILD=1 NEXIL_BUILD_DIR='" + build + "'");
+    EXPECT_NE(Find(run.output, "Game server at http://127.0.0.1:"), std::string::npos);
     SCOPED_TRACE(run.output);
     EXPECT_EQ(run.exitCode, 0);
     std::vector<bool> seen(std::size(kExpectedRunLines), false);
@@ -1051,6 +1030,145 @@ TEST(PlayerAppTests, OnGUIButton_InAWindow_IsHeldAndClickedByAMouseThroughTheInp
     }
 }
 
+// The player's own screenshot option: the frame the run ends on, as a PNG of
+// the screen's size where the option says, whatever the current folder.
+TEST(PlayerAppTests, ScreenshotOption_SavesTheLastFrameOfTheRun)
+{
+    std::string folder = (fs::temp_directory_path() / "nexil-last-frame-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const fs::path file = fs::path(folder) / "last.png";
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 40 -headless-size 90x160 -screenshot " + file.string());
+    const RgbaImage shot = ReadPng(file);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(Find(run.output, "Saving the last frame to " + file.string()), std::string::npos);
+    ASSERT_EQ(shot.width, 90);
+    ASSERT_EQ(shot.height, 160);
+    // The start-up's first frames show the sample view: its background in
+    // the corner, the centre cube in the middle.
+    EXPECT_LE(LargestDifference(Rgb(shot, 2, 2), Background()), 3) << Describe(Rgb(shot, 2, 2));
+    EXPECT_GT(LargestDifference(Rgb(shot, 45, 80), Background()), 20) << Describe(Rgb(shot, 45, 80));
+}
+
+// The text field probe's rects on its 160 x 64 screen, with the frames and
+// faces of the built-in skin's text field and window textures.
+namespace GUITextFieldShot
+{
+constexpr int kWidth = 160;
+constexpr int kHeight = 64;
+constexpr int kField[4] = {8, 6, 80, 22};
+constexpr int kPassword[4] = {8, 34, 80, 24};
+constexpr int kWindow[4] = {96, 6, 56, 52};
+constexpr std::array<int, 3> kFieldFrame = {110, 110, 116};
+constexpr std::array<int, 3> kFieldFace = {20, 20, 24};
+constexpr std::array<int, 3> kWindowFrame = {120, 120, 130};
+// The field's text starts below its padding of 3.
+constexpr int kTextTop = 3;
+
+struct Drawn
+{
+    int wrong = 0;
+    int glyphs = 0;
+    // Glyph pixels in the upper half of the first text line.
+    int upperGlyphs = 0;
+};
+
+// A framed box: its one-pixel frame on the rect's edges, then its face with
+// glyphs brighter than the face inside.
+Drawn Box(const RgbaImage& shot, const int (&rect)[4], const std::array<int, 3>& frame,
+          const std::array<int, 3>& face)
+{
+    Drawn drawn;
+    for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
+    {
+        for (int x = rect[0]; x < rect[0] + rect[2]; ++x)
+        {
+            const std::array<int, 3> pixel = Rgb(shot, x, y);
+            const bool edge = x == rect[0] || x == rect[0] + rect[2] - 1 || y == rect[1] || y == rect[1] + rect[3] - 1;
+            if (edge)
+            {
+                if (LargestDifference(pixel, frame) > 3 && ++drawn.wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " shows " << Describe(pixel) << ", not the frame";
+                continue;
+            }
+            if (LargestDifference(pixel, face) <= 3)
+                continue;
+            if (pixel[0] > face[0] + 20)
+            {
+                ++drawn.glyphs;
+                if (y < rect[1] + kTextTop + 7)
+                    ++drawn.upperGlyphs;
+            }
+        }
+    }
+    return drawn;
+}
+} // namespace GUITextFieldShot
+
+// A text field, a password field and a window of a test script, drawn by the
+// built-in skin with the built-in font by the headless player on the OpenGL
+// ES context as it comes and under the OpenGL ES 2.0 override: the fields in
+// the text field's frame and face with their text, the password's dots shown
+// as its mask, which reaches the top of the line; the window in its frame
+// with its title.
+TEST(PlayerAppTests, OnGUITextFieldsAndWindow_DrawWithTheBuiltinSkin)
+{
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        SCOPED_TRACE(*environment != '\0' ? environment : "as the driver comes");
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestMainData(NEXIL_GUI_TEXT_FIELD_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 160x64", environment,
+                                        [&shot](const fs::path& home)
+                                        { shot = GUISkinShot::ReadShot(home, "gui-text-fields.png"); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_EQ(shot.width, GUITextFieldShot::kWidth);
+        ASSERT_EQ(shot.height, GUITextFieldShot::kHeight);
+        using namespace GUITextFieldShot;
+        const Drawn field = Box(shot, kField, kFieldFrame, kFieldFace);
+        const Drawn password = Box(shot, kPassword, kFieldFrame, kFieldFace);
+        EXPECT_EQ(field.wrong + password.wrong, 0);
+        EXPECT_GT(field.glyphs, 20) << "the field's text is drawn";
+        EXPECT_GT(password.upperGlyphs, 10) << "the mask stands where the dots do not reach";
+        int windowFrame = 0;
+        int title = 0;
+        for (int y = kWindow[1]; y < kWindow[1] + kWindow[3]; ++y)
+        {
+            for (int x = kWindow[0]; x < kWindow[0] + kWindow[2]; ++x)
+            {
+                const std::array<int, 3> pixel = Rgb(shot, x, y);
+                const bool edge = x == kWindow[0] || x == kWindow[0] + kWindow[2] - 1 || y == kWindow[1] ||
+                                  y == kWindow[1] + kWindow[3] - 1;
+                if (edge && LargestDifference(pixel, kWindowFrame) <= 3)
+                    ++windowFrame;
+                else if (!edge && pixel[0] > 150)
+                    ++title;
+            }
+        }
+        EXPECT_EQ(windowFrame, 2 * (kWindow[2] + kWindow[3]) - 4) << "the window's frame is on its edges";
+        EXPECT_GT(title, 10) << "the title's glyphs are drawn";
+        int stray = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                if (GUISkinShot::Inside(kField, x, y) || GUISkinShot::Inside(kPassword, x, y) ||
+                    GUISkinShot::Inside(kWindow, x, y))
+                    continue;
+                if (LargestDifference(Rgb(shot, x, y), GUISkinShot::kBackground) > 3)
+                    ++stray;
+            }
+        }
+        EXPECT_EQ(stray, 0) << "the camera's colour everywhere else";
+    }
+}
+
 TEST(PlayerAppTests, SampleView_RendersHeadless_AndItsScreenshotShowsTheLitCubesOnTheBackground)
 {
     PlayerBundleCopy bundle;
@@ -1105,6 +1223,56 @@ TEST(PlayerAppTests, SampleView_RendersHeadless_AndItsScreenshotShowsTheLitCubes
     EXPECT_GT(LargestDifference(right, Background()), 40) << Describe(right);
     EXPECT_GT(left[0], left[1]) << "the left cube is tinted red: " << Describe(left);
     EXPECT_GT(right[1], right[0]) << "the right cube is tinted green: " << Describe(right);
+}
+
+// After a second of the sample view the particle systems' renderers have
+// drawn through the forward loop: the rising sparks above the centre cube,
+// the fountain's streaks below and beside the left one, blended over the
+// background (where they fly depends on the frames' lengths, so they are
+// counted over their regions).
+TEST(PlayerAppTests, SampleView_ItsParticleSystemsDrawInThePlayersFrame)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_PARTICLE_VIEW_MAIN_DATA);
+
+    RgbaImage shot;
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 600", "", [&shot](const fs::path& home) {
+        shot = ReadPng(home / ".local/share/nexil/Documents/particles.png");
+    });
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_NE(Find(run.output, "ParticleShotProbe: capturing "), std::string::npos);
+    ASSERT_GT(shot.width, 64);
+    ASSERT_GT(shot.height, 64);
+
+    const int cx = shot.width / 2;
+    const int cy = shot.height / 2;
+    // Screen units per world unit at a depth of 6 (the cubes' plane).
+    const float tanHalfFov = std::tan(SampleView::kFieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float perUnit = float(shot.height) * 0.5f / (SampleView::kCameraDistance * tanHalfFov);
+    const int sparksLow = cy - int(std::lround(SampleView::kSparksHeight * perUnit));
+    int sparks = 0;
+    int streaks = 0;
+    for (int y = 0; y < shot.height; ++y)
+    {
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const std::array<int, 3> p = Rgb(shot, x, y);
+            // Warm light well above the background: a spark's colour over it.
+            if (y < sparksLow && std::abs(x - cx) < int(perUnit * 1.5f) && p[0] > 200 && p[1] > 180 &&
+                p[0] >= p[2])
+                ++sparks;
+            // The fountain's pale blue, on the left below the cubes' middle.
+            if (x < cx && y > cy && p[2] > 220 && p[1] > 160 && p[0] < 200)
+                ++streaks;
+        }
+    }
+    // Runs here show above 200 and 600 such pixels.
+    EXPECT_GT(sparks, 50) << "the rising sparks";
+    EXPECT_GT(streaks, 100) << "the fountain's streaks";
+    // Only where particles fly: the top right corner keeps the background.
+    EXPECT_LE(LargestDifference(Rgb(shot, shot.width - 2, 1), Background()), 3);
 }
 
 TEST(PlayerAppTests, SampleData_KeepsTheSampleViewThroughTheStartUp_SoTheLoginScenesScreenshotIsNotBlack)

@@ -195,6 +195,23 @@ TEST_F(PlayerWindowTest, Windowed_PresentsEveryFrameIntoItsWindow_WhichShowsTheP
     EXPECT_LT(m_Watcher.changeCount(), 2 * kFrames);
 }
 
+// The window a person sees: titled with the product the data names, of the
+// size the run asks for.
+TEST_F(PlayerWindowTest, Windowed_TheWindowIsTitledWithTheProduct_AndTakesTheAskedSize)
+{
+    ASSERT_TRUE(m_Player.Start(NEXIL_PLAYER_EXECUTABLE, {"-frames", "60", "-window-size", "300x400"}, m_Server.DisplayName()));
+    const unsigned long window = WaitForPresentedWindow();
+    ASSERT_NE(window, 0u) << m_Player.Output();
+    EXPECT_EQ(m_Watcher.WindowName(window), "Nexil");
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(m_Watcher.WindowSize(window, &width, &height));
+    EXPECT_EQ(width, 300);
+    EXPECT_EQ(height, 400);
+    ASSERT_TRUE(m_Player.WaitForExit(kExitTimeout));
+    EXPECT_EQ(m_Player.exitCode(), 0);
+}
+
 TEST_F(PlayerWindowTest, Windowed_AWindowResizedByTheWindowSystem_IsFilledByTheFramesAfter)
 {
     // Long enough for both resizes on a loaded machine; the test ends it sooner.

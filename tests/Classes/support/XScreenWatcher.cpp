@@ -128,6 +128,16 @@ unsigned long XScreenWatcher::FindViewableWindow(const std::string& windowClass)
     return found;
 }
 
+std::string XScreenWatcher::WindowName(unsigned long window)
+{
+    char* name = nullptr;
+    if (m_Display == nullptr || XFetchName(AsDisplay(m_Display), window, &name) == 0 || name == nullptr)
+        return {};
+    std::string text = name;
+    XFree(name);
+    return text;
+}
+
 bool XScreenWatcher::WindowSize(unsigned long window, int* width, int* height)
 {
     XWindowAttributes attributes{};

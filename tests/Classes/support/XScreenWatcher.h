@@ -35,6 +35,8 @@ public:
     // The first viewable top-level window of that class bigger than one pixel, or 0.
     unsigned long FindViewableWindow(const std::string& windowClass);
     bool WindowSize(unsigned long window, int* width, int* height);
+    // The window's title as the window system shows it; empty for none.
+    std::string WindowName(unsigned long window);
 
     // The window's contents as the screen shows them; empty on failure.
     Screenshot Grab(unsigned long window);

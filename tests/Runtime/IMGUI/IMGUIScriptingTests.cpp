@@ -14,6 +14,7 @@
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/PlatformIOS/OnScreenKeyboard.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "bindings/CoreBindings.h"
 #include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
@@ -143,8 +144,22 @@ void NativeSetLineSpacingFont(MonoObject* style, float lineSpacing)
     StyleRecord(style)->font = font->GetInstanceID();
 }
 
+// A static font of 16 pixels on lines 20 high whose printable characters
+// each advance 10, with a 10 x 16 glyph hanging from the pen line.
+void NativeSetCodeFont(MonoObject* style)
+{
+    auto* font = static_cast<Font*>(EngineHost::NewLooseObject(Font::kClassID));
+    font->m_FontSize = 16;
+    font->m_LineSpacing = 20.0f;
+    font->m_Ascent = 16.0f;
+    for (UInt32 c = 32; c < 127; ++c)
+        font->AddCharacterEntry(Rectf(0, 0, 1, 1), Rectf(0, 0, 10, -16), 10.0f, c, false, 0, 0);
+    StyleRecord(style)->font = font->GetInstanceID();
+}
+
 void RegisterScenarioNatives()
 {
+    mono_add_internal_call("GUIScenarios.StyleNatives::SetCodeFont", reinterpret_cast<const void*>(&NativeSetCodeFont));
     mono_add_internal_call("GUIScenarios.StyleNatives::SetFixedSize", reinterpret_cast<const void*>(&NativeSetFixedSize));
     mono_add_internal_call("GUIScenarios.StyleNatives::SetWrapAndImage",
                            reinterpret_cast<const void*>(&NativeSetWrapAndImage));
@@ -311,6 +326,23 @@ TEST_F(IMGUIScriptingTest, Events_CompareKeysByCodeAndPaintsOnlyToThemselves_And
               "ray (0.0, 1.0, 0.0) (0.0, 1.0, 0.0)");
     EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "CurrentAndNullRecord"),
               "mine True, null gives the master True, null record: GetRef");
+}
+
+TEST_F(IMGUIScriptingTest, EventRecords_StartEmpty_TakeTheQueuesOldestEvent_AndKeepSixteenBitKeyCodes)
+{
+    InputEvent queued = Mouse(kGUIMouseUp, 3, 4);
+    queued.SetCommandName("queued");
+    SetQueuedEvents({queued});
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "Records"),
+              "Ignored ''; used Consumed/Consumed; key 4464 'second'; popped True PointerUp (3.0, 4.0) 'queued', "
+              "then False PointerUp; null GetRef");
+    EXPECT_EQ(GetInputEventQueue().GetCount(), 0);
+
+    Attach("ControlProbe");
+    CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "DisabledKinds");
+    Frame({});
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "EventCalls", "Disabled"),
+              "KeyPress reads Ignored, Paint, LayoutPass");
 }
 
 TEST_F(IMGUIScriptingTest, Contents_HashTheirTextAndShareTheTemporaries_StateObjectsGoByExactClass)
@@ -578,6 +610,241 @@ TEST_F(IMGUIControlsTest, Styles_FlashTheCursorInTheFirstHalfOfEachPeriod_RoundL
     EXPECT_EQ(Call("StyleMeasures"), "0.9 shown, 1.1 hidden, 2.5 shown, 3.9 hidden, speed 0 at 1.1 shown\n"
                                      "12.5 -> 12, 13.5 -> 14, 12.4 -> 12, \n"
                                      "height-dependent 10001");
+}
+
+// The text editor on its own, over a style whose font advances 10 pixels a
+// character on lines 20 high.
+class TextEditorTest : public IMGUIScriptingTest
+{
+protected:
+    std::string Call(const char* method) { return CallStatic(Host().ScriptImage(), "GUIScenarios", "EditorCalls", method); }
+
+    // The scenario inside a repaint of the probe behaviour.
+    std::string InPaint(const char* scenario)
+    {
+        CallStatic(Host().ScriptImage(), "GUIScenarios", "EditorCalls", "InPaint",
+                   {mono_string_new(mono_domain_get(), scenario)});
+        Frame({});
+        return Call("Answer");
+    }
+};
+
+TEST_F(TextEditorTest, Operations_MoveEraseAndSelectByCharacterWordLineParagraphAndText)
+{
+    EXPECT_EQ(Call("Operations"), "'abcdef' 2/5 CaretLeft -> 'abcdef' 2/2 False\n"
+                                  "'abcdef' 5/2 CaretLeft -> 'abcdef' 2/2 False\n"
+                                  "'abcdef' 2/5 CaretRight -> 'abcdef' 5/5 False\n"
+                                  "'abcdef' 0/0 CaretLeft -> 'abcdef' 0/0 False\n"
+                                  "'abcdef' 6/6 CaretRight -> 'abcdef' 6/6 False\n"
+                                  "'ab|cd|ef' 4/4 CaretLineHome -> 'ab|cd|ef' 3/3 False\n"
+                                  "'ab|cd|ef' 3/3 CaretLineHome -> 'ab|cd|ef' 3/3 False\n"
+                                  "'ab|cd|ef' 3/3 CaretLineEnd -> 'ab|cd|ef' 5/5 False\n"
+                                  "'ab|cd|ef' 6/7 CaretTextHome -> 'ab|cd|ef' 0/0 False\n"
+                                  "'ab|cd|ef' 1/1 CaretTextEnd -> 'ab|cd|ef' 8/8 False\n"
+                                  "'one two' 5/5 CaretWordBack -> 'one two' 4/4 False\n"
+                                  "'one two' 4/4 CaretWordBack -> 'one two' 0/0 False\n"
+                                  "'one two' 1/1 CaretWordAhead -> 'one two' 3/3 False\n"
+                                  "'one two' 3/3 CaretWordAhead -> 'one two' 7/7 False\n"
+                                  "'ab|cd|ef' 1/1 CaretParagraphAhead -> 'ab|cd|ef' 2/2 False\n"
+                                  "'ab|cd|ef' 7/7 CaretParagraphBack -> 'ab|cd|ef' 6/6 False\n"
+                                  "'ab|cd|ef' 6/6 CaretParagraphBack -> 'ab|cd|ef' 3/3 False\n"
+                                  "'ab|cd|ef' 1/1 CaretParagraphBack -> 'ab|cd|ef' 0/0 False\n"
+                                  "'ab  cd' 6/6 CaretPrevWordEnd -> 'ab  cd' 4/4 False\n"
+                                  "'ab  cd' 0/0 CaretNextWordStart -> 'ab  cd' 4/4 False\n"
+                                  "'ab  cd' 1/3 CaretNextWordStart -> 'ab  cd' 3/3 False\n"
+                                  "'abc' 1/1 ExtendRight -> 'abc' 2/1 False\n"
+                                  "'abc' 0/2 ExtendLeft -> 'abc' 0/2 False\n"
+                                  "'abc' 1/1 ExtendTextEnd -> 'abc' 3/1 False\n"
+                                  "'one two' 7/4 ExtendWordBack -> 'one two' 4/4 False\n"
+                                  "'one two' 7/5 ExtendWordBack -> 'one two' 5/5 False\n"
+                                  "'one two' 0/2 ExtendWordAhead -> 'one two' 2/2 False\n"
+                                  "'one two' 3/3 ExtendNextWordStart -> 'one two' 4/3 False\n"
+                                  "'ab|cd' 5/5 ExtendParagraphBack -> 'ab|cd' 3/5 False\n"
+                                  "'ab|cd' 5/4 ExtendParagraphBack -> 'ab|cd' 4/4 False\n"
+                                  "'ab|cd' 0/1 ExtendParagraphAhead -> 'ab|cd' 1/1 False\n"
+                                  "'abc' 1/1 EraseAhead -> 'ac' 1/1 True\n"
+                                  "'abc' 3/3 EraseAhead -> 'abc' 3/3 False\n"
+                                  "'abc' 2/2 EraseBack -> 'ac' 1/1 True\n"
+                                  "'abc' 0/0 EraseBack -> 'abc' 0/0 False\n"
+                                  "'abcdef' 4/1 EraseBack -> 'aef' 1/1 True\n"
+                                  "'one two' 7/7 EraseWordBack -> 'one ' 4/4 True\n"
+                                  "'one two' 0/0 EraseWordBack -> 'one two' 0/0 False\n"
+                                  "'one two' 0/0 EraseWordAhead -> 'two' 0/0 True\n"
+                                  "'one two' 7/7 EraseWordAhead -> 'one two' 7/7 False\n"
+                                  "'ab|cd' 5/5 EraseLineBack -> 'ab|' 3/3 True\n"
+                                  "'ab|cd' 3/3 EraseLineBack -> 'ab|cd' 3/3 False\n"
+                                  "'abc' 1/1 SelectEverything -> 'abc' 0/3 False\n"
+                                  "'abc' 0/3 SelectNothing -> 'abc' 0/0 False");
+}
+
+TEST_F(TextEditorTest, WordBoundaries_WordAndParagraphSelection_AndTheCopyBuffer)
+{
+    EXPECT_EQ(Call("Words"), "next start 0->4 2->4 6->6, after a tab 2, on a CR 1, punctuation 3\n"
+                             "prev end 6->4 4->0 0->0\n"
+                             "breaks 2 6 4 0 4");
+    EXPECT_EQ(Call("Selections"), "empty '' 0/0 False, word 'one two' 7/4 True, then left 'one two' 3/7 False, "
+                                  "at the end 'one two' 7/4, paragraph 'ab|cd|ef' 6/3, range 'cd|'");
+    EXPECT_EQ(Call("Clipboard"), "paste empty False, copy False 'bcd', password copy leaves 'bcd' cut False "
+                                 "'secret' 0/6, cut True 'aef' 1/1, paste True 'xbcdz' 4/4 dirty True");
+}
+
+TEST_F(TextEditorTest, Keys_RunThisDevicesBindings_IgnoringTheNumericPadBit_AndUnimplementedOperationsLog)
+{
+    EXPECT_EQ(Call("Keys"), "^a True 'one two' 0/7\n"
+                            "^left True 'one two' 4/4\n"
+                            "#^right True 'one two' 7/5\n"
+                            "^backspace True 'one wo' 4/4\n"
+                            "%backspace True 'wo' 0/0\n"
+                            "#insert True 'one tPwo' 6/6\n"
+                            "^q False 'one two' 5/5\n"
+                            "numeric pad True 'one two' 0/7 modifiers ModControl, ModNumericPad");
+    LogCapture log;
+    EXPECT_EQ(Call("Unimplemented"), "8 False, 9 False, 24 False, 25 False, 46 False");
+    EXPECT_EQ(log.CountContaining("Unimplemented: "), 5);
+}
+
+TEST_F(TextEditorTest, MeasuredMoves_DragsDropsScrollsAndFocus)
+{
+    Attach("ControlProbe");
+    EXPECT_EQ(InPaint("Pixels"), "up from 0 'abc' 0/0 marker -1 valid False, down from the end 'abc' 3/3 marker -1 "
+                                 "valid False\n"
+                                 "down a line 'abc|def' 5/5, up again 'abc|def' 1/1\n"
+                                 "visual line 4-7, grown 'abc|def' 7/5\n"
+                                 "placed 'abcdef' 3/3, in range True at its end False");
+    EXPECT_EQ(InPaint("Drawing"), "offset (3,4), text 'abcdef', caret (23,4)");
+    // Dropped before the selection, the caret takes the marker; the marker's
+    // index is kept through the erase that forgets it.
+    EXPECT_EQ(Call("Drags"), "by word ahead 'one two three' 13/4, back 'one two three' 0/8\n"
+                             "by paragraph ahead 'ab|cd' 5/0, back in one paragraph 'abc' 0/0\n"
+                             "dropped at 0: 'cdabef' 0/0 marker -1, dropped after: 'cdeabf' 5/5");
+    EXPECT_EQ(Call("Scrolls"), "narrow (0,0), wide at the end (200,0) at 2 (20,0), tall at the end (0,60) at the top "
+                               "(0,0), clean False (0,0), dirty (200,0) False");
+    EXPECT_EQ(Call("Focus"), "gained 'abc' 0/3 True, area 'abc' 2/2 False; moved False (0,0), area 'abc' 0/0 True; "
+                             "clamped 'a' 1/0 marker 1");
+}
+
+// The text fields with the shell's keyboard played by the test: a press
+// opens it, the test types and ends it between frames.
+class TextFieldTest : public IMGUIControlsTest
+{
+protected:
+    struct Keyboard
+    {
+        std::vector<std::string> opened;
+        std::string text;
+        bool done = false;
+    };
+    static Keyboard& Typed()
+    {
+        static Keyboard s_Keyboard;
+        return s_Keyboard;
+    }
+
+    void SetUp() override
+    {
+        IMGUIControlsTest::SetUp();
+        Typed() = Keyboard();
+        OnScreenKeyboardShell shell;
+        shell.show = [](int type, bool autocorrection, bool multiline, bool secure, bool, const char* text, const char*)
+        {
+            Typed().opened.push_back(std::string(text) + " type " + std::to_string(type) +
+                                     (autocorrection ? " corrected" : "") + (multiline ? " multiline" : "") +
+                                     (secure ? " secure" : ""));
+            Typed().text = text;
+            Typed().done = false;
+        };
+        shell.getText = [] { return Typed().text; };
+        shell.setText = [](const char* text) { Typed().text = text; };
+        shell.isDone = [] { return Typed().done; };
+        SetOnScreenKeyboardShell(shell);
+    }
+
+    void TearDown() override
+    {
+        SetOnScreenKeyboardShell(OnScreenKeyboardShell());
+        IMGUIControlsTest::TearDown();
+    }
+
+    std::string Fields(const char* method)
+    {
+        return CallStatic(Host().ScriptImage(), "GUIScenarios", "FieldScenarios", method);
+    }
+    std::string Windows(const char* method)
+    {
+        return CallStatic(Host().ScriptImage(), "GUIScenarios", "WindowScenarios", method);
+    }
+};
+
+TEST_F(TextFieldTest, TheMaximumLength_CutsTheTextOnEveryCall_AndTheKeyboardsTextOnEveryRepaint)
+{
+    Fields("MaximumLength");
+    Frame({});
+    Frame({Mouse(kGUIMouseDown, 10, 10)});
+    Typed().text = "wxyz12";
+    Frame({});
+    Typed().done = true;
+    Frame({});
+    EXPECT_EQ(Fields("Lines"), "Paint 'abcd'\nPointerDown 'abcd'\nPaint 'abcd'\nPaint 'wxyz'\nPaint 'wxyz' changed");
+    EXPECT_EQ(Typed().opened, (std::vector<std::string>{"abcd type 0 corrected"}));
+}
+
+TEST_F(TextFieldTest, APressOutsideOpensNothing_AndASecondFieldUnlinksTheFirst_WhichKeepsItsText)
+{
+    Fields("TwoFields");
+    Frame({Mouse(kGUIMouseDown, 150, 10)});
+    Frame({Mouse(kGUIMouseDown, 10, 10)});
+    Typed().text = "typed";
+    Frame({});
+    Frame({Mouse(kGUIMouseDown, 10, 40)});
+    Typed().text = "other";
+    Frame({});
+    EXPECT_EQ(Fields("Lines"), "PointerDown 'first' 'second' active False keyboard False\n"
+                               "Paint 'first' 'second' active False keyboard False\n"
+                               "PointerDown used 'first' 'second' active True keyboard True\n"
+                               "Paint 'first' 'second' active True keyboard True\n"
+                               "Paint 'typed' 'second' active True keyboard True\n"
+                               "PointerDown 'typed' 'second' active True keyboard True\n"
+                               "Paint 'typed' 'second' active True keyboard True\n"
+                               "Paint 'typed' 'other' active True keyboard True");
+    EXPECT_EQ(Typed().opened, (std::vector<std::string>{"first type 0 corrected", "second type 0 corrected multiline"}));
+}
+
+// The second repaint has the GUI changed by an earlier control; the third
+// sees the keyboard done.
+TEST_F(TextFieldTest, APasswordField_TakesTheTypedTextOnlyWhenDone_AndShowsTheMaskOnlyInRepaintsAndPresses)
+{
+    Fields("Password");
+    Frame({Mouse(kGUIMouseDown, 10, 10)});
+    Typed().text = "new";
+    Frame({});
+    Typed().done = true;
+    Frame({});
+    Frame({});
+    EXPECT_EQ(Fields("Lines"), "PointerDown 'pass' -> 'pass'\n"
+                               "Paint 'pass' -> 'pass'\n"
+                               "Paint 'pass' -> 'pass' changed\n"
+                               "Paint 'pass' -> 'new' changed\n"
+                               "Paint 'new' -> 'new'");
+    EXPECT_EQ(Typed().opened, (std::vector<std::string>{"pass type 0 corrected secure"}));
+    Fields("Masks");
+    Frame({Mouse(kGUIMouseDown, 10, 10), Mouse(kGUIMouseUp, 10, 10)});
+    EXPECT_EQ(Fields("Lines"), "LayoutPass 'abc' empty ''\nPointerDown '###' empty ''\nLayoutPass 'abc' empty ''\n"
+                               "PointerUp 'abc' empty ''\nLayoutPass 'abc' empty ''\nPaint '###' empty ''");
+}
+
+TEST_F(TextFieldTest, Windows_DragFromAnywhere_LayOutInTheirForcedSize_AndGiveTheSkinBack)
+{
+    Windows("Dragged");
+    Frame({});
+    Frame({Mouse(kGUIMouseDown, 305, 205), Mouse(kGUIMouseDrag, 325, 215)});
+    Frame({Mouse(kGUIMouseUp, 325, 215)});
+    EXPECT_EQ(Windows("Lines"), "(10,10,300,200)\n(30,20,300,200)\n(30,20,300,200)") << "pressed at its far corner";
+    Windows("Sized");
+    Frame({});
+    EXPECT_EQ(Windows("Lines"), "label (0,0,120,0), the window's skin True");
+    Windows("Restored");
+    Frame({});
+    EXPECT_EQ(Windows("Lines"), "inside True, after True");
 }
 } // namespace
 

@@ -51,16 +51,6 @@ protected:
         ParticleSystemFixture::TearDown();
     }
 
-    void SetRaycastBudget(int budget)
-    {
-        auto* quality = static_cast<QualitySettings*>(
-            Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        QualitySetting level;
-        level.particleRaycastBudget = budget;
-        quality->SetLevels({level});
-        SetManagerInSlot(ManagerContext::kQualitySettings, quality);
-    }
-
     // A playing system of n long-lived particles that emits none of its own.
     ParticleSystem* NewFilledSystem(int n)
     {

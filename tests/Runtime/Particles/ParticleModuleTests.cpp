@@ -722,7 +722,8 @@ TEST_F(ParticleModuleTest, ALoadedLevel_ResolvesTheShapesMeshAndTheSubEmitter)
     authored->GetSubModule().subEmitters[4] = PPtr<ParticleSystem>(authoredSplash);
     LoadLevel(
         WriteLevel({mesh, authored->GetGameObject(), authored->GetGameObject()->GetTransform(), authored,
-                    authoredSplash->GetGameObject(), authoredSplash->GetGameObject()->GetTransform(), authoredSplash}));
+                    authored->GetRenderer(), authoredSplash->GetGameObject(),
+                    authoredSplash->GetGameObject()->GetTransform(), authoredSplash, authoredSplash->GetRenderer()}));
     std::vector<Object*> systems;
     Object::FindAllDerivedObjectPointers(ParticleSystem::kClassID, &systems, false);
     ASSERT_EQ(systems.size(), 2u);

@@ -2,6 +2,8 @@
 
 #include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
@@ -25,8 +27,8 @@
 #include <string>
 #include <vector>
 
-// The scene classes, the real particle system and a time manager on a clock
-// the test moves (Frame); no physics.
+// The scene classes, the real particle system with its renderer and a time
+// manager on a clock the test moves (Frame); no physics, no culling scene.
 class ParticleSystemFixture : public ::testing::Test
 {
 protected:
@@ -38,6 +40,8 @@ protected:
         CreateNameConversionTables();
         RegisterSceneBaseClassCallbacks();
         ParticleSystem::ClassRegistrationStub();
+        Renderer::ClassRegistrationStub();
+        ParticleSystemRenderer::ClassRegistrationStub();
         TimeManager::ClassRegistrationStub();
         RegisterExtraClasses();
         Object::RegisterAllClasses();
@@ -76,6 +80,20 @@ protected:
 
     // Enters the class callbacks of more engine classes, before all classes are registered.
     virtual void RegisterExtraClasses() {}
+
+    // A quality settings manager of one level with the frame's collision ray
+    // budget (its class registered by RegisterExtraClasses); the test empties
+    // the manager's slot before it ends.
+    void SetRaycastBudget(int budget)
+    {
+        auto* quality = static_cast<QualitySettings*>(
+            Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        QualitySetting level;
+        level.particleRaycastBudget = budget;
+        quality->SetLevels({level});
+        SetManagerInSlot(ManagerContext::kQualitySettings, quality);
+    }
+
 
     // One frame of the time manager after the clock moved by the seconds
     // (the first two frames after a reset keep their nominal steps).
@@ -139,8 +157,9 @@ protected:
     std::unique_ptr<PathNamePersistentManager> m_Store;
     std::string m_LevelFolder;
 
-    // An active game object with a transform and a particle system (which
-    // plays on awake unless the settings say otherwise).
+    // An active game object with a transform, a particle system (which plays
+    // on awake unless the settings say otherwise) and the renderer the system
+    // adds for itself.
     ParticleSystem* NewSystem(const char* name = "Particles")
     {
         const char* components[] = {"Transform", nullptr};

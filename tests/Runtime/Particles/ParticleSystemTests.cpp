@@ -253,6 +253,13 @@ TEST_F(ParticleSystemTest, BinaryRoundTrip_KeepsEveryField_AndReadClampsForeignV
          [](ParticleSystem& s) { return s.GetCollisionModule().bounce == 2.0f; }},
         {"sheet tiles 0 -> 1", [](ParticleSystem& s) { s.GetUVModule().tilesX = 0; },
          [](ParticleSystem& s) { return s.GetUVModule().tilesX == 1; }},
+        {"sheet cycles 2.7 -> 2, row 9 of 3 -> 2",
+         [](ParticleSystem& s) {
+             s.GetUVModule().cycles = 2.7f;
+             s.GetUVModule().tilesY = 3;
+             s.GetUVModule().rowIndex = 9;
+         },
+         [](ParticleSystem& s) { return s.GetUVModule().cycles == 2.0f && s.GetUVModule().rowIndex == 2; }},
     };
     (void)nan;
     for (const auto& c : cases)
@@ -578,16 +585,13 @@ TEST_F(ParticleSystemTest, Bounds_EmptyExactEstimatedAndStretched)
     EXPECT_NEAR(system->GetState().boundsMax.z, 6.0f + 0.71f, 1e-5f);
     EXPECT_NEAR(system->GetState().boundsMin.x, -0.71f, 1e-5f);
 
-    // Exact, with stretched tails.
-    static float s_VelocityScale;
-    s_VelocityScale = 0.5f;
-    ParticleSystemRendererHooks hooks;
-    hooks.getStretchScales = [](GameObject&, float* velocityScale, float* lengthScale) {
-        *velocityScale = s_VelocityScale;
-        *lengthScale = 0.0f;
-        return true;
-    };
-    const ParticleSystemRendererHooks previous = SetParticleSystemRendererHooks(hooks);
+    // Exact, with stretched tails: the renderer the system added for itself
+    // draws stretched particles.
+    ParticleSystemRenderer* renderer = system->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+    renderer->SetRenderMode(kParticleRenderStretch);
+    renderer->SetVelocityScale(0.5f);
+    renderer->SetLengthScale(0.0f);
     EXPECT_FALSE(system->UseClosedForm());
     // The update reads the renderer's stretch in the preparation, not itself.
     system->UpdateBounds();
@@ -596,7 +600,6 @@ TEST_F(ParticleSystemTest, Bounds_EmptyExactEstimatedAndStretched)
     system->UpdateBounds();
     const Vector3f position = system->GetParticles().position[0];
     EXPECT_NEAR(system->GetState().boundsMin.z, position.z - 1.5f - 0.71f, 1e-5f);
-    SetParticleSystemRendererHooks(previous);
 }
 
 TEST_F(ParticleSystemTest, CullingAndTheFastForwardWhenVisibleAgain)
@@ -699,7 +702,9 @@ TEST_F(ParticleSystemTest, LevelFile_LoadsThroughTheLoader_AwakesAndPlays)
     authored->GetEmissionModule().burstCount = 1;
     authored->GetEmissionModule().burstCounts[0] = 5;
     GameObject* gameObject = authored->GetGameObject();
-    const std::string path = WriteLevel({gameObject, gameObject->GetTransform(), authored});
+    authored->GetRenderer()->SetRenderMode(kParticleRenderStretch);
+    const std::string path =
+        WriteLevel({gameObject, gameObject->GetTransform(), authored, authored->GetRenderer()});
     ASSERT_TRUE(ParticleSystem::GetPlayingSystems().empty());
 
     LogCapture log;
@@ -724,6 +729,16 @@ TEST_F(ParticleSystemTest, LevelFile_LoadsThroughTheLoader_AwakesAndPlays)
         ParticleSystem::EndUpdateAll();
     }
     EXPECT_GE(loaded->GetParticleCount(), 5 + 7);
+    // Its renderer came with it and holds the particles' bounds.
+    ParticleSystemRenderer* renderer = loaded->GetRenderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->GetRenderMode(), kParticleRenderStretch);
+    const AABB bounds = renderer->GetLocalAABB();
+    for (std::size_t i = 0; i < std::size_t(loaded->GetParticleCount()); ++i)
+    {
+        const Vector3f d = loaded->GetParticles().position[i] - bounds.m_Center;
+        EXPECT_LE(std::fabs(d.z), bounds.m_Extent.z + 1e-5f);
+    }
     for (const LogCapture::Entry& entry : log.Entries())
         EXPECT_EQ(entry.mode & kLogModeError, 0) << entry.message;
     DeleteSceneObjects();

@@ -109,6 +109,29 @@ namespace BindingsFixtures
                               root.gameObject.particleSystem == root, a.particleSystem == a);
         }
 
+        // The renderer a new system adds for itself reaches scripts as a
+        // ParticleSystemRenderer, and as a renderer with its settings.
+        public static string TheSystemsRenderer()
+        {
+            ParticleSystem system = NewQuietSystem("Drawn");
+            Component found = system.GetComponent(typeof(ParticleSystemRenderer));
+            ParticleSystemRenderer renderer = found as ParticleSystemRenderer;
+            Renderer asRenderer = (Renderer)system.GetComponent(typeof(Renderer));
+            bool same = asRenderer == renderer;
+            renderer.enabled = false;
+            bool switchedOff = !asRenderer.enabled;
+            return Probe.Join(renderer != null, same, switchedOff, renderer.gameObject == system.gameObject);
+        }
+
+        // A trail added by a script is a TrailRenderer, and a renderer.
+        public static string ATrail()
+        {
+            GameObject gameObject = new GameObject("Trail");
+            TrailRenderer trail = (TrailRenderer)gameObject.AddComponent(typeof(TrailRenderer));
+            Renderer asRenderer = (Renderer)gameObject.GetComponent(typeof(Renderer));
+            return Probe.Join(trail != null, asRenderer == trail, asRenderer.enabled);
+        }
+
         static ParticleSystem NewPlayingSystem(string name, Transform parent)
         {
             GameObject gameObject = new GameObject(name);

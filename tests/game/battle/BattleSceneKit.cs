@@ -105,6 +105,8 @@ namespace GameTests.Battle
         }
 
         public override void CloseAllWindows() { Calls.Add("close all"); }
+        public override void CloseWindow(int windowType) { Calls.Add("close " + windowType); }
+        public override void SetFog(bool on) { Calls.Add(on ? "fog on" : "fog off"); }
         public override void ShowTip(string text) { Calls.Add("tip " + text); }
         public override void ShowMessageBox(string text) { Calls.Add("message " + text); }
         public override void PlaySound(int soundId) { Calls.Add("sound " + soundId); }
@@ -220,6 +222,7 @@ namespace GameTests.Battle
                 // without targets, plays before its victims are down.
                 animator.ClipPlayer = new FakeClipPlayer().With(FightSprite.IdleClip, 1f).With("attack", 0.6f)
                                                           .With(FightSprite.DyingClip, 1.2f)
+                                                          .With(FightSprite.RunClip, 0.5f)
                                                           .With(HitReaction.HitClip, 0.4f);
                 m_Models.Add(model);
                 m_Animators.Add(animator);

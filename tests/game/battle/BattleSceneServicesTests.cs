@@ -31,21 +31,6 @@ namespace GameTests.Battle
         }
     }
 
-    // An overhead display that counts what it is asked.
-    internal class CodeHeadBar : IUnitHeadBar, IUnitOverheadDisplay
-    {
-        public bool Shown = true;
-        public bool FirstMode;
-
-        public void RefreshHealth() { }
-        public void RefreshEnergy() { }
-        public void Tick(float deltaTime) { }
-        public void Hide() { Shown = false; }
-        public void Clear() { }
-        public void Show() { Shown = true; }
-        public void SetMode(bool first) { FirstMode = first; }
-    }
-
     // What the scene offers the actions, the tutorial and the windows.
     [TestFixture]
     public class BattleSceneServicesTests
@@ -120,9 +105,7 @@ namespace GameTests.Battle
         {
             BattleScene scene = StartIdlers();
             foreach (FightSprite[] side in scene.GetUnits())
-                foreach (FightSprite unit in side)
-                    if (unit != null)
-                        unit.headBar = new CodeHeadBar();
+                TestHeadBars.GiveBars(side);
             FightSprite dead = scene.GetUnit(1, 1);
             dead.SetLifeState(2);
 
@@ -130,21 +113,23 @@ namespace GameTests.Battle
             Assert.IsFalse(dead.GameObject.activeSelf, "a dead unit of side 1 is hidden too");
             Assert.IsFalse(scene.GetUnit(1, 2).GameObject.activeSelf);
             Assert.IsTrue(scene.GetUnit(0, 0).GameObject.activeSelf, "side 0 untouched");
-            Assert.IsTrue(((CodeHeadBar)scene.GetUnit(0, 0).headBar).Shown);
+            Assert.IsTrue(TestHeadBars.Shown(scene.GetUnit(0, 0)));
 
             scene.ShowGroup();
             Assert.IsTrue(scene.GetUnit(1, 2).GameObject.activeSelf);
             Assert.IsFalse(dead.GameObject.activeSelf, "never shows a dead unit");
-            Assert.IsFalse(((CodeHeadBar)dead.headBar).Shown);
+            Assert.IsFalse(TestHeadBars.Shown(dead));
 
             scene.HideBars(false, true);
-            Assert.IsFalse(((CodeHeadBar)scene.GetUnit(0, 3).headBar).Shown);
-            Assert.IsTrue(((CodeHeadBar)scene.GetUnit(1, 2).headBar).Shown);
+            Assert.IsFalse(TestHeadBars.Shown(scene.GetUnit(0, 3)));
+            Assert.IsTrue(TestHeadBars.Shown(scene.GetUnit(1, 2)));
             scene.ShowBars(false, true);
-            Assert.IsTrue(((CodeHeadBar)scene.GetUnit(0, 3).headBar).Shown);
+            Assert.IsTrue(TestHeadBars.Shown(scene.GetUnit(0, 3)));
+            scene.SetBarMode(false);
+            Assert.IsFalse(TestHeadBars.LabelShown(scene.GetUnit(0, 3)), "the second mode: no name");
+            Assert.IsTrue(TestHeadBars.LabelShown(dead), "living units only");
             scene.SetBarMode(true);
-            Assert.IsTrue(((CodeHeadBar)scene.GetUnit(0, 3).headBar).FirstMode);
-            Assert.IsFalse(((CodeHeadBar)dead.headBar).FirstMode, "living units only");
+            Assert.IsTrue(TestHeadBars.LabelShown(scene.GetUnit(0, 3)));
         }
 
         [Test]

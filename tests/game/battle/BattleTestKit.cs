@@ -389,4 +389,41 @@ namespace GameTests.Battle
             return info;
         }
     }
+
+    // Head bars on their own objects, with a name label and no other widgets:
+    // whether a bar and its label show is whether their objects are active.
+    internal static class TestHeadBars
+    {
+        public static SpriteHeadBar Make()
+        {
+            GameObject holder = new GameObject("head bar");
+            SpriteHeadBar bar = holder.AddComponent<SpriteHeadBar>();
+            GameObject label = new GameObject("name");
+            label.transform.parent = holder.transform;
+            bar.nameLabel = label.AddComponent<UITextWidget>();
+            return bar;
+        }
+
+        public static bool Shown(FightSprite unit)
+        {
+            return unit.headBar.gameObject.activeSelf;
+        }
+
+        public static bool LabelShown(FightSprite unit)
+        {
+            return unit.headBar.nameLabel.gameObject.activeSelf;
+        }
+
+        // Every bar goes with its unit's model.
+        public static void GiveBars(IEnumerable<FightSprite> units)
+        {
+            foreach (FightSprite unit in units)
+            {
+                if (unit == null)
+                    continue;
+                unit.headBar = Make();
+                unit.headBar.transform.parent = unit.GameObject.transform;
+            }
+        }
+    }
 }

@@ -58,7 +58,9 @@ namespace GameTests.Battle
 
     // A seeded wave in which every attack range picks targets during the
     // computation through the battle skill manager's selectors, played back
-    // through skill runners whose scripts end in each hit reaction; the
+    // through skill runners whose scripts end in each hit reaction, the
+    // casters running to their targets and home again and the effects and a
+    // fade shown on the way (the presentation changes nothing computed); the
     // playback reads every entry once and ends every unit at its computed
     // health, energy and down state, and back at its home position.
     [TestFixture]
@@ -66,6 +68,7 @@ namespace GameTests.Battle
     {
         private const int FirstSkill = 750000;
         private const int FirstScript = 751000;
+        private const string EffectPath = "Effects/ReplaySpark";
         private readonly StoreRecords m_Records = new StoreRecords();
 
         private static readonly EnumAttackRangeType[] s_AllyRanges =
@@ -79,21 +82,28 @@ namespace GameTests.Battle
         public void DropRecords()
         {
             m_Records.Dispose();
+            TestPrefabs.Clear();
         }
 
-        // Script r: the step (its record made for a game class, then pointed at
-        // the test's action), then the hit reaction r; both held for.
+        // Script r: the caster runs to its first target, the step (its record
+        // made for a game class, then pointed at the test's action), the
+        // effects and a fade, the hit reaction r and the run home; the run,
+        // the step, the reaction and the run home are held for.
         private void AddScripts()
         {
             for (int r = 0; r < 3; r++)
             {
                 XmlElement node = StoreRecords.Node(
-                    "<Script Type=\"1\"><A ClassType=\"WaitAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
-                                 "<A ClassType=\"HitReactionAction\" ActionFlag=\"1\" ActionParamA=\"1\" reaction=\"" + r +
-                                 "\"/></Script>");
+                    "<Script Type=\"1\"><A ClassType=\"MoveToTargetAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
+                    "<A ClassType=\"WaitAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
+                    "<A ClassType=\"ProjectileAction\" effect=\"" + EffectPath + "\" PlacementFactor=\"150\"/>" +
+                    "<A ClassType=\"EffectAction\" effect=\"" + EffectPath + "\" ActionParamA=\"1\" PlacementFactor=\"150\"/>" +
+                    "<A ClassType=\"CameraAction\" kind=\"12\" fade=\"0.3\" PlacementFactor=\"100\"/>" +
+                    "<A ClassType=\"HitReactionAction\" ActionFlag=\"1\" ActionParamA=\"1\" reaction=\"" + r + "\"/>" +
+                    "<A ClassType=\"ReturnHomeAction\" ActionFlag=\"1\"/></Script>");
                 ActionListPrototype script = new ActionListPrototype();
                 script.Parse(node);
-                script.Entries[0].ClassType = typeof(ReplayStepAction);
+                script.Entries[1].ClassType = typeof(ReplayStepAction);
                 script.Id = FirstScript + r;
                 m_Records.Add(script);
             }
@@ -161,6 +171,8 @@ namespace GameTests.Battle
                 using (BattleSceneWorld world = new BattleSceneWorld())
                 {
                     stage.Manager.Start();
+                    CameraManager.Instance.Register();
+                    TestPrefabs.Register(EffectPath, TestPrefabs.New<ParticleSystem>("ReplaySpark").gameObject);
                     AddScripts();
                     Fill(world);
                     TestRandom.Seed(9090u);

@@ -109,85 +109,13 @@ namespace GameTests.Battle
         }
     }
 
-    // The playback's counter-attack of a unit on its striker: once the
-    // striker or the unit whose turn it is has fallen it reads nothing and
-    // reports at once; otherwise it reads the counter-strike's target places
-    // (on the striker's side) and casts the unit's counter skill, and it is
-    // over when that skill's use reports its end through the unit.
-    internal sealed class ReplayCounterAttack : BaseAction
-    {
-        public static BattleRecordManager Record;
-        // The counter-attacks playing now, the most seen at once, and those played.
-        public static int Depth, MaxDepth, Played;
-        private readonly FightSprite m_Unit;
-        private readonly FightSprite m_Striker;
-        private readonly SpriteNotifyHandler m_OnUnitEvent;
-        private SkillRunner m_Runner;
-        private bool m_Starting, m_EndedWhileStarting, m_Playing;
-
-        public ReplayCounterAttack(FightSprite unit, FightSprite striker)
-        {
-            m_Unit = unit;
-            m_Striker = striker;
-            m_OnUnitEvent = OnUnitEvent;
-            Blocking = true;
-        }
-
-        // An end reported during the start finishes the action after it.
-        public override void Start()
-        {
-            m_Starting = true;
-            m_EndedWhileStarting = false;
-            base.Start();
-            m_Starting = false;
-            if (m_EndedWhileStarting)
-                Finish();
-        }
-
-        protected override void OnStart()
-        {
-            BattleScene battle = GameMain.Instance.SceneObject as BattleScene;
-            FightSprite actor = battle != null ? battle.GetCurrentActor() : null;
-            m_Unit.SpriteNotify += m_OnUnitEvent;
-            if (!StrikeAction.Alive(m_Striker) || (actor != null && !StrikeAction.Alive(actor)))
-            {
-                m_Unit.FinishAndNotify3();
-                return;
-            }
-            List<FightSprite> targets = new List<FightSprite>();
-            foreach (int place in Record.NextSlotListA() ?? new List<int>())
-                targets.Add(battle.GetUnit(m_Striker.Side, place));
-            Played++;
-            m_Playing = true;
-            MaxDepth = System.Math.Max(MaxDepth, ++Depth);
-            m_Runner = BattleSkillManager.Find().CastSkill(m_Unit.SkillAt(2), m_Unit, targets);
-        }
-
-        // The unit's own counter-attacks nested in this one report through it too.
-        private void OnUnitEvent(BaseSprite sprite, EnumSpriteNotifyType type, object data)
-        {
-            if (type != EnumSpriteNotifyType.StepActionEnded || (m_Runner != null && !m_Runner.done))
-                return;
-            m_Unit.SpriteNotify -= m_OnUnitEvent;
-            if (m_Playing)
-                Depth--;
-            if (m_Starting)
-                m_EndedWhileStarting = true;
-            else
-                Finish();
-        }
-
-        protected override void OnStop()
-        {
-            m_Unit.SpriteNotify -= m_OnUnitEvent;
-        }
-    }
-
     // A seeded wave whose playback runs the real strikes: each strike reads
     // the record's streams (hit kinds, rolls, rage flags), every block of a
-    // living unit starts that unit's counter-attack, whose own strike may be
+    // living unit starts that unit's counter-attack (its combo skill, reading
+    // its targets from the record), whose own strike may be
     // blocked and countered in turn, and a step's buffs follow its strike and
-    // its counter-attacks. Units are built with statuses, and buffs and
+    // its counter-attacks; the casters run to their targets and back and the
+    // strikes show an effect and a fade. Units are built with statuses, and buffs and
     // statuses run down turn by turn. The playback reads every stream entry
     // within its action and ends every unit at its computed health, energy,
     // down state and statuses.
@@ -200,7 +128,21 @@ namespace GameTests.Battle
         private const int FirstGroup = 762000;
         private const int FirstBuff = 762100;
         private const int FirstStatus = 762200;
+        private const string EffectPath = "Effects/StrikeSpark";
         private readonly StoreRecords m_Records = new StoreRecords();
+
+        // The units' own counter-attacks, counted: all of them, and those on a
+        // striker that is counter-attacking itself.
+        private int m_Counters, m_CountersOfCounters;
+
+        private IAction CountCounterAttack(FightSprite unit, FightSprite striker)
+        {
+            m_Counters++;
+            PropertyItem open = striker.GetPropertyItem(BattleUnitKeys.TargetGroupKey);
+            if (open != null && (int)open.Value > 0)
+                m_CountersOfCounters++;
+            return new ComboSkillAction(unit, striker);
+        }
 
         [TearDown]
         public void DropRecords()
@@ -210,7 +152,6 @@ namespace GameTests.Battle
             UnitEffectHooks.Reset();
             ReplayBuffAction.Record = null;
             ReplayBuffAction.GivenBySlot = null;
-            ReplayCounterAttack.Record = null;
         }
 
         // A script whose last action, made for a game class, is pointed at
@@ -224,13 +165,18 @@ namespace GameTests.Battle
             m_Records.Add(script);
         }
 
-        // A skill step: the caster's swing, the strike, then the buffs. A turn's
-        // step moves its caster on; a counter skill's use reports through its
-        // unit. The follow-up of a hit only waits a frame.
+        // A skill step: the caster runs to its first target and swings, the
+        // strike with an effect on the targets and a fade, the run home, then
+        // the buffs. A turn's step moves its caster on; a counter skill's use
+        // reports through its unit. The follow-up of a hit only waits a frame.
         private void AddScripts()
         {
-            const string body = "<A ClassType=\"WaitAction\" ActionFlag=\"1\" PlacementFactor=\"300\"/>" +
+            const string body = "<A ClassType=\"MoveToTargetAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
+                                "<A ClassType=\"WaitAction\" ActionFlag=\"1\" PlacementFactor=\"300\"/>" +
                                 "<A ClassType=\"StrikeAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>" +
+                                "<A ClassType=\"EffectAction\" effect=\"" + EffectPath + "\" ActionParamA=\"1\" PlacementFactor=\"200\"/>" +
+                                "<A ClassType=\"CameraAction\" kind=\"12\" fade=\"0.2\" PlacementFactor=\"100\"/>" +
+                                "<A ClassType=\"ReturnHomeAction\" ActionFlag=\"1\"/>" +
                                 "<A ClassType=\"WaitAction\" ActionFlag=\"1\" ActionParamA=\"1\"/>";
             AddScript(StrikeScript, "<Script Type=\"" + SkillRunner.EndAdvanceCaster + "\">" + body + "</Script>");
             AddScript(CounterScript, "<Script Type=\"" + SkillRunner.EndNotify3 + "\">" + body + "</Script>");
@@ -405,15 +351,15 @@ namespace GameTests.Battle
                 using (BattleSceneWorld world = new BattleSceneWorld())
                 {
                     stage.Manager.Start();
+                    CameraManager.Instance.Register();
+                    TestPrefabs.Register(EffectPath, TestPrefabs.New<ParticleSystem>("StrikeSpark").gameObject);
                     AddScripts();
                     Fill(world);
                     UnitEffectHooks.CreateStatus = id => new ReplayStatus(id);
-                    StrikeHooks.CreateCounterAttack = (unit, striker) => new ReplayCounterAttack(unit, striker);
+                    m_Counters = m_CountersOfCounters = 0;
+                    StrikeHooks.CreateCounterAttack = CountCounterAttack;
                     ReplayBuffAction.Record = world.Record;
                     ReplayBuffAction.GivenBySlot = new Dictionary<int, int>();
-                    ReplayCounterAttack.Record = world.Record;
-                    ReplayCounterAttack.Depth = ReplayCounterAttack.MaxDepth = 0;
-                    ReplayCounterAttack.Played = 0;
 
                     TestRandom.Seed(seed);
                     BattleScene scene = world.Start();
@@ -455,8 +401,8 @@ namespace GameTests.Battle
                         chances += action.flagsA.Count;
                     }
                 Assert.Greater(counters, 0, "counter-strikes were computed");
-                Assert.Greater(ReplayCounterAttack.MaxDepth, 1, "a counter-strike was countered in turn");
-                Assert.AreEqual(counters, ReplayCounterAttack.Played,
+                Assert.Greater(m_CountersOfCounters, 0, "a counter-strike was countered in turn");
+                Assert.AreEqual(counters, m_Counters,
                                 "every computed counter-strike was played, and no other");
                 Assert.Greater(chances, 0, "rage changed by chance");
                 int given;

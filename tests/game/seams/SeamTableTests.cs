@@ -183,20 +183,10 @@ namespace GameTests.Seams
             Assert.IsNotNull(path, TableVariable + " names the seam table");
             s_Rows = ReadTable(path);
 
-            string[] addresses =
-            {
-                ServerConfig.AddressA, ServerConfig.AddressB, ServerConfig.AddressC, ServerConfig.AddressD,
-                ServerConfig.DefaultGameServerAddress, ServerConfig.DefaultBaseAddress
-            };
+            ServerEndpoints endpoints = new ServerEndpoints();
             using (LoopbackGameServer server = new LoopbackGameServer())
             {
-                ServerConfig.AddressA = server.Url("/gate/a");
-                ServerConfig.AddressB = server.Url("/gate/b");
-                ServerConfig.AddressC = server.Url("/gate/c");
-                ServerConfig.AddressD = server.Url("/gate/d");
-                ServerConfig.DefaultGameServerAddress = server.Url("/game/default");
-                ServerConfig.DefaultBaseAddress = server.Url("/");
-                ServerConfig.ResetInstance();
+                ServerEndpoints.PointAt(server);
                 MainBehaviourScope main = new MainBehaviourScope(true);
                 GameObject loaderObject = new GameObject("StartupLoader");
                 TestFrames.Begin();
@@ -224,13 +214,7 @@ namespace GameTests.Seams
                     NexilEngine.Object.DestroyImmediate(loaderObject);
                     RequestCommand.StopWorker();
                     main.Dispose();
-                    ServerConfig.AddressA = addresses[0];
-                    ServerConfig.AddressB = addresses[1];
-                    ServerConfig.AddressC = addresses[2];
-                    ServerConfig.AddressD = addresses[3];
-                    ServerConfig.DefaultGameServerAddress = addresses[4];
-                    ServerConfig.DefaultBaseAddress = addresses[5];
-                    ServerConfig.ResetInstance();
+                    endpoints.Restore();
                 }
             }
         }
@@ -266,7 +250,6 @@ namespace GameTests.Seams
                 if (row.side == "managed" && row.name.StartsWith(StandInPrefix, StringComparison.Ordinal))
                     named.Add(row.name.Substring(StandInPrefix.Length));
             List<string> standIns = StandInClasses();
-            Assert.Contains("AtlasHelper", standIns, "the stand-in classes were found");
             List<string> missing = standIns.FindAll(name => !named.Contains(name));
             Assert.IsEmpty(missing, "stand-in classes without a row in the seam table:\n  " +
                            string.Join("\n  ", missing.ToArray()));

@@ -8,6 +8,7 @@
 #include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
@@ -115,6 +116,15 @@ MonoArray* TestGUI_Render(int width, int height)
     std::copy(pixels.begin(), pixels.end(), mono_array_addr_with_size(bytes, 1, 0));
     return bytes;
 }
+// The player loop's step of the scripts' mouse messages, as the GUI module
+// installs it; the player passes cameras with target textures over.
+void TestGUI_SendMouseEvents(MonoBoolean guiUsedMouse)
+{
+    PlayerLoopSubsystems steps;
+    InstallGUIPlayerLoopSteps(steps);
+    if (steps.sendMouseEventsToScripts != nullptr)
+        steps.sendMouseEventsToScripts(guiUsedMouse != 0 ? 1 : 0, 1);
+}
 } // namespace
 
 void RegisterGameTestGUIHooks()
@@ -123,4 +133,5 @@ void RegisterGameTestGUIHooks()
     AddInternalCall("TestGUI::End", reinterpret_cast<const void*>(&TestGUI_End));
     AddInternalCall("TestGUI::Frame", reinterpret_cast<const void*>(&TestGUI_Frame));
     AddInternalCall("TestGUI::Render", reinterpret_cast<const void*>(&TestGUI_Render));
+    AddInternalCall("TestGUI::SendMouseEvents", reinterpret_cast<const void*>(&TestGUI_SendMouseEvents));
 }

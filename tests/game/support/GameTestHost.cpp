@@ -34,6 +34,7 @@
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "bindings/CoreBindings.h"
@@ -96,6 +97,10 @@ int main(int argc, char** argv)
     // Mono 6.8's default hybrid suspend can abort when a caught exception's
     // trace is printed from embedded code; preemptive suspend does not.
     setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
+    // The preferences live in the home's Documents, as the player's main puts
+    // them: each run keeps its own, and none lands in the user's folders.
+    const std::filesystem::path home = TestApplicationHome();
+    setenv("XDG_CONFIG_HOME", (home / "Documents").c_str(), 1);
 
     // The game's "__Internal" calls reach the studio's plugins, as in the player.
     InstallGamePluginEntryPoints();
@@ -107,7 +112,6 @@ int main(int argc, char** argv)
     // The headless context sets up folders of its own when it is made; the
     // application's folders replace them.
     const bool rendering = MakeGameTestRenderingContext();
-    const std::filesystem::path home = TestApplicationHome();
     SetApplicationHome(home.string());
     InstallApplicationShellFolders();
 
@@ -142,6 +146,15 @@ int main(int argc, char** argv)
     physics->AwakeAfterLoad(0);
     // Coroutines of the game's behaviours run as the player runs them.
     InstallCoroutineSupport();
+    // The engine finds a level's file, like every relative path, in its
+    // current directory. From here on that is a data folder of this run's own
+    // (the assemblies came from the build's): the levels a test writes are
+    // never loaded by another test process running beside it, where a level
+    // switch landing in the middle of a test would destroy its objects.
+    std::error_code ignored;
+    const std::filesystem::path dataFolder = home / "Data";
+    std::filesystem::create_directories(dataFolder, ignored);
+    SetCurrentDirectory(dataFolder.string());
     InstallGameLevelLoading();
     if (rendering)
         StartGameTestRendering();
@@ -190,7 +203,6 @@ int main(int argc, char** argv)
     DestroyAnimationBindingCache();
     host.Stop();
     ReleaseGameTestRendering();
-    std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
     if (status < 0)
         return kMaxFailureStatus;

@@ -1,5 +1,8 @@
 #include "tests/game/support/GameTestRendering.h"
 
+#include "Runtime/GUIElements/GUILayer.h"
+#include "Runtime/GUIElements/GUIText.h"
+#include "Runtime/GUIElements/GUITexture.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
@@ -153,6 +156,10 @@ void RegisterGameTestRenderingClasses()
     Camera::ClassRegistrationStub();
     // The quality level chooses the shaders' level of detail.
     QualitySettings::ClassRegistrationStub();
+    // Cameras' screen-space GUI elements, which the tweens colour.
+    GUILayer::ClassRegistrationStub();
+    GUITexture::ClassRegistrationStub();
+    GUIText::ClassRegistrationStub();
 }
 
 bool MakeGameTestRenderingContext()

@@ -23,7 +23,7 @@ internal sealed class NetworkTestScope : IDisposable
     public readonly List<Notification> delivered = new List<Notification>();
     public int requestFailed;
 
-    private readonly string[] m_Addresses;
+    private readonly ServerEndpoints m_Endpoints = new ServerEndpoints();
     private readonly bool m_Background;
     private readonly int m_Timeout;
     private readonly List<string> m_Names = new List<string>();
@@ -39,11 +39,6 @@ internal sealed class NetworkTestScope : IDisposable
     // running from now on).
     public NetworkTestScope(MainBehaviourScope running)
     {
-        m_Addresses = new[]
-        {
-            ServerConfig.AddressA, ServerConfig.AddressB, ServerConfig.AddressC, ServerConfig.AddressD,
-            ServerConfig.DefaultGameServerAddress, ServerConfig.DefaultBaseAddress
-        };
         m_Background = NetRequestWorker.BackgroundThread;
         m_Timeout = RequestCommand.WorkerTimeout;
 
@@ -51,13 +46,7 @@ internal sealed class NetworkTestScope : IDisposable
         main = running ?? new MainBehaviourScope(true);
         main.Main.gameState = GameMain.StateRunning;
         server = new LoopbackGameServer();
-        ServerConfig.AddressA = server.Url("/gate/a");
-        ServerConfig.AddressB = server.Url("/gate/b");
-        ServerConfig.AddressC = server.Url("/gate/c");
-        ServerConfig.AddressD = server.Url("/gate/d");
-        ServerConfig.DefaultGameServerAddress = server.Url("/game/default");
-        ServerConfig.DefaultBaseAddress = server.Url("/");
-        ServerConfig.ResetInstance();
+        ServerEndpoints.PointAt(server);
         network.selectedServer = server.HostAndPort;
         NetworkHooks.Ui = network;
         NetworkHooks.Game = network;
@@ -137,13 +126,7 @@ internal sealed class NetworkTestScope : IDisposable
             NotificationCenter.Instance.RemoveReceiver(name);
         NetworkHooks.Ui = null;
         NetworkHooks.Game = null;
-        ServerConfig.AddressA = m_Addresses[0];
-        ServerConfig.AddressB = m_Addresses[1];
-        ServerConfig.AddressC = m_Addresses[2];
-        ServerConfig.AddressD = m_Addresses[3];
-        ServerConfig.DefaultGameServerAddress = m_Addresses[4];
-        ServerConfig.DefaultBaseAddress = m_Addresses[5];
-        ServerConfig.ResetInstance();
+        m_Endpoints.Restore();
         NetRequestWorker.BackgroundThread = m_Background;
         RequestCommand.WorkerTimeout = m_Timeout;
         if (m_OwnsMain)

@@ -73,7 +73,7 @@ public class SampleStagePrototype : BasePrototype
 // services as the start-up does (LoadStartUp).
 internal static class SampleConfigSet
 {
-    public const string Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    public const string Declaration = SampleGameContent.Declaration;
 
     // The record tables, by table number, one per start-up range.
     public const int ItemTable = 1000;
@@ -144,21 +144,15 @@ internal static class SampleConfigSet
     public const int FirstGradeRecord = 1000108;
     public const int LastStage = 10109998;
 
-    // A table of the record class, one element per attribute text.
+    // The table formats, as the sample game writes them.
     public static string Table(string recordClass, params string[] records)
     {
-        StringBuilder text = new StringBuilder(Declaration);
-        text.Append("<Table ").Append(ConfigAttributes.Type).Append("=\"").Append(recordClass).Append("\">\n");
-        foreach (string record in records)
-            text.Append("  <R ").Append(record).Append("/>\n");
-        text.Append("</Table>\n");
-        return text.ToString();
+        return SampleGameContent.Table(recordClass, records);
     }
 
     public static string VersionEntry(int id, string name, int kind, int version)
     {
-        return string.Format("Id=\"{0}\" Name=\"{1}\" Type=\"xml\" FileKind=\"{2}\" Version=\"{3}\" Size=\"1.5\"",
-                             id, name, kind, version);
+        return SampleGameContent.VersionEntry(id, name, kind, version);
     }
 
     public static string VersionListText()
@@ -482,7 +476,11 @@ internal static class SampleConfigSet
             "Id=\"11400001\" Name=\"Key\" PropsParam=\"1\" IntAttributes=\"1=1\" UseItems=\"10392=5\" " +
             "PropsIds=\"1,2\"");
         tables[GameTableName("Talismans")] = Table("TalismanPrototype",
-            "Id=\"11410001\" Name=\"Charm\" Growth=\"1\" Rates20=\"1=0.5\" MapC=\"9=4\" TalismanIds=\"1\"");
+            "Id=\"11410001\" Name=\"Charm\" Growth=\"1\" Rates20=\"1=0.5\" MapC=\"9=4\" TalismanIds=\"1\" " +
+            "MaxRefineStars=\"5\"");
+        tables[GameTableName("TreasureRefineCosts")] = Table("TreasureRefineCostPrototype",
+            "Id=\"13650001\" Grade=\"3\" RefineStars=\"1\" Materials=\"9999=1,1000101=2\" Money=\"1500\"",
+            "Id=\"13650002\" Grade=\"3\" RefineStars=\"2\"");
         tables[GameTableName("EquipSets")] = Table("EquipSetPrototype",
             "Id=\"12930001\" Name=\"Guard\" TwoPieceBonus=\"100011=5\" ThreePieceBonus=\"100012=7\" " +
             "Members=\"10020001,10020002\"");
@@ -498,6 +496,13 @@ internal static class SampleConfigSet
             "Id=\"10701\" Name=\"Timed reward\" NextId=\"10702\" Duration=\"600\"", "Id=\"10702\" Duration=\"1200\"");
         tables[GameTableName("Bonds")] = Table("FriendshipPrototype",
             "Id=\"11490001\" Name=\"Bond\" Requirements=\"1,2\" Bonuses=\"100011=5\" BondKind=\"1\"");
+        tables[GameTableName("InputRules")] = Table("InputRulePrototype",
+            "Id=\"110801\" Min=\"2\" Max=\"12\" Kind=\"3\"",
+            "Id=\"110809\" Min=\"4\" Max=\"16\" PrefixText=\"30201\" Kind=\"2\"",
+            "Id=\"110810\" Min=\"4\" Max=\"16\" PrefixText=\"30121\" Kind=\"2\"");
+        tables[GameTableName("BattleTests")] = Table("BattleTestPrototype",
+            "Id=\"10190001\" Name=\"Test unit\" Values=\"1,2,3\" Prototype=\"10010001\"",
+            "Id=\"10190002\" Name=\"Same values\" Values=\"1,2,3\" Prototype=\"10010002\"");
         tables[GameTableName("TeamSkills")] = Table("TeamSkillPrototype",
             "Id=\"10580001\" Name=\"Team skill\" Category=\"1\" Kind=\"0\" SkillId=\"100338\"");
         tables[GameTableName("BossDamageBonuses")] = Table("BossDamageBonusPrototype",

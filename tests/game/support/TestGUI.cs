@@ -24,6 +24,11 @@ internal static class TestGUI
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern byte[] Render(int width, int height);
 
+    // The frame's mouse messages to game objects, sent by the player loop's
+    // step (it needs no Begin); the GUI used the mouse or not.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SendMouseEvents(bool guiUsedMouse);
+
     public static void Repaint()
     {
         Frame(new int[0], new float[0], new float[0]);

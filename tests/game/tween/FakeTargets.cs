@@ -51,10 +51,11 @@ namespace GameTests.Tween
             return fakes;
         }
 
+        // The engine's GUI elements again; no audio.
         public static void Uninstall()
         {
-            Tweener.guiTextures = null;
-            Tweener.guiTexts = null;
+            Tweener.guiTextures = Tweener.engineGuiTextures;
+            Tweener.guiTexts = Tweener.engineGuiTexts;
             Tweener.audioSources = null;
         }
 

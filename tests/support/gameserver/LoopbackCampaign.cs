@@ -8,7 +8,7 @@ using System.Globalization;
 // the game server does.
 internal static class LoopbackCampaign
 {
-    public const int StageBattle = 2401;
+    public const int StageBattle = SampleGameContent.StageBattleCode;
     public const int RewardGoods = 10010001;
 
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)

@@ -8,7 +8,7 @@ using System.Globalization;
 // are answered as text, as the game server does.
 internal static class LoopbackChallengeEvent
 {
-    public const int Info = 2801;
+    public const int Info = SampleGameContent.ChallengeInfoCode;
     public const int Action = 2802;
     public const int Challenge = 2803;
     public const int StateUpdate = 2804;

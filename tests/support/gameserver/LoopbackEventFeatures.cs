@@ -10,7 +10,7 @@ internal static class LoopbackEventFeatures
 {
     public const int EntryAction = 3701;
     public const int ProgressList = 3702;
-    public const int OfficialEvents = 3703;
+    public const int OfficialEvents = SampleGameContent.OfficialEventsCode;
     public const int RewardGoods = 10010002;
     public const int EntryId = 20001;
     public const int CurrentEvent = 1105004;

@@ -14,8 +14,9 @@ using System.Threading;
 // checks every request as the game server does (method, extra header,
 // HTTP/1.0 without keep-alive, gzip, the body's three members in order and
 // the check code, recomputed here from the shared settings), records it, and
-// answers from the test's script for its command code, else from
-// LoopbackCommands. A request that breaks the protocol is answered 400 and
+// answers from the test's script for its command code, else from its world
+// (GameWorld, the sample game with state, when it has one; the game server
+// program always does), else from LoopbackCommands. A request that breaks the protocol is answered 400 and
 // keeps its violations. A GET is a file download (the configuration
 // updates): it is answered from the files the test serves, 404 for any
 // other path.
@@ -40,6 +41,9 @@ internal sealed class LoopbackGameServer : IDisposable
     // Path -> bytes served to a GET; a null entry answers 500.
     private readonly Dictionary<string, byte[]> m_Files = new Dictionary<string, byte[]>();
     private volatile bool m_Stopping;
+    // Plays the commands it knows by its state, after the test's scripts;
+    // without one every answer is the stateless default of LoopbackCommands.
+    private volatile GameWorld m_World;
     private int m_OpenExchanges;
     private int m_MaxOpenExchanges;
     private int m_Connections_Accepted;
@@ -76,6 +80,12 @@ internal sealed class LoopbackGameServer : IDisposable
     public string HostAndPort
     {
         get { return "127.0.0.1:" + Port.ToString(CultureInfo.InvariantCulture); }
+    }
+
+    public GameWorld World
+    {
+        get { return m_World; }
+        set { m_World = value; }
     }
 
     // The bytes a GET of the path gets from now on.
@@ -457,6 +467,13 @@ internal sealed class LoopbackGameServer : IDisposable
             if (request.code >= int.MinValue && request.code <= int.MaxValue &&
                 m_Scripts.TryGetValue((int)request.code, out script) && script.Count > 0)
                 return script.Count > 1 ? script.Dequeue() : script.Peek();
+        }
+        GameWorld world = m_World;
+        if (world != null && request.code >= 0 && request.code <= int.MaxValue)
+        {
+            LoopbackReply played = world.Answer(request);
+            if (played != null)
+                return played;
         }
         Func<LoopbackRequest, LoopbackReply> answer;
         if (request.code >= 0 && request.code <= int.MaxValue &&

@@ -10,7 +10,7 @@ using System.Text;
 // the legion is refused (30090): the window's own refusal is only help.
 internal static class LoopbackLegion
 {
-    public const int LegionId = 3301;
+    public const int LegionId = SampleGameContent.LegionIdCode;
     public const int Details = 3302;
     public const int List = 3303;
     public const int Members = 3304;

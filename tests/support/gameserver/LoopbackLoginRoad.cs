@@ -13,19 +13,19 @@ using System.Text;
 internal static class LoopbackLoginRoad
 {
     // Command codes; the tests' request commands use the same.
-    public const int AccountLogin = 1101;
-    public const int Register = 1102;
-    public const int GuestLogin = 1103;
-    public const int ServerList = 1104;
-    public const int EnterServer = 1105;
-    public const int PlayerData = 1106;
-    public const int DeviceReport = 1107;
-    public const int ChannelLogin = 1108;
-    public const int ChannelSdkLogin = 1109;
+    public const int AccountLogin = SampleGameContent.AccountLoginCode;
+    public const int Register = SampleGameContent.RegisterCode;
+    public const int GuestLogin = SampleGameContent.GuestLoginCode;
+    public const int ServerList = SampleGameContent.ServerListCode;
+    public const int EnterServer = SampleGameContent.EnterServerCode;
+    public const int PlayerData = SampleGameContent.PlayerDataCode;
+    public const int DeviceReport = SampleGameContent.DeviceReportCode;
+    public const int ChannelLogin = SampleGameContent.ChannelLoginCode;
+    public const int ChannelSdkLogin = SampleGameContent.ChannelSdkLoginCode;
     // The other enter-game steps, answered {"result":0}: 1110 the first, sent
     // before the player data; the rest only with the session key.
-    public const int FirstStepCode = 1110;
-    public const int Poll = 1130;
+    public const int FirstStepCode = SampleGameContent.FirstEnterStepCode;
+    public const int Poll = SampleGameContent.PollCode;
 
     // The one account of this server, its id and the listed servers.
     public const string Account = "u";
@@ -43,16 +43,21 @@ internal static class LoopbackLoginRoad
     // Request name -> (code, address mode) for every request of the road.
     public static readonly string[,] Commands =
     {
-        { LoginKeys.AccountLoginRequest, "1101", "p" },
-        { LoginKeys.RegisterRequest, "1102", "p" },
-        { LoginKeys.GuestLoginRequest, "1103", "p" },
-        { LoginKeys.ServerListRequest, "1104", "p" },
-        { LoginKeys.EnterServerRequest, "1105", "g" },
-        { LoginKeys.PlayerDataRequest, "1106", "g" },
-        { NetProtocol.DeviceReportName, "1107", "g" },
-        { LoginKeys.ChannelLoginRequest, "1108", "p" },
-        { LoginKeys.ChannelSdkLoginRequest, "1109", "p" },
+        { LoginKeys.AccountLoginRequest, Code(AccountLogin), "p" },
+        { LoginKeys.RegisterRequest, Code(Register), "p" },
+        { LoginKeys.GuestLoginRequest, Code(GuestLogin), "p" },
+        { LoginKeys.ServerListRequest, Code(ServerList), "p" },
+        { LoginKeys.EnterServerRequest, Code(EnterServer), "g" },
+        { LoginKeys.PlayerDataRequest, Code(PlayerData), "g" },
+        { NetProtocol.DeviceReportName, Code(DeviceReport), "g" },
+        { LoginKeys.ChannelLoginRequest, Code(ChannelLogin), "p" },
+        { LoginKeys.ChannelSdkLoginRequest, Code(ChannelSdkLogin), "p" },
     };
+
+    private static string Code(int code)
+    {
+        return code.ToString(CultureInfo.InvariantCulture);
+    }
 
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
     {

@@ -14,7 +14,7 @@ internal static class LoopbackPayingFeatures
     public const int VipState = 3812;
     public const int TimedOffer = 3813;
     public const int Welfare = 3814;
-    public const int PackState = 3815;
+    public const int PackState = SampleGameContent.PackStateCode;
     public const int LoggedPurchase = 3816;
     public const int UnknownKind = 30111;
 

@@ -135,7 +135,7 @@ public class BattleDefeatWindow : BaseWindow
         int index;
         if (!WindowText.TryInt(arg1, out index) || index < 0 || index >= ShortcutWindows.Length)
             return;
-        if (index == 3 && !LevelGate.CheckLevelAboveSeventeen())
+        if (index == 3 && !LevelGate.Instance.CheckLevel18())
             return;
         FightWindowHooks.GoTo(FightResults.CityScene, (int)ShortcutWindows[index], new object[0]);
     }

@@ -234,7 +234,7 @@ public class StageTierRow : MonoBehaviour
     {
         LogUtil.Log(SweepLogText + tier.ToString(CultureInfo.InvariantCulture));
         FeatureManager468 campaign = Campaign;
-        if (stage == null || campaign == null || !LevelGate.CheckLevelAndAttribute() ||
+        if (stage == null || campaign == null || !LevelGate.Instance.CheckLevelAndVip1() ||
             !CheckAttemptsAndStamina(sweepCount) || GoodsHelper.CheckStorageFull(this, StorageKinds))
             return;
         NotifyStageMap();

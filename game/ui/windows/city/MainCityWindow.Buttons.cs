@@ -165,7 +165,7 @@ public partial class MainCityWindow
     // The stage window on its elite tab.
     public void OnWindow16Tab(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (LevelGate.CheckLevel20())
+        if (LevelGate.Instance.CheckLevel20())
             Open(16, new object[] { PveStageTab.Elite });
     }
 

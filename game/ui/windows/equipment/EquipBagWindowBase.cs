@@ -210,7 +210,7 @@ public abstract class EquipBagWindowBase : BaseWindow
 
     public void OnSaleClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (!LevelGate.CheckLevelAboveEight())
+        if (!LevelGate.Instance.CheckLevelAboveEight())
             return;
         if (currentTab == (int)EnumEquipListMode.Pieces)
             EquipWindowRoutes.OpenSale(EnumSaleMode.EquipmentPieces);

@@ -133,7 +133,7 @@ public class LoginEntryCell : MonoBehaviour
                 }
                 break;
             case 1:
-                if (LevelGate.CheckLevel20())
+                if (LevelGate.Instance.CheckLevel20())
                     Open(new object[] { PveStageTab.Elite });
                 break;
             case 2: Open(new object[] { PveStageTab.Elite }); break;

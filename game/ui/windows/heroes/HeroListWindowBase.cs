@@ -210,7 +210,7 @@ public abstract class HeroListWindowBase : BaseWindow
 
     public void OnGateClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (LevelGate.CheckLevelAboveEight())
+        if (LevelGate.Instance.CheckLevelAboveEight())
             UIManager.Instance.OpenWindow(true, SaleWindow, new object[] { SaleWindowMode });
     }
 

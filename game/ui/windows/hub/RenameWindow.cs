@@ -67,7 +67,7 @@ public class RenameWindow : BaseWindow
     public void OnConfirm(ButtonScript sender, object value, object arg1, object arg2)
     {
         string name = nameInput != null ? nameInput.text : string.Empty;
-        if (!TextValidatorHooks.Check(name, NameRule, 0))
+        if (!TextValidator.Instance.Validate(name, NameRule, 0))
             return;
         long premium;
         if (!WindowText.TryLong(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Premium), out premium))

@@ -94,8 +94,8 @@ public class AccountLoginWindow : BaseWindow
             UIManager.Instance.ShowTip(TextManager.Instance.GetText(EmptyPasswordText));
             return;
         }
-        if (!TextValidatorHooks.Check(accountText, AccountRule, 0) ||
-            !TextValidatorHooks.Check(passwordText, PasswordRule, 0))
+        if (!TextValidator.Instance.Validate(accountText, AccountRule, 0) ||
+            !TextValidator.Instance.Validate(passwordText, PasswordRule, 0))
             return;
         if (serverManager != null)
             serverManager.SendAccountRequest(accountText, passwordText);

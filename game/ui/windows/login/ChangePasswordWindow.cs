@@ -66,14 +66,14 @@ public class ChangePasswordWindow : BaseWindow
             Tip(EmptyCurrentText);
             return;
         }
-        if (!TextValidatorHooks.CheckWithPrefix(currentText, AccountLoginWindow.PasswordRule, CurrentLabelText, 0))
+        if (!TextValidator.Instance.Validate(currentText, AccountLoginWindow.PasswordRule, CurrentLabelText, 0))
             return;
         if (currentText != login.password)
         {
             Tip(WrongCurrentText);
             return;
         }
-        if (!TextValidatorHooks.CheckWithPrefix(newText, AccountLoginWindow.PasswordRule, NewLabelText, 0))
+        if (!TextValidator.Instance.Validate(newText, AccountLoginWindow.PasswordRule, NewLabelText, 0))
             return;
         if (newText == currentText)
         {

@@ -63,10 +63,10 @@ public class RegisterWindow : BaseWindow
             Tip(AccountLoginWindow.EmptyPasswordText);
             return;
         }
-        if (!TextValidatorHooks.Check(accountText, AccountLoginWindow.AccountRule, 0) ||
-            !TextValidatorHooks.Check(passwordText, AccountLoginWindow.PasswordRule, 0))
+        if (!TextValidator.Instance.Validate(accountText, AccountLoginWindow.AccountRule, 0) ||
+            !TextValidator.Instance.Validate(passwordText, AccountLoginWindow.PasswordRule, 0))
             return;
-        if (optionalText.Length > 0 && !TextValidatorHooks.Matches(optionalText))
+        if (optionalText.Length > 0 && !TextValidator.Instance.MatchesPattern(optionalText))
         {
             Tip(BadOptionalText);
             return;

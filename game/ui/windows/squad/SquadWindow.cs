@@ -37,14 +37,21 @@ public class SquadWindow : BaseWindow
         base.SetShown(data);
     }
 
-    // A first element that is no bool, or an index that is no number,
-    // leaves the carousel where it was.
     public static void ReadOpenData(object data)
+    {
+        ReadOpenData(data, CarouselAccess.Formation);
+    }
+
+    // Null or [] the first position; [true] the last page at once; [false]
+    // where the carousel was left; [false, "n"] position n. A first element
+    // that is no bool, or an index that is no number, leaves the carousel
+    // where it was.
+    public static void ReadOpenData(object data, CarouselAccess state)
     {
         int length = OpenData.Count(data);
         if (length == 0)
         {
-            FormationCarouselState.selectedIndex = 0;
+            state.SelectedIndex = 0;
             return;
         }
         LogUtil.Log(OpenLogText + OpenData.Text(data, 0));
@@ -56,7 +63,7 @@ public class SquadWindow : BaseWindow
         }
         if (aside)
         {
-            FormationCarouselState.showAsideAtOnce = true;
+            state.ShowAsideAtOnce = true;
             return;
         }
         if (length != 2)
@@ -67,7 +74,7 @@ public class SquadWindow : BaseWindow
             LogUtil.LogWarning(BadOpenDataText + OpenData.Text(data, 1));
             return;
         }
-        FormationCarouselState.selectedIndex = index;
+        state.SelectedIndex = index;
         Debug.Log(IndexLogText + WindowText.Number(index));
     }
 

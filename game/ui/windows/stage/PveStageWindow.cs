@@ -139,10 +139,10 @@ public class PveStageWindow : BaseWindow
         {
             if (StageWindowHooks.SkinPrompt != null && StageWindowHooks.SkinPrompt(SkinPromptKey))
                 return;
-            if (!LevelGate.CheckLevel15())
+            if (!LevelGate.Instance.CheckLevel15())
                 return;
         }
-        if (tab == (int)PveStageTab.Special && !LevelGate.CheckLevel25())
+        if (tab == (int)PveStageTab.Special && !LevelGate.Instance.CheckLevel25())
             return;
         GuideNotice.Post(this, EnumGuideEvent.StageTabChosen);
         SelectTab(tab);
@@ -270,9 +270,9 @@ public class PveStageWindow : BaseWindow
         ShowBadge(specialBadge, specialBadgeLabel, 0);
         if (m_Campaign == null)
             return;
-        if (LevelGate.IsLevelAbove14() && m_Campaign.eliteRemaining >= 1)
+        if (LevelGate.Instance.IsLevelAtLeast15() && m_Campaign.eliteRemaining >= 1)
             ShowBadge(eliteBadge, eliteBadgeLabel, m_Campaign.eliteRemaining);
-        if (LevelGate.IsLevelAbove24())
+        if (LevelGate.Instance.IsLevelAtLeast25())
         {
             int sum = 0;
             foreach (PVEDungeonItemData special in m_Campaign.GetDungeons().Values)

@@ -6,8 +6,9 @@ namespace NexilPlayerTests
 {
     // Reads the sample view's physics as the player loaded it: in its first
     // Update a ray from the camera at the centre cube and a step of the walker
-    // down onto the floor; after a second, where the floating crate is and
-    // where the pendulum has swung on its hinge; then quits.
+    // down onto the floor; after a second, where the floating crate is, where
+    // the pendulum has swung on its hinge, where the 2D box came to rest on
+    // its ground and what a ray along z meets of the 2D colliders; then quits.
     public class PhysicsProbe : MonoBehaviour
     {
         private const int ReadCrateInUpdate = 60;
@@ -40,6 +41,14 @@ namespace NexilPlayerTests
                 Vector3 fromHinge = bob.transform.position - new Vector3(-3f, 0f, 8f);
                 Write("the pendulum swings {0:0.0} from its hinge in z {1:0.00}, below it {2}, with a hinge joint {3}",
                       fromHinge.magnitude, bob.transform.position.z, fromHinge.y < -0.1f, bob.hingeJoint != null);
+                GameObject box = GameObject.Find("Sample Box 2D");
+                Write("the 2D box stands at ({0:0.0}, {1:0.0}, {2:0.0}) after {3:0.00} s", box.transform.position.x,
+                      box.transform.position.y, box.transform.position.z, Time.time);
+                RaycastHit2D[] hits = new RaycastHit2D[2];
+                int count = Physics2D.GetRayIntersectionNonAlloc(new Ray(new Vector3(6f, -1.7f, 0f), Vector3.forward),
+                                                                 hits, float.PositiveInfinity, -1);
+                Write("the 2D ray hit {0} collider(s), first {1} with a body {2}", count,
+                      count > 0 ? hits[0].collider.gameObject.name : "none", count > 0 && hits[0].rigidbody != null);
                 Application.Quit();
             }
         }

@@ -30,6 +30,10 @@ namespace GUIScenarios
         // The style's font: a font of its own whose lines are that high.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetLineSpacingFont(GUIStyle style, float lineSpacing);
+
+        // The style's font: 10 pixels a character on lines 20 high.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetCodeFont(GUIStyle style);
     }
 
     // The controls' scenarios: each starts a GUI for the probe (or answers

@@ -31,6 +31,65 @@ namespace GUIScenarios
             return string.Join("\n", lines.ToArray());
         }
 
+        // A new event, its use, its key code's 16 bits, its command name, and
+        // what the queue gives: the test queued one event with a command name.
+        public static string Records()
+        {
+            Event fresh = new Event();
+            string made = fresh.rawType + " '" + fresh.commandName + "'";
+            Event pressed = new Event();
+            pressed.type = EventKind.PointerDown;
+            pressed.Use();
+            Event key = new Event();
+            key.keyCode = (KeyCode)70000;
+            key.commandName = "first";
+            key.commandName = "second";
+            Event popped = new Event();
+            popped.type = EventKind.Paint;
+            bool first = Event.PopEvent(popped);
+            string took = popped.rawType + " " + popped.mousePosition + " '" + popped.commandName + "'";
+            bool second = Event.PopEvent(popped);
+            string error = "none";
+            try
+            {
+                Event.PopEvent(null);
+            }
+            catch (NullReferenceException e)
+            {
+                error = e.Message;
+            }
+            return made + "; used " + pressed.rawType + "/" + pressed.type + "; key " + (int)key.keyCode + " '" +
+                   key.commandName + "'; popped " + first + " " + took + ", then " + second + " " + popped.rawType +
+                   "; null " + error;
+        }
+
+        // The kinds a disabled GUI lets through, seen inside a GUI pass.
+        public static void DisabledKinds()
+        {
+            ControlProbe.gui = () =>
+            {
+                if (Event.current.type != EventKind.Paint)
+                    return;
+                GUI.enabled = false;
+                Event key = new Event();
+                key.type = EventKind.KeyPress;
+                Event paint = new Event();
+                paint.type = EventKind.Paint;
+                Event layout = new Event();
+                layout.type = EventKind.LayoutPass;
+                s_Disabled = key.rawType + " reads " + key.type + ", " + paint.type + ", " + layout.type;
+                GUI.enabled = true;
+                ControlProbe.gui = null;
+            };
+        }
+
+        static string s_Disabled;
+
+        public static string Disabled()
+        {
+            return s_Disabled;
+        }
+
         public static string EqualityAndFlags()
         {
             Event a = Event.EventFromKeyDescription("#x");

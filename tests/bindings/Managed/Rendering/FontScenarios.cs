@@ -99,7 +99,7 @@ namespace RenderingScenarios
         public static string Subscribe(Font font, int count, bool removeLast)
         {
             s_Journal = "";
-            Font.FontTextureRebuildCallback last = null;
+            Font.FontRebuildHandler last = null;
             for (int i = 0; i < count; ++i)
             {
                 int number = i;
@@ -108,8 +108,44 @@ namespace RenderingScenarios
             }
             if (removeLast)
                 font.textureRebuilt -= last;
-            Font.FontTextureRebuildCallback held = font.textureRebuildCallback;
+            Font.FontRebuildHandler held = font.textureRebuildCallback;
             return Probe.Join(held == null ? 0 : held.GetInvocationList().Length);
+        }
+
+        static void Rebuild(Font font)
+        {
+            typeof(Font).GetMethod("InvokeFontTextureRebuildCallback_Internal",
+                                   System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .Invoke(font, null);
+        }
+
+        // Each case adds and removes handlers, then the font is rebuilt once:
+        // what ran, and how many handlers the callback holds.
+        public static string Handlers()
+        {
+            System.Collections.Generic.List<string> lines = new System.Collections.Generic.List<string>();
+            Font.FontRebuildHandler a = () => s_Journal += "a";
+            Font.FontRebuildHandler b = () => s_Journal += "b";
+            Font.FontRebuildHandler never = () => s_Journal += "never";
+            System.Action<string, System.Action<Font>> row = (name, change) =>
+            {
+                Font font = new Font();
+                change(font);
+                s_Journal = "";
+                Rebuild(font);
+                Font.FontRebuildHandler held = font.textureRebuildCallback;
+                lines.Add(name + ": '" + s_Journal + "' " + (held == null ? "none" : held.GetInvocationList().Length.ToString()));
+            };
+            row("one", f => f.AddRebuildHandler(a));
+            row("twice", f => { f.AddRebuildHandler(a); f.AddRebuildHandler(a); });
+            row("twice less one", f => { f.AddRebuildHandler(a); f.AddRebuildHandler(a); f.RemoveRebuildHandler(a); });
+            row("in order", f => { f.AddRebuildHandler(b); f.AddRebuildHandler(a); f.AddRebuildHandler(b); });
+            row("unknown removed", f => { f.AddRebuildHandler(a); f.RemoveRebuildHandler(never); });
+            row("removed from none", f => f.RemoveRebuildHandler(a));
+            row("last removed", f => { f.AddRebuildHandler(a); f.RemoveRebuildHandler(a); });
+            row("set after two", f => { f.AddRebuildHandler(a); f.AddRebuildHandler(b); f.textureRebuildCallback = never; });
+            row("null added", f => { f.AddRebuildHandler(a); f.AddRebuildHandler(null); });
+            return string.Join("\n", lines.ToArray()) + "\nunnamed '" + new Font().name + "'";
         }
 
         public static string Journal()

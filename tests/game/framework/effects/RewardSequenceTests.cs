@@ -16,6 +16,17 @@ namespace GameTests.Framework.Effects
         }
     }
 
+    // A banner's copy writes down the text it shows once it starts.
+    public class ShownBanner : MonoBehaviour
+    {
+        public static readonly List<string> Shown = new List<string>();
+
+        private void Start()
+        {
+            Shown.Add(GetComponent<UIFontSpriteEffect>().label.text);
+        }
+    }
+
     // The reward window as the sequence sees it: it is handed each reward.
     public class RewardWindowStandIn : BaseWindow, IRewardItemView
     {
@@ -39,26 +50,22 @@ namespace GameTests.Framework.Effects
         private RewardSequence m_Sequence;
         private GameObject m_Anchor;
         private int m_Finished;
-        private readonly List<string> m_Banners = new List<string>();
 
         [SetUp]
         public void Begin()
         {
             m_Bench = new WindowBench();
             MadeEffect.Made.Clear();
-            m_Banners.Clear();
+            ShownBanner.Shown.Clear();
             m_Finished = 0;
             Effect(RewardSequence.IntroEffect, "Effects/Intro");
             Effect(RewardSequence.ItemEffect, "Effects/Item");
             UIFontSpriteEffect banner = m_Bench.Build.Root<UIFontSpriteEffect>("Banner");
             banner.label = m_Bench.Build.Label(banner.gameObject, "Label", 0f, 0f);
-            banner.sprite = banner.transform;
+            banner.sprite = banner.gameObject.AddComponent<UISpriteWidget>();
             banner.root = banner.transform;
+            banner.gameObject.AddComponent<ShownBanner>();
             m_Bench.Register(FontSpriteEffectManager.BannerPath, banner.gameObject);
-            UIHooks.SetSprite = delegate(Component target, string sprite)
-            {
-                m_Banners.Add(target.GetComponent<UIFontSpriteEffect>().label.text);
-            };
             m_Anchor = m_Bench.Build.Root("Anchor");
             m_Anchor.transform.parent = null;
             m_Sequence = m_Anchor.AddComponent<RewardSequence>();
@@ -69,7 +76,6 @@ namespace GameTests.Framework.Effects
         {
             m_Sequence.Stop();
             EffectManager.Instance.StopAll();
-            UIHooks.SetSprite = null;
             DestroyNow(m_Anchor);
             m_Bench.Dispose();
         }
@@ -105,7 +111,7 @@ namespace GameTests.Framework.Effects
             Assert.AreEqual(new[] { "Intro", "Item" }, MadeEffect.Made.ToArray());
             Assert.AreEqual(new[] { RewardSequence.IntroSound, RewardSequence.ItemSound }, m_Bench.Sounds.ToArray());
             Assert.AreEqual(1, m_Finished);
-            Assert.IsEmpty(m_Banners, "no reward is shown");
+            Assert.IsEmpty(ShownBanner.Shown, "no reward is shown");
         }
 
         [Test]
@@ -132,7 +138,7 @@ namespace GameTests.Framework.Effects
 
             Assert.AreEqual(new[] { RewardSequence.KindWithEffect, 57 }, window.shown.ToArray());
             Assert.AreEqual(new[] { "Intro", "Item", "Intro" }, MadeEffect.Made.ToArray());
-            Assert.AreEqual(new[] { "57" }, m_Banners.ToArray());
+            Assert.AreEqual(new[] { "57" }, ShownBanner.Shown.ToArray());
             Assert.AreEqual(new[]
             {
                 RewardSequence.IntroSound, RewardSequence.ItemSound, RewardSequence.IntroSound,

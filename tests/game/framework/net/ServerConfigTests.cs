@@ -120,5 +120,63 @@ namespace GameTests.Framework
             Assert.AreEqual(NetworkState.NoNetworkName, NetworkState.GetTypeName((NetworkReachability)7));
             Assert.AreEqual(NetworkState.IsReachable(Application.internetReachability), NetworkState.IsReachable());
         }
+
+        // The server setting points every endpoint at one server, or at none
+        // of the addresses that are more than a server's.
+        [Test]
+        public void TheServerSetting_PointsEveryEndpointAtItsServer_AndRefusesWhatIsMoreThanAnAddress()
+        {
+            ServerEndpoints before = new ServerEndpoints();
+            string buildBase = ServerConfig.DefaultBaseAddress;
+            string buildGate = ServerConfig.AddressA;
+            string buildGameServer = ServerConfig.DefaultGameServerAddress;
+            try
+            {
+                // setting, the server it names (null: refused, nothing changes)
+                string[][] rows =
+                {
+                    new[] { "http://127.0.0.1:40123/", "http://127.0.0.1:40123/" },
+                    new[] { "http://127.0.0.1:40123", "http://127.0.0.1:40123/" },
+                    new[] { "https://game.example.org", "https://game.example.org/" },
+                    new[] { "http://127.0.0.1:40123/other/path", null },
+                    new[] { "http://user:secret@127.0.0.1/", null },
+                    new[] { "http://127.0.0.1/?next=x", null },
+                    new[] { "ftp://127.0.0.1/", null },
+                    new[] { "http://127.0.0.1:99999/", null },
+                    new[] { "127.0.0.1:40123", null },
+                };
+                foreach (string[] row in rows)
+                {
+                    before.Restore();
+                    TestLog.Clear();
+                    bool applied = ServerConfig.ApplyServerSetting(row[0]);
+                    Assert.AreEqual(row[1] != null, applied, row[0]);
+                    if (row[1] == null)
+                    {
+                        Assert.AreEqual(buildBase, ServerConfig.DefaultBaseAddress, row[0]);
+                        Assert.AreEqual(buildGate, ServerConfig.AddressA, row[0]);
+                        Assert.AreEqual(buildGameServer, ServerConfig.DefaultGameServerAddress, row[0]);
+                        Assert.AreEqual(1, TestLog.CountContaining(ServerConfig.IgnoredSettingText, TestLog.Error), row[0]);
+                        continue;
+                    }
+                    string server = row[1];
+                    Assert.AreEqual(server, ServerConfig.DefaultBaseAddress);
+                    foreach (string gate in new[] { ServerConfig.AddressA, ServerConfig.AddressB, ServerConfig.AddressC,
+                                                    ServerConfig.AddressD, ServerConfig.DefaultGameServerAddress })
+                        StringAssert.StartsWith(server, gate, row[0]);
+                    Assert.AreEqual(server + ServerConfig.DownloadPath + ServerConfig.ConfigWord + "0/",
+                                    ServerConfig.Instance.BuildAddress(0));
+                    StringAssert.StartsWith(server.Substring(0, server.IndexOf("//") + 2), ServerConfig.GameServerPrefix);
+                }
+                before.Restore();
+                Assert.IsFalse(ServerConfig.ApplyServerSetting(null));
+                Assert.IsFalse(ServerConfig.ApplyServerSetting(string.Empty));
+                Assert.AreEqual(buildBase, ServerConfig.DefaultBaseAddress, "no setting leaves the build's endpoints");
+            }
+            finally
+            {
+                before.Restore();
+            }
+        }
     }
 }

@@ -31,7 +31,7 @@ namespace GameTests.Framework
         {
             if (m_Root != null)
                 Object.DestroyImmediate(m_Root);
-            ScreenHooks.IsUnitModel = null;
+            ScreenHooks.Reset();
             TestPrefabs.Clear();
             m_Main.Dispose();
         }

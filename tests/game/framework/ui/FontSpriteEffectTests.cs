@@ -7,21 +7,18 @@ namespace GameTests.Framework.UI
     [TestFixture]
     public class FontSpriteEffectTests : WindowFixture
     {
-        private readonly List<string> m_Shown = new List<string>();
         private UIFontSpriteEffect m_Prefab;
 
         [SetUp]
         public void RegisterTheBanner()
         {
-            m_Shown.Clear();
             UIFontSpriteEffect prefab = m_Prefab = TestPrefabs.New<UIFontSpriteEffect>("Banner");
             GameObject label = new GameObject("Label");
             label.transform.parent = prefab.transform;
             prefab.label = label.AddComponent<UITextWidget>();
-            prefab.sprite = prefab.transform;
+            prefab.sprite = prefab.gameObject.AddComponent<UISpriteWidget>();
             prefab.root = prefab.transform;
             TestPrefabs.Register(FontSpriteEffectManager.BannerPath, prefab.gameObject);
-            UIHooks.SetSprite = delegate(Component target, string name) { m_Shown.Add("sprite:" + name); };
         }
 
         [TearDown]
@@ -29,7 +26,6 @@ namespace GameTests.Framework.UI
         {
             for (int kind = 0; kind < 4; kind++)
                 FontSpriteEffectManager.Instance.Remove((FontSpriteEffectEnum)kind);
-            UIHooks.SetSprite = null;
         }
 
         [Test]
@@ -45,8 +41,8 @@ namespace GameTests.Framework.UI
             Assert.AreEqual(5, banner.gameObject.layer);
             Assert.AreEqual("Level up", banner.label.text);
             Assert.AreNotSame(m_Prefab.label, banner.label, "the copy's own label");
-            Assert.AreEqual(new[] { "sprite:" + FontSpriteEffectManager.GetSpriteName(FontSpriteEffectEnum.Slot1) },
-                            m_Shown.ToArray());
+            Assert.AreEqual(FontSpriteEffectManager.GetSpriteName(FontSpriteEffectEnum.Slot1), banner.sprite.spriteName);
+            Assert.AreNotSame(m_Prefab.sprite, banner.sprite, "the copy's own sprite");
             Assert.AreEqual(UIConst.BannerBigStartScale, banner.transform.localScale);
             Assert.AreEqual(0.5f, (float)Tweener.runningTweens[0][Tweener.Key.Duration]);
         }
@@ -71,7 +67,7 @@ namespace GameTests.Framework.UI
             Assert.IsNotNull(banner);
             Assert.AreEqual("", FontSpriteEffectManager.GetSpriteName(kind));
             Assert.AreEqual("", banner.label.text);
-            Assert.IsEmpty(m_Shown);
+            Assert.AreEqual("", banner.sprite.spriteName);
             Assert.AreEqual(0, Tweener.runningTweens.Count);
         }
 

@@ -19,6 +19,15 @@ namespace GameTests.UI.Equipment
         {
             told.Add(count + "/" + limit);
         }
+
+        // One under the type's path, opened.
+        internal static TickSummaryTestWindow Open(WindowBench bench, EnumUIType type)
+        {
+            TickSummaryTestWindow template = bench.Build.Window<TickSummaryTestWindow>("Summary" + (int)type);
+            template.type = type;
+            bench.Register(UIManager.Instance.GetWindowPath(type), template.gameObject);
+            return bench.Open<TickSummaryTestWindow>(type, null);
+        }
     }
 
     // The equipment tick rows of the sale and selection windows, made from
@@ -55,10 +64,7 @@ namespace GameTests.UI.Equipment
 
         private TickSummaryTestWindow Summary(EnumUIType type)
         {
-            TickSummaryTestWindow template = m_Bench.Build.Window<TickSummaryTestWindow>("Summary" + (int)type);
-            template.type = type;
-            m_Bench.Register(UIManager.Instance.GetWindowPath(type), template.gameObject);
-            return m_Bench.Open<TickSummaryTestWindow>(type, null);
+            return TickSummaryTestWindow.Open(m_Bench, type);
         }
 
         private EquipSelectCell Row(EquipItemData piece, int mode)

@@ -22,7 +22,7 @@ namespace GameTests.UI.Fight
         {
             m_Bench = new WindowBench();
             m_Bench.Texts(StageTierRow.SecondTierLockedText, StageTierRow.ThirdTierLockedText,
-                          StageTierRow.NoAttemptsText, LevelGate.SweepLockedText,
+                          StageTierRow.NoAttemptsText, LevelGate.LevelAndVip1Text,
                           StageDetailWindow.AboveWindowLockedText, FeatureManager491.ConfirmationText);
             m_Bench.Text(StageTierRow.ClearCooldownText, "Clear for {0}?");
             m_Bench.Attribute(PlayerAttributeStore.Level, 30);

@@ -10,27 +10,18 @@ namespace GameTests.UI.Hub
     public class HubWindowsTests
     {
         private WindowBench m_Bench;
-        private readonly List<int> m_Rules = new List<int>();
 
         [SetUp]
         public void StartBench()
         {
             m_Bench = new WindowBench();
             m_Bench.Grades();
-            m_Rules.Clear();
-            TextValidatorHooks.Validate = (text, rule, prefix, flag) =>
-            {
-                m_Rules.Add(rule);
-                return text != "bad";
-            };
-            TextValidatorHooks.MatchesPattern = text => text != "bad";
+            GameTests.UI.Login.LoginBench.InstallInputRules(m_Bench);
         }
 
         [TearDown]
         public void StopBench()
         {
-            TextValidatorHooks.Validate = null;
-            TextValidatorHooks.MatchesPattern = null;
             m_Bench.Dispose();
             GameTests.UI.Login.LoginBench.ClearPreferences();
             LoginData.Release();
@@ -56,7 +47,7 @@ namespace GameTests.UI.Hub
         // that passes them all is sent.
         [TestCase("", "pw", "pw", "", "T30201")]
         [TestCase("acc", "", "", "", "T30121")]
-        [TestCase("bad", "pw", "pw", "", null)]
+        [TestCase("b!d", "pw", "pw", "", "A:T30208")]
         [TestCase("acc", "pw", "pw", "bad", "T30202")]
         [TestCase("acc", "pw", "px", "", "T30110")]
         [TestCase("a", "pw", "pw", "", "T30146")]
@@ -77,13 +68,11 @@ namespace GameTests.UI.Hub
 
             Click(window.submitButton);
 
-            bool sent = tip == null && account != "bad";
+            bool sent = tip == null;
             Assert.AreEqual(sent ? 1 : 0, m_Bench.Requests.Count(LoginKeys.RegisterRequest));
             if (tip != null)
                 CollectionAssert.AreEqual(new[] { tip }, m_Bench.Tips);
             CollectionAssert.IsEmpty(m_Bench.Boxes, "this form refuses by tips only");
-            if (account.Length > 0 && password.Length > 0)
-                Assert.AreEqual(AccountLoginWindow.AccountRule, m_Rules[0]);
         }
 
         [Test]

@@ -17,12 +17,17 @@ namespace GameTests.UI.Hub
         {
             m_Bench = new WindowBench();
             m_Bench.Grades();
+            // Names of 2 to 12, ideographs counting two.
+            InputRulePrototype rule = m_Bench.Record<InputRulePrototype>(RenameWindow.NameRule);
+            rule.Kind = 3;
+            rule.Minimum = 2;
+            rule.Maximum = 12;
+            m_Bench.Texts(TextValidator.TooShortText);
         }
 
         [TearDown]
         public void StopBench()
         {
-            TextValidatorHooks.Validate = null;
             NewsTickerHooks.Announcements = null;
             foreach (GameObject made in m_Made)
                 Object.DestroyImmediate(made);
@@ -192,11 +197,11 @@ namespace GameTests.UI.Hub
         [Test]
         public void ANameTheRuleRefuses_SendsNothing_AndTheWindowStays()
         {
-            TextValidatorHooks.Validate = (text, rule, prefix, flag) => rule != RenameWindow.NameRule;
             m_Bench.Attribute(PlayerAttributeStore.Premium, 500);
             RenameWindow window = OpenRename();
             window.nameInput.text = "x";
             Click(window.confirmButton);
+            CollectionAssert.Contains(m_Bench.Tips, "T30187", "the rule's own tip: too short");
             Assert.AreEqual(0, m_Bench.Requests.Count(RenameWindow.RenameRequest));
             Assert.IsTrue(m_Bench.IsOpen(RenameWindow.WindowType));
         }

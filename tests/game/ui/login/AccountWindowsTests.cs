@@ -11,7 +11,6 @@ namespace GameTests.UI.Login
     {
         private LoginBench m_Login;
         private WindowBench m_Bench;
-        private readonly List<string> m_Checked = new List<string>();
 
         [SetUp]
         public void StartBench()
@@ -19,18 +18,6 @@ namespace GameTests.UI.Login
             m_Login = new LoginBench();
             m_Bench = m_Login.bench;
             m_Login.Windows(AccountLoginWindow.WindowType, RegisterWindow.WindowType, ChangePasswordWindow.WindowType);
-            m_Checked.Clear();
-            // A validator that records each check and refuses the texts "bad".
-            TextValidatorHooks.Validate = delegate(string text, int rule, int prefix, int flag)
-            {
-                m_Checked.Add(text + "/" + rule + "/" + prefix + "/" + flag);
-                return text != "bad";
-            };
-            TextValidatorHooks.MatchesPattern = delegate(string text)
-            {
-                m_Checked.Add("pattern " + text);
-                return text.Contains("@");
-            };
         }
 
         [TearDown]
@@ -96,22 +83,22 @@ namespace GameTests.UI.Login
             Click(window.loginButton);
             CollectionAssert.AreEqual(new[] { tip }, m_Bench.Tips);
             Assert.IsEmpty(m_Bench.Requests.Sent);
-            Assert.IsEmpty(m_Checked);
         }
 
-        [TestCase("bad", "pw", 1)]
-        [TestCase("acc", "bad", 2)]
-        [TestCase("acc", "pw", 2)]
-        public void LoggingIn_ChecksBothRules_ThenSends(string account, string password, int checks)
+        // The account's rule first, then the password's, each refusing with
+        // its own prefix; only texts both pass are sent.
+        [TestCase("b!d", "pw", "A:T30208")]
+        [TestCase("acc", "b!d", "P:T30208")]
+        [TestCase("acc", "pw", null)]
+        public void LoggingIn_ChecksBothRules_ThenSends(string account, string password, string tip)
         {
             AccountLoginWindow window = Open<AccountLoginWindow>(AccountLoginWindow.WindowType, new object[0]);
             window.accountInput.value = account;
             window.passwordInput.value = password;
             Click(window.loginButton);
 
-            Assert.AreEqual(checks, m_Checked.Count);
-            Assert.AreEqual(account + "/110809/-1/0", m_Checked[0]);
-            bool sent = account != "bad" && password != "bad";
+            CollectionAssert.AreEqual(tip == null ? new string[0] : new[] { tip }, m_Bench.Tips);
+            bool sent = tip == null;
             Assert.AreEqual(sent ? 1 : 0, m_Bench.Requests.Sent.Count);
             if (sent)
             {
@@ -194,12 +181,13 @@ namespace GameTests.UI.Login
             Assert.IsEmpty(m_Bench.Requests.Sent);
         }
 
-        [TestCase("", 2)]
-        [TestCase("me@home", 3)]
-        public void Registering_Sends_AndTheAnswerCloses(string optional, int checks)
+        // An empty optional entry is not held to the address pattern.
+        [TestCase("")]
+        [TestCase("me@home.net")]
+        public void Registering_Sends_AndTheAnswerCloses(string optional)
         {
             Register("acc", "pw", "pw", optional);
-            Assert.AreEqual(checks, m_Checked.Count, "an empty optional entry skips the pattern");
+            Assert.IsEmpty(m_Bench.Tips);
             Notification request = m_Bench.Requests.Last(LoginKeys.RegisterRequest);
             Assert.AreEqual("acc", request.GetParam(LoginKeys.AccountNameParam));
             Assert.AreEqual("pw", request.GetParam(LoginKeys.PasswordParam));
@@ -234,13 +222,24 @@ namespace GameTests.UI.Login
             Assert.IsEmpty(m_Bench.Requests.Sent);
         }
 
+        // Both passwords are checked by the password rule, each refusal put
+        // after its field's label instead of the rule's prefix.
+        [TestCase("o!d", "new", "T1000258T30208")]
+        [TestCase("old", "n!w", "T1000259T30208")]
+        public void ChangingThePassword_ChecksBothWithTheirLabels(string current, string next, string tip)
+        {
+            m_Bench.Texts(1000258, 1000259);
+            ChangePassword(current, next, next);
+            CollectionAssert.AreEqual(new[] { tip }, m_Bench.Tips);
+            Assert.IsEmpty(m_Bench.Requests.Sent);
+        }
+
         [Test]
-        public void ChangingThePassword_ShowsTheAccountReadOnly_AndChecksWithTheLabels()
+        public void ChangingThePassword_ShowsTheAccountReadOnly_AndSends()
         {
             ChangePasswordWindow window = ChangePassword("old", "new", "new");
             Assert.AreEqual("acc", window.accountInput.value);
             Assert.IsFalse(window.accountInput.enabled);
-            CollectionAssert.AreEqual(new[] { "old/110810/1000258/0", "new/110810/1000259/0" }, m_Checked);
             Notification request = m_Bench.Requests.Last(LoginKeys.AccountUpdateRequest);
             Assert.AreEqual("acc", request.GetParam(LoginKeys.AccountNameParam));
             Assert.AreEqual("old", request.GetParam(LoginKeys.UpdateSecondParam));
@@ -264,7 +263,7 @@ namespace GameTests.UI.Login
         [Test]
         public void ThePasswordsOfAChange_StayOutOfTheLogs()
         {
-            ChangePassword("old", "new-secret", "new-secret");
+            ChangePassword("old", "newsecret", "newsecret");
             Notification request = m_Bench.Requests.Last(LoginKeys.AccountUpdateRequest);
             Dictionary<string, object> logged = new Dictionary<string, object>
             {

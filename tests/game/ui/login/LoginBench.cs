@@ -31,8 +31,7 @@ namespace GameTests.UI.Login
             LoginData.CredentialStore = new FileCredentialStore(Path.Combine(m_Folder, FileCredentialStore.FolderName));
             LoginData.Release();
             LoginWindow.ResetLoading();
-            TextValidatorHooks.Validate = null;
-            TextValidatorHooks.MatchesPattern = null;
+            InstallInputRules(bench);
             bench.Main.platformCode = 1;
             manager = bench.Manager<ServerManager>();
             bench.Requests.Catch(RequestNames);
@@ -97,12 +96,34 @@ namespace GameTests.UI.Login
             };
         }
 
+        public const int AccountPrefixText = 40001;
+        public const int PasswordPrefixText = 40002;
+
+        // The account and password rules: 1 to 12 letters or digits, their
+        // refusals put after "A:" and "P:".
+        public static void InstallInputRules(WindowBench bench)
+        {
+            InputRule(bench, AccountLoginWindow.AccountRule, AccountPrefixText);
+            InputRule(bench, AccountLoginWindow.PasswordRule, PasswordPrefixText);
+            bench.Text(AccountPrefixText, "A:");
+            bench.Text(PasswordPrefixText, "P:");
+            bench.Texts(TextValidator.AccountTooShortText, TextValidator.AccountTooLongText,
+                        TextValidator.AccountCharactersText);
+        }
+
+        private static void InputRule(WindowBench bench, int id, int prefix)
+        {
+            InputRulePrototype rule = bench.Record<InputRulePrototype>(id);
+            rule.Minimum = 1;
+            rule.Maximum = 12;
+            rule.PrefixTextId = prefix;
+            rule.Kind = TextValidator.AccountKind;
+        }
+
         public void Dispose()
         {
             TestPlatform.Set(-1);
             LoginWindow.ResetLoading();
-            TextValidatorHooks.Validate = null;
-            TextValidatorHooks.MatchesPattern = null;
             manager.Release();
             bench.Dispose();
             LoginData.Release();

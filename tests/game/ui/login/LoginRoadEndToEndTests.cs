@@ -21,7 +21,7 @@ namespace GameTests.UI.Login
 
         private WindowBench m_Bench;
         private LoopbackGameServer m_Server;
-        private string[] m_Addresses;
+        private ServerEndpoints m_Endpoints;
         private bool m_Background;
         private int m_Timeout;
         private string m_BaseUrl;
@@ -43,18 +43,8 @@ namespace GameTests.UI.Login
         {
             m_Bench = new WindowBench();
             m_Server = new LoopbackGameServer();
-            m_Addresses = new[]
-            {
-                ServerConfig.AddressA, ServerConfig.AddressB, ServerConfig.AddressC, ServerConfig.AddressD,
-                ServerConfig.DefaultGameServerAddress, ServerConfig.DefaultBaseAddress
-            };
-            ServerConfig.AddressA = m_Server.Url("/gate/a");
-            ServerConfig.AddressB = m_Server.Url("/gate/b");
-            ServerConfig.AddressC = m_Server.Url("/gate/c");
-            ServerConfig.AddressD = m_Server.Url("/gate/d");
-            ServerConfig.DefaultGameServerAddress = m_Server.Url("/game/default");
-            ServerConfig.DefaultBaseAddress = m_Server.Url("/");
-            ServerConfig.ResetInstance();
+            m_Endpoints = new ServerEndpoints();
+            ServerEndpoints.PointAt(m_Server);
             m_Background = NetRequestWorker.BackgroundThread;
             m_Timeout = RequestCommand.WorkerTimeout;
             RequestCommand.StopWorker();
@@ -111,13 +101,7 @@ namespace GameTests.UI.Login
             m_Server.Dispose();
             foreach (string name in m_Names)
                 NotificationCenter.Instance.RemoveReceiver(name);
-            ServerConfig.AddressA = m_Addresses[0];
-            ServerConfig.AddressB = m_Addresses[1];
-            ServerConfig.AddressC = m_Addresses[2];
-            ServerConfig.AddressD = m_Addresses[3];
-            ServerConfig.DefaultGameServerAddress = m_Addresses[4];
-            ServerConfig.DefaultBaseAddress = m_Addresses[5];
-            ServerConfig.ResetInstance();
+            m_Endpoints.Restore();
             NetRequestWorker.BackgroundThread = m_Background;
             RequestCommand.WorkerTimeout = m_Timeout;
             ConfigVersionManager.Instance.BaseUrl = m_BaseUrl;

@@ -24,7 +24,7 @@ namespace GameTests.UI.Login
         {
             TestPlaying.Set(true);
             NexilEngine.Object.DestroyImmediate(m_Scene);
-            ScreenHooks.IsUnitModel = null;
+            ScreenHooks.Reset();
             m_Bench.Screen(720, 1280);
             m_Bench.Dispose();
         }
@@ -109,7 +109,7 @@ namespace GameTests.UI.Login
             GameObject model = Child(middle, "Model");
             GameObject background = Child(m_Scene, "Background");
             UITextureWidget texture = Child(middle, "Texture").AddComponent<UITextureWidget>();
-            ScreenHooks.IsUnitModel = delegate { return true; };
+            model.AddComponent<SpriteMountPoints>();
 
             ScreenAdapter.AdaptModel(model);
             ScreenAdapter.StretchX(background);
@@ -135,7 +135,7 @@ namespace GameTests.UI.Login
             GameObject loneWidget = new GameObject("LoneWidget");
             try
             {
-                ScreenHooks.IsUnitModel = delegate(GameObject target) { return target == model; };
+                model.AddComponent<SpriteMountPoints>();
                 ScreenAdapter.AdaptModel(model);
                 ScreenAdapter.AdaptModel(plainObject);
                 Assert.AreEqual(0.75f, model.transform.localScale.x);

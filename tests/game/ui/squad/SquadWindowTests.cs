@@ -66,8 +66,9 @@ namespace GameTests.UI.Squad
             Open(new object[] { true });
 
             Assert.AreEqual(3, FormationCarouselState.count);
-            Assert.IsTrue(FormationCarouselState.showAsideAtOnce);
+            Assert.IsFalse(FormationCarouselState.showAsideAtOnce, "the detail panel took the flag");
             Assert.AreEqual(new Vector3(-306f, 0f, 0f), FormationCarouselState.asidePosition);
+            Assert.AreEqual(FormationCarouselState.asidePosition, FormationCarouselState.infoPanel.transform.localPosition);
             Assert.AreEqual(300, FormationCarouselState.spacing);
             Assert.AreEqual(0.5f, FormationCarouselState.tweenTime);
             Assert.AreEqual(0, LineupCarouselState.count, "the lineup view's carousel is another");
@@ -93,7 +94,9 @@ namespace GameTests.UI.Squad
             Open(data);
 
             Assert.AreEqual(after, FormationCarouselState.selectedIndex);
-            Assert.AreEqual(aside, FormationCarouselState.showAsideAtOnce);
+            Assert.IsFalse(FormationCarouselState.showAsideAtOnce, "the detail panel took the flag");
+            Assert.AreEqual(aside, FormationCarouselState.infoPanel.transform.localPosition == FormationCarouselState.asidePosition,
+                            "the panel is aside at once");
         }
 
         // Placed heroes (empty positions do not count): the carousel's positions before its last page.
@@ -153,7 +156,8 @@ namespace GameTests.UI.Squad
 
             Assert.IsTrue(m_Bench.IsOpen(SquadWindow.WindowType));
             Assert.IsFalse(m_Bench.IsOpen(Window860.WindowType));
-            Assert.AreEqual(aside, FormationCarouselState.showAsideAtOnce);
+            Assert.AreEqual(aside, FormationCarouselState.infoPanel.transform.localPosition == FormationCarouselState.asidePosition,
+                            "the last page shows at once");
         }
     }
 }

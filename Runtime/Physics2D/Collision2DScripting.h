@@ -1,0 +1,16 @@
+#pragma once
+
+#include <mono/metadata/object.h>
+
+struct ContactRecord2D;
+
+// The managed Collision2D a 2D collision message carries, for the side the
+// report is being sent to: that side sees the other side's body and
+// collider, a normal pointing towards itself and its own velocity relative
+// to the other, and each contact as (the other's collider, its own). Null
+// when the managed API has no Collision2D or ContactPoint2D class.
+MonoObject* ConvertCollision2DToScripting(const ContactRecord2D& report);
+
+// Installs the conversion as the script behaviours' 2D collision hook, and takes it out.
+void InstallCollision2DScripting();
+void UninstallCollision2DScripting();

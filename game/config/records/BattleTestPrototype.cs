@@ -1,0 +1,24 @@
+using System.Collections.Generic;
+using System.Xml;
+
+// A unit the battle test window offers (table 1019): the values that tell
+// the entries apart, and the unit prototype it builds; its name is the
+// record's common name.
+public class BattleTestPrototype : BasePrototype
+{
+    public const string PrototypeAttribute = "Prototype";
+
+    public List<int> Values { get; set; }
+    public int PrototypeId { get; set; }
+
+    public BattleTestPrototype()
+    {
+        Values = new List<int>();
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        ReadIntList(node, ConfigAttributes.ValueList, Values);
+        PrototypeId = ReadInt(node, PrototypeAttribute, PrototypeId);
+    }
+}

@@ -1,0 +1,25 @@
+using System.Xml;
+
+// A rule that typed texts (names, accounts, passwords) are checked against:
+// the shortest and longest accepted length, the text put before the length
+// messages (0: none), and the kind: 1 plain, 2 account, any other weighted.
+public class InputRulePrototype : BasePrototype
+{
+    public const string MinimumAttribute = "Min";
+    public const string MaximumAttribute = "Max";
+    public const string PrefixAttribute = "PrefixText";
+    public const string KindAttribute = "Kind";
+
+    public int Minimum { get; set; }
+    public int Maximum { get; set; }
+    public int PrefixTextId { get; set; }
+    public int Kind { get; set; }
+
+    public override void Parse(XmlNode node)
+    {
+        Minimum = ReadInt(node, MinimumAttribute, Minimum);
+        Maximum = ReadInt(node, MaximumAttribute, Maximum);
+        PrefixTextId = ReadInt(node, PrefixAttribute, PrefixTextId);
+        Kind = ReadInt(node, KindAttribute, Kind);
+    }
+}

@@ -1,0 +1,125 @@
+using NexilEngine;
+
+// One unit's bonds on a carousel's last page: its name, then each bond's
+// name and description, active ones in the active colour; a unit without
+// bonds says so. The squad fills it with a hero, the lineup view with a
+// viewed unit. Its drags and presses go to the bond panels of both
+// carousels, which step them back on a swipe.
+public class BondListCell : ListItemBase
+{
+    public const string PrefabPath = "UI/Cells/BondListCell";
+    public const int NoBondsText = 30172;
+    public static readonly Vector3 LabelScale = new Vector3(8f, 8f, 1f);
+    public const float NameX = -70f;
+    public const float DescriptionX = -30f;
+    public const float FirstY = 5f;
+    public const float RowStep = 20f;
+    public const int NameWidth = 50;
+    public const int DescriptionWidth = 100;
+    public const int DescriptionLines = 2;
+    public const int LabelDepth = 4;
+
+    public UITextWidget nameLabel;
+    public UIEventRelay dragSource;
+    public HeroItemData hero;
+    public EnemyItemData unit;
+
+    private UIEventRelay.DragHandler m_OnDrag;
+    private UIEventRelay.StateHandler m_OnPress;
+
+    private void Start()
+    {
+        dragSource = GetComponent<UIEventRelay>();
+        if (dragSource == null)
+            return;
+        m_OnDrag = OnRelayDrag;
+        m_OnPress = OnRelayPress;
+        dragSource.drag += m_OnDrag;
+        dragSource.press += m_OnPress;
+    }
+
+    private void OnDestroy()
+    {
+        if (dragSource == null || m_OnDrag == null)
+            return;
+        dragSource.drag -= m_OnDrag;
+        dragSource.press -= m_OnPress;
+    }
+
+    public void SetHero(HeroItemData shown)
+    {
+        hero = shown;
+        unit = null;
+        ShowBonds(shown, HeroViews.PlayerName());
+    }
+
+    // The lineup view's record.
+    public override void SetData(object data)
+    {
+        base.SetData(data);
+        unit = data as EnemyItemData;
+        hero = null;
+        FeatureManager519 viewed = ManagerRegistry.Instance.GetManager<FeatureManager519>();
+        ShowBonds(unit, viewed != null ? viewed.NameText : string.Empty);
+    }
+
+    private void ShowBonds(BaseItemData shown, string leadName)
+    {
+        if (shown == null || shown.prototype == null)
+            return;
+        string name = HeroViews.IsLead(shown) ? leadName : shown.prototype.Name;
+        WindowText.SetText(nameLabel, CarouselTexts.ActiveBondPrefix + name);
+        if (nameLabel != null)
+            nameLabel.effect = UITextWidget.UITextEffect.NoEffect;
+        for (int j = 0; j < shown.bondEntries.Count; j++)
+        {
+            FriendshipFlag bond = shown.bondEntries[j];
+            string prefix = bond.active ? CarouselTexts.ActiveBondPrefix : CarouselTexts.InactiveBondPrefix;
+            BasePrototype record = bond.bond;
+            float y = FirstY - RowStep * j;
+            WindowText.SetText(Label(NameX, y, NameWidth, 0),
+                               prefix + (record != null ? record.Name : string.Empty) + CarouselTexts.BondNameSuffix);
+            WindowText.SetText(Label(DescriptionX, y, DescriptionWidth, DescriptionLines),
+                               prefix + (record != null ? record.Description : string.Empty) + CarouselTexts.BondSuffix);
+        }
+        if (shown.bondEntries.Count == 0)
+        {
+            UITextWidget none = Label(DescriptionX, FirstY, DescriptionWidth, DescriptionLines);
+            WindowText.SetText(none, CarouselTexts.InactiveBondPrefix + WindowText.Text(NoBondsText) + CarouselTexts.NoBondSuffix);
+            if (none != null)
+                none.effect = UITextWidget.UITextEffect.Outline;
+        }
+    }
+
+    private UITextWidget Label(float x, float y, int width, int lines)
+    {
+        return GameUtil.CreateLabelWithDepth(gameObject, new Vector3(x, y, 0f), LabelScale, width, lines, LabelDepth);
+    }
+
+    private void OnRelayDrag(GameObject go, Vector2 delta)
+    {
+        OnDragForwarded(delta.x, delta.y);
+    }
+
+    private void OnRelayPress(GameObject go, bool pressed)
+    {
+        OnPressForwarded(pressed);
+    }
+
+    // To the bond panels of both carousels, each while it exists.
+    public void OnDragForwarded(float x, float y)
+    {
+        if (SquadBondPanel.Instance != null)
+            SquadBondPanel.Instance.OnCellDrag(x, y);
+        if (LineupBondPanel.Instance != null)
+            LineupBondPanel.Instance.OnCellDrag(x, y);
+    }
+
+    public void OnPressForwarded(bool pressed)
+    {
+        if (SquadBondPanel.Instance != null)
+            SquadBondPanel.Instance.OnCellPress(pressed);
+        if (LineupBondPanel.Instance != null)
+            LineupBondPanel.Instance.OnCellPress(pressed);
+    }
+}

@@ -1,0 +1,198 @@
+// The scripted play-through as a person would run it: scripts/run-player.sh
+// -play-through starts the game server and the player on the sample data,
+// and the player walks the game's road by taps, headless and in a window on
+// a virtual X server of the test's own. Each step's screenshot must show its
+// window: the step's widget drawn where the player says it stands (a button
+// face's colours there), the frame neither black nor the one before it; and
+// the server's state must be that of the guest who walked it.
+
+#include "tests/Classes/support/RgbaPng.h"
+#include "tests/Classes/support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The player's headless frame and window.
+constexpr int kScreenWidth = 450;
+constexpr int kScreenHeight = 800;
+// The road's steps, as far as the built windows reach.
+constexpr size_t kSteps = 10;
+
+struct RunOutcome
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+// The run script over the build's player and server (no build of its own),
+// in a folder of the test's own; environment holds env's words (-u NAME,
+// NAME=value).
+RunOutcome RunPlayThrough(const fs::path& folder, const std::string& environment)
+{
+    const fs::path build = fs::path(NEXIL_PLAYER_EXECUTABLE).parent_path().parent_path();
+    // A road that stalls ends itself (each step has its time); the kill is
+    // for a player that hangs.
+    const std::string command = "timeout -s KILL 240 env " + environment + " NEXIL_SKIP_BUILD=1 NEXIL_BUILD_DIR='" +
+                                build.string() + "' HOME='" + (folder / "user").string() + "' '" + NEXIL_SOURCE_ROOT +
+                                "/scripts/run-player.sh' -play-through '" + (folder / "road").string() + "' 2>&1";
+    RunOutcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct Place
+{
+    std::string shot;
+    int x = -1;
+    int y = -1;
+};
+
+std::vector<Place> ReadPlaces(const fs::path& file)
+{
+    std::vector<Place> places;
+    std::ifstream in(file);
+    Place place;
+    while (in >> place.shot >> place.x >> place.y)
+        places.push_back(place);
+    return places;
+}
+
+// The sample atlas's button face: a warm orange, lighter on its top half.
+bool IsButtonFace(const std::array<uint8_t, 4>& pixel)
+{
+    return pixel[0] > 150 && pixel[0] > pixel[2] + 80 && pixel[1] > 90 && pixel[1] < pixel[0];
+}
+
+// Button-face pixels in the 31 x 31 square around the place (a caption may
+// cover its middle).
+int FaceNear(const RgbaImage& image, int x, int y)
+{
+    int count = 0;
+    for (int dy = -15; dy <= 15; ++dy)
+        for (int dx = -15; dx <= 15; ++dx)
+        {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (px >= 0 && py >= 0 && px < image.width && py < image.height && IsButtonFace(image.At(px, py)))
+                ++count;
+        }
+    return count;
+}
+
+int BrightestChannel(const RgbaImage& image)
+{
+    int brightest = 0;
+    for (size_t i = 0; i < image.pixels.size(); i += 4)
+        brightest = std::max({brightest, int(image.pixels[i]), int(image.pixels[i + 1]), int(image.pixels[i + 2])});
+    return brightest;
+}
+
+size_t PixelsDiffering(const RgbaImage& a, const RgbaImage& b)
+{
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4)
+        if (a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] || a.pixels[i + 2] != b.pixels[i + 2])
+            ++differing;
+    return differing;
+}
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PlayThroughTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "nexil-play-through-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_Folder = pattern;
+        fs::create_directories(m_Folder / "user");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_Folder, ignored);
+    }
+
+    // Every step arrived; every screenshot shows its step's widget, lit,
+    // and differs from the one before; the server kept the guest.
+    void ExpectTheRoadWalked(const RunOutcome& run)
+    {
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.output.find("Play-through passed"), std::string::npos);
+        const fs::path road = m_Folder / "road";
+        const std::vector<Place> places = ReadPlaces(road / "places.txt");
+        ASSERT_EQ(places.size(), kSteps);
+        RgbaImage previous;
+        for (const Place& place : places)
+        {
+            SCOPED_TRACE(place.shot);
+            const RgbaImage shot = ReadRgbaPng((road / place.shot).string());
+            ASSERT_EQ(shot.width, kScreenWidth);
+            ASSERT_EQ(shot.height, kScreenHeight);
+            EXPECT_GT(BrightestChannel(shot), 100) << "a black frame";
+            if (previous.width != 0)
+            {
+                EXPECT_GT(PixelsDiffering(shot, previous), size_t(kScreenWidth)) << "the frame of the step before";
+            }
+            ASSERT_GE(place.x, 0);
+            EXPECT_GT(FaceNear(shot, place.x, place.y), 40) << "no widget drawn at " << place.x << ", " << place.y;
+            previous = shot;
+        }
+        // One guest, logged in, with the starting heroes and the act's first
+        // stage open, not yet cleared.
+        const std::string state = ReadText(road / "state.json");
+        EXPECT_NE(state.find("\"guest\":true"), std::string::npos) << state;
+        EXPECT_NE(state.find("\"loggedIn\":true"), std::string::npos) << state;
+        EXPECT_NE(state.find("\"heroes\":[10010001,10010002,10010003]"), std::string::npos) << state;
+        EXPECT_NE(state.find("\"stages\":{\"10101\":0}"), std::string::npos) << state;
+        EXPECT_EQ(state.find("\"account\"", state.find("\"account\"") + 1), std::string::npos) << "more than one account";
+    }
+
+    fs::path m_Folder;
+};
+
+TEST_F(PlayThroughTest, Headless_WalksTheRoad_EveryStepsScreenshotShowsItsWindow)
+{
+    ExpectTheRoadWalked(RunPlayThrough(m_Folder, "SDL_VIDEODRIVER=offscreen"));
+}
+
+TEST_F(PlayThroughTest, InAWindow_WalksTheRoad_EveryStepsScreenshotShowsItsWindow)
+{
+    const std::string executable = XvfbServer::FindExecutable();
+    if (executable.empty())
+        GTEST_SKIP() << "no Xvfb on this machine";
+    XvfbServer display;
+    ASSERT_TRUE(display.Start(executable, 1024, 900)) << display.error();
+    ExpectTheRoadWalked(RunPlayThrough(m_Folder, "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display.DisplayName()));
+}
+} // namespace

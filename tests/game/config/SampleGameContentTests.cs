@@ -1,0 +1,112 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+
+namespace GameTests.Config
+{
+    // The sample game's tables as the player's start-up reads them from its
+    // built-in copies: every table loads whole, and what one record names,
+    // another table holds.
+    [TestFixture]
+    public class SampleGameContentTests
+    {
+        [SetUp]
+        public void InstallTheSampleGame()
+        {
+            SampleConfigSet.Reset();
+            foreach (KeyValuePair<string, string> file in SampleGameContent.Files())
+                SampleConfigSet.AddBuiltIn(file.Key, file.Value);
+            TestLog.Clear();
+        }
+
+        [TearDown]
+        public void Forget()
+        {
+            SampleConfigSet.Reset();
+            NotificationCenter.Instance.RegisterReceiverType(StartupLoader.RequestCommandElement, typeof(RequestCommand));
+            foreach (SampleGameContent.Command command in SampleGameContent.Commands())
+                NotificationCenter.Instance.RemoveReceiver(command.name);
+        }
+
+        private static T Record<T>(int id) where T : BasePrototype
+        {
+            T record = PrototypeManager.Instance.GetPrototype<T>(id);
+            Assert.IsNotNull(record, typeof(T).Name + " " + id);
+            return record;
+        }
+
+        [Test]
+        public void EveryTable_LoadsWholeInTheStartUpsSlices_WithItsTexts()
+        {
+            ConfigVersionManager.Instance.LoadVersionList(false);
+            for (int i = 0; i + 1 < StartupLoader.TableSlices.Length; i++)
+                Assert.IsTrue(PrototypeManager.Instance.LoadAllTables(StartupLoader.TableSlices[i], StartupLoader.TableSlices[i + 1]),
+                              "the slice from " + StartupLoader.TableSlices[i]);
+            TextManager.Instance.Load();
+            Assert.AreEqual(0, TestLog.CountContaining(string.Empty, TestLog.Error), "an error loading the tables");
+            foreach (KeyValuePair<int, string> text in SampleGameContent.Texts())
+                Assert.AreEqual(text.Value, TextManager.Instance.GetText(text.Key));
+            for (int grade = 1; grade <= SampleGameContent.GradeNames.Length; grade++)
+                Assert.AreEqual(SampleGameContent.GradeNames[grade - 1],
+                                Record<CaptionPrototype>(GameUtil.FirstGradeRecord - 1 + grade).CaptionG);
+        }
+
+        [Test]
+        public void WhatARecordNames_AnotherTableHolds()
+        {
+            ConfigVersionManager.Instance.LoadVersionList(false);
+            Assert.IsTrue(PrototypeManager.Instance.LoadAllTables(1000, 9999));
+            foreach (int id in SampleGameContent.Heroes)
+            {
+                HeroPrototype hero = Record<HeroPrototype>(id);
+                Record<SkillPrototype>(hero.SkillIds[0]);
+                StringAssert.IsMatch("^[a-z]+$", hero.ModelName);
+            }
+            foreach (int id in SampleGameContent.StartingHeroes)
+                CollectionAssert.Contains(SampleGameContent.Heroes, id);
+
+            DungeonPrototype act = Record<DungeonPrototype>(SampleGameContent.FirstAct);
+            CollectionAssert.AreEqual(SampleGameContent.FirstActStages, CampaignRecordTraits.StageIds(act));
+            Assert.AreEqual(SampleGameContent.StarsPerStage * SampleGameContent.FirstActStages.Length,
+                            CampaignRecordTraits.StarTotal(act));
+            List<ChestEntry> chests = CampaignRecordTraits.Chests(act);
+            Assert.AreEqual(1, chests.Count);
+            Assert.AreEqual(SampleGameContent.ChestStars, chests[0].stars);
+            Record<PropsPrototype>(chests[0].rewards[0].Key);
+            for (int i = 0; i < SampleGameContent.FirstActStages.Length; i++)
+            {
+                DungeonPrototype stage = Record<DungeonPrototype>(SampleGameContent.FirstActStages[i]);
+                Assert.AreEqual(SampleGameContent.StageGold(i), CampaignRecordTraits.Gold(stage));
+                CollectionAssert.AreEqual(new[] { SampleGameContent.StageRewardItem(i) }, CampaignRecordTraits.RewardIds(stage));
+                Record<PropsPrototype>(SampleGameContent.StageRewardItem(i));
+                foreach (string wave in stage.Waves)
+                    foreach (string enemy in wave.Split(','))
+                        Record<HeroPrototype>(int.Parse(enemy));
+            }
+        }
+
+        // Every command the game sends has its receiver with its code; no two
+        // commands of the server's one code table clash but the two names of
+        // the server list.
+        [Test]
+        public void TheReceivers_GiveEveryCommandItsCodeAndAddress()
+        {
+            ConfigVersionManager.Instance.LoadVersionList(false);
+            NotificationCenter.Instance.RegisterReceiverType(StartupLoader.RequestCommandElement, typeof(RequestCommand));
+            NotificationCenter.Instance.LoadReceivers();
+            Dictionary<int, string> codes = new Dictionary<int, string>();
+            foreach (SampleGameContent.Command command in SampleGameContent.Commands())
+            {
+                RequestCommand receiver = NotificationCenter.Instance.GetReceiver(command.name) as RequestCommand;
+                Assert.IsNotNull(receiver, command.name);
+                Assert.AreEqual(command.code, receiver.CommandCode, command.name);
+                Assert.AreEqual(command.address, receiver.AddressMode, command.name);
+                string other;
+                if (codes.TryGetValue(command.code, out other) && command.code != SampleGameContent.ServerListCode)
+                    Assert.Fail(command.name + " and " + other + " share the code " + command.code);
+                codes[command.code] = command.name;
+            }
+            Assert.AreEqual(ServerManager.EnterGameSteps.GetLength(0) - 2, SampleGameContent.EnterSteps().Count,
+                            "every step of entering the game but the player data and the device report");
+        }
+    }
+}

@@ -1,0 +1,239 @@
+using System.Collections;
+using System.Collections.Generic;
+using NUnit.Framework;
+
+namespace GameTests.GameServer
+{
+    // The game server's world as the player's requests meet it: each answer
+    // consistent with the state the ones before left, and what a real
+    // server refuses refused, the state unchanged.
+    [TestFixture]
+    public class GameWorldTests
+    {
+        private const string Device = "device-one";
+
+        private GameWorld m_World;
+
+        [SetUp]
+        public void MakeTheWorld()
+        {
+            m_World = new GameWorld();
+        }
+
+        private static LoopbackRequest Request(int code, params object[] keysAndValues)
+        {
+            LoopbackRequest request = new LoopbackRequest();
+            request.code = code;
+            request.data = new Dictionary<string, object>();
+            for (int i = 0; i + 1 < keysAndValues.Length; i += 2)
+                request.data[(string)keysAndValues[i]] = keysAndValues[i + 1];
+            request.headers["host"] = "127.0.0.1:4000";
+            return request;
+        }
+
+        private Dictionary<string, object> Answer(LoopbackRequest request)
+        {
+            LoopbackReply reply = m_World.Answer(request);
+            Assert.IsNotNull(reply, "the world plays command " + request.code);
+            return (Dictionary<string, object>)JsonCodec.Deserialize(reply.body);
+        }
+
+        private static long Result(Dictionary<string, object> answer)
+        {
+            return (long)answer[NetProtocol.ResultKey];
+        }
+
+        private static string Text(Dictionary<string, object> block, string key)
+        {
+            return (string)block[key];
+        }
+
+        // The guest of the device logged in on the one server: its login
+        // reply and its session key.
+        private string[] LogIn(string device)
+        {
+            Dictionary<string, object> guest = Answer(Request(SampleGameContent.GuestLoginCode, LoginKeys.DeviceIdParam, device));
+            Dictionary<string, object> servers =
+                Answer(Request(SampleGameContent.ServerListCode, LoginKeys.AccountParam, Text(guest, LoginKeys.AccountKey)));
+            string reply = GameWorld.Number(GameWorld.ServerId) + "_" + Text(servers, LoginKeys.AccountKey);
+            Assert.AreEqual(0, Result(Answer(Request(SampleGameContent.EnterServerCode, NetProtocol.LoginReplyKey, reply))));
+            Dictionary<string, object> data = Answer(Request(SampleGameContent.PlayerDataCode, NetProtocol.LoginReplyKey, reply,
+                                                             LoginKeys.ServerIdKey, GameWorld.Number(GameWorld.ServerId)));
+            Assert.AreEqual(0, Result(data));
+            return new[] { reply, Text(data, LoginKeys.SessionKey) };
+        }
+
+        private Dictionary<string, object> PlayerData(string reply)
+        {
+            return Answer(Request(SampleGameContent.PlayerDataCode, NetProtocol.LoginReplyKey, reply, LoginKeys.ServerIdKey,
+                                  GameWorld.Number(GameWorld.ServerId)));
+        }
+
+        private Dictionary<string, object> Fight(string session, int stage, int tier, bool won)
+        {
+            return Answer(Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey, session,
+                                  CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, (long)tier,
+                                  CampaignKeys.WonParam, won));
+        }
+
+        private Dictionary<string, object> ClaimChest(string session)
+        {
+            return Answer(Request(SampleGameContent.ChestClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  CampaignKeys.ActParam, (long)SampleGameContent.FirstAct, CampaignKeys.StarsParam,
+                                  (long)SampleGameContent.ChestStars));
+        }
+
+        private static Dictionary<string, object> Stages(Dictionary<string, object> data)
+        {
+            return (Dictionary<string, object>)((Dictionary<string, object>)data[CampaignKeys.StageSection])[CampaignKeys.StageTable];
+        }
+
+        private GameWorld.PlayerState Player()
+        {
+            return m_World.Accounts()[0].player;
+        }
+
+        [Test]
+        public void AGuestLogsIn_ToTheStartingWorld_AndItsDeviceFindsTheSameAccountAgain()
+        {
+            string[] login = LogIn(Device);
+            Dictionary<string, object> data = PlayerData(login[0]);
+            Dictionary<string, object> block = (Dictionary<string, object>)data[LoginKeys.PlayerKey];
+            Dictionary<string, object> heroes = (Dictionary<string, object>)block[PlayerDataKeys.HeroTable];
+            Assert.AreEqual(SampleGameContent.StartingHeroes.Length, heroes.Count);
+            Assert.IsTrue(heroes.ContainsKey(GameWorld.Number(BaseItemData.FirstLeadId)), "the first hero is the lead");
+            IList lineup = (IList)((Dictionary<string, object>)data[FeatureManager517.LineupSectionKey])[FeatureManager517.LineupKey];
+            Assert.AreEqual(heroes.Count, lineup.Count);
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(SampleGameContent.FirstActStages[0]) }, Stages(data).Keys,
+                                      "only the act's first stage is open");
+            Dictionary<string, object> values = (Dictionary<string, object>)data[RewardCenterManager.ValuesBlock];
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.StartingCoins), values["coins"]);
+
+            Assert.AreEqual(login[0], LogIn(Device)[0], "the same device is the same guest");
+            Assert.AreNotEqual(login[0], LogIn("device-two")[0]);
+            Assert.AreEqual(2, m_World.Accounts().Count);
+        }
+
+        [Test]
+        public void RequestsOfALoggedInPlayer_NeedTheSessionOfTheirLastLogin()
+        {
+            string first = LogIn(Device)[1];
+            string second = LogIn(Device)[1];
+            Assert.AreNotEqual(first, second, "every login is a session of its own");
+            int[] codes =
+            {
+                SampleGameContent.StageBattleCode, SampleGameContent.CampaignInfoCode, SampleGameContent.ChestClaimCode,
+                SampleGameContent.PollCode, SampleGameContent.FirstEnterStepCode + 1,
+                SampleGameContent.LegionIdCode,
+            };
+            foreach (int code in codes)
+            {
+                foreach (string stale in new[] { first, "no-such-session", null })
+                    Assert.AreEqual(GameWorld.UnknownSession,
+                                    Result(Answer(Request(code, NetProtocol.ConnectionModeKey, stale))),
+                                    "command " + code + " with session " + stale);
+            }
+            Assert.AreEqual(0, Result(Answer(Request(SampleGameContent.CampaignInfoCode, NetProtocol.ConnectionModeKey, second))));
+            Assert.IsNull(m_World.Answer(Request(SampleGameContent.LegionIdCode, NetProtocol.ConnectionModeKey, second)),
+                          "a feature the world keeps no state for answers as the server does without it");
+        }
+
+        [Test]
+        public void TheGameServerSteps_RefuseALoginReplyOfNoAccountOrAnotherServer()
+        {
+            LogIn(Device);
+            string[] replies = { "1_r99", "2_r1", "r1", null };
+            foreach (string reply in replies)
+            {
+                Assert.AreEqual(GameWorld.WrongIdentity,
+                                Result(Answer(Request(SampleGameContent.EnterServerCode, NetProtocol.LoginReplyKey, reply))), reply);
+                Assert.AreEqual(GameWorld.WrongIdentity, Result(PlayerData(reply)), reply);
+            }
+            Assert.AreEqual(GameWorld.WrongIdentity,
+                            Result(Answer(Request(SampleGameContent.PlayerDataCode, NetProtocol.LoginReplyKey, "1_r1",
+                                                  LoginKeys.ServerIdKey, "2"))),
+                            "the player data of another server");
+        }
+
+        [Test]
+        public void AccountsByName_TakeTheirPasswordAndAreRegisteredOnce()
+        {
+            Assert.AreEqual(0, Result(Answer(Request(SampleGameContent.RegisterCode, LoginKeys.AccountNameParam, "ann",
+                                                     LoginKeys.PasswordParam, "s3cret"))));
+            Assert.AreEqual(GameWorld.AccountTaken,
+                            Result(Answer(Request(SampleGameContent.RegisterCode, LoginKeys.AccountNameParam, "ann",
+                                                  LoginKeys.PasswordParam, "other"))));
+            Assert.AreEqual(0, Result(Answer(Request(SampleGameContent.AccountLoginCode, LoginKeys.AccountNameParam, "ann",
+                                                     LoginKeys.PasswordParam, "s3cret"))));
+            foreach (string[] wrong in new[] { new[] { "ann", "other" }, new[] { "bob", "s3cret" }, new[] { "ann", null } })
+                Assert.AreEqual(GameWorld.WrongPassword,
+                                Result(Answer(Request(SampleGameContent.AccountLoginCode, LoginKeys.AccountNameParam, wrong[0],
+                                                      LoginKeys.PasswordParam, wrong[1]))));
+        }
+
+        [Test]
+        public void AWonFight_ClearsTheStageAtItsTier_OpensTheNext_AndPaysWhatTheNextLoginShows()
+        {
+            string[] login = LogIn(Device);
+            int first = SampleGameContent.FirstActStages[0];
+            int second = SampleGameContent.FirstActStages[1];
+            Dictionary<string, object> won = Fight(login[1], first, 2, true);
+            Assert.AreEqual(0, Result(won));
+            Dictionary<string, object> stage = (Dictionary<string, object>)won[CampaignKeys.ResultStage];
+            Assert.AreEqual("2", stage[CampaignKeys.Grade]);
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.DailyAttempts - 1), stage[CampaignKeys.Remaining]);
+            Assert.AreEqual(GameWorld.Number(second), ((Dictionary<string, object>)won[CampaignKeys.NextStage])[CampaignKeys.Id]);
+            Dictionary<string, object> goods = (Dictionary<string, object>)((IList)won[CampaignKeys.Goods])[0];
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.StageRewardItem(0)), goods[GoodsBean.ConfigIdKey]);
+            Assert.AreEqual("2", goods[GoodsBean.CountKey]);
+
+            // A lower tier keeps the best one; every win pays.
+            Assert.AreEqual(0, Result(Fight(login[1], first, 1, true)));
+            GameWorld.PlayerState player = Player();
+            Assert.AreEqual(2, player.stages[first]);
+            Assert.AreEqual(SampleGameContent.StartingCoins + 3 * SampleGameContent.StageGold(0), player.coins);
+            Assert.AreEqual(SampleGameContent.StartingStamina - 2 * SampleGameContent.StageStamina, player.stamina);
+            Assert.AreEqual(3, player.items[SampleGameContent.StageRewardItem(0)]);
+
+            Dictionary<string, object> data = PlayerData(login[0]);
+            Assert.AreEqual("2", ((Dictionary<string, object>)Stages(data)[GameWorld.Number(first)])[CampaignKeys.Grade]);
+            Assert.AreEqual("0", ((Dictionary<string, object>)Stages(data)[GameWorld.Number(second)])[CampaignKeys.Grade]);
+            Assert.AreEqual(GameWorld.Number(player.coins), ((Dictionary<string, object>)data[RewardCenterManager.ValuesBlock])["coins"]);
+        }
+
+        [Test]
+        public void AFightOfAStageNotOpen_OrALostOne_ChangesNothing()
+        {
+            string session = LogIn(Device)[1];
+            int third = SampleGameContent.FirstActStages[2];
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(Fight(session, third, 1, true)));
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(Fight(session, 99999, 1, true)));
+            Dictionary<string, object> lost = Fight(session, SampleGameContent.FirstActStages[0], 1, false);
+            Assert.AreEqual(0, Result(lost));
+            Assert.IsFalse(lost.ContainsKey(CampaignKeys.ResultStage));
+            GameWorld.PlayerState player = Player();
+            Assert.AreEqual(0, player.stages[SampleGameContent.FirstActStages[0]]);
+            Assert.AreEqual(1, player.stages.Count);
+            Assert.AreEqual(SampleGameContent.StartingCoins, player.coins);
+            CollectionAssert.IsEmpty(player.items);
+            CollectionAssert.IsEmpty(player.rewards);
+        }
+
+        [Test]
+        public void TheActsChest_NeedsItsStars_AndIsGivenOnce()
+        {
+            string session = LogIn(Device)[1];
+            Assert.AreEqual(GameWorld.NotEnoughStars, Result(ClaimChest(session)));
+            Assert.AreEqual(0, Result(Fight(session, SampleGameContent.FirstActStages[0], SampleGameContent.ChestStars, true)));
+            Dictionary<string, object> claimed = ClaimChest(session);
+            Assert.AreEqual(0, Result(claimed));
+            Dictionary<string, object> chest =
+                (Dictionary<string, object>)((IList)((Dictionary<string, object>)claimed[CampaignKeys.Act])[CampaignKeys.RewardList])[0];
+            Assert.AreEqual("1", chest[CampaignKeys.RewardState], "the act shows the chest claimed");
+
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimChest(session)));
+            Assert.AreEqual(SampleGameContent.ChestRewardCount, Player().items[SampleGameContent.ChestReward]);
+            Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("chest")).Count);
+        }
+    }
+}

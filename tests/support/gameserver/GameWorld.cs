@@ -1,0 +1,669 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.Security.Cryptography;
+using System.Text;
+
+// The game server's world for one run, played by the sample game's content
+// (SampleGameContent): accounts (by name; a guest's by its device), the
+// sessions of those logged in and each player's state (name, level,
+// experience, currencies, stamina, heroes, lineup, the campaign's stages
+// and the act chests claimed, the items held, every reward given). Every
+// answer reads and changes that state, so that each is consistent with the
+// last, and what a real server refuses it refuses: an unknown account or
+// password, a login reply for another server, an unknown session, a stage
+// not yet open, a chest claimed twice or without its stars. Numbers are
+// answered as text, as the game server does. Thread-safe: every answer holds
+// the world's lock.
+internal sealed class GameWorld
+{
+    public const int ServerId = 1;
+    public const string ServerName = "Sample";
+    public const long ServerTime = 1700000000000L;
+
+    // The refusals' result codes.
+    public const int WrongPassword = SampleGameContent.WrongPasswordResult;
+    public const int WrongIdentity = SampleGameContent.WrongIdentityResult;
+    public const int UnknownSession = SampleGameContent.UnknownSessionResult;
+    public const int AccountTaken = SampleGameContent.AccountTakenResult;
+    public const int StageNotOpen = SampleGameContent.StageNotOpenResult;
+    public const int AlreadyClaimed = SampleGameContent.AlreadyClaimedResult;
+    public const int NotEnoughStars = SampleGameContent.NotEnoughStarsResult;
+    public const int NotEnoughStamina = SampleGameContent.NotEnoughStaminaResult;
+
+    public sealed class Account
+    {
+        public string name;
+        public string password;
+        // The id the game server knows the account by (the login reply is
+        // "<server>_<raw id>").
+        public string rawId;
+        public long guestNumber;
+        public string deviceId;
+        public PlayerState player;
+    }
+
+    public sealed class PlayerState
+    {
+        public string name;
+        public int level = SampleGameContent.StartingLevel;
+        public int experience;
+        public long coins = SampleGameContent.StartingCoins;
+        public long premium = SampleGameContent.StartingPremium;
+        public int stamina = SampleGameContent.StartingStamina;
+        // Hero unit id -> prototype id; the lead hero's id is the game's lead id.
+        public readonly SortedDictionary<long, int> heroes = new SortedDictionary<long, int>();
+        public readonly List<long> lineup = new List<long>();
+        // Stage -> the best tier cleared (0: open, not yet cleared); a stage
+        // that is not listed is not open.
+        public readonly SortedDictionary<int, int> stages = new SortedDictionary<int, int>();
+        // Stage -> fights left today.
+        public readonly Dictionary<int, int> attempts = new Dictionary<int, int>();
+        public readonly SortedSet<string> chestsClaimed = new SortedSet<string>();
+        public readonly SortedDictionary<int, int> items = new SortedDictionary<int, int>();
+        // Every reward given, in order: "<what> <item>x<count>".
+        public readonly List<string> rewards = new List<string>();
+    }
+
+    private readonly object m_Lock = new object();
+    private readonly Dictionary<string, Account> m_Accounts = new Dictionary<string, Account>();
+    private readonly Dictionary<string, Account> m_Sessions = new Dictionary<string, Account>();
+    private readonly RandomNumberGenerator m_Random = RandomNumberGenerator.Create();
+    private long m_NextGuest = 900000000001L;
+    private int m_NextRawId = 1;
+
+    // Told after every answer that changed a player's state.
+    public event Action<GameWorld> Changed;
+
+    public Account FindAccount(string name)
+    {
+        lock (m_Lock)
+        {
+            Account account;
+            return name != null && m_Accounts.TryGetValue(name, out account) ? account : null;
+        }
+    }
+
+    public List<Account> Accounts()
+    {
+        lock (m_Lock)
+            return new List<Account>(m_Accounts.Values);
+    }
+
+    // The answer of the world for the request; null for a command the
+    // world does not play (the server then answers as it would without it).
+    public LoopbackReply Answer(LoopbackRequest request)
+    {
+        lock (m_Lock)
+        {
+            m_Current = request;
+            try
+            {
+                return Dispatch(request);
+            }
+            finally
+            {
+                m_Current = null;
+            }
+        }
+    }
+
+    private LoopbackReply Dispatch(LoopbackRequest request)
+    {
+        {
+            switch ((int)request.code)
+            {
+                case SampleGameContent.AccountLoginCode:
+                    return AccountLogin(request);
+                case SampleGameContent.RegisterCode:
+                    return Register(request);
+                case SampleGameContent.GuestLoginCode:
+                    return GuestLogin(request);
+                case SampleGameContent.ServerListCode:
+                    return ServerList(request);
+                case SampleGameContent.EnterServerCode:
+                    return EnterServer(request);
+                case SampleGameContent.PlayerDataCode:
+                    return PlayerData(request);
+                case SampleGameContent.CampaignInfoCode:
+                    return WithSession(request, CampaignInfo);
+                case SampleGameContent.StageBattleCode:
+                    return WithSession(request, StageBattle);
+                case SampleGameContent.ChestClaimCode:
+                    return WithSession(request, ChestClaim);
+                default:
+                    break;
+            }
+            if (request.code == SampleGameContent.FirstEnterStepCode)
+            {
+                // The first step comes before the player data, so before the
+                // session: the login reply names the account.
+                return ByLoginReply(request) != null ? Ok(new Dictionary<string, object>())
+                                                     : LoopbackReply.Result(WrongIdentity);
+            }
+            if (request.code == SampleGameContent.ChannelLoginCode || request.code == SampleGameContent.ChannelSdkLoginCode)
+                return null;
+            // The device reports itself once at start-up, before any login,
+            // and again with the account once logged in.
+            if (request.code == SampleGameContent.DeviceReportCode)
+                return Ok(new Dictionary<string, object>());
+            // Every other request is a logged-in player's: the features the
+            // world keeps no state for answer as the server does without it.
+            if (SessionAccountLocked(request) == null)
+                return LoopbackReply.Result(UnknownSession);
+            // The steps of entering the game that only say the server is ready.
+            if (request.code > SampleGameContent.FirstEnterStepCode && request.code < SampleGameContent.PollCode)
+                return Ok(new Dictionary<string, object>());
+            return null;
+        }
+    }
+
+    // Every account's player as a JSON document: what the run has made of
+    // them (the game server program writes it after every change).
+    public string Describe()
+    {
+        lock (m_Lock)
+        {
+            List<object> accounts = new List<object>();
+            foreach (Account account in m_Accounts.Values)
+            {
+                PlayerState player = account.player;
+                Dictionary<string, object> stages = new Dictionary<string, object>();
+                foreach (KeyValuePair<int, int> stage in player.stages)
+                    stages[Number(stage.Key)] = stage.Value;
+                Dictionary<string, object> items = new Dictionary<string, object>();
+                foreach (KeyValuePair<int, int> item in player.items)
+                    items[Number(item.Key)] = item.Value;
+                List<object> heroes = new List<object>();
+                foreach (int hero in player.heroes.Values)
+                    heroes.Add(hero);
+                List<object> lineup = new List<object>();
+                foreach (long id in player.lineup)
+                    lineup.Add(Number(id));
+                accounts.Add(new Dictionary<string, object>
+                {
+                    { "account", account.name },
+                    { "guest", account.deviceId != null },
+                    { "loggedIn", m_Sessions.ContainsValue(account) },
+                    { "name", player.name },
+                    { "level", player.level },
+                    { "experience", player.experience },
+                    { "coins", player.coins },
+                    { "premium", player.premium },
+                    { "stamina", player.stamina },
+                    { "heroes", heroes },
+                    { "lineup", lineup },
+                    { "stages", stages },
+                    { "chests", new List<object>(player.chestsClaimed) },
+                    { "items", items },
+                    { "rewards", new List<object>(player.rewards) },
+                });
+            }
+            return JsonCodec.Serialize(new Dictionary<string, object> { { "accounts", accounts } });
+        }
+    }
+
+    // ---- Accounts and logging in.
+
+    private LoopbackReply AccountLogin(LoopbackRequest request)
+    {
+        Account account = FindAccountLocked(Text(request, LoginKeys.AccountNameParam));
+        if (account == null || account.password == null || account.password != Text(request, LoginKeys.PasswordParam))
+            return LoopbackReply.Result(WrongPassword);
+        return Ok(new Dictionary<string, object>());
+    }
+
+    private LoopbackReply Register(LoopbackRequest request)
+    {
+        string name = Text(request, LoginKeys.AccountNameParam);
+        string password = Text(request, LoginKeys.PasswordParam);
+        if (string.IsNullOrEmpty(name) || string.IsNullOrEmpty(password))
+            return LoopbackReply.Result(WrongPassword);
+        if (m_Accounts.ContainsKey(name))
+            return LoopbackReply.Result(AccountTaken);
+        NewAccount(name, password, null);
+        return Ok(new Dictionary<string, object>());
+    }
+
+    // One guest account per device, the same one each time it logs in.
+    private LoopbackReply GuestLogin(LoopbackRequest request)
+    {
+        string device = Text(request, LoginKeys.DeviceIdParam) ?? string.Empty;
+        Account account = GuestOf(device);
+        if (account == null)
+        {
+            long number = m_NextGuest++;
+            account = NewAccount("guest" + Number(number), null, device);
+            account.guestNumber = number;
+        }
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        answer[LoginKeys.GuestNumberKey] = Number(account.guestNumber);
+        answer[LoginKeys.AccountKey] = account.name;
+        answer[LoginKeys.BoundKey] = "false";
+        answer[LoginKeys.BoundAccountNameKey] = string.Empty;
+        return Ok(answer);
+    }
+
+    // The one server, at the address the client reached this one by; the
+    // account is the one named, or the guest of the device.
+    private LoopbackReply ServerList(LoopbackRequest request)
+    {
+        Account account = FindAccountLocked(Text(request, LoginKeys.AccountParam)) ??
+                          GuestOf(Text(request, LoginKeys.DeviceIdParam));
+        if (account == null)
+            return LoopbackReply.Result(WrongIdentity);
+        Dictionary<string, object> server = new Dictionary<string, object>();
+        server[LoginKeys.ServerIdKey] = Number(ServerId);
+        server[LoginKeys.ServerNameKey] = ServerName;
+        server[LoginKeys.AddressKey] = Host(request);
+        server[LoginKeys.StateKey] = "0";
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        answer[LoginKeys.ServerListKey] = new List<object> { server };
+        answer[LoginKeys.AccountKey] = account.rawId;
+        answer[LoginKeys.StateKey] = "0";
+        answer[LoginKeys.NoticeKey] = string.Empty;
+        return Ok(answer);
+    }
+
+    private LoopbackReply EnterServer(LoopbackRequest request)
+    {
+        if (ByLoginReply(request) == null)
+            return LoopbackReply.Result(WrongIdentity);
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        answer[LoginKeys.RoleKey] = "0";
+        return Ok(answer);
+    }
+
+    // A new session for the account of the login reply; the one before it
+    // is ended.
+    private LoopbackReply PlayerData(LoopbackRequest request)
+    {
+        Account account = ByLoginReply(request);
+        if (account == null || Text(request, LoginKeys.ServerIdKey) != Number(ServerId))
+            return LoopbackReply.Result(WrongIdentity);
+        foreach (KeyValuePair<string, Account> session in new List<KeyValuePair<string, Account>>(m_Sessions))
+        {
+            if (session.Value == account)
+                m_Sessions.Remove(session.Key);
+        }
+        string key = NewSessionKey();
+        m_Sessions[key] = account;
+        Notify();
+        Dictionary<string, object> answer = PlayerDataOf(account.player);
+        answer[LoginKeys.SessionKey] = key;
+        answer[LoginKeys.ServerTimeKey] = Number(ServerTime);
+        return Ok(answer);
+    }
+
+    // The answer of a request that needs a live session.
+    private LoopbackReply WithSession(LoopbackRequest request, Func<Account, LoopbackReply> answer)
+    {
+        Account account = SessionAccountLocked(request);
+        return account != null ? answer(account) : LoopbackReply.Result(UnknownSession);
+    }
+
+    private Account SessionAccountLocked(LoopbackRequest request)
+    {
+        string key = Text(request, NetProtocol.ConnectionModeKey);
+        Account account;
+        return key != null && m_Sessions.TryGetValue(key, out account) ? account : null;
+    }
+
+    public Account SessionAccount(string key)
+    {
+        lock (m_Lock)
+        {
+            Account account;
+            return key != null && m_Sessions.TryGetValue(key, out account) ? account : null;
+        }
+    }
+
+    // ---- The campaign.
+
+    private LoopbackReply CampaignInfo(Account account)
+    {
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        AddCampaign(answer, account.player);
+        return Ok(answer);
+    }
+
+    // A won fight of an open stage clears it at the tier (the best tier
+    // stays), opens the next stage, pays the stage's gold, experience and
+    // item (times the tier) and costs its stamina; a lost one costs nothing
+    // and changes nothing.
+    private LoopbackReply StageBattle(Account account)
+    {
+        PlayerState player = account.player;
+        LoopbackRequest request = m_Current;
+        int stage = Int(request, CampaignKeys.StageParam);
+        int tier = Math.Max(1, Math.Min(SampleGameContent.StarsPerStage, Int(request, CampaignKeys.GradeParam)));
+        int index = Array.IndexOf(SampleGameContent.FirstActStages, stage);
+        if (index < 0 || !player.stages.ContainsKey(stage))
+            return LoopbackReply.Result(StageNotOpen);
+        int left;
+        if (player.attempts.TryGetValue(stage, out left) && left <= 0)
+            return LoopbackReply.Result(StageNotOpen);
+        if (!IsTrue(request.Data(CampaignKeys.WonParam)))
+            return Ok(new Dictionary<string, object>());
+        if (player.stamina < SampleGameContent.StageStamina)
+            return LoopbackReply.Result(NotEnoughStamina);
+
+        player.stamina -= SampleGameContent.StageStamina;
+        player.attempts[stage] = (player.attempts.TryGetValue(stage, out left) ? left : SampleGameContent.DailyAttempts) - 1;
+        player.stages[stage] = Math.Max(player.stages[stage], tier);
+        int gold = SampleGameContent.StageGold(index) * tier;
+        int experience = SampleGameContent.StageExperience(index) * tier;
+        int item = SampleGameContent.StageRewardItem(index);
+        player.coins += gold;
+        player.experience += experience;
+        Give(player, "stage " + Number(stage), item, tier);
+        player.rewards.Add("stage " + Number(stage) + " coins x" + Number(gold));
+
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        answer[CampaignKeys.ResultStage] = StageEntry(player, stage);
+        if (index + 1 < SampleGameContent.FirstActStages.Length)
+        {
+            int next = SampleGameContent.FirstActStages[index + 1];
+            if (!player.stages.ContainsKey(next))
+                player.stages[next] = 0;
+            answer[CampaignKeys.NextStage] = StageEntry(player, next);
+        }
+        answer[CampaignKeys.Act] = ActEntry(player);
+        answer[CampaignKeys.Goods] = new List<object> { Goods(item, tier) };
+        AddValues(answer, player);
+        Notify();
+        return Ok(answer);
+    }
+
+    // The act's chest of the stars asked for, once, when the player has them.
+    private LoopbackReply ChestClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int act = Int(m_Current, CampaignKeys.ActParam);
+        int stars = Int(m_Current, CampaignKeys.StarsParam);
+        if (act != SampleGameContent.FirstAct || stars != SampleGameContent.ChestStars)
+            return LoopbackReply.Result(StageNotOpen);
+        string chest = Number(act) + ":" + Number(stars);
+        if (player.chestsClaimed.Contains(chest))
+            return LoopbackReply.Result(AlreadyClaimed);
+        if (Stars(player) < stars)
+            return LoopbackReply.Result(NotEnoughStars);
+        player.chestsClaimed.Add(chest);
+        Give(player, "chest " + chest, SampleGameContent.ChestReward, SampleGameContent.ChestRewardCount);
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        answer[CampaignKeys.Act] = ActEntry(player);
+        answer[CampaignKeys.Goods] = new List<object> { Goods(SampleGameContent.ChestReward, SampleGameContent.ChestRewardCount) };
+        Notify();
+        return Ok(answer);
+    }
+
+    public static int Stars(PlayerState player)
+    {
+        int stars = 0;
+        foreach (int tier in player.stages.Values)
+            stars += tier;
+        return stars;
+    }
+
+    // ---- The player data.
+
+    private Account NewAccount(string name, string password, string device)
+    {
+        Account account = new Account();
+        account.name = name;
+        account.password = password;
+        account.deviceId = device;
+        account.rawId = "r" + Number(m_NextRawId++);
+        account.player = NewPlayer(name);
+        m_Accounts[name] = account;
+        Notify();
+        return account;
+    }
+
+    // Three heroes, the first the lead, all three in the lineup; the act's
+    // first stage open.
+    private static PlayerState NewPlayer(string name)
+    {
+        PlayerState player = new PlayerState();
+        player.name = name;
+        long id = BaseItemData.FirstLeadId;
+        foreach (int hero in SampleGameContent.StartingHeroes)
+        {
+            player.heroes[id] = hero;
+            player.lineup.Add(id);
+            id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
+        }
+        player.stages[SampleGameContent.FirstActStages[0]] = 0;
+        return player;
+    }
+
+    public Dictionary<string, object> PlayerDataOf(PlayerState player)
+    {
+        Dictionary<string, object> heroes = new Dictionary<string, object>();
+        foreach (KeyValuePair<long, int> hero in player.heroes)
+        {
+            Dictionary<string, object> entry = new Dictionary<string, object>();
+            entry[PlayerDataKeys.UnitId] = Number(hero.Key);
+            entry[PlayerDataKeys.UnitLevel] = Number(player.level);
+            entry[PlayerDataKeys.UnitAdvance] = "0";
+            entry[PlayerDataKeys.UnitExp] = Number(BaseItemData.IsLeadId(hero.Key) ? player.experience : 0);
+            entry[PlayerDataKeys.UnitPrototypeId] = Number(hero.Value);
+            entry[PlayerDataKeys.UnitIdTable] = new Dictionary<string, object>();
+            heroes[Number(hero.Key)] = entry;
+        }
+        Dictionary<string, object> block = new Dictionary<string, object>();
+        block[LoginKeys.PlayerNameKey] = player.name;
+        block[LoginKeys.PlayerLevelKey] = Number(player.level);
+        block[LoginKeys.PlayerIconKey] = "1";
+        block[LoginKeys.PlayerLegionKey] = "0";
+        block[LoginKeys.PlayerVipKey] = "0";
+        block[PlayerDataKeys.HeroTable] = heroes;
+        block[PlayerDataKeys.ShardList] = new List<object>();
+        block[PlayerDataKeys.HeroCapacity] = "50";
+
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        answer[LoginKeys.PlayerKey] = block;
+        List<object> lineup = new List<object>();
+        foreach (long id in player.lineup)
+            lineup.Add(Number(id));
+        answer[FeatureManager517.LineupSectionKey] = new Dictionary<string, object> { { FeatureManager517.LineupKey, lineup } };
+        answer[FeatureManager517.RosterSectionKey] =
+            new Dictionary<string, object> { { FeatureManager517.RosterKey, new List<object>(lineup) } };
+        AddCampaign(answer, player);
+        answer[FeatureManager420.LoginKey] = new Dictionary<string, object>
+        {
+            { FeatureManager420.FinishedKey, "true" },
+            { FeatureManager420.GroupKey, Number(FeatureManager420.FirstGroup) },
+            { FeatureManager420.StepKey, FeatureManager420.EndMarker },
+            { FeatureManager420.ServerValueKey, Number(ServerManager.TutorialDoneProgress) },
+        };
+        List<object> props = new List<object>();
+        foreach (KeyValuePair<int, int> item in player.items)
+            props.Add(new Dictionary<string, object> { { BagKeys.Count, Number(item.Value) }, { BagKeys.ConfigId, Number(item.Key) } });
+        answer[BagKeys.PropsSection] = new Dictionary<string, object> { { BagKeys.PropsList, props }, { BagKeys.Capacity, "100" } };
+        answer[BagKeys.TreasureSection] =
+            new Dictionary<string, object> { { BagKeys.TreasureTable, new Dictionary<string, object>() }, { BagKeys.Capacity, "100" } };
+        AddValues(answer, player);
+        return answer;
+    }
+
+    // The stamina and the currencies, as the reward centre reads them.
+    private static void AddValues(Dictionary<string, object> answer, PlayerState player)
+    {
+        answer[RewardCenterManager.ResourceBlock] = new Dictionary<string, object>
+        {
+            { RewardCenterManager.FirstAmountKey, Number(player.stamina) },
+            { RewardCenterManager.FirstCapKey, Number(SampleGameContent.StartingStamina) },
+            { RewardCenterManager.SecondAmountKey, "10" },
+            { RewardCenterManager.SecondCapKey, "10" },
+            { RewardCenterManager.FirstLastTimeKey, Number(ServerTime) },
+            { RewardCenterManager.SecondLastTimeKey, Number(ServerTime) },
+        };
+        Dictionary<string, object> values = new Dictionary<string, object>();
+        long[] amounts = { player.premium, 0, 0, player.coins, 0 };
+        for (int i = 0; i < RewardCenterManager.ValueKeys.Length; i++)
+            values[RewardCenterManager.ValueKeys[i]] = Number(amounts[i]);
+        answer[RewardCenterManager.ValuesBlock] = values;
+    }
+
+    private static void AddCampaign(Dictionary<string, object> answer, PlayerState player)
+    {
+        answer[CampaignKeys.ActSection] = new Dictionary<string, object>
+        {
+            { CampaignKeys.ActList, new List<object> { ActEntry(player) } },
+        };
+        Dictionary<string, object> stages = new Dictionary<string, object>();
+        foreach (int stage in player.stages.Keys)
+            stages[Number(stage)] = StageEntry(player, stage);
+        answer[CampaignKeys.StageSection] = new Dictionary<string, object>
+        {
+            { CampaignKeys.StageCounter, "0" },
+            { CampaignKeys.StageLimit, "0" },
+            { CampaignKeys.StageTime, "0" },
+            { CampaignKeys.StageTable, stages },
+        };
+        answer[CampaignKeys.EliteSection] = new Dictionary<string, object>
+        {
+            { CampaignKeys.EliteList, new List<object>() },
+            { CampaignKeys.Remaining, "0" },
+            { CampaignKeys.SecondCounter, "0" },
+            { CampaignKeys.ThirdCounter, "0" },
+            { CampaignKeys.UnlockedUpTo, "0" },
+        };
+        answer[CampaignKeys.DungeonSection] = new Dictionary<string, object> { { CampaignKeys.DungeonList, new List<object>() } };
+    }
+
+    private static Dictionary<string, object> ActEntry(PlayerState player)
+    {
+        List<object> chests = new List<object>();
+        string chest = Number(SampleGameContent.FirstAct) + ":" + Number(SampleGameContent.ChestStars);
+        chests.Add(new Dictionary<string, object>
+        {
+            { CampaignKeys.RewardKey, Number(SampleGameContent.ChestStars) },
+            { CampaignKeys.RewardState, player.chestsClaimed.Contains(chest) ? "1" : "0" },
+        });
+        return new Dictionary<string, object>
+        {
+            { CampaignKeys.Id, Number(SampleGameContent.FirstAct) },
+            { CampaignKeys.Progress, Number(Stars(player)) },
+            { CampaignKeys.RewardList, chests },
+        };
+    }
+
+    private static Dictionary<string, object> StageEntry(PlayerState player, int stage)
+    {
+        int left;
+        return new Dictionary<string, object>
+        {
+            { CampaignKeys.Id, Number(stage) },
+            { CampaignKeys.Grade, Number(player.stages[stage]) },
+            { CampaignKeys.Remaining,
+              Number(player.attempts.TryGetValue(stage, out left) ? left : SampleGameContent.DailyAttempts) },
+        };
+    }
+
+    private static Dictionary<string, object> Goods(int item, int count)
+    {
+        return new Dictionary<string, object> { { GoodsBean.ConfigIdKey, Number(item) }, { GoodsBean.CountKey, Number(count) } };
+    }
+
+    private static void Give(PlayerState player, string what, int item, int count)
+    {
+        int held;
+        player.items[item] = (player.items.TryGetValue(item, out held) ? held : 0) + count;
+        player.rewards.Add(what + " " + Number(item) + "x" + Number(count));
+    }
+
+    // ---- Helpers.
+
+    // The request being answered (the answers run under the lock, one at a time).
+    private LoopbackRequest m_Current;
+
+    private Account FindAccountLocked(string name)
+    {
+        Account account;
+        return name != null && m_Accounts.TryGetValue(name, out account) ? account : null;
+    }
+
+    private Account GuestOf(string device)
+    {
+        if (string.IsNullOrEmpty(device))
+            return null;
+        foreach (Account account in m_Accounts.Values)
+        {
+            if (account.deviceId == device)
+                return account;
+        }
+        return null;
+    }
+
+    private Account ByLoginReply(LoopbackRequest request)
+    {
+        string reply = Text(request, NetProtocol.LoginReplyKey);
+        string prefix = Number(ServerId) + "_";
+        if (reply == null || !reply.StartsWith(prefix, StringComparison.Ordinal))
+            return null;
+        string raw = reply.Substring(prefix.Length);
+        foreach (Account account in m_Accounts.Values)
+        {
+            if (account.rawId == raw)
+                return account;
+        }
+        return null;
+    }
+
+    private string NewSessionKey()
+    {
+        byte[] bytes = new byte[16];
+        m_Random.GetBytes(bytes);
+        StringBuilder key = new StringBuilder(32);
+        foreach (byte b in bytes)
+            key.Append(b.ToString("x2", CultureInfo.InvariantCulture));
+        return key.ToString();
+    }
+
+    private void Notify()
+    {
+        if (Changed != null)
+            Changed(this);
+    }
+
+    private static LoopbackReply Ok(Dictionary<string, object> answer)
+    {
+        answer[NetProtocol.ResultKey] = 0;
+        return LoopbackReply.Json(JsonCodec.Serialize(answer));
+    }
+
+    private static string Host(LoopbackRequest request)
+    {
+        foreach (KeyValuePair<string, string> header in request.headers)
+        {
+            if (string.Equals(header.Key, "Host", StringComparison.OrdinalIgnoreCase))
+                return header.Value.Trim();
+        }
+        return "127.0.0.1";
+    }
+
+    private static bool IsTrue(object value)
+    {
+        string text = Convert.ToString(value, CultureInfo.InvariantCulture);
+        return string.Equals(text, "true", StringComparison.OrdinalIgnoreCase) || text == "1";
+    }
+
+    private static string Text(LoopbackRequest request, string key)
+    {
+        object value = request.Data(key);
+        return value != null ? Convert.ToString(value, CultureInfo.InvariantCulture) : null;
+    }
+
+    private static int Int(LoopbackRequest request, string key)
+    {
+        int value;
+        return int.TryParse(Text(request, key), NumberStyles.Integer, CultureInfo.InvariantCulture, out value) ? value : 0;
+    }
+
+    public static string Number(long value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+}

@@ -1,0 +1,194 @@
+#include "tools/sampledata/SampleAtlas.h"
+
+#include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+#include "tools/sampledata/PlayerDataAuthoring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace SampleAtlas
+{
+namespace
+{
+constexpr int kBilinearFilter = 1;
+constexpr int kClampWrap = 1;
+
+struct Rgba
+{
+    uint8_t r, g, b, a;
+};
+
+// What one rounded box looks like: its fill, its edge of `edgeWidth` texels
+// and the radius of its corners.
+struct BoxLook
+{
+    Rgba fill;
+    Rgba edge;
+    float edgeWidth;
+    float radius;
+    // The top half a little lighter, as a raised face.
+    bool raised;
+};
+
+class Canvas
+{
+public:
+    explicit Canvas(uint8_t* pixels) : m_Pixels(pixels) {}
+
+    // (x, y) from the top left; the texture's rows run from the bottom.
+    void Put(int x, int y, Rgba colour)
+    {
+        uint8_t* at = m_Pixels + 4 * (size_t(kHeight - 1 - y) * kWidth + size_t(x));
+        at[0] = colour.r;
+        at[1] = colour.g;
+        at[2] = colour.b;
+        at[3] = colour.a;
+    }
+
+    // A rounded box filling the sprite's rectangle; the texels outside the
+    // corners' arcs are transparent, the arcs themselves smoothed over one
+    // texel.
+    void Box(const Sprite& sprite, const BoxLook& look)
+    {
+        const float half[2] = {sprite.width * 0.5f, sprite.height * 0.5f};
+        for (int y = 0; y < sprite.height; ++y)
+        {
+            for (int x = 0; x < sprite.width; ++x)
+            {
+                const float px = std::fabs(x + 0.5f - half[0]);
+                const float py = std::fabs(y + 0.5f - half[1]);
+                // Distance inside the rounded rectangle's outline (negative outside).
+                const float qx = std::max(px - (half[0] - look.radius), 0.0f);
+                const float qy = std::max(py - (half[1] - look.radius), 0.0f);
+                const float outside = std::sqrt(qx * qx + qy * qy) - look.radius;
+                const float inside =
+                    -std::max(outside, std::max(px - half[0], py - half[1]));
+                const float cover = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+                Rgba colour = inside < look.edgeWidth ? look.edge : look.fill;
+                if (look.raised && inside >= look.edgeWidth && y < sprite.height / 2)
+                    colour = Lighter(colour);
+                colour.a = uint8_t(colour.a * cover + 0.5f);
+                Put(sprite.x + x, sprite.y + y, colour);
+            }
+        }
+    }
+
+    void Disc(const Sprite& sprite, Rgba colour)
+    {
+        const float radius = std::min(sprite.width, sprite.height) * 0.5f;
+        for (int y = 0; y < sprite.height; ++y)
+        {
+            for (int x = 0; x < sprite.width; ++x)
+            {
+                const float dx = x + 0.5f - sprite.width * 0.5f;
+                const float dy = y + 0.5f - sprite.height * 0.5f;
+                const float cover = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+                Rgba texel = colour;
+                texel.a = uint8_t(colour.a * cover + 0.5f);
+                Put(sprite.x + x, sprite.y + y, texel);
+            }
+        }
+    }
+
+    // A five-pointed star: a point is inside when its angle's radius of the
+    // star's outline is beyond its distance from the centre.
+    void Star(const Sprite& sprite, Rgba colour)
+    {
+        const float outer = std::min(sprite.width, sprite.height) * 0.5f;
+        const float inner = outer * 0.45f;
+        constexpr float kPi = 3.14159265f;
+        for (int y = 0; y < sprite.height; ++y)
+        {
+            for (int x = 0; x < sprite.width; ++x)
+            {
+                const float dx = x + 0.5f - sprite.width * 0.5f;
+                const float dy = sprite.height * 0.5f - (y + 0.5f);
+                const float angle = std::atan2(dx, dy);
+                // Within one point's fifth of the turn, from its tip (0) to the notch (1).
+                const float fifth = 2.0f * kPi / 5.0f;
+                float phase = std::fmod(std::fabs(angle), fifth) / (fifth * 0.5f);
+                if (phase > 1.0f)
+                    phase = 2.0f - phase;
+                const float edge = outer + (inner - outer) * phase;
+                const float cover = std::clamp(edge - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+                Rgba texel = colour;
+                texel.a = uint8_t(colour.a * cover + 0.5f);
+                Put(sprite.x + x, sprite.y + y, texel);
+            }
+        }
+    }
+
+    void Fill(const Sprite& sprite, Rgba colour)
+    {
+        for (int y = 0; y < sprite.height; ++y)
+            for (int x = 0; x < sprite.width; ++x)
+                Put(sprite.x + x, sprite.y + y, colour);
+    }
+
+private:
+    static Rgba Lighter(Rgba colour)
+    {
+        const auto up = [](uint8_t value) { return uint8_t(std::min(255, value + 24)); };
+        return Rgba{up(colour.r), up(colour.g), up(colour.b), colour.a};
+    }
+
+    uint8_t* m_Pixels;
+};
+
+const Sprite& Named(const char* name)
+{
+    for (const Sprite& sprite : Sprites())
+        if (sprite.name == name)
+            return sprite;
+    return Sprites().front();
+}
+} // namespace
+
+const std::vector<Sprite>& Sprites()
+{
+    // The panel first: a sprite widget without a name takes the atlas's first.
+    static const std::vector<Sprite> s_Sprites = {
+        {"panel", 0, 0, 32, 32, 10},  {"button", 32, 0, 32, 32, 10}, {"slot_empty", 64, 0, 32, 32, 10},
+        {"white", 96, 0, 8, 8, 0},    {"red_dot", 96, 16, 16, 16, 0}, {"star_full", 112, 16, 16, 16, 0},
+    };
+    return s_Sprites;
+}
+
+Texture2D* MakeTexture()
+{
+    auto* texture = static_cast<Texture2D*>(ProduceByClassName("Texture2D"));
+    if (texture == nullptr)
+        return nullptr;
+    texture->Reset();
+    if (!texture->InitTextureData(kWidth, kHeight, RGBA32, 0, 1, 0))
+        return nullptr;
+    texture->SetName("SampleAtlas");
+    std::fill_n(texture->GetRawImageData(), size_t(4) * kWidth * kHeight, uint8_t(0));
+    Canvas canvas(texture->GetRawImageData());
+    canvas.Box(Named("panel"), {{28, 36, 58, 240}, {96, 118, 160, 255}, 2.0f, 8.0f, false});
+    canvas.Box(Named("button"), {{196, 132, 52, 255}, {110, 64, 22, 255}, 2.0f, 8.0f, true});
+    canvas.Box(Named("slot_empty"), {{20, 24, 36, 160}, {150, 150, 160, 255}, 3.0f, 6.0f, false});
+    canvas.Fill(Named("white"), {255, 255, 255, 255});
+    canvas.Disc(Named("red_dot"), {220, 40, 40, 255});
+    canvas.Star(Named("star_full"), {250, 210, 60, 255});
+    texture->SetFilterMode(kBilinearFilter);
+    texture->SetWrapMode(kClampWrap);
+    return texture;
+}
+
+std::string Describe()
+{
+    std::string text;
+    for (const Sprite& sprite : Sprites())
+    {
+        if (!text.empty())
+            text += ';';
+        text += sprite.name + ' ' + std::to_string(sprite.x) + ' ' + std::to_string(sprite.y) + ' ' +
+                std::to_string(sprite.width) + ' ' + std::to_string(sprite.height) + ' ' +
+                std::to_string(sprite.border);
+    }
+    return text;
+}
+} // namespace SampleAtlas

@@ -1,0 +1,298 @@
+// Authors the sample Data folder's resource file, "resources.assets": the
+// game's window and cell prefabs, built by their descriptions in
+// WindowPrefabs.dll inside a player engine without graphics (the engine's
+// own bindings, so the descriptions run as they do in the window tests), with
+// the sample atlas drawn here and a dynamic font over DejaVu Sans; and the
+// game's configuration tables as text assets. Everything the prefabs
+// reference (scripts, materials, shaders, textures, the font) is stored
+// with them. The table of resource paths it writes beside names each stored
+// path's object in the file; "mainData"'s resource table is written from it
+// (nexil_sampledata -resources <table>).
+//
+//   nexil_sampleresources <output resources.assets> <output table>
+
+#include "tools/sampledata/DefaultResources.h"
+#include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/SampleAtlas.h"
+#include "tools/sampledata/SampleResourceTable.h"
+#include "tools/sampledata/SampleUI.h"
+#include "tools/sampledata/shaders/UIKitShaders.h"
+
+#include "Classes/App/PlayerModules.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Loading/EngineInitialization.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/foundation/files/CurrentDirectory.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/TextAsset.h"
+#include "Runtime/serialize/GenerateIDFunctor.h"
+#include "Runtime/serialize/ReferenceRemapTransfer.h"
+#include "Runtime/serialize/TransferFlags.h"
+#include "bindings/ScriptingObjectConversion.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
+
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* kTool = "sample resources";
+constexpr const char* kSystemLibraryFolder = "/usr/lib";
+constexpr const char* kSystemConfigFolder = "/etc";
+// The assemblies in the build's "Managed" folder, in the player's order, and
+// the two authoring ones.
+const char* const kAssemblies[] = {"NexilEngine.dll",  "NexilEditor.dll",   "Assembly-CSharp-firstpass.dll",
+                                   "Assembly-CSharp.dll", "WindowPrefabs.dll", "SampleResources.dll"};
+constexpr int kBuilderAssemblyIndex = 5;
+constexpr const char* kBuilderClass = "SampleResources";
+constexpr const char* kFontName = "DejaVu Sans";
+// The labels' font size in pixels.
+constexpr int kFontSize = 26;
+
+// The engine of the player without graphics, with the player's bindings, and
+// the build's assemblies loaded by a script manager in its slot.
+MonoImage* StartEngine()
+{
+    InstallPlayerModules();
+    InitializeEngineNoGraphics();
+    GetMessageHandler().Initialize();
+    // The script manager reads the assemblies from "Managed" in the current folder.
+    SetCurrentDirectory(NEXIL_MANAGED_BUILD_FOLDER);
+    if (!StartManagedRuntime({kSystemLibraryFolder}, kSystemConfigFolder))
+    {
+        std::fprintf(stderr, "%s: the managed runtime did not start\n", kTool);
+        return nullptr;
+    }
+    auto* manager = static_cast<MonoManager*>(ProduceByClassName("MonoManager"));
+    manager->SetAssemblyNames(std::vector<std::string>(std::begin(kAssemblies), std::end(kAssemblies)));
+    SetManagerInSlot(ManagerContext::kMonoManager, manager);
+    manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    for (int i = 0; i < int(std::size(kAssemblies)); ++i)
+    {
+        if (i != MonoManager::kEditorAssemblyIndex && manager->GetAssemblyImage(i) == nullptr)
+        {
+            std::fprintf(stderr, "%s: %s did not load from %s/Managed\n", kTool, kAssemblies[i],
+                         NEXIL_MANAGED_BUILD_FOLDER);
+            return nullptr;
+        }
+    }
+    return manager->GetAssemblyImage(kBuilderAssemblyIndex);
+}
+
+Shader* MakeShader(const std::string& name)
+{
+    for (const UIKitShader& source : UIKitShaders())
+    {
+        if (source.name != name)
+            continue;
+        auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
+        // Stored as text: the player parses it when it loads the shader.
+        shader->AssignScriptText(source.text);
+        return shader;
+    }
+    std::fprintf(stderr, "%s: the toolkit has no shader %s\n", kTool, name.c_str());
+    return nullptr;
+}
+
+// The builder's static method; an exception is printed and gives null.
+MonoObject* CallBuilder(MonoImage* image, const char* method, void** arguments)
+{
+    MonoClass* klass = mono_class_from_name(image, "", kBuilderClass);
+    if (klass == nullptr)
+    {
+        std::fprintf(stderr, "%s: SampleResources.dll has no class %s\n", kTool, kBuilderClass);
+        return nullptr;
+    }
+    MonoException* exception = nullptr;
+    MonoObject* result = CallMethodByName(klass, method, arguments, &exception);
+    if (exception != nullptr)
+    {
+        MonoObject* text = nullptr;
+        MonoString* message = mono_object_to_string(reinterpret_cast<MonoObject*>(exception), &text);
+        std::fprintf(stderr, "%s: %s.%s failed: %s\n", kTool, kBuilderClass, method,
+                     message != nullptr ? ScriptingStringToStdString(message).c_str() : "(no message)");
+        return nullptr;
+    }
+    return result;
+}
+
+MonoArray* ArrayAt(MonoObject* result, int index)
+{
+    return reinterpret_cast<MonoArray*>(GetScriptingArrayObject(reinterpret_cast<MonoArray*>(result), index));
+}
+
+std::vector<std::string> Strings(MonoArray* array)
+{
+    std::vector<std::string> strings;
+    for (int i = 0; array != nullptr && i < GetScriptingArrayLength(array); ++i)
+        strings.push_back(ScriptingStringToStdString(reinterpret_cast<MonoString*>(GetScriptingArrayObject(array, i))));
+    return strings;
+}
+
+// Collects every object reachable through any reference (a behaviour's
+// script too, which a dependency walk leaves out), visiting each once and
+// never entering the excluded ones.
+class ReferenceCollector final : public GenerateIDFunctor
+{
+public:
+    ReferenceCollector(std::set<SInt32>& collected, const std::set<SInt32>& excluded)
+        : m_Collected(collected), m_Excluded(excluded)
+    {
+    }
+
+    SInt32 RemapID(SInt32 instanceID, int) override
+    {
+        if (instanceID == 0 || m_Excluded.count(instanceID) != 0)
+            return instanceID;
+        Object* object = PPtr<Object>(instanceID);
+        if (object != nullptr && m_Collected.insert(instanceID).second)
+        {
+            ReferenceRemapTransfer transfer(kNoTransferInstructionFlags, false);
+            transfer.SetGenerateIDFunctor(this);
+            object->VirtualRedirectTransfer(transfer);
+        }
+        return instanceID;
+    }
+
+private:
+    std::set<SInt32>& m_Collected;
+    const std::set<SInt32>& m_Excluded;
+};
+
+// The objects to store: every resource and what it references, without the
+// builder's holder (the templates' common parent, which only the building
+// needed: their parent references are stored empty).
+std::set<SInt32> StoredClosure(const std::vector<Object*>& resources, GameObject* holder)
+{
+    std::set<SInt32> excluded;
+    if (holder != nullptr)
+    {
+        excluded.insert(holder->GetInstanceID());
+        for (int i = 0; i < holder->GetComponentCount(); ++i)
+            excluded.insert(holder->GetComponentAtIndex(i)->GetInstanceID());
+    }
+    std::set<SInt32> stored;
+    ReferenceCollector collector(stored, excluded);
+    for (Object* resource : resources)
+        collector.RemapID(resource->GetInstanceID(), 0);
+    return stored;
+}
+
+bool Write(const std::string& output, const std::string& tablePath, MonoImage* builder)
+{
+    Shader* spriteShader = MakeShader(kUIKitTransparentShaderName);
+    Shader* textShader = MakeShader(kUIKitTextShaderName);
+    Texture2D* atlasTexture = SampleAtlas::MakeTexture();
+    Texture2D* fontTexture = MakeDynamicFontTexture();
+    if (spriteShader == nullptr || textShader == nullptr || atlasTexture == nullptr || fontTexture == nullptr)
+        return false;
+    Material* atlasMaterial = MakeTexturedMaterial(*spriteShader, *atlasTexture, "SampleAtlas");
+    Material* fontMaterial = MakeTexturedMaterial(*textShader, *fontTexture, "SampleFont");
+    Font* font = fontMaterial != nullptr
+                     ? MakeDynamicFont(kTool, kDefaultFontFile, kFontName, kFontSize, *fontMaterial, *fontTexture)
+                     : nullptr;
+    if (atlasMaterial == nullptr || font == nullptr)
+        return false;
+
+    MonoString* sprites = CreateScriptingStringFromStdString(SampleAtlas::Describe());
+    int fontSize = kFontSize;
+    int layer = SampleUI::kLayer;
+    void* arguments[] = {GetScriptingWrapper(atlasMaterial), sprites, GetScriptingWrapper(font),
+                         GetScriptingWrapper(fontMaterial), &fontSize, &layer};
+    MonoObject* built = CallBuilder(builder, "Build", arguments);
+    MonoObject* configs = built != nullptr ? CallBuilder(builder, "ConfigFiles", nullptr) : nullptr;
+    if (built == nullptr || configs == nullptr)
+        return false;
+
+    SampleResourceTable table;
+    // The object of each table entry, in the table's order.
+    std::vector<Object*> resources;
+    const std::vector<std::string> paths = Strings(ArrayAt(built, 0));
+    MonoArray* objects = ArrayAt(built, 1);
+    for (size_t i = 0; i < paths.size(); ++i)
+    {
+        Object* object = Bindings::ScriptingObjectToObject<Object>(GetScriptingArrayObject(objects, int(i)));
+        if (object == nullptr)
+        {
+            std::fprintf(stderr, "%s: the builder made nothing for %s\n", kTool, paths[i].c_str());
+            return false;
+        }
+        resources.push_back(object);
+        table.entries.push_back({paths[i], 0});
+    }
+    const std::vector<std::string> configNames = Strings(ArrayAt(configs, 0));
+    const std::vector<std::string> configTexts = Strings(ArrayAt(configs, 1));
+    for (size_t i = 0; i < configNames.size() && i < configTexts.size(); ++i)
+    {
+        auto* asset = static_cast<TextAsset*>(ProduceByClassName("TextAsset"));
+        const std::string path = SampleResourceTable::PathOfFile(configNames[i]);
+        asset->SetName(path.substr(path.find_last_of('/') + 1).c_str());
+        asset->AssignScriptText(configTexts[i]);
+        resources.push_back(asset);
+        table.entries.push_back({path, 0});
+    }
+    auto* holder = Bindings::ScriptingObjectToObject<GameObject>(GetScriptingArrayObject(
+        reinterpret_cast<MonoArray*>(built), 2));
+
+    // Path IDs from 1 in instance-ID order: the order the objects were made,
+    // so the same build writes the same file.
+    const std::set<SInt32> stored = StoredClosure(resources, holder);
+    SerializedFileWriter writer;
+    std::map<SInt32, SInt64> pathIDs;
+    for (const SInt32 instanceID : stored)
+    {
+        const SInt64 pathID = SInt64(pathIDs.size() + 1);
+        pathIDs[instanceID] = pathID;
+        writer.AddReference(instanceID, 0, SInt32(pathID));
+    }
+    for (const SInt32 instanceID : stored)
+    {
+        Object* object = Object::FindLoadedObject(instanceID);
+        if (object == nullptr)
+            continue;
+        writer.AddObject(pathIDs[instanceID], *object);
+    }
+    for (size_t i = 0; i < table.entries.size(); ++i)
+        table.entries[i].pathID = pathIDs[resources[i]->GetInstanceID()];
+    if (!writer.WriteToFile(output))
+    {
+        std::fprintf(stderr, "%s: cannot write %s\n", kTool, output.c_str());
+        return false;
+    }
+    if (!table.Write(tablePath))
+    {
+        std::fprintf(stderr, "%s: cannot write %s\n", kTool, tablePath.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: %s <output resources.assets> <output table>\n", argv[0]);
+        return 2;
+    }
+    MonoImage* builder = StartEngine();
+    if (builder == nullptr)
+        return 1;
+    return Write(argv[1], argv[2], builder) ? 0 : 1;
+}

@@ -1,0 +1,425 @@
+using System.Collections.Generic;
+using System.Globalization;
+using System.Text;
+
+// The sample game: a small, consistent set of configuration tables in the
+// formats the configuration loader reads, and the request commands the game
+// sends with their codes. The sample data writes the tables into the
+// player's resources (as the built-in copies the start-up reads), the game
+// server serves the same version lists and plays by the same heroes, stages
+// and rewards, and the game tests install them. One source for all three.
+//
+// The world: four heroes with a skill each, two pieces of equipment, three
+// items, and one act of three stages, each fought in waves of the other
+// heroes and paying gold, experience and an item; the act's chest pays a
+// rare item for its stars.
+public static class SampleGameContent
+{
+    public const string Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+    // ---- The request commands: name, code, address mode ("p" the login
+    // gate, "g" the selected game server).
+    public sealed class Command
+    {
+        public readonly string name;
+        public readonly int code;
+        public readonly string address;
+
+        public Command(string name, int code, string address)
+        {
+            this.name = name;
+            this.code = code;
+            this.address = address;
+        }
+    }
+
+    public const int AccountLoginCode = 1101;
+    public const int RegisterCode = 1102;
+    public const int GuestLoginCode = 1103;
+    public const int ServerListCode = 1104;
+    public const int EnterServerCode = 1105;
+    public const int PlayerDataCode = 1106;
+    public const int DeviceReportCode = 1107;
+    public const int ChannelLoginCode = 1108;
+    public const int ChannelSdkLoginCode = 1109;
+    // The other steps of entering the game, from this code in their order
+    // (below the poll's); the first comes before the player data.
+    public const int FirstEnterStepCode = 1110;
+    public const int PollCode = 1130;
+    // The enter-game steps whose answers other features read, by the codes
+    // their features' requests have.
+    public const int ChallengeInfoCode = 2801;
+    public const int LegionIdCode = 3301;
+    public const int OfficialEventsCode = 3703;
+    public const int PackStateCode = 3815;
+    public const int CampaignInfoCode = 2400;
+    public const int StageBattleCode = 2401;
+    public const int ChestClaimCode = 2402;
+
+    // The game server's refusals: result codes, each with its text.
+    public const int WrongPasswordResult = 30001;
+    public const int WrongIdentityResult = 30002;
+    public const int UnknownSessionResult = 30003;
+    public const int AccountTakenResult = 30004;
+    public const int StageNotOpenResult = 30010;
+    public const int AlreadyClaimedResult = 30011;
+    public const int NotEnoughStarsResult = 30012;
+    public const int NotEnoughStaminaResult = 30013;
+
+    public static List<Command> Commands()
+    {
+        List<Command> commands = new List<Command>
+        {
+            new Command(LoginKeys.AccountLoginRequest, AccountLoginCode, "p"),
+            new Command(LoginKeys.RegisterRequest, RegisterCode, "p"),
+            new Command(LoginKeys.GuestLoginRequest, GuestLoginCode, "p"),
+            new Command(LoginKeys.ServerListRequest, ServerListCode, "p"),
+            // The device's list is the same list.
+            new Command(LoginKeys.DeviceServerListRequest, ServerListCode, "p"),
+            new Command(LoginKeys.EnterServerRequest, EnterServerCode, "g"),
+            new Command(LoginKeys.PlayerDataRequest, PlayerDataCode, "g"),
+            new Command(NetProtocol.DeviceReportName, DeviceReportCode, "g"),
+            new Command(LoginKeys.ChannelLoginRequest, ChannelLoginCode, "p"),
+            new Command(LoginKeys.ChannelSdkLoginRequest, ChannelSdkLoginCode, "p"),
+            new Command(CampaignKeys.InfoRequest, CampaignInfoCode, "g"),
+            new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
+            new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
+        };
+        foreach (KeyValuePair<string, int> step in EnterSteps())
+            commands.Add(new Command(step.Key, step.Value, "g"));
+        return commands;
+    }
+
+    // The enter-game steps besides the player data and the device report,
+    // by their request names, with their codes: those of their features'
+    // requests, the others numbered from FirstEnterStepCode in their order.
+    public static List<KeyValuePair<string, int>> EnterSteps()
+    {
+        Dictionary<string, int> featureCodes = new Dictionary<string, int>
+        {
+            { ChallengeEventManager.RequestInfoName, ChallengeInfoCode },
+            { LegionTraffic.LegionIdRequest, LegionIdCode },
+            { OfficialEventsManager.EventsRequest, OfficialEventsCode },
+            { HeroDrawManager.PackRequest, PackStateCode },
+        };
+        List<KeyValuePair<string, int>> steps = new List<KeyValuePair<string, int>>();
+        int code = FirstEnterStepCode;
+        for (int i = 0; i < ServerManager.EnterGameSteps.GetLength(0); i++)
+        {
+            string name = ServerManager.EnterGameSteps[i, 2];
+            if (name == LoginKeys.PlayerDataRequest || name == NetProtocol.DeviceReportName)
+                continue;
+            int featureCode;
+            steps.Add(new KeyValuePair<string, int>(name, featureCodes.TryGetValue(name, out featureCode) ? featureCode : code++));
+        }
+        return steps;
+    }
+
+    public static string ReceiversText()
+    {
+        StringBuilder text = new StringBuilder(Declaration);
+        text.Append("<Receivers>\n");
+        foreach (Command command in Commands())
+            text.AppendFormat(CultureInfo.InvariantCulture, "  <{0} name=\"{1}\" code=\"{2}\" address=\"{3}\"/>\n",
+                              StartupLoader.RequestCommandElement, command.name, command.code, command.address);
+        text.Append("</Receivers>\n");
+        return text.ToString();
+    }
+
+    // ---- The world's records.
+
+    // Heroes (table 1001) and the skill each one opens with (table 2001).
+    public const int KnightHero = 10010001;
+    public const int ArcherHero = 10010002;
+    public const int MageHero = 10010003;
+    public const int PriestHero = 10010004;
+    public static readonly int[] Heroes = { KnightHero, ArcherHero, MageHero, PriestHero };
+    public static readonly string[] HeroNames = { "Knight", "Archer", "Mage", "Priest" };
+    public const int FirstSkill = 20010001;
+
+    // Equipment (table 1002) and items (table 1140).
+    public const int Sword = 10020001;
+    public const int Shield = 10020002;
+    public const int Potion = 11400001;
+    public const int Herb = 11400002;
+    public const int Crystal = 11400003;
+
+    // The act and its stages (table 1010): the game numbers its stages from
+    // 10101, its acts from 101 (the stage table's number is read off the
+    // five-digit stage ids).
+    public const int FirstAct = 101;
+    public static readonly int[] FirstActStages = { 10101, 10102, 10103 };
+    public static readonly string[] StageNames = { "Old Gate", "Mill Road", "Keep" };
+    public const int StageStamina = 6;
+    public const int DailyAttempts = 5;
+    public const int StarsPerStage = 3;
+    // The act's chest: its stars and its reward.
+    public const int ChestStars = 3;
+    public const int ChestReward = Crystal;
+    public const int ChestRewardCount = 1;
+
+    // What a won stage pays at tier 1 (the tiers multiply it).
+    public static int StageGold(int index)
+    {
+        return 100 + 50 * index;
+    }
+
+    public static int StageExperience(int index)
+    {
+        return 20 + 10 * index;
+    }
+
+    public static int StageRewardItem(int index)
+    {
+        return index == 0 ? Potion : Herb;
+    }
+
+    // The player a new account starts as: three heroes in the lineup, the
+    // knight the lead hero; the act open at its first stage.
+    public static readonly int[] StartingHeroes = { KnightHero, ArcherHero, MageHero };
+    public const int StartingLevel = 5;
+    public const int StartingCoins = 1000;
+    public const int StartingPremium = 50;
+    public const int StartingStamina = 60;
+
+    // Grade captions: records 1000108 to 1000113 name grades 1 to 6.
+    public static readonly string[] GradeNames = { "Common", "Fine", "Rare", "Epic", "Legend", "Myth" };
+
+    // ---- The tables.
+
+    public const int CaptionTable = 1000;
+    public const int HeroTable = 1001;
+    public const int EquipTable = 1002;
+    public const int HeroPositionTable = 1008;
+    public const int StageTable = 1010;
+    public const int ItemTable = 1140;
+    public const int SkillTable = 2001;
+    public const int TextTable = 1;
+    public const int ReceiverTable = 2;
+
+    public static string FileName(string name)
+    {
+        return ConfigVersionManager.ConfigPrefix + name + ".xml";
+    }
+
+    // A table of the record class, one element per attribute text.
+    public static string Table(string recordClass, params string[] records)
+    {
+        StringBuilder text = new StringBuilder(Declaration);
+        text.Append("<Table ").Append(ConfigAttributes.Type).Append("=\"").Append(recordClass).Append("\">\n");
+        foreach (string record in records)
+            text.Append("  <R ").Append(record).Append("/>\n");
+        text.Append("</Table>\n");
+        return text.ToString();
+    }
+
+    public static string VersionEntry(int id, string name, int kind, int version)
+    {
+        return string.Format(CultureInfo.InvariantCulture,
+                             "Id=\"{0}\" Name=\"{1}\" Type=\"xml\" FileKind=\"{2}\" Version=\"{3}\" Size=\"1.5\"", id,
+                             name, kind, version);
+    }
+
+    // Attribute pairs as one record's text; values in the invariant culture.
+    public static string Record(params object[] namesAndValues)
+    {
+        StringBuilder text = new StringBuilder();
+        for (int i = 0; i + 1 < namesAndValues.Length; i += 2)
+        {
+            if (text.Length > 0)
+                text.Append(' ');
+            text.Append(namesAndValues[i]).Append("=\"")
+                .Append(System.Security.SecurityElement.Escape(
+                    System.Convert.ToString(namesAndValues[i + 1], CultureInfo.InvariantCulture)))
+                .Append('"');
+        }
+        return text.ToString();
+    }
+
+    private sealed class TableFile
+    {
+        public readonly int id;
+        public readonly string name;
+        public readonly int kind;
+        public readonly string text;
+
+        public TableFile(int id, string name, int kind, string text)
+        {
+            this.id = id;
+            this.name = name;
+            this.kind = kind;
+            this.text = text;
+        }
+    }
+
+    private static List<TableFile> Tables()
+    {
+        return new List<TableFile>
+        {
+            new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
+            new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
+            new TableFile(EquipTable, "Equips", ConfigVersionData.KindTable, EquipTableText()),
+            new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
+            new TableFile(StageTable, "Stages", ConfigVersionData.KindTable, StageTableText()),
+            new TableFile(ItemTable, "Props", ConfigVersionData.KindTable, ItemTableText()),
+            new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
+            new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
+            new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
+        };
+    }
+
+    public static string VersionListText()
+    {
+        List<string> entries = new List<string>();
+        foreach (TableFile table in Tables())
+            entries.Add(VersionEntry(table.id, table.name, table.kind, 1));
+        return Table("ConfigVersionData", entries.ToArray());
+    }
+
+    // No asset bundles: every resource is in the player's data.
+    public static string ResourceVersionListText()
+    {
+        return Table("ResourcesVersionPrototype");
+    }
+
+    public static string CaptionTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < GradeNames.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, GameUtil.FirstGradeRecord + i, ConfigAttributes.CaptionG,
+                               GradeNames[i]));
+        return Table("CaptionPrototype", records.ToArray());
+    }
+
+    public static string HeroTableText()
+    {
+        string[] models = { "knight", "archer", "mage", "priest" };
+        List<string> records = new List<string>();
+        for (int i = 0; i < Heroes.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, Heroes[i], ConfigAttributes.Name, HeroNames[i],
+                               ConfigAttributes.Grade, 2 + i % 3, ConfigAttributes.AltKey, 501 + i,
+                               ConfigAttributes.Growth, 10 + 2 * i, ConfigAttributes.BaseHp, 400 + 60 * i,
+                               ConfigAttributes.BaseAttack, 60 + 15 * i, ConfigAttributes.SkillId1, FirstSkill + i,
+                               ConfigAttributes.ModelNames, models[i]));
+        return Table("HeroPrototype", records.ToArray());
+    }
+
+    public static string SkillTableText()
+    {
+        string[] names = { "Shield Bash", "Volley", "Fire Bolt", "Mending" };
+        List<string> records = new List<string>();
+        for (int i = 0; i < names.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, FirstSkill + i, ConfigAttributes.Name, names[i],
+                               ConfigAttributes.Description, names[i] + " strikes the foe in front.",
+                               ConfigAttributes.Times, 1, ConfigAttributes.DamageTypes, 0, ConfigAttributes.ValueRanges,
+                               "0.9-1.1"));
+        return Table("SkillPrototype", records.ToArray());
+    }
+
+    public static string EquipTableText()
+    {
+        return Table("EquipPrototype",
+                     Record(ConfigAttributes.Id, Sword, ConfigAttributes.Name, "Sword", ConfigAttributes.Grade, 2,
+                            ConfigAttributes.IntAttributes, "100012=12"),
+                     Record(ConfigAttributes.Id, Shield, ConfigAttributes.Name, "Shield", ConfigAttributes.Grade, 2,
+                            ConfigAttributes.IntAttributes, "100013=8"));
+    }
+
+    public static string HeroPositionTableText()
+    {
+        List<string> records = new List<string>();
+        int[] levels = { 1, 1, 1, 5, 10 };
+        for (int i = 0; i < levels.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, 10080001 + i, ConfigAttributes.Position, i + 1,
+                               ConfigAttributes.Level, levels[i]));
+        return Table("HeroPostionPrototype", records.ToArray());
+    }
+
+    public static string ItemTableText()
+    {
+        return Table("PropsPrototype",
+                     Record(ConfigAttributes.Id, Potion, ConfigAttributes.Name, "Potion", ConfigAttributes.Grade, 1,
+                            ConfigAttributes.Description, "Restores a little stamina."),
+                     Record(ConfigAttributes.Id, Herb, ConfigAttributes.Name, "Herb", ConfigAttributes.Grade, 2,
+                            ConfigAttributes.Description, "A healer's herb."),
+                     Record(ConfigAttributes.Id, Crystal, ConfigAttributes.Name, "Crystal", ConfigAttributes.Grade, 4,
+                            ConfigAttributes.Description, "A rare crystal from the act's chest."));
+    }
+
+    // The stages first (the table's number is read off its first record),
+    // then the act that lists them.
+    public static string StageTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < FirstActStages.Length; i++)
+        {
+            // A wave of the other heroes.
+            string wave = Heroes[(i + 1) % Heroes.Length] + "," + Heroes[(i + 2) % Heroes.Length];
+            records.Add(Record(ConfigAttributes.Id, FirstActStages[i], ConfigAttributes.Name, StageNames[i],
+                               ConfigAttributes.OptionF, StageStamina, ConfigAttributes.OptionI, DailyAttempts,
+                               ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
+                               ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
+                               ConfigAttributes.Waves, wave));
+        }
+        records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
+                           ConfigAttributes.OptionA, 1, ConfigAttributes.OptionC, StarsPerStage * FirstActStages.Length,
+                           ConfigAttributes.IdsC, string.Join(",", System.Array.ConvertAll(FirstActStages, Text)),
+                           ConfigAttributes.CaptionK,
+                           ChestStars + ":" + ChestReward + "=" + ChestRewardCount));
+        return Table("DungeonPrototype", records.ToArray());
+    }
+
+    public static string TextTableText()
+    {
+        List<string> records = new List<string>();
+        foreach (KeyValuePair<int, string> text in Texts())
+            records.Add(Record(ConfigAttributes.Id, text.Key, ConfigAttributes.Content, text.Value));
+        return Table("Texts", records.ToArray());
+    }
+
+    // The texts the road's windows show: the game server's refusals and
+    // the tips of the news line along the main city's top.
+    public const int FirstTip = 1000801;
+    public static readonly string[] Tips =
+    {
+        "Tap Stages to march into the act.", "Three stars on a stage pay its best reward.",
+        "The act's chest opens at three stars.", "Each stage can be fought five times a day.",
+        "Heroes in the lineup fight together.", "The lead hero's level is yours.",
+        "A fight costs six stamina.", "Stamina comes back over time.", "Tap Heroes to see your heroes.",
+        "Tap City to come back here.", "Items from the stages wait in the bag.", "Higher tiers pay more gold.",
+    };
+
+    public static Dictionary<int, string> Texts()
+    {
+        Dictionary<int, string> texts = new Dictionary<int, string>
+        {
+            { WrongPasswordResult, "The account or the password is wrong." },
+            { WrongIdentityResult, "This login is not for this server." },
+            { UnknownSessionResult, "The session has ended: please log in again." },
+            { AccountTakenResult, "That account name is taken." },
+            { StageNotOpenResult, "That stage is not open yet." },
+            { AlreadyClaimedResult, "That reward has been claimed already." },
+            { NotEnoughStarsResult, "The chest needs more stars." },
+            { NotEnoughStaminaResult, "Not enough stamina." },
+        };
+        for (int i = 0; i < Tips.Length; i++)
+            texts[FirstTip + i] = Tips[i];
+        return texts;
+    }
+
+    private static string Text(int value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+
+    // Every file by its name: the version lists and every table.
+    public static Dictionary<string, string> Files()
+    {
+        Dictionary<string, string> files = new Dictionary<string, string>();
+        files[ConfigVersionManager.VersionListName] = VersionListText();
+        files[ConfigVersionManager.ResourceVersionListName] = ResourceVersionListText();
+        foreach (TableFile table in Tables())
+            files[FileName(table.name)] = table.text;
+        return files;
+    }
+}

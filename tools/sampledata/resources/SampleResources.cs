@@ -1,0 +1,375 @@
+using System;
+using System.Collections.Generic;
+using NexilEngine;
+
+// The sample data's resources, built inside the engine by the resource
+// writer (nexil_sampleresources): every prefab of the window catalog, built
+// by the same descriptions the window tests open, drawn with the sample atlas
+// and the dynamic font, and dressed so that a person can read and press
+// them; the sample atlas and font themselves; and the game's configuration
+// tables (SampleGameContent). The writer stores what Build returns under
+// the paths it names.
+public static class SampleResources
+{
+    public const string AtlasPath = "UI/Sample/Atlas";
+    public const string FontPath = "UI/Sample/Font";
+
+    // The atlas's sprites the dressing draws with.
+    public const string PanelSprite = "panel";
+    public const string ButtonSprite = "button";
+    public const string MarkSprite = "white";
+
+    // The design screen every window is laid out on.
+    public const float ScreenWidth = 720f;
+    public const float ScreenHeight = 1280f;
+    public const float MarkSize = 24f;
+    // The hub's two rows of feature buttons along the bottom of the screen.
+    public const float HubBarHeight = 220f;
+
+    // How windows stack, lowest first: the base screens, the feature
+    // screens opened over the hub, every other window, and the message box,
+    // tips and the network wait over everything. The toolkit queues each
+    // panel's draw calls by their widgets' greatest depth, so a level's
+    // hundred holds its windows' sprites (0 to 9), its parts' sprites (10 to
+    // 19) and its labels (50 and 60), every label over every sprite and every
+    // level over the one below; a window also stands nearer the UI camera by
+    // its level.
+    public const int BaseScreenLevel = 0;
+    public const int FeatureScreenLevel = 1;
+    public const int WindowLevel = 2;
+    public const int OverlayLevel = 3;
+    public const int DepthsPerLevel = 100;
+    public const float DistancePerLevel = 100f;
+    // A cell or part draws over the window it is put in: at its window's
+    // level, above the window's own sprites.
+    public const int PartDepth = 10;
+
+    private static readonly EnumUIType[] s_BaseScreens = { EnumUIType.Window1, EnumUIType.Window8 };
+    private static readonly EnumUIType[] s_FeatureScreens =
+    {
+        EnumUIType.Window9, EnumUIType.Window11, EnumUIType.Window16, EnumUIType.Window30, EnumUIType.Window55,
+        EnumUIType.Window154,
+    };
+    private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
+    // The parts put in the hub and in the feature screens; every other part
+    // goes in a window of the window level.
+    private static readonly string[] s_BaseScreenParts = { MainCityWindow.TopStripPath };
+    private static readonly string[] s_FeatureScreenParts =
+    {
+        HeroListWindow.HeroCellPath, HeroListWindow.ShardCellPath, PveStageWindow.CellPrefabPath,
+        PveActWindow.HeaderPrefabPath, PveActWindow.StageRowPrefabPath, EquipBagWindow.EquipCellPath,
+        EquipBagWindow.ShardCellPath, SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath,
+    };
+
+    // What Build made, by resource path.
+    public sealed class Built
+    {
+        public readonly List<string> paths = new List<string>();
+        public readonly List<NexilEngine.Object> objects = new List<NexilEngine.Object>();
+        public GameObject holder;
+
+        public void Add(string path, NexilEngine.Object made)
+        {
+            paths.Add(path);
+            objects.Add(made);
+        }
+    }
+
+    // The atlas over the material's main texture with the sprites described
+    // ("name x y width height border" in texels, y down, separated by ';'),
+    // the font of the dynamic engine font (of its own size in pixels) in the
+    // text material, and every catalog prefab on the layer. Returns { paths (string[]), objects (Object[]),
+    // holder }: the holder is the inactive parent of every template and is
+    // not stored.
+    public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
+                                 int layer)
+    {
+        Built built = BuildAll(atlasMaterial, ReadSprites(sprites), font, fontMaterial, fontSize, layer);
+        return new object[] { built.paths.ToArray(), built.objects.ToArray(), built.holder };
+    }
+
+    public static List<UIAtlasSprite> ReadSprites(string description)
+    {
+        List<UIAtlasSprite> sprites = new List<UIAtlasSprite>();
+        foreach (string entry in description.Split(';'))
+        {
+            string[] words = entry.Split(' ');
+            if (words.Length != 6)
+                throw new ArgumentException("A sprite is not \"name x y width height border\": " + entry);
+            float[] n = new float[5];
+            for (int i = 0; i < 5; i++)
+                n[i] = float.Parse(words[i + 1], System.Globalization.CultureInfo.InvariantCulture);
+            sprites.Add(new UIAtlasSprite
+            {
+                name = words[0],
+                outer = new Rect(n[0], n[1], n[2], n[3]),
+                inner = new Rect(n[0] + n[4], n[1] + n[4], n[2] - 2f * n[4], n[3] - 2f * n[4]),
+            });
+        }
+        return sprites;
+    }
+
+    public static Built BuildAll(Material atlasMaterial, List<UIAtlasSprite> sprites, Font font, Material fontMaterial,
+                                 int fontSize, int layer)
+    {
+        PrefabBuilder build = new PrefabBuilder();
+        Built built = new Built();
+        built.holder = build.Holder;
+
+        UIAtlas atlas = build.Root<UIAtlas>("SampleAtlas");
+        atlas.spriteMaterial = atlasMaterial;
+        atlas.spriteList = sprites;
+        built.Add(AtlasPath, atlas.gameObject);
+
+        UIBitmapFont uiFont = build.Root<UIBitmapFont>("SampleFont");
+        uiFont.material = fontMaterial;
+        uiFont.dynamicFont = font;
+        uiFont.dynamicSize = fontSize;
+        built.Add(FontPath, uiFont.gameObject);
+
+        build.atlas = atlas;
+        build.font = uiFont;
+        foreach (WindowPrefabCatalog.Entry entry in WindowPrefabCatalog.Entries)
+        {
+            GameObject template = entry.Build(build);
+            if (template == null)
+                continue;
+            Dress(template, atlas, uiFont, fontSize);
+            Place(template, entry.Path);
+            SetLayer(template, layer);
+            built.Add(entry.Path, template);
+        }
+        return built;
+    }
+
+    // Gives the described widgets a size and a face: labels the font's
+    // height, touch boxes a button face and, when nothing names them, their
+    // object's name as a caption; a window's backdrop the design screen; a
+    // bare mark a small square. Widgets the description sized keep their
+    // size. Within a template sprites draw below SpriteDepthLimit and labels
+    // at LabelDepth, over every sprite.
+    public static void Dress(GameObject template, UIAtlas atlas, UIBitmapFont font, int fontSize)
+    {
+        BaseWindow window = template.GetComponent<BaseWindow>();
+        Transform windowRoot = window != null && window.rootWidget != null ? window.rootWidget.transform : null;
+        // A panel the description makes (a clipped list) queues its draw
+        // calls by depth as the window's own does, so that its cells draw
+        // over the window they are in.
+        foreach (UIWidgetPanel panel in template.GetComponentsInChildren<UIWidgetPanel>(true))
+            panel.queueByDepth = true;
+        foreach (UITextWidget label in template.GetComponentsInChildren<UITextWidget>(true))
+        {
+            if (label.transform.localScale == Vector3.one)
+                label.transform.localScale = new Vector3(fontSize, fontSize, 1f);
+            label.depth = LabelDepth;
+        }
+        foreach (UISpriteWidget sprite in template.GetComponentsInChildren<UISpriteWidget>(true))
+        {
+            sprite.depth = Mathf.Clamp(sprite.depth, 0, SpriteDepthLimit - 1);
+            if (sprite.transform.localScale != Vector3.one)
+                continue;
+            BoxCollider box = sprite.GetComponent<BoxCollider>();
+            if (box != null)
+            {
+                DressButton(sprite, box, atlas, font, fontSize);
+                continue;
+            }
+            if (sprite.transform.childCount > 0)
+                continue;
+            if (sprite.name.IndexOf("Background", StringComparison.Ordinal) >= 0)
+                DressBackground(sprite, sprite.transform.parent == windowRoot && windowRoot != null,
+                                window != null && Array.IndexOf(s_FeatureScreens, window.GetUIType()) >= 0);
+            else
+                DressMark(sprite);
+        }
+        // A cell's own touch box without a sprite (the whole cell is its
+        // button) gets a face too. A touch box inside another stands nearer
+        // the camera, so that a finger on both presses the inner one, the
+        // button in the cell, rather than whichever the ray cast lists first.
+        foreach (BoxCollider box in template.GetComponentsInChildren<BoxCollider>(true))
+        {
+            if (box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null)
+                AddFace(box.gameObject, box, atlas);
+            if (HasTouchBoxAbove(box.transform))
+                box.transform.localPosition -= new Vector3(0f, 0f, InnerTouchBoxStep);
+        }
+    }
+
+    public const float InnerTouchBoxStep = 1f;
+
+    private static bool HasTouchBoxAbove(Transform t)
+    {
+        for (Transform above = t.parent; above != null; above = above.parent)
+        {
+            if (above.GetComponent<BoxCollider>() != null)
+                return true;
+        }
+        return false;
+    }
+
+    public const string FaceName = "Face";
+    public const string CaptionName = "Caption";
+    public const int SpriteDepthLimit = 10;
+    public const int LabelDepth = 50;
+    private const int kBackdropDepth = 0;
+    private const int kFaceDepth = 2;
+    private const int kMarkDepth = 4;
+
+    // A window's backdrop covers the design screen, a feature screen's all
+    // but the hub's bar of feature buttons along the bottom, which stays in
+    // reach; a part's covers the part's touch box, and without one it stays
+    // clear.
+    private static void DressBackground(UISpriteWidget sprite, bool windowBackdrop, bool featureScreen)
+    {
+        sprite.spriteName = PanelSprite;
+        sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
+        sprite.depth = kBackdropDepth;
+        BoxCollider box = sprite.transform.parent != null ? sprite.transform.parent.GetComponent<BoxCollider>() : null;
+        if (windowBackdrop && featureScreen)
+        {
+            sprite.transform.localScale = new Vector3(ScreenWidth, ScreenHeight - HubBarHeight, 1f);
+            sprite.transform.localPosition += new Vector3(0f, HubBarHeight * 0.5f, 0f);
+        }
+        else if (windowBackdrop)
+            sprite.transform.localScale = new Vector3(ScreenWidth, ScreenHeight, 1f);
+        else if (box != null)
+            sprite.transform.localScale = new Vector3(box.size.x, box.size.y, 1f);
+        else
+            sprite.color = new Color(1f, 1f, 1f, 0f);
+    }
+
+    private static void DressMark(UISpriteWidget sprite)
+    {
+        if (string.IsNullOrEmpty(sprite.spriteName))
+            sprite.spriteName = MarkSprite;
+        sprite.transform.localScale = new Vector3(MarkSize, MarkSize, 1f);
+        sprite.depth = kMarkDepth;
+    }
+
+    private static void DressButton(UISpriteWidget sprite, BoxCollider box, UIAtlas atlas, UIBitmapFont font,
+                                    int fontSize)
+    {
+        // The button's own sprite stays its own (windows may name one for
+        // it); until they do it draws nothing, and the face under it is
+        // drawn at the touch box's size.
+        sprite.spriteName = MarkSprite;
+        sprite.color = new Color(1f, 1f, 1f, 0f);
+        UISpriteWidget face = AddFace(sprite.gameObject, box, atlas);
+        // A touch box over the whole screen catches taps behind a menu: it
+        // darkens what lies under it, and names nothing.
+        if (box.size.x >= ScreenWidth && box.size.y >= ScreenHeight)
+        {
+            face.spriteName = PanelSprite;
+            face.color = new Color(1f, 1f, 1f, 0.5f);
+            face.depth = kBackdropDepth;
+            return;
+        }
+        if (sprite.GetComponentsInChildren<UITextWidget>(true).Length == 0 && sprite.GetComponent<UITextInput>() == null)
+        {
+            UITextWidget caption = Child(sprite.gameObject, CaptionName).AddComponent<UITextWidget>();
+            caption.font = font;
+            caption.text = Caption(sprite.name);
+            // Small enough to fit the button (a letter is about half its height wide).
+            float size = Mathf.Min(fontSize, Mathf.Floor(box.size.x * 1.8f / Mathf.Max(1, caption.text.Length)));
+            caption.transform.localScale = new Vector3(size, size, 1f);
+            caption.depth = LabelDepth;
+        }
+    }
+
+    private static UISpriteWidget AddFace(GameObject button, BoxCollider box, UIAtlas atlas)
+    {
+        UISpriteWidget face = Child(button, FaceName).AddComponent<UISpriteWidget>();
+        face.atlas = atlas;
+        face.spriteName = ButtonSprite;
+        face.kind = UISpriteWidget.UISpriteKind.Sliced;
+        face.transform.localScale = new Vector3(box.size.x, box.size.y, 1f);
+        face.depth = kFaceDepth;
+        return face;
+    }
+
+    private static GameObject Child(GameObject parent, string name)
+    {
+        GameObject child = new GameObject(name);
+        child.transform.parent = parent.transform;
+        child.transform.localPosition = Vector3.zero;
+        child.transform.localScale = Vector3.one;
+        child.layer = parent.layer;
+        return child;
+    }
+
+    // "ServerButton" reads "Server", "ChangePassword" reads "Change Password".
+    public static string Caption(string name)
+    {
+        string text = name.EndsWith("Button", StringComparison.Ordinal) && name.Length > 6
+            ? name.Substring(0, name.Length - 6)
+            : name;
+        System.Text.StringBuilder spaced = new System.Text.StringBuilder();
+        for (int i = 0; i < text.Length; i++)
+        {
+            if (i > 0 && char.IsUpper(text[i]) && char.IsLower(text[i - 1]))
+                spaced.Append(' ');
+            spaced.Append(text[i]);
+        }
+        return spaced.ToString();
+    }
+
+    // The window's place in the stack by what kind of window it is.
+    public static void Place(GameObject template, string path)
+    {
+        int level = LevelOf(template, path);
+        bool window = template.GetComponent<BaseWindow>() != null;
+        Vector3 position = template.transform.localPosition;
+        if (window || Array.IndexOf(s_Overlays, path) >= 0)
+            position.z = -DistancePerLevel * level;
+        template.transform.localPosition = position;
+        int offset = DepthsPerLevel * level + (window ? 0 : PartDepth);
+        foreach (UIWidget widget in template.GetComponentsInChildren<UIWidget>(true))
+            widget.depth += offset;
+    }
+
+    public static int LevelOf(GameObject template, string path)
+    {
+        if (Array.IndexOf(s_Overlays, path) >= 0)
+            return OverlayLevel;
+        BaseWindow window = template.GetComponent<BaseWindow>();
+        if (window == null)
+        {
+            if (Array.IndexOf(s_BaseScreenParts, path) >= 0)
+                return BaseScreenLevel;
+            return Array.IndexOf(s_FeatureScreenParts, path) >= 0 ? FeatureScreenLevel : WindowLevel;
+        }
+        EnumUIType type = window.GetUIType();
+        if (type == EnumUIType.NetWaiting)
+            return OverlayLevel;
+        if (Array.IndexOf(s_BaseScreens, type) >= 0)
+            return BaseScreenLevel;
+        if (Array.IndexOf(s_FeatureScreens, type) >= 0)
+            return FeatureScreenLevel;
+        return WindowLevel;
+    }
+
+    public static void SetLayer(GameObject root, int layer)
+    {
+        root.layer = layer;
+        foreach (Transform child in root.transform)
+            SetLayer(child.gameObject, layer);
+    }
+
+    // The configuration tables the player's start-up reads as built-in
+    // copies: { names (string[]), texts (string[]) }, each name the file's
+    // name (its resource path is the name without the extension).
+    public static object[] ConfigFiles()
+    {
+        Dictionary<string, string> files = SampleGameContent.Files();
+        string[] names = new string[files.Count];
+        string[] texts = new string[files.Count];
+        int i = 0;
+        foreach (KeyValuePair<string, string> file in files)
+        {
+            names[i] = file.Key;
+            texts[i] = file.Value;
+            i++;
+        }
+        return new object[] { names, texts };
+    }
+}
