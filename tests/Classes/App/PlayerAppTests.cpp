@@ -1381,6 +1381,7 @@ std::vector<StoredObject> ReadObjectTable(const std::vector<uint8_t>& bytes)
 }
 
 constexpr int32_t kGameObjectClass = 1;
+constexpr int32_t kTransformClass = 4;
 constexpr int32_t kMonoBehaviourClass = 114;
 
 // Where one byte of a sample file is changed, found from the file's own object table.
@@ -1443,6 +1444,10 @@ TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessag
         // A kept child of the main game object loses its game object: the level switch unloads around it.
         {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 0,
          "Component (Transform) has a broken GameObject reference. Fixing!"},
+        // A child's transform is stored under another path ID: its game object is given a new one, and
+        // the stored transform, which still names the game object, goes to a game object of its own.
+        {"child transform's path ID", "mainData", kTransformClass, true, true, 1,
+         "Object has multiple transform components. Created dummy GameObject and added transform to it!"},
     };
     for (const DamageCase& damage : cases)
     {
