@@ -27,6 +27,7 @@
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
@@ -457,6 +458,7 @@ void RegisterPlayerClasses()
     RegisterPhysics2DModuleClasses();
     RegisterAudioClasses();
     RegisterAnimationClasses();
+    RegisterAnimatorClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     RegisterTextureClassCallbacks();

@@ -5,11 +5,14 @@
 #include "Runtime/Particles/LocalBounds.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 #include "Runtime/objects/GameObject.h"
+
+#include <vector>
 
 namespace
 {
@@ -22,6 +25,44 @@ bool LocalMeshBounds(GameObject& gameObject, Vector3f& centre, Vector3f& extents
     centre = box.m_Center;
     extents = box.m_Extent;
     return found;
+}
+
+Component* FindSkinnedRenderer(GameObject& gameObject)
+{
+    return gameObject.QueryComponentDerived(SkinnedMeshRenderer::kClassID);
+}
+
+Mesh* SkinnedRendererMesh(Component& renderer)
+{
+    return static_cast<SkinnedMeshRenderer&>(renderer).GetMesh();
+}
+
+Transform* SkinnedRendererRootBone(Component& renderer)
+{
+    return static_cast<SkinnedMeshRenderer&>(renderer).GetActualRootBone();
+}
+
+void SetSkinnedRendererCloth(Component& renderer, Component* cloth)
+{
+    static_cast<SkinnedMeshRenderer&>(renderer).SetCloth(cloth);
+}
+
+// The cloth pass of the skinned meshes: skinned into their cloth copies and
+// handed to their cloths before the cloth step, into their buffers after it.
+void SkinClothMeshes(std::vector<Component*>& renderers)
+{
+    std::vector<SkinnedMeshRenderer*> skinned;
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(false, &skinned);
+    renderers.assign(skinned.begin(), skinned.end());
+}
+
+void FinishClothSkinning(const std::vector<Component*>& renderers)
+{
+    std::vector<SkinnedMeshRenderer*> skinned;
+    skinned.reserve(renderers.size());
+    for (Component* renderer : renderers)
+        skinned.push_back(static_cast<SkinnedMeshRenderer*>(renderer));
+    SkinnedMeshRenderer::CopyClothVerticesToVertexBuffers(skinned);
 }
 
 int MeshFilterMesh(GameObject& gameObject)
@@ -38,6 +79,14 @@ void InstallPhysicsModule()
     hooks.localMeshBounds = &LocalMeshBounds;
     hooks.meshFilterMesh = &MeshFilterMesh;
     SetColliderMeshHooks(hooks);
+    SkinnedClothHooks clothHooks;
+    clothHooks.findRenderer = &FindSkinnedRenderer;
+    clothHooks.rendererMesh = &SkinnedRendererMesh;
+    clothHooks.rootBone = &SkinnedRendererRootBone;
+    clothHooks.setCloth = &SetSkinnedRendererCloth;
+    clothHooks.skinClothMeshes = &SkinClothMeshes;
+    clothHooks.finishClothSkinning = &FinishClothSkinning;
+    SetSkinnedClothHooks(clothHooks);
 
     GetModuleRegistry().GetRegistrars().registerPhysics2DModule = &RegisterPhysics2DModule;
     Collider2DHooks hooks2D;
@@ -49,6 +98,7 @@ void UninstallPhysicsModule()
 {
     GetModuleRegistry().GetRegistrars().registerPhysicsModule = nullptr;
     SetColliderMeshHooks(ColliderMeshHooks());
+    SetSkinnedClothHooks(SkinnedClothHooks());
     GetModuleRegistry().GetRegistrars().registerPhysics2DModule = nullptr;
     SetCollider2DHooks(Collider2DHooks());
 }

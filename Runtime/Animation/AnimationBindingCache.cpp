@@ -14,7 +14,6 @@
 #include "Runtime/serialize/TypeTreeTransfer.h"
 
 #include <mono/metadata/class.h>
-#include <zlib.h>
 
 #include <algorithm>
 
@@ -36,11 +35,6 @@ void DropScriptTables()
         s_Cache->ClearScriptTables();
 }
 
-uint32_t FeedCRC(uint32_t crc, std::string_view text)
-{
-    return uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size())));
-}
-
 // Depth first, parents before children; each node's hash runs on from its
 // parent's register with "." between the names (a child of the root feeds
 // its name alone).
@@ -49,8 +43,8 @@ void CollectProperties(const TypeTree& node, uint32_t parentCRC, bool atRoot, ui
 {
     for (const TypeTree& child : node.children)
     {
-        uint32_t crc = atRoot ? parentCRC : FeedCRC(parentCRC, ".");
-        crc = FeedCRC(crc, child.name);
+        uint32_t crc = atRoot ? parentCRC : UpdateCRC32(parentCRC, ".");
+        crc = UpdateCRC32(crc, child.name);
         int32_t offset = -1;
         if (instance != 0)
         {
@@ -119,11 +113,6 @@ MonoBehaviour* FindScriptComponent(GameObject& gameObject, int32_t scriptInstanc
 
 const RegisterRuntimeInitializeAndCleanup s_CacheRecord(&CreateAnimationBindingCache, &DestroyAnimationBindingCache, 0);
 } // namespace
-
-uint32_t ComputeCRC32(std::string_view text)
-{
-    return FeedCRC(0, text);
-}
 
 AnimationBindingCache::AnimationBindingCache() : m_ActiveFlagHash(ComputeCRC32("m_IsActive")) {}
 

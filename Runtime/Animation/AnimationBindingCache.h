@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/objects/IAnimationBinding.h"
 
 #include <cstdint>
@@ -9,10 +10,6 @@
 class Component;
 class GameObject;
 class Transform;
-
-// CRC-32 as zlib computes it (IEEE 802.3, reflected); "" hashes to 0. Names of
-// transforms, fields and clips are hashed with it.
-uint32_t ComputeCRC32(std::string_view text);
 
 // One field the animator can write straight into an object: its dotted path's
 // hash, its byte offset in the object (or in the script's managed instance),

@@ -1,6 +1,6 @@
 #include "Runtime/Animation/TransformPathHash.h"
 
-#include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 

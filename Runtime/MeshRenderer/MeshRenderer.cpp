@@ -2,8 +2,8 @@
 
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshDrawing.h"
-#include "Runtime/MeshRenderer/RendererPropertyBlock.h"
 #include "Runtime/Rendering/BatchRenderer.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/MessageHandler.h"

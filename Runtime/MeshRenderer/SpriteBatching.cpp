@@ -1,9 +1,9 @@
 #include "Runtime/MeshRenderer/SpriteBatching.h"
 
 #include "Runtime/Geometry/SpriteData.h"
-#include "Runtime/MeshRenderer/RendererPropertyBlock.h"
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Rendering/BaseRenderer.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/ColorSpaceConversion.h"

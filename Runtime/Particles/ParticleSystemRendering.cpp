@@ -1,13 +1,13 @@
 // The particle renderer's draw path: the draw tree's count and gathering,
 // the render data, sorting, billboards in chunks of the device's dynamic
 // buffer or a batch's shared chunk, and the hand-over to mesh particles.
-#include "Runtime/MeshRenderer/RendererPropertyBlock.h"
 #include "Runtime/Particles/ParticleDrawing.h"
 #include "Runtime/Particles/ParticleRenderData.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "Runtime/graphics/device/GfxDevice.h"
@@ -169,9 +169,8 @@ void GatherParticles(std::size_t& offset, ParticleArrays& combined, ParticleRend
         system.UpdateRenderData(combined, renderData, offset, offset + count);
         offset += count;
     }
-    ForEachChildSystem(system, [&](ParticleSystem& child) {
-        GatherParticles(offset, combined, renderData, child, false, withAxis);
-    });
+    ForEachChildSystem(system, [&](ParticleSystem& child)
+                       { GatherParticles(offset, combined, renderData, child, false, withAxis); });
 }
 
 void SetParticleSizeLimit(ParticleDrawParams& params, const Camera& camera, float maxParticleSize)

@@ -1,9 +1,9 @@
 #include "Runtime/Particles/TrailRenderer.h"
 
-#include "Runtime/MeshRenderer/RendererPropertyBlock.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/geometry/MinMaxAABB.h"
 #include "Runtime/graphics/device/GfxDevice.h"

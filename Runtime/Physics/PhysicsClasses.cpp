@@ -4,17 +4,21 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/CharacterJoint.h"
+#include "Runtime/Physics/Cloth.h"
+#include "Runtime/Physics/ClothRenderer.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/ConfigurableJoint.h"
 #include "Runtime/Physics/ConstantForce.h"
 #include "Runtime/Physics/FixedJoint.h"
 #include "Runtime/Physics/HingeJoint.h"
+#include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Physics/WheelCollider.h"
@@ -68,6 +72,10 @@ void RegisterPhysicsModuleClasses()
     RegisterAlone<SpringJoint>();
     RegisterWithSetUp<WheelCollider>();
     RegisterWithSetUp<ConfigurableJoint>();
+    RegisterWithSetUp<Cloth>();
+    RegisterAlone<InteractiveCloth>();
+    RegisterAlone<ClothRenderer>();
+    RegisterAlone<SkinnedCloth>();
 }
 
 void RegisterPhysicsModule()

@@ -3,6 +3,7 @@
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/CollisionScripting.h"
+#include "Runtime/Physics/Kit/KitCloth.h"
 #include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsMessages.h"
@@ -100,6 +101,17 @@ struct SavedMaterial
     PhysicMaterial* material;
     KitMaterialDesc desc;
 };
+
+// Rebuilding the scenes would release cloths their components still hold.
+bool HoldsCloth()
+{
+    if (s_Kit.scene != nullptr && s_Kit.scene->GetClothCount() != 0)
+        return true;
+    for (KitScene* scene : s_Kit.clothScenes)
+        if (scene != nullptr && scene->GetClothCount() != 0)
+            return true;
+    return false;
+}
 
 std::vector<SavedMaterial> SaveAndReleaseKitMaterials()
 {
@@ -293,6 +305,11 @@ int PhysicsManager::GetClothSceneArraySize()
     return int(s_Kit.clothScenes.size());
 }
 
+KitScene* PhysicsManager::GetClothSceneOfSlot(int slot)
+{
+    return slot >= 0 && slot < GetClothSceneArraySize() ? s_Kit.clothScenes[size_t(slot)] : nullptr;
+}
+
 KitScene* PhysicsManager::GetClothScene()
 {
     if (s_Kit.sdk == nullptr)
@@ -303,7 +320,12 @@ KitScene* PhysicsManager::GetClothScene()
     {
         if (slot == nullptr)
             slot = s_Kit.sdk->CreateScene(DefaultSceneDesc());
-        const int load = slot->GetClothCount();
+        if (slot->GetClothCount() == 0)
+            return slot;
+        // A scene's load is its cloths' particles.
+        int load = 0;
+        for (int i = 0; i < slot->GetClothCount(); ++i)
+            load += slot->GetCloth(i)->GetNumberOfParticles();
         if (load == 0)
             return slot;
         if (load < smallestLoad)
@@ -445,7 +467,7 @@ void PhysicsManager::ResetSceneIfEmpty()
 {
     KitScene* scene = GetScene();
     if (scene == nullptr || scene->GetActorCount() != 0 || scene->GetStaticShapeCount() != 0 ||
-        scene->GetJointCount() != 0)
+        scene->GetJointCount() != 0 || HoldsCloth())
         return;
     std::vector<SavedMaterial> saved = SaveAndReleaseKitMaterials();
     RemoveReportReceivers(*scene);

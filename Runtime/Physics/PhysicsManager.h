@@ -70,6 +70,8 @@ public:
     // 1 below 2 processors, else min(4 x processors, 32).
     static int GetClothSceneSlotCount(int processorCount);
     static int GetClothSceneArraySize();
+    // The scene of a slot, null while it has none.
+    static KitScene* GetClothSceneOfSlot(int slot);
 
     const Vector3f& GetGravity() const { return m_Gravity; }
     // Clamped to 1..100.

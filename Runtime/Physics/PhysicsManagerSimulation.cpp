@@ -3,13 +3,16 @@
 #include "Runtime/Physics/PhysicsManager.h"
 
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -20,6 +23,39 @@ float FixedTimestep()
 {
     const TimeManager* time = GetTimeManagerPtr();
     return time != nullptr ? time->GetFixedDeltaTime() : TimeManager::kDefaultFixedTimestep;
+}
+
+// One cloth scene's step of the frame, on a worker: the scene and its cloths alone.
+struct ClothSceneJob
+{
+    KitScene* scene;
+    float frameTime;
+    float fixedStep;
+    Vector3f gravity;
+};
+
+void* StepClothScene(void* data)
+{
+    const ClothSceneJob& job = *static_cast<const ClothSceneJob*>(data);
+    // Stepped once a frame by the frame time, with the accelerations meant
+    // for fixed steps scaled to it.
+    const float scale = job.fixedStep / job.frameTime;
+    job.scene->SetGravity(job.gravity * scale);
+    for (int i = 0; i < job.scene->GetClothCount(); ++i)
+    {
+        KitCloth* cloth = job.scene->GetCloth(i);
+        cloth->SetExternalAcceleration(cloth->GetExternalAcceleration() * scale);
+    }
+    job.scene->Simulate(job.frameTime);
+    job.scene->FlushStream();
+    job.scene->FetchResults(true);
+    for (int i = 0; i < job.scene->GetClothCount(); ++i)
+    {
+        auto* owner = static_cast<Object*>(job.scene->GetCloth(i)->GetUserData());
+        if (owner != nullptr && Object::IsDerivedFromClassID(owner->GetClassID(), SkinnedCloth::kClassID))
+            static_cast<SkinnedCloth*>(owner)->WriteBackSkinnedBuffers();
+    }
+    return nullptr;
 }
 
 void SetRigidbodyTransformMessages(bool enabled)
@@ -176,7 +212,31 @@ void PhysicsManager::UpdateClothScenes()
     const TimeManager* time = GetTimeManagerPtr();
     const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
     m_SmoothedFrameTime = m_SmoothedFrameTime == 0.0f ? delta : 0.01f * delta + 0.99f * m_SmoothedFrameTime;
-    // A scene left without cloth is given back; the kit steps no cloth in these scenes yet.
+    if (GetClothSceneArraySize() == 0)
+        return;
+    const SkinnedClothHooks& hooks = GetSkinnedClothHooks();
+    std::vector<Component*> skinned;
+    if (hooks.skinClothMeshes != nullptr)
+        hooks.skinClothMeshes(skinned);
+    std::vector<ClothSceneJob> jobs;
+    jobs.reserve(size_t(GetClothSceneArraySize()));
     for (int i = 0; i < GetClothSceneArraySize(); ++i)
-        ReleaseEmptyClothScene(i);
+    {
+        KitScene* scene = GetClothSceneOfSlot(i);
+        if (scene == nullptr)
+            continue;
+        if (scene->GetClothCount() == 0)
+            ReleaseEmptyClothScene(i);
+        else if (m_SmoothedFrameTime > 0.0f)
+            jobs.push_back(ClothSceneJob{scene, m_SmoothedFrameTime, FixedTimestep(), m_Gravity});
+    }
+    JobScheduler* scheduler = GetJobScheduler();
+    const int group = scheduler != nullptr && !jobs.empty() ? scheduler->BeginGroup(int(jobs.size())) : -1;
+    for (ClothSceneJob& job : jobs)
+        if (group < 0 || !scheduler->SubmitJob(group, &StepClothScene, &job, nullptr))
+            StepClothScene(&job);
+    if (group >= 0)
+        scheduler->WaitForGroup(group);
+    if (hooks.finishClothSkinning != nullptr)
+        hooks.finishClothSkinning(skinned);
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsMessages.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 
 PhysicsShapeHandle PhysicsModule::CookShape(Mesh& mesh, int kind, const Matrix4x4f& transform, int options)
 {
@@ -72,6 +73,12 @@ void PhysicsModule::GetRigidbodyState(Component& rigidbody, RigidbodyState& stat
 Vector3f PhysicsModule::GetRigidbodyVelocity(Component& rigidbody)
 {
     return static_cast<const Rigidbody&>(rigidbody).GetVelocity();
+}
+
+void PhysicsModule::SetUpSkinnedBuffers(Component& cloth, void* positions, void* normals, void* tangents, int stride)
+{
+    if (Object::IsDerivedFromClassID(cloth.GetClassID(), SkinnedCloth::kClassID))
+        static_cast<SkinnedCloth&>(cloth).SetUpSkinnedBuffers(positions, normals, tangents, stride);
 }
 
 Vector3f PhysicsModule::GetGravity() const

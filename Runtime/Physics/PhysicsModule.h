@@ -31,4 +31,6 @@ public:
     int GetMeshColliderMesh(Component& meshCollider) override;
     void* CreateKitHeightField(const PhysicsHeightFieldDesc& desc) override;
     void ReleaseKitHeightField(void* heightField) override;
+    // The skinned cloth's SetUpSkinnedBuffers.
+    void SetUpSkinnedBuffers(Component& cloth, void* positions, void* normals, void* tangents, int stride) override;
 };

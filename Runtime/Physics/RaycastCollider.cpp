@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr float kMinimumSegmentLength = 0.00001f;
+constexpr float kSmallestKitLength = 0.00001f;
 // A half turn about x: the kit capsule's reference end points down the Transform's y.
 const Quaternionf kHalfTurnAboutX(1.0f, 0.0f, 0.0f, 0.0f);
 
@@ -58,7 +58,7 @@ void RaycastCollider::ResetToCreationDefaults()
 float RaycastCollider::GetScaledLength()
 {
     const float scale = GetGameObject()->GetTransform()->GetLossyScale().y;
-    return std::max(std::fabs(m_Length * scale), kMinimumSegmentLength);
+    return std::max(std::fabs(m_Length * scale), kSmallestKitLength);
 }
 
 Vector3f RaycastCollider::GetSegmentCentre() const

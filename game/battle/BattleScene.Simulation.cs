@@ -22,7 +22,7 @@ public partial class BattleScene
             BuildSimUnit(info);
     }
 
-    private void BuildSimUnit(BaseUnitInfo info)
+    protected void BuildSimUnit(BaseUnitInfo info)
     {
         SpriteBattleData unit = new SpriteBattleData();
         unit.scene = this;

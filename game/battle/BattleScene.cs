@@ -2,39 +2,6 @@ using System.Collections.Generic;
 using System.Globalization;
 using NexilEngine;
 
-// A step timer: a short-lived component on an empty game object that calls
-// the scene back once its delay has run out. Kind 1 times the next recorded
-// action, kind 2 the intro before the playback.
-public class BattleStepTimer : MonoBehaviour
-{
-    public const int StepKind = 1;
-    public const int IntroKind = 2;
-    public int id;
-    public int kind;
-    public float remaining;
-    public BattleScene scene;
-
-    private void Update()
-    {
-        Advance(Time.deltaTime);
-    }
-
-    public void Advance(float deltaTime)
-    {
-        if (scene == null)
-            return;
-        remaining -= deltaTime;
-        if (remaining > 0f)
-            return;
-        BattleScene owner = scene;
-        scene = null;
-        if (kind == IntroKind)
-            owner.OnIntroTimerDone(id);
-        else
-            owner.OnStepTimerDone(id);
-    }
-}
-
 // The base of every battle scene. It runs one battle as a sequence of waves:
 // for each it builds both sides, computes the whole wave at once with
 // invisible units while the battle record writes every turn, hands the
@@ -67,7 +34,7 @@ public partial class BattleScene : BaseScene
     protected ISideBonus[] simSideControllers;
     protected ISideBonus[] sideControllers;
     protected readonly List<IBattleTrigger> triggers = new List<IBattleTrigger>();
-    protected readonly List<BattleStepTimer> stepTimers = new List<BattleStepTimer>();
+    protected readonly List<BattleTimer> stepTimers = new List<BattleTimer>();
     protected readonly List<int> stepTimerIds = new List<int>();
     protected string battleLog;
     protected BattleOverlay overlay;
@@ -175,7 +142,7 @@ public partial class BattleScene : BaseScene
             NotificationCenter.Instance.RemoveObserver(GoAheadNotification, m_GoAhead);
         m_GoAhead = null;
         Output.FadeOut();
-        foreach (BattleStepTimer timer in stepTimers)
+        foreach (BattleTimer timer in stepTimers)
             if (timer != null)
                 Object.DestroyImmediate(timer.gameObject);
         stepTimers.Clear();
@@ -199,6 +166,11 @@ public partial class BattleScene : BaseScene
         triggers.Clear();
         if (battleRecord != null)
             battleRecord.ClearBattle();
+        // The setup's pool goes with the battle.
+        BattleSetup setup = Setup;
+        if (setup != null)
+            setup.Stop();
+        dataSource = null;
         base.OnRelease();
     }
 
@@ -243,12 +215,14 @@ public partial class BattleScene : BaseScene
             GiveSideOneToView();
             return;
         }
+        // The wave is computed with side 1 as its placements give it (full
+        // health, starting energy), so the units shown start it so too:
+        // carried damage would play the record back onto other values.
         foreach (FightSprite unit in units[1])
             if (unit != null && !unit.IsDefeated())
             {
-                // A kept unit keeps its health and energy; only its turn state goes.
-                unit.interrupted = false;
                 unit.StopActions(true);
+                unit.ResetForWave();
             }
         if (StageView != null)
             StageView.PrepareWave();
@@ -271,7 +245,8 @@ public partial class BattleScene : BaseScene
             StageView.SetSideOne(units[1]);
     }
 
-    private void BuildUnit(BaseUnitInfo info)
+    // The unit of a placement at its stand point, in its place of the team.
+    protected FightSprite BuildUnit(BaseUnitInfo info)
     {
         if (StageView != null)
             info.position = StageView.GetAnchor(info.side, info.index);
@@ -281,6 +256,7 @@ public partial class BattleScene : BaseScene
         units[info.side][info.index] = unit;
         unit.Start();
         AttachHeadBar(unit);
+        return unit;
     }
 
     private void AttachHeadBar(FightSprite unit)
@@ -332,7 +308,7 @@ public partial class BattleScene : BaseScene
             return;
         }
         Notify(EnumSceneNotifyType.IntroBegins, null);
-        StartStepTimer(BattleStepTimer.IntroKind, IntroDelay);
+        StartStepTimer(BattleTimer.IntroKind, IntroDelay);
     }
 
     public virtual void BeginPlayback()
@@ -363,7 +339,7 @@ public partial class BattleScene : BaseScene
                         unit.GetProperty(BattleUnitKeys.Slot3Uses).SetValue(1);
                     }
                 }
-                StartStepTimer(BattleStepTimer.StepKind, StepDelay);
+                StartStepTimer(BattleTimer.StepKind, StepDelay);
             }
         }
         if (paused)
@@ -428,15 +404,15 @@ public partial class BattleScene : BaseScene
 
     private void StartStepTimer(int kind, float delay)
     {
-        GameObject holder = new GameObject(kind == BattleStepTimer.IntroKind ? "IntroTimer" : "StepTimer");
-        BattleStepTimer timer = holder.AddComponent<BattleStepTimer>();
+        GameObject holder = new GameObject(kind == BattleTimer.IntroKind ? "IntroTimer" : "StepTimer");
+        BattleTimer timer = holder.AddComponent<BattleTimer>();
         stepTimerCount++;
-        timer.id = stepTimerCount;
-        timer.kind = kind;
-        timer.remaining = delay;
-        timer.scene = this;
+        if (kind == BattleTimer.IntroKind)
+            timer.StartKind2(delay, this, stepTimerCount);
+        else
+            timer.StartKind1(delay, this, stepTimerCount);
         stepTimers.Add(timer);
-        stepTimerIds.Add(timer.id);
+        stepTimerIds.Add(timer.key);
     }
 
     public void OnStepTimerDone(int id)
@@ -457,7 +433,7 @@ public partial class BattleScene : BaseScene
         int at = stepTimerIds.IndexOf(id);
         if (at < 0)
             return;
-        BattleStepTimer timer = stepTimers[at];
+        BattleTimer timer = stepTimers[at];
         stepTimers.RemoveAt(at);
         stepTimerIds.RemoveAt(at);
         if (timer != null)
@@ -465,9 +441,9 @@ public partial class BattleScene : BaseScene
     }
 
     // The running step timers, oldest first.
-    public List<BattleStepTimer> GetStepTimers()
+    public List<BattleTimer> GetStepTimers()
     {
-        return new List<BattleStepTimer>(stepTimers);
+        return new List<BattleTimer>(stepTimers);
     }
 
     // ---- the units' events ----
@@ -567,11 +543,46 @@ public partial class BattleScene : BaseScene
 
     // ---- the variants' operations ----
 
+    // The scene's battle setup of its kind, unless a test stands in its own
+    // source; the source gets the scene and builds.
     public virtual void CreateDataSource()
     {
-        dataSource = BattleSceneHooks.CreateDataSource != null ? BattleSceneHooks.CreateDataSource(this) : null;
+        dataSource = BattleSceneHooks.CreateDataSource != null ? BattleSceneHooks.CreateDataSource(this)
+                                                              : CreateBattleSetup();
         if (dataSource != null)
             dataSource.Load(this);
+    }
+
+    // The setup of the scene's battle kind; the ordinary stage battle's here.
+    public virtual BattleSetup CreateBattleSetup()
+    {
+        return new BattleSetup();
+    }
+
+    // The scene's battle setup; null while a test's own source stands in.
+    public BattleSetup Setup
+    {
+        get { return dataSource as BattleSetup; }
+    }
+
+    // The guide steps of every non-zero id of a ',' list, for this scene.
+    public void StartGuides(string idList)
+    {
+        StartGuides(idList, this, null);
+    }
+
+    // The guide steps of every non-zero id of a ',' list, each completing
+    // through the callback; the battle is null outside a battle scene.
+    public static void StartGuides(string idList, BattleScene battle, System.Action done)
+    {
+        if (string.IsNullOrEmpty(idList) || SkillActionHooks.StartGuide == null)
+            return;
+        foreach (string part in idList.Split(TriggerIdSeparator[0]))
+        {
+            int id;
+            if (int.TryParse(part.Trim(), NumberStyles.Integer, CultureInfo.InvariantCulture, out id) && id != 0)
+                SkillActionHooks.StartGuide(id, battle, done, new object[0], 0);
+        }
     }
 
     public virtual void SetUpCamera()

@@ -123,6 +123,13 @@ public class BattleSceneOutput
         RenderSettings.fog = on;
     }
 
+    // A battle script's opening: the full-screen fade from opaque, over a second.
+    public virtual void FadeIn()
+    {
+        Tweener.CreateScreenFade();
+        Tweener.ScreenFadeFrom(1.0f, 1.0f);
+    }
+
     // The full-screen fade, raised to opaque in a tenth of a second.
     public virtual void FadeOut()
     {

@@ -133,7 +133,9 @@ public partial class FightSprite
 
     public void ShowFallenMarker()
     {
-        fallenMarker = ResourceLoader.Instance.LoadGameObject(FallenMarkerPrefab);
+        // Without its prefab the fallen unit shows unmarked (the loader logs it).
+        if (fallenMarker == null && ResourceLoader.Instance.Load(FallenMarkerPrefab) != null)
+            fallenMarker = ResourceLoader.Instance.LoadGameObject(FallenMarkerPrefab);
         if (fallenMarker != null && GameObject != null)
         {
             fallenMarker.transform.parent = GameObject.transform;

@@ -3,17 +3,19 @@
 #include <vector>
 
 class GameObject;
+class Material;
 class Mesh;
 class Object;
 class Transform;
 
-// The physics of the sample view, none of it drawn: the centre cube's mesh
-// collider, a floor below the view made of a mesh collider, a character
-// controller standing on it, a crate held in the air by a constant force
-// that cancels its weight, a pendulum bob hinged to the world beside its
-// hinge, free to swing down about z, and in 2D a box on a body dropped onto a
-// static edge below it. The values are the scene's, so that tests can tell
-// where things must be.
+// The physics of the sample view, none of it drawn but the cloths: the
+// centre cube's mesh collider, a floor below the view made of a mesh
+// collider, a character controller standing on it, a crate held in the air
+// by a constant force that cancels its weight, a pendulum bob hinged to the
+// world beside its hinge, free to swing down about z, in 2D a box on a body
+// dropped onto a static edge below it, a cloth hanging from a rail holding a
+// weight on its far row and a skinned copy of the sheet partly cloth. The
+// values are the scene's, so that tests can tell where things must be.
 namespace SamplePhysics
 {
 constexpr float kFloorY = -3.0f;
@@ -45,10 +47,22 @@ constexpr float kGround2DHalfWidth = 2.0f;
 constexpr float kBox2DSize = 0.5f;
 constexpr float kBox2DDrop = 1.0f;
 constexpr float kBox2DMass = 2.0f;
+// The cloth: its rows, their spacing, the corner of its first row (on the
+// rail), and the mass of the weight its last row holds.
+constexpr int kClothRows = 5;
+constexpr float kClothSpacing = 0.25f;
+constexpr float kClothX = -7.0f;
+constexpr float kClothY = 1.0f;
+constexpr float kClothZ = 8.0f;
+constexpr float kClothWeightMass = 0.5f;
+// The skinned copy of the sheet beside it, and how far its free rows may sag.
+constexpr float kSkinnedClothOffsetZ = 2.0f;
+constexpr float kSkinnedClothSag = 0.3f;
 
 // Gives the centre cube a mesh collider of its mesh.
 void AddCubeCollider(GameObject& cube, Mesh& cubeMesh);
-// Appends the floor, the walker, the crate, the pendulum and the 2D ground
-// and box as children of `parent`.
-void Add(std::vector<Object*>& objects, Transform* parent);
+// Appends the floor, the walker, the crate, the pendulum, the 2D ground and
+// box, the cloth with its rail and weight, and the skinned cloth as children
+// of `parent`; the cloths are drawn with the material.
+void Add(std::vector<Object*>& objects, Transform* parent, Material& clothMaterial);
 } // namespace SamplePhysics

@@ -551,6 +551,6 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     AppendComponents(sparks, objects);
     AddParticleSystems(objects, parent, mesh, look);
 
-    SamplePhysics::Add(objects, parent);
+    SamplePhysics::Add(objects, parent, *materials[0]);
 }
 } // namespace SampleView

@@ -4,7 +4,8 @@ using NexilEngine;
 // sprite that the popup copies for every further digit) and the floating
 // label (a sprite and a text, one of which it shows), each popup's template
 // being the child that is copied into the battle window; a unit's head bar
-// and the battle's overlay.
+// and the battle's overlay, and the fallen hero's mark; the battle's
+// digit number window.
 public static class BattlePrefabs
 {
     public static readonly Vector3 DigitScale = new Vector3(24f, 32f, 1f);
@@ -57,6 +58,39 @@ public static class BattlePrefabs
         sprite.kind = UISpriteWidget.UISpriteKind.Filled;
         sprite.fillShape = UISpriteWidget.UIFillShape.Horizontal;
         return sprite;
+    }
+
+    // The mark over a fallen hero between the waves of a wave battle.
+    public static GameObject FallenMarker(PrefabBuilder build)
+    {
+        GameObject marker = build.Root("FallenMarker");
+        build.Sprite(marker, "Mark", 0f, 0f).transform.localScale = new Vector3(48f, 48f, 1f);
+        return marker;
+    }
+
+    public const int NumberDigits = 6;
+
+    // Type 183: six digit sprites in a row, the number's area a button that
+    // closes the window when tapped.
+    public static GameObject DigitNumberWindow(PrefabBuilder build)
+    {
+        DigitNumberWindow window = build.Window<DigitNumberWindow>("DigitNumberWindow");
+        window.popupOnOpen = false;
+        GameObject root = window.rootWidget.gameObject;
+        GameObject area = build.Button(root, "NumberArea", 0f, 120f, 160f, 48f);
+        UIEventMessenger closer = area.AddComponent<UIEventMessenger>();
+        closer.target = window.gameObject;
+        closer.messageName = "Close";
+        GameObject row = build.Child(root, "Digits", 0f, 120f);
+        window.digits = new UISpriteWidget[NumberDigits];
+        for (int i = 0; i < NumberDigits; i++)
+        {
+            UISpriteWidget digit = build.Sprite(row, "Digit" + i, global::DigitNumberWindow.DigitPitch * i, 0f,
+                                                global::DigitNumberWindow.DigitSpritePrefix + "0");
+            digit.transform.localScale = DigitScale;
+            window.digits[i] = digit;
+        }
+        return window.gameObject;
     }
 
     // The close-up's strip with the skill's name.

@@ -53,6 +53,43 @@ template <class TransferFunction> memory::Allocator* GetBlobAllocator(TransferFu
     return static_cast<memory::Allocator*>(transfer.GetUserData());
 }
 
+// Logs that two stored arrays sharing one count in memory disagree, and
+// answers the count both keep: the smaller, so that no reader walks past
+// either array.
+uint32_t ReconcileSharedCount(uint32_t first, uint32_t second, const char* record, const char* firstName,
+                              const char* secondName);
+} // namespace motive
+
+// A nested record: a null one is replaced by a default record from the blob
+// allocator first, on writing as on reading, so the stored form always holds
+// one; a set one is read in place.
+template <class T> struct SerializeTraits<motive::OffsetPtr<T>>
+{
+    static const char* GetTypeString(const motive::OffsetPtr<T>*) { return "OffsetPtr"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = false;
+
+    template <class TransferFunction> static void Transfer(motive::OffsetPtr<T>& pointer, TransferFunction& transfer)
+    {
+        T local{};
+        T* target = pointer.Get();
+        if (target == nullptr && !TransferFunction::IsTypeTreeTransfer())
+        {
+            if (motive::memory::Allocator* allocator = motive::GetBlobAllocator(transfer))
+            {
+                if (void* memory = allocator->Allocate(sizeof(T), alignof(T)))
+                {
+                    target = new (memory) T{};
+                    pointer.Set(target);
+                }
+            }
+        }
+        transfer.Transfer(target != nullptr ? *target : local, "data");
+    }
+};
+
+namespace motive
+{
 // The least number of stored bytes an element can take: lets a reader refuse a
 // count that cannot fit in what is left of the stream before allocating.
 template <class T> constexpr UInt64 MinimumStoredSize()
@@ -90,40 +127,68 @@ template <class T, class TransferFunction> void TransferArrayTypeTree(T& prototy
     transfer.EndArrayTransfer();
 }
 
+// The elements behind one offset pointer, stored as an array: count elements
+// are written; reading allocates storage for the count it reads, with default
+// elements read in place, and answers that count (0 when nothing could be
+// kept). alignAfterArray puts an align point after the elements, inside the
+// field. Arrays whose count lives elsewhere (two arrays sharing one) use this.
 template <class T, class TransferFunction>
-void TransferBlobArray(OffsetArray<T>& array, const char* name, TransferFunction& transfer)
+UInt32 TransferBlobElements(UInt32 count, OffsetPtr<T>& data, const char* name, TransferFunction& transfer,
+                            bool alignAfterArray = false)
 {
     if constexpr (TransferFunction::IsTypeTreeTransfer())
     {
-        transfer.BeginTransfer(name, "vector", &array, 0);
+        transfer.BeginTransfer(name, "vector", &data, 0);
         T prototype{};
         TransferArrayTypeTree(prototype, transfer);
+        if (alignAfterArray)
+            transfer.Align();
         transfer.EndTransfer();
     }
     else if constexpr (TransferFunction::IsWriting())
     {
-        SInt32 count = SInt32(array.count);
-        transfer.TransferBasicData(count);
-        for (UInt32 i = 0; i < array.count; ++i)
-            transfer.Transfer(array[i], "data");
+        SInt32 stored = SInt32(count);
+        transfer.TransferBasicData(stored);
+        T* elements = data.Get();
+        for (UInt32 i = 0; i < count; ++i)
+            transfer.Transfer(elements[i], "data");
+        if (alignAfterArray)
+            transfer.Align();
     }
     else if constexpr (TransferFunction::IsReading())
     {
-        const UInt32 count = ReadCheckedCount<T>(transfer);
+        const UInt32 stored = ReadCheckedCount<T>(transfer);
         memory::Allocator* allocator = GetBlobAllocator(transfer);
         T* elements = nullptr;
-        if (count > 0 && allocator != nullptr)
-            elements = static_cast<T*>(allocator->Allocate(size_t(count) * sizeof(T), std::max<size_t>(alignof(T), 4)));
-        for (UInt32 i = 0; i < count; ++i)
+        if (stored > 0 && allocator != nullptr)
+            elements = static_cast<T*>(allocator->Allocate(size_t(stored) * sizeof(T), std::max<size_t>(alignof(T), 4)));
+        for (UInt32 i = 0; i < stored; ++i)
         {
-            T element{};
-            transfer.Transfer(element, "data");
             if (elements != nullptr)
-                new (&elements[i]) T(element);
+            {
+                new (&elements[i]) T{};
+                transfer.Transfer(elements[i], "data");
+            }
+            else
+            {
+                T skipped{};
+                transfer.Transfer(skipped, "data");
+            }
         }
-        array.data.Set(elements);
-        array.count = elements != nullptr ? count : 0;
+        if (alignAfterArray)
+            transfer.Align();
+        data.Set(elements);
+        return elements != nullptr ? stored : 0;
     }
+    return count;
+}
+
+template <class T, class TransferFunction>
+void TransferBlobArray(OffsetArray<T>& array, const char* name, TransferFunction& transfer,
+                       bool alignAfterArray = false)
+{
+    if constexpr (!TransferFunction::IsRemapPPtrTransfer())
+        array.count = TransferBlobElements(array.count, array.data, name, transfer, alignAfterArray);
 }
 
 template <class T, size_t N, class TransferFunction>
@@ -162,39 +227,11 @@ void TransferStaticArray(StaticArray<T, N>& array, const char* name, TransferFun
     }
 }
 
-// A nested record. A null one is replaced by a zeroed record first, on
-// writing as on reading, so the stored form always holds one.
+// A nested record behind an offset pointer (see SerializeTraits<OffsetPtr>).
 template <class T, class TransferFunction>
 void TransferBlobPointer(OffsetPtr<T>& pointer, const char* name, TransferFunction& transfer)
 {
-    if constexpr (TransferFunction::IsRemapPPtrTransfer())
-    {
-        return;
-    }
-    else
-    {
-        if constexpr (TransferFunction::IsTypeTreeTransfer())
-            transfer.BeginTransfer(name, "OffsetPtr", &pointer, 0);
-        T local{};
-        T* target = pointer.Get();
-        if (target == nullptr)
-        {
-            memory::Allocator* allocator = GetBlobAllocator(transfer);
-            if (allocator != nullptr && !TransferFunction::IsTypeTreeTransfer())
-            {
-                void* memory = allocator->Allocate(sizeof(T), alignof(T));
-                if (memory != nullptr)
-                {
-                    target = new (memory) T{};
-                    pointer.Set(target);
-                }
-            }
-            if (target == nullptr)
-                target = &local;
-        }
-        transfer.Transfer(*target, "data");
-        if constexpr (TransferFunction::IsTypeTreeTransfer())
-            transfer.EndTransfer();
-    }
+    if constexpr (!TransferFunction::IsRemapPPtrTransfer())
+        transfer.Transfer(pointer, name);
 }
 } // namespace motive

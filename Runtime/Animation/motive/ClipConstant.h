@@ -1,110 +1,21 @@
 #pragma once
 
 #include "Runtime/Animation/motive/BlobTransfer.h"
+#include "Runtime/Animation/motive/HumanPose.h"
 #include "Runtime/Animation/motive/Math.h"
 #include "Runtime/Animation/motive/OffsetPtr.h"
+#include "Runtime/Animation/motive/ValueArray.h"
 
 #include <cstdint>
 
-// The compiled form of a clip that the state-machine animator plays, and the
-// humanoid pose records it holds. These are relocatable blob records: nested
+// The compiled form of a clip that the state-machine animator plays. These
+// are relocatable blob records: nested
 // records and arrays live in the owning clip's blob allocator and are reached
 // through offset pointers.
 namespace motive
 {
 // The number of humanoid channels a clip maps to curves.
 constexpr size_t kHumanChannelCount = 134;
-constexpr size_t kHumanGoalCount = 4;
-constexpr size_t kHumanDoFCount = 52;
-constexpr size_t kHandDoFCount = 20;
-
-struct HumanGoal
-{
-    xform m_X;
-    float m_WeightT = 0.0f;
-    float m_WeightR = 0.0f;
-
-    static const char* GetTypeString() { return "HumanGoal"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_X, "m_X");
-        transfer.Transfer(m_WeightT, "m_WeightT");
-        transfer.Transfer(m_WeightR, "m_WeightR");
-    }
-};
-
-struct HandPose
-{
-    xform m_GrabX;
-    StaticArray<float, kHandDoFCount> m_DoFArray{};
-    float m_Override = 0.0f;
-    float m_CloseOpen = 0.0f;
-    float m_InOut = 0.0f;
-    float m_Grab = 0.0f;
-
-    static const char* GetTypeString() { return "HandPose"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_GrabX, "m_GrabX");
-        TransferStaticArray(m_DoFArray, "m_DoFArray", transfer);
-        transfer.Transfer(m_Override, "m_Override");
-        transfer.Transfer(m_CloseOpen, "m_CloseOpen");
-        transfer.Transfer(m_InOut, "m_InOut");
-        transfer.Transfer(m_Grab, "m_Grab");
-    }
-};
-
-struct alignas(16) HumanPose
-{
-    xform m_RootX;
-    float4 m_LookAtPosition;
-    float4 m_LookAtWeight;
-    StaticArray<HumanGoal, kHumanGoalCount> m_GoalArray{};
-    HandPose m_LeftHandPose;
-    HandPose m_RightHandPose;
-    StaticArray<float, kHumanDoFCount> m_DoFArray{};
-
-    static const char* GetTypeString() { return "HumanPose"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_RootX, "m_RootX");
-        transfer.Transfer(m_LookAtPosition, "m_LookAtPosition");
-        transfer.Transfer(m_LookAtWeight, "m_LookAtWeight");
-        TransferStaticArray(m_GoalArray, "m_GoalArray", transfer);
-        transfer.Transfer(m_LeftHandPose, "m_LeftHandPose");
-        transfer.Transfer(m_RightHandPose, "m_RightHandPose");
-        TransferStaticArray(m_DoFArray, "m_DoFArray", transfer);
-    }
-};
-
-// One value a clip produces; what the four words mean is the value arrays'.
-struct ValueConstant
-{
-    uint32_t m_ID = 0;
-    uint32_t m_TypeID = 0;
-    uint32_t m_Type = 10;
-    uint32_t m_Index = 0;
-
-    static const char* GetTypeString() { return "ValueConstant"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_ID, "m_ID");
-        transfer.Transfer(m_TypeID, "m_TypeID");
-        transfer.Transfer(m_Type, "m_Type");
-        transfer.Transfer(m_Index, "m_Index");
-    }
-};
-
-struct ValueArrayConstant
-{
-    OffsetArray<ValueConstant> m_ValueArray;
-
-    static const char* GetTypeString() { return "ValueArrayConstant"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        TransferBlobArray(m_ValueArray, "m_ValueArray", transfer);
-    }
-};
 
 // The streamed keys as 32-bit words, kept as stored.
 struct StreamedClip

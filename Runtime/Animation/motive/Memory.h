@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace motive
 {
@@ -102,6 +103,21 @@ private:
     uintptr_t m_Cursor = 0;
     size_t m_BlockSize;
 };
+
+// The root record of a blob about to be read into a chain of blocks: the
+// first block gets the blob's stored size. When that reserve cannot be had, a
+// block of the ordinary size may still be. Null only when neither can.
+template <class T> T* NewBlobRoot(ChainedAllocator& allocator, size_t reserve)
+{
+    allocator.Reserve(reserve);
+    void* memory = allocator.Allocate(sizeof(T), alignof(T));
+    if (memory == nullptr)
+    {
+        allocator.Reset();
+        memory = allocator.Allocate(sizeof(T), alignof(T));
+    }
+    return memory != nullptr ? new (memory) T{} : nullptr;
+}
 
 // Rounds an address up to a multiple of a power-of-two alignment.
 inline uintptr_t AlignAddress(uintptr_t address, size_t alignment)

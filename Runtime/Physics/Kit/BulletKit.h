@@ -7,9 +7,12 @@
 #include "Runtime/Physics/Kit/PhysicsKit.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <LinearMath/btHashMap.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,6 +22,9 @@ class BulletScene;
 class BulletActor;
 class BulletController;
 class BulletJoint;
+class BulletCloth;
+class BulletClothMesh;
+class BulletSDK;
 
 inline btVector3 ToBt(const Vector3f& v)
 {
@@ -40,6 +46,11 @@ inline Quaternionf FromBt(const btQuaternion& q)
     return Quaternionf(q.x(), q.y(), q.z(), q.w());
 }
 
+inline bool IsFiniteVector(const Vector3f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 // What makes two library shapes the same: the kind, the dimensions and the
 // margin, compared bit for bit.
 struct BulletShapeKey
@@ -58,7 +69,7 @@ struct BulletShapeKey
 class BulletShapeCache
 {
 public:
-    BulletShapeCache() = default;
+    explicit BulletShapeCache(BulletSDK& owner) : sdk(owner) {}
     ~BulletShapeCache();
     BulletShapeCache(const BulletShapeCache&) = delete;
     BulletShapeCache& operator=(const BulletShapeCache&) = delete;
@@ -74,6 +85,7 @@ private:
         btCollisionShape* shape;
         int users;
     };
+    BulletSDK& sdk;
     btHashMap<BulletShapeKey, Entry> entries;
 };
 
@@ -85,8 +97,15 @@ struct CookedMesh
     std::vector<Vector3f> vertices;
     std::vector<uint16_t> triangles;
 };
+// The kinds of cooked mesh a stream holds.
+enum CookedMeshKind : uint32_t
+{
+    kCookedTriangleMesh = 1,
+    kCookedConvexMesh = 2,
+    kCookedClothMesh = 3,
+};
 // False, with an error, for a stream that holds no cooked mesh of the kind.
-bool ReadCookedMesh(KitStream& stream, bool convex, CookedMesh& mesh, std::string& error);
+bool ReadCookedMesh(KitStream& stream, CookedMeshKind kind, CookedMesh& mesh, std::string& error);
 
 // Kit meshes are shared by the shapes made of them and go with the last one
 // once released.
@@ -141,6 +160,9 @@ public:
     ~BulletSDK();
 
     void ReportError(int code, const char* message, const char* file, int line) const;
+    // A library shape is about to go: the scenes that collided cloth with it
+    // forget what they measured of it (a new shape may take its address).
+    void ForgetShape(const btCollisionShape* shape);
 
     KitErrorStream* errorStream;
     float parameters[kKitParameterCount];
@@ -150,6 +172,7 @@ public:
     btAlignedObjectArray<BulletTriangleMesh*> triangleMeshes;
     btAlignedObjectArray<BulletConvexMesh*> convexMeshes;
     btAlignedObjectArray<BulletHeightField*> heightFields;
+    btAlignedObjectArray<BulletClothMesh*> clothMeshes;
 };
 
 // A mesh shape lets go of its kit mesh; the last user of a released mesh deletes it.
@@ -271,7 +294,8 @@ public:
     void PlaceTriggerObjects();
     // Compares this step's touching pairs with the last step's and tells the receivers.
     void ReportContactsAndTriggers(float dt);
-    // The pairs remembered from the last step forget the actor or the shape.
+    // The pairs remembered from the last step, and the cloths' contacts and
+    // attachments, forget the actor or the shape.
     void ForgetPairsOf(const BulletActor* actor);
     void ForgetPairsOf(const BulletShape* shape);
 
@@ -280,11 +304,14 @@ public:
     static thread_local const BulletScene* stepping;
 
     BulletSDK* sdk;
-    btDefaultCollisionConfiguration configuration;
+    // Rigid bodies and cloth in one world: the configuration adds the
+    // soft-body collision algorithms, the world steps its soft bodies after
+    // the rigid ones.
+    btSoftBodyRigidBodyCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    btSoftRigidDynamicsWorld world;
     GroupPairFilter filter;
     btVector3 gravity;
     float maxTimestep = 1.0f / 60.0f;
@@ -307,6 +334,32 @@ public:
     // The character controllers moving in the scene; they lose their actor with it.
     btAlignedObjectArray<BulletController*> controllers;
     btAlignedObjectArray<BulletJoint*> joints;
+    btAlignedObjectArray<BulletCloth*> cloths;
+    // Set once a cloth lived here: only then does the world keep distances to shapes.
+    bool hadCloth = false;
+    // Around a step, for the cloths (KitCloth.cpp): their accelerations and
+    // targets before it; between the bodies' and the cloths' solve, the bodies
+    // their contacts and attachments will push; after it, how much of that
+    // push the bodies keep, and the cloths' own passes and write-back.
+    void PrepareCloths(float dt);
+    void NoteClothPushes();
+    void FinishCloths(float dt);
+    // The cloths drop their contacts (a step of no time makes contacts nobody solves).
+    void ClearClothContacts();
+    // The world's tick between the bodies' and the cloths' solve, and no world gravity for cloth.
+    void InstallClothStep();
+    // The body keeps the larger share of the pushes noted for it in this step.
+    void NoteClothPush(btRigidBody& rigid, float share);
+    // A body the cloths' contacts touched, its velocities before the cloths
+    // pushed it and the share of their push it keeps.
+    struct ClothPush
+    {
+        btRigidBody* body;
+        btVector3 linearVelocity;
+        btVector3 angularVelocity;
+        float share;
+    };
+    btAlignedObjectArray<ClothPush> clothPushes;
     // Before a step: the wheels' suspensions and tyres, and the soft distance
     // joints' springs, push their actors. After it: joints that held more
     // than their limits break.
@@ -470,4 +523,111 @@ public:
     Vector3f lastForce = Vector3f(0.0f, 0.0f, 0.0f);
     Vector3f lastTorque = Vector3f(0.0f, 0.0f, 0.0f);
     float breakImpulse = 0.0f;
+};
+
+#include "Runtime/Physics/Kit/KitCloth.h"
+
+// The user index 2 of the soft bodies that carry a kit cloth; the soft
+// body's tag is the cloth.
+constexpr int kClothObjectTag = 0x636c;
+// The cloth a collision object carries, else null.
+BulletCloth* ClothOfObject(const btCollisionObject* object);
+
+class BulletClothMesh final : public KitClothMesh
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+    explicit BulletClothMesh(CookedMesh&& cooked);
+
+    std::vector<Vector3f> vertices;
+    std::vector<uint16_t> triangles;
+    bool tearable = false;
+    int users = 0;
+    bool released = false;
+};
+
+class BulletCloth final : public KitCloth
+{
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+    BulletCloth(BulletScene& owner, const KitClothDesc& description);
+    ~BulletCloth();
+
+    // Simulated: awake and not static.
+    bool IsSimulated() const { return !sleeping && (desc.flags & kKitClothStatic) == 0; }
+    // The soft body joins the world's solve, or leaves it, as IsSimulated says.
+    void ApplyActivation();
+    // Edge stiffness, damping, friction, margin and the bending links, from desc.
+    void ApplyMaterial();
+    void SetBendingLinks(bool present);
+    // Each particle's mass from the rest areas of its triangles; pinned
+    // particles (targets at distance 0) weigh nothing. Then the links' constants.
+    void UpdateMasses();
+    float ParticleMass(int node) const;
+
+    bool HasTargets() const { return targets.size() > 0 && !coefficients.empty(); }
+    // A particle on its target (maxDistance 0): it moves with it and weighs nothing.
+    bool IsPinned(int node) const;
+
+    // The step: accelerations and pinned targets before it; the bodies the
+    // cloth pushes noted between the bodies' and the cloth's solve; after it
+    // the cloth's own passes (each true when it moved particles), sleeping
+    // and the write-back.
+    void Prepare(float dt, const btVector3& gravity);
+    void NotePushes(BulletScene& owner);
+    void Finish(float dt);
+    bool HoldPressure();
+    bool SeparateOwnParticles();
+    void FollowTargets();
+    // True when at least one particle split; split marks the particles split in this step.
+    bool Tear();
+    bool Split(int node, int other, std::vector<uint8_t>& split);
+    void TearAttachments();
+    // Attachment i and its anchor go together (the two arrays stay in step).
+    void RemoveAttachment(int index);
+    void WriteMeshData();
+    void WriteIndices();
+    // The contacts and the attachments that name the body, or the shape, go.
+    void ForgetBody(const btRigidBody* rigidBody);
+    void ForgetShape(const BulletShape* shape);
+
+    struct Attachment
+    {
+        int node;
+        const BulletShape* shape;
+        uint32_t flags;
+    };
+
+    BulletScene* scene;
+    BulletClothMesh* mesh;
+    KitClothDesc desc;
+    btSoftBody* body = nullptr;
+    btSoftBody::Material* edgeMaterial = nullptr;
+    btSoftBody::Material* bendMaterial = nullptr;
+    // The pairs of particles across each inner edge, with their rest distance.
+    struct BendPair
+    {
+        int a;
+        int b;
+        float rest;
+    };
+    std::vector<BendPair> bendPairs;
+    bool bendingLinksPresent = false;
+    // Per triangle its rest area; per library face its triangle (degenerate
+    // triangles have no face).
+    std::vector<float> restAreas;
+    std::vector<int> faceTriangles;
+    std::vector<uint16_t> triangles;
+    std::vector<uint16_t> parents;
+    int restParticleCount = 0;
+    bool trianglesChanged = true;
+    std::vector<Attachment> attachments;
+    // Targets (all three set together once a cloth has them).
+    btAlignedObjectArray<btVector3> targets;
+    btAlignedObjectArray<btVector3> targetNormals;
+    std::vector<KitClothConstrainCoefficients> coefficients;
+    float restVolume = 0.0f;
+    float meanRestEdge = 0.0f;
+    bool sleeping = false;
+    float wakeCounter = 0.4f;
 };

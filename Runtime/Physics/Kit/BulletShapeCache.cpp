@@ -76,6 +76,7 @@ void BulletShapeCache::Release(const BulletShapeKey& key)
     Entry* entry = entries.find(key);
     if (entry == nullptr || --entry->users > 0)
         return;
+    sdk.ForgetShape(entry->shape);
     delete entry->shape;
     entries.remove(key);
 }

@@ -2,7 +2,8 @@
 // six words (magic, version, kind, flags, point count, triangle count), the
 // points as three floats each and the triangles as three 16-bit indices each,
 // all in the device's byte order. A convex mesh stores its hull: the hull's
-// points and the triangles of its faces.
+// points and the triangles of its faces; a cloth mesh its particles and
+// triangles as given, with the tearable flag.
 #include "Runtime/Physics/Kit/BulletKit.h"
 
 #include <LinearMath/btConvexHullComputer.h>
@@ -15,8 +16,6 @@ namespace
 {
 constexpr uint32_t kCookedMagic = 0x4D4B584Eu; // "NXKM" as the bytes are stored
 constexpr uint32_t kCookedVersion = 1;
-constexpr uint32_t kCookedTriangleMesh = 1;
-constexpr uint32_t kCookedConvexMesh = 2;
 constexpr uint64_t kHeaderBytes = 6 * sizeof(uint32_t);
 constexpr uint64_t kPointBytes = 3 * sizeof(float);
 constexpr uint64_t kTriangleBytes = 3 * sizeof(uint16_t);
@@ -24,11 +23,6 @@ constexpr uint64_t kTriangleBytes = 3 * sizeof(uint16_t);
 constexpr uint32_t kMaxPoints = 65536;
 
 std::atomic<bool> s_CookingStarted{false};
-
-bool IsFinite(const Vector3f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // The descriptor's points, packed; false when one is not finite.
 bool GatherPoints(const void* points, uint32_t count, uint32_t stride, std::vector<Vector3f>& out)
@@ -38,7 +32,7 @@ bool GatherPoints(const void* points, uint32_t count, uint32_t stride, std::vect
     for (uint32_t i = 0; i < count; ++i)
     {
         std::memcpy(&out[i], bytes + uint64_t(i) * stride, sizeof(Vector3f));
-        if (!IsFinite(out[i]))
+        if (!IsFiniteVector(out[i]))
             return false;
     }
     return true;
@@ -83,6 +77,53 @@ void TriangulateHull(const btConvexHullComputer& hull, std::vector<uint16_t>& tr
         }
     }
 }
+// Points and triangles of either indexed kind, checked and stored.
+bool CookIndexedMesh(const KitSimpleTriangleMesh& desc, CookedMeshKind kind, uint32_t storedFlags, KitStream& stream)
+{
+    const void* points = desc.points;
+    const uint32_t vertexCount = desc.numVertices;
+    const uint32_t pointStride = desc.pointStrideBytes;
+    const void* triangles = desc.triangles;
+    const uint32_t triangleCount = desc.numTriangles;
+    const uint32_t triangleStride = desc.triangleStrideBytes;
+    const bool shortIndices = (desc.flags & kKitMesh16BitIndices) != 0;
+    if (!KitCooking::IsStarted() || !PointsAreUsable(points, vertexCount, pointStride) || triangles == nullptr ||
+        triangleCount == 0)
+        return false;
+    const uint32_t indexBytes = shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
+    if (triangleStride < 3 * indexBytes)
+        return false;
+    const uint64_t indexCount = uint64_t(triangleCount) * 3;
+    // What the stream's 32-bit sizes can carry.
+    if (kHeaderBytes + vertexCount * kPointBytes + indexCount * sizeof(uint16_t) > UINT32_MAX)
+        return false;
+    std::vector<Vector3f> gathered;
+    if (!GatherPoints(points, vertexCount, pointStride, gathered))
+        return false;
+    std::vector<uint16_t> indices(static_cast<size_t>(indexCount));
+    const auto* bytes = static_cast<const unsigned char*>(triangles);
+    for (uint32_t t = 0; t < triangleCount; ++t)
+    {
+        const unsigned char* triangle = bytes + uint64_t(t) * triangleStride;
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            uint32_t index = 0;
+            if (shortIndices)
+            {
+                uint16_t value;
+                std::memcpy(&value, triangle + corner * sizeof(uint16_t), sizeof(value));
+                index = value;
+            }
+            else
+                std::memcpy(&index, triangle + corner * sizeof(uint32_t), sizeof(index));
+            if (index >= vertexCount)
+                return false;
+            indices[size_t(t) * 3 + size_t(corner)] = uint16_t(index);
+        }
+    }
+    StoreCookedMesh(stream, kind, storedFlags, gathered, indices);
+    return true;
+}
 } // namespace
 
 bool KitSDK::InitCooking(KitErrorStream*)
@@ -98,43 +139,12 @@ bool KitCooking::IsStarted()
 
 bool KitCooking::CookTriangleMesh(const KitTriangleMeshDesc& desc, KitStream& stream)
 {
-    if (!IsStarted() || !PointsAreUsable(desc.points, desc.numVertices, desc.pointStrideBytes) ||
-        desc.triangles == nullptr || desc.numTriangles == 0)
-        return false;
-    const bool shortIndices = (desc.flags & kKitMesh16BitIndices) != 0;
-    const uint32_t indexBytes = shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
-    if (desc.triangleStrideBytes < 3 * indexBytes)
-        return false;
-    const uint64_t indexCount = uint64_t(desc.numTriangles) * 3;
-    // What the stream's 32-bit sizes can carry.
-    if (kHeaderBytes + desc.numVertices * kPointBytes + indexCount * sizeof(uint16_t) > UINT32_MAX)
-        return false;
-    std::vector<Vector3f> points;
-    if (!GatherPoints(desc.points, desc.numVertices, desc.pointStrideBytes, points))
-        return false;
-    std::vector<uint16_t> triangles(static_cast<size_t>(indexCount));
-    const auto* bytes = static_cast<const unsigned char*>(desc.triangles);
-    for (uint32_t t = 0; t < desc.numTriangles; ++t)
-    {
-        const unsigned char* triangle = bytes + uint64_t(t) * desc.triangleStrideBytes;
-        for (int corner = 0; corner < 3; ++corner)
-        {
-            uint32_t index = 0;
-            if (shortIndices)
-            {
-                uint16_t value;
-                std::memcpy(&value, triangle + corner * sizeof(uint16_t), sizeof(value));
-                index = value;
-            }
-            else
-                std::memcpy(&index, triangle + corner * sizeof(uint32_t), sizeof(index));
-            if (index >= desc.numVertices)
-                return false;
-            triangles[size_t(t) * 3 + size_t(corner)] = uint16_t(index);
-        }
-    }
-    StoreCookedMesh(stream, kCookedTriangleMesh, desc.flags & kKitMeshFlipNormals, points, triangles);
-    return true;
+    return CookIndexedMesh(desc, kCookedTriangleMesh, desc.flags & kKitMeshFlipNormals, stream);
+}
+
+bool KitCooking::CookClothMesh(const KitClothMeshDesc& desc, KitStream& stream)
+{
+    return CookIndexedMesh(desc, kCookedClothMesh, desc.flags & kKitClothMeshTearable, stream);
 }
 
 bool KitCooking::CookConvexMesh(const KitConvexMeshDesc& desc, KitStream& stream)
@@ -160,7 +170,7 @@ bool KitCooking::CookConvexMesh(const KitConvexMeshDesc& desc, KitStream& stream
     return true;
 }
 
-bool ReadCookedMesh(KitStream& stream, bool convex, CookedMesh& mesh, std::string& error)
+bool ReadCookedMesh(KitStream& stream, CookedMeshKind wanted, CookedMesh& mesh, std::string& error)
 {
     const uint64_t readable = stream.GetReadableByteCount();
     if (readable < kHeaderBytes)
@@ -179,9 +189,12 @@ bool ReadCookedMesh(KitStream& stream, bool convex, CookedMesh& mesh, std::strin
         error = "The stream holds no cooked mesh";
         return false;
     }
-    if (kind != (convex ? kCookedConvexMesh : kCookedTriangleMesh))
+    if (kind != wanted)
     {
-        error = convex ? "The cooked mesh is not convex" : "The cooked mesh is convex";
+        error = wanted == kCookedConvexMesh    ? "The cooked mesh is not convex"
+                : wanted == kCookedClothMesh   ? "The cooked mesh is no cloth mesh"
+                : kind == kCookedConvexMesh    ? "The cooked mesh is convex"
+                                               : "The cooked mesh is no triangle mesh";
         return false;
     }
     if (pointCount == 0 || pointCount > kMaxPoints || triangleCount == 0 ||
@@ -196,7 +209,7 @@ bool ReadCookedMesh(KitStream& stream, bool convex, CookedMesh& mesh, std::strin
     mesh.triangles.resize(size_t(triangleCount) * 3);
     stream.ReadBuffer(mesh.triangles.data(), uint32_t(triangleCount * kTriangleBytes));
     for (const Vector3f& point : mesh.vertices)
-        if (!IsFinite(point))
+        if (!IsFiniteVector(point))
         {
             error = "The cooked mesh has a point that is not finite";
             return false;

@@ -21,11 +21,6 @@ constexpr float kFreeLow = 1.0f;
 constexpr float kFreeHigh = -1.0f;
 constexpr float kNoLimit = std::numeric_limits<float>::max();
 
-bool IsFiniteVector(const Vector3f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // A rotation whose columns are the axis, the normal made orthogonal to it,
 // and their cross product; any two directions give one.
 btMatrix3x3 FrameBasis(const Vector3f& axisIn, const Vector3f& normalIn)

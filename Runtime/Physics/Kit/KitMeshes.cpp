@@ -90,6 +90,7 @@ void ReleaseMeshUse(BulletSDK& sdk, BulletTriangleMesh* triangleMesh, BulletConv
     if (convexMesh != nullptr && --convexMesh->users == 0 && convexMesh->released)
     {
         TakeOut(sdk.convexMeshes, convexMesh);
+        sdk.ForgetShape(convexMesh->shape.get());
         delete convexMesh;
     }
 }
@@ -120,7 +121,7 @@ KitTriangleMesh* KitSDK::CreateTriangleMesh(KitStream& stream)
     auto& self = static_cast<BulletSDK&>(*this);
     CookedMesh cooked;
     std::string error;
-    if (!ReadCookedMesh(stream, false, cooked, error))
+    if (!ReadCookedMesh(stream, kCookedTriangleMesh, cooked, error))
     {
         self.ReportError(kKitErrorInvalidParameter, error.c_str(), __FILE__, __LINE__);
         return nullptr;
@@ -153,7 +154,7 @@ KitConvexMesh* KitSDK::CreateConvexMesh(KitStream& stream)
     auto& self = static_cast<BulletSDK&>(*this);
     CookedMesh cooked;
     std::string error;
-    if (!ReadCookedMesh(stream, true, cooked, error))
+    if (!ReadCookedMesh(stream, kCookedConvexMesh, cooked, error))
     {
         self.ReportError(kKitErrorInvalidParameter, error.c_str(), __FILE__, __LINE__);
         return nullptr;
@@ -176,6 +177,7 @@ void KitSDK::ReleaseConvexMesh(KitConvexMesh* kitMesh)
     if (mesh->users == 0)
     {
         TakeOut(self.convexMeshes, mesh);
+        self.ForgetShape(mesh->shape.get());
         delete mesh;
     }
 }

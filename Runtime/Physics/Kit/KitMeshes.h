@@ -39,7 +39,8 @@ constexpr uint32_t kKitMesh16BitIndices = 2;
 // Convex descriptor flag: the hull is built from the points.
 constexpr uint32_t kKitConvexComputeConvex = 4;
 
-struct KitTriangleMeshDesc
+// Points and indexed triangles, as the triangle and cloth mesh descriptors hold them.
+struct KitSimpleTriangleMesh
 {
     uint32_t numVertices = 0;
     uint32_t numTriangles = 0;
@@ -48,6 +49,10 @@ struct KitTriangleMeshDesc
     const void* points = nullptr;
     const void* triangles = nullptr;
     uint32_t flags = 0;
+};
+
+struct KitTriangleMeshDesc : KitSimpleTriangleMesh
+{
     float convexEdgeThreshold = 0.001f;
     bool heightFieldVerticalAxis = false;
 };

@@ -161,6 +161,8 @@ void BulletScene::ReportContactsAndTriggers(float dt)
 
 void BulletScene::ForgetPairsOf(const BulletActor* actor)
 {
+    for (int i = 0; i < cloths.size(); ++i)
+        cloths[i]->ForgetBody(actor->body);
     for (auto it = touchingActors.begin(); it != touchingActors.end();)
         it = it->first.first == actor || it->first.second == actor ? touchingActors.erase(it) : std::next(it);
     for (int i = 0; i < actor->shapes.size(); ++i)
@@ -169,6 +171,8 @@ void BulletScene::ForgetPairsOf(const BulletActor* actor)
 
 void BulletScene::ForgetPairsOf(const BulletShape* shape)
 {
+    for (int i = 0; i < cloths.size(); ++i)
+        cloths[i]->ForgetShape(shape);
     for (auto it = touchingTriggers.begin(); it != touchingTriggers.end();)
         it = it->first.first == shape || it->first.second == shape ? touchingTriggers.erase(it) : std::next(it);
 }

@@ -93,7 +93,7 @@ bool KitMaterialDesc::IsValid() const
            restitution >= 0.0f && restitution <= 1.0f && known(frictionCombineMode) && known(restitutionCombineMode);
 }
 
-BulletSDK::BulletSDK(KitErrorStream* stream) : errorStream(stream)
+BulletSDK::BulletSDK(KitErrorStream* stream) : errorStream(stream), shapeCache(*this)
 {
     SetDefaultParameters(parameters);
 }
@@ -109,6 +109,15 @@ BulletSDK::~BulletSDK()
         delete convexMeshes[i];
     for (int i = 0; i < heightFields.size(); ++i)
         delete heightFields[i];
+    for (int i = 0; i < clothMeshes.size(); ++i)
+        delete clothMeshes[i];
+}
+
+void BulletSDK::ForgetShape(const btCollisionShape* shape)
+{
+    for (int i = 0; i < scenes.size(); ++i)
+        if (scenes[i]->hadCloth)
+            scenes[i]->world.getWorldInfo().m_sparsesdf.RemoveReferences(const_cast<btCollisionShape*>(shape));
 }
 
 void BulletSDK::ReportError(int code, const char* message, const char* file, int line) const

@@ -47,6 +47,20 @@ bool GroupPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
         return false;
     const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const BulletCloth* cloth0 = ClothOfObject(object0);
+    const BulletCloth* cloth1 = ClothOfObject(object1);
+    if (cloth0 != nullptr || cloth1 != nullptr)
+    {
+        // A cloth meets the solid shapes of the groups its own group collides
+        // with, while it collides at all; never a trigger or another cloth.
+        const BulletCloth& cloth = cloth0 != nullptr ? *cloth0 : *cloth1;
+        const btCollisionObject* other = cloth0 != nullptr ? object1 : object0;
+        const auto* actor = static_cast<const BulletActor*>(other->getUserPointer());
+        if ((cloth0 != nullptr && cloth1 != nullptr) || actor == nullptr || TriggerShapeOf(other) != nullptr ||
+            (cloth.desc.flags & (kKitClothDisableCollision | kKitClothStatic)) != 0)
+            return false;
+        return scene.GroupMasksCollide(1u << uint32_t(cloth.desc.collisionGroup), actor->groupMask);
+    }
     const auto* actor0 = static_cast<const BulletActor*>(object0->getUserPointer());
     const auto* actor1 = static_cast<const BulletActor*>(object1->getUserPointer());
     if (actor0 == nullptr || actor1 == nullptr)
@@ -74,6 +88,7 @@ BulletScene::BulletScene(BulletSDK& owner, const KitSceneDesc& desc)
         std::fill(row, row + kKitActorGroupCount, 0u);
     world.setGravity(gravity);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    InstallClothStep();
     world.getSolverInfo().m_restitutionVelocityThreshold =
         std::max(0.0f, -owner.parameters[kKitParameterBounceThreshold]);
 
@@ -95,6 +110,9 @@ BulletScene::~BulletScene()
         controllers[i]->actor = nullptr;
     }
     controllers.clear();
+    // Cloths go before the actors their attachments name.
+    while (cloths.size() > 0)
+        ReleaseCloth(cloths[cloths.size() - 1]);
     while (joints.size() > 0)
         ReleaseJoint(joints[joints.size() - 1]);
     while (actors.size() > 0)
@@ -197,13 +215,17 @@ void KitScene::Simulate(float dt)
         limited = self.variableTimestep ? std::min(dt, self.maxTimestep * float(self.maxIterations)) : dt;
         self.ApplyWheelForces(limited);
         self.ApplyJointSprings();
+        self.PrepareCloths(limited);
         self.world.stepSimulation(limited, 0);
+        self.FinishCloths(limited);
         ClampAngularVelocities(self.world, self.sdk->parameters[kKitParameterMaxAngularVelocity]);
     }
     else
     {
-        // A step of no time still finds the contacts of what was moved.
+        // A step of no time still finds the contacts of what was moved; the
+        // cloths' contacts are no one's to solve.
         self.world.performDiscreteCollisionDetection();
+        self.ClearClothContacts();
     }
     self.ReportContactsAndTriggers(dt);
     if (limited > 0.0f)
@@ -439,12 +461,6 @@ int KitScene::GetStaticShapeCount() const
 int KitScene::GetJointCount() const
 {
     return static_cast<const BulletScene&>(*this).joints.size();
-}
-
-int KitScene::GetClothCount() const
-{
-    // The kit simulates no cloth in these scenes yet.
-    return 0;
 }
 
 KitSDK& KitScene::GetSDK() const

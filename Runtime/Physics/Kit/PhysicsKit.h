@@ -20,8 +20,11 @@ class KitConvexMesh;
 class KitHeightField;
 class KitStream;
 class KitJoint;
+class KitCloth;
+class KitClothMesh;
 struct KitHeightFieldDesc;
 struct KitJointDesc;
+struct KitClothDesc;
 
 // The kit version the engine asks for (2.8.3).
 constexpr uint32_t kKitVersion = 0x02080300;
@@ -371,10 +374,14 @@ public:
     // Null, with an error, for an invalid descriptor.
     KitHeightField* CreateHeightField(const KitHeightFieldDesc& desc);
     void ReleaseHeightField(KitHeightField* heightField);
+    // A cloth mesh from a cooked stream (KitCloth.h), shared as the others are.
+    KitClothMesh* CreateClothMesh(KitStream& stream);
+    void ReleaseClothMesh(KitClothMesh* mesh);
     // The meshes and height fields not released yet.
     int GetTriangleMeshCount() const;
     int GetConvexMeshCount() const;
     int GetHeightFieldCount() const;
+    int GetClothMeshCount() const;
 
     KitErrorStream* GetErrorStream() const;
 
@@ -444,6 +451,12 @@ public:
     // Null for a descriptor the kit refuses (KitJoints.h).
     KitJoint* CreateJoint(const KitJointDesc& desc);
     void ReleaseJoint(KitJoint* joint);
+
+    // Null, with an error, for a descriptor the kit refuses (KitCloth.h).
+    KitCloth* CreateCloth(const KitClothDesc& desc);
+    void ReleaseCloth(KitCloth* cloth);
+    // The cloth of that index, in the order made; null outside 0..count-1.
+    KitCloth* GetCloth(int index) const;
 
     KitCCDSkeleton* CreateCCDSkeleton(const KitCCDSkeletonDesc& desc);
     void ReleaseCCDSkeleton(KitCCDSkeleton* skeleton);

@@ -21,10 +21,18 @@ public static class BattleModeClasses
             SceneClasses.EliteStage = typeof(EliteBattleScene);
         if (SceneClasses.Activity == null)
             SceneClasses.Activity = typeof(DungeonBattleScene);
-        // The tower challenge's floors and its timed entries fight as one sequence.
+        // The scored special activity stages.
+        if (SceneClasses.ActivityOpening == null)
+            SceneClasses.ActivityOpening = typeof(DungeonBossBattleScene);
+        if (SceneClasses.SpecialStage == null)
+            SceneClasses.SpecialStage = typeof(TimedStageBattleScene);
+        // The tower challenge's floors, and its timed entries on the hidden floors.
         if (SceneClasses.Tower == null)
-            SceneClasses.Tower = typeof(TimedStageBattleScene);
+            SceneClasses.Tower = typeof(ListBattleScene);
         if (SceneClasses.HiddenTower == null)
-            SceneClasses.HiddenTower = typeof(TimedStageBattleScene);
+            SceneClasses.HiddenTower = typeof(TimedEntryBattleScene);
+        // The time-limited offer's scene, which the city's offer button enters.
+        if (SceneClasses.Scene14 == null)
+            SceneClasses.Scene14 = typeof(FeatureEventScene);
     }
 }

@@ -8,8 +8,11 @@ public static class BattleModeHooks
     public static System.Action<int, bool> LineupResult;
     // The battle soul's damage to the target.
     public static System.Action<long> SoulDamage;
-    // The battle soul's data source, told whether this is its first run.
-    public static System.Func<bool, IBattleDataSource> CreateSoulDataSource;
+    // The fragment contest's fight: its outcome and its log with the result suffix.
+    public static System.Action<bool, string> RivalResult;
+    // A special stage's reward request of the stage's kind, for its outcome;
+    // true when one was sent.
+    public static System.Func<DungeonPrototype, bool, bool> SpecialStageReward;
     // The scripted battle's start.
     public const string ScriptedBattleStarted = "ScriptedBattleStarted";
 
@@ -18,7 +21,8 @@ public static class BattleModeHooks
         RankingResult = null;
         LineupResult = null;
         SoulDamage = null;
-        CreateSoulDataSource = null;
+        RivalResult = null;
+        SpecialStageReward = null;
     }
 }
 

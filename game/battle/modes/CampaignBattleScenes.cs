@@ -180,6 +180,11 @@ public class CampaignBattleScene : BattleScene
 
 public class DungeonBattleScene : CampaignBattleScene
 {
+    public override BattleSetup CreateBattleSetup()
+    {
+        return new ThirdStageBattleSetup();
+    }
+
     public override void PlayMusic()
     {
         CampaignBattle.PlayMusic(Output, campaign != null ? campaign.selectedDungeon : 0);
@@ -200,6 +205,11 @@ public class DungeonBattleScene : CampaignBattleScene
 
 public class EliteBattleScene : CampaignBattleScene
 {
+    public override BattleSetup CreateBattleSetup()
+    {
+        return new SecondStageBattleSetup();
+    }
+
     public override void PlayMusic()
     {
         CampaignBattle.PlayMusic(Output, campaign != null ? campaign.selectedElite : 0);
@@ -256,6 +266,11 @@ public class DungeonBossBattleScene : SkippableBattleScene
             CountDownManager.Instance.RemoveTimer(m_ShowTimer);
         m_ShowTimer = -1;
         base.OnRelease();
+    }
+
+    public override BattleSetup CreateBattleSetup()
+    {
+        return new ThirdStageBattleSetup();
     }
 
     public override void PlayMusic()
@@ -370,8 +385,9 @@ public class BattleScene556 : BattleScene
     }
 }
 
-// A battle of the timed stage sequence.
-public class TimedStageBattleScene : BattleScene556
+// The battle of a timed entry of the tower challenge (the hidden floors):
+// the entry's enemies, its outcome sent as the entry's choice.
+public class TimedEntryBattleScene : BattleScene556
 {
     public const int WonWindow = 159;
     public const int LostWindow = 160;
@@ -383,6 +399,11 @@ public class TimedStageBattleScene : BattleScene556
     {
         sequence = ManagerRegistry.Instance.GetManager<FeatureManager534>();
         base.OnStart();
+    }
+
+    public override BattleSetup CreateBattleSetup()
+    {
+        return new ListedEnemyBattleSetup();
     }
 
     public override void PlayMusic()
@@ -421,6 +442,11 @@ public class ScriptedBattleScene : BattleScene556
     {
         base.OnStart();
         NotificationCenter.Instance.PostNotification(BattleModeHooks.ScriptedBattleStarted, this, null);
+    }
+
+    public override BattleSetup CreateBattleSetup()
+    {
+        return new ScriptedBattleSetup();
     }
 
     public override void SetUpCamera()

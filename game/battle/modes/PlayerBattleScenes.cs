@@ -22,6 +22,11 @@ public class RankingBattleScene : SkippableBattleScene
         base.OnStart();
     }
 
+    public override BattleSetup CreateBattleSetup()
+    {
+        return new RivalTeamBattleSetup();
+    }
+
     public override void PlayMusic()
     {
         Output.PlaySound(Music);
@@ -107,6 +112,11 @@ public class PlayerLineupBattleScene : SkippableBattleScene
         base.OnStart();
     }
 
+    public override BattleSetup CreateBattleSetup()
+    {
+        return new RivalTeamBattleSetup();
+    }
+
     public override string GetSideName(int side)
     {
         if (side == 0)
@@ -163,17 +173,12 @@ public class BattleSoulBattleScene : SkippableBattleScene
         base.OnStart();
     }
 
-    public override void CreateDataSource()
+    // A run that only simulates pools nothing.
+    public override BattleSetup CreateBattleSetup()
     {
-        System.Func<bool, IBattleDataSource> create = BattleModeHooks.CreateSoulDataSource;
-        if (create == null)
-        {
-            base.CreateDataSource();
-            return;
-        }
-        dataSource = create(firstRun);
-        if (dataSource != null)
-            dataSource.Load(this);
+        BossBattleSetup setup = new BossBattleSetup();
+        setup.preloadEnabled = firstRun;
+        return setup;
     }
 
     public override void PlayMusic()
@@ -239,13 +244,16 @@ public class ReplayBattleScene : SkippableBattleScene
         base.OnStart();
     }
 
-    // The handed-over text is loaded once, before the first wave is built; a
-    // text the record refuses leaves nothing to play.
+    // The setup loads the handed-over text before it builds the teams from
+    // its snapshots; a text the record refuses leaves nothing to play.
+    public override BattleSetup CreateBattleSetup()
+    {
+        return new SnapshotBattleSetup();
+    }
+
     public override void StartWave()
     {
         BeginWave();
-        if (waveIndex == 0 && battleRecord != null && !string.IsNullOrEmpty(battleRecord.replayText))
-            battleRecord.LoadRecord(battleRecord.replayText);
         BuildUnits();
         victory = battleRecord != null && battleRecord.replayFlag;
         Notify(EnumSceneNotifyType.WaveSimulated, waveIndex);

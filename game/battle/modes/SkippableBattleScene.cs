@@ -26,10 +26,10 @@ public class SkippableBattleScene : BattleScene
     protected void StopStepTimers()
     {
         stepTimerIds.Clear();
-        foreach (BattleStepTimer timer in stepTimers)
+        foreach (BattleTimer timer in stepTimers)
             if (timer != null)
             {
-                timer.scene = null;
+                timer.Cancel();
                 Object.DestroyImmediate(timer.gameObject);
             }
         stepTimers.Clear();

@@ -40,6 +40,6 @@ public class StrikeComboAction : StrikeAction
         if (open != null)
             open(TotalWindow, total);
         else
-            UIManager.Instance.OpenWindow(false, (EnumUIType)TotalWindow, (object)total);
+            UIManager.Instance.OpenWindow(false, (EnumUIType)TotalWindow, new object[] { total });
     }
 }

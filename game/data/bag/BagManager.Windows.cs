@@ -33,6 +33,13 @@ public partial class BagManager
         Guarded(data, ApplyUnequipResult);
     }
 
+    // The items as they are after a batch sale: the answer's list replaces
+    // the bag's items.
+    public void ApplyPropsBatchResponse(Dictionary<string, object> data)
+    {
+        Guarded(data, ApplyPropsList);
+    }
+
     private static void Guarded(Dictionary<string, object> data, Action<Dictionary<string, object>> apply)
     {
         AnswerGuard.Apply(BadAnswerText, data, apply);

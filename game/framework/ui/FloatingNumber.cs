@@ -48,13 +48,15 @@ public class FloatingNumber : MonoBehaviour
         sprites[0].spriteName = sign;
         LayOutDigits(sprites[1], prefix, text);
 
-        IUITweens tweens = UIControlHooks.tweens;
-        if (tweens != null)
-        {
-            Vector3 from = numberRoot.transform.localPosition;
-            tweens.PlayPosition(numberRoot, from, from + new Vector3(0f, RiseHeight, 0f), RiseDelay, RiseDuration);
-            tweens.PlayAlpha(numberRoot, 1f, 0f, FadeDelay, FadeDuration);
-        }
+        Vector3 from = numberRoot.transform.localPosition;
+        UIPositionTween rise = UIPositionTween.Begin(numberRoot, RiseDuration, from + new Vector3(0f, RiseHeight, 0f));
+        rise.method = UITweener.UITweenEasing.Linear;
+        rise.delay = RiseDelay;
+        rise.Play(true);
+        UIAlphaTween fade = UIAlphaTween.Begin(numberRoot, FadeDuration, 0f);
+        fade.from = 1f;
+        fade.delay = FadeDelay;
+        fade.Play(true);
         Destroy(gameObject, Lifetime);
     }
 

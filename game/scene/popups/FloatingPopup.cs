@@ -77,16 +77,24 @@ public abstract class FloatingPopup : MonoBehaviour
     // and 1.0 s; the copy lives on until the component's object goes.
     protected void Animate()
     {
-        IUITweens tweens = UIControlHooks.tweens;
-        if (tweens != null)
-        {
-            Vector3 flat = new Vector3(0.1f, 1.8f, 0f);
-            tweens.PlayScale(popupRoot, new Vector3(2.5f, 2.5f, 2.5f), Vector3.one, 0f, FirstTweenTime);
-            tweens.PlayScale(popupRoot, Vector3.one, new Vector3(1.2f, 1.1f, 1.2f), 0.2f, ShortTweenTime);
-            tweens.PlayScale(popupRoot, new Vector3(1.5f, 1.5f, 1.5f), flat, 0.8f, ShortTweenTime);
-            tweens.PlayScale(popupRoot, flat, new Vector3(0f, 9f, 0f), 0.9f, ShortTweenTime);
-        }
+        Vector3 flat = new Vector3(0.1f, 1.8f, 0f);
+        PlayScale(new Vector3(2.5f, 2.5f, 2.5f), Vector3.one, 0f, FirstTweenTime);
+        PlayScale(Vector3.one, new Vector3(1.2f, 1.1f, 1.2f), 0.2f, ShortTweenTime);
+        PlayScale(new Vector3(1.5f, 1.5f, 1.5f), flat, 0.8f, ShortTweenTime);
+        PlayScale(flat, new Vector3(0f, 9f, 0f), 0.9f, ShortTweenTime);
         Destroy(gameObject, Lifetime);
+    }
+
+    // One more scale tween on the copy, eased in, played forward once.
+    private void PlayScale(Vector3 from, Vector3 to, float delay, float duration)
+    {
+        UIScaleTween tween = popupRoot.AddComponent<UIScaleTween>();
+        tween.from = from;
+        tween.to = to;
+        tween.delay = delay;
+        tween.duration = duration;
+        tween.method = UITweener.UITweenEasing.EaseIn;
+        tween.Play(true);
     }
 
     protected virtual void OnDestroy()

@@ -23,4 +23,18 @@ public static class ButtonEvent
         if (button != null)
             UIManager.Instance.AddButtonEvent(button, Click, handler, null, null);
     }
+
+    // A click handler whose first argument is the step the button stands
+    // for (as the +1, -1, +10 and -10 buttons of the amount choices).
+    public static void OnStep(NexilEngine.GameObject button, ButtonHandler handler, int step)
+    {
+        if (button != null)
+            UIManager.Instance.AddButtonEvent(button, Click, handler, step, null);
+    }
+
+    // The step a button wired by OnStep hands its handler; 0 for any other.
+    public static int StepOf(object arg1)
+    {
+        return arg1 is int ? (int)arg1 : 0;
+    }
 }

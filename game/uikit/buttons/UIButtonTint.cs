@@ -23,18 +23,11 @@ public class UIButtonTint : UIButtonTintBase
 
     public bool isEnabled
     {
-        get
-        {
-            Collider c = GetComponent<Collider>();
-            return c != null && c.enabled;
-        }
+        get { return UITools.HasEnabledCollider(gameObject); }
         set
         {
-            Collider c = GetComponent<Collider>();
-            if (c == null || c.enabled == value)
-                return;
-            c.enabled = value;
-            UpdateTint(value, false);
+            if (UITools.SwitchCollider(gameObject, value))
+                UpdateTint(value, false);
         }
     }
 

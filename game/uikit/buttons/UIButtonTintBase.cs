@@ -24,8 +24,6 @@ public class UIButtonTintBase : MonoBehaviour
     protected Color m_NormalTint = Color.white;
     protected bool started;
     protected bool highlighted;
-    // Without colour tweens, whether this tint has recoloured the target.
-    private bool m_Recoloured;
 
     public Color normalTint
     {
@@ -109,11 +107,18 @@ public class UIButtonTintBase : MonoBehaviour
     {
         if (!started || tintTarget == null)
             return;
-        IUITweens tweens = UIControlHooks.tweens;
-        if (tweens != null)
-            tweens.SettleColor(tintTarget, m_NormalTint);
-        else if (m_Recoloured)
-            UIButtonTintColors.Write(tintTarget, m_NormalTint);
+        Settle(m_NormalTint);
+    }
+
+    // The target's colour tween, when it has one, put at the colour at once
+    // and stopped.
+    private void Settle(Color color)
+    {
+        UIColorTween tween = tintTarget.GetComponent<UIColorTween>();
+        if (tween == null)
+            return;
+        tween.color = color;
+        tween.enabled = false;
     }
 
     protected virtual void OnInitialized()
@@ -124,15 +129,8 @@ public class UIButtonTintBase : MonoBehaviour
     // puts it there at once and stops the tween.
     protected void BeginTint(float duration, Color color, bool settled = false)
     {
-        IUITweens tweens = UIControlHooks.tweens;
-        if (tweens == null)
-        {
-            UIButtonTintColors.Write(tintTarget, color);
-            m_Recoloured = true;
-            return;
-        }
-        tweens.BeginColor(tintTarget, duration, color);
+        UIColorTween.Begin(tintTarget, duration, color);
         if (settled)
-            tweens.SettleColor(tintTarget, color);
+            Settle(color);
     }
 }

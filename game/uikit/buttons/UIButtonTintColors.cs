@@ -27,24 +27,4 @@ public static class UIButtonTintColors
         color = new Color(0f, 0f, 0f, 0f);
         return false;
     }
-
-    // Sets the colour on the first of those the target has.
-    public static void Write(GameObject target, Color color)
-    {
-        UIWidget widget = target.GetComponent<UIWidget>();
-        if (widget != null)
-        {
-            widget.color = color;
-            return;
-        }
-        Renderer renderer = target.GetComponent<Renderer>();
-        if (renderer != null)
-        {
-            renderer.material.color = color;
-            return;
-        }
-        Light light = target.GetComponent<Light>();
-        if (light != null)
-            light.color = color;
-    }
 }

@@ -131,7 +131,7 @@ public partial class UIDropdownList
         Color clear = c;
         clear.a = 0f;
         w.color = clear;
-        UIControlHooks.Tweens.FadeTo(w.gameObject, kAnimationTime, c);
+        UIColorTween.Begin(w.gameObject, kAnimationTime, c).method = UITweener.UITweenEasing.EaseOut;
     }
 
     // From the list's bottom (above) or top (below) back to its place.
@@ -140,24 +140,23 @@ public partial class UIDropdownList
         Transform wt = w.cachedTransform;
         Vector3 target = wt.localPosition;
         wt.localPosition = new Vector3(target.x, above ? bottom : 0f, target.z);
-        UIControlHooks.Tweens.MoveTo(w.gameObject, kAnimationTime, target);
+        UIPositionTween.Begin(w.gameObject, kAnimationTime, target).method = UITweener.UITweenEasing.EaseOut;
     }
 
     // From one line's height (with the borders) to the full height; above,
     // growing upwards from the bottom.
     public void GrowIn(UIWidget w, bool above, float bottom)
     {
-        IUITweens tweens = UIControlHooks.Tweens;
         Transform wt = w.cachedTransform;
         float m = font.lineSize * itemScale + m_BackgroundBorder * 2f;
         Vector3 s = wt.localScale;
         wt.localScale = new Vector3(s.x, m, s.z);
-        tweens.ScaleTo(w.gameObject, kAnimationTime, s);
+        UIScaleTween.Begin(w.gameObject, kAnimationTime, s).method = UITweener.UITweenEasing.EaseOut;
         if (above)
         {
             Vector3 p = wt.localPosition;
             wt.localPosition = new Vector3(p.x, p.y - s.y + m, p.z);
-            tweens.MoveTo(w.gameObject, kAnimationTime, p);
+            UIPositionTween.Begin(w.gameObject, kAnimationTime, p).method = UITweener.UITweenEasing.EaseOut;
         }
     }
 

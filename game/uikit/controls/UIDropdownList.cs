@@ -148,8 +148,8 @@ public partial class UIDropdownList : MonoBehaviour
     {
         if (m_Highlight == null)
             return;
-        IUITweens tweens = UIControlHooks.Tweens;
-        if (tweens.IsMoving(label.gameObject))
+        UIPositionTween sliding = label.GetComponent<UIPositionTween>();
+        if (sliding != null && sliding.enabled)
             return;
         m_HighlightedLabel = label;
         UIAtlasSprite sprite = m_Highlight.ResolveSprite();
@@ -162,7 +162,7 @@ public partial class UIDropdownList : MonoBehaviour
         if (instant || !animated)
             m_Highlight.cachedTransform.localPosition = p;
         else
-            tweens.MoveTo(m_Highlight.gameObject, kHighlightTime, p);
+            UIPositionTween.Begin(m_Highlight.gameObject, kHighlightTime, p).method = UITweener.UITweenEasing.EaseOut;
     }
 
     // Highlights the label, selects its option and plays this object's click
@@ -225,13 +225,12 @@ public partial class UIDropdownList : MonoBehaviour
         keyNavigation = false;
         if (animated)
         {
-            IUITweens tweens = UIControlHooks.Tweens;
             UIWidget[] widgets = m_List.GetComponentsInChildren<UIWidget>();
             for (int i = 0; i < widgets.Length; ++i)
             {
                 Color c = widgets[i].color;
                 c.a = 0f;
-                tweens.FadeTo(widgets[i].gameObject, kAnimationTime, c);
+                UIColorTween.Begin(widgets[i].gameObject, kAnimationTime, c).method = UITweener.UITweenEasing.EaseOut;
             }
             Collider[] colliders = m_List.GetComponentsInChildren<Collider>();
             for (int i = 0; i < colliders.Length; ++i)

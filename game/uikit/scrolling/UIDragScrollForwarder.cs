@@ -20,12 +20,7 @@ public class UIDragScrollForwarder : MonoBehaviour
         if (legacyPanelSource == null)
             return;
         if (scrollPanel == null)
-        {
-            GameObject source = legacyPanelSource.gameObject;
-            scrollPanel = source.GetComponent<UIDragScrollPanel>();
-            if (scrollPanel == null)
-                scrollPanel = source.AddComponent<UIDragScrollPanel>();
-        }
+            scrollPanel = UITools.FindOrAdd<UIDragScrollPanel>(legacyPanelSource.gameObject);
         legacyPanelSource = null;
     }
 

@@ -1,8 +1,8 @@
 using System;
 using NexilEngine;
 
-// What the toolkit needs of parts that come later: the game's screen adapter and texture fitting, the position springs and the
-// engine's audio listener and sources.
+// What the toolkit needs of parts that come later: the game's screen
+// adapter and texture fitting, and the engine's audio listener and sources.
 // Each entry is null until its part installs it; the null behaviour is
 // stated per entry. Main thread only.
 public static class UIKitHooks
@@ -27,11 +27,8 @@ public static class UIKitHooks
     // texture widgets keep their size.
     public static Action<UITextureWidget> fitTextureToScreen;
 
-    // The position springs. Null: content that a panel brings back inside
-    // its clip area jumps there at once.
-    public static IUISpringPositions springPositions;
-
-    // The engine's audio listener and sources. Null: UI sounds play nothing.
+    // The engine's audio listener and sources. Null: UI sounds play nothing
+    // and volume tweens find no audio source.
     public static IUISoundOutput soundOutput;
 
     public static bool IsScreenAdapted(GameObject go)

@@ -19,22 +19,24 @@ public static partial class UIMathUtil
 
     // How far a spring of that strength moves towards its target in delta
     // seconds, 0 to 1.
+    // The millisecond lerps are written out: as calls they cost most of a
+    // spring's frame.
     public static float SpringFactor(float strength, float delta)
     {
         int ms = SpringSteps(delta);
-        float step = 0.001f * strength;
+        float step = Mathf.Clamp01(0.001f * strength);
         float v = 0f;
         for (int i = 0; i < ms; ++i)
-            v = Mathf.Lerp(v, 1f, step);
+            v += (1f - v) * step;
         return v;
     }
 
     public static float SpringStep(float from, float to, float strength, float delta)
     {
         int ms = SpringSteps(delta);
-        float step = 0.001f * strength;
+        float step = Mathf.Clamp01(0.001f * strength);
         for (int i = 0; i < ms; ++i)
-            from = Mathf.Lerp(from, to, step);
+            from += (to - from) * step;
         return from;
     }
 

@@ -1,6 +1,7 @@
 using NexilEngine;
 
-// Cameras by layer and the box collider that a widget tree clicks through.
+// Cameras by layer and the box collider that a widget tree clicks through,
+// and switching a control's collider.
 public static partial class UITools
 {
     // Each widget depth brings the collider this much nearer the camera, so
@@ -21,6 +22,25 @@ public static partial class UITools
                 return cameras[i];
         }
         return null;
+    }
+
+    // Whether the object has a collider and it is on: a control whose
+    // collider is off takes no input.
+    public static bool HasEnabledCollider(GameObject go)
+    {
+        Collider c = go.GetComponent<Collider>();
+        return c != null && c.enabled;
+    }
+
+    // Switches the object's collider on or off; false, and nothing changed,
+    // without a collider or when it is so already.
+    public static bool SwitchCollider(GameObject go, bool on)
+    {
+        Collider c = go.GetComponent<Collider>();
+        if (c == null || c.enabled == on)
+            return false;
+        c.enabled = on;
+        return true;
     }
 
     // Gives the object a box collider (a trigger) around its widgets, flat in

@@ -183,6 +183,13 @@ public static partial class UITools
         go.SetActive(state);
     }
 
+    // The object's component of the type, added when it has none.
+    public static T FindOrAdd<T>(GameObject go) where T : Component
+    {
+        T found = go.GetComponent<T>();
+        return found != null ? found : go.AddComponent<T>();
+    }
+
     public static bool IsActiveInHierarchy(GameObject go)
     {
         return go != null && go.activeInHierarchy;

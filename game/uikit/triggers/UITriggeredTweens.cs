@@ -2,17 +2,16 @@ using NexilEngine;
 
 // Plays the tweens of one group on the tween target when its trigger fires,
 // and hides the target once all of them ended in the direction its
-// deactivation rule names. The tweens are reached through
-// UIControlHooks.tweens.
+// deactivation rule names.
 public class UITriggeredTweens : UITriggeredPlayer
 {
     // None: this object, from Start.
     public GameObject tweenTarget;
     public GameObject finishedTarget;
     public string finishedMessage;
-    public System.Action<Behaviour> finished;
+    public System.Action<UITweener> finished;
     // The tweens of the last play, until they end or the next play.
-    private Behaviour[] m_Tweens;
+    private UITweener[] m_Tweens;
     public int tweenGroup;
     // 1 forwards, -1 backwards, 0 toggles, for a forward firing.
     public int direction = 1;
@@ -38,8 +37,7 @@ public class UITriggeredTweens : UITriggeredPlayer
                 return;
             UITools.SetTreeActive(go, true);
         }
-        IUITweens tweens = UIControlHooks.Tweens;
-        m_Tweens = tweens.FindTweens(go, includeChildren);
+        m_Tweens = includeChildren ? go.GetComponentsInChildren<UITweener>(true) : go.GetComponents<UITweener>();
         if (m_Tweens.Length == 0)
         {
             if (deactivation != ActiveAnimation.DeactivationRule.Never)
@@ -52,8 +50,8 @@ public class UITriggeredTweens : UITriggeredPlayer
         bool notify = finishedTarget != null && !string.IsNullOrEmpty(finishedMessage);
         for (int i = 0; i < m_Tweens.Length; ++i)
         {
-            Behaviour tween = m_Tweens[i];
-            if (tweens.GetGroup(tween) != tweenGroup)
+            UITweener tween = m_Tweens[i];
+            if (tween.tweenGroup != tweenGroup)
                 continue;
             if (!activated && !go.activeInHierarchy)
             {
@@ -61,12 +59,17 @@ public class UITriggeredTweens : UITriggeredPlayer
                 UITools.SetTreeActive(go, true);
             }
             if (direction == 0)
-                tweens.Reverse(tween);
+                tween.Reverse();
             else
-                tweens.Play(tween, forward);
+                tween.Play(forward);
             if (resetFirst)
-                tweens.Reset(tween);
-            tweens.SetFinished(tween, finished, notify ? finishedTarget : null, notify ? finishedMessage : null);
+                tween.Reset();
+            tween.onFinished = finished;
+            if (notify)
+            {
+                tween.eventReceiver = finishedTarget;
+                tween.callWhenFinished = finishedMessage;
+            }
         }
     }
 
@@ -76,16 +79,15 @@ public class UITriggeredTweens : UITriggeredPlayer
     {
         if (deactivation == ActiveAnimation.DeactivationRule.Never || m_Tweens == null)
             return;
-        IUITweens tweens = UIControlHooks.Tweens;
         bool endedThatWay = true;
         for (int i = 0; i < m_Tweens.Length; ++i)
         {
-            Behaviour tween = m_Tweens[i];
-            if (tweens.GetGroup(tween) != tweenGroup)
+            UITweener tween = m_Tweens[i];
+            if (tween.tweenGroup != tweenGroup)
                 continue;
             if (tween.enabled)
                 return;
-            if (tweens.GetRunDirection(tween) != (int)deactivation)
+            if (tween.direction != (int)deactivation)
                 endedThatWay = false;
         }
         if (endedThatWay)

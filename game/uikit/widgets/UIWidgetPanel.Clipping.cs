@@ -199,17 +199,18 @@ public partial class UIWidgetPanel
                                          new Vector2(bounds.max.x, bounds.max.y));
         if (!(offset.magnitude > 0f))
             return false;
-        IUISpringPositions springs = UIKitHooks.springPositions;
-        if (immediate || springs == null)
+        if (immediate)
         {
             target.localPosition += offset;
             bounds.center += offset;
-            if (springs != null)
-                springs.Stop(target.gameObject);
+            SpringPosition.Stop(target.gameObject);
         }
         else
         {
-            springs.Begin(target.gameObject, target.localPosition + offset, kConstrainStrength);
+            SpringPosition spring = SpringPosition.Begin(target.gameObject, target.localPosition + offset,
+                                                         kConstrainStrength);
+            spring.ignoreTimeScale = true;
+            spring.worldSpace = false;
         }
         return true;
     }

@@ -383,7 +383,8 @@ TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndM
 // controller steps down onto the mesh collider floor, the crate's constant
 // force holds it in the air against gravity for a second, and the pendulum
 // swings down on its hinge, at its length and in its plane.
-TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceTheHingeAndThe2DBox)
+TEST(PlayerAppTests,
+     SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceTheHingeThe2DBoxAndTheCloth)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
@@ -402,6 +403,9 @@ TEST(PlayerAppTests, SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControlle
     EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D box stands at (6.0, -1.7, 8.0)"), std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D ray hit 1 collider(s), first Sample Box 2D with a body True\n"),
               std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the cloth holds its weight about its length from its rail, swung down True\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the skinned cloth has its renderer True\n"), std::string::npos);
 }
 
 TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
@@ -1414,16 +1418,22 @@ TEST(PlayerAppTests, SampleData_CarriesTheAudioManagerAListenerAndASourceWithIts
     }
 }
 
-// The sample scene's animation clip is stored with the first scene, which the
-// player loads at start-up (the run test fails on any error that load reports).
-TEST(PlayerAppTests, SampleData_CarriesTheSpinClip)
+// The sample scene's animation assets are stored with the first scene, which
+// the player loads at start-up (the run test fails on any error that load
+// reports, a dropped avatar or controller constant among them): the spin
+// clip, the avatar, the controller and its two compiled clips.
+TEST(PlayerAppTests, SampleData_CarriesTheClipsTheAvatarAndTheController)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
     const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
-    const auto clips = std::count_if(objects.begin(), objects.end(),
-                                     [](const StoredObject& object) { return object.classID == 74; });
-    EXPECT_EQ(clips, 1);
+    const std::pair<int32_t, long> expected[] = {{74, 3}, {90, 1}, {91, 1}};
+    for (const auto& [classID, count] : expected)
+    {
+        const auto stored = std::count_if(objects.begin(), objects.end(),
+                                          [classID](const StoredObject& object) { return object.classID == classID; });
+        EXPECT_EQ(stored, count) << "class " << classID;
+    }
 }
 
 TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessage_AndThePlayerRunsOn)
@@ -1442,7 +1452,8 @@ TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessag
         {"behaviour's data start", "level0", kMonoBehaviourClass, false, true, 4,
          "Component (MonoBehaviour) has a broken GameObject reference. Fixing!"},
         // A kept child of the main game object loses its game object: the level switch unloads around it.
-        {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 0,
+        // (The path ID's second byte: the first scene holds more objects than its low byte can miss.)
+        {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 1,
          "Component (Transform) has a broken GameObject reference. Fixing!"},
         // A child's transform is stored under another path ID: its game object is given a new one, and
         // the stored transform, which still names the game object, goes to a game object of its own.

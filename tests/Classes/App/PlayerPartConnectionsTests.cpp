@@ -12,9 +12,13 @@
 #include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/SkinnedCloth.h"
+#include "Runtime/foundation/meshphysics/IPhysics.h"
+#include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/Physics/Kit/PhysicsKit.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/PlatformInput/TouchInput.h"
@@ -424,5 +428,204 @@ TEST_F(PlayerPhysicsConnectionsTest, Colliders_FindTheMeshFiltersMeshAndItsBound
     EXPECT_FLOAT_EQ(controller->GetRadius(), 0.5f);
     EXPECT_FLOAT_EQ(controller->GetHeight(), 3.0f);
     EXPECT_FALSE(CalculateLocalAABB(*NewGameObject("bare"), centre, extents));
+}
+
+// Skinned cloth over the real skinned mesh renderer, connected by the player.
+class PlayerSkinnedClothTest : public PhysicsFixture
+{
+protected:
+    bool UsesRealRenderers() const override { return true; }
+    void RegisterExtraClasses() override
+    {
+        Renderer::ClassRegistrationStub();
+        SkinnedMeshRenderer::ClassRegistrationStub();
+    }
+    void SetUp() override
+    {
+        s_Now = 0.0;
+        m_Clock = SetMonotonicClock(&Now);
+        PhysicsFixture::SetUp();
+        InstallPlayerModules();
+        // The first frame after a reset is a nominal one; the clock leads from the second.
+        Frame(0.02);
+        Frame(0.02);
+    }
+    void TearDown() override
+    {
+        UninstallPlayerModules();
+        PhysicsFixture::TearDown();
+        SetMonotonicClock(m_Clock);
+    }
+    static double Now() { return s_Now; }
+    // A frame of the given length on the time manager's frame line.
+    void Frame(double seconds)
+    {
+        s_Now += seconds;
+        time->Update();
+    }
+
+    // A flat n x n sheet in the xz plane with upward normals.
+    Mesh* NewSheet(int n)
+    {
+        std::vector<Vector3f> positions;
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x)
+                positions.emplace_back(float(x), 0.0f, float(z));
+        std::vector<uint32_t> triangles;
+        for (int z = 0; z + 1 < n; ++z)
+            for (int x = 0; x + 1 < n; ++x)
+            {
+                const uint32_t a = uint32_t(z * n + x);
+                triangles.insert(triangles.end(), {a, a + uint32_t(n), a + 1, a + 1, a + uint32_t(n), a + uint32_t(n) + 1});
+            }
+        Mesh* mesh = NewMesh(positions, {triangles});
+        const std::vector<Vector3f> normals(positions.size(), Vector3f(0, 1, 0));
+        mesh->SetNormals(normals.data(), int(normals.size()));
+        return mesh;
+    }
+
+    // The skinned cloth on a game object with a renderer of the mesh.
+    SkinnedCloth* AddSkinnedCloth(Mesh* mesh)
+    {
+        GameObject* gameObject = NewGameObject("skinned");
+        auto* cloth = Add<SkinnedCloth>(*gameObject);
+        renderer = static_cast<SkinnedMeshRenderer*>(gameObject->QueryComponentDerived(SkinnedMeshRenderer::kClassID));
+        EXPECT_NE(renderer, nullptr) << "the cloth brings its renderer";
+        if (renderer != nullptr && mesh != nullptr)
+        {
+            renderer->SetMesh(PPtr<Mesh>(mesh));
+            cloth->Create();
+        }
+        return cloth;
+    }
+
+    // The skinning's interleaved output of positions and normals: the mesh at rest.
+    static std::vector<Vector3f> RestVertices(Mesh& mesh)
+    {
+        std::vector<Vector3f> positions(size_t(mesh.GetVertexCount()));
+        mesh.GetVertices(positions.data());
+        std::vector<Vector3f> out;
+        for (const Vector3f& p : positions)
+            out.insert(out.end(), {p, Vector3f(0, 1, 0)});
+        return out;
+    }
+
+    static void HandSkin(SkinnedCloth& cloth, std::vector<Vector3f>& vertices)
+    {
+        GetIPhysics()->SetUpSkinnedBuffers(cloth, vertices.data(), vertices.data() + 1, nullptr,
+                                           int(2 * sizeof(Vector3f)));
+    }
+
+    static inline double s_Now = 0.0;
+    MonotonicClockFunction m_Clock = nullptr;
+    SkinnedMeshRenderer* renderer = nullptr;
+};
+
+TEST_F(PlayerSkinnedClothTest, NeedsARendererWithAMesh_LinksItself_AndPadsItsCoefficients)
+{
+    SkinnedCloth* bare = AddSkinnedCloth(nullptr);
+    EXPECT_EQ(bare->GetKitCloth(), nullptr) << "a renderer without a mesh makes no cloth";
+    EXPECT_EQ(renderer->GetCloth(), nullptr);
+
+    Mesh* mesh = NewSheet(3);
+    renderer->SetMesh(PPtr<Mesh>(mesh));
+    bare->GetCoefficients() = {{0.2f, 0.1f, 0.3f, 0.4f}, {0.2f, 0.1f, 0.3f, 0.4f}};
+    bare->Create();
+    ASSERT_NE(bare->GetKitCloth(), nullptr);
+    EXPECT_NE(bare->GetKitScene(), PhysicsManager::GetScene()) << "in a cloth scene";
+    EXPECT_EQ(bare->GetKitScene(), PhysicsManager::GetClothSceneOfSlot(0));
+    EXPECT_EQ(renderer->GetCloth(), bare);
+    EXPECT_EQ(bare->GetMesh().GetInstanceID(), mesh->GetInstanceID());
+    ASSERT_EQ(bare->GetCoefficients().size(), 9u);
+    EXPECT_EQ(bare->GetCoefficients()[1].maxDistance, 0.2f) << "kept";
+    const ClothConstrainCoefficients& padded = bare->GetCoefficients()[8];
+    EXPECT_EQ(padded.maxDistance, 0.05f);
+    EXPECT_EQ(padded.maxDistanceBias, 0.0f);
+    EXPECT_EQ(padded.collisionSphereRadius, 0.5f);
+    EXPECT_EQ(padded.collisionSphereDistance, 0.0f);
+    bare->GetCoefficients().resize(20);
+    bare->ApplyCoefficients();
+    EXPECT_EQ(bare->GetCoefficients().size(), 9u) << "a longer array is cut";
+
+    bare->SetEnabled(false);
+    EXPECT_EQ(renderer->GetCloth(), nullptr);
+    bare->SetEnabled(true);
+    EXPECT_EQ(renderer->GetCloth(), bare);
+}
+
+TEST_F(PlayerSkinnedClothTest, Enabling_FadesTheDistancesInOverATenthOfASecond_ThenHandsThemNoMore)
+{
+    SkinnedCloth* cloth = AddSkinnedCloth(NewSheet(3));
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    cloth->SetEnabled(false);
+    cloth->SetEnabled(true);
+    EXPECT_EQ(cloth->GetBlendWeight(), 0.0f);
+    const int handed = cloth->GetCoefficientHandOverCount();
+    const float expected[] = {0.5f, 1.0f, 1.0f};
+    const int handOvers[] = {1, 2, 2};
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        Frame(0.05);
+        ASSERT_NEAR(time->GetDeltaTime(), 0.05f, 1e-6f);
+        cloth->LateUpdate();
+        EXPECT_NEAR(cloth->GetBlendWeight(), expected[frame], 1e-6f);
+        EXPECT_EQ(cloth->GetCoefficientHandOverCount() - handed, handOvers[frame]);
+    }
+}
+
+TEST_F(PlayerSkinnedClothTest, RootMotion_DragsTheCloth_AndARootAtRestLeavesTheExternalAcceleration)
+{
+    SkinnedCloth* cloth = AddSkinnedCloth(NewSheet(3));
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    cloth->SetExternalAcceleration(Vector3f(1, 2, 3));
+    Frame(0.05);
+    cloth->LateUpdate();
+    EXPECT_EQ(cloth->GetKitCloth()->GetExternalAcceleration(), Vector3f(1, 2, 3));
+    // Moved 0.1 along x in a 0.05 s frame: v = -2, drag v|v| x 0.5 = -2, and
+    // the change of velocity -2 / 0.05 x 1 = -40.
+    TransformOf(*cloth->GetGameObject()).SetPosition(Vector3f(0.1f, 0, 0));
+    Frame(0.05);
+    cloth->LateUpdate();
+    ExpectVectorNear(cloth->GetKitCloth()->GetExternalAcceleration(), Vector3f(1 - 2 - 40, 2, 3), 1e-3f);
+}
+
+TEST_F(PlayerSkinnedClothTest, TheClothStep_WritesTheSimulationBackIntoTheSkin_AndAMeshChangeMakesTheClothAgain)
+{
+    Mesh* mesh = NewSheet(3);
+    SkinnedCloth* cloth = AddSkinnedCloth(mesh);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    std::vector<Vector3f> skin = RestVertices(*mesh);
+    const std::vector<Vector3f> rest = skin;
+    Frame(0.02);
+    HandSkin(*cloth, skin);
+    physics->UpdateClothScenes();
+    EXPECT_EQ(skin, rest) << "at weight 0 every particle sits on its target";
+
+    // Faded in: each particle may hang up to its 0.05 below its target.
+    Frame(0.2);
+    cloth->LateUpdate();
+    ASSERT_EQ(cloth->GetBlendWeight(), 1.0f);
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        Frame(0.02);
+        skin = rest;
+        HandSkin(*cloth, skin);
+        physics->UpdateClothScenes();
+    }
+    for (size_t v = 0; v < skin.size(); v += 2)
+    {
+        EXPECT_LT(skin[v].y, -0.01f) << v / 2;
+        EXPECT_GE(skin[v].y, -0.05f - 1e-4f) << v / 2;
+    }
+
+    Mesh* bigger = NewSheet(4);
+    renderer->SetMesh(PPtr<Mesh>(bigger));
+    std::vector<Vector3f> biggerSkin = RestVertices(*bigger);
+    HandSkin(*cloth, biggerSkin);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(cloth->GetMesh().GetInstanceID(), bigger->GetInstanceID());
+    EXPECT_EQ(cloth->GetVertexCount(), 16u);
+    EXPECT_EQ(cloth->GetCoefficients().size(), 16u);
 }
 } // namespace

@@ -13,6 +13,12 @@
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInRegistration.h"
 
+namespace
+{
+constexpr int kRendererClassID = 25;
+constexpr int kSkinnedMeshRendererClassID = 137;
+} // namespace
+
 void ExpectVectorNear(const Vector3f& actual, const Vector3f& expected, float tolerance)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -25,7 +31,10 @@ void PhysicsFixture::SetUp()
     InitializeObjectRegistry();
     CreateNameConversionTables();
     // The real colliders and the real mesh, which mesh colliders cook.
-    RegisterStandInClassCallbacksExcept({56, 64, 65, Mesh::kClassID});
+    if (UsesRealRenderers())
+        RegisterStandInClassCallbacksExcept({56, 64, 65, Mesh::kClassID, kRendererClassID, kSkinnedMeshRendererClassID});
+    else
+        RegisterStandInClassCallbacksExcept({56, 64, 65, Mesh::kClassID});
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     TimeManager::ClassRegistrationStub();

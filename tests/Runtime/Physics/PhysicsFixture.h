@@ -27,6 +27,9 @@ protected:
     // (before the registry is built) and make their managers here (after the
     // physics manager).
     virtual void RegisterExtraClasses() {}
+    // Fixtures that register the real renderers (Renderer, SkinnedMeshRenderer)
+    // in RegisterExtraClasses leave out their stand-ins.
+    virtual bool UsesRealRenderers() const { return false; }
     virtual void CreateExtraManagers() {}
 
     // An active game object with a Transform at the position.

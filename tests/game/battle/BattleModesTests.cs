@@ -400,12 +400,19 @@ namespace GameTests.Battle
                 Assert.AreEqual(typeof(ReplayBattleScene), SceneClasses.SharedBattle);
                 Assert.AreEqual(typeof(ScriptedBattleScene), SceneClasses.Scene5);
                 Assert.AreEqual(typeof(BattleScene556), SceneClasses.Stage);
+                Assert.AreEqual(typeof(TimedStageBattleScene), SceneClasses.SpecialStage);
+                Assert.AreEqual(typeof(DungeonBossBattleScene), SceneClasses.ActivityOpening);
+                Assert.AreEqual(typeof(ListBattleScene), SceneClasses.Tower);
+                Assert.AreEqual(typeof(TimedEntryBattleScene), SceneClasses.HiddenTower);
+                Assert.AreEqual(typeof(FeatureEventScene), SceneClasses.Scene14);
             }
             finally
             {
                 SceneClasses.Stage = before;
                 SceneClasses.Scene5 = SceneClasses.SharedBattle = SceneClasses.Scene7 = null;
                 SceneClasses.Scene8 = SceneClasses.Scene10 = SceneClasses.EliteStage = SceneClasses.Activity = null;
+                SceneClasses.SpecialStage = SceneClasses.ActivityOpening = SceneClasses.Tower = null;
+                SceneClasses.HiddenTower = SceneClasses.Scene14 = null;
             }
         }
 

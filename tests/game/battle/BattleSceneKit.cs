@@ -15,12 +15,15 @@ namespace GameTests.Battle
                                   BattleRecordManager record)
         {
             BattleSkillStep step = SkillSteps.Step(skill.prototype, skill.levelIndex);
-            List<float> bases = new List<float>();
-            foreach (FightSprite target in targets)
-                bases.Add(record.NextValue());
+            // A dodged strike rolled no value.
             List<int> results = record.NextCodeList() ?? new List<int>();
+            List<float> bases = new List<float>();
+            for (int n = 0; n < targets.Count; n++)
+                bases.Add(n < results.Count && results[n] == BattleHitMath.Dodged ? 0f : record.NextValue());
             for (int n = 0; n < targets.Count; n++)
             {
+                if (n < results.Count && results[n] == BattleHitMath.Dodged)
+                    continue;
                 // A team skill strikes with the side's strength added.
                 float damage = skill.slot >= 5 && caster.sideBonus != null
                                    ? SkillPrototype.CalculateSideBonusDamage(caster, targets[n], bases[n], step.Kind,
@@ -131,6 +134,7 @@ namespace GameTests.Battle
         public override void CancelAllSkills() { Calls.Add("cancel skills"); }
         public override void TintUnit(FightSprite unit, string materialPath) { Calls.Add("tint " + materialPath); }
         public override void FadeOut() { Calls.Add("fade"); }
+        public override void FadeIn() { Calls.Add("fade in"); }
 
         public bool Has(string call)
         {
@@ -316,7 +320,7 @@ namespace GameTests.Battle
         // One frame: the step timers, the clips, then the scene.
         public void Frame()
         {
-            foreach (BattleStepTimer timer in Scene.GetStepTimers())
+            foreach (BattleTimer timer in Scene.GetStepTimers())
                 timer.Advance(FrameTime);
             foreach (SpriteAnimator animator in m_Animators)
                 if (animator != null)

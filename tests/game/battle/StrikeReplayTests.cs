@@ -312,14 +312,32 @@ namespace GameTests.Battle
             return string.Join(" ", parts.ToArray());
         }
 
-        // Counts the popups' tweens: four a popup.
-        private sealed class PopupTweens : TweensStandIn
+        // Counts the strikes' popups that appear in the battle window with
+        // their four scale tweens; each is the effect spawner's, as without
+        // the hooks.
+        private sealed class PopupCount
         {
-            public int Scales;
+            public int Shown;
 
-            public override void PlayScale(GameObject target, Vector3 from, Vector3 to, float delay, float duration)
+            public void Install()
             {
-                Scales++;
+                StrikeHooks.ShowNumber = delegate(FightSprite unit, int value, int style)
+                {
+                    if (unit != null && unit.GameObject != null)
+                        Count(EffectSpawner.Instance.ShowNumber(value, unit.GameObject, style == StrikeHooks.PreviewStyle));
+                };
+                StrikeHooks.ShowEffect = delegate(FightSprite unit, string name)
+                {
+                    if (unit != null && unit.GameObject != null)
+                        Count(EffectSpawner.Instance.ShowLabel(name, unit.GameObject));
+                };
+            }
+
+            private void Count(GameObject made)
+            {
+                FloatingPopup popup = made != null ? made.GetComponent<FloatingPopup>() : null;
+                if (popup != null && popup.popupRoot != null && popup.popupRoot.GetComponents<UIScaleTween>().Length == 4)
+                    Shown++;
             }
         }
 
@@ -345,9 +363,7 @@ namespace GameTests.Battle
             using (ReplayStage stage = new ReplayStage())
             {
                 PrefabBuilder build = ShowPopups();
-                IUITweens kept = UIControlHooks.tweens;
-                PopupTweens tweens = new PopupTweens();
-                UIControlHooks.tweens = tweens;
+                PopupCount popups = new PopupCount();
                 using (BattleSceneWorld world = new BattleSceneWorld())
                 {
                     stage.Manager.Start();
@@ -356,6 +372,7 @@ namespace GameTests.Battle
                     AddScripts();
                     Fill(world);
                     UnitEffectHooks.CreateStatus = id => new ReplayStatus(id);
+                    popups.Install();
                     m_Counters = m_CountersOfCounters = 0;
                     StrikeHooks.CreateCounterAttack = CountCounterAttack;
                     ReplayBuffAction.Record = world.Record;
@@ -374,13 +391,14 @@ namespace GameTests.Battle
                     Assert.Less(world.PlayUntilTheResult(scene, 60000), 60000, "the playback ended");
                     Assert.AreEqual(string.Empty, LogUtil.ErrorLog.Substring(errors), "no errors in the playback");
                     world.AssertReadEverything();
-                    Assert.Greater(tweens.Scales, 0, "the strikes showed their popups");
+                    Assert.Greater(popups.Shown, 0, "the strikes showed their popups");
                     Assert.AreEqual(written, world.Record.WriteRecord(), "the presentation changed nothing recorded");
                     Assert.IsTrue(world.Record.LoadRecord(written));
                     Assert.AreEqual(written, world.Record.WriteRecord(), "the text loads back byte for byte");
                     check(world, scene, simulated);
                 }
-                UIControlHooks.tweens = kept;
+                StrikeHooks.ShowNumber = null;
+                StrikeHooks.ShowEffect = null;
                 UIManager.Instance.DestroyAllWindows();
                 TestPrefabs.Clear();
                 Object.DestroyImmediate(build.Holder);

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Globalization;
 using NexilEngine;
 using NUnit.Framework;
 
@@ -9,25 +10,27 @@ namespace GameTests.Scene
     [TestFixture]
     public class FloatingPopupTests
     {
-        // The scale tweens a popup asks for, as "from>to@delay+duration".
-        private sealed class ScaleLog : TweensStandIn
+        // The scale tweens on a popup's copy, as "from>to@delay+duration", each
+        // eased in and played forwards.
+        private static List<string> Scales(FloatingPopup popup)
         {
-            public readonly List<string> Scales = new List<string>();
-
-            public override void PlayScale(GameObject target, Vector3 from, Vector3 to, float delay, float duration)
+            List<string> scales = new List<string>();
+            foreach (UIScaleTween tween in popup.popupRoot.GetComponents<UIScaleTween>())
             {
-                Scales.Add(V(from) + ">" + V(to) + "@" + delay + "+" + duration);
+                Assert.AreEqual(UITweener.UITweenEasing.EaseIn, tween.method);
+                Assert.AreEqual(1, tween.direction);
+                scales.Add(string.Format(CultureInfo.InvariantCulture, "{0}>{1}@{2}+{3}", V(tween.from), V(tween.to),
+                                         tween.delay, tween.duration));
             }
+            return scales;
+        }
 
-            private static string V(Vector3 v)
-            {
-                return v.x + "," + v.y + "," + v.z;
-            }
+        private static string V(Vector3 v)
+        {
+            return string.Format(CultureInfo.InvariantCulture, "{0},{1},{2}", v.x, v.y, v.z);
         }
 
         private WindowBench m_Bench;
-        private ScaleLog m_Tweens;
-        private IUITweens m_KeptTweens;
         private GameObject m_Unit;
         private BaseWindow m_Host;
 
@@ -41,9 +44,6 @@ namespace GameTests.Scene
             m_Bench.Open<BaseWindow>(EnumUIType.Window23, null);
             m_Bench.Frame();
             m_Host = UIManager.Instance.GetWindow<BaseWindow>(EnumUIType.Window23);
-            m_KeptTweens = UIControlHooks.tweens;
-            m_Tweens = new ScaleLog();
-            UIControlHooks.tweens = m_Tweens;
             m_Unit = new GameObject("Unit");
             m_Unit.transform.position = new Vector3(3f, 4f, 5f);
         }
@@ -51,7 +51,6 @@ namespace GameTests.Scene
         [TearDown]
         public void DropBench()
         {
-            UIControlHooks.tweens = m_KeptTweens;
             Object.DestroyImmediate(m_Unit);
             m_Bench.Dispose();
         }
@@ -133,9 +132,12 @@ namespace GameTests.Scene
             {
                 "2.5,2.5,2.5>1,1,1@0+0.2", "1,1,1>1.2,1.1,1.2@0.2+0.1", "1.5,1.5,1.5>0.1,1.8,0@0.8+0.1",
                 "0.1,1.8,0>0,9,0@0.9+0.1",
-            }, m_Tweens.Scales);
+            }, Scales(number));
             GameObject copy = number.popupRoot;
-            m_Bench.Wait(2.0625f);
+            Assert.AreEqual(new Vector3(2.5f, 2.5f, 2.5f), copy.transform.localScale, "it grows in from 2.5");
+            m_Bench.Wait(1.125f);
+            Assert.AreEqual(new Vector3(0f, 9f, 0f), copy.transform.localScale, "flattened away after a second");
+            m_Bench.Wait(0.9375f);
             Assert.IsTrue(number == null, "the popup's own object goes after 2 s");
             Assert.IsTrue(copy != null, "its copy stays 0.3 s longer");
             m_Bench.Wait(0.3125f);
@@ -153,7 +155,8 @@ namespace GameTests.Scene
             FloatingLabel sprite = EffectSpawner.Instance.ShowLabel("crit", m_Unit).GetComponent<FloatingLabel>();
             Assert.AreEqual("crit", sprite.popupRoot.GetComponentInChildren<UISpriteWidget>().spriteName);
             Assert.IsNull(sprite.popupRoot.GetComponentInChildren<UITextWidget>(), "the text is hidden");
-            Assert.AreEqual(8, m_Tweens.Scales.Count, "both labels tween");
+            Assert.AreEqual(4, Scales(text).Count, "both labels tween");
+            Assert.AreEqual(4, Scales(sprite).Count);
         }
 
         [Test]
@@ -163,7 +166,7 @@ namespace GameTests.Scene
             m_Bench.Frame();
             GameObject popup = EffectSpawner.Instance.ShowNumber(-9, m_Unit, false);
             Assert.IsNull(popup.GetComponent<FloatingBattleNumber>().popupRoot);
-            CollectionAssert.IsEmpty(m_Tweens.Scales);
+            CollectionAssert.IsEmpty(popup.GetComponentsInChildren<UIScaleTween>(true));
             m_Bench.Frame();
             Assert.IsTrue(popup == null, "the unused popup removes itself");
         }

@@ -15,7 +15,9 @@
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneSettings.h"
+#include "Runtime/ShaderLanguage/GlobalProperties.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
+#include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
@@ -134,6 +136,27 @@ MonoArray* TestRendering_Render(MonoObject* cameraObject, int width, int height)
     std::copy(pixels.begin(), pixels.end(), mono_array_addr_with_size(bytes, 1, 0));
     return bytes;
 }
+// The global shader vector (a global colour's four floats) and float that
+// scripts set, as every shader sees them; zero when none is set.
+void TestRendering_INTERNAL_CALL_GlobalVector(int nameID, Vector4f* value)
+{
+    *value = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
+    const Prismal::PropertySheet* globals = Prismal::GetGlobalProperties();
+    if (globals == nullptr)
+        return;
+    auto found = globals->GetVectors().find(nameID);
+    if (found != globals->GetVectors().end())
+        *value = found->second;
+}
+
+float TestRendering_GlobalFloat(int nameID)
+{
+    const Prismal::PropertySheet* globals = Prismal::GetGlobalProperties();
+    if (globals == nullptr)
+        return 0.0f;
+    auto found = globals->GetFloats().find(nameID);
+    return found != globals->GetFloats().end() ? found->second : 0.0f;
+}
 } // namespace
 
 void RegisterGameTestRenderingClasses()
@@ -224,4 +247,7 @@ void RegisterGameTestRenderingHooks()
     AddInternalCall("TestTextures::MipLevelsOf", reinterpret_cast<const void*>(&TestTextures_MipLevelsOf));
     AddInternalCall("TestTextures::FirstAlphaOf", reinterpret_cast<const void*>(&TestTextures_FirstAlphaOf));
     AddInternalCall("TestRendering::Render", reinterpret_cast<const void*>(&TestRendering_Render));
+    AddInternalCall("TestRendering::INTERNAL_CALL_GlobalVector",
+                    reinterpret_cast<const void*>(&TestRendering_INTERNAL_CALL_GlobalVector));
+    AddInternalCall("TestRendering::GlobalFloat", reinterpret_cast<const void*>(&TestRendering_GlobalFloat));
 }

@@ -10,6 +10,26 @@ internal static class TestRendering
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern byte[] Render(Camera camera, int width, int height);
 
+    // The global shader vector or colour (x, y, z, w as r, g, b, a) and float
+    // of that name, as every shader sees them; zero when none is set.
+    public static Vector4 GlobalVector(string name)
+    {
+        Vector4 value;
+        INTERNAL_CALL_GlobalVector(Shader.PropertyToID(name), out value);
+        return value;
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    private static extern void INTERNAL_CALL_GlobalVector(int nameID, out Vector4 value);
+
+    public static float GlobalFloat(string name)
+    {
+        return GlobalFloat(Shader.PropertyToID(name));
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    private static extern float GlobalFloat(int nameID);
+
     // The pixel at column x and row y counted from the bottom of the image.
     public static Color32 At(byte[] pixels, int width, int x, int y)
     {

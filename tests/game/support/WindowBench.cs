@@ -184,6 +184,13 @@ internal sealed class WindowBench : IDisposable
         button.SendMessage("OnPress", pressed, SendMessageOptions.DontRequireReceiver);
     }
 
+    // A click, then the time the window manager wants before it takes the next.
+    public void Tap(GameObject button)
+    {
+        Click(button);
+        Wait(UIManager.ClickInterval + 0.0125f);
+    }
+
     public void Drag(GameObject button, Vector2 delta)
     {
         button.SendMessage("OnDrag", delta, SendMessageOptions.DontRequireReceiver);
@@ -200,6 +207,17 @@ internal sealed class WindowBench : IDisposable
     {
         Box box = Boxes[Boxes.Count - 1];
         UIManager.Instance.OnMessageBoxCancel(null, null, box.Extra, null);
+    }
+
+    // The running tween table that moves the object; null for none.
+    public static System.Collections.Hashtable TweenOf(GameObject target)
+    {
+        foreach (System.Collections.Hashtable table in Tweener.runningTweens)
+        {
+            if ((GameObject)table[Tweener.Key.Target] == target)
+                return table;
+        }
+        return null;
     }
 
     // ---- Time and the screen.

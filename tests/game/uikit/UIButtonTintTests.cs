@@ -1,28 +1,40 @@
 using System.Collections.Generic;
+using System.Globalization;
 using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.UIKit
 {
+    // The tints with the toolkit's own colour tweens, on the test clock.
     [TestFixture]
-    public class UIButtonTintTests : SceneFixture
+    public class UIButtonTintTests : ClockFixture
     {
         private const string Grey = "0.5,0.5,0.5";
         private const string White = "1,1,1";
-        private RecordingColorTweens m_Tweens;
-
-        [SetUp]
-        public void InstallTheSeams()
-        {
-            m_Tweens = new RecordingColorTweens();
-            UIControlHooks.tweens = m_Tweens;
-        }
+        private const string Hover = "0.6,1,0.2";
 
         [TearDown]
         public void RemoveTheSeams()
         {
-            UIControlHooks.tweens = null;
             UIKitHooks.adaptButtonScale = null;
+        }
+
+        private static string Describe(Color c)
+        {
+            return c.r.ToString("0.##", CultureInfo.InvariantCulture) + "," +
+                   c.g.ToString("0.##", CultureInfo.InvariantCulture) + "," +
+                   c.b.ToString("0.##", CultureInfo.InvariantCulture);
+        }
+
+        // Where the object's colour tween is going, over how long, and
+        // whether it still runs; "none" without one.
+        private static string Tween(GameObject go)
+        {
+            UIColorTween tween = go.GetComponent<UIColorTween>();
+            if (tween == null)
+                return "none";
+            return Describe(tween.to) + " " + tween.duration.ToString(CultureInfo.InvariantCulture) +
+                   (tween.enabled ? " running" : " stopped");
         }
 
         // A button: a collider, a background sprite as its own widget, a
@@ -37,7 +49,6 @@ namespace GameTests.UIKit
             NewChild(go, "icon").AddComponent<UISpriteWidget>();
             UIButtonTint tint = go.AddComponent<UIButtonTint>();
             go.SetActive(true);
-            m_Tweens.Take();
             return tint;
         }
 
@@ -46,32 +57,43 @@ namespace GameTests.UIKit
             return button.GetComponentInChildren<UITextWidget>();
         }
 
+        private static UISpriteWidget Background(UIButtonTint button)
+        {
+            return button.GetComponent<UISpriteWidget>();
+        }
+
         private static UISpriteWidget Icon(UIButtonTint button)
         {
             return button.transform.Find("icon").GetComponent<UISpriteWidget>();
         }
 
         [Test]
-        public void Disabling_GreysTargetAndLabelsAndHalvesTheSprites()
+        public void Disabling_TweensTheTargetGrey_GreysLabelsAtOnceAndHalvesTheSprites()
         {
             UIButtonTint button = NewButton("button", true);
 
             button.isEnabled = false;
 
             Assert.IsFalse(button.isEnabled);
-            CollectionAssert.AreEqual(new[] { "Begin button 0.15 " + Grey }, m_Tweens.Take());
-            Assert.AreEqual(Grey, RecordingColorTweens.Describe(Label(button).color));
+            Assert.AreEqual(Grey + " 0.15 running", Tween(button.gameObject));
+            Assert.AreEqual(White, Describe(Background(button).color), "the tween has not moved yet");
+            Assert.AreEqual(Grey, Describe(Label(button).color));
             Assert.AreEqual(0.5f, Icon(button).alpha);
-            Assert.AreEqual(0.5f, button.GetComponent<UISpriteWidget>().alpha);
+            Assert.AreEqual(0.5f, Background(button).alpha);
+            RunFrames(10);
+            Assert.AreEqual(Grey, Describe(Background(button).color));
+            Assert.AreEqual(Grey + " 0.15 stopped", Tween(button.gameObject));
 
             button.isEnabled = true;
 
-            CollectionAssert.AreEqual(new[] { "Begin button 0.15 " + White }, m_Tweens.Take());
-            Assert.AreEqual(White, RecordingColorTweens.Describe(Label(button).color));
+            Assert.AreEqual(White + " 0.15 running", Tween(button.gameObject));
+            Assert.AreEqual(White, Describe(Label(button).color));
             Assert.AreEqual(1f, Icon(button).alpha);
-            // The same state again changes nothing.
+            RunFrames(10);
+            Assert.AreEqual(White, Describe(Background(button).color));
+            // The same state again starts nothing.
             button.isEnabled = true;
-            Assert.IsEmpty(m_Tweens.Take());
+            Assert.AreEqual(White + " 0.15 stopped", Tween(button.gameObject));
         }
 
         [Test]
@@ -80,13 +102,12 @@ namespace GameTests.UIKit
             UIButtonTint button = NewButton("button", true);
             button.gameObject.SetActive(false);
             button.GetComponent<Collider>().enabled = false;
-            m_Tweens.Take();
 
             button.gameObject.SetActive(true);
 
-            CollectionAssert.AreEqual(new[] { "Begin button 0.15 " + Grey, "Settle button " + Grey }, m_Tweens.Take());
-            Assert.AreEqual(Grey, RecordingColorTweens.Describe(button.GetComponent<UISpriteWidget>().color));
-            Assert.AreEqual(Grey, RecordingColorTweens.Describe(Label(button).color));
+            Assert.AreEqual(Grey + " 0.15 stopped", Tween(button.gameObject));
+            Assert.AreEqual(Grey, Describe(Background(button).color));
+            Assert.AreEqual(Grey, Describe(Label(button).color));
         }
 
         [Test]
@@ -95,25 +116,46 @@ namespace GameTests.UIKit
             UIButtonTint button = NewButton("button", true);
             button.hoverTint = new Color(0f, 1f, 0f);
             button.pressedTint = new Color(0f, 0f, 1f);
+            GameObject go = button.gameObject;
+            List<string> goals = new List<string>();
 
             // The UI camera's highlight sends the hover messages and answers
             // whether a released button is still hovered.
-            UICamera.Highlight(button.gameObject, true);
-            button.gameObject.SendMessage("OnPress", true);
-            button.gameObject.SendMessage("OnPress", false);
-            UICamera.Highlight(button.gameObject, false);
-            button.gameObject.SendMessage("OnPress", false);
+            UICamera.Highlight(go, true);
+            goals.Add(Tween(go));
+            go.SendMessage("OnPress", true);
+            goals.Add(Tween(go));
+            go.SendMessage("OnPress", false);
+            goals.Add(Tween(go));
+            UICamera.Highlight(go, false);
+            goals.Add(Tween(go));
 
-            CollectionAssert.AreEqual(new[]
-            {
-                "Begin button 0.2 0,1,0", "Begin button 0.2 0,0,1", "Begin button 0.2 0,1,0",
-                "Begin button 0.2 " + White, "Begin button 0.2 " + White
-            }, m_Tweens.Take());
+            CollectionAssert.AreEqual(new[] { "0,1,0 0.2 running", "0,0,1 0.2 running", "0,1,0 0.2 running",
+                                              White + " 0.2 running" }, goals);
+            RunFrames(15);
+            Assert.AreEqual(White, Describe(Background(button).color));
 
             button.GetComponent<Collider>().enabled = false;
+            go.SendMessage("OnHover", true);
+            go.SendMessage("OnPress", true);
+            Assert.AreEqual(White + " 0.2 stopped", Tween(go));
+        }
+
+        [Test]
+        public void TheTint_MovesWithItsTweenOverTheDuration()
+        {
+            UIButtonTint button = NewButton("button", true);
+            button.hoverTint = new Color(0f, 0f, 0f, 1f);
+            StartClock();
+
             button.gameObject.SendMessage("OnHover", true);
-            button.gameObject.SendMessage("OnPress", true);
-            Assert.IsEmpty(m_Tweens.Take());
+            RunFrame(0.1f);
+
+            Assert.AreEqual(0.5f, Background(button).color.r, 0.001f, "half way through 0.2 s, linear");
+            RunFrame(0.1f);
+            RunFrame(0.02f);
+            Assert.AreEqual("0,0,0", Describe(Background(button).color));
+            Assert.IsFalse(button.GetComponent<UIColorTween>().enabled);
         }
 
         [Test]
@@ -126,24 +168,30 @@ namespace GameTests.UIKit
 
             Assert.IsTrue(button.isEnabled);
             Assert.IsFalse(button.tintActive);
-            CollectionAssert.AreEqual(new[] { "Begin button 0.15 " + Grey, "Settle button " + Grey }, m_Tweens.Take());
-            Assert.AreEqual(Grey, RecordingColorTweens.Describe(Label(button).color));
+            Assert.AreEqual(Grey + " 0.15 stopped", Tween(button.gameObject));
+            Assert.AreEqual(Grey, Describe(Background(button).color));
+            Assert.AreEqual(Grey, Describe(Label(button).color));
             Assert.AreEqual(0.75f, Icon(button).alpha, "sprite alpha is left alone");
             button.gameObject.SendMessage("OnHover", true);
             button.gameObject.SendMessage("OnPress", true);
-            Assert.IsEmpty(m_Tweens.Take());
+            Assert.AreEqual(Grey + " 0.15 stopped", Tween(button.gameObject));
         }
 
         [Test]
-        public void HidingAButton_PutsItsTweenBackToItsOwnColour()
+        public void HidingAButtonInMidTint_BringsItBackInItsOwnColour()
         {
             UIButtonTint button = NewButton("button", true);
             button.gameObject.SendMessage("OnHover", true);
-            m_Tweens.Take();
+            RunFrame(0.1f);
+            Assert.AreNotEqual(White, Describe(Background(button).color));
 
             button.gameObject.SetActive(false);
 
-            CollectionAssert.AreEqual(new[] { "Settle button " + White }, m_Tweens.Take());
+            Assert.AreEqual(White, Describe(Background(button).color));
+            Assert.IsFalse(button.GetComponent<UIColorTween>().enabled);
+            button.gameObject.SetActive(true);
+            RunFrames(3);
+            Assert.AreEqual(White, Describe(Background(button).color));
         }
 
         [Test]
@@ -162,23 +210,6 @@ namespace GameTests.UIKit
         }
 
         [Test]
-        public void WithoutColourTweens_TheTintIsReachedAtOnce()
-        {
-            UIControlHooks.tweens = null;
-            UIButtonTint button = NewButton("button", true);
-            UISpriteWidget background = button.GetComponent<UISpriteWidget>();
-
-            button.gameObject.SendMessage("OnHover", true);
-            Assert.AreEqual("0.6,1,0.2", RecordingColorTweens.Describe(background.color));
-            button.gameObject.SetActive(false);
-            Assert.AreEqual(White, RecordingColorTweens.Describe(background.color));
-            button.gameObject.SetActive(true);
-
-            button.isEnabled = false;
-            Assert.AreEqual(Grey, RecordingColorTweens.Describe(background.color));
-        }
-
-        [Test]
         public void AnExplicitTargetAndALight_AreTinted()
         {
             GameObject go = NewObject("button");
@@ -191,13 +222,14 @@ namespace GameTests.UIKit
 
             Assert.AreEqual(new Color(0.25f, 0.5f, 0.75f, 1f), tint.normalTint);
             tint.gameObject.SendMessage("OnHover", true);
-            CollectionAssert.AreEqual(new[] { "Begin lamp 0.2 0.6,1,0.2" }, m_Tweens.Take());
+            Assert.AreEqual(Hover + " 0.2 running", Tween(lamp));
+            RunFrames(15);
+            Assert.AreEqual(Hover, Describe(light.color));
         }
 
         [Test]
         public void ARendererTarget_IsTintedThroughItsOwnMaterial()
         {
-            UIControlHooks.tweens = null;
             GameObject go = NewObject("button");
             go.AddComponent<BoxCollider>();
             MeshRenderer renderer = go.AddComponent<MeshRenderer>();
@@ -210,6 +242,7 @@ namespace GameTests.UIKit
 
                 Assert.AreEqual(new Color(0.2f, 0.4f, 0.6f, 1f), tint.normalTint);
                 go.SendMessage("OnHover", true);
+                RunFrames(15);
 
                 Assert.AreEqual(new Color(0.6f, 1f, 0.2f, 1f), renderer.material.color);
                 Assert.AreNotSame(shared, renderer.sharedMaterial, "the renderer tints a copy of its own");

@@ -9,8 +9,14 @@ namespace GameTests.UIKit
     {
     }
 
-    // The engine's audio as the UI sound channel sees it, recording each
-    // one-shot play.
+    // Stands in for the engine's audio source.
+    public class FakeAudioSource : MonoBehaviour
+    {
+        public float volume = 1f;
+    }
+
+    // The engine's audio as the UI sound channel and the volume tweens see
+    // it, recording each one-shot play; its sources are FakeAudioSources.
     public class RecordingSoundOutput : IUISoundOutput
     {
         public struct Play
@@ -39,6 +45,21 @@ namespace GameTests.UIKit
         {
             plays.Add(new Play { host = listenerObject, clip = clip, volume = volume, pitch = pitch });
             return listenerObject;
+        }
+
+        public Behaviour FindSource(GameObject go)
+        {
+            return go.GetComponentInChildren<FakeAudioSource>();
+        }
+
+        public float GetVolume(Behaviour source)
+        {
+            return ((FakeAudioSource)source).volume;
+        }
+
+        public void SetVolume(Behaviour source, float volume)
+        {
+            ((FakeAudioSource)source).volume = volume;
         }
     }
 

@@ -1,4 +1,3 @@
-using System.Collections.Generic;
 using NexilEngine;
 using NUnit.Framework;
 
@@ -7,22 +6,6 @@ namespace GameTests.UIKit
     [TestFixture]
     public class UIWidgetPanelTests : WidgetFixture
     {
-        // Records the springs the panel starts and stops.
-        private sealed class RecordingSprings : IUISpringPositions
-        {
-            public readonly List<string> calls = new List<string>();
-
-            public void Begin(GameObject target, Vector3 localPosition, float strength)
-            {
-                calls.Add("begin " + target.name + " " + localPosition + " " + strength);
-            }
-
-            public void Stop(GameObject target)
-            {
-                calls.Add("stop " + target.name);
-            }
-        }
-
         private QuadWidget NewQuad(GameObject parent, string name, Material material, float w, float h,
                                    Vector3 position)
         {
@@ -256,28 +239,48 @@ namespace GameTests.UIKit
         }
 
         [Test]
-        public void ConstrainTarget_OnASpring_StartsItWithStrength13_WhileTheImmediateFormStopsIt()
+        public void ConstrainTarget_OnASpring_SpringsOnRealTimeWithStrength13_WhileTheImmediateFormStopsIt()
         {
-            RecordingSprings springs = new RecordingSprings();
-            UIKitHooks.springPositions = springs;
             UIWidgetPanel panel = NewPanel("panel", 0);
             panel.clipMode = UIClipMode.ClipHard;
             panel.clipRange = new Vector4(0f, 0f, 100f, 100f);
             GameObject content = NewChild(panel.gameObject, "content");
             content.transform.localPosition = new Vector3(5f, 0f, 0f);
             NewQuad(content, "quad", atlas.spriteMaterial, 20f, 20f, new Vector3(40f, 0f, 0f));
+            StartClock();
+            Time.timeScale = 0f;
+            try
+            {
+                // The quad spans 45 to 65 in panel space: 15 beyond the area.
+                Assert.IsTrue(panel.ConstrainTarget(content.transform, false));
 
-            // The quad spans 45 to 65 in panel space: 15 beyond the area.
-            Assert.IsTrue(panel.ConstrainTarget(content.transform, false));
-            Assert.AreEqual(new Vector3(5f, 0f, 0f), content.transform.localPosition, "the spring moves it");
-            Bounds inside = new Bounds(Vector3.zero, new Vector3(10f, 10f, 0f));
-            Assert.IsFalse(panel.ConstrainTarget(content.transform, ref inside, true));
-            Bounds beyond = new Bounds(new Vector3(60f, 0f, 0f), new Vector3(10f, 10f, 0f));
-            Assert.IsTrue(panel.ConstrainTarget(content.transform, ref beyond, true));
+                Assert.AreEqual(new Vector3(5f, 0f, 0f), content.transform.localPosition, "the spring moves it");
+                SpringPosition spring = content.GetComponent<SpringPosition>();
+                Assert.AreEqual(new Vector3(-10f, 0f, 0f), spring.target);
+                Assert.AreEqual(13f, spring.strength);
+                Assert.IsTrue(spring.ignoreTimeScale);
+                Assert.IsFalse(spring.worldSpace);
+                RunFrame(0.05f);
+                float x = content.transform.localPosition.x;
+                Assert.Less(x, 5f, "on real time, with the game paused");
+                Assert.Greater(x, -10f);
+                RunFrames(40);
+                Assert.AreEqual(new Vector3(-10f, 0f, 0f), content.transform.localPosition, "exactly on the target");
+                Assert.IsFalse(spring.enabled);
 
-            Assert.AreEqual(new[] { "begin content " + new Vector3(-10f, 0f, 0f) + " 13", "stop content" },
-                            springs.calls.ToArray());
-            Assert.AreEqual(new Vector3(-10f, 0f, 0f), content.transform.localPosition);
+                Bounds inside = new Bounds(Vector3.zero, new Vector3(10f, 10f, 0f));
+                Assert.IsFalse(panel.ConstrainTarget(content.transform, ref inside, true));
+                SpringPosition.Begin(content, new Vector3(30f, 0f, 0f), 13f);
+                Bounds beyond = new Bounds(new Vector3(60f, 0f, 0f), new Vector3(10f, 10f, 0f));
+                Assert.IsTrue(panel.ConstrainTarget(content.transform, ref beyond, true));
+
+                Assert.AreEqual(new Vector3(-25f, 0f, 0f), content.transform.localPosition);
+                Assert.IsFalse(spring.enabled, "the immediate form stops the spring");
+            }
+            finally
+            {
+                Time.timeScale = 1f;
+            }
         }
 
         [Test]

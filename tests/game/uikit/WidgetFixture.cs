@@ -56,7 +56,6 @@ namespace GameTests.UIKit
                     Object.DestroyImmediate(asset);
             }
             m_Assets.Clear();
-            UIKitHooks.springPositions = null;
             UIKitHooks.stretchWidth = null;
             UIKitHooks.fitTextureToScreen = null;
         }

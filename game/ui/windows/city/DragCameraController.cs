@@ -65,7 +65,7 @@ public class DragCameraController : UIRealTimeBehaviour
     }
 
     // True when the view was outside the bounds: at once it is put back,
-    // otherwise a spring brings it back (without springs it jumps).
+    // otherwise a spring brings it back.
     public bool ConstrainToBounds(bool immediate)
     {
         if (trans == null)
@@ -73,11 +73,16 @@ public class DragCameraController : UIRealTimeBehaviour
         Vector3 offset = CalculateConstrainOffset();
         if (offset.magnitude <= 0f)
             return false;
-        IUISpringPositions springs = UIKitHooks.springPositions;
-        if (immediate || springs == null)
+        if (immediate)
+        {
             trans.position = trans.position - offset;
+        }
         else
-            springs.Begin(gameObject, trans.position - offset, SpringStrength);
+        {
+            SpringPosition spring = SpringPosition.Begin(gameObject, trans.position - offset, SpringStrength);
+            spring.worldSpace = true;
+            spring.ignoreTimeScale = true;
+        }
         return true;
     }
 
@@ -153,8 +158,6 @@ public class DragCameraController : UIRealTimeBehaviour
 
     private void StopSpring()
     {
-        IUISpringPositions springs = UIKitHooks.springPositions;
-        if (springs != null)
-            springs.Stop(gameObject);
+        SpringPosition.Stop(gameObject);
     }
 }

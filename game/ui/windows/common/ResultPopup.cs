@@ -21,7 +21,7 @@ public class ResultPopup : MonoBehaviour
     public const string BonusPrefix = "+";
     public const string BonusSuffix = "%";
 
-    public Behaviour pageTween;
+    public UITweener pageTween;
     public UITextWidget titleLabel;
     public UITextWidget firstPageLabel;
     public UITextWidget secondPageLabel;
@@ -43,9 +43,8 @@ public class ResultPopup : MonoBehaviour
 
     public void ShowSecondPage(IList entries)
     {
-        IUITweens tweens = UIControlHooks.tweens;
-        if (tweens != null && pageTween != null)
-            tweens.Reset(pageTween);
+        if (pageTween != null)
+            pageTween.Reset();
         isLastPage = true;
         SetText(titleLabel, SecondTitle);
         SetPage(true);

@@ -213,9 +213,9 @@ public abstract class EquipBagWindowBase : BaseWindow
         if (!LevelGate.Instance.CheckLevelAboveEight())
             return;
         if (currentTab == (int)EnumEquipListMode.Pieces)
-            EquipWindowRoutes.OpenSale(EnumSaleMode.EquipmentPieces);
+            EquipWindowRoutes.OpenSale(EnumBatchSelectType.EquipmentPieces);
         else if (currentTab == (int)EnumEquipListMode.ShardStacks)
-            EquipWindowRoutes.OpenSale(EnumSaleMode.EquipmentShards);
+            EquipWindowRoutes.OpenSale(EnumBatchSelectType.EquipmentShards);
     }
 
     public void UpdateBadge()

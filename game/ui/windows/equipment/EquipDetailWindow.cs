@@ -197,9 +197,9 @@ public class EquipDetailWindow : EquipPieceWindowBase
         return true;
     }
 
-    protected override bool SaleModeBack(out EnumSaleMode mode)
+    protected override bool SaleModeBack(out EnumBatchSelectType mode)
     {
-        mode = EnumSaleMode.EquipmentPieces;
+        mode = EnumBatchSelectType.EquipmentPieces;
         return true;
     }
 

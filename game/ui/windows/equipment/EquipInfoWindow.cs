@@ -28,7 +28,7 @@ public class EquipInfoWindow : EquipPieceWindowBase
         return false;
     }
 
-    protected override bool SaleModeBack(out EnumSaleMode mode)
+    protected override bool SaleModeBack(out EnumBatchSelectType mode)
     {
         return EquipWindowRoutes.SaleModeOf(listMode, out mode);
     }

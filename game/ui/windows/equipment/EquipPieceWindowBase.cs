@@ -148,7 +148,7 @@ public abstract class EquipPieceWindowBase : BaseWindow
                 EquipWindowRoutes.OpenBag(new object[] { listMode });
                 break;
             case EquipWindowRoutes.Sale:
-                EnumSaleMode mode;
+                EnumBatchSelectType mode;
                 if (SaleModeBack(out mode))
                     EquipWindowRoutes.OpenSale(mode);
                 break;
@@ -159,7 +159,7 @@ public abstract class EquipPieceWindowBase : BaseWindow
     }
 
     // The sale window's list to go back to; false: stay.
-    protected abstract bool SaleModeBack(out EnumSaleMode mode);
+    protected abstract bool SaleModeBack(out EnumBatchSelectType mode);
 
     public void OnReplaceClicked(ButtonScript sender, object value, object arg1, object arg2)
     {

@@ -194,7 +194,7 @@ public class EquipStrengthenWindow : BaseWindow, IRewardItemView
                 EquipWindowRoutes.OpenBag(new object[0]);
                 break;
             case EquipWindowRoutes.Sale:
-                EquipWindowRoutes.OpenSale(EnumSaleMode.EquipmentPieces);
+                EquipWindowRoutes.OpenSale(EnumBatchSelectType.EquipmentPieces);
                 break;
             default:
                 UIManager.Instance.CloseWindows(new EnumUIType[] { WindowType });

@@ -20,7 +20,7 @@ public static class EquipWindowRoutes
         UIManager.Instance.OpenWindow(true, EquipBagWindow.WindowType, data);
     }
 
-    public static void OpenSale(EnumSaleMode mode)
+    public static void OpenSale(EnumBatchSelectType mode)
     {
         UIManager.Instance.OpenWindow(true, (EnumUIType)Sale, new object[] { mode });
     }
@@ -31,9 +31,9 @@ public static class EquipWindowRoutes
     }
 
     // The sale window's list of a bag list: pieces or shard stacks.
-    public static bool SaleModeOf(EnumEquipListMode listMode, out EnumSaleMode mode)
+    public static bool SaleModeOf(EnumEquipListMode listMode, out EnumBatchSelectType mode)
     {
-        mode = listMode == EnumEquipListMode.ShardStacks ? EnumSaleMode.EquipmentShards : EnumSaleMode.EquipmentPieces;
+        mode = listMode == EnumEquipListMode.ShardStacks ? EnumBatchSelectType.EquipmentShards : EnumBatchSelectType.EquipmentPieces;
         return listMode == EnumEquipListMode.Pieces || listMode == EnumEquipListMode.ShardStacks;
     }
 }

@@ -13,7 +13,7 @@ public abstract class HeroListWindowBase : BaseWindow
     public const EnumUIType WindowType = EnumUIType.Window11;
     public const EnumUIType SaleWindow = EnumUIType.Window36;
     // The sale window's first mode, which the gate button opens it in.
-    public const EnumSaleMode SaleWindowMode = EnumSaleMode.Heroes;
+    public const EnumBatchSelectType SaleWindowMode = EnumBatchSelectType.Heroes;
     public const int ExpandConfirmText = 1000307;
     public const string CapacityFormat = "{0}/{1}";
     public const string CapacityLogText = "Hero capacity now ";

@@ -246,9 +246,9 @@ public abstract class PackWindowBase : BaseWindow
         if (!LevelGate.Instance.CheckLevelAboveEight())
             return;
         if (currentTab == (int)EnumPackTab.Props)
-            UIManager.Instance.OpenWindow(true, SaleWindow, new object[] { EnumSaleMode.Props });
+            UIManager.Instance.OpenWindow(true, SaleWindow, new object[] { EnumBatchSelectType.Props });
         else if (currentTab == (int)EnumPackTab.Treasures)
-            UIManager.Instance.OpenWindow(true, SaleWindow, new object[] { EnumSaleMode.Treasures });
+            UIManager.Instance.OpenWindow(true, SaleWindow, new object[] { EnumBatchSelectType.Treasures });
     }
 
     // ---- Using an item.
@@ -314,7 +314,7 @@ public abstract class PackWindowBase : BaseWindow
         if (key != null && key.count < maximum)
             maximum = key.count;
         UIManager.Instance.OpenWindow(false, QuantityWindow, new object[0]);
-        IQuantitySelect quantity = UIManager.Instance.GetWindow<BaseWindow>(QuantityWindow) as IQuantitySelect;
+        QuantitySelectWindow quantity = UIManager.Instance.GetWindow<QuantitySelectWindow>(QuantityWindow);
         if (quantity != null)
             quantity.Set(item.configId, WindowText.GradeName(record.Grade, record.Name), maximum);
     }

@@ -21,7 +21,7 @@ public static class TreasureWindowKeys
 
     // What the quantity window (type 124) posts when the player confirms a
     // batch use: the item's config id and the count.
-    public const string BatchUseConfirmed = "BagBatchUseConfirmed";
-    public const string BatchItemKey = BagKeys.PropsId;
-    public const string BatchCountKey = BagKeys.Count;
+    public const string BatchUseConfirmed = QuantitySelectWindow.ChosenNotification;
+    public const string BatchItemKey = QuantitySelectWindow.ItemKey;
+    public const string BatchCountKey = QuantitySelectWindow.AmountKey;
 }

@@ -8,7 +8,8 @@ namespace NexilPlayerTests
     // Update a ray from the camera at the centre cube and a step of the walker
     // down onto the floor; after a second, where the floating crate is, where
     // the pendulum has swung on its hinge, where the 2D box came to rest on
-    // its ground and what a ray along z meets of the 2D colliders; then quits.
+    // its ground, what a ray along z meets of the 2D colliders and how far
+    // from its rail the cloth holds its weight; then quits.
     public class PhysicsProbe : MonoBehaviour
     {
         private const int ReadCrateInUpdate = 60;
@@ -49,6 +50,16 @@ namespace NexilPlayerTests
                                                                  hits, float.PositiveInfinity, -1);
                 Write("the 2D ray hit {0} collider(s), first {1} with a body {2}", count,
                       count > 0 ? hits[0].collider.gameObject.name : "none", count > 0 && hits[0].rigidbody != null);
+                // The cloth is 1 long; swinging down from its rail it keeps its weight that far.
+                GameObject weight = GameObject.Find("Sample Cloth Weight");
+                GameObject rail = GameObject.Find("Sample Cloth Rail");
+                float apart = (weight.transform.position - rail.transform.position).magnitude;
+                Write("the cloth holds its weight {0} from its rail, swung down {1}",
+                      apart > 0.8f && apart < 1.3f ? "about its length"
+                                                   : apart.ToString("0.00", CultureInfo.InvariantCulture),
+                      weight.transform.position.y < rail.transform.position.y - 0.2f);
+                GameObject flag = GameObject.Find("Sample Skinned Cloth");
+                Write("the skinned cloth has its renderer {0}", flag.GetComponent<SkinnedMeshRenderer>() != null);
                 Application.Quit();
             }
         }

@@ -9,42 +9,13 @@ namespace GameTests.Framework.UI
     {
         private const float kDigitWidth = 24f;
 
-        // Writes down the tweens the number asks for.
-        private sealed class RecordingTweens : TweensStandIn
-        {
-            public readonly List<string> Played = new List<string>();
-
-            public override void PlayPosition(GameObject target, Vector3 from, Vector3 to, float delay, float duration)
-            {
-                Played.Add(string.Format("position {0} {1}->{2} {3} {4}", target.name, from.y, to.y, delay, duration));
-            }
-
-            public override void PlayAlpha(GameObject target, float from, float to, float delay, float duration)
-            {
-                Played.Add(string.Format("alpha {0} {1}->{2} {3} {4}", target.name, from, to, delay, duration));
-            }
-        }
-
-        private RecordingTweens m_Tweens;
-
-        [SetUp]
-        public void InstallTweens()
-        {
-            m_Tweens = new RecordingTweens();
-            UIControlHooks.tweens = m_Tweens;
-        }
-
-        [TearDown]
-        public void RemoveTweens()
-        {
-            UIControlHooks.tweens = null;
-        }
-
-        // A digit prefab as the game's: the sign sprite, then the first digit
-        // at x 100, sized by its scale.
+        // A digit prefab as the game's: a panel on its root, which the fade
+        // takes, the sign sprite, then the first digit at x 100, sized by its
+        // scale.
         private static GameObject DigitPrefab()
         {
             GameObject prefab = TestPrefabs.New("Digits");
+            prefab.AddComponent<UIWidgetPanel>();
             GameObject sign = new GameObject("Sign");
             sign.transform.parent = prefab.transform;
             sign.AddComponent<UISpriteWidget>();
@@ -53,6 +24,8 @@ namespace GameTests.Framework.UI
             digit.transform.localPosition = new Vector3(100f, 4f, 0f);
             digit.transform.localScale = new Vector3(kDigitWidth, 30f, 1f);
             digit.AddComponent<UISpriteWidget>();
+            // Active, as the game's prefab asset: its copies come out active.
+            prefab.SetActive(true);
             return prefab;
         }
 
@@ -95,8 +68,38 @@ namespace GameTests.Framework.UI
             Assert.AreEqual(new[] { number.digitPrefixA + "3@" + first, number.digitPrefixA + "0@" + (first + step),
                                     number.digitPrefixA + "5@" + (first + 2 * step) },
                             Digits(root).ToArray());
-            Assert.AreEqual(new[] { "position Digits(Clone) 0->30 0.1 1", "alpha Digits(Clone) 1->0 0.8 0.4" },
-                            m_Tweens.Played.ToArray());
+        }
+
+        [Test]
+        public void TheNumber_RisesThirtyAfterATenth_AndFadesOutFromEightTenths()
+        {
+            FloatingNumber number = NewNumber();
+            GameObject holder = NewObject("Holder");
+            number.Show(new FloatingNumberData(true, -305), holder);
+            GameObject root = number.numberRoot;
+            UIWidgetPanel panel = root.GetComponent<UIWidgetPanel>();
+            float y0 = root.transform.localPosition.y;
+
+            UIPositionTween rise = root.GetComponent<UIPositionTween>();
+            Assert.AreEqual(UITweener.UITweenEasing.Linear, rise.method);
+            Assert.AreEqual(new Vector3(0f, 30f, 0f), rise.to - rise.from);
+            UIAlphaTween fade = root.GetComponent<UIAlphaTween>();
+            Assert.AreEqual(1f, fade.from);
+            Assert.AreEqual(0f, fade.to);
+
+            TestFrames.Run(0.05f);
+            Assert.AreEqual(y0, root.transform.localPosition.y, "still waiting for its delay");
+            TestFrames.Run(0.05f, 11);
+            Assert.AreEqual(y0 + 15f, root.transform.localPosition.y, 1.6f, "half way up at 0.6 s");
+            Assert.AreEqual(1f, panel.alpha, "the fade waits until 0.8 s");
+            TestFrames.Run(0.05f, 7);
+            Assert.AreEqual(0.5f, panel.alpha, 0.13f, "half faded at 1 s");
+            TestFrames.Run(0.05f, 10);
+
+            Assert.AreEqual(y0 + 30f, root.transform.localPosition.y);
+            Assert.AreEqual(0f, panel.alpha, "the panel that every drawn digit joins");
+            Assert.IsFalse(rise.enabled);
+            Assert.IsFalse(fade.enabled);
         }
 
         [Test]
@@ -126,7 +129,6 @@ namespace GameTests.Framework.UI
             number.Show(new FloatingNumberData(true, 12), null);
             Assert.AreEqual(12, number.data.value);
             Assert.IsNull(number.numberRoot);
-            Assert.IsEmpty(m_Tweens.Played);
         }
 
         [Test]

@@ -24,24 +24,6 @@ namespace GameTests.UI.City
         private DragCameraController m_Drag;
         private SceneTapDetector m_Taps;
 
-        private sealed class RecordedSprings : IUISpringPositions
-        {
-            public readonly List<Vector3> begun = new List<Vector3>();
-            public readonly List<float> strengths = new List<float>();
-            public int stops;
-
-            public void Begin(GameObject target, Vector3 localPosition, float strength)
-            {
-                begun.Add(localPosition);
-                strengths.Add(strength);
-            }
-
-            public void Stop(GameObject target)
-            {
-                stops++;
-            }
-        }
-
         [SetUp]
         public void MakeTheCity()
         {
@@ -72,7 +54,6 @@ namespace GameTests.UI.City
         public void RemoveTheCity()
         {
             TestInput.Reset();
-            UIKitHooks.springPositions = null;
             CameraManager.Instance.cameras.Clear();
             CameraManager.Instance.cameraDatas.Clear();
             CameraManager.Instance.mainCamera = null;
@@ -147,25 +128,32 @@ namespace GameTests.UI.City
         }
 
         [Test]
-        public void TheRelease_SpringsTheViewBackIntoThePlainBounds()
+        public void TheRelease_SpringsTheViewBackIntoThePlainBounds_InWorldSpaceOnRealTime()
         {
-            RecordedSprings springs = new RecordedSprings();
-            UIKitHooks.springPositions = springs;
             m_Drag.Press(true);
             m_Camera.transform.position = new Vector3(30f, 50f, -10f);
 
             m_Drag.Press(false);
 
-            Assert.AreEqual(1, springs.begun.Count);
-            Assert.AreEqual(DragCameraController.SpringStrength, springs.strengths[0]);
-            Assert.AreEqual(25f - HalfWidth, springs.begun[0].x, Near);
-            Assert.AreEqual(50f, springs.begun[0].y, Near);
-
-            // Without springs the view jumps back.
-            UIKitHooks.springPositions = null;
-            m_Drag.Press(true);
-            m_Drag.Press(false);
+            SpringPosition spring = m_Camera.GetComponent<SpringPosition>();
+            Assert.IsTrue(spring.enabled);
+            Assert.AreEqual(DragCameraController.SpringStrength, spring.strength);
+            Assert.IsTrue(spring.worldSpace);
+            Assert.IsTrue(spring.ignoreTimeScale);
+            Assert.AreEqual(25f - HalfWidth, spring.target.x, Near);
+            Assert.AreEqual(50f, spring.target.y, Near);
+            Assert.AreEqual(30f, CameraX, "the spring moves it");
+            m_Bench.Wait(1f);
             Assert.AreEqual(25f - HalfWidth, CameraX, Near);
+            Assert.IsFalse(spring.enabled, "arrived");
+
+            // A new press stops a running spring.
+            m_Camera.transform.position = new Vector3(30f, 50f, -10f);
+            m_Drag.Press(false);
+            Assert.IsTrue(spring.enabled);
+            m_Drag.Press(true);
+            m_Bench.Frame();
+            Assert.IsFalse(spring.enabled);
         }
 
         [Test]

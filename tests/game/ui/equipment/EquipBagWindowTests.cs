@@ -155,8 +155,8 @@ namespace GameTests.UI.Equipment
 
         // Player level, tab: the sale window's data, or the gate's tip.
         [TestCase(8, 1, null)]
-        [TestCase(9, 1, EnumSaleMode.EquipmentPieces)]
-        [TestCase(9, 2, EnumSaleMode.EquipmentShards)]
+        [TestCase(9, 1, EnumBatchSelectType.EquipmentPieces)]
+        [TestCase(9, 2, EnumBatchSelectType.EquipmentShards)]
         public void TheSaleOpensOnTheTabsList_AboveLevelEight(int level, int tab, object mode)
         {
             m_Bench.Attribute(PlayerAttributeStore.Level, level);

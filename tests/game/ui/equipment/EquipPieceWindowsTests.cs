@@ -95,9 +95,9 @@ namespace GameTests.UI.Equipment
         [TestCase(33, 73, 1, EnumUIType.NetWaiting, null)]
         [TestCase(32, 9, 1, EnumUIType.Window9, new object[] { false })]
         [TestCase(33, 30, 2, EnumUIType.Window30, new object[] { EnumEquipListMode.ShardStacks })]
-        [TestCase(32, 36, 1, EnumUIType.Window36, new object[] { EnumSaleMode.EquipmentPieces })]
-        [TestCase(32, 36, 2, EnumUIType.Window36, new object[] { EnumSaleMode.EquipmentShards })]
-        [TestCase(33, 36, 2, EnumUIType.Window36, new object[] { EnumSaleMode.EquipmentPieces })]
+        [TestCase(32, 36, 1, EnumUIType.Window36, new object[] { EnumBatchSelectType.EquipmentPieces })]
+        [TestCase(32, 36, 2, EnumUIType.Window36, new object[] { EnumBatchSelectType.EquipmentShards })]
+        [TestCase(33, 36, 2, EnumUIType.Window36, new object[] { EnumBatchSelectType.EquipmentPieces })]
         [TestCase(33, 178, 1, EnumUIType.Window178, new object[] { false })]
         public void BackGoesToTheWindowItCameFrom(int type, int source, int mode, EnumUIType opened, object[] data)
         {

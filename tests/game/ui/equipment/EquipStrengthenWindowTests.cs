@@ -161,7 +161,7 @@ namespace GameTests.UI.Equipment
         // Source: the window back opens, and its data; none: it closes.
         [TestCase(9, EnumUIType.Window9, new object[] { false })]
         [TestCase(30, EnumUIType.Window30, new object[0])]
-        [TestCase(36, EnumUIType.Window36, new object[] { EnumSaleMode.EquipmentPieces })]
+        [TestCase(36, EnumUIType.Window36, new object[] { EnumBatchSelectType.EquipmentPieces })]
         [TestCase(178, EnumUIType.NetWaiting, null)]
         public void BackGoesToTheWindowItCameFrom(int source, EnumUIType opened, object[] data)
         {

@@ -5,22 +5,6 @@ using NUnit.Framework;
 
 namespace GameTests.UI.Treasure
 {
-    // A quantity window (type 124) that records the item it was set to.
-    public class QuantityTestWindow : BaseWindow, IQuantitySelect
-    {
-        public readonly List<string> set = new List<string>();
-
-        public override EnumUIType GetUIType()
-        {
-            return EnumUIType.Window124;
-        }
-
-        public void Set(int itemId, string name, int maximum)
-        {
-            set.Add(itemId + " " + name + " " + maximum);
-        }
-    }
-
     // The pack window (type 38) in both forms, from their described
     // prefabs: its tabs, the count and its expansion, the shop, the rows,
     // using an item and the use's answer.
@@ -191,8 +175,8 @@ namespace GameTests.UI.Treasure
 
         // Player level, tab: the sale window's data, or the gate's tip.
         [TestCase(8, 1, null)]
-        [TestCase(9, 1, EnumSaleMode.Props)]
-        [TestCase(9, 2, EnumSaleMode.Treasures)]
+        [TestCase(9, 1, EnumBatchSelectType.Props)]
+        [TestCase(9, 2, EnumBatchSelectType.Treasures)]
         public void TheShopOpensTheSaleOfTheTab_AboveLevelEight(int level, int tab, object mode)
         {
             m_Bench.Attribute(PlayerAttributeStore.Level, level);
@@ -235,14 +219,13 @@ namespace GameTests.UI.Treasure
         }
 
         // Count, the key item's count (0: the item needs none): the most the
-        // quantity window offers.
+        // real quantity window offers, and the use its confirmation sends.
         [TestCase(3, 0, 3)]
         [TestCase(5, 2, 2)]
         [TestCase(2, 4, 2)]
         public void ManyOfABatchItemGoThroughTheQuantityWindow(int count, int keys, int maximum)
         {
-            QuantityTestWindow template = m_Bench.Build.Window<QuantityTestWindow>("Quantity");
-            m_Bench.Register(UIManager.Instance.GetWindowPath(EnumUIType.Window124), template.gameObject);
+            m_Bench.RegisterWindow(QuantitySelectWindow.WindowType);
             PropsPrototype scroll = m_World.PropsRecord(Scroll, 4);
             scroll.Type = true;
             if (keys > 0)
@@ -254,17 +237,44 @@ namespace GameTests.UI.Treasure
             PackWindow window = Open(null);
 
             Use(window, Scroll);
+            m_Bench.Frame();
 
-            QuantityTestWindow quantity = UIManager.Instance.GetWindow<QuantityTestWindow>(EnumUIType.Window124);
-            Assert.AreEqual(new[] { Scroll + " G2Item" + Scroll + " " + maximum }, quantity.set.ToArray());
+            QuantitySelectWindow quantity = UIManager.Instance.GetWindow<QuantitySelectWindow>(EnumUIType.Window124);
+            Assert.AreEqual(new[] { WindowText.Number(maximum), "G2Item" + Scroll, "1" },
+                            new[] { quantity.maxLabel.text, quantity.nameLabel.text, quantity.amountLabel.text });
             Assert.IsNull(m_Bench.Requests.Last(TreasureWindowKeys.UseRequest));
             Assert.IsTrue(m_Bench.IsOpen(PackWindowBase.WindowType), "the quantity window opens over the pack");
 
-            Notification confirmed = new Notification(TreasureWindowKeys.BatchUseConfirmed, quantity, null);
-            confirmed.SetParam(TreasureWindowKeys.BatchItemKey, WindowText.Number(Scroll));
-            confirmed.SetParam(TreasureWindowKeys.BatchCountKey, "2");
-            confirmed.Post();
-            Assert.AreEqual(2, m_Bench.Requests.Last(TreasureWindowKeys.UseRequest).GetParam(BagKeys.Count));
+            m_Bench.Wait(UIManager.ClickInterval + 0.0125f);
+            m_Bench.Click(quantity.plusTenButton);
+            m_Bench.Wait(UIManager.ClickInterval + 0.0125f);
+            m_Bench.Click(quantity.confirmButton);
+
+            Notification request = m_Bench.Requests.Last(TreasureWindowKeys.UseRequest);
+            Assert.AreEqual(Scroll, request.GetParam(BagKeys.PropsId));
+            Assert.AreEqual(maximum, request.GetParam(BagKeys.Count));
+            Assert.IsFalse(m_Bench.IsOpen(QuantitySelectWindow.WindowType));
+            Assert.IsTrue(m_Bench.IsOpen(PackWindowBase.WindowType));
+        }
+
+        // The choice read as the pack reads it: numbers of any width or
+        // their texts; a choice that does not read uses nothing.
+        [TestCase(Scroll, "2", 2)]
+        [TestCase((long)Scroll, 3L, 3)]
+        [TestCase("x", 2, -1)]
+        public void TheQuantityChoiceIsReadAsNumbersOrTexts(object item, object count, int used)
+        {
+            m_World.PropsRecord(Scroll, 4).Type = true;
+            m_World.Props(Scroll, 5);
+            Open(null);
+
+            Notification chosen = new Notification(TreasureWindowKeys.BatchUseConfirmed, null, null);
+            chosen.SetParam(TreasureWindowKeys.BatchItemKey, item);
+            chosen.SetParam(TreasureWindowKeys.BatchCountKey, count);
+            chosen.Post();
+
+            Notification request = m_Bench.Requests.Last(TreasureWindowKeys.UseRequest);
+            Assert.AreEqual(used, request != null ? (int)request.GetParam(BagKeys.Count) : -1);
         }
 
         [Test]
@@ -426,16 +436,6 @@ namespace GameTests.UI.Treasure
             return UIManager.Instance.GetWindowObject(UIManager.SecondWaitingType) != null;
         }
 
-        private static Hashtable TweenOf(GameObject row)
-        {
-            foreach (Hashtable table in Tweener.runningTweens)
-            {
-                if ((GameObject)table[Tweener.Key.Target] == row)
-                    return table;
-            }
-            return null;
-        }
-
         [Test]
         public void TheSlideFormSlidesFourItemsIn_AndAddsTheRestOneAFrameBehindTheBlock()
         {
@@ -452,7 +452,7 @@ namespace GameTests.UI.Treasure
             for (int i = 0; i < 4; i++)
             {
                 Assert.AreEqual(new Vector3(300f, -105f * i, 0f), placed[i]);
-                Assert.AreEqual(0.1f + 0.1f * i, (float)TweenOf(rows[i].gameObject)[Tweener.Key.Delay], 1e-6f);
+                Assert.AreEqual(0.1f + 0.1f * i, (float)WindowBench.TweenOf(rows[i].gameObject)[Tweener.Key.Delay], 1e-6f);
             }
             Assert.AreEqual(new Vector3(0f, -420f, 0f), placed[4]);
             Assert.IsTrue(Covered());

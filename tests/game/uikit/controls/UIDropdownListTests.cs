@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Globalization;
 using NexilEngine;
 using NUnit.Framework;
 
@@ -18,9 +19,8 @@ namespace GameTests.UIKit
         }
 
         [TearDown]
-        public void RemoveTheTweensAndTables()
+        public void RemoveTheTables()
         {
-            UIControlHooks.tweens = null;
             foreach (Object table in Resources.FindObjectsOfTypeAll(typeof(UILocalization)))
                 Object.DestroyImmediate(((UILocalization)table).gameObject);
             TestResources.Clear();
@@ -244,11 +244,24 @@ namespace GameTests.UIKit
             Assert.IsTrue(list.isShown, "a pick leaves closing to the selection change");
         }
 
+        // Where the object's tween of the kind goes (x and y of a position,
+        // alpha of a colour), over how long and eased how; "idle" when it
+        // has none or it does not run.
+        private static string Tween<T>(Component c) where T : UITweener
+        {
+            T tween = c.GetComponent<T>();
+            if (tween == null || !tween.enabled)
+                return "idle";
+            UIPositionTween move = tween as UIPositionTween;
+            CultureInfo c0 = CultureInfo.InvariantCulture;
+            string to = move != null ? string.Format(c0, "{0},{1}", move.to.x, move.to.y)
+                                     : string.Format(c0, "alpha {0}", ((UIColorTween)(object)tween).to.a);
+            return string.Format(c0, "{0} over {1} {2}", to, tween.duration, tween.method);
+        }
+
         [Test]
         public void AnimatedOpening_FadesAndSlidesTheItemsIn_AndALabelStillSlidingTakesNoHighlight()
         {
-            ControlTweens tweens = new ControlTweens();
-            UIControlHooks.tweens = tweens;
             UIDropdownList list = NewList(0f);
             list.animated = true;
             list.selectedOption = "a";
@@ -258,40 +271,42 @@ namespace GameTests.UIKit
 
             Assert.AreEqual(0f, labels[1].color.a, "faded out, to fade in");
             Assert.AreEqual(0f, labels[1].transform.localPosition.y, "slid to the list's top, to slide down");
-            CollectionAssert.Contains(tweens.started, labels[1].name + " move 0.15 to 8,-28");
-            CollectionAssert.Contains(tweens.started, labels[1].name + " fade 0.15 alpha 1");
+            Assert.AreEqual("8,-28 over 0.15 EaseOut", Tween<UIPositionTween>(labels[1]));
+            Assert.AreEqual("alpha 1 over 0.15 EaseOut", Tween<UIColorTween>(labels[1]));
             // The background grows from one line with its borders: 20 + 2 x 4.
             Assert.AreEqual(28f, ListObject(list).GetComponentsInChildren<UISpriteWidget>()[0].transform.localScale.y);
 
-            tweens.started.Clear();
-            tweens.moving.Add(labels[1].gameObject);
+            // The highlight slides in behind the first label.
+            Assert.AreEqual("8,-4 over 0.15 EaseOut", Tween<UIPositionTween>(highlight));
             list.ItemHovered(labels[1].gameObject, true);
-            Assert.AreEqual(new string[0], tweens.started.ToArray());
+            Assert.AreEqual("8,-4 over 0.15 EaseOut", Tween<UIPositionTween>(highlight));
             list.KeyNavigate(KeyCode.DownArrow);
             Assert.AreEqual("b", list.selectedOption, "the highlight stayed on the first label");
 
-            // The recording tweens move nothing: put the label where its slide ends.
-            tweens.moving.Clear();
-            labels[2].transform.localPosition = new Vector3(8f, -52f, -1f);
+            RunFrames(10);
+            Assert.AreEqual(new Vector2(8f, -28f), (Vector2)labels[1].transform.localPosition, "slid in");
+            Assert.AreEqual(1f, labels[1].color.a, "faded in");
+            Assert.AreEqual("idle", Tween<UIPositionTween>(labels[2]));
             list.ItemHovered(labels[2].gameObject, true);
-            Assert.AreEqual(new[] { highlight.name + " move 0.1 to 8,-52" }, tweens.started.ToArray());
+            Assert.AreEqual("8,-52 over 0.1 EaseOut", Tween<UIPositionTween>(highlight));
         }
 
         [Test]
         public void AnAnimatedClose_FadesEveryWidget_TurnsTheCollidersOff_AndDestroysTheListAMomentLater()
         {
-            ControlTweens tweens = new ControlTweens();
-            UIControlHooks.tweens = tweens;
             UIDropdownList list = NewList(0f);
             list.animated = true;
             list.Open();
             Transform shown = ListObject(list);
-            tweens.started.Clear();
+            RunFrames(10);
 
             list.Close(false);
 
             Assert.IsFalse(list.isShown);
-            Assert.AreEqual(5, tweens.started.FindAll(s => s.EndsWith(" fade 0.15 alpha 0")).Count);
+            UIWidget[] widgets = shown.GetComponentsInChildren<UIWidget>();
+            Assert.AreEqual(5, widgets.Length);
+            foreach (UIWidget w in widgets)
+                Assert.AreEqual("alpha 0 over 0.15 EaseOut", Tween<UIColorTween>(w), w.name);
             foreach (Collider c in shown.GetComponentsInChildren<Collider>())
                 Assert.IsFalse(c.enabled);
             RunFrame(0.05f);

@@ -7,21 +7,16 @@ namespace GameTests.UIKit
     [TestFixture]
     public class UITriggeredActionTests : ClockFixture
     {
-        private ControlTweens m_Tweens;
-
         [SetUp]
         public void InstallTheHooks()
         {
             ControlJournal.Entries.Clear();
-            m_Tweens = new ControlTweens();
-            UIControlHooks.tweens = m_Tweens;
             UIControlHooks.animations = new ClipAnimations();
         }
 
         [TearDown]
         public void RemoveTheHooks()
         {
-            UIControlHooks.tweens = null;
             UIControlHooks.animations = EngineAnimations.instance;
             UIKitHooks.soundOutput = null;
             UITools.ResetSoundCaches();
@@ -35,15 +30,17 @@ namespace GameTests.UIKit
             return entries;
         }
 
-        // A button whose tween target carries tweens of the groups, started.
+        // A button whose tween target carries, on one child per group, a
+        // position tween of that group over a second, idle; started.
         private UITriggeredTweens NewTweenButton(UITriggerKind trigger, int direction, params int[] groups)
         {
             GameObject button = NewObject("button");
             GameObject target = NewObject("target");
             foreach (int group in groups)
             {
-                StepTween tween = NewChild(target, "tween" + group).AddComponent<StepTween>();
-                tween.group = group;
+                UIPositionTween tween = NewChild(target, "tween" + group).AddComponent<UIPositionTween>();
+                tween.to = new Vector3(100f, 0f, 0f);
+                tween.tweenGroup = group;
                 tween.enabled = false;
             }
             UITriggeredTweens tweens = button.AddComponent<UITriggeredTweens>();
@@ -55,15 +52,30 @@ namespace GameTests.UIKit
             return tweens;
         }
 
+        private static UITweener[] Tweens(UITriggeredTweens button)
+        {
+            return button.tweenTarget.GetComponentsInChildren<UITweener>(true);
+        }
+
+        // How each tween plays: 1 forwards, -1 backwards, 0 idle.
+        private static int[] Playing(UITriggeredTweens button)
+        {
+            UITweener[] tweens = Tweens(button);
+            int[] playing = new int[tweens.Length];
+            for (int i = 0; i < tweens.Length; ++i)
+                playing[i] = tweens[i].enabled ? tweens[i].direction : 0;
+            return playing;
+        }
+
         [Test]
         public void ReversedOnPressDown_PlaysBackwardsOnThePress_AndTheReleaseDoesNothing()
         {
             UITriggeredTweens button = NewTweenButton(UITriggerKind.OnPressTrue, -1, 0, 1);
 
             button.gameObject.SendMessage("OnPress", true);
-            Assert.AreEqual(new[] { "tween0.PlayBackward(0)" }, Journal(), "only the button's group");
+            CollectionAssert.AreEqual(new[] { -1, 0 }, Playing(button), "only the button's group");
             button.gameObject.SendMessage("OnPress", false);
-            Assert.AreEqual(new string[0], Journal());
+            CollectionAssert.AreEqual(new[] { -1, 0 }, Playing(button));
         }
 
         [Test]
@@ -71,30 +83,36 @@ namespace GameTests.UIKit
         {
             UITriggeredTweens button = NewTweenButton(UITriggerKind.OnClick, 0, 0);
             button.resetFirst = true;
+            UITweener tween = Tweens(button)[0];
 
             button.gameObject.SendMessage("OnClick");
+            Assert.AreEqual(1, tween.direction, "from its start it turns forwards");
+            Assert.AreEqual(0f, tween.factor);
+            RunFrames(5);
+            Assert.AreEqual(0.1f, tween.factor, 0.0001f);
             button.gameObject.SendMessage("OnClick");
 
-            Assert.AreEqual(new[] { "tween0.Reverse(-1)", "tween0.Reset(-1)", "tween0.Reverse(1)", "tween0.Reset(1)" },
-                            Journal());
+            Assert.AreEqual(-1, tween.direction);
+            Assert.AreEqual(1f, tween.factor, "rewound to the start of the backward play");
+            Assert.IsTrue(tween.enabled);
         }
 
-        [TestCase(UITriggerKind.OnHover, "OnHover", false, "tween0.PlayBackward(0)")]
-        [TestCase(UITriggerKind.OnHoverFalse, "OnHover", false, "tween0.PlayBackward(0)")]
-        [TestCase(UITriggerKind.OnHoverTrue, "OnHover", false, null)]
-        [TestCase(UITriggerKind.OnToggle, "OnToggleState", true, "tween0.PlayForward(0)")]
-        [TestCase(UITriggerKind.OnToggleFalse, "OnToggleState", true, null)]
-        [TestCase(UITriggerKind.OnSelectFalse, "OnSelect", false, "tween0.PlayForward(0)")]
-        [TestCase(UITriggerKind.OnSelect, "OnSelect", false, "tween0.PlayForward(0)")]
-        [TestCase(UITriggerKind.OnClick, "OnSelect", true, null)]
+        [TestCase(UITriggerKind.OnHover, "OnHover", false, -1)]
+        [TestCase(UITriggerKind.OnHoverFalse, "OnHover", false, -1)]
+        [TestCase(UITriggerKind.OnHoverTrue, "OnHover", false, 0)]
+        [TestCase(UITriggerKind.OnToggle, "OnToggleState", true, 1)]
+        [TestCase(UITriggerKind.OnToggleFalse, "OnToggleState", true, 0)]
+        [TestCase(UITriggerKind.OnSelectFalse, "OnSelect", false, 1)]
+        [TestCase(UITriggerKind.OnSelect, "OnSelect", false, 1)]
+        [TestCase(UITriggerKind.OnClick, "OnSelect", true, 0)]
         public void EachTrigger_FiresOnItsEvent_InTheDirectionItGives(UITriggerKind trigger, string message, bool flag,
-                                                                      string expected)
+                                                                      int expected)
         {
             UITriggeredTweens button = NewTweenButton(trigger, 1, 0);
 
             button.gameObject.SendMessage(message, flag);
 
-            Assert.AreEqual(expected == null ? new string[0] : new[] { expected }, Journal());
+            CollectionAssert.AreEqual(new[] { expected }, Playing(button));
         }
 
         [Test]
@@ -108,25 +126,29 @@ namespace GameTests.UIKit
             Assert.IsFalse(button.tweenTarget.activeSelf);
         }
 
-        [TestCase(1, 1, false, "every tween ended forwards")]
-        [TestCase(1, -1, true, "one ended the other way")]
-        public void TheHideAfterFinishing_NeedsEveryTweenOfTheGroupToEndInTheRulesDirection(int first, int second,
+        [TestCase(1, false, "every tween ended forwards")]
+        [TestCase(-1, true, "one ended the other way")]
+        public void TheHideAfterFinishing_NeedsEveryTweenOfTheGroupToEndInTheRulesDirection(int second,
                                                                                              bool staysShown,
                                                                                              string why)
         {
             UITriggeredTweens button = NewTweenButton(UITriggerKind.OnClick, 1, 0, 0);
             button.deactivation = ActiveAnimation.DeactivationRule.OnForwardEnd;
+            UITweener[] tweens = Tweens(button);
+            tweens[0].duration = 0.1f;
+            tweens[1].duration = 0.3f;
             button.gameObject.SendMessage("OnClick");
-            StepTween[] tweens = button.tweenTarget.GetComponentsInChildren<StepTween>();
-            tweens[0].enabled = false;
-            RunFrames(1);
+            // Turned back at its start, the second ends backwards at the next step.
+            if (second < 0)
+                tweens[1].Play(false);
+            RunFrames(2);
+            Assert.IsTrue(tweens[0].enabled || tweens[1].enabled);
             Assert.IsTrue(button.tweenTarget.activeSelf, "a tween still runs");
 
-            tweens[0].runDirection = first;
-            tweens[1].runDirection = second;
-            tweens[1].enabled = false;
-            RunFrames(1);
+            RunFrames(20);
 
+            Assert.IsFalse(tweens[1].enabled);
+            Assert.AreEqual(second, tweens[1].direction);
             Assert.AreEqual(staysShown, button.tweenTarget.activeSelf, why);
             button.tweenTarget.SetActive(true);
             RunFrames(1);
@@ -140,17 +162,24 @@ namespace GameTests.UIKit
             button.tweenTarget.SetActive(false);
             button.finishedTarget = button.gameObject;
             button.finishedMessage = "OnRecord";
+            List<UITweener> ended = new List<UITweener>();
+            button.finished = ended.Add;
+            button.gameObject.AddComponent<ControlJournal>();
 
             button.gameObject.SendMessage("OnClick");
             Assert.IsFalse(button.tweenTarget.activeSelf);
-            Assert.AreEqual(new string[0], Journal());
+            CollectionAssert.AreEqual(new[] { 0 }, Playing(button));
 
             button.activation = ActiveAnimation.ActivationRule.ActivateAndPlay;
             button.gameObject.SendMessage("OnClick");
             Assert.IsTrue(button.tweenTarget.activeSelf);
-            StepTween tween = button.tweenTarget.GetComponentInChildren<StepTween>();
-            Assert.AreSame(button.gameObject, tween.finishedTarget);
-            Assert.AreEqual("OnRecord", tween.finishedMessage);
+            UITweener tween = Tweens(button)[0];
+            Assert.AreSame(button.gameObject, tween.eventReceiver);
+            Assert.AreEqual("OnRecord", tween.callWhenFinished);
+            RunFrames(60);
+            CollectionAssert.AreEqual(new[] { tween }, ended);
+            Assert.AreEqual(new[] { "button.OnRecord(tween0)" }, Journal());
+            Assert.AreEqual(new Vector3(100f, 0f, 0f), tween.transform.localPosition);
         }
 
         [Test]
@@ -158,13 +187,13 @@ namespace GameTests.UIKit
         {
             UITriggeredTweens button = NewTweenButton(UITriggerKind.OnHover, 1, 0);
             button.gameObject.SendMessage("OnHover", true);
+            CollectionAssert.AreEqual(new[] { 1 }, Playing(button));
             button.enabled = false;
-            Journal();
             UICamera.Highlight(button.gameObject, false);
 
             button.enabled = true;
 
-            Assert.AreEqual(new[] { "tween0.PlayBackward(0)" }, Journal(), "the pointer left meanwhile");
+            CollectionAssert.AreEqual(new[] { -1 }, Playing(button), "the pointer left meanwhile");
         }
 
         [TestCase(false, new[] { "target.OnRecord(sender)" })]

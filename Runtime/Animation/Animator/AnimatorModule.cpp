@@ -1,0 +1,29 @@
+#include "Runtime/Animation/Animator/AnimatorModule.h"
+
+#include "Runtime/Animation/Animator/AnimatorController.h"
+#include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/Animator/HumanNameTables.h"
+
+namespace
+{
+void InitializeAnimatorControllerClass()
+{
+    AnimatorController::InitializeClass();
+    BuildHumanNameTables();
+}
+
+void CleanupAnimatorControllerClass()
+{
+    ClearHumanNameTables();
+    AnimatorController::CleanupClass();
+}
+} // namespace
+
+void RegisterAnimatorClasses()
+{
+    Object::RegisterClassCallbacks(Avatar::kClassID, &Avatar::RegisterClass, nullptr, nullptr, nullptr);
+    Object::RegisterClassCallbacks(RuntimeAnimatorController::kClassID, &RuntimeAnimatorController::RegisterClass,
+                                   nullptr, nullptr, nullptr);
+    Object::RegisterClassCallbacks(AnimatorController::kClassID, &AnimatorController::RegisterClass,
+                                   &InitializeAnimatorControllerClass, nullptr, &CleanupAnimatorControllerClass);
+}

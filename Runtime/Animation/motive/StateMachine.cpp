@@ -1,0 +1,332 @@
+#include "Runtime/Animation/motive/StateMachine.h"
+
+#include "Runtime/Animation/motive/RecordAllocation.h"
+#include "Runtime/serialize/NameConversionTables.h"
+
+#include <algorithm>
+
+namespace motive
+{
+namespace
+{
+template <class T> bool FillPointerArray(OffsetArray<OffsetPtr<T>>& array, T* const* targets, uint32_t count,
+                                         memory::Allocator& allocator)
+{
+    if (!AllocateArray(array, count, allocator, OffsetPtr<T>(), 4))
+        return false;
+    for (uint32_t i = 0; i < array.count; ++i)
+        array[i].Set(targets[i]);
+    return true;
+}
+
+uint32_t LargestNodeCount(const StateMachineConstant& constant)
+{
+    uint32_t largest = 0;
+    for (const OffsetPtr<StateConstant>& state : constant.m_StateConstantArray)
+    {
+        if (state.IsNull())
+            continue;
+        for (const OffsetPtr<BlendTreeConstant>& tree : state->m_BlendTreeConstantArray)
+            if (!tree.IsNull())
+                largest = std::max(largest, tree->m_NodeArray.count);
+    }
+    return largest;
+}
+
+void DestroyMotionSetOutputs(MotionSetOutput* outputs, uint32_t count, memory::Allocator& allocator)
+{
+    if (outputs == nullptr)
+        return;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        allocator.Deallocate(outputs[i].m_ClipIndices);
+        allocator.Deallocate(outputs[i].m_Weights);
+        allocator.Deallocate(outputs[i].m_Reverse);
+        allocator.Deallocate(outputs[i].m_Mirror);
+        allocator.Deallocate(outputs[i].m_CycleOffsets);
+    }
+    allocator.Deallocate(outputs);
+}
+
+MotionSetOutput* CreateMotionSetOutputs(uint32_t count, uint32_t capacity, memory::Allocator& allocator)
+{
+    MotionSetOutput* outputs = NewArray(allocator, count, MotionSetOutput{});
+    if (count > 0 && outputs == nullptr)
+        return nullptr;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        MotionSetOutput& output = outputs[i];
+        output.m_ClipIndices = NewArray(allocator, capacity, uint32_t(0));
+        output.m_Weights = NewArray(allocator, capacity, 0.0f);
+        output.m_Reverse = NewArray(allocator, capacity, false);
+        output.m_Mirror = NewArray(allocator, capacity, false);
+        output.m_CycleOffsets = NewArray(allocator, capacity, 0.0f);
+        output.m_Capacity = capacity;
+        if (capacity > 0 && (output.m_ClipIndices == nullptr || output.m_Weights == nullptr ||
+                             output.m_Reverse == nullptr || output.m_Mirror == nullptr ||
+                             output.m_CycleOffsets == nullptr))
+        {
+            DestroyMotionSetOutputs(outputs, i + 1, allocator);
+            return nullptr;
+        }
+    }
+    return outputs;
+}
+
+void DestroyWorkingSet(BlendTreeWorkingSet* set, memory::Allocator& allocator)
+{
+    if (set == nullptr)
+        return;
+    for (uint32_t i = 0; i < set->m_Count; ++i)
+    {
+        if (set->m_Inputs != nullptr)
+            DestroyBlendTreeInput(set->m_Inputs[i], allocator);
+        if (set->m_Outputs != nullptr)
+            DestroyBlendTreeOutput(set->m_Outputs[i], allocator);
+        if (set->m_Workspaces != nullptr)
+            DestroyBlendTreeWorkspace(set->m_Workspaces[i], allocator);
+    }
+    allocator.Deallocate(set->m_Inputs);
+    allocator.Deallocate(set->m_Outputs);
+    allocator.Deallocate(set->m_Workspaces);
+    allocator.Deallocate(set);
+}
+
+BlendTreeWorkingSet* CreateWorkingSet(uint32_t motionSets, uint32_t capacity, uint32_t nodeCount,
+                                      memory::Allocator& allocator)
+{
+    BlendTreeWorkingSet* set = NewRecord<BlendTreeWorkingSet>(allocator);
+    if (set == nullptr)
+        return nullptr;
+    set->m_Inputs = NewArray<BlendTreeInput*>(allocator, motionSets, nullptr);
+    set->m_Outputs = NewArray<BlendTreeOutput*>(allocator, motionSets, nullptr);
+    set->m_Workspaces = NewArray<BlendTreeWorkspace*>(allocator, motionSets, nullptr);
+    set->m_Count = motionSets;
+    bool made = motionSets == 0 || (set->m_Inputs != nullptr && set->m_Outputs != nullptr && set->m_Workspaces != nullptr);
+    for (uint32_t i = 0; made && i < motionSets; ++i)
+    {
+        set->m_Inputs[i] = CreateBlendTreeInput(allocator);
+        set->m_Outputs[i] = CreateBlendTreeOutput(capacity, allocator);
+        set->m_Workspaces[i] = CreateBlendTreeWorkspace(nodeCount, allocator);
+        made = set->m_Inputs[i] != nullptr && set->m_Outputs[i] != nullptr && set->m_Workspaces[i] != nullptr;
+    }
+    if (!made)
+    {
+        DestroyWorkingSet(set, allocator);
+        return nullptr;
+    }
+    return set;
+}
+} // namespace
+
+StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint32_t transitionCount, float speed,
+                                   bool ikOnFeet, bool mirror, float cycleOffset,
+                                   BlendTreeConstant* const* blendTrees, uint32_t motionSetCount, uint32_t nameID,
+                                   uint32_t pathID, uint32_t tagID, bool loop, memory::Allocator& allocator)
+{
+    StateConstant* state = NewRecord<StateConstant>(allocator, 4);
+    if (state == nullptr)
+        return nullptr;
+    state->m_Speed = speed;
+    state->m_IKOnFeet = ikOnFeet;
+    state->m_Mirror = mirror;
+    state->m_CycleOffset = cycleOffset;
+    state->m_NameID = nameID;
+    state->m_PathID = pathID;
+    state->m_TagID = tagID;
+    state->m_Loop = loop;
+    uint32_t treeCount = 0;
+    for (uint32_t i = 0; i < motionSetCount; ++i)
+        treeCount += blendTrees[i] != nullptr ? 1 : 0;
+
+    int32_t* indices = NewArray(allocator, motionSetCount, int32_t(-1), 4);
+    LeafInfoConstant* leaves = NewArray(allocator, motionSetCount, LeafInfoConstant{}, 4);
+    state->m_BlendTreeConstantIndexArray.Set(indices);
+    state->m_LeafInfoArray.Set(leaves);
+    state->m_MotionSetCount = motionSetCount;
+    bool made = FillPointerArray(state->m_TransitionConstantArray, transitions, transitionCount, allocator) &&
+                (motionSetCount == 0 || (indices != nullptr && leaves != nullptr)) &&
+                AllocateArray(state->m_BlendTreeConstantArray, treeCount, allocator, OffsetPtr<BlendTreeConstant>(), 4);
+    uint32_t next = 0;
+    for (uint32_t i = 0; made && i < motionSetCount; ++i)
+    {
+        BlendTreeConstant* tree = blendTrees[i];
+        if (tree == nullptr)
+            continue;
+        indices[i] = int32_t(next);
+        state->m_BlendTreeConstantArray[next++].Set(tree);
+        made = AllocateArray(leaves[i].m_IDArray, GetLeafCount(*tree), allocator, uint32_t(0), 4);
+        if (made)
+            FillLeafIDs(*tree, leaves[i].m_IDArray.begin());
+    }
+    if (!made)
+    {
+        DestroyStateConstant(state, allocator);
+        return nullptr;
+    }
+    return state;
+}
+
+void DestroyStateConstant(StateConstant* state, memory::Allocator& allocator)
+{
+    if (state == nullptr)
+        return;
+    FreeArray(state->m_TransitionConstantArray, allocator);
+    if (LeafInfoConstant* leaves = state->m_LeafInfoArray.Get())
+    {
+        for (uint32_t i = 0; i < state->m_MotionSetCount; ++i)
+            FreeArray(leaves[i].m_IDArray, allocator);
+        allocator.Deallocate(leaves);
+    }
+    allocator.Deallocate(state->m_BlendTreeConstantIndexArray.Get());
+    FreeArray(state->m_BlendTreeConstantArray, allocator);
+    allocator.Deallocate(state);
+}
+
+StateMachineConstant* CreateStateMachineConstant(StateConstant* const* states, uint32_t stateCount,
+                                                 uint32_t defaultState, TransitionConstant* const* anyStateTransitions,
+                                                 uint32_t anyStateTransitionCount, uint32_t motionSetCount,
+                                                 memory::Allocator& allocator)
+{
+    StateMachineConstant* constant = NewRecord<StateMachineConstant>(allocator, 4);
+    if (constant == nullptr)
+        return nullptr;
+    constant->m_DefaultState = defaultState;
+    constant->m_MotionSetCount = motionSetCount;
+    if (!FillPointerArray(constant->m_StateConstantArray, states, stateCount, allocator) ||
+        !FillPointerArray(constant->m_AnyStateTransitionConstantArray, anyStateTransitions, anyStateTransitionCount,
+                          allocator))
+    {
+        DestroyStateMachineConstant(constant, allocator);
+        return nullptr;
+    }
+    return constant;
+}
+
+void DestroyStateMachineConstant(StateMachineConstant* stateMachine, memory::Allocator& allocator)
+{
+    if (stateMachine == nullptr)
+        return;
+    FreeArray(stateMachine->m_StateConstantArray, allocator);
+    FreeArray(stateMachine->m_AnyStateTransitionConstantArray, allocator);
+    allocator.Deallocate(stateMachine);
+}
+
+StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constant, memory::Allocator& allocator)
+{
+    StateMachineMemory* memory = NewRecord<StateMachineMemory>(allocator, 4);
+    if (memory == nullptr)
+        return nullptr;
+    float* weights = NewArray(allocator, constant.m_MotionSetCount, 0.0f, 4);
+    if (constant.m_MotionSetCount > 0 && weights == nullptr)
+    {
+        allocator.Deallocate(memory);
+        return nullptr;
+    }
+    memory->m_MotionSetCount = constant.m_MotionSetCount;
+    memory->m_MotionSetAutoWeightArray.Set(weights);
+    memory->m_CurrentStateIndex = constant.m_DefaultState;
+    return memory;
+}
+
+void DestroyStateMachineMemory(StateMachineMemory* memory, memory::Allocator& allocator)
+{
+    if (memory == nullptr)
+        return;
+    allocator.Deallocate(memory->m_MotionSetAutoWeightArray.Get());
+    allocator.Deallocate(memory);
+}
+
+StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& constant, uint32_t capacity,
+                                                   memory::Allocator& allocator)
+{
+    StateMachineWorkspace* workspace = NewRecord<StateMachineWorkspace>(allocator);
+    if (workspace == nullptr)
+        return nullptr;
+    workspace->m_BlendTreeWorkingSet =
+        CreateWorkingSet(constant.m_MotionSetCount, capacity, LargestNodeCount(constant), allocator);
+    if (workspace->m_BlendTreeWorkingSet == nullptr)
+    {
+        allocator.Deallocate(workspace);
+        return nullptr;
+    }
+    return workspace;
+}
+
+void DestroyStateMachineWorkspace(StateMachineWorkspace* workspace, memory::Allocator& allocator)
+{
+    if (workspace == nullptr)
+        return;
+    DestroyWorkingSet(workspace->m_BlendTreeWorkingSet, allocator);
+    allocator.Deallocate(workspace);
+}
+
+StateMachineOutput* CreateStateMachineOutput(const StateMachineConstant& constant, uint32_t capacity,
+                                             memory::Allocator& allocator)
+{
+    StateMachineOutput* output = NewRecord<StateMachineOutput>(allocator);
+    if (output == nullptr)
+        return nullptr;
+    const uint32_t motionSets = constant.m_MotionSetCount;
+    output->m_MotionSetCount = motionSets;
+    output->m_CurrentState.m_MotionSets = CreateMotionSetOutputs(motionSets, capacity, allocator);
+    output->m_NextState.m_MotionSets = CreateMotionSetOutputs(motionSets, capacity, allocator);
+    if (motionSets > 0 && (output->m_CurrentState.m_MotionSets == nullptr || output->m_NextState.m_MotionSets == nullptr))
+    {
+        DestroyStateMachineOutput(output, allocator);
+        return nullptr;
+    }
+    return output;
+}
+
+void DestroyStateMachineOutput(StateMachineOutput* output, memory::Allocator& allocator)
+{
+    if (output == nullptr)
+        return;
+    DestroyMotionSetOutputs(output->m_CurrentState.m_MotionSets, output->m_MotionSetCount, allocator);
+    DestroyMotionSetOutputs(output->m_NextState.m_MotionSets, output->m_MotionSetCount, allocator);
+    allocator.Deallocate(output);
+}
+
+int32_t FindStateByID(const StateMachineConstant& constant, uint32_t id)
+{
+    for (uint32_t i = 0; i < constant.m_StateConstantArray.count; ++i)
+    {
+        const StateConstant* state = constant.m_StateConstantArray[i].Get();
+        if (state != nullptr && (state->m_PathID == id || state->m_NameID == id))
+            return int32_t(i);
+    }
+    return -1;
+}
+
+const TransitionConstant* GetTransitionConstant(const StateMachineConstant& constant, const StateConstant& state,
+                                                uint32_t transitionID)
+{
+    if (transitionID >= kGotoTransitionID)
+        return nullptr;
+    if (transitionID >= kAnyStateTransitionIDBase)
+    {
+        const uint32_t k = transitionID - kAnyStateTransitionIDBase;
+        return k < constant.m_AnyStateTransitionConstantArray.count
+                   ? constant.m_AnyStateTransitionConstantArray[k].Get()
+                   : nullptr;
+    }
+    return transitionID < state.m_TransitionConstantArray.count ? state.m_TransitionConstantArray[transitionID].Get()
+                                                                : nullptr;
+}
+
+const BlendTreeConstant* GetBlendTreeConstant(const StateConstant& state, uint32_t motionSet)
+{
+    if (motionSet >= state.m_MotionSetCount)
+        return nullptr;
+    const int32_t index = state.m_BlendTreeConstantIndexArray[motionSet];
+    if (index < 0 || uint32_t(index) >= state.m_BlendTreeConstantArray.count)
+        return nullptr;
+    return state.m_BlendTreeConstantArray[uint32_t(index)].Get();
+}
+
+void RegisterStateConstantRenames()
+{
+    RegisterFieldNameConversion("StateConstant", "m_ID", "m_PathID");
+}
+} // namespace motive

@@ -1,0 +1,425 @@
+#include "Runtime/Animation/motive/StateMachineEvaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace motive
+{
+namespace
+{
+const ValueConstant* FindValue(const ValueArrayConstant* constant, uint32_t id)
+{
+    const int32_t index = FindValueIndex(constant, id);
+    return index >= 0 ? &constant->m_ValueArray[uint32_t(index)] : nullptr;
+}
+
+template <class T> bool ReadSlot(const OffsetArray<T>& values, uint32_t index, T& value)
+{
+    if (index >= values.count)
+        return false;
+    value = values[index];
+    return true;
+}
+
+// An int or a float value as a float; false for any other kind.
+bool ReadNumber(const ValueConstant& value, const ValueArray& values, float& number)
+{
+    if (value.m_Type == kIntType)
+    {
+        int32_t whole = 0;
+        if (!ReadSlot(values.m_IntValues, value.m_Index, whole))
+            return false;
+        number = float(whole);
+        return true;
+    }
+    if (value.m_Type == kFloatType)
+        return ReadSlot(values.m_FloatValues, value.m_Index, number);
+    return false;
+}
+
+bool ConditionHolds(const ConditionConstant& condition, const TransitionInput& input,
+                    const ValueArrayConstant* valuesConstant, float& overshoot)
+{
+    const uint32_t mode = condition.m_ConditionMode;
+    if (mode == kConditionExitTimeReached)
+    {
+        const float e = condition.m_ExitTime;
+        const float p = input.m_PreviousTime;
+        const float c = input.m_CurrentTime;
+        if (e > 1.0f)
+        {
+            if (!(p < e && e <= c))
+                return false;
+            overshoot = c - e;
+            return true;
+        }
+        // Exit times within one cycle are tested on the fractional parts, so
+        // they hold once in every cycle, across a loop too.
+        const float fp = std::fmod(p, 1.0f);
+        const float fc = std::fmod(c, 1.0f);
+        const bool looped = fp > fc;
+        const float lo = looped ? fp - 1.0f : fp;
+        const float hi = looped ? fc + 1.0f : fc;
+        if (lo < e && e <= fc)
+        {
+            overshoot = fc - e;
+            return true;
+        }
+        if (fp < e && e <= hi)
+        {
+            overshoot = hi - e;
+            return true;
+        }
+        return false;
+    }
+    if (mode < kConditionBoolTrue || mode > kConditionIntNotEquals || input.m_Values == nullptr)
+        return false;
+    const ValueConstant* value = FindValue(valuesConstant, condition.m_EventID);
+    if (value == nullptr)
+        return false;
+    const ValueArray& values = *input.m_Values;
+    switch (mode)
+    {
+    case kConditionBoolTrue:
+    case kConditionBoolFalse: {
+        bool flag = false;
+        if (!ReadSlot(values.m_BoolValues, value->m_Index, flag))
+            return false;
+        return mode == kConditionBoolTrue ? flag : !flag;
+    }
+    case kConditionIntEquals:
+    case kConditionIntNotEquals: {
+        int32_t whole = 0;
+        if (!ReadSlot(values.m_IntValues, value->m_Index, whole))
+            return false;
+        const bool equal = float(whole) == condition.m_EventThreshold;
+        return mode == kConditionIntEquals ? equal : !equal;
+    }
+    default: {
+        float number = 0.0f;
+        if (!ReadNumber(*value, values, number))
+            return false;
+        return mode == kConditionGreaterThan ? number > condition.m_EventThreshold
+                                             : number < condition.m_EventThreshold;
+    }
+    }
+}
+
+// Marks the trigger values the transition's true-conditions used, to be
+// cleared by the controller side after its last state machine.
+void ConsumeTriggers(const TransitionConstant& transition, const StateMachineWorkspace& workspace)
+{
+    if (workspace.m_TriggerFlags == nullptr)
+        return;
+    for (const OffsetPtr<ConditionConstant>& condition : transition.m_ConditionConstantArray)
+    {
+        if (condition.IsNull() || condition->m_ConditionMode != kConditionBoolTrue)
+            continue;
+        const ValueConstant* value = FindValue(workspace.m_ValuesConstant, condition->m_EventID);
+        if (value != nullptr && value->m_Type == kTriggerType)
+            workspace.m_TriggerFlags[value->m_Index] = true;
+    }
+}
+
+struct FiredTransition
+{
+    const TransitionConstant* transition = nullptr;
+    uint32_t id = 0;
+    float overshoot = 0.0f;
+};
+
+// The first candidate of the list that passes and is not a blocked
+// transition to the current state.
+bool SearchTransitions(const OffsetArray<OffsetPtr<TransitionConstant>>& list, uint32_t end, uint32_t idBase,
+                       const TransitionInput& input, const StateMachineMemory& memory,
+                       const ValueArrayConstant* valuesConstant, FiredTransition& fired)
+{
+    end = std::min(end, list.count);
+    for (uint32_t k = 0; k < end; ++k)
+    {
+        const TransitionConstant* transition = list[k].Get();
+        if (transition == nullptr)
+            continue;
+        TransitionResult result;
+        EvaluateTransition(*transition, input, result, valuesConstant);
+        if (!result.m_Passed)
+            continue;
+        if (transition->m_DestinationState == memory.m_CurrentStateIndex && !transition->m_CanTransitionToSelf)
+            continue;
+        fired = {transition, idBase + k, result.m_Overshoot};
+        return true;
+    }
+    return false;
+}
+
+// Which transitions may start now: all when none runs; none while an atomic
+// one runs; while a non-atomic one runs, those before it in the search order.
+void CandidateCounts(const StateMachineConstant& constant, const StateConstant& state,
+                     const StateMachineMemory& memory, uint32_t& anyStateEnd, uint32_t& stateEnd)
+{
+    anyStateEnd = constant.m_AnyStateTransitionConstantArray.count;
+    stateEnd = state.m_TransitionConstantArray.count;
+    if (!memory.m_InTransition)
+        return;
+    const TransitionConstant* running = GetTransitionConstant(constant, state, memory.m_TransitionId);
+    if (running == nullptr || running->m_Atomic)
+    {
+        anyStateEnd = 0;
+        stateEnd = 0;
+    }
+    else if (memory.m_TransitionId >= kAnyStateTransitionIDBase)
+    {
+        anyStateEnd = memory.m_TransitionId - kAnyStateTransitionIDBase;
+        stateEnd = 0;
+    }
+    else
+    {
+        stateEnd = memory.m_TransitionId;
+    }
+}
+
+void ClearBlock(StateOutput& block, uint32_t motionSetCount)
+{
+    for (uint32_t i = 0; i < motionSetCount; ++i)
+        block.m_MotionSets[i].m_Count = 0;
+}
+
+bool PlaysMotionSet(const StateOutput& block, uint32_t motionSet)
+{
+    return block.m_MotionSets[motionSet].m_Count > 0;
+}
+} // namespace
+
+void EvaluateTransition(const TransitionConstant& transition, const TransitionInput& input, TransitionResult& result,
+                        const ValueArrayConstant* valuesConstant)
+{
+    result.m_Passed = transition.m_ConditionConstantArray.count > 0;
+    result.m_Overshoot = 0.0f;
+    for (const OffsetPtr<ConditionConstant>& condition : transition.m_ConditionConstantArray)
+    {
+        if (condition.IsNull() || !ConditionHolds(*condition, input, valuesConstant, result.m_Overshoot))
+        {
+            result.m_Passed = false;
+            return;
+        }
+    }
+}
+
+float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, BlendTreeWorkingSet& workingSet,
+                              const ValueArrayConstant* valuesConstant, const StateMachineInput& input, float weight,
+                              uint32_t motionSetCount, const AnimationSet* animationSet)
+{
+    const uint32_t count = std::min(motionSetCount, workingSet.m_Count);
+    const bool reversed = state.m_Speed < 0.0f;
+    float raw = 0.0f;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const BlendTreeConstant* tree = GetBlendTreeConstant(state, i);
+        if (tree == nullptr)
+            continue;
+        const LeafInfoConstant& leaves = state.m_LeafInfoArray[i];
+        BlendTreeInput& treeInput = *workingSet.m_Inputs[i];
+        BlendTreeOutput& treeOutput = *workingSet.m_Outputs[i];
+        treeInput.m_ValuesConstant = valuesConstant;
+        treeInput.m_Values = input.m_Values;
+        EvaluateBlendTree(*tree, treeInput, treeOutput, *workingSet.m_Workspaces[i], animationSet,
+                          leaves.m_IndexOffset);
+
+        MotionSetOutput& out = result.m_Block->m_MotionSets[i];
+        uint32_t searchFrom = 0;
+        for (uint32_t r = 0; r < treeOutput.m_Capacity && out.m_Count < out.m_Capacity; ++r)
+        {
+            const BlendTreeLeaf& leaf = treeOutput.m_Leaves[r];
+            if (leaf.m_ClipID == kNoClipID)
+                break;
+            // Records come in leaf order: each ID is searched for after the previous match.
+            uint32_t position = searchFrom;
+            while (position < leaves.m_IDArray.count && leaves.m_IDArray[position] != leaf.m_ClipID)
+                ++position;
+            if (position == leaves.m_IDArray.count)
+                continue;
+            searchFrom = position + 1;
+            const uint32_t entry = out.m_Count++;
+            out.m_ClipIndices[entry] = leaves.m_IndexOffset + position;
+            out.m_Weights[entry] = leaf.m_Weight * weight;
+            out.m_Reverse[entry] = leaf.m_Reverse != reversed;
+            out.m_Mirror[entry] = leaf.m_Mirror != state.m_Mirror;
+            out.m_CycleOffsets[entry] = leaf.m_CycleOffset + state.m_CycleOffset;
+        }
+
+        // A higher motion set at full weight hides the durations of the lower ones.
+        float share = input.m_MotionSetWeights != nullptr ? input.m_MotionSetWeights[i] : 0.0f;
+        for (uint32_t j = i + 1; j < count; ++j)
+            if (GetBlendTreeConstant(state, j) != nullptr)
+                share *= 1.0f - (input.m_MotionSetWeights != nullptr ? input.m_MotionSetWeights[j] : 0.0f);
+        raw += share * treeOutput.m_Duration;
+    }
+    return raw;
+}
+
+void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant& state,
+                   const StateMachineInput& input, StateMachineMemory& memory, StateResult& result,
+                   BlendTreeWorkingSet& workingSet, StateSlot slot, uint32_t motionSetCount,
+                   const AnimationSet* animationSet)
+{
+    StateOutput& block = *result.m_Block;
+    ClearBlock(block, motionSetCount);
+    block.m_IKOnFeet = state.m_IKOnFeet;
+
+    const float raw =
+        EvaluateStateMotionSets(state, result, workingSet, valuesConstant, input, 1.0f, motionSetCount, animationSet);
+    // A speed of 0 gives an infinite duration (the state stands still); a
+    // state that plays nothing has no duration and advances as one of 1 s.
+    const float duration = raw == 0.0f ? 0.0f : raw / std::fabs(state.m_Speed);
+    result.m_Duration = duration;
+    const float advanceBy = duration == 0.0f ? 1.0f : duration;
+    const float delta = input.m_DeltaTime / advanceBy;
+
+    const bool current = slot == StateSlot::kCurrent;
+    float& previousTime = current ? memory.m_CurrentStatePreviousTime : memory.m_NextStatePreviousTime;
+    GotoStateInfo* gotoState = input.m_GotoStateInfo;
+    float time;
+    float previous;
+    if (memory.m_ActiveGotoState && gotoState != nullptr && gotoState->m_StateID == 0)
+    {
+        time = gotoState->m_NormalizedTime + gotoState->m_TimeOffset / advanceBy;
+        previous = time - delta;
+        memory.m_ActiveGotoState = false;
+        gotoState->m_TimeOffset = 0.0f;
+    }
+    else
+    {
+        previous = previousTime;
+        time = previous + delta;
+    }
+    block.m_Time = time;
+    block.m_PreviousTime = previous;
+    previousTime = time;
+    (current ? memory.m_CurrentStateDuration : memory.m_NextStateDuration) = duration;
+}
+
+void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
+                          StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
+                          const AnimationSet* animationSet)
+{
+    const uint32_t motionSets = std::min(output.m_MotionSetCount, memory.m_MotionSetCount);
+    float* autoWeights = memory.m_MotionSetAutoWeightArray.Get();
+    output.m_BlendFactor = 0.0f;
+    ClearBlock(output.m_CurrentState, motionSets);
+    ClearBlock(output.m_NextState, motionSets);
+    const uint32_t stateCount = constant.m_StateConstantArray.count;
+    if (stateCount == 0 || memory.m_CurrentStateIndex >= stateCount ||
+        constant.m_StateConstantArray[memory.m_CurrentStateIndex].IsNull())
+    {
+        std::fill(autoWeights, autoWeights + motionSets, 0.0f);
+        return;
+    }
+    BlendTreeWorkingSet& workingSet = *workspace.m_BlendTreeWorkingSet;
+    const ValueArrayConstant* values = workspace.m_ValuesConstant;
+    const bool inTransitionOnEntry = memory.m_InTransition;
+    GotoStateInfo* gotoState = input.m_GotoStateInfo;
+
+    const StateConstant& currentState = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    StateResult current{0.0f, &output.m_CurrentState};
+    EvaluateState(values, currentState, input, memory, current, workingSet, StateSlot::kCurrent, motionSets,
+                  animationSet);
+    for (uint32_t i = 0; i < motionSets; ++i)
+        autoWeights[i] = PlaysMotionSet(output.m_CurrentState, i) ? 1.0f : 0.0f;
+
+    bool searchTransitions = memory.m_TransitionId != kGotoTransitionID;
+    if (memory.m_ActiveGotoState && gotoState != nullptr)
+    {
+        // An unknown state stays asked for, and is looked up again next frame.
+        const int32_t found = FindStateByID(constant, gotoState->m_StateID);
+        if (found >= 0)
+        {
+            memory.m_ActiveGotoState = false;
+            memory.m_InTransition = true;
+            memory.m_InInterruptedTransition = inTransitionOnEntry;
+            memory.m_NextStateIndex = uint32_t(found);
+            memory.m_TransitionId = kGotoTransitionID;
+            memory.m_TransitionDuration = gotoState->m_TransitionDuration;
+            memory.m_TransitionOffset = gotoState->m_NormalizedTime;
+            memory.m_TransitionTime = gotoState->m_TransitionTime;
+            memory.m_NextStatePreviousTime = gotoState->m_TransitionTime + gotoState->m_NormalizedTime;
+            searchTransitions = false;
+        }
+    }
+
+    float firedOvershoot = 0.0f;
+    if (searchTransitions)
+    {
+        uint32_t anyStateEnd = 0;
+        uint32_t stateEnd = 0;
+        CandidateCounts(constant, currentState, memory, anyStateEnd, stateEnd);
+        const TransitionInput transitionInput{input.m_Values, output.m_CurrentState.m_Time,
+                                              output.m_CurrentState.m_PreviousTime};
+        FiredTransition fired;
+        if (SearchTransitions(constant.m_AnyStateTransitionConstantArray, anyStateEnd, kAnyStateTransitionIDBase,
+                              transitionInput, memory, values, fired) ||
+            SearchTransitions(currentState.m_TransitionConstantArray, stateEnd, 0, transitionInput, memory, values,
+                              fired))
+        {
+            memory.m_InTransition = true;
+            memory.m_NextStateIndex = fired.transition->m_DestinationState;
+            memory.m_TransitionId = fired.id;
+            memory.m_TransitionDuration = fired.transition->m_TransitionDuration;
+            memory.m_TransitionOffset = fired.transition->m_TransitionOffset;
+            memory.m_TransitionTime = 0.0f;
+            memory.m_InInterruptedTransition = inTransitionOnEntry;
+            // The destination starts at the transition's offset plus the time past the exit time.
+            if (gotoState != nullptr)
+            {
+                memory.m_ActiveGotoState = true;
+                gotoState->m_StateID = 0;
+                gotoState->m_NormalizedTime = memory.m_TransitionOffset;
+                gotoState->m_TimeOffset = fired.overshoot * memory.m_CurrentStateDuration;
+            }
+            firedOvershoot = fired.overshoot;
+        }
+    }
+
+    if (!memory.m_InTransition || memory.m_NextStateIndex >= stateCount ||
+        constant.m_StateConstantArray[memory.m_NextStateIndex].IsNull())
+        return;
+    if (memory.m_TransitionDuration == 0.0f)
+    {
+        memory.m_TransitionTime += 1.0f;
+    }
+    else
+    {
+        const float duration = current.m_Duration == 0.0f ? 1.0f : current.m_Duration;
+        memory.m_TransitionTime += (input.m_DeltaTime / duration - firedOvershoot) / memory.m_TransitionDuration;
+    }
+    output.m_BlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
+
+    const StateConstant& nextState = *constant.m_StateConstantArray[memory.m_NextStateIndex];
+    StateResult next{0.0f, &output.m_NextState};
+    EvaluateState(values, nextState, input, memory, next, workingSet, StateSlot::kNext, motionSets, animationSet);
+    for (uint32_t i = 0; i < motionSets; ++i)
+    {
+        const bool inCurrent = PlaysMotionSet(output.m_CurrentState, i);
+        const bool inNext = PlaysMotionSet(output.m_NextState, i);
+        if (inCurrent && !inNext)
+            autoWeights[i] = 1.0f - output.m_BlendFactor;
+        else if (inNext && !inCurrent)
+            autoWeights[i] = output.m_BlendFactor;
+    }
+
+    if (memory.m_TransitionTime < 1.0f)
+        return;
+    if (const TransitionConstant* running = GetTransitionConstant(constant, currentState, memory.m_TransitionId))
+        ConsumeTriggers(*running, workspace);
+    memory.m_InTransition = false;
+    memory.m_TransitionTime = 0.0f;
+    memory.m_TransitionId = 0;
+    memory.m_TransitionDuration = 0.0f;
+    memory.m_TransitionOffset = 0.0f;
+    memory.m_CurrentStateIndex = memory.m_NextStateIndex;
+    memory.m_InInterruptedTransition = false;
+    memory.m_CurrentStatePreviousTime = memory.m_NextStatePreviousTime;
+    memory.m_CurrentStateDuration = memory.m_NextStateDuration;
+    // This frame still lists the old state as current and the new one, fully faded in, as next.
+    output.m_BlendFactor = 1.0f;
+}
+} // namespace motive

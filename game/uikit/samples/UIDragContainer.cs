@@ -1,0 +1,6 @@
+using NexilEngine;
+
+// Marks an object as a place that takes dragged items.
+public class UIDragContainer : MonoBehaviour
+{
+}

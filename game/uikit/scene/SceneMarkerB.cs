@@ -1,0 +1,6 @@
+using NexilEngine;
+
+// A marker that scenes carry; nothing reads it.
+public class SceneMarkerB : MonoBehaviour
+{
+}

@@ -1,0 +1,195 @@
+// The state-machine animation's sample assets as the sample data tool writes
+// them into the first scene, read back through the persistent manager and
+// the awake queue of the player's engine: the humanoid avatar, the
+// controller and its two compiled clips, then played with the runtime core
+// (the controller's state machine over its clips, the clips sampled, the
+// avatar's skeleton posed).
+#include "tools/sampledata/SampleAnimator.h"
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator/AnimatorController.h"
+#include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/motive/ClipSampling.h"
+#include "Runtime/Animation/motive/CRC32.h"
+#include "Runtime/Animation/motive/JointAngles.h"
+#include "Runtime/Animation/motive/StateMachineEvaluation.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
+#include "Runtime/serialize/PathNamePersistentManager.h"
+#include "Runtime/serialize/PersistentManager.h"
+#include "tests/support/LogCapture.h"
+#include "tools/sampledata/PlayerDataAuthoring.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace motive;
+
+namespace
+{
+template <class T> T* FindLoaded(const char* name)
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(T::kClassID, &objects, false);
+    for (Object* object : objects)
+        if (std::string(object->GetName()) == name)
+            return static_cast<T*>(object);
+    return nullptr;
+}
+
+class SampleAnimatorTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        StartAuthoringEngine();
+        std::string folder = (fs::temp_directory_path() / "nexil-sample-animator-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        s_Folder = folder;
+        const std::string path = (s_Folder / "level0").string();
+        {
+            std::vector<Object*> authored;
+            SampleAnimator::Add(authored);
+            ASSERT_TRUE(WritePlayerData("test", authored, path.c_str()));
+            ObjectRegistryLock lock;
+            for (Object* object : authored)
+                Object::DeleteObject(object);
+        }
+        CreatePathNamePersistentManager();
+        LogCapture log;
+        ASSERT_EQ(GetPersistentManager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
+        AwakeAfterLoadQueue queue(kMemTempAlloc);
+        GetPersistentManager().ExtractThreadedObjects(queue);
+        queue.RegisterObjectInstanceIDs();
+        queue.AwakeAll();
+        s_LoadMessages = log.Messages();
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        fs::remove_all(s_Folder, ignored);
+    }
+
+    static fs::path s_Folder;
+    static std::vector<std::string> s_LoadMessages;
+};
+fs::path SampleAnimatorTest::s_Folder;
+std::vector<std::string> SampleAnimatorTest::s_LoadMessages;
+} // namespace
+
+TEST_F(SampleAnimatorTest, TheAssetsLoadWhole_TheControllerLinkedToItsClips)
+{
+    EXPECT_TRUE(s_LoadMessages.empty()) << s_LoadMessages.front();
+    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_NE(avatar->GetAvatarConstant(), nullptr);
+    EXPECT_TRUE(avatar->IsHumanoid());
+    EXPECT_EQ(avatar->GetNameForID(avatar->GetAvatarConstant()->m_AvatarSkeleton->m_ID[3]), "Head");
+
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->GetControllerConstant(), nullptr);
+    const RuntimeAnimatorController::ClipList clips = controller->GetAnimationClips();
+    ASSERT_EQ(clips.size(), 2u);
+    AnimationClip* rest = clips[0];
+    AnimationClip* stride = clips[1];
+    ASSERT_NE(rest, nullptr);
+    ASSERT_NE(stride, nullptr);
+    EXPECT_STREQ(rest->GetName(), SampleAnimator::kRestClipName);
+    EXPECT_STREQ(stride->GetName(), SampleAnimator::kStrideClipName);
+    EXPECT_EQ(controller->GetClipDependencies().size(), 2u) << "the awakened controller hears its clips";
+    ASSERT_NE(stride->GetMuscleClip(), nullptr);
+    EXPECT_FLOAT_EQ(stride->GetLength(), SampleAnimator::kStrideSeconds);
+    EXPECT_EQ(controller->GetNameForID(ComputeCRC32("Speed")), "Speed");
+}
+
+TEST_F(SampleAnimatorTest, TheControllersStateMachine_WalksOnSpeed_OverTheLoadedClips)
+{
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
+    ASSERT_NE(controller, nullptr);
+    const ControllerConstant& constant = *controller->GetControllerConstant();
+    const StateMachineConstant& machine = *constant.m_StateMachineArray[constant.m_LayerArray[0]->m_StateMachineIndex];
+    const RuntimeAnimatorController::ClipList clips = controller->GetAnimationClips();
+    // The leaves' clip slots: Idle's clip 0, then Walk's clips 0 and 1.
+    const AnimationSetClip slots[] = {{static_cast<AnimationClip*>(clips[0])->GetMuscleClip()},
+                                      {static_cast<AnimationClip*>(clips[0])->GetMuscleClip()},
+                                      {static_cast<AnimationClip*>(clips[1])->GetMuscleClip()}};
+    AnimationSet set;
+    set.m_ClipCount = 3;
+    set.m_ClipArray = slots;
+    set.m_MaxBlendedClipCount = 2 * GetMaxActiveLeafCount(*machine.m_StateConstantArray[1]->m_BlendTreeConstantArray[0]);
+
+    memory::MotiveAllocator allocator(kMemAnimation);
+    StateMachineMemory* memory = CreateStateMachineMemory(machine, allocator);
+    StateMachineWorkspace* workspace = CreateStateMachineWorkspace(machine, set.m_MaxBlendedClipCount, allocator);
+    StateMachineOutput* output = CreateStateMachineOutput(machine, set.m_MaxBlendedClipCount, allocator);
+    ValueArray* values = CreateValueArray(*constant.m_Values, allocator);
+    ValueArrayCopy(*constant.m_DefaultValues, *values);
+    bool triggers[2] = {};
+    workspace->m_ValuesConstant = constant.m_Values.Get();
+    workspace->m_TriggerFlags = triggers;
+    const float weight = 1.0f;
+    GotoStateInfo gotoState;
+    auto step = [&](float dt) {
+        EvaluateStateMachine(machine, StateMachineInput{dt, values, &weight, &gotoState}, *output, *memory,
+                             *workspace, &set);
+    };
+
+    step(0.1f);
+    EXPECT_EQ(memory->m_CurrentStateIndex, 0u);
+    EXPECT_FLOAT_EQ(memory->m_CurrentStateDuration, SampleAnimator::kRestSeconds);
+    const int32_t speed = FindValueIndex(constant.m_Values.Get(), ComputeCRC32("Speed"));
+    ASSERT_GE(speed, 0);
+    values->m_FloatValues[constant.m_Values->m_ValueArray[uint32_t(speed)].m_Index] = 1.0f;
+    for (int frame = 0; frame < 30 && memory->m_CurrentStateIndex == 0; ++frame)
+        step(0.1f);
+    ASSERT_EQ(memory->m_CurrentStateIndex, 1u) << "walking";
+    step(0.1f);
+    // Speed 1 between the thresholds 0.5 and 2: two thirds rest, one third stride.
+    const MotionSetOutput& walk = output->m_CurrentState.m_MotionSets[0];
+    ASSERT_EQ(walk.m_Count, 2u);
+    EXPECT_EQ(walk.m_ClipIndices[1], 2u);
+    EXPECT_NEAR(walk.m_Weights[0], 2.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(memory->m_CurrentStateDuration,
+                2.0f / 3.0f * SampleAnimator::kRestSeconds + 1.0f / 3.0f * SampleAnimator::kStrideSeconds, 1e-5f);
+
+    DestroyValueArray(values, allocator);
+    DestroyStateMachineOutput(output, allocator);
+    DestroyStateMachineWorkspace(workspace, allocator);
+    DestroyStateMachineMemory(memory, allocator);
+}
+
+TEST_F(SampleAnimatorTest, TheLoadedClipsSample_AndTheAvatarsSkeletonPoses)
+{
+    AnimationClip* stride = FindLoaded<AnimationClip>(SampleAnimator::kStrideClipName);
+    ASSERT_NE(stride, nullptr);
+    const Clip& clip = *stride->GetMuscleClip()->m_Clip;
+    memory::MotiveAllocator allocator(kMemAnimation);
+    ClipMemory* memory = CreateClipMemory(clip, 3, allocator);
+    float values[3] = {};
+    ClipOutput output{values, 3};
+    // Half-way up the rise at a quarter of the clip; the constant curve holds the lift.
+    EvaluateClip(clip, ClipInput{SampleAnimator::kStrideSeconds / 4.0f}, *memory, output);
+    EXPECT_NEAR(values[0], values[2] / 2.0f, 1e-5f);
+    EXPECT_GT(values[2], 0.0f);
+    DestroyClipMemory(memory, allocator);
+
+    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    ASSERT_NE(avatar, nullptr);
+    const AvatarConstant& constant = *avatar->GetAvatarConstant();
+    const Skeleton& skeleton = *constant.m_AvatarSkeleton;
+    SkeletonPose* local = CreateSkeletonPose(skeleton, allocator);
+    SkeletonPose* global = CreateSkeletonPose(skeleton, allocator);
+    CopySkeletonPose(*constant.m_DefaultPose, *local);
+    const int32_t head = constant.m_Human->m_HumanBoneIndex[kHead];
+    SetJointDoF(skeleton, *local, {0.0f, 0.5f, 0.0f, 0.0f}, head);
+    LocalToGlobalPose(skeleton, *local, *global);
+    EXPECT_NEAR(GetJointDoF(skeleton, *local, head).y, 0.5f, 1e-4f);
+    // The head stands above the hips.
+    EXPECT_GT(global->m_X[uint32_t(head)].t.y, global->m_X[uint32_t(constant.m_Human->m_HumanBoneIndex[kHips])].t.y);
+    DestroySkeletonPose(global, allocator);
+    DestroySkeletonPose(local, allocator);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+class Object;
+
+// The state-machine animation's assets of the sample data: the humanoid
+// avatar "Sample Figure", the controller "Sample Locomotion" (idle and walk,
+// on its "Speed" parameter) and its two generic clips "Sample Rest" (clip 0)
+// and "Sample Stride" (clip 1), each with its compiled constant. Stored with
+// the first scene, which the player loads at start-up.
+namespace SampleAnimator
+{
+constexpr const char* kAvatarName = "Sample Figure";
+constexpr const char* kControllerName = "Sample Locomotion";
+constexpr const char* kRestClipName = "Sample Rest";
+constexpr const char* kStrideClipName = "Sample Stride";
+constexpr float kRestSeconds = 2.0f;
+constexpr float kStrideSeconds = 0.8f;
+
+// Appends the four assets to `objects`. Runs in the authoring engine.
+void Add(std::vector<Object*>& objects);
+} // namespace SampleAnimator
