@@ -31,24 +31,25 @@ void SetMeshShapeFlagsGetter(MeshShapeFlagsGetter getter)
 void MeshPhysicsShapes::Cleanup()
 {
     IPhysics* physics = GetIPhysics();
-    if (m_Kind0Shape && physics)
+    Release(physics, IPhysics::kShapeKind0);
+    Release(physics, IPhysics::kShapeKind1);
+}
+
+void MeshPhysicsShapes::Release(IPhysics* physics, int kind)
+{
+    PhysicsShapeHandle& handle = HandleOfKind(kind);
+    bool& cookedForLoad = CookedForLoadOfKind(kind);
+    if (handle != nullptr && physics != nullptr)
     {
-        if (m_Kind0CookedForLoad)
-            physics->ReleaseReplacedShape(m_Kind0Shape);
+        if (cookedForLoad)
+            physics->ReleaseReplacedShape(handle);
+        else if (kind == IPhysics::kShapeKind0)
+            physics->ReleaseShapeKind0(handle);
         else
-            physics->ReleaseShapeKind0(m_Kind0Shape);
+            physics->ReleaseShapeKind1(handle);
     }
-    m_Kind0Shape = nullptr;
-    m_Kind0CookedForLoad = false;
-    if (m_Kind1Shape && physics)
-    {
-        if (m_Kind1CookedForLoad)
-            physics->ReleaseReplacedShape(m_Kind1Shape);
-        else
-            physics->ReleaseShapeKind1(m_Kind1Shape);
-    }
-    m_Kind1Shape = nullptr;
-    m_Kind1CookedForLoad = false;
+    handle = nullptr;
+    cookedForLoad = false;
 }
 
 void MeshPhysicsShapes::MarkDirty()

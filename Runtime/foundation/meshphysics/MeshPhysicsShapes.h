@@ -58,6 +58,8 @@ private:
         return kind == IPhysics::kShapeKind0 ? m_Kind0CookedForLoad : m_Kind1CookedForLoad;
     }
     void Recook(IPhysics& physics, int kind);
+    // Releases the kind's handle as a shape, or as a stream while it is one; it becomes null.
+    void Release(IPhysics* physics, int kind);
 
     PhysicsShapeHandle m_Kind1Shape = nullptr;
     PhysicsShapeHandle m_Kind0Shape = nullptr;
