@@ -6,11 +6,10 @@
 
 #include "Runtime/Animation/AnimationBinder.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
-#include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
-#include "Runtime/serialize/TransferFunctions.h"
+#include "bench/AnimatableFieldBag.h"
 #include "bench/BenchmarkBaseline.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInClasses.h"
@@ -25,26 +24,6 @@ namespace
 {
 constexpr int kPathCount = 60;
 const char* const kAttributes[] = {"m_LocalRotation", "m_LocalPosition", "m_LocalScale"};
-
-// A component with a dozen float fields, as a light or a camera has.
-class FieldBag : public Behaviour
-{
-    NEXIL_DECLARE_OBJECT_CLASS(FieldBag, Behaviour, 233, false)
-    NEXIL_DECLARE_OBJECT_SERIALIZE()
-public:
-    FieldBag(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-    float values[12] = {};
-};
-
-template <class TransferFunction> void FieldBag::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    static const char* const kNames[] = {"m_A", "m_B", "m_C", "m_D", "m_E", "m_F",
-                                         "m_G", "m_H", "m_I", "m_J", "m_K", "m_L"};
-    for (int i = 0; i < 12; ++i)
-        transfer.Transfer(values[i], kNames[i]);
-}
-NEXIL_IMPLEMENT_OBJECT_SERIALIZE(FieldBag)
 
 class Rig
 {

@@ -40,6 +40,8 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterGUIElementBindings);
     AddInternalCallRegistrar(&RegisterGraphicsBindings);
     AddInternalCallRegistrar(&RegisterParticleSystemBindings);
+    AddInternalCallRegistrar(&RegisterLegacyParticleBindings);
+    AddInternalCallRegistrar(&RegisterAudioBindings);
     AddInternalCallRegistrar(&RegisterPhysics2DBindings);
     AddInternalCallRegistrar(&RegisterPhysicsBindings);
     AddInternalCallRegistrar(&RegisterRigidbodyBindings);
@@ -74,6 +76,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterAnimationBindings);
     AddInternalCallRegistrar(&RegisterAnimationClipBindings);
     AddInternalCallRegistrar(&RegisterAnimationStateBindings);
+    AddInternalCallRegistrar(&RegisterAnimationInfoBindings);
     AddInternalCallRegistrar(&RegisterGradientBindings);
     AddInternalCallRegistrar(&RegisterRectOffsetBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleBindings);

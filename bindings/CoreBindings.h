@@ -42,6 +42,8 @@ void RegisterGUIElementBindings();
 void RegisterGraphicsBindings();
 // Particle systems: start values, emission, particle access and playback.
 void RegisterParticleSystemBindings();
+void RegisterLegacyParticleBindings();
+void RegisterAudioBindings();
 // 3D physics: the scene queries, bodies, colliders and the character
 // controller; and the 2D ray query and collider.
 void RegisterPhysicsBindings();
@@ -76,6 +78,8 @@ void RegisterAnimationEventBindings();
 void RegisterAnimationBindings();
 void RegisterAnimationClipBindings();
 void RegisterAnimationStateBindings();
+// Clips by instance ID and the animator's name hash.
+void RegisterAnimationInfoBindings();
 void RegisterGradientBindings();
 void RegisterRectOffsetBindings();
 void RegisterGUIStyleBindings();

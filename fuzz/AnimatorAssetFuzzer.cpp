@@ -3,10 +3,13 @@
 // constant that survives the read must pass the check the read made; its
 // records are then walked the way the animation runtime walks them (poses
 // converted and posed through their joints; every state machine evaluated
-// for some frames over an animation set of missing clips), with the
-// sanitizers watching every access, and the asset is written and read back.
+// for some frames over an animation set of missing clips; the controller's
+// own animation set, built when it awakens, gives an animator's records),
+// with the sanitizers watching every access, and the asset is written and
+// read back.
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/motive/AnimatorMemory.h"
 #include "Runtime/Animation/motive/Hand.h"
 #include "Runtime/Animation/motive/JointAngles.h"
 #include "Runtime/Animation/motive/StateMachineEvaluation.h"
@@ -128,13 +131,32 @@ SlotsAndCapacity MeasureStateMachine(const StateMachineConstant& machine)
     return measure;
 }
 
-void WalkController(const AnimatorController& controller)
+// One animator's records over the controller's animation set, with an empty avatar.
+void MakeAnimatorRecords(const ControllerConstant& constant, const AnimationSet& set, memory::Allocator& allocator)
+{
+    Check(set.m_MaxBlendedClipCount >= 2 && set.m_LayerCount == constant.m_LayerArray.count);
+    Check(set.m_DynamicValuesConstant != nullptr);
+    AvatarConstant avatar;
+    const ValueArrayConstant& values = *set.m_DynamicValuesConstant;
+    ControllerMemory* memory = CreateControllerMemory(constant, avatar, set, values, allocator);
+    ControllerScratch* scratch = CreateControllerScratch(constant, avatar, set, values, allocator);
+    AnimationSetMemory* setMemory = CreateAnimationSetMemory(set, true, allocator);
+    Check(memory != nullptr && scratch != nullptr && setMemory != nullptr);
+    DestroyAnimationSetMemory(setMemory, allocator);
+    DestroyControllerScratch(scratch, allocator);
+    DestroyControllerMemory(memory, allocator);
+}
+
+void WalkController(AnimatorController& controller)
 {
     const ControllerConstant* constant = controller.GetControllerConstant();
     if (constant == nullptr)
         return;
     Check(ValidateControllerConstant(*constant).empty());
     memory::MotiveAllocator allocator(kMemAnimation);
+    const AnimationSetBindings* bindings = controller.GetAnimationSetBindings();
+    Check(bindings != nullptr);
+    MakeAnimatorRecords(*constant, *bindings->animationSet, allocator);
     ValueArray* values = CreateValueArray(*constant->m_Values, allocator);
     ValueArrayCopy(*constant->m_DefaultValues, *values);
     std::unique_ptr<bool[]> triggers(new bool[values->m_BoolValues.count + 1]());

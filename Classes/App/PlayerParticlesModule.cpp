@@ -1,6 +1,10 @@
 #include "Classes/App/PlayerParticlesModule.h"
 
 #include "Runtime/Loading/LoadingHooks.h"
+#include "Runtime/Particles/Legacy/EllipsoidParticleEmitter.h"
+#include "Runtime/Particles/Legacy/MeshParticleEmitter.h"
+#include "Runtime/Particles/Legacy/ParticleAnimator.h"
+#include "Runtime/Particles/Legacy/ParticleRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/TrailRenderer.h"
@@ -23,8 +27,7 @@ void UpdateParticlesAndRenderersAfterLoad()
 {
     const PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     ParticleSystem::BeginUpdateAll();
-    if (subsystems.updateLegacyParticleEmitters != nullptr)
-        subsystems.updateLegacyParticleEmitters();
+    ParticleEmitter::UpdateAllParticleSystems();
     EndParticleFrame();
     if (subsystems.updateAllRenderers != nullptr)
         subsystems.updateAllRenderers();
@@ -36,13 +39,20 @@ void RegisterParticleClasses()
     ParticleSystem::ClassRegistrationStub();
     ParticleSystemRenderer::ClassRegistrationStub();
     TrailRenderer::ClassRegistrationStub();
+    ParticleEmitter::ClassRegistrationStub();
+    EllipsoidParticleEmitter::ClassRegistrationStub();
+    MeshParticleEmitter::ClassRegistrationStub();
+    ParticleAnimator::ClassRegistrationStub();
+    ParticleRenderer::ClassRegistrationStub();
 }
 
 void InstallParticlesModule()
 {
     PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
     subsystems.beginParticleUpdate = &ParticleSystem::BeginUpdateAll;
+    subsystems.updateLegacyParticleEmitters = &ParticleEmitter::UpdateAllParticleSystems;
     subsystems.endParticleUpdate = &EndParticleFrame;
+    SetMeshFilterEmitterHooks(MeshParticleEmitter::GetMeshFilterHooks());
     LoadingHooks loading = GetLoadingHooks();
     loading.updateParticlesAndRenderers = &UpdateParticlesAndRenderersAfterLoad;
     SetLoadingHooks(loading);
@@ -58,4 +68,5 @@ void UninstallParticlesModule()
     loading.updateParticlesAndRenderers = nullptr;
     SetLoadingHooks(loading);
     SetRendererUpdateHooks(RendererUpdateHooks());
+    SetMeshFilterEmitterHooks(MeshFilterEmitterHooks());
 }

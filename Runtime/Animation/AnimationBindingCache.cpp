@@ -21,7 +21,6 @@ namespace
 {
 AnimationBindingCache* s_Cache = nullptr;
 constexpr int kNotifyAfterFieldWrites = 16;
-constexpr int kMuscleCustomType = 8;
 
 void RegisterWithCache(int classID, int customType, IAnimationBinding* binding)
 {
@@ -336,7 +335,3 @@ void NotifyTargetWritten(Object& object)
     object.AwakeAfterLoad(kNotifyAfterFieldWrites);
 }
 
-bool IsMuscleBinding(const GenericBinding& binding)
-{
-    return binding.classID == AnimationBindingCache::kAnimatorClassID && binding.customType == kMuscleCustomType;
-}

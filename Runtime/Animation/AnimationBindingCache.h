@@ -105,4 +105,8 @@ bool IsDirectMemoryTarget(const CurveTarget& target);
 // After its fields were written directly: the object's after-load step with mode 16.
 void NotifyTargetWritten(Object& object);
 // A humanoid channel curve, evaluated by the animator and never bound.
-bool IsMuscleBinding(const GenericBinding& binding);
+inline bool IsMuscleBinding(const GenericBinding& binding)
+{
+    constexpr int kMuscleCustomType = 8;
+    return binding.classID == AnimationBindingCache::kAnimatorClassID && binding.customType == kMuscleCustomType;
+}

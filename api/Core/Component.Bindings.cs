@@ -46,7 +46,7 @@ namespace NexilEngine
         public extern Component guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern ParticleEmitter particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern ParticleSystem particleSystem { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -117,7 +117,7 @@ namespace NexilEngine
         public extern Component collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component collider2D { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component hingeJoint { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern ParticleEmitter particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern ParticleSystem particleSystem { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -5,8 +5,8 @@ namespace NexilSample
 {
     // The sample level's one script: it says when it starts, counts its
     // updates, answers the application's foreground and background messages,
-    // and tells what the sample view's particle systems hold, and how low
-    // they reach, once a second has passed.
+    // tells the sample view's sounds at its start, and what its particle
+    // systems hold, and how low they reach, once a second has passed.
     public class SampleBehaviour : MonoBehaviour
     {
         // Updates after the first are reported only every this many frames.
@@ -17,6 +17,23 @@ namespace NexilSample
         void Start()
         {
             Console.WriteLine("SampleBehaviour: Start");
+            ReportSounds();
+        }
+
+        // Each audio source's clip: its name, length, channels and rate, and
+        // whether the source plays it.
+        private void ReportSounds()
+        {
+            foreach (AudioSource source in GetComponentsInChildren<AudioSource>(true))
+            {
+                AudioClip clip = source.clip;
+                if (clip == null)
+                    continue;
+                Console.WriteLine("SampleBehaviour: " + source.name + " has " + clip.name + ", " +
+                                  clip.length.ToString("F3", System.Globalization.CultureInfo.InvariantCulture) +
+                                  " s, " + clip.channels + " channel(s) at " + clip.frequency + " Hz, playing " +
+                                  source.isPlaying);
+            }
         }
 
         void Update()
@@ -41,6 +58,16 @@ namespace NexilSample
                     lowest = Math.Min(lowest, system.transform.TransformPoint(particles[i].position).y);
                 Console.WriteLine("SampleBehaviour: " + system.name + " holds " + count + " particles, the lowest at y " +
                                   lowest.ToString("F3", System.Globalization.CultureInfo.InvariantCulture));
+            }
+            foreach (ParticleEmitter emitter in GetComponentsInChildren<ParticleEmitter>(true))
+            {
+                Particle[] particles = emitter.particles;
+                float youngest = 0.0f;
+                for (int i = 0; i < particles.Length; ++i)
+                    youngest = Math.Max(youngest, particles[i].energy);
+                Console.WriteLine("SampleBehaviour: " + emitter.name + " holds " + emitter.particleCount +
+                                  " older particles, the most life left " +
+                                  youngest.ToString("F3", System.Globalization.CultureInfo.InvariantCulture));
             }
         }
 

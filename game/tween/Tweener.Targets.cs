@@ -98,11 +98,74 @@ public partial class Tweener
         }
     }
 
+    // The engine's audio sources and clips.
+    private sealed class EngineAudioSources : IAudioSourceAccess
+    {
+        public object Find(GameObject target)
+        {
+            AudioSource found = target.GetComponent<AudioSource>();
+            return found != null ? found : null;
+        }
+
+        public object Add(GameObject target)
+        {
+            return target.AddComponent<AudioSource>();
+        }
+
+        public float GetVolume(object source)
+        {
+            return ((AudioSource)source).volume;
+        }
+
+        public void SetVolume(object source, float volume)
+        {
+            ((AudioSource)source).volume = volume;
+        }
+
+        public float GetPitch(object source)
+        {
+            return ((AudioSource)source).pitch;
+        }
+
+        public void SetPitch(object source, float pitch)
+        {
+            ((AudioSource)source).pitch = pitch;
+        }
+
+        public object GetClip(object source)
+        {
+            AudioClip clip = ((AudioSource)source).clip;
+            return clip != null ? clip : null;
+        }
+
+        public void SetClip(object source, object clip)
+        {
+            ((AudioSource)source).clip = clip as AudioClip;
+        }
+
+        public void SetPlayOnAwake(object source, bool play)
+        {
+            ((AudioSource)source).playOnAwake = play;
+        }
+
+        public void PlayOneShot(object source, object clip)
+        {
+            ((AudioSource)source).PlayOneShot(clip as AudioClip);
+        }
+
+        // Anything but a clip fails, as its cast does.
+        public float GetClipLength(object clip)
+        {
+            return ((AudioClip)clip).length;
+        }
+    }
+
     public static readonly IGuiTextureAccess engineGuiTextures = new EngineGuiTextures();
     public static readonly IGuiTextAccess engineGuiTexts = new EngineGuiTexts();
     public static IGuiTextureAccess guiTextures = engineGuiTextures;
     public static IGuiTextAccess guiTexts = engineGuiTexts;
-    public static IAudioSourceAccess audioSources;
+    public static readonly IAudioSourceAccess engineAudioSources = new EngineAudioSources();
+    public static IAudioSourceAccess audioSources = engineAudioSources;
 
     // The kinds of colour target, in the order an object's first one is chosen.
     private enum ColorTargetKind

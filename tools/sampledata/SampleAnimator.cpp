@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/motive/CRC32.h"
 #include "tests/support/animation/AnimatorAssets.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
@@ -19,6 +20,13 @@ AnimationClip& AddClip(std::vector<Object*>& objects, const char* name, float se
     clip->SetName(name);
     clip->SetSampleRate(30.0f);
     animator_assets::FillCompiledClip(*clip, seconds, lift);
+    // The three curves (streamed, dense, constant) drive the animator's own
+    // floats: gravity's weight, a sway and a lift.
+    const uint16_t animator = 95;
+    clip->GetBindingConstant().genericBindings = {
+        GenericBinding{0, ComputeCRC32(kGravityWeightValue), 0, animator, 0, 0},
+        GenericBinding{0, ComputeCRC32(kSwayValue), 0, animator, 0, 0},
+        GenericBinding{0, ComputeCRC32(kLiftValue), 0, animator, 0, 0}};
     objects.push_back(clip);
     return *clip;
 }
@@ -36,7 +44,8 @@ void Add(std::vector<Object*>& objects)
     auto* controller = static_cast<AnimatorController*>(ProduceByClassName("AnimatorController"));
     controller->SetName(kControllerName);
     animator_assets::FillTwoStateController(*controller);
-    controller->SetAnimationClips({PPtr<AnimationClip>(&rest), PPtr<AnimationClip>(&stride)});
+    // One clip per leaf slot: Idle's rest, then Walk's rest and stride.
+    controller->SetAnimationClips({PPtr<AnimationClip>(&rest), PPtr<AnimationClip>(&rest), PPtr<AnimationClip>(&stride)});
     objects.push_back(controller);
 }
 } // namespace SampleAnimator

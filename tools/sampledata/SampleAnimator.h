@@ -7,8 +7,10 @@ class Object;
 // The state-machine animation's assets of the sample data: the humanoid
 // avatar "Sample Figure", the controller "Sample Locomotion" (idle and walk,
 // on its "Speed" parameter) and its two generic clips "Sample Rest" (clip 0)
-// and "Sample Stride" (clip 1), each with its compiled constant. Stored with
-// the first scene, which the player loads at start-up.
+// and "Sample Stride" (clip 1), each with its compiled constant, whose curves
+// drive three floats of the animator. The controller lists its clips by leaf
+// slot (rest, rest, stride). Stored with the first scene, which the player
+// loads at start-up.
 namespace SampleAnimator
 {
 constexpr const char* kAvatarName = "Sample Figure";
@@ -17,6 +19,9 @@ constexpr const char* kRestClipName = "Sample Rest";
 constexpr const char* kStrideClipName = "Sample Stride";
 constexpr float kRestSeconds = 2.0f;
 constexpr float kStrideSeconds = 0.8f;
+constexpr const char* kGravityWeightValue = "GravityWeight";
+constexpr const char* kSwayValue = "Sway";
+constexpr const char* kLiftValue = "Lift";
 
 // Appends the four assets to `objects`. Runs in the authoring engine.
 void Add(std::vector<Object*>& objects);

@@ -75,9 +75,10 @@ public:
         }
     }
 
-    void Disc(const Sprite& sprite, Rgba colour)
+    // A disc of the share of the sprite's half size as its radius.
+    void Disc(const Sprite& sprite, Rgba colour, float share = 1.0f)
     {
-        const float radius = std::min(sprite.width, sprite.height) * 0.5f;
+        const float radius = std::min(sprite.width, sprite.height) * 0.5f * share;
         for (int y = 0; y < sprite.height; ++y)
         {
             for (int x = 0; x < sprite.width; ++x)
@@ -152,6 +153,8 @@ const std::vector<Sprite>& Sprites()
     static const std::vector<Sprite> s_Sprites = {
         {"panel", 0, 0, 32, 32, 10},  {"button", 32, 0, 32, 32, 10}, {"slot_empty", 64, 0, 32, 32, 10},
         {"white", 96, 0, 8, 8, 0},    {"red_dot", 96, 16, 16, 16, 0}, {"star_full", 112, 16, 16, 16, 0},
+        // The sample flip-book's three frames: a dot that grows.
+        {"flip_1", 0, 40, 16, 16, 0}, {"flip_2", 16, 40, 16, 16, 0}, {"flip_3", 32, 40, 16, 16, 0},
     };
     return s_Sprites;
 }
@@ -173,6 +176,9 @@ Texture2D* MakeTexture()
     canvas.Fill(Named("white"), {255, 255, 255, 255});
     canvas.Disc(Named("red_dot"), {220, 40, 40, 255});
     canvas.Star(Named("star_full"), {250, 210, 60, 255});
+    canvas.Disc(Named("flip_1"), {90, 200, 240, 255}, 0.3f);
+    canvas.Disc(Named("flip_2"), {90, 200, 240, 255}, 0.6f);
+    canvas.Disc(Named("flip_3"), {90, 200, 240, 255}, 1.0f);
     texture->SetFilterMode(kBilinearFilter);
     texture->SetWrapMode(kClampWrap);
     return texture;

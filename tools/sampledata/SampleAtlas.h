@@ -7,8 +7,8 @@ class Texture2D;
 
 // The sample user interface's atlas, drawn here at build time: a small
 // texture of generated images (a panel and a button face, both sliced, a
-// white square, a red dot, a star and an empty slot frame) and the named
-// rectangle of each.
+// white square, a red dot, a star, an empty slot frame and the three frames
+// of a growing dot) and the named rectangle of each.
 namespace SampleAtlas
 {
 struct Sprite

@@ -10,6 +10,10 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
+#include "Runtime/Particles/Legacy/EllipsoidParticleEmitter.h"
+#include "Runtime/Particles/Legacy/MeshParticleEmitter.h"
+#include "Runtime/Particles/Legacy/ParticleAnimator.h"
+#include "Runtime/Particles/Legacy/ParticleRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/TrailRenderer.h"
@@ -386,6 +390,62 @@ void AddParticleSystems(std::vector<Object*>& objects, Transform* parent, Mesh& 
     AppendComponents(cubeSparksObject, objects);
 }
 
+// The older chain on one object: the animator ages, pushes and fades what
+// the emitter starts, and the renderer draws it.
+ParticleAnimator& AttachOlderChain(GameObject& gameObject, Material& look, int renderMode)
+{
+    ParticleAnimator& animator = AttachNewComponent<ParticleAnimator>(gameObject, "ParticleAnimator");
+    ParticleRenderer& renderer = AttachNewComponent<ParticleRenderer>(gameObject, "ParticleRenderer");
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Material>(&look), 0);
+    renderer.m_StretchParticles = renderMode;
+    return animator;
+}
+
+// Embers rising from an ellipsoid on the right, mirroring the fountain,
+// glowing then fading as they shrink; and motes leaving the corners of the
+// right cube in turn, handed its mesh by their object's mesh filter.
+void AddOlderParticles(std::vector<Object*>& objects, Transform* parent, Mesh& cubeMesh, Material& look)
+{
+    GameObject& embersObject =
+        AddPlacedObject(objects, "Sample Embers", parent, Vector3f(kFountainX, -1.0f, -1.0f), Vector3f(0, 0, 0));
+    auto& embers = AttachNewComponent<EllipsoidParticleEmitter>(embersObject, "EllipsoidParticleEmitter");
+    embers.m_Ellipsoid = Vector3f(0.3f, 0.1f, 0.3f);
+    embers.minEmission = embers.maxEmission = kEmbersRate;
+    embers.minEnergy = 0.8f;
+    embers.maxEnergy = 1.2f;
+    embers.minSize = 0.08f;
+    embers.maxSize = 0.14f;
+    embers.localVelocity = Vector3f(0, 0.8f, 0);
+    embers.rndVelocity = Vector3f(0.2f, 0.1f, 0.2f);
+    embers.rndRotation = true;
+    embers.rndAngularVelocity = 90.0f;
+    ParticleAnimator& glow = AttachOlderChain(embersObject, look, kLegacyRenderBillboard);
+    glow.force = Vector3f(0, 0.6f, 0);
+    glow.damping = 0.7f;
+    glow.sizeGrow = -0.3f;
+    const std::uint8_t alphas[ParticleAnimator::kColorKeys] = {60, 220, 255, 160, 0};
+    for (int i = 0; i < ParticleAnimator::kColorKeys; ++i)
+        glow.colorAnimation[i] = ColorRGBA32(kEmbersColor[0], std::uint8_t(kEmbersColor[1] + 20 * i),
+                                             kEmbersColor[2], alphas[i]);
+    AppendComponents(embersObject, objects);
+
+    GameObject& motesObject = AddPlacedObject(objects, "Sample Motes", parent, Vector3f(kSideCubeX, 0, 0),
+                                              Vector3f(-20, -35, 0));
+    AttachNewComponent<MeshFilter>(motesObject, "MeshFilter").SetSharedMesh(PPtr<Mesh>(&cubeMesh));
+    auto& motes = AttachNewComponent<MeshParticleEmitter>(motesObject, "MeshParticleEmitter");
+    motes.m_Systematic = true;
+    motes.m_MinNormalVelocity = 0.3f;
+    motes.m_MaxNormalVelocity = 0.5f;
+    motes.minEmission = motes.maxEmission = kMotesRate;
+    motes.minEnergy = motes.maxEnergy = 1.0f;
+    motes.minSize = motes.maxSize = 0.07f;
+    ParticleAnimator& drift = AttachOlderChain(motesObject, look, kLegacyRenderSortedBillboard);
+    drift.rndForce = Vector3f(0.5f, 0.5f, 0.5f);
+    drift.damping = 0.5f;
+    AppendComponents(motesObject, objects);
+}
+
 // A slow turn about the vertical axis, one loop in four seconds, keyed every
 // quarter turn; a bob of its child on the way, and an event half-way round.
 AnimationClip& AddSpinClip(std::vector<Object*>& objects)
@@ -550,6 +610,7 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     AttachParticleRenderer(sparks, system, look, kParticleRenderBillboard, kSparksColor);
     AppendComponents(sparks, objects);
     AddParticleSystems(objects, parent, mesh, look);
+    AddOlderParticles(objects, parent, mesh, look);
 
     SamplePhysics::Add(objects, parent, *materials[0]);
 }

@@ -65,6 +65,11 @@ constexpr uint8_t kFountainColor[3] = {120, 180, 255};
 constexpr uint8_t kSplashColor[3] = {230, 240, 255};
 constexpr uint8_t kCubeSparksColor[3] = {255, 140, 40};
 constexpr int kParticleSpotSide = 16;
+// The older particle components: embers rising on the right, mirroring the
+// fountain, and motes leaving the right cube's corners in turn.
+constexpr float kEmbersRate = 25.0f;
+constexpr float kMotesRate = 16.0f;
+constexpr uint8_t kEmbersColor[3] = {255, 120, 30};
 // A point beside the centre cube, turning with it, leaves a trail this wide
 // at its head (narrowing to nothing) whose points live this long.
 constexpr Vector3f kTrailOffset = Vector3f(0.9f, 0.35f, 0.0f);

@@ -5,7 +5,9 @@
 // cubes) and the UI camera, which stay on screen through the levels that follow;
 // "level0", the start-up loading scene with the start-up loader; "level1",
 // the login scene; "level2", the loading level scene changes pass through;
-// "level3", the town. So the player starts the game: the main behaviour opens
+// "level3", the town; the build settings list "level4" too, the toolkit's
+// sample level that nexil_sampleresources writes. So the player starts the
+// game: the main behaviour opens
 // the start-up scene, whose loader runs the start-up and opens the login
 // scene, whose scene opens the log-in window; entering the game passes the
 // loading level into the town, whose scene opens the main city. With
@@ -80,7 +82,9 @@ void main() { gl_FragColor = _Color; }
 // The game's scenes by the names its scene registry gives them.
 const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", "Assets/Scenes/Startup.scene",
                                                   "Assets/Scenes/Login.scene", "Assets/Scenes/Loading.scene",
-                                                  "Assets/Scenes/Town.scene"};
+                                                  "Assets/Scenes/Town.scene",
+                                                  // "level4", which nexil_sampleresources writes.
+                                                  "Assets/Scenes/ToolkitSamples.scene"};
 constexpr const char* kStartupRootName = "Startup";
 constexpr const char* kLoginRootName = "Login";
 // The loading level's root carries the loading window; the main behaviour

@@ -7,15 +7,18 @@
 // reference (scripts, materials, shaders, textures, the font) is stored
 // with them. The table of resource paths it writes beside names each stored
 // path's object in the file; "mainData"'s resource table is written from it
-// (nexil_sampledata -resources <table>).
+// (nexil_sampledata -resources <table>). The toolkit's sample level, built
+// by the same builder with the same atlas and font, is written to a level
+// file of its own with everything it references.
 //
-//   nexil_sampleresources <output resources.assets> <output table>
+//   nexil_sampleresources <output resources.assets> <output table> <output sample level>
 
 #include "tools/sampledata/DefaultResources.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/SampleAtlas.h"
 #include "tools/sampledata/SampleResourceTable.h"
 #include "tools/sampledata/SampleUI.h"
+#include "tools/sampledata/shaders/GLESShaderText.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include "Classes/App/PlayerModules.h"
@@ -27,6 +30,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
@@ -57,7 +61,7 @@ constexpr const char* kSystemLibraryFolder = "/usr/lib";
 constexpr const char* kSystemConfigFolder = "/etc";
 // The assemblies in the build's "Managed" folder, in the player's order, and
 // the two authoring ones.
-const char* const kAssemblies[] = {"NexilEngine.dll",  "NexilEditor.dll",   "Assembly-CSharp-firstpass.dll",
+const char* const kAssemblies[] = {"NexilEngine.dll",     "NexilEditor.dll",   "Assembly-CSharp-firstpass.dll",
                                    "Assembly-CSharp.dll", "WindowPrefabs.dll", "SampleResources.dll"};
 constexpr int kBuilderAssemblyIndex = 5;
 constexpr const char* kBuilderClass = "SampleResources";
@@ -108,6 +112,69 @@ Shader* MakeShader(const std::string& name)
     }
     std::fprintf(stderr, "%s: the toolkit has no shader %s\n", kTool, name.c_str());
     return nullptr;
+}
+
+// The sample level's water: two copies of its texture scrolled by the wave
+// matrices its animator sets from the wave speed and scale, averaged and
+// tinted blue.
+constexpr const char* kWaterShaderName = "Nexil/Sample Water";
+constexpr float kWaveScale = 0.1f;
+constexpr float kWaveSpeed[4] = {19.0f, 9.0f, -16.0f, -7.0f};
+
+Shader* MakeWaterShader()
+{
+    const std::string program = "varying mediump vec2 xlv_WAVE0;\n"
+                                "varying mediump vec2 xlv_WAVE1;\n"
+                                "#ifdef VERTEX\n"
+                                "attribute highp vec4 _glesVertex;\n"
+                                "attribute highp vec4 _glesMultiTexCoord0;\n"
+                                "uniform highp mat4 glstate_matrix_mvp;\n"
+                                "uniform highp mat4 _WaveMatrix;\n"
+                                "uniform highp mat4 _WaveMatrix2;\n"
+                                "void main() {\n"
+                                "    gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+                                "    vec4 uv = vec4(_glesMultiTexCoord0.xy, 0.0, 1.0);\n"
+                                "    xlv_WAVE0 = (_WaveMatrix * uv).xy;\n"
+                                "    xlv_WAVE1 = (_WaveMatrix2 * uv).xy;\n"
+                                "}\n"
+                                "#endif\n"
+                                "#ifdef FRAGMENT\n"
+                                "uniform lowp sampler2D _MainTex;\n"
+                                "void main() {\n"
+                                "    lowp vec4 waves = 0.5 * (texture2D(_MainTex, xlv_WAVE0) +\n"
+                                "                             texture2D(_MainTex, xlv_WAVE1));\n"
+                                "    gl_FragColor = vec4(0.15, 0.35, 0.6, 1.0) +\n"
+                                "                   vec4(waves.rgb * waves.a * 0.4, 0.0);\n"
+                                "}\n"
+                                "#endif\n";
+    auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
+    shader->AssignScriptText(std::string("Shader \"") + kWaterShaderName +
+                             "\" {\n"
+                             "Properties { _MainTex (\"Waves\", 2D) = \"white\" {} "
+                             "_WaveScale (\"Wave scale\", Float) = 0.1 "
+                             "_WaveSpeed (\"Wave speed\", Vector) = (19, 9, -16, -7) }\n"
+                             "SubShader {\n"
+                             "Pass {\n"
+                             "Cull Off ZWrite On\n" +
+                             GLESProgramBlock(program) +
+                             "}\n"
+                             "}\n"
+                             "}\n");
+    return shader;
+}
+
+// The water's material over the texture, its wave speed and scale stored.
+Material* MakeWaterMaterial(Texture2D& texture)
+{
+    Shader* shader = MakeWaterShader();
+    Material* material = shader != nullptr ? MakeTexturedMaterial(*shader, texture, "SampleWater") : nullptr;
+    if (material == nullptr)
+        return nullptr;
+    NexilPropertySheet& saved = material->GetSavedProperties();
+    saved.m_Floats[SavedPropertyName(Prismal::FastPropertyName("_WaveScale").index)] = kWaveScale;
+    saved.m_Colors[SavedPropertyName(Prismal::FastPropertyName("_WaveSpeed").index)] =
+        ColorRGBAf(kWaveSpeed[0], kWaveSpeed[1], kWaveSpeed[2], kWaveSpeed[3]);
+    return material;
 }
 
 // The builder's static method; an exception is printed and gives null.
@@ -194,7 +261,36 @@ std::set<SInt32> StoredClosure(const std::vector<Object*>& resources, GameObject
     return stored;
 }
 
-bool Write(const std::string& output, const std::string& tablePath, MonoImage* builder)
+// Writes the objects and everything they reference (but the holder) to the
+// file, with path IDs from 1 in instance-ID order: the order the objects
+// were made, so the same build writes the same file.
+bool WriteClosure(const std::string& output, const std::vector<Object*>& roots, GameObject* holder,
+                  std::map<SInt32, SInt64>& pathIDs)
+{
+    const std::set<SInt32> stored = StoredClosure(roots, holder);
+    SerializedFileWriter writer;
+    for (const SInt32 instanceID : stored)
+    {
+        const SInt64 pathID = SInt64(pathIDs.size() + 1);
+        pathIDs[instanceID] = pathID;
+        writer.AddReference(instanceID, 0, SInt32(pathID));
+    }
+    for (const SInt32 instanceID : stored)
+    {
+        Object* object = Object::FindLoadedObject(instanceID);
+        if (object == nullptr)
+            continue;
+        writer.AddObject(pathIDs[instanceID], *object);
+    }
+    if (!writer.WriteToFile(output))
+    {
+        std::fprintf(stderr, "%s: cannot write %s\n", kTool, output.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Write(const std::string& output, const std::string& tablePath, const std::string& levelPath, MonoImage* builder)
 {
     Shader* spriteShader = MakeShader(kUIKitTransparentShaderName);
     Shader* textShader = MakeShader(kUIKitTextShaderName);
@@ -207,14 +303,16 @@ bool Write(const std::string& output, const std::string& tablePath, MonoImage* b
     Font* font = fontMaterial != nullptr
                      ? MakeDynamicFont(kTool, kDefaultFontFile, kFontName, kFontSize, *fontMaterial, *fontTexture)
                      : nullptr;
-    if (atlasMaterial == nullptr || font == nullptr)
+    Material* waterMaterial = MakeWaterMaterial(*atlasTexture);
+    if (atlasMaterial == nullptr || font == nullptr || waterMaterial == nullptr)
         return false;
 
     MonoString* sprites = CreateScriptingStringFromStdString(SampleAtlas::Describe());
     int fontSize = kFontSize;
     int layer = SampleUI::kLayer;
-    void* arguments[] = {GetScriptingWrapper(atlasMaterial), sprites, GetScriptingWrapper(font),
-                         GetScriptingWrapper(fontMaterial), &fontSize, &layer};
+    void* arguments[] = {GetScriptingWrapper(atlasMaterial), sprites,   GetScriptingWrapper(font),
+                         GetScriptingWrapper(fontMaterial),  &fontSize, &layer,
+                         GetScriptingWrapper(waterMaterial)};
     MonoObject* built = CallBuilder(builder, "Build", arguments);
     MonoObject* configs = built != nullptr ? CallBuilder(builder, "ConfigFiles", nullptr) : nullptr;
     if (built == nullptr || configs == nullptr)
@@ -247,52 +345,46 @@ bool Write(const std::string& output, const std::string& tablePath, MonoImage* b
         resources.push_back(asset);
         table.entries.push_back({path, 0});
     }
-    auto* holder = Bindings::ScriptingObjectToObject<GameObject>(GetScriptingArrayObject(
-        reinterpret_cast<MonoArray*>(built), 2));
+    auto* holder =
+        Bindings::ScriptingObjectToObject<GameObject>(GetScriptingArrayObject(reinterpret_cast<MonoArray*>(built), 2));
 
-    // Path IDs from 1 in instance-ID order: the order the objects were made,
-    // so the same build writes the same file.
-    const std::set<SInt32> stored = StoredClosure(resources, holder);
-    SerializedFileWriter writer;
     std::map<SInt32, SInt64> pathIDs;
-    for (const SInt32 instanceID : stored)
-    {
-        const SInt64 pathID = SInt64(pathIDs.size() + 1);
-        pathIDs[instanceID] = pathID;
-        writer.AddReference(instanceID, 0, SInt32(pathID));
-    }
-    for (const SInt32 instanceID : stored)
-    {
-        Object* object = Object::FindLoadedObject(instanceID);
-        if (object == nullptr)
-            continue;
-        writer.AddObject(pathIDs[instanceID], *object);
-    }
+    if (!WriteClosure(output, resources, holder, pathIDs))
+        return false;
     for (size_t i = 0; i < table.entries.size(); ++i)
         table.entries[i].pathID = pathIDs[resources[i]->GetInstanceID()];
-    if (!writer.WriteToFile(output))
-    {
-        std::fprintf(stderr, "%s: cannot write %s\n", kTool, output.c_str());
-        return false;
-    }
     if (!table.Write(tablePath))
     {
         std::fprintf(stderr, "%s: cannot write %s\n", kTool, tablePath.c_str());
         return false;
     }
-    return true;
+    // The sample level: its roots and what they reference, a file of its own.
+    std::vector<Object*> levelRoots;
+    MonoArray* level = ArrayAt(built, 3);
+    for (int i = 0; level != nullptr && i < GetScriptingArrayLength(level); ++i)
+    {
+        if (auto* root = Bindings::ScriptingObjectToObject<GameObject>(GetScriptingArrayObject(level, i)))
+            levelRoots.push_back(root);
+    }
+    if (levelRoots.empty())
+    {
+        std::fprintf(stderr, "%s: the builder made no sample level\n", kTool);
+        return false;
+    }
+    std::map<SInt32, SInt64> levelPathIDs;
+    return WriteClosure(levelPath, levelRoots, holder, levelPathIDs);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 4)
     {
-        std::fprintf(stderr, "usage: %s <output resources.assets> <output table>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output resources.assets> <output table> <output sample level>\n", argv[0]);
         return 2;
     }
     MonoImage* builder = StartEngine();
     if (builder == nullptr)
         return 1;
-    return Write(argv[1], argv[2], builder) ? 0 : 1;
+    return Write(argv[1], argv[2], argv[3], builder) ? 0 : 1;
 }

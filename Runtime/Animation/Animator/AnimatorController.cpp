@@ -13,16 +13,11 @@ namespace
 {
 void OnClipModified(Object* receiver, int, MessageData&)
 {
-    // The set stays as it was built; the controller's users rebuild what they took from it.
-    static_cast<AnimatorController*>(receiver)->NotifyUsers(kOnDidModifyAnimatorController);
+    auto* controller = static_cast<AnimatorController*>(receiver);
+    controller->RebuildAnimationSet();
+    controller->NotifyUsers(kOnDidModifyAnimatorController);
 }
 } // namespace
-
-AnimationSetBuilderHooks& GetAnimationSetBuilderHooks()
-{
-    static AnimationSetBuilderHooks s_Hooks;
-    return s_Hooks;
-}
 
 AnimatorController::AnimatorController(MemoryLabel label, ObjectCreationMode mode)
     : RuntimeAnimatorController(label, mode), m_Allocator(kBlobBlockSize)
@@ -54,9 +49,15 @@ void AnimatorController::AwakeAfterLoad(int awakeMode)
     if (m_Controller == nullptr || m_AnimationSet != nullptr)
         return;
     RegisterAsClipUser();
-    const ClipList clips = GetAnimationClips();
-    if (GetAnimationSetBuilderHooks().createAnimationSetBindings != nullptr)
-        m_AnimationSet = GetAnimationSetBuilderHooks().createAnimationSetBindings(*m_Controller, clips, m_Allocator);
+    m_AnimationSet = CreateAnimationSetBindings(m_Controller, GetAnimationClips(), m_Allocator);
+}
+
+void AnimatorController::RebuildAnimationSet()
+{
+    // Only a set that was built is rebuilt: before its awakening the controller has none.
+    if (m_Controller == nullptr || m_AnimationSet == nullptr)
+        return;
+    m_AnimationSet = CreateAnimationSetBindings(m_Controller, GetAnimationClips(), m_Allocator);
 }
 
 std::string AnimatorController::GetNameForID(uint32_t id) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator/AnimationSetBindings.h"
 #include "Runtime/Animation/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animation/motive/ControllerConstant.h"
 #include "Runtime/Animation/motive/Memory.h"
@@ -10,18 +11,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-
-// What a controller needs of the animation-set builder: the set that binds its
-// constant to its clips, made in the controller's allocator (and released
-// with it). Null until the builder is built: no controller has a set then.
-struct AnimationSetBuilderHooks
-{
-    AnimationSetBindings* (*createAnimationSetBindings)(const motive::ControllerConstant& constant,
-                                                       const RuntimeAnimatorController::ClipList& clips,
-                                                       motive::memory::Allocator& allocator) = nullptr;
-};
-
-AnimationSetBuilderHooks& GetAnimationSetBuilderHooks();
 
 // The controller asset: the compiled controller (layers, state machines,
 // blend trees, parameters and their defaults) in one blob of its own chained
@@ -45,6 +34,11 @@ public:
     static void CleanupClass() {}
 
     void AwakeAfterLoad(int awakeMode) override;
+    // A clip changed or goes: the set is built anew, so that no slot keeps a
+    // compiled clip that is gone. The old set stays in the controller's
+    // blocks until the controller goes, so users still holding it read
+    // valid memory until they rebuild on the controller's change message.
+    void RebuildAnimationSet();
 
     const motive::ControllerConstant* GetControllerConstant() const override { return m_Controller; }
     const AnimationSetBindings* GetAnimationSetBindings() override { return m_AnimationSet; }

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Animator/HumanNameTables.h"
+#include "Runtime/Animation/motive/HumanoidCurveNames.h"
 
 namespace
 {
@@ -10,6 +11,7 @@ void InitializeAnimatorControllerClass()
 {
     AnimatorController::InitializeClass();
     BuildHumanNameTables();
+    motive::InitializeHumanoidCurveNames();
 }
 
 void CleanupAnimatorControllerClass()

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/motive/AvatarConstant.h"
 
 #include "Runtime/Animation/motive/HumanValidation.h"
+#include "Runtime/Animation/motive/RecordAllocation.h"
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/serialize/NameConversionTables.h"
 
@@ -82,5 +83,60 @@ void RegisterAvatarConstantRenames()
 {
     RegisterFieldNameConversion("AvatarConstant", "m_Skeleton", "m_AvatarSkeleton");
     RegisterFieldNameConversion("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
+}
+AvatarConstant* CreateAvatarConstant(Skeleton* avatarSkeleton, SkeletonPose* avatarSkeletonPose,
+                                     SkeletonPose* defaultPose, Human* human, Skeleton* rootMotionSkeleton,
+                                     int32_t rootMotionBoneIndex, const xform& rootMotionBoneX,
+                                     memory::Allocator& allocator)
+{
+    AvatarConstant* constant = NewRecord<AvatarConstant>(allocator, 16);
+    if (constant == nullptr)
+        return nullptr;
+    constant->m_AvatarSkeleton.Set(avatarSkeleton);
+    constant->m_AvatarSkeletonPose.Set(avatarSkeletonPose);
+    constant->m_DefaultPose.Set(defaultPose);
+    constant->m_Human.Set(human);
+    constant->m_RootMotionSkeleton.Set(rootMotionSkeleton);
+    constant->m_RootMotionBoneIndex = rootMotionBoneIndex;
+    constant->m_RootMotionBoneX = rootMotionBoneX;
+    const Skeleton* humanSkeleton = human != nullptr ? human->m_Skeleton.Get() : nullptr;
+    const uint32_t avatarNodes = avatarSkeleton != nullptr ? avatarSkeleton->m_NodeCount : 0;
+    bool made = true;
+    if (human != nullptr && humanSkeleton != nullptr && avatarSkeleton != nullptr)
+    {
+        made = AllocateArray(constant->m_HumanSkeletonIndexArray, humanSkeleton->m_NodeCount, allocator, int32_t(-1)) &&
+               AllocateArray(constant->m_HumanSkeletonReverseIndexArray, avatarNodes, allocator, int32_t(-1));
+        if (made)
+        {
+            BuildSkeletonIndexArray(constant->m_HumanSkeletonIndexArray.begin(), *humanSkeleton, *avatarSkeleton);
+            BuildSkeletonReverseIndexArray(constant->m_HumanSkeletonReverseIndexArray.begin(),
+                                           constant->m_HumanSkeletonIndexArray.begin(), *humanSkeleton,
+                                           *avatarSkeleton);
+        }
+    }
+    else if (human == nullptr && rootMotionBoneIndex != -1 && rootMotionSkeleton != nullptr && avatarSkeleton != nullptr)
+    {
+        made = AllocateArray(constant->m_RootMotionSkeletonIndexArray, rootMotionSkeleton->m_NodeCount, allocator,
+                             int32_t(-1));
+        if (made)
+            BuildSkeletonIndexArray(constant->m_RootMotionSkeletonIndexArray.begin(), *rootMotionSkeleton,
+                                    *avatarSkeleton);
+    }
+    if (!made)
+    {
+        DestroyAvatarConstant(constant, allocator);
+        return nullptr;
+    }
+    return constant;
+}
+
+void DestroyAvatarConstant(AvatarConstant* constant, memory::Allocator& allocator)
+{
+    if (constant == nullptr)
+        return;
+    FreeArray(constant->m_HumanSkeletonIndexArray, allocator);
+    FreeArray(constant->m_HumanSkeletonReverseIndexArray, allocator);
+    FreeArray(constant->m_RootMotionSkeletonIndexArray, allocator);
+    allocator.Deallocate(constant);
 }
 } // namespace motive

@@ -54,6 +54,19 @@ struct alignas(16) AvatarConstant
     }
 };
 
+// An avatar made at run time (an animator's empty avatar when it has none,
+// or one for sampling a single clip): the given parts, referenced and not
+// owned, with the tables from the human's nodes to the avatar's and back
+// (with a human) or from the root-motion skeleton's nodes (without one, when
+// a root-motion bone is given). 16-byte aligned. Null (having freed what it
+// made) when the allocator runs out.
+AvatarConstant* CreateAvatarConstant(Skeleton* avatarSkeleton, SkeletonPose* avatarSkeletonPose,
+                                     SkeletonPose* defaultPose, Human* human, Skeleton* rootMotionSkeleton,
+                                     int32_t rootMotionBoneIndex, const xform& rootMotionBoneX,
+                                     memory::Allocator& allocator);
+// Frees the index tables it made and the block, not the parts it references.
+void DestroyAvatarConstant(AvatarConstant* constant, memory::Allocator& allocator);
+
 // Everything the avatar's users index without a check: the three skeletons
 // and the human hold together, each pose fits its skeleton, the name
 // identifiers are one per node (or none), the index arrays name nodes of

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/motive/ControllerConstant.h"
 
+#include "Runtime/Animation/motive/RecordAllocation.h"
 #include "Runtime/Animation/motive/StateMachineValidation.h"
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/serialize/NameConversionTables.h"
@@ -69,5 +70,71 @@ void RegisterControllerConstantRenames()
 {
     RegisterFieldNameConversion("ControllerConstant", "m_HumanLayerCount", "m_LayerCount");
     RegisterFieldNameConversion("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
+}
+ControllerConstant* CreateControllerConstant(uint32_t layerCount, LayerConstant* const* layers,
+                                             uint32_t stateMachineCount, StateMachineConstant* const* stateMachines,
+                                             ValueArrayConstant* values, ValueArray* defaultValues,
+                                             memory::Allocator& allocator)
+{
+    ControllerConstant* constant = NewRecord<ControllerConstant>(allocator, 4);
+    if (constant == nullptr)
+        return nullptr;
+    if (!AllocateArray(constant->m_LayerArray, layerCount, allocator, OffsetPtr<LayerConstant>{}, 4) ||
+        !AllocateArray(constant->m_StateMachineArray, stateMachineCount, allocator, OffsetPtr<StateMachineConstant>{},
+                       4))
+    {
+        DestroyControllerConstant(constant, allocator);
+        return nullptr;
+    }
+    for (uint32_t i = 0; i < layerCount; ++i)
+        constant->m_LayerArray[i].Set(layers[i]);
+    for (uint32_t i = 0; i < stateMachineCount; ++i)
+        constant->m_StateMachineArray[i].Set(stateMachines[i]);
+    constant->m_Values.Set(values);
+    constant->m_DefaultValues.Set(defaultValues);
+
+    uint32_t slot = 0;
+    for (uint32_t l = 0; l < layerCount; ++l)
+    {
+        const LayerConstant* layer = layers[l];
+        if (layer == nullptr || layer->m_StateMachineIndex == kNoStateMachine ||
+            layer->m_StateMachineIndex >= stateMachineCount || stateMachines[layer->m_StateMachineIndex] == nullptr)
+            continue;
+        const StateMachineConstant& machine = *stateMachines[layer->m_StateMachineIndex];
+        for (uint32_t s = 0; s < machine.m_StateConstantArray.count; ++s)
+        {
+            StateConstant* state = machine.m_StateConstantArray[s].Get();
+            if (state == nullptr || layer->m_StateMachineMotionSetIndex >= state->m_MotionSetCount ||
+                state->m_LeafInfoArray.IsNull())
+                continue;
+            LeafInfoConstant& leaves = state->m_LeafInfoArray[layer->m_StateMachineMotionSetIndex];
+            leaves.m_IndexOffset = slot;
+            slot += leaves.m_IDArray.count;
+        }
+    }
+    return constant;
+}
+
+void DestroyControllerConstant(ControllerConstant* constant, memory::Allocator& allocator)
+{
+    if (constant == nullptr)
+        return;
+    FreeArray(constant->m_LayerArray, allocator);
+    FreeArray(constant->m_StateMachineArray, allocator);
+    allocator.Deallocate(constant);
+}
+
+LayerConstant* CreateLayerConstant(uint32_t stateMachineIndex, uint32_t motionSetIndex, memory::Allocator& allocator)
+{
+    LayerConstant* layer = NewRecord<LayerConstant>(allocator, 4);
+    if (layer == nullptr)
+        return nullptr;
+    layer->m_StateMachineIndex = stateMachineIndex;
+    layer->m_StateMachineMotionSetIndex = motionSetIndex;
+    layer->m_BodyMask = HumanPartMask{};
+    layer->m_LayerBlendingMode = 0;
+    layer->m_IKPass = true;
+    layer->m_SyncedLayerAffectsTiming = false;
+    return layer;
 }
 } // namespace motive

@@ -100,6 +100,22 @@ struct ControllerConstant
 // together, else what is wrong with it.
 std::string ValidateControllerConstant(const ControllerConstant& constant);
 
+// Controllers made at run time, where no asset provides one (a controller of
+// one layer that samples a single clip). The controller points at the given
+// layers, state machines, parameters and defaults, and numbers the clip slots
+// of every state's leaves for the motion set each layer plays, running across
+// the layers in order, so that layers sharing a state machine get runs of
+// their own. Null (having freed what it made) when the allocator runs out.
+ControllerConstant* CreateControllerConstant(uint32_t layerCount, LayerConstant* const* layers,
+                                             uint32_t stateMachineCount, StateMachineConstant* const* stateMachines,
+                                             ValueArrayConstant* values, ValueArray* defaultValues,
+                                             memory::Allocator& allocator);
+// Frees the two pointer arrays and the record; the parts it points at are the caller's.
+void DestroyControllerConstant(ControllerConstant* constant, memory::Allocator& allocator);
+// A layer playing the motion set of the state machine: no body or skeleton
+// mask, override blending, the IK pass on. Binding and weight are the caller's.
+LayerConstant* CreateLayerConstant(uint32_t stateMachineIndex, uint32_t motionSetIndex, memory::Allocator& allocator);
+
 // The older stored names of the controller constant's fields.
 void RegisterControllerConstantRenames();
 } // namespace motive

@@ -51,15 +51,6 @@ template <class F> void ForEachMaskedMuscle(HumanPose& out, const HumanPose& lay
             f(out.m_RightHandPose.m_DoFArray[m], layer.m_RightHandPose.m_DoFArray[m]);
 }
 
-xform WeightXform(const xform& x, float w)
-{
-    xform result;
-    result.t = x.t * w;
-    result.q = QuatWeight(x.q, w);
-    result.s = ScaleWeight(x.s, w);
-    return result;
-}
-
 // Mirrors a transform about the x = 0 plane; goals turn by their limb's axis too.
 xform MirrorXform(const xform& x, const float4* turn)
 {

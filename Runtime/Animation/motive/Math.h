@@ -188,4 +188,24 @@ inline xform RelativeXform(const xform& parent, const xform& child)
     result.s = child.s / parent.s;
     return result;
 }
+// The inverse of x: ComposeXform(x, InvertXform(x)) is the identity for a unit rotation.
+inline xform InvertXform(const xform& x)
+{
+    xform result;
+    result.q = QuatConj(x.q);
+    result.s = Reciprocal(x.s);
+    result.t = result.s * QuatRotate(result.q, -x.t);
+    return result;
+}
+
+// x weighted by w: its translation scaled, its rotation's vector part scaled,
+// its scale raised to the power w (sign kept).
+inline xform WeightXform(const xform& x, float w)
+{
+    xform result;
+    result.t = x.t * w;
+    result.q = QuatWeight(x.q, w);
+    result.s = ScaleWeight(x.s, w);
+    return result;
+}
 } // namespace motive

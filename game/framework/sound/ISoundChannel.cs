@@ -1,8 +1,6 @@
 using NexilEngine;
 
-// One audio source as the sound manager drives it. The engine's audio
-// sources stand behind it once the audio subsystem exists; until then
-// SoundHooks makes recording channels.
+// One audio source as the sound manager drives it (AudioSourceChannel).
 public interface ISoundChannel
 {
     GameObject gameObject { get; }

@@ -1,19 +1,19 @@
 using System;
 using NexilEngine;
 
-// Where the sound manager reaches what is not built yet: the audio sources
-// (recording channels until the audio subsystem), the clips (the resource
-// loader's objects) and the sound records (none until the sound table is read).
+// Where the sound manager reaches its parts: the channels (an audio source
+// each), the clips (the resource loader's objects), the sound records (none
+// until the sound table is read) and the music's fade.
 public static class SoundHooks
 {
-    public static Func<GameObject, ISoundChannel> CreateChannel = owner => new RecordingSoundChannel(owner);
+    public static Func<GameObject, ISoundChannel> CreateChannel = AudioSourceChannel.Create;
     public static Func<string, object> LoadClip = path => Resources.Load(path);
     public static Func<int, SoundPrototypeView> FindSound = id => null;
     public static Action<GameObject, float, float, float> FadeTo = Tweener.AudioTo;
 
     public static void Reset()
     {
-        CreateChannel = owner => new RecordingSoundChannel(owner);
+        CreateChannel = AudioSourceChannel.Create;
         LoadClip = path => Resources.Load(path);
         FindSound = id => null;
         FadeTo = Tweener.AudioTo;

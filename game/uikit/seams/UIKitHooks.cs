@@ -29,7 +29,8 @@ public static class UIKitHooks
 
     // The engine's audio listener and sources. Null: UI sounds play nothing
     // and volume tweens find no audio source.
-    public static IUISoundOutput soundOutput;
+    public static readonly IUISoundOutput engineSoundOutput = new EngineUISoundOutput();
+    public static IUISoundOutput soundOutput = engineSoundOutput;
 
     public static bool IsScreenAdapted(GameObject go)
     {

@@ -237,6 +237,22 @@ TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUp
         ASSERT_NE(at, std::string::npos) << name;
         EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
     }
+    // The older emitters, their animators and renderers load from the data
+    // too: the motes' emitter got its mesh from its object's mesh filter, and
+    // the animators age what the emitters start (no particle has more than a
+    // second and a frame left).
+    for (const char* name : {"Sample Embers", "Sample Motes"})
+    {
+        const std::string prefix = std::string("SampleBehaviour: ") + name + " holds ";
+        const size_t at = Find(run.output, prefix);
+        ASSERT_NE(at, std::string::npos) << name;
+        EXPECT_GT(std::atoi(run.output.c_str() + at + prefix.size()), 0) << name;
+        const size_t life = Find(run.output, "the most life left ", at);
+        ASSERT_NE(life, std::string::npos) << name;
+        const float left = std::strtof(run.output.c_str() + life + 19, nullptr);
+        EXPECT_GT(left, 0.0f) << name;
+        EXPECT_LT(left, 1.25f) << name;
+    }
     // The fountain's drops, thrown out sideways too, would fall a metre below
     // the spout in their life; they bounce off the floor's collider instead,
     // found by their ray casts through the physics world.
@@ -246,6 +262,19 @@ TEST(PlayerAppTests, SampleParticleSystems_LoadFromTheData_AndThePlayersFramesUp
     const size_t value = Find(run.output, "the lowest at y ", line);
     ASSERT_NE(value, std::string::npos);
     EXPECT_GT(std::strtof(run.output.c_str() + value + 16, nullptr), SampleView::kFloorTop - 0.01f);
+}
+
+// The centre cube's chime comes from the data and scripts read it through
+// the managed audio classes.
+TEST(PlayerAppTests, SampleSound_ScriptsReadTheChimeThroughTheAudioClasses)
+{
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, "-frames 3");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    char expected[160];
+    std::snprintf(expected, sizeof(expected), "SampleBehaviour: Sample Cube has Sample Chime, %.3f s, 1 channel(s) at %d Hz",
+                  double(SampleView::kChimeSeconds), SampleView::kChimeRate);
+    EXPECT_NE(Find(run.output, expected), std::string::npos);
 }
 
 TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
@@ -446,8 +475,17 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
 
     // The centre cube of the sample view, loaded with the first scene, plays
     // its spin clip through the start-up: the clip's event half-way round
-    // reaches the cube's script, which finds the cube turned and risen.
-    static const std::regex kHalfWay("SampleSpin: half way round, turned (\\d+) degrees, ([0-9.]+) up, playing\n");
+    // reaches the cube's script, which finds the cube turned and risen, and
+    // so does the event the script added to the clip a quarter of the way
+    // round, before it; both handlers read the state firing them.
+    char quarter[96];
+    std::snprintf(quarter, sizeof(quarter), "SampleSpin: a quarter round in Sample Spin at %.2f s\n",
+                  double(SampleView::kSpinSeconds / 4.0f));
+    const size_t quarterLine = Find(run.output, quarter);
+    EXPECT_NE(quarterLine, std::string::npos);
+    EXPECT_LT(quarterLine, Find(run.output, "SampleSpin: half way round"));
+    static const std::regex kHalfWay(
+        "SampleSpin: half way round in Sample Spin, turned (\\d+) degrees, ([0-9.]+) up, playing\n");
     std::smatch halfWay;
     ASSERT_TRUE(std::regex_search(run.output, halfWay, kHalfWay));
     const int degrees = std::stoi(halfWay[1].str());
@@ -468,12 +506,8 @@ struct ExpectedRunLine
 constexpr ExpectedRunLine kExpectedRunLines[] = {
     // The script bridge looks up every managed class and method the engine
     // calls; these belong to parts whose managed side is not built yet.
-    {"Unable to find type [NexilEngine.dll]NexilEngine.Particle", "the particles' managed classes are not built"},
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorStateInfo", "animation is not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorTransitionInfo", "animation is not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationInfo", "animation is not built"},
 };
 
 // A line reads as an error or a warning when it holds one of these words, in
@@ -1308,6 +1342,82 @@ TEST(PlayerAppTests, SampleData_KeepsTheSampleViewThroughTheStartUp_SoTheLoginSc
     // The centre cube is in the frame, on the background.
     EXPECT_GT(LargestDifference(Rgb(shot, shot.width / 2, shot.height / 2), Background()), 40);
     EXPECT_LE(LargestDifference(Rgb(shot, 1, 1), Background()), 3);
+}
+
+// The toolkit's sample level, opened by its scene name from the login scene
+// through the player's level loader: its flip-book plays the atlas's three
+// frames in order and round again, the water's wave offset moves and stays
+// wrapped, the optimizer's switches show one detail each by distance (10,
+// 30 and 50 from its marked viewer) and its near billboard turns to the
+// viewer while the far one stays hidden, the storage grid builds its five
+// slots, the sword equipped on start shows in the weapon slot, the chat fills
+// its demo lines, the drag-and-drop area is the drag root; a press scales its
+// button's face to 1.05, a click forwarded to the random equipper equips an
+// item, the image button shows its idle sprite, the name input's filter
+// capitalizes, the star spins with its trail lagging, the drivers set alpha
+// and colour, the first yawed by its place on screen, the pan pad reaches the
+// viewer's panner, the sign turns to its target; and the fetch,
+// stored without an address, shows a loopback server's picture once given
+// one. The screenshot shows the flip-book's dot over the sample view.
+TEST(PlayerAppTests, ToolkitSampleLevel_LoadsFromTheData_AndItsComponentsRun)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseGameData(NEXIL_TOOLKIT_SAMPLES_DATA);
+
+    RgbaImage shot;
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 900", "",
+                                    [&shot](const fs::path& home) { shot = ReadPng(ProbeScreenshot(home)); });
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_NE(Find(run.output, "ToolkitSamplesProbe: opening ToolkitSamples\n"), std::string::npos);
+    static const std::regex kFlipbook(
+        "ToolkitSamplesProbe: flip-book showed flip_1 flip_2 flip_3 flip_1( flip_[123])*\n");
+    EXPECT_TRUE(std::regex_search(run.output, kFlipbook));
+    for (const char* line : {
+             "flip-book 3 frames",
+             "texture fetch inactive, address ''",
+             "water offset moved within 0 to 1",
+             "viewer SceneCamera",
+             "detail 0 shows near (1 shown)",
+             "detail 1 shows middle (1 shown)",
+             "detail 2 shows far (1 shown)",
+             "billboard 0 shown, turned",
+             "billboard 1 hidden, unturned",
+             "storage 5 slots",
+             "chat 30 lines",
+             "drag root DragAndDrop, 2 items, 1 surface",
+             "pressed face at 1.05 of its size",
+             "random equip holds 1 item",
+             "swap button shows button",
+             "name input keeps 'John O'neil'",
+             "spinner turned",
+             "trail lags",
+             "faded alpha 0.50",
+             "tinted 0.2 0.8 0.3",
+             "lookout turned",
+             "faded yawed",
+             "pan pad drives SceneCamera",
+             "fetched 5 x 3",
+         })
+        EXPECT_NE(Find(run.output, std::string("ToolkitSamplesProbe: ") + line + "\n"), std::string::npos) << line;
+    static const std::regex kWeapon("ToolkitSamplesProbe: weapon slot shows '[A-Za-z]+ Sword'\n");
+    EXPECT_TRUE(std::regex_search(run.output, kWeapon));
+
+    // The dot's colour at its middle, where the UI camera puts it over the
+    // view (every frame's dot covers its middle).
+    ASSERT_FALSE(shot.pixels.empty());
+    static const std::regex kFlipbookAt("ToolkitSamplesProbe: flip-book at (\\d+) (\\d+)\n");
+    std::smatch at;
+    ASSERT_TRUE(std::regex_search(run.output, at, kFlipbookAt));
+    const int x = std::stoi(at[1].str());
+    const int y = std::stoi(at[2].str());
+    ASSERT_LT(x, shot.width);
+    ASSERT_LT(y, shot.height);
+    ASSERT_GE(y, 20);
+    const std::array<int, 3> dot{90, 200, 240};
+    EXPECT_LE(LargestDifference(Rgb(shot, x, y), dot), 3) << Describe(Rgb(shot, x, y));
+    EXPECT_GT(LargestDifference(Rgb(shot, x, y - 20), dot), 40) << "the dot is small";
 }
 
 // ---- Damaged sample data: one byte changed, the player must repair or refuse, never use freed memory ----

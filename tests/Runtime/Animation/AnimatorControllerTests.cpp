@@ -16,40 +16,16 @@ using namespace motive;
 
 namespace animator_controller_tests
 {
-// What the animation-set builder was asked for.
-struct BuildRequest
-{
-    const ControllerConstant* constant;
-    RuntimeAnimatorController::ClipList clips;
-};
-std::vector<BuildRequest> s_Builds;
-AnimationSetBindings* RecordBuild(const ControllerConstant& constant, const RuntimeAnimatorController::ClipList& clips,
-                                  memory::Allocator& allocator)
-{
-    s_Builds.push_back({&constant, clips});
-    return static_cast<AnimationSetBindings*>(allocator.Allocate(16, 16));
-}
-
 class AnimatorControllerTest : public AnimatorFixture
 {
 protected:
-    void SetUp() override
-    {
-        AnimatorFixture::SetUp();
-        s_Builds.clear();
-        GetAnimationSetBuilderHooks().createAnimationSetBindings = &RecordBuild;
-    }
-    void TearDown() override
-    {
-        GetAnimationSetBuilderHooks().createAnimationSetBindings = nullptr;
-        AnimatorFixture::TearDown();
-    }
-
+    // The clips by leaf slot: Idle's first, then Walk's first and second.
     AnimatorController* TwoStates(const char* name, AnimationClip* first, AnimationClip* second)
     {
         AnimatorController* controller = NewController(name);
         animator_assets::FillTwoStateController(*controller);
-        controller->SetAnimationClips({PPtr<AnimationClip>(first), PPtr<AnimationClip>(second)});
+        controller->SetAnimationClips(
+            {PPtr<AnimationClip>(first), PPtr<AnimationClip>(first), PPtr<AnimationClip>(second)});
         return controller;
     }
 };
@@ -81,8 +57,8 @@ TEST_F(AnimatorControllerTest, AStoredController_ReadsBackWhole_AndStoresTheSame
     EXPECT_TRUE(constant->m_DefaultValues->m_BoolValues[1]);
     EXPECT_EQ(loaded->GetNameForID(ComputeCRC32("Base Layer.Idle")), "Base Layer.Idle");
     EXPECT_EQ(loaded->GetNameForID(1), "");
-    ASSERT_EQ(loaded->GetAnimationClips().size(), 2u);
-    EXPECT_EQ(loaded->GetAnimationClips()[1], PPtr<AnimationClip>(stride));
+    ASSERT_EQ(loaded->GetAnimationClips().size(), 3u);
+    EXPECT_EQ(loaded->GetAnimationClips()[2], PPtr<AnimationClip>(stride));
     EXPECT_EQ(Stored(*loaded), bytes);
 }
 
@@ -149,26 +125,40 @@ TEST_F(AnimatorControllerTest, AConstantThatDoesNotHoldTogether_IsDroppedWithOne
         loaded->AwakeAfterLoad(0);
         EXPECT_EQ(loaded->GetAnimationSetBindings(), nullptr);
     }
-    EXPECT_TRUE(s_Builds.empty());
 }
 
 TEST_F(AnimatorControllerTest, Awakening_LinksTheClipsAndBuildsTheAnimationSetOnce)
 {
     AnimationClip* rest = NewClip("Rest");
     AnimationClip* stride = NewClip("Stride");
+    animator_assets::FillCompiledClip(*rest, 1.0f, 0.1f);
     AnimatorController* controller = TwoStates("Locomotion", rest, stride);
     controller->AwakeAfterLoad(0);
-    ASSERT_EQ(s_Builds.size(), 1u);
-    EXPECT_EQ(s_Builds[0].constant, controller->GetControllerConstant());
-    EXPECT_EQ(s_Builds[0].clips, controller->GetAnimationClips());
-    EXPECT_NE(controller->GetAnimationSetBindings(), nullptr);
-    EXPECT_EQ(rest->GetUserList().size(), 1u);
+    const AnimationSetBindings* bindings = controller->GetAnimationSetBindings();
+    ASSERT_NE(bindings, nullptr);
+    const AnimationSet& set = *bindings->animationSet;
+    ASSERT_EQ(set.m_ClipCount, 3u);
+    EXPECT_EQ(set.m_ClipArray[0].m_Constant, rest->GetMuscleClip());
+    EXPECT_EQ(set.m_ClipArray[1].m_Constant, rest->GetMuscleClip());
+    EXPECT_EQ(set.m_ClipArray[2].m_Constant, nullptr) << "a clip without a compiled constant keeps an empty slot";
+    EXPECT_EQ(set.m_ClipArray[2].m_ClipIndex, 2);
+    EXPECT_EQ(set.m_MaxBlendedClipCount, 4u) << "Walk blends two clips at once";
+    EXPECT_EQ(rest->GetUserList().size(), 2u) << "linked once per slot it fills";
     controller->AwakeAfterLoad(0);
-    EXPECT_EQ(s_Builds.size(), 1u) << "built once";
+    EXPECT_EQ(controller->GetAnimationSetBindings(), bindings) << "built once";
+
+    // A clip's change builds the set anew: the slot no longer holds the constant that went.
+    animator_assets::FillCompiledClip(*stride, 0.5f, 0.2f);
+    stride->MarkModified(false);
+    const AnimationSetBindings* rebuilt = controller->GetAnimationSetBindings();
+    ASSERT_NE(rebuilt, bindings);
+    EXPECT_EQ(rebuilt->animationSet->m_ClipArray[2].m_Constant, stride->GetMuscleClip());
+    rest->MarkModified(true);
+    EXPECT_EQ(controller->GetAnimationSetBindings()->animationSet->m_ClipArray[0].m_Constant, nullptr);
 
     AnimatorController* empty = NewController("Empty");
     empty->AwakeAfterLoad(0);
-    EXPECT_EQ(s_Builds.size(), 1u) << "no constant, no set";
+    EXPECT_EQ(empty->GetAnimationSetBindings(), nullptr) << "no constant, no set";
 }
 
 TEST_F(AnimatorControllerTest, ClipRegistration_LinksEachResolvingClipOnce_AndDestructionUnlinksThem)

@@ -1,10 +1,14 @@
 #include "Runtime/Animation/motive/HumanPoseOperations.h"
 
+#include "tests/Runtime/Animation/MotiveFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace motive;
+using motive_fixtures::ExpectNear4;
+using motive_fixtures::ExpectNearXform;
 
 namespace human_pose_operations_tests
 {
@@ -38,21 +42,6 @@ HumanPose SomePose(float seed)
     pose.m_LookAtPosition = {seed, seed, seed, 1};
     pose.m_LookAtWeight = {0.5f, 0.5f, 0.5f, 0.5f};
     return pose;
-}
-
-void ExpectNear4(const float4& a, const float4& b, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-    EXPECT_NEAR(a.w, b.w, tolerance);
-}
-
-void ExpectNearXform(const xform& a, const xform& b, float tolerance = 1e-5f)
-{
-    ExpectNear4(a.t, b.t, tolerance);
-    ExpectNear4(a.q, b.q, tolerance);
-    ExpectNear4(a.s, b.s, tolerance);
 }
 
 void ExpectSamePose(const HumanPose& a, const HumanPose& b)

@@ -2,6 +2,8 @@
 
 #include "Runtime/Animation/motive/StateMachineEvaluation.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +11,21 @@ using namespace motive;
 
 namespace motive_fixtures
 {
+void ExpectNear4(const float4& a, const float4& b, float tolerance)
+{
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+    EXPECT_NEAR(a.w, b.w, tolerance);
+}
+
+void ExpectNearXform(const xform& a, const xform& b, float tolerance)
+{
+    ExpectNear4(a.t, b.t, tolerance);
+    ExpectNear4(a.q, b.q, tolerance);
+    ExpectNear4(a.s, b.s, tolerance);
+}
+
 void* CountingAllocator::Allocate(size_t size, size_t alignment)
 {
     const int call = allocations++;

@@ -18,6 +18,10 @@
 // Records of the animation runtime made in code for its tests.
 namespace motive_fixtures
 {
+// Lane by lane within the tolerance.
+void ExpectNear4(const motive::float4& a, const motive::float4& b, float tolerance = 1e-5f);
+void ExpectNearXform(const motive::xform& a, const motive::xform& b, float tolerance = 1e-5f);
+
 // The heap through a count of calls; with a failure point set, the call of
 // that number (0 the first) and every later one answer null.
 class CountingAllocator final : public motive::memory::Allocator

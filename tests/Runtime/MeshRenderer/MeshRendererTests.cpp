@@ -15,40 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-// A mesh-shaped particle emitter as the filter sees it: a component of class
-// 87 whose mesh travels through the filter's emitter hooks.
-class MeshFilterTestEmitter final : public Component
-{
-    NEXIL_DECLARE_OBJECT_CLASS(MeshFilterTestEmitter, Component, 87, false)
-public:
-    MeshFilterTestEmitter(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
-    PPtr<Mesh> mesh;
-    int sets = 0;
-};
-
-PPtr<Mesh> EmitterMeshOf(Component& emitter)
-{
-    return static_cast<MeshFilterTestEmitter&>(emitter).mesh;
-}
-
-void SetEmitterMesh(Component& emitter, PPtr<Mesh> mesh)
-{
-    auto& target = static_cast<MeshFilterTestEmitter&>(emitter);
-    target.mesh = mesh;
-    ++target.sets;
-}
-} // namespace
-
 class MeshRendererTests : public MeshRendererFixture
 {
-protected:
-    void RegisterExtraClasses() override
-    {
-        Object::RegisterClassCallbacks(MeshFilterTestEmitter::kClassID, &MeshFilterTestEmitter::RegisterClass, nullptr,
-                                       nullptr, nullptr);
-    }
 };
 
 TEST_F(MeshRendererTests, NonUniformScale_MakesAHiddenScaledCopyAtTheNextDraw_AndUniformScaleFreesIt)
@@ -149,35 +117,21 @@ TEST_F(MeshRendererTests, LocalBounds_FollowTheMeshOrTheSubmeshesTheMaterialsDra
     EXPECT_EQ(LocalBounds(*renderer), AABB::zero);
 }
 
-TEST_F(MeshRendererTests, Filter_PassesItsMeshToTheRendererAndTheEmitter_AlsoWhenTheyArriveLater)
+TEST_F(MeshRendererTests, Filter_PassesItsMeshToTheRenderer_AlsoWhenItArrivesLater)
 {
-    MeshFilterEmitterHooks hooks;
-    hooks.getMesh = &EmitterMeshOf;
-    hooks.setMesh = &SetEmitterMesh;
-    const MeshFilterEmitterHooks previous = SetMeshFilterEmitterHooks(hooks);
     Mesh* mesh = NewCubeMesh();
     const char* components[] = {"MeshFilter", nullptr};
     GameObject* gameObject = CreateGameObject("Filtered", components);
     auto* filter = static_cast<MeshFilter*>(gameObject->QueryComponentExact(MeshFilter::kClassID));
     filter->SetSharedMesh(PPtr<Mesh>(mesh));
 
-    // Components added after the mesh was set get it from "OnDidAddComponent".
+    // A renderer added after the mesh was set gets it from "OnDidAddComponent".
     auto* renderer = static_cast<MeshRenderer*>(AddComponent(*gameObject, MeshRenderer::kClassID, nullptr, nullptr));
-    auto* emitter = static_cast<MeshFilterTestEmitter*>(
-        AddComponent(*gameObject, MeshFilterTestEmitter::kClassID, nullptr, nullptr));
     ASSERT_NE(renderer, nullptr);
-    ASSERT_NE(emitter, nullptr);
     EXPECT_EQ(renderer->GetCachedMesh(), mesh);
-    EXPECT_EQ(emitter->mesh, PPtr<Mesh>(mesh));
-    const int sets = emitter->sets;
-    // Assigning again passes on only what differs.
-    filter->AssignMeshToRenderer();
-    EXPECT_EQ(emitter->sets, sets);
     Mesh* other = NewCubeMesh();
     filter->SetSharedMesh(PPtr<Mesh>(other));
     EXPECT_EQ(renderer->GetCachedMesh(), other);
-    EXPECT_EQ(emitter->mesh, PPtr<Mesh>(other));
-    SetMeshFilterEmitterHooks(previous);
 }
 
 TEST_F(MeshRendererTests, Filter_InstantiatedMeshIsAnOwnedCopyNamedAfterTheSource)

@@ -75,9 +75,10 @@ TEST_F(EngineScriptingTypesTest, OptionalTypesMissing_LeaveTheirSlotsNullWithout
 
 TEST_F(EngineScriptingTypesTest, RequiredTypesMissing_AreEachLoggedOnce)
 {
-    // This build's engine assembly has no Particle yet; the entry points of
-    // Font and Display are there.
-    EXPECT_EQ(CountStartupMessages("Unable to find type [NexilEngine.dll]NexilEngine.Particle"), 1);
+    // This build's engine assembly has no ResourceRequest yet; Particle and
+    // the entry points of Font and Display are there.
+    EXPECT_EQ(CountStartupMessages("Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest"), 1);
+    EXPECT_EQ(CountStartupMessages("Unable to find type [NexilEngine.dll]NexilEngine.Particle"), 0);
     EXPECT_EQ(CountStartupMessages(
                   "Unable to find method InvokeFontTextureRebuildCallback_Internal in [NexilEngine.dll]NexilEngine.Font"),
               0);

@@ -1,5 +1,6 @@
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameInputHooks.h"
+#include "tests/game/support/GameTestAudio.h"
 #include "tests/game/support/GameTestGUI.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Loading/ResourceManager.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Particles/Legacy/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
@@ -144,7 +146,7 @@ void TestFrames_AdvanceClock(double seconds)
 // then the fixed steps, the updates, the legacy animation (in each fixed step
 // and after the updates), the late updates and their delayed calls
 // (coroutines, end-of-frame destruction) with the particle systems' update
-// around the late updates; the frame's keys and typed text end
+// around the late updates and the older emitters' after them; the frame's keys and typed text end
 // with it. A level being loaded takes its preloading step first; web requests
 // deliver what arrived first, and the plugins' script messages after the late
 // updates, as in the player's frame.
@@ -172,6 +174,7 @@ void TestFrames_Run(float seconds)
     ParticleSystem::BeginUpdateAll();
     GetLateBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
+    ParticleEmitter::UpdateAllParticleSystems();
     ParticleSystem::EndUpdateAll();
     DeliverGameScriptMessages();
     calls.Update(kEndOfFrame);
@@ -351,6 +354,7 @@ void RegisterGameTestHooks()
     RegisterGameTestRenderingHooks();
     RegisterGameTestFontHooks();
     RegisterGameTestGUIHooks();
+    RegisterGameTestAudioHooks();
 }
 
 void InstallGameTestHooks()

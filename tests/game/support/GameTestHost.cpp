@@ -25,9 +25,16 @@
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/Kit/AudioKit.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
+#include "Runtime/Particles/Legacy/EllipsoidParticleEmitter.h"
+#include "Runtime/Particles/Legacy/MeshParticleEmitter.h"
+#include "Runtime/Particles/Legacy/ParticleAnimator.h"
+#include "Runtime/Particles/Legacy/ParticleRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -123,6 +130,12 @@ int main(int argc, char** argv)
     {
         TimeManager::ClassRegistrationStub();
         ParticleSystem::ClassRegistrationStub();
+        ParticleEmitter::ClassRegistrationStub();
+        EllipsoidParticleEmitter::ClassRegistrationStub();
+        MeshParticleEmitter::ClassRegistrationStub();
+        ParticleAnimator::ClassRegistrationStub();
+        ParticleRenderer::ClassRegistrationStub();
+        RegisterAudioClasses();
         RegisterLoadingClassCallbacks();
         RegisterAnimationClasses();
         RegisterPhysicsClasses();
@@ -144,6 +157,12 @@ int main(int argc, char** argv)
     Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
     SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
     physics->AwakeAfterLoad(0);
+    // Sources play on the audio kit's manual output: no device, and the
+    // tests mix what they want to hear.
+    SetAudioKitOutputOverride(audiokit::kOutputManual);
+    Object* audio = EngineHost::NewLooseObject(AudioManager::kClassID);
+    SetManagerInSlot(ManagerContext::kAudioManager, audio);
+    audio->AwakeAfterLoad(0);
     // Coroutines of the game's behaviours run as the player runs them.
     InstallCoroutineSupport();
     // The engine finds a level's file, like every relative path, in its

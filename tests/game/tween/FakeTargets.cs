@@ -3,12 +3,12 @@ using NexilEngine;
 
 namespace GameTests.Tween
 {
-    // Stand-ins for the GUI textures and texts, audio sources and clips that
-    // colour and audio tweens drive, which the managed API does not have yet:
+    // Stand-ins for the GUI textures and texts that colour tweens drive:
     // plain records attached to game objects by the test, reached by the tween
     // through the access interfaces, which this class installs for one test.
-    // A GUI text's material is the engine's own.
-    public sealed class FakeTargets : Tweener.IGuiTextureAccess, Tweener.IGuiTextAccess, Tweener.IAudioSourceAccess
+    // A GUI text's material is the engine's own. Audio tweens drive the
+    // engine's own audio sources.
+    public sealed class FakeTargets : Tweener.IGuiTextureAccess, Tweener.IGuiTextAccess
     {
         public sealed class GuiTexture
         {
@@ -21,24 +21,8 @@ namespace GameTests.Tween
             public Material material;
         }
 
-        public sealed class Clip
-        {
-            public float length;
-        }
-
-        public sealed class AudioSource
-        {
-            public float volume = 1f;
-            public float pitch = 1f;
-            public object clip;
-            public bool playOnAwake = true;
-            public readonly List<object> oneShots = new List<object>();
-        }
-
         private readonly Dictionary<GameObject, GuiTexture> m_GuiTextures = new Dictionary<GameObject, GuiTexture>();
         private readonly Dictionary<GameObject, GuiText> m_GuiTexts = new Dictionary<GameObject, GuiText>();
-        private readonly Dictionary<GameObject, AudioSource> m_Sources = new Dictionary<GameObject, AudioSource>();
-        public int addedSources;
         // Every colour written to a GUI texture, in order.
         public readonly List<GuiTexture> colorWrites = new List<GuiTexture>();
 
@@ -47,16 +31,14 @@ namespace GameTests.Tween
             FakeTargets fakes = new FakeTargets();
             Tweener.guiTextures = fakes;
             Tweener.guiTexts = fakes;
-            Tweener.audioSources = fakes;
             return fakes;
         }
 
-        // The engine's GUI elements again; no audio.
+        // The engine's GUI elements again.
         public static void Uninstall()
         {
             Tweener.guiTextures = Tweener.engineGuiTextures;
             Tweener.guiTexts = Tweener.engineGuiTexts;
-            Tweener.audioSources = null;
         }
 
         public GuiTexture AddGuiTexture(GameObject target, Color color)
@@ -73,23 +55,10 @@ namespace GameTests.Tween
             return made;
         }
 
-        public AudioSource AddAudioSource(GameObject target, float volume, float pitch)
-        {
-            AudioSource made = new AudioSource { volume = volume, pitch = pitch };
-            m_Sources[target] = made;
-            return made;
-        }
-
         public GuiTexture GuiTextureOf(GameObject target)
         {
             GuiTexture found;
             return m_GuiTextures.TryGetValue(target, out found) ? found : null;
-        }
-
-        public AudioSource AudioSourceOf(GameObject target)
-        {
-            AudioSource found;
-            return m_Sources.TryGetValue(target, out found) ? found : null;
         }
 
         private static object Lookup<T>(Dictionary<GameObject, T> table, GameObject target) where T : class
@@ -135,64 +104,6 @@ namespace GameTests.Tween
         Material Tweener.IGuiTextAccess.GetMaterial(object guiText)
         {
             return ((GuiText)guiText).material;
-        }
-
-        object Tweener.IAudioSourceAccess.Find(GameObject target)
-        {
-            return Lookup(m_Sources, target);
-        }
-        object Tweener.IAudioSourceAccess.Add(GameObject target)
-        {
-            addedSources++;
-            AudioSource made = new AudioSource();
-            m_Sources[target] = made;
-            return made;
-        }
-
-        float Tweener.IAudioSourceAccess.GetVolume(object source)
-        {
-            return ((AudioSource)source).volume;
-        }
-
-        void Tweener.IAudioSourceAccess.SetVolume(object source, float volume)
-        {
-            ((AudioSource)source).volume = volume;
-        }
-
-        float Tweener.IAudioSourceAccess.GetPitch(object source)
-        {
-            return ((AudioSource)source).pitch;
-        }
-
-        void Tweener.IAudioSourceAccess.SetPitch(object source, float pitch)
-        {
-            ((AudioSource)source).pitch = pitch;
-        }
-
-        object Tweener.IAudioSourceAccess.GetClip(object source)
-        {
-            return ((AudioSource)source).clip;
-        }
-
-        void Tweener.IAudioSourceAccess.SetClip(object source, object clip)
-        {
-            ((AudioSource)source).clip = clip;
-        }
-
-        void Tweener.IAudioSourceAccess.SetPlayOnAwake(object source, bool play)
-        {
-            ((AudioSource)source).playOnAwake = play;
-        }
-
-        void Tweener.IAudioSourceAccess.PlayOneShot(object source, object clip)
-        {
-            ((AudioSource)source).oneShots.Add(clip);
-        }
-
-        // As the engine's casts would, anything but a clip fails.
-        float Tweener.IAudioSourceAccess.GetClipLength(object clip)
-        {
-            return ((Clip)clip).length;
         }
     }
 }

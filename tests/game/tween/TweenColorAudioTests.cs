@@ -134,7 +134,7 @@ namespace GameTests.Tween
         public void Audio_EasesVolumeAndPitch_EndingExactly_OrIsRefusedWithoutASource()
         {
             GameObject player = NewObject("player");
-            FakeTargets.AudioSource source = fakes.AddAudioSource(player, 1f, 1f);
+            AudioSource source = player.AddComponent<AudioSource>();
             Tweener tween = Launch(player, Args(Tweener.Kind.Audio, Tweener.Method.To, Tweener.Key.Volume, 0f,
                                                 Tweener.Key.Pitch, 2f, Tweener.Key.Easing,
                                                 Tweener.EaseKind.ExponentialOut));
@@ -147,7 +147,8 @@ namespace GameTests.Tween
             Assert.AreEqual(2f, source.pitch);
 
             GameObject elsewhere = NewObject("elsewhere");
-            FakeTargets.AudioSource given = fakes.AddAudioSource(NewObject("holder"), 0f, 1f);
+            AudioSource given = NewObject("holder").AddComponent<AudioSource>();
+            given.volume = 0f;
             Launch(elsewhere, Args(Tweener.Kind.Audio, Tweener.Method.To, Tweener.Key.AudioSource, given,
                                    Tweener.Key.Volume, 1f, Tweener.Key.Easing, Tweener.EaseKind.Linear));
             TestFrames.Run(Quarter, 3);
@@ -169,39 +170,45 @@ namespace GameTests.Tween
         {
             float[][] cases = { new[] { 2f, 2f, 1f }, new[] { 2f, 0.5f, 4f }, new[] { 3f, 1f, 3f }, new[] { 2f, -2f, 1f },
                                 new[] { 2f, 0f, 0f } };
+            List<GameObject> targets = new List<GameObject>();
             foreach (float[] c in cases)
             {
                 GameObject target = NewObject("target");
-                FakeTargets.Clip clip = new FakeTargets.Clip { length = c[0] };
+                targets.Add(target);
+                AudioClip clip = TestAudio.NewTone(c[0]);
                 Tweener tween = Launch(target, Args(Tweener.Kind.Sound, null, Tweener.Key.Clip, clip,
                                                     Tweener.Key.Pitch, c[1], Tweener.Key.Volume, 0.5f));
                 TestFrames.Run(Quarter);
                 Assert.AreEqual(c[2], tween.duration, 1e-6f, "clip " + c[0] + " s at pitch " + c[1]);
-                FakeTargets.AudioSource added = fakes.AudioSourceOf(target);
+                AudioSource added = target.GetComponent<AudioSource>();
                 Assert.IsNotNull(added, "a source is added");
-                Assert.IsFalse(added.playOnAwake, "which does not play on its own");
+                Assert.AreEqual(1, target.GetComponents(typeof(AudioSource)).Length, "one");
+                Assert.IsFalse(added.isPlaying, "which plays nothing of its own");
                 Assert.AreSame(clip, added.clip);
                 Assert.AreEqual(c[1], added.pitch);
                 Assert.AreEqual(0.5f, added.volume);
-                CollectionAssert.AreEqual(new object[] { clip }, added.oneShots, "played once when the run began");
                 if (c[1] == 0f)
                 {
                     TestFrames.Run(Quarter);
                     Assert.IsFalse(Tweener.runningTweens.Contains(tween.argTable), "a clip at pitch 0 ends its tween");
                 }
             }
-            Assert.AreEqual(5, fakes.addedSources);
+            Assert.Greater(TestAudio.MixPeak(512), 0.1f, "the one-shots play");
+            foreach (GameObject target in targets)
+                Object.DestroyImmediate(target);
+            Assert.AreEqual(0f, TestAudio.MixPeak(512));
 
             GameObject own = NewObject("own");
-            FakeTargets.AudioSource present = fakes.AddAudioSource(own, 1f, 1f);
-            FakeTargets.Clip second = new FakeTargets.Clip { length = 0.5f };
+            AudioSource present = own.AddComponent<AudioSource>();
+            AudioClip second = TestAudio.NewTone(0.5f);
             Tweener.PlayClip(own, second, 0.25f);
             Tweener sound = own.GetComponent<Tweener>();
             TestFrames.Run(Quarter);
-            Assert.IsEmpty(present.oneShots, "not before its delay");
+            Assert.AreEqual(0f, TestAudio.MixPeak(512), "not before its delay");
             TestFrames.Run(Quarter, 3);
-            CollectionAssert.AreEqual(new object[] { second }, present.oneShots, "the object's own source plays it");
-            Assert.AreEqual(5, fakes.addedSources, "no source added");
+            Assert.Greater(TestAudio.MixPeak(512), 0.1f, "the object's own source plays it");
+            Assert.AreEqual(1, own.GetComponents(typeof(AudioSource)).Length, "no source added");
+            Assert.IsFalse(present.isPlaying, "as a one-shot");
             Assert.AreEqual(Tweener.Kind.Sound, sound.kindWord);
             Assert.IsNull(sound.methodWord, "a sound has no method");
             TestFrames.Run(Quarter, 2);

@@ -106,14 +106,15 @@ namespace GameTests.Tween
         {
             TestFrames.Run(Eighth);
             GameObject player = NewObject("player");
-            FakeTargets.AudioSource own = fakes.AddAudioSource(player, 1f, 1f);
+            AudioSource own = player.AddComponent<AudioSource>();
             Tweener.AudioUpdate(player, 0f, 2f, 10f);
             float share = Left(1f, 0f, own.volume);
             Assert.Greater(share, 0f);
             Assert.Less(share, 1f);
             Assert.AreEqual(share, Left(1f, 2f, own.pitch), 1e-5f, "both by the same share");
 
-            FakeTargets.AudioSource given = fakes.AddAudioSource(NewObject("elsewhere"), 0.5f, 1f);
+            AudioSource given = NewObject("elsewhere").AddComponent<AudioSource>();
+            given.volume = 0.5f;
             float ownVolume = own.volume;
             Tweener.AudioUpdate(player, Tweener.MakeArgs(Tweener.Key.AudioSource, given, Tweener.Key.Volume, 1));
             Assert.Greater(given.volume, 0.5f, "the table's source moves");
@@ -124,7 +125,7 @@ namespace GameTests.Tween
             GameObject silent = NewObject("silent");
             Tweener.AudioUpdate(silent, 0f, 1f, 1f);
             Assert.AreEqual(1, Logged(TestLog.Error), "no source: one error");
-            Assert.IsNull(fakes.AudioSourceOf(silent), "and no source is added");
+            Assert.IsNull(silent.GetComponent<AudioSource>(), "and no source is added");
         }
 
         [Test]

@@ -116,7 +116,7 @@ namespace GameTests.Tween
         public void AudioFrom_SetsTheStartAtOnce_OrLaunchesNothingWithoutASource()
         {
             GameObject player = NewObject("player");
-            FakeTargets.AudioSource source = fakes.AddAudioSource(player, 1f, 1f);
+            AudioSource source = player.AddComponent<AudioSource>();
             Tweener.AudioFrom(player, 0f, 2f, 1f);
             Assert.AreEqual(0f, source.volume);
             Assert.AreEqual(2f, source.pitch);
@@ -128,7 +128,8 @@ namespace GameTests.Tween
             Assert.AreEqual(1f, source.pitch);
 
             GameObject other = NewObject("other");
-            FakeTargets.AudioSource own = fakes.AddAudioSource(other, 0.5f, 1f);
+            AudioSource own = other.AddComponent<AudioSource>();
+            own.volume = 0.5f;
             Tweener.AudioFrom(other, Tweener.MakeArgs(Tweener.Key.AudioSource, null, Tweener.Key.Volume, 0f));
             Assert.AreEqual(0f, own.volume, "an empty source entry falls back to the object's own source");
             Assert.AreEqual(1f, own.pitch, "the pitch not given stays");

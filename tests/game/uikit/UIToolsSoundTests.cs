@@ -17,6 +17,8 @@ namespace GameTests.UIKit
 
     // The engine's audio as the UI sound channel and the volume tweens see
     // it, recording each one-shot play; its sources are FakeAudioSources.
+    // The channel's own rules, apart from the engine's output (which the
+    // last test uses).
     public class RecordingSoundOutput : IUISoundOutput
     {
         public struct Play
@@ -81,7 +83,7 @@ namespace GameTests.UIKit
         [TearDown]
         public void RemoveTheOutput()
         {
-            UIKitHooks.soundOutput = null;
+            UIKitHooks.soundOutput = UIKitHooks.engineSoundOutput;
             UITools.ResetSoundCaches();
             PlayerPrefs.DeleteKey(UITools.VolumeKey);
         }
@@ -166,6 +168,28 @@ namespace GameTests.UIKit
 
             Assert.AreEqual(plays, source != null);
             Assert.AreEqual(plays ? 1 : 0, m_Output.plays.Count);
+        }
+
+        [Test]
+        public void TheEngineOutput_PlaysOnAnAudioSourceBesideTheListenerItAdds_AndIsHeard()
+        {
+            UIKitHooks.soundOutput = UIKitHooks.engineSoundOutput;
+            GameObject main = NewObject("main camera");
+            main.AddComponent<Camera>();
+            main.tag = "MainCamera";
+            AudioClip clip = TestAudio.NewTone(0.5f);
+            Assert.AreEqual(0f, TestAudio.MixPeak(256), "silent before");
+
+            AudioSource source = UITools.PlayUISound(clip, 1f, 1.5f) as AudioSource;
+
+            Assert.IsNotNull(source);
+            Assert.AreSame(main, source.gameObject);
+            Assert.IsNotNull(main.GetComponent<AudioListener>(), "a listener on the main camera");
+            Assert.AreEqual(1.5f, source.pitch);
+            Assert.IsFalse(source.isPlaying, "a one-shot, not the source's own clip");
+            Assert.Greater(TestAudio.MixPeak(1024), 0.1f, "heard");
+            Assert.AreSame(source, UITools.PlayUISound(clip), "the same source the next time");
+            Assert.AreEqual(1, main.GetComponents(typeof(AudioSource)).Length);
         }
 
         // Each row: what keeps the sound from playing.

@@ -93,14 +93,14 @@ TEST_F(SampleAnimatorTest, TheAssetsLoadWhole_TheControllerLinkedToItsClips)
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(controller->GetControllerConstant(), nullptr);
     const RuntimeAnimatorController::ClipList clips = controller->GetAnimationClips();
-    ASSERT_EQ(clips.size(), 2u);
+    ASSERT_EQ(clips.size(), 3u) << "one clip per leaf slot";
     AnimationClip* rest = clips[0];
-    AnimationClip* stride = clips[1];
+    AnimationClip* stride = clips[2];
     ASSERT_NE(rest, nullptr);
     ASSERT_NE(stride, nullptr);
     EXPECT_STREQ(rest->GetName(), SampleAnimator::kRestClipName);
     EXPECT_STREQ(stride->GetName(), SampleAnimator::kStrideClipName);
-    EXPECT_EQ(controller->GetClipDependencies().size(), 2u) << "the awakened controller hears its clips";
+    EXPECT_EQ(controller->GetClipDependencies().size(), 3u) << "the awakened controller hears its clips, once per slot";
     ASSERT_NE(stride->GetMuscleClip(), nullptr);
     EXPECT_FLOAT_EQ(stride->GetLength(), SampleAnimator::kStrideSeconds);
     EXPECT_EQ(controller->GetNameForID(ComputeCRC32("Speed")), "Speed");
@@ -112,15 +112,9 @@ TEST_F(SampleAnimatorTest, TheControllersStateMachine_WalksOnSpeed_OverTheLoaded
     ASSERT_NE(controller, nullptr);
     const ControllerConstant& constant = *controller->GetControllerConstant();
     const StateMachineConstant& machine = *constant.m_StateMachineArray[constant.m_LayerArray[0]->m_StateMachineIndex];
-    const RuntimeAnimatorController::ClipList clips = controller->GetAnimationClips();
-    // The leaves' clip slots: Idle's clip 0, then Walk's clips 0 and 1.
-    const AnimationSetClip slots[] = {{static_cast<AnimationClip*>(clips[0])->GetMuscleClip()},
-                                      {static_cast<AnimationClip*>(clips[0])->GetMuscleClip()},
-                                      {static_cast<AnimationClip*>(clips[1])->GetMuscleClip()}};
-    AnimationSet set;
-    set.m_ClipCount = 3;
-    set.m_ClipArray = slots;
-    set.m_MaxBlendedClipCount = 2 * GetMaxActiveLeafCount(*machine.m_StateConstantArray[1]->m_BlendTreeConstantArray[0]);
+    // The animation set the controller built when it was awakened.
+    ASSERT_NE(controller->GetAnimationSetBindings(), nullptr);
+    const AnimationSet& set = *controller->GetAnimationSetBindings()->animationSet;
 
     memory::MotiveAllocator allocator(kMemAnimation);
     StateMachineMemory* memory = CreateStateMachineMemory(machine, allocator);
@@ -160,6 +154,40 @@ TEST_F(SampleAnimatorTest, TheControllersStateMachine_WalksOnSpeed_OverTheLoaded
     DestroyStateMachineOutput(output, allocator);
     DestroyStateMachineWorkspace(workspace, allocator);
     DestroyStateMachineMemory(memory, allocator);
+}
+
+TEST_F(SampleAnimatorTest, TheControllersAnimationSet_FeedsTheAnimatorsFloats_FromEachClipsCurves)
+{
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
+    ASSERT_NE(controller, nullptr);
+    const AnimationSetBindings* bindings = controller->GetAnimationSetBindings();
+    ASSERT_NE(bindings, nullptr);
+    // Both clips drive the same three floats: one value each, in binding order.
+    ASSERT_EQ(bindings->floatBindingCount, 3);
+    EXPECT_EQ(bindings->transformBindingCount, 0u);
+    const AnimationSet& set = *bindings->animationSet;
+    const uint32_t lift = ComputeCRC32(SampleAnimator::kLiftValue);
+    const int32_t liftValue = FindValueIndex(set.m_DynamicValuesConstant, lift);
+    ASSERT_GE(liftValue, 0);
+    const uint32_t liftIndex = set.m_DynamicValuesConstant->m_ValueArray[uint32_t(liftValue)].m_Index;
+    EXPECT_EQ(set.m_GravityWeightIndex,
+              int32_t(set.m_DynamicValuesConstant->m_ValueArray[uint32_t(
+                          FindValueIndex(set.m_DynamicValuesConstant, ComputeCRC32("GravityWeight")))].m_Index));
+    ASSERT_EQ(set.m_ClipCount, 3u);
+    for (uint32_t slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(set.m_ClipArray[slot].m_BoundCurveCount, 3u) << slot;
+
+    // One animator's caches over the set: the stride's slot sampled, its lift read through the slot's table.
+    memory::MotiveAllocator allocator(kMemAnimation);
+    AnimationSetMemory* memory = CreateAnimationSetMemory(set, false, allocator);
+    ASSERT_NE(memory, nullptr);
+    ASSERT_EQ(memory->m_ClipOutput->m_Count, 3u);
+    const AnimationSetClip& stride = set.m_ClipArray[2];
+    EvaluateClip(*stride.m_Constant->m_Clip, ClipInput{0.1f}, *memory->m_ClipMemoryArray[2], *memory->m_ClipOutput);
+    const int16_t curve = stride.m_Bindings[kFloatBinding][liftIndex];
+    ASSERT_EQ(curve, 2) << "the lift is the clip's constant curve";
+    EXPECT_GT(memory->m_ClipOutput->m_Values[curve], 0.0f);
+    DestroyAnimationSetMemory(memory, allocator);
 }
 
 TEST_F(SampleAnimatorTest, TheLoadedClipsSample_AndTheAvatarsSkeletonPoses)

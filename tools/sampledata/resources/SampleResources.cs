@@ -67,6 +67,9 @@ public static class SampleResources
         public readonly List<string> paths = new List<string>();
         public readonly List<NexilEngine.Object> objects = new List<NexilEngine.Object>();
         public GameObject holder;
+        public PrefabBuilder builder;
+        // The roots of the toolkit's sample level, dressed as the prefabs are.
+        public GameObject[] sampleLevel;
 
         public void Add(string path, NexilEngine.Object made)
         {
@@ -78,14 +81,18 @@ public static class SampleResources
     // The atlas over the material's main texture with the sprites described
     // ("name x y width height border" in texels, y down, separated by ';'),
     // the font of the dynamic engine font (of its own size in pixels) in the
-    // text material, and every catalog prefab on the layer. Returns { paths (string[]), objects (Object[]),
-    // holder }: the holder is the inactive parent of every template and is
-    // not stored.
+    // text material, every catalog prefab on the layer and the toolkit's
+    // sample level, its water in the water material. Returns { paths
+    // (string[]), objects (Object[]), holder, the sample level's roots
+    // (GameObject[]) }: the holder is the inactive parent of every template
+    // and is not stored.
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
-                                 int layer)
+                                 int layer, Material waterMaterial)
     {
         Built built = BuildAll(atlasMaterial, ReadSprites(sprites), font, fontMaterial, fontSize, layer);
-        return new object[] { built.paths.ToArray(), built.objects.ToArray(), built.holder };
+        built.sampleLevel = ToolkitSamplesLevel.Build(built.builder, atlasMaterial, waterMaterial, layer);
+        Dress(built.sampleLevel[0], built.builder.atlas, built.builder.font, fontSize);
+        return new object[] { built.paths.ToArray(), built.objects.ToArray(), built.holder, built.sampleLevel };
     }
 
     public static List<UIAtlasSprite> ReadSprites(string description)
@@ -139,6 +146,7 @@ public static class SampleResources
             SetLayer(template, layer);
             built.Add(entry.Path, template);
         }
+        built.builder = build;
         return built;
     }
 

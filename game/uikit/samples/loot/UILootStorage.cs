@@ -55,6 +55,8 @@ public class UILootStorage : MonoBehaviour
                 for (int x = 0; x < columns && k < capacity; ++x)
                 {
                     GameObject go = UITools.AddChild(gameObject, slotTemplate);
+                    // A template kept in the scene stays hidden; its slots show.
+                    go.SetActive(true);
                     go.transform.localPosition = new Vector3(border + (x + 0.5f) * cellSize,
                                                              -border - (y + 0.5f) * cellSize, 0f);
                     UILootStorageSlot slot = go.GetComponent<UILootStorageSlot>();

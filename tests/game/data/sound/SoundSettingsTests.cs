@@ -20,7 +20,8 @@ namespace GameTests.Data.Sound
                 { SoundManager.MainMusicId, new SoundPrototypeView { ClipName = "Theme", Kind = SoundPrototypeView.MusicKind } },
             };
             SoundHooks.FindSound = id => records.ContainsKey(id) ? records[id] : null;
-            SoundHooks.LoadClip = path => path;
+            // A tone for every path: the channels are real audio sources.
+            SoundHooks.LoadClip = path => TestAudio.NewTone(0.5f);
             SoundManager.Release();
             m_Sound = SoundManager.Instance;
             m_Sound.Init();

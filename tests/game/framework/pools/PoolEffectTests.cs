@@ -17,7 +17,6 @@ namespace GameTests.Framework.Pools
         {
             m_Scope = new PoolScope();
             m_Group = m_Scope.Group("Effects");
-            PoolEffectStandIns.Install();
             TestLog.Clear();
             TestFrames.Begin();
         }
@@ -42,53 +41,65 @@ namespace GameTests.Framework.Pools
                    !effect.gameObject.activeSelf;
         }
 
+        // An audio source on a prefab, silent itself; with a clip of the seconds, or none.
+        private PooledAudioSource SoundPrefab(string name, float seconds)
+        {
+            AudioSource source = (AudioSource)m_Scope.Prefab(name).gameObject.AddComponent(typeof(AudioSource));
+            source.playOnAwake = false;
+            if (seconds > 0f)
+                source.clip = TestAudio.NewTone(seconds);
+            return new PooledAudioSource(source);
+        }
+
         [Test]
         public void ASound_PlaysOnTheSpawnedCopy_AndGoesBackTheFrameAfterItStops()
         {
-            RecordingSound prefab = Prefab<RecordingSound>("Chime");
+            PooledAudioSource prefab = SoundPrefab("Chime", 10f);
             GameObject holder = new GameObject("Holder");
             m_Scope.Track(holder);
 
-            RecordingSound sound = (RecordingSound)m_Group.Spawn(prefab, new Vector3(1f, 2f, 3f), Quaternion.identity,
-                                                                 holder.transform);
+            PooledAudioSource sound = (PooledAudioSource)m_Group.Spawn(prefab, new Vector3(1f, 2f, 3f),
+                                                                       Quaternion.identity, holder.transform);
 
-            Assert.AreNotSame(prefab, sound, "the copy plays, not the prefab");
-            Assert.AreEqual(0, prefab.plays);
-            Assert.AreEqual(1, sound.plays);
+            Assert.AreNotSame(prefab.source, sound.source, "the copy plays, not the prefab");
+            Assert.IsFalse(prefab.isPlaying);
+            Assert.IsTrue(sound.isPlaying);
             Assert.AreSame(holder.transform, sound.transform.parent);
             Assert.AreEqual(new Vector3(1f, 2f, 3f), sound.transform.position);
             TestFrames.Run(Frame, 5);
             Assert.IsTrue(m_Group.IsSpawned(sound.transform), "handed out while it plays");
+            Assert.Greater(TestAudio.MixPeak(512), 0.1f, "heard in the mix");
 
-            sound.playing = false;
+            sound.source.Stop();
             TestFrames.Run(Frame);
-            Assert.IsTrue(PutAway(sound));
+            Assert.IsTrue(PutAway(sound.source));
+            Assert.AreEqual(0f, TestAudio.MixPeak(512), "silent once put back");
             Assert.AreEqual(0, TestLog.CountContaining("Effects", TestLog.Error));
         }
 
         [Test]
         public void ASoundThatEndsAtOnce_IsStillHandedOutUntilTheNextFrame()
         {
-            RecordingSound prefab = Prefab<RecordingSound>("Click");
-            prefab.stopsAtOnce = true;
+            // No clip: it never starts.
+            IPooledSound sound = m_Group.Spawn(SoundPrefab("Click", 0f), Vector3.zero, Quaternion.identity);
 
-            IPooledSound sound = m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity);
-
+            Assert.IsFalse(sound.isPlaying);
             Assert.IsTrue(m_Group.IsSpawned(sound.transform));
             TestFrames.Run(Frame);
-            Assert.IsTrue(PutAway((Component)sound));
+            Assert.IsTrue(PutAway(sound.transform));
         }
 
         [Test]
         public void ASpawnThePoolRefuses_StartsNoSound()
         {
-            RecordingSound prefab = Prefab<RecordingSound>("Chime");
+            PooledAudioSource prefab = SoundPrefab("Chime", 10f);
             m_Group.CreatePrefabPool(new PrefabInstancePool(prefab.transform) { limitInstances = true, limitAmount = 1 });
-            RecordingSound first = (RecordingSound)m_Group.Spawn(prefab, m_Group.transform);
+            IPooledSound first = m_Group.Spawn(prefab, m_Group.transform);
 
             Assert.IsNull(m_Group.Spawn(prefab, m_Group.transform), "the pool is at its cap");
-            Assert.AreEqual(1, first.plays);
+            Assert.IsTrue(first.isPlaying);
             Assert.AreEqual(1, m_Group.Count);
+            first.transform.GetComponent<AudioSource>().Stop();
         }
 
         // A burst prefab: it emits nothing of its own; the test emits.
@@ -137,34 +148,82 @@ namespace GameTests.Framework.Pools
             Assert.IsTrue(m_Group.IsSpawned(system.transform), "not despawned by the watcher");
         }
 
+        // An older particle chain on a prefab, itself not emitting: an ellipsoid
+        // emitter of particles of the given life, an animator that would destroy
+        // its object once empty, and a particle renderer.
+        private PooledParticleEmitter EmitterPrefab(string name, float life)
+        {
+            return AddChain(m_Scope.Prefab(name).gameObject, life);
+        }
+
+        private static PooledParticleEmitter AddChain(GameObject prefab, float life)
+        {
+            prefab.AddComponent("EllipsoidParticleEmitter");
+            ParticleAnimator animator = (ParticleAnimator)prefab.AddComponent("ParticleAnimator");
+            animator.autodestruct = true;
+            prefab.AddComponent("ParticleRenderer");
+            ParticleEmitter emitter = prefab.particleEmitter;
+            emitter.emit = false;
+            emitter.minEnergy = emitter.maxEnergy = life;
+            // The rate is held to what the settings' reserve can hold (rate x life).
+            emitter.minEmission = emitter.maxEmission = 200f;
+            return new PooledParticleEmitter(emitter);
+        }
+
         [Test]
         public void AnEmitter_IsKeptColouredAndStarted_AndStoppedAndPutBackOnceEmpty()
         {
-            RecordingEmitter prefab = Prefab<RecordingEmitter>("Sparks");
-            prefab.particles = 3;
+            PooledParticleEmitter prefab = EmitterPrefab("Sparks", 0.25f);
+            Renderer prefabRenderer = (Renderer)prefab.emitter.GetComponent(typeof(ParticleRenderer));
+            prefabRenderer.sharedMaterial = TestRenderers.NewMaterial(Color.white);
+            Color before = prefabRenderer.sharedMaterial.GetColor("_SpecColor");
+            Color colour = new Color(1f, 0.5f, 0.25f, 1f);
 
-            RecordingEmitter emitter = (RecordingEmitter)m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity,
-                                                                       "_TintColor", new Color(1f, 0.5f, 0.25f, 1f));
+            PooledParticleEmitter spawned = (PooledParticleEmitter)m_Group.Spawn(prefab, Vector3.zero,
+                                                                                 Quaternion.identity, "_SpecColor",
+                                                                                 colour);
 
-            CollectionAssert.AreEqual(new[] { "keep", "colour _TintColor 1,0.5,0.25,1", "emit True" }, emitter.calls);
-            CollectionAssert.IsEmpty(prefab.calls);
+            Assert.AreNotSame(prefab.emitter, spawned.emitter, "the copy emits, not the prefab");
+            Assert.IsTrue(spawned.emit);
+            Assert.IsFalse(prefab.emit);
+            Renderer renderer = (Renderer)spawned.emitter.GetComponent(typeof(ParticleRenderer));
+            Assert.AreEqual(colour, renderer.material.GetColor("_SpecColor"));
+            Assert.AreEqual(before, prefabRenderer.sharedMaterial.GetColor("_SpecColor"), "the prefab's material");
             TestFrames.Run(Frame, 4);
-            Assert.IsTrue(m_Group.IsSpawned(emitter.transform));
+            Assert.Greater(spawned.particleCount, 0);
+            Assert.IsTrue(m_Group.IsSpawned(spawned.transform));
 
-            emitter.particles = 0;
-            TestFrames.Run(Frame);
-            Assert.AreEqual("emit False", emitter.calls[emitter.calls.Count - 1]);
-            Assert.IsTrue(PutAway(emitter));
+            // The effect ends: once its particles die the pool takes it back,
+            // where its animator would have destroyed it.
+            spawned.emitter.emit = false;
+            TestFrames.Run(Frame, 5);
+            Assert.IsTrue(spawned.emitter != null, "destroyed by its animator");
+            Assert.AreEqual(0, spawned.particleCount);
+            Assert.IsTrue(PutAway(spawned.emitter));
+        }
+
+        [Test]
+        public void AnAutodestructingChainOutsideThePool_DestroysItsObjectOnceEmpty()
+        {
+            // What the pool switches off on its copies.
+            GameObject loose = new GameObject("Loose");
+            m_Scope.Track(loose);
+            PooledParticleEmitter chain = AddChain(loose, 0.25f);
+            chain.emit = true;
+            TestFrames.Run(Frame, 2);
+            Assert.Greater(chain.particleCount, 0);
+            chain.emit = false;
+            TestFrames.Run(Frame, 5);
+            Assert.IsTrue(loose == null);
         }
 
         [Test]
         public void AnEmitterPastTheLongestLife_WarnsEveryFrameUntilItEmpties()
         {
             m_Group.maxParticleDespawnTime = 0.25f;
-            RecordingEmitter prefab = Prefab<RecordingEmitter>("Sparks");
-            prefab.particles = 1;
-            RecordingEmitter emitter = (RecordingEmitter)m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity);
-            CollectionAssert.AreEqual(new[] { "keep", "emit True" }, emitter.calls, "no colour asked");
+            PooledParticleEmitter prefab = EmitterPrefab("Sparks", 10f);
+            PooledParticleEmitter emitter = (PooledParticleEmitter)m_Group.Spawn(prefab, Vector3.zero,
+                                                                                 Quaternion.identity);
 
             TestFrames.Run(Frame, 3);
             int early = TestLog.CountContaining("still alive", TestLog.Warning);
@@ -172,15 +231,15 @@ namespace GameTests.Framework.Pools
             int later = TestLog.CountContaining("still alive", TestLog.Warning);
 
             Assert.AreEqual(3, later - early, "one warning a frame");
-            emitter.particles = 0;
+            emitter.emitter.emit = false;
+            emitter.emitter.particles = new Particle[0];
             TestFrames.Run(Frame, 2);
-            Assert.IsTrue(PutAway(emitter));
+            Assert.IsTrue(PutAway(emitter.emitter));
             Assert.AreEqual(later, TestLog.CountContaining("still alive", TestLog.Warning));
         }
 
-        // Until the audio subsystem and the older particle components connect
-        // theirs, an instance carries no effect: it is put back at once
-        // instead of staying handed out with nothing to watch it.
+        // An instance whose sound or emitter the hook does not find is put
+        // back at once instead of staying handed out with nothing to watch it.
         [TestCase("sound")]
         [TestCase("particle emitter")]
         public void AnInstanceWithoutItsEffect_IsPutBackAndNothingIsReturned(string kind)
@@ -188,9 +247,17 @@ namespace GameTests.Framework.Pools
             PoolEffectHooks.Reset();
             object spawned;
             if (kind == "sound")
-                spawned = m_Group.Spawn(Prefab<RecordingSound>("Chime"), Vector3.zero, Quaternion.identity);
+            {
+                PooledAudioSource prefab = SoundPrefab("Chime", 1f);
+                PoolEffectHooks.FindSound = instance => null;
+                spawned = m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity);
+            }
             else
-                spawned = m_Group.Spawn(Prefab<RecordingEmitter>("Sparks"), Vector3.zero, Quaternion.identity);
+            {
+                PooledParticleEmitter prefab = EmitterPrefab("Sparks", 1f);
+                PoolEffectHooks.FindEmitter = instance => null;
+                spawned = m_Group.Spawn(prefab, Vector3.zero, Quaternion.identity);
+            }
 
             Assert.IsNull(spawned);
             Assert.AreEqual(0, m_Group.Count);

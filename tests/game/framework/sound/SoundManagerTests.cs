@@ -1,8 +1,11 @@
 using System.Collections.Generic;
+using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.Framework.Sound
 {
+    // The sound manager on its real channels: audio sources on the main
+    // object, heard through the audio manager's mix.
     [TestFixture]
     public class SoundManagerTests
     {
@@ -10,10 +13,23 @@ namespace GameTests.Framework.Sound
         private SoundManager m_Sound;
         private readonly Dictionary<int, SoundPrototypeView> m_Records = new Dictionary<int, SoundPrototypeView>();
         private readonly List<string> m_Loaded = new List<string>();
+        private readonly Dictionary<string, AudioClip> m_Clips = new Dictionary<string, AudioClip>();
 
         private static SoundPrototypeView Record(string clip, int kind, int delay)
         {
             return new SoundPrototypeView { ClipName = clip, Kind = kind, Delay = delay };
+        }
+
+        // One tone per path, made on first load.
+        private AudioClip Clip(string path)
+        {
+            AudioClip clip;
+            if (!m_Clips.TryGetValue(path, out clip))
+            {
+                clip = TestAudio.NewTone(0.5f);
+                m_Clips[path] = clip;
+            }
+            return clip;
         }
 
         [SetUp]
@@ -25,9 +41,13 @@ namespace GameTests.Framework.Sound
             m_Records[1] = Record("hit", SoundPrototypeView.EffectKind, 3);
             m_Records[2] = Record("voice", SoundPrototypeView.ExclusiveKind, 0);
             m_Records[9] = Record("odd", 7, 0);
+            for (int i = 3; i <= 6; i++)
+                m_Records[i] = Record("effect" + i, SoundPrototypeView.EffectKind, 0);
             m_Loaded.Clear();
+            m_Clips.Clear();
+            TestLog.Clear();
             SoundHooks.FindSound = id => m_Records.ContainsKey(id) ? m_Records[id] : null;
-            SoundHooks.LoadClip = path => { m_Loaded.Add(path); return path; };
+            SoundHooks.LoadClip = path => { m_Loaded.Add(path); return Clip(path); };
             SoundManager.Release();
             m_Sound = SoundManager.Instance;
             m_Sound.Init();
@@ -41,9 +61,9 @@ namespace GameTests.Framework.Sound
             m_Main.Dispose();
         }
 
-        private RecordingSoundChannel Music { get { return (RecordingSoundChannel)m_Sound.MusicChannel; } }
-        private RecordingSoundChannel Exclusive { get { return (RecordingSoundChannel)m_Sound.ExclusiveChannel; } }
-        private RecordingSoundChannel Effect(int i) { return (RecordingSoundChannel)m_Sound.EffectChannels[i]; }
+        private ISoundChannel Music { get { return m_Sound.MusicChannel; } }
+        private ISoundChannel Exclusive { get { return m_Sound.ExclusiveChannel; } }
+        private ISoundChannel Effect(int i) { return m_Sound.EffectChannels[i]; }
 
         [Test]
         public void Init_MakesSixChannelsOnTheMainObject_OnlyMusicLooping()
@@ -52,6 +72,7 @@ namespace GameTests.Framework.Sound
             Assert.IsTrue(Music.loop);
             Assert.IsFalse(Exclusive.loop);
             Assert.AreSame(m_Main.GameObject, Music.gameObject);
+            Assert.AreEqual(6, m_Main.GameObject.GetComponents(typeof(AudioSource)).Length, "a source per channel");
             foreach (ISoundChannel channel in m_Sound.EffectChannels)
                 Assert.IsTrue(!channel.loop && !channel.playOnAwake && channel.volume == 1f);
         }
@@ -59,14 +80,17 @@ namespace GameTests.Framework.Sound
         [TestCase(SoundManager.MainMusicId, "Sounds/Music/BGM/Theme", "music")]
         [TestCase(1, "Sounds/Effect/hit", "effect1")]
         [TestCase(2, "Sounds/Effect/voice", "exclusive")]
-        public void ARecord_PlaysItsTrimmedClipOnItsKindOfChannel(int id, string path, string channel)
+        public void ARecord_PlaysItsTrimmedClipOnItsKindOfChannel_AndIsHeard(int id, string path, string channel)
         {
+            Assert.AreEqual(0f, TestAudio.MixPeak(256), "silent before");
             m_Sound.PlaySound(id);
             CollectionAssert.AreEqual(new[] { path }, m_Loaded);
-            RecordingSoundChannel played = channel == "music" ? Music : channel == "exclusive" ? Exclusive : Effect(1);
-            Assert.AreEqual(path, played.clip);
+            ISoundChannel played = channel == "music" ? Music : channel == "exclusive" ? Exclusive : Effect(1);
+            Assert.AreSame(m_Clips[path], played.clip);
             Assert.IsTrue(played.isPlaying);
-            Assert.AreEqual((ulong)m_Records[id].Delay, played.lastDelay);
+            Assert.Greater(TestAudio.MixPeak(1024), 0.1f);
+            // The record's delay reaches the source's delayed Play, which says it is deprecated.
+            Assert.AreEqual(m_Records[id].Delay != 0 ? 1 : 0, TestLog.CountContaining("Delayed playback", TestLog.Warning));
         }
 
         [TestCase(9)]
@@ -75,6 +99,7 @@ namespace GameTests.Framework.Sound
         {
             m_Sound.PlaySound(id);
             CollectionAssert.IsEmpty(m_Loaded);
+            Assert.AreEqual(0f, TestAudio.MixPeak(256));
         }
 
         [Test]
@@ -84,31 +109,38 @@ namespace GameTests.Framework.Sound
             m_Loaded.Clear();
             m_Sound.PlaySound(SoundManager.MainMusicId);
             CollectionAssert.IsEmpty(m_Loaded);
-            CollectionAssert.IsEmpty(Music.calls);
+            Assert.IsNull(Music.clip);
+            Assert.IsFalse(Music.isPlaying);
         }
 
         [Test]
         public void FiveEffects_GoRoundTheRing_AndTheFifthCutsTheFirstOff()
         {
-            for (int i = 0; i < 5; i++)
-                m_Sound.PlaySound(1);
-            CollectionAssert.AreEqual(new[] { "Play", "Stop", "Play" }, Effect(1).calls);
-            CollectionAssert.AreEqual(new[] { "Play" }, Effect(2).calls);
-            CollectionAssert.AreEqual(new[] { "Play" }, Effect(3).calls);
-            CollectionAssert.AreEqual(new[] { "Play" }, Effect(0).calls);
+            foreach (int id in new[] { 1, 3, 4, 5, 6 })
+                m_Sound.PlaySound(id);
+            Assert.AreSame(m_Clips["Sounds/Effect/effect6"], Effect(1).clip, "the fifth on the first's channel");
+            Assert.AreSame(m_Clips["Sounds/Effect/effect3"], Effect(2).clip);
+            Assert.AreSame(m_Clips["Sounds/Effect/effect4"], Effect(3).clip);
+            Assert.AreSame(m_Clips["Sounds/Effect/effect5"], Effect(0).clip);
+            for (int i = 0; i < 4; i++)
+                Assert.IsTrue(Effect(i).isPlaying);
         }
 
         [Test]
         public void SoundOff_PausesEffectsAndExclusiveButNotMusic_AndOnLeavesThemPausedUntilResumed()
         {
             m_Sound.PlaySound(SoundManager.MainMusicId);
-            m_Sound.PlaySound(1);
+            foreach (int id in new[] { 1, 3, 4, 5 })
+                m_Sound.PlaySound(id);
             m_Sound.PlaySound(2);
             m_Sound.SoundOn = false;
             Assert.IsTrue(Music.isPlaying);
-            Assert.IsFalse(Effect(1).isPlaying || Exclusive.isPlaying);
-            m_Sound.PlaySound(1);
-            Assert.IsFalse(Effect(2).isPlaying, "no new effects while sound is off");
+            Assert.IsFalse(Exclusive.isPlaying);
+            m_Loaded.Clear();
+            m_Sound.PlaySound(6);
+            CollectionAssert.IsEmpty(m_Loaded, "no new effects while sound is off");
+            for (int i = 0; i < 4; i++)
+                Assert.IsFalse(Effect(i).isPlaying);
 
             m_Sound.SoundOn = true;
             Assert.IsFalse(Effect(1).isPlaying || Exclusive.isPlaying);
@@ -123,10 +155,11 @@ namespace GameTests.Framework.Sound
         {
             m_Sound.MusicOn = true;
             m_Sound.MusicOn = true;
-            CollectionAssert.AreEqual(new[] { "Play", "Stop", "Play" }, Music.calls);
+            CollectionAssert.AreEqual(new[] { "Sounds/Music/BGM/Theme", "Sounds/Music/BGM/Theme" }, m_Loaded);
+            Assert.IsTrue(Music.isPlaying);
             m_Sound.MusicOn = false;
             Assert.IsFalse(Music.isPlaying);
-            Assert.AreEqual("Pause", Music.calls[Music.calls.Count - 1]);
+            Assert.AreSame(m_Clips["Sounds/Music/BGM/Theme"], Music.clip, "paused, not cleared");
         }
 
         [Test]
@@ -145,10 +178,12 @@ namespace GameTests.Framework.Sound
         public void Mute_TouchesOnlyPlayingChannels()
         {
             m_Sound.PlaySound(1);
+            Assert.Greater(TestAudio.MixPeak(1024), 0.1f);
             m_Sound.SetMute(true);
             Assert.IsTrue(Effect(1).mute);
             Assert.IsFalse(Effect(2).mute, "an idle channel stays audible");
             Assert.IsFalse(Music.mute);
+            Assert.AreEqual(0f, TestAudio.MixPeak(1024), "the playing effect is muted");
         }
 
         [Test]

@@ -18,7 +18,7 @@ namespace GameTests.UIKit
         public void RemoveTheHooks()
         {
             UIControlHooks.animations = EngineAnimations.instance;
-            UIKitHooks.soundOutput = null;
+            UIKitHooks.soundOutput = UIKitHooks.engineSoundOutput;
             UITools.ResetSoundCaches();
             UICamera.selectedObject = null;
         }

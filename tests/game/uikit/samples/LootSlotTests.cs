@@ -228,6 +228,26 @@ namespace GameTests.UIKit
         }
 
         [Test]
+        public void AnInactiveTemplateKeptInTheStorage_GivesActiveSlots_AndStaysHidden()
+        {
+            UIWidgetPanel panel = NewPanel("panel", 0);
+            UILootStorage storage = NewChild(panel.gameObject, "storage").AddComponent<UILootStorage>();
+            GameObject template = NewChild(storage.gameObject, "slot template");
+            template.AddComponent<UILootStorageSlot>();
+            template.SetActive(false);
+            storage.slotTemplate = template;
+            storage.capacity = 3;
+
+            RunFrame(0.02f);
+
+            UILootStorageSlot[] shown = storage.GetComponentsInChildren<UILootStorageSlot>();
+            Assert.AreEqual(3, shown.Length, "the three slots, not the template");
+            foreach (UILootStorageSlot slot in shown)
+                Assert.AreNotSame(template, slot.gameObject);
+            Assert.IsFalse(template.activeSelf);
+        }
+
+        [Test]
         public void TheStorage_ReturnsTheItemBeyondItsCapacity()
         {
             UILootStorage storage = NewObject("storage").AddComponent<UILootStorage>();
