@@ -1,12 +1,15 @@
 #include "Runtime/Navigation/NavMeshAsset.h"
 
+#include "Runtime/Navigation/HeightMeshQuery.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 #include <cstring>
+#include <new>
 
 NavMesh::NavMesh(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
@@ -73,9 +76,17 @@ void NavMesh::Build()
     }
     const dtMeshTileHeader& header = *tile->header;
     m_AgentExtents = Vector3f(header.agentRadius, header.agentHeight, header.agentRadius);
-    // The height query over height-mesh tiles and terrains is not built: the
-    // mesh query answers heights from the detail meshes alone.
-    m_MeshQuery->setHeightQuery(nullptr);
+    const bool heightMeshTile = (header.tileFlags & 1u) != 0;
+    if (!heightMeshTile && m_Heightmaps.empty())
+    {
+        m_MeshQuery->setHeightQuery(nullptr);
+        return;
+    }
+    void* memory = MemAllocEx(sizeof(HeightMeshQuery), 16, kMemNavigation, 0);
+    auto* heightQuery = new (memory) HeightMeshQuery();
+    heightQuery->Setup(&m_Heightmaps, 1.05f * header.agentClimb);
+    m_HeightQuery = heightQuery;
+    m_MeshQuery->setHeightQuery(m_HeightQuery);
 }
 
 void NavMesh::Cleanup()
@@ -92,7 +103,12 @@ void NavMesh::Cleanup()
         dtNavMesh::destroy(m_RuntimeMesh);
         m_RuntimeMesh = nullptr;
     }
-    m_HeightQuery = nullptr;
+    if (m_HeightQuery != nullptr)
+    {
+        m_HeightQuery->~dtHeightQuery();
+        MemFree(m_HeightQuery, kMemNavigation);
+        m_HeightQuery = nullptr;
+    }
 }
 
 void NavMesh::ClassRegistrationStub()

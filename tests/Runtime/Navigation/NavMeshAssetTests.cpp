@@ -1,5 +1,6 @@
 // The baked mesh asset, the scene's settings and the navigation manager
 // together, over tile sets the tile writer made.
+#include "Runtime/Navigation/HeightMeshQuery.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
@@ -168,5 +169,122 @@ TEST_F(NavMeshAssetTest, SettingsForwardToTheBuiltInConnectors)
     EXPECT_FALSE(settings->SetOffMeshUserID(runtime.handleOfTile(&loaded), 42));
     Delete(settings);
     Delete(mesh);
+}
+
+// A triangle polygon over (0..4, 0..4) at height 0 whose detail mesh also
+// holds a copy of it at height 2: two detail triangles under every point.
+std::vector<unsigned char> TwoStoreyTile(bool heightMesh)
+{
+    navtest::TileDescription tile;
+    tile.boundsMin = {0, -1, 0};
+    tile.boundsMax = {8, 3, 8};
+    tile.heightMesh = heightMesh;
+    navtest::TilePolygon polygon;
+    polygon.vertices = {{0, 0, 0}, {0, 0, 4}, {4, 0, 0}};
+    polygon.detailVertices = {{0, 2, 0}, {0, 2, 4}, {4, 2, 0}};
+    polygon.detailTriangles = {{0, 1, 2}, {3, 4, 5}};
+    tile.polygons.push_back(polygon);
+    navtest::TileSetDescription set;
+    set.tileSizeX = set.tileSizeZ = 8.0f;
+    set.tiles.push_back({0, navtest::WriteTile(tile)});
+    return navtest::WriteTileSet(set);
+}
+
+// Terrain data placed at `position` answers position.y + 1 over x and z in 0..4.
+bool SampleFlatTerrain(Object*, const Vector3f& position, const float* probe, float* height)
+{
+    if (probe[0] < 0.0f || probe[0] > 4.0f || probe[2] < 0.0f || probe[2] > 4.0f)
+        return false;
+    *height = position.y + 1.0f;
+    return true;
+}
+
+TEST_F(NavMeshAssetTest, AHeightQueryComesWithAHeightMeshTileOrTerrains)
+{
+    const struct
+    {
+        const char* what;
+        bool heightMeshTile;
+        bool terrain;
+        bool expected;
+    } cases[] = {{"neither", false, false, false},
+                 {"a height-mesh tile", true, false, true},
+                 {"a terrain", false, true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NavMesh* mesh = MeshOf(TwoStoreyTile(c.heightMeshTile));
+        if (c.terrain)
+            mesh->GetHeightmaps().push_back(HeightmapData());
+        mesh->Create();
+        ASSERT_NE(mesh->GetMeshQuery(), nullptr);
+        EXPECT_EQ(mesh->GetHeightQuery() != nullptr, c.expected);
+        EXPECT_EQ(mesh->GetMeshQuery()->heightQuery(), mesh->GetHeightQuery());
+        if (c.expected)
+        {
+            // 1.05 × the tile's climb of 0.4.
+            EXPECT_FLOAT_EQ(static_cast<HeightMeshQuery*>(mesh->GetHeightQuery())->GetVerticalOffset(), 0.42f);
+        }
+        Delete(mesh);
+    }
+}
+
+TEST_F(NavMeshAssetTest, TheHeightIsTheNearerOfTheDetailMeshAndTheTerrains)
+{
+    NavMesh* mesh = MeshOf(TwoStoreyTile(true));
+    auto* terrainData = NewObject<NavMesh>();
+    HeightmapData record;
+    record.position = Vector3f(0.0f, 0.5f, 0.0f);
+    record.terrainData = terrainData;
+    mesh->GetHeightmaps().push_back(record);
+    mesh->Create();
+    const HeightMeshQuery& query = *static_cast<HeightMeshQuery*>(mesh->GetHeightQuery());
+    const dtMeshTile& tile = *mesh->GetRuntimeMesh()->tileAtIndex(0);
+    const dtMeshPoly* polygon = &tile.polygons[0];
+
+    // Without the terrain module the detail triangle nearer the raised point answers.
+    const struct
+    {
+        float x, y, z;
+        dtResult result;
+        float height;
+    } detailOnly[] = {{1, 0.2f, 1, dtResultDone, 0.0f},
+                      {1, 1.3f, 1, dtResultDone, 2.0f},
+                      {1, 2.5f, 1, dtResultDone, 2.0f},
+                      // Beside every triangle: failure with the height as given.
+                      {3.5f, 0.7f, 3.5f, dtResultFailed, 0.7f}};
+    for (const auto& c : detailOnly)
+    {
+        SCOPED_TRACE(c.y);
+        const float position[] = {c.x, c.y, c.z};
+        float height = -99.0f;
+        EXPECT_EQ(query.getHeight(&tile, polygon, position, &height), c.result);
+        EXPECT_FLOAT_EQ(height, c.height);
+    }
+
+    // The terrain answers 1.5 over 0..4: nearer wins, and a tie goes to the terrain.
+    GetNavMeshTerrainServices().sampleHeight = &SampleFlatTerrain;
+    const struct
+    {
+        float x, y, z;
+        dtResult result;
+        float height;
+    } withTerrain[] = {{1, 0.0f, 1, dtResultDone, 0.0f},
+                       {1, 1.0f - 0.42f, 1, dtResultDone, 1.5f},
+                       {1, 1.75f - 0.42f, 1, dtResultDone, 1.5f},
+                       {1, 2.2f, 1, dtResultDone, 2.0f},
+                       {3.5f, 0.7f, 3.5f, dtResultDone, 1.5f},
+                       {5.0f, 0.7f, 5.0f, dtResultFailed, 0.7f}};
+    for (const auto& c : withTerrain)
+    {
+        SCOPED_TRACE(c.y);
+        const float position[] = {c.x, c.y, c.z};
+        float height = -99.0f;
+        EXPECT_EQ(query.getHeight(&tile, polygon, position, &height), c.result);
+        EXPECT_FLOAT_EQ(height, c.height);
+    }
+    GetNavMeshTerrainServices().sampleHeight = nullptr;
+    Delete(mesh);
+    Delete(terrainData);
 }
 } // namespace
