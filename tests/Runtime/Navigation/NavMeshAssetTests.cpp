@@ -7,6 +7,7 @@
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/foundation/startup/ModuleRegistry.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManagerFixture.h"
 #include "tests/support/navigation/NavMeshTileWriter.h"
@@ -88,6 +89,20 @@ TEST_F(NavMeshAssetTest, TheManagerHookComesAndGoesWithTheManager)
     NavMeshManagerHook();
     CleanupNavMeshManager();
     InitializeNavMeshManager();
+}
+
+TEST(NavMeshModule, TheModuleRecordsItsClassListButItsRunOperationRegistersNothing)
+{
+    ModuleRegistry& global = GetModuleRegistry();
+    const int before = global.GetModuleCount();
+    RegisterNavMeshModule();
+    ASSERT_EQ(global.GetModuleCount(), before + 1);
+    const ModuleRecord& record = global.GetModule(before);
+    EXPECT_EQ(record.registerClasses, &NavMeshModuleClassList);
+    ASSERT_NE(record.initialize, nullptr);
+    const int registered = Object::StringToClassID("NavMesh");
+    record.initialize();
+    EXPECT_EQ(Object::StringToClassID("NavMesh"), registered);
 }
 
 TEST_F(NavMeshAssetTest, SettingsHandTheMeshToTheManager_AndEachWayOfLosingItUnloads)
