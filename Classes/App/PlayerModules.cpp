@@ -76,6 +76,7 @@
 #include "Runtime/PlatformInput/MotionSensors.h"
 #include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -459,6 +460,7 @@ void RegisterPlayerClasses()
     // The same for 2D: its levels may carry the concrete colliders and joints.
     RegisterPhysics2DModuleClasses();
     RegisterAudioClasses();
+    RegisterTerrainClasses();
     RegisterAnimationClasses();
     RegisterAnimatorClasses();
     // A scene's navigation settings load its baked mesh asset.
@@ -528,6 +530,7 @@ void InstallPlayerModules()
     GetModuleRegistry().GetRegistrars().registerAudioModule = &RegisterAudioModule;
     GetModuleRegistry().GetRegistrars().registerAnimationModule = &RegisterAnimationModule;
     GetModuleRegistry().GetRegistrars().registerNavMeshModule = &RegisterNavMeshModule;
+    GetModuleRegistry().GetRegistrars().registerTerrainModule = &RegisterTerrainModule;
 
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();

@@ -2,15 +2,11 @@
 
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshGeometry.h"
+#include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Terrain/TerrainManager.h"
 
 #include <cmath>
 #include <limits>
-
-NavMeshTerrainServices& GetNavMeshTerrainServices()
-{
-    static NavMeshTerrainServices s_Services;
-    return s_Services;
-}
 
 void HeightMeshQuery::Setup(const dynamic_array<HeightmapData>* heightmaps, float verticalOffset)
 {
@@ -68,16 +64,17 @@ bool HeightMeshQuery::GetDetailMeshHeight(const dtMeshTile& tile, const dtMeshPo
 
 bool HeightMeshQuery::GetTerrainHeight(const float* probe, float* height) const
 {
-    const NavMeshTerrainServices& terrain = GetNavMeshTerrainServices();
-    if (m_HeightmapView == nullptr || terrain.sampleHeight == nullptr)
+    const ITerrainManager* terrain = GetITerrainManager();
+    if (m_HeightmapView == nullptr || terrain == nullptr)
         return false;
+    const Vector3f point(probe[0], probe[1], probe[2]);
     bool found = false;
     float best = std::numeric_limits<float>::infinity();
     for (const HeightmapData& record : *m_HeightmapView)
     {
         Object* data = InstanceIDToObjectThreadSafe(record.terrainData.GetInstanceID());
         float h = 0.0f;
-        if (data != nullptr && terrain.sampleHeight(data, record.position, probe, &h) && std::fabs(h - probe[1]) < best)
+        if (terrain->SampleHeight(data, record.position, point, h) && std::fabs(h - probe[1]) < best)
         {
             best = std::fabs(h - probe[1]);
             *height = h;

@@ -3,16 +3,6 @@
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
 
-// How the navigation reaches the terrains' heightmaps. Until the terrain
-// module fills it, no terrain answers and heights come from the detail meshes.
-struct NavMeshTerrainServices
-{
-    // The height of the terrain data at the probe's x and z, the terrain
-    // placed at `position`; false when the probe lies outside it.
-    bool (*sampleHeight)(Object* terrainData, const Vector3f& position, const float* probe, float* height) = nullptr;
-};
-NavMeshTerrainServices& GetNavMeshTerrainServices();
-
 // The ground height under a point of a polygon: the better of the polygon's
 // detail mesh and the heightmaps of the asset's terrains, both asked at the
 // point raised by the vertical offset. Holds no mutable state while asked.

@@ -6,11 +6,15 @@
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManagerFixture.h"
+#include "tests/support/ObjectModelFixture.h"
 #include "tests/support/navigation/NavMeshTileWriter.h"
+#include "tests/support/terrain/TerrainAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -205,15 +209,6 @@ std::vector<unsigned char> TwoStoreyTile(bool heightMesh)
     return navtest::WriteTileSet(set);
 }
 
-// Terrain data placed at `position` answers position.y + 1 over x and z in 0..4.
-bool SampleFlatTerrain(Object*, const Vector3f& position, const float* probe, float* height)
-{
-    if (probe[0] < 0.0f || probe[0] > 4.0f || probe[2] < 0.0f || probe[2] > 4.0f)
-        return false;
-    *height = position.y + 1.0f;
-    return true;
-}
-
 TEST_F(NavMeshAssetTest, AHeightQueryComesWithAHeightMeshTileOrTerrains)
 {
     const struct
@@ -244,10 +239,29 @@ TEST_F(NavMeshAssetTest, AHeightQueryComesWithAHeightMeshTileOrTerrains)
     }
 }
 
-TEST_F(NavMeshAssetTest, TheHeightIsTheNearerOfTheDetailMeshAndTheTerrains)
+// The real terrain data and its manager beside the mesh asset.
+class HeightQueryTest : public ObjectModelFixture
 {
-    NavMesh* mesh = MeshOf(TwoStoreyTile(true));
-    auto* terrainData = NewObject<NavMesh>();
+protected:
+    void SetUp() override
+    {
+        SetUpWithout({NavMesh::kClassID, TerrainData::kClassID});
+        NavMesh::ClassRegistrationStub();
+        TerrainData::ClassRegistrationStub();
+        Object::RegisterAllClasses();
+        Object::InitializeAllClasses();
+    }
+};
+
+TEST_F(HeightQueryTest, TheHeightIsTheNearerOfTheDetailMeshAndTheTerrains)
+{
+    auto* mesh = NewObject<NavMesh>();
+    const std::vector<unsigned char> bytes = TwoStoreyTile(true);
+    mesh->SetMeshData(bytes.data(), bytes.size());
+    // A flat terrain 4 × 4 units square, 1 unit high, placed at height 0.5.
+    auto* terrainData = NewObject<TerrainData>();
+    terrain_assets::FillHeightmap(terrainData->GetHeightmap(), 0, Vector3f(0.25f, 1.0f, 0.25f),
+                                  [](float, float) { return 1.0f; });
     HeightmapData record;
     record.position = Vector3f(0.0f, 0.5f, 0.0f);
     record.terrainData = terrainData;
@@ -258,6 +272,8 @@ TEST_F(NavMeshAssetTest, TheHeightIsTheNearerOfTheDetailMeshAndTheTerrains)
     const dtMeshPoly* polygon = &tile.polygons[0];
 
     // Without the terrain module the detail triangle nearer the raised point answers.
+    TerrainData::CleanupClass();
+    ASSERT_EQ(GetITerrainManager(), nullptr);
     const struct
     {
         float x, y, z;
@@ -277,8 +293,10 @@ TEST_F(NavMeshAssetTest, TheHeightIsTheNearerOfTheDetailMeshAndTheTerrains)
         EXPECT_FLOAT_EQ(height, c.height);
     }
 
-    // The terrain answers 1.5 over 0..4: nearer wins, and a tie goes to the terrain.
-    GetNavMeshTerrainServices().sampleHeight = &SampleFlatTerrain;
+    // With the terrain module the terrain answers 1.5 over 0..4: nearer wins,
+    // and a tie goes to the terrain.
+    TerrainData::InitializeClass();
+    ASSERT_NE(GetITerrainManager(), nullptr);
     const struct
     {
         float x, y, z;
@@ -298,7 +316,6 @@ TEST_F(NavMeshAssetTest, TheHeightIsTheNearerOfTheDetailMeshAndTheTerrains)
         EXPECT_EQ(query.getHeight(&tile, polygon, position, &height), c.result);
         EXPECT_FLOAT_EQ(height, c.height);
     }
-    GetNavMeshTerrainServices().sampleHeight = nullptr;
     Delete(mesh);
     Delete(terrainData);
 }

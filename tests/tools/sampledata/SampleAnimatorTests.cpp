@@ -9,23 +9,17 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
-#include "Runtime/Animation/motive/ClipSampling.h"
 #include "Runtime/Animation/motive/CRC32.h"
+#include "Runtime/Animation/motive/ClipSampling.h"
 #include "Runtime/Animation/motive/JointAngles.h"
 #include "Runtime/Animation/motive/StateMachineEvaluation.h"
-#include "Runtime/objects/AwakeAfterLoadQueue.h"
-#include "Runtime/serialize/PathNamePersistentManager.h"
-#include "Runtime/serialize/PersistentManager.h"
-#include "tests/support/LogCapture.h"
-#include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tests/tools/sampledata/AuthoredLevel.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace motive;
 
 namespace
@@ -45,44 +39,19 @@ class SampleAnimatorTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        StartAuthoringEngine();
-        std::string folder = (fs::temp_directory_path() / "nexil-sample-animator-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        s_Folder = folder;
-        const std::string path = (s_Folder / "level0").string();
-        {
-            std::vector<Object*> authored;
-            SampleAnimator::Add(authored);
-            ASSERT_TRUE(WritePlayerData("test", authored, path.c_str()));
-            ObjectRegistryLock lock;
-            for (Object* object : authored)
-                Object::DeleteObject(object);
-        }
-        CreatePathNamePersistentManager();
-        LogCapture log;
-        ASSERT_EQ(GetPersistentManager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
-        AwakeAfterLoadQueue queue(kMemTempAlloc);
-        GetPersistentManager().ExtractThreadedObjects(queue);
-        queue.RegisterObjectInstanceIDs();
-        queue.AwakeAll();
-        s_LoadMessages = log.Messages();
+        std::string error;
+        ASSERT_TRUE(WriteAndLoadLevel("sample-animator", &SampleAnimator::Add, s_Level, error)) << error;
     }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        fs::remove_all(s_Folder, ignored);
-    }
+    static void TearDownTestSuite() { RemoveAuthoredLevel(s_Level); }
 
-    static fs::path s_Folder;
-    static std::vector<std::string> s_LoadMessages;
+    static AuthoredLevel s_Level;
 };
-fs::path SampleAnimatorTest::s_Folder;
-std::vector<std::string> SampleAnimatorTest::s_LoadMessages;
+AuthoredLevel SampleAnimatorTest::s_Level;
 } // namespace
 
 TEST_F(SampleAnimatorTest, TheAssetsLoadWhole_TheControllerLinkedToItsClips)
 {
-    EXPECT_TRUE(s_LoadMessages.empty()) << s_LoadMessages.front();
+    EXPECT_TRUE(s_Level.loadMessages.empty()) << s_Level.loadMessages.front();
     const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
     ASSERT_NE(avatar, nullptr);
     ASSERT_NE(avatar->GetAvatarConstant(), nullptr);
@@ -127,9 +96,10 @@ TEST_F(SampleAnimatorTest, TheControllersStateMachine_WalksOnSpeed_OverTheLoaded
     workspace->m_TriggerFlags = triggers;
     const float weight = 1.0f;
     GotoStateInfo gotoState;
-    auto step = [&](float dt) {
-        EvaluateStateMachine(machine, StateMachineInput{dt, values, &weight, &gotoState}, *output, *memory,
-                             *workspace, &set);
+    auto step = [&](float dt)
+    {
+        EvaluateStateMachine(machine, StateMachineInput{dt, values, &weight, &gotoState}, *output, *memory, *workspace,
+                             &set);
     };
 
     step(0.1f);
@@ -170,9 +140,11 @@ TEST_F(SampleAnimatorTest, TheControllersAnimationSet_FeedsTheAnimatorsFloats_Fr
     const int32_t liftValue = FindValueIndex(set.m_DynamicValuesConstant, lift);
     ASSERT_GE(liftValue, 0);
     const uint32_t liftIndex = set.m_DynamicValuesConstant->m_ValueArray[uint32_t(liftValue)].m_Index;
-    EXPECT_EQ(set.m_GravityWeightIndex,
-              int32_t(set.m_DynamicValuesConstant->m_ValueArray[uint32_t(
-                          FindValueIndex(set.m_DynamicValuesConstant, ComputeCRC32("GravityWeight")))].m_Index));
+    EXPECT_EQ(
+        set.m_GravityWeightIndex,
+        int32_t(set.m_DynamicValuesConstant
+                    ->m_ValueArray[uint32_t(FindValueIndex(set.m_DynamicValuesConstant, ComputeCRC32("GravityWeight")))]
+                    .m_Index));
     ASSERT_EQ(set.m_ClipCount, 3u);
     for (uint32_t slot = 0; slot < 3; ++slot)
         EXPECT_EQ(set.m_ClipArray[slot].m_BoundCurveCount, 3u) << slot;
