@@ -5,17 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+static_assert(Heightmap::kMaxLevels < PatchTree::kLevelOffsetCount, "every level has an offset");
+
 int PatchTree::IndexOf(int x, int z, int level) const
 {
-    int index = 0;
-    for (int l = 0; l < level; ++l)
-        index += 1 << (2 * (m_Levels - l));
-    return index + x + z * (1 << (m_Levels - level));
+    return m_LevelOffsets[level] + x + z * (1 << (m_Levels - level));
 }
 
 void PatchTree::Build(const Heightmap& heightmap, const Vector3f& position)
 {
-    m_Levels = heightmap.m_Levels;
+    // The heightmap's own check keeps the depth within the offsets table.
+    m_Levels = std::clamp(heightmap.m_Levels, 0, Heightmap::kMaxLevels);
+    m_LevelOffsets[0] = 0;
+    for (int l = 0; l < m_Levels; ++l)
+        m_LevelOffsets[l + 1] = m_LevelOffsets[l] + (1 << (2 * (m_Levels - l)));
     m_Patches.assign(static_cast<size_t>(IndexOf(0, 0, m_Levels) + 1), PatchTreeNode());
     for (int level = 0; level <= m_Levels; ++level)
     {

@@ -51,6 +51,8 @@ public:
         kBottom = 3, // z - 1
     };
 
+    static constexpr int kLevelOffsetCount = 16;
+
     PatchTree() = default;
     PatchTree(const PatchTree&) = delete;
     PatchTree& operator=(const PatchTree&) = delete;
@@ -95,6 +97,7 @@ private:
     PatchTree* m_Neighbours[4] = {}; // by Direction
     std::vector<PatchTreeNode> m_Patches;
     int m_Levels = 0;
+    int m_LevelOffsets[kLevelOffsetCount] = {}; // index of each level's first patch
     int m_FinestLevel = 0;
     float m_LodFactor = 0.0f;
     float m_BasemapDistanceSquared = 0.0f;
