@@ -71,6 +71,9 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window73, ArenaPrefabs.ArenaWindow },
             { EnumUIType.Window74, ArenaPrefabs.ArenaLuckyRankWindow },
             { EnumUIType.Window108, AchievementPrefabs.AchievementWindow },
+            { EnumUIType.Window53, SoldierPrefabs.GreatSoldierListWindow },
+            { EnumUIType.Window54, SoldierPrefabs.LikeabilityRewardWindow },
+            { EnumUIType.Window61, SalvagePrefabs.SalvageRewardWindow },
             { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
@@ -165,6 +168,10 @@ public static class WindowPrefabCatalog
             { ArenaWindow.RankCardPath, ArenaPrefabs.ArenaRankCell },
             { ArenaWindow.ShopCardPath, ArenaPrefabs.ArenaShopCell },
             { AchievementWindow.CellPath, AchievementPrefabs.AchievementCell },
+            { GreatSoldierListWindow.RowPath, SoldierPrefabs.GreatSoldierRow },
+            { GreatSoldierListWindow.CellPath, SoldierPrefabs.GreatSoldierCell },
+            { LikeabilityRewardWindow.ReachedPath, SoldierPrefabs.LikeabilityRewardReached },
+            { LikeabilityRewardWindow.PendingPath, SoldierPrefabs.LikeabilityRewardPending },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
