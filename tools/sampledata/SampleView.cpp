@@ -488,7 +488,11 @@ AnimationClip& AddSpinClip(std::vector<Object*>& objects)
 void AddChimeFilters(GameObject& cube)
 {
     AttachNewComponent<AudioHighPassFilter>(cube, "AudioHighPassFilter").SetCutoffFrequency(kChimeHighPassHz);
-    AttachNewComponent<AudioLowPassFilter>(cube, "AudioLowPassFilter").SetCutoffFrequency(kChimeLowPassHz);
+    AudioLowPassFilter& lowPass = AttachNewComponent<AudioLowPassFilter>(cube, "AudioLowPassFilter");
+    lowPass.SetCutoffFrequency(kChimeLowPassHz);
+    // The distance curve drives the cutoff as the cube plays: rebuilt for this one.
+    lowPass.GetCustomCurve() = AnimationCurve();
+    lowPass.CheckConsistency();
     AttachNewComponent<AudioDistortionFilter>(cube, "AudioDistortionFilter").SetDistortionLevel(kChimeWarmth);
     AudioChorusFilter& chorus = AttachNewComponent<AudioChorusFilter>(cube, "AudioChorusFilter");
     chorus.SetValue(0, 1.0f);
