@@ -38,6 +38,24 @@ protected:
         std::filesystem::remove_all(m_Folder, ignored);
     }
 
+    // Writes the objects (a game object first, its components, then its
+    // clip last) to level0, then destroys them, as before a level load; the
+    // managers stay.
+    bool WriteAndForget(const std::vector<Object*>& objects)
+    {
+        SerializedFileWriter writer;
+        for (size_t i = 0; i < objects.size(); ++i)
+            writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
+        for (size_t i = 0; i < objects.size(); ++i)
+            writer.AddObject(SInt64(i + 1), *objects[i]);
+        if (!writer.WriteToFile(m_Folder + "/level0"))
+            return false;
+        const int32_t clipID = objects.back()->GetInstanceID();
+        DestroyObjectWithChecks(static_cast<GameObject*>(objects.front()));
+        DestroyObjectByInstanceID(clipID);
+        return true;
+    }
+
     std::string m_Folder;
     std::unique_ptr<PathNamePersistentManager> m_Persistent;
 };
@@ -56,17 +74,7 @@ TEST_F(AudioLoadingTest, ASourceAndItsClipLoadFromAFileAndPlay)
         source->SetClip(clip);
         source->SetVolume(0.5f);
         source->SetLoop(true);
-        std::vector<Object*> objects = {gameObject, gameObject->GetTransform(), source, clip};
-        SerializedFileWriter writer;
-        for (size_t i = 0; i < objects.size(); ++i)
-            writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
-        for (size_t i = 0; i < objects.size(); ++i)
-            writer.AddObject(SInt64(i + 1), *objects[i]);
-        ASSERT_TRUE(writer.WriteToFile(m_Folder + "/level0"));
-        // Gone from memory, as before a level load; the managers stay.
-        const int32_t clipID = clip->GetInstanceID();
-        DestroyObjectWithChecks(gameObject);
-        DestroyObjectByInstanceID(clipID);
+        ASSERT_TRUE(WriteAndForget({gameObject, gameObject->GetTransform(), source, clip}));
         gameObjectID = m_Persistent->InstanceIDForPathAndLocalID("level0", 1);
     }
     GameObject* gameObject = PPtr<GameObject>(gameObjectID);
@@ -112,16 +120,7 @@ TEST_F(AudioLoadingTest, FiltersLoadWithTheirSourceAndShapeItsSound)
         clip->SetAudioData(audiotest::WriteWAV(audiotest::Sine(440.0f, 22050, 1, 0.5f), 1, 5), kSoundTypeWAV, 5,
                            AudioClip::kDecompressOnLoad, false);
         source->SetClip(clip);
-        std::vector<Object*> objects = {gameObject, gameObject->GetTransform(), source, echo, reverb, clip};
-        SerializedFileWriter writer;
-        for (size_t i = 0; i < objects.size(); ++i)
-            writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
-        for (size_t i = 0; i < objects.size(); ++i)
-            writer.AddObject(SInt64(i + 1), *objects[i]);
-        ASSERT_TRUE(writer.WriteToFile(m_Folder + "/level0"));
-        const int32_t clipID = clip->GetInstanceID();
-        DestroyObjectWithChecks(gameObject);
-        DestroyObjectByInstanceID(clipID);
+        ASSERT_TRUE(WriteAndForget({gameObject, gameObject->GetTransform(), source, echo, reverb, clip}));
         gameObjectID = m_Persistent->InstanceIDForPathAndLocalID("level0", 1);
     }
     GameObject* gameObject = PPtr<GameObject>(gameObjectID);
