@@ -100,9 +100,13 @@ void AudioFilter::AttachToOwner()
 
 void AudioFilter::AddToManager()
 {
+    // A new unit has its parameters already; one that lived on takes any
+    // field changed while it was bypassed.
+    const bool existed = m_Unit != nullptr;
     if (GetOrCreateUnit() == nullptr)
         return;
-    UpdateParameters();
+    if (existed)
+        UpdateParameters();
     m_Unit->SetBypass(false);
     AttachToOwner();
 }
