@@ -275,6 +275,10 @@ TEST(PlayerAppTests, SampleSound_ScriptsReadTheChimeThroughTheAudioClasses)
     std::snprintf(expected, sizeof(expected), "SampleBehaviour: Sample Cube has Sample Chime, %.3f s, 1 channel(s) at %d Hz",
                   double(SampleView::kChimeSeconds), SampleView::kChimeRate);
     EXPECT_NE(Find(run.output, expected), std::string::npos);
+    // Its filters too, loaded from the scene and read through the managed filter classes.
+    std::snprintf(expected, sizeof(expected), "SampleBehaviour: Sample Cube echoes after %u ms, cut above %g Hz",
+                  SampleView::kChimeEchoMs, double(SampleView::kChimeLowPassHz));
+    EXPECT_NE(Find(run.output, expected), std::string::npos);
 }
 
 TEST(PlayerAppTests, GraphicsStart_MakesTheOpenGLESDeviceOfTheMainContext)
