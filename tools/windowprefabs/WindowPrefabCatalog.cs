@@ -80,6 +80,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window152, HeroDetailPrefabs.HeroUpgradeResultWindow },
             { EnumUIType.Window153, SelectPrefabs.ClaimListWindow },
             { EnumUIType.Window154, StagePrefabs.ActWindow },
+            { EnumUIType.Window155, SmallWindowPrefabs.InfoTextWindow },
             { EnumUIType.Window156, PurchasePrefabs.QuantityPurchaseWindow },
             { EnumUIType.Window159, HubPrefabs.StageResultWindow },
             { EnumUIType.Window160, HubPrefabs.TownMenuWindow },
@@ -152,6 +153,7 @@ public static class WindowPrefabCatalog
             { ClaimListWindow.CellPath, SelectPrefabs.ClaimListRow },
             { GoodsRewardCell.PrefabPath, SelectPrefabs.GoodsRewardCell },
             { ActivityHubCell.PrefabPath, ActivityPrefabs.ActivityHubCell },
+            { InfoTextWindow.EntryPrefabPath, SmallWindowPrefabs.InfoTextEntry },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
