@@ -1,6 +1,6 @@
 using NexilEngine;
 
-// The small standalone windows: the info text column, the quit confirm.
+// The small standalone windows: the info text column, the multi-select.
 public static class SmallWindowPrefabs
 {
     // Type 155: a close button over a one-column table of entries.
@@ -29,4 +29,28 @@ public static class SmallWindowPrefabs
         view.bodyLabel = build.Label(root, "Body", 0f, -40f);
         return root;
     }
+
+    // Type 157: four options with their check marks, select all, confirm
+    // and close.
+    public static GameObject MultiSelectWindow(PrefabBuilder build)
+    {
+        MultiSelectWindow window = build.Window<MultiSelectWindow>("MultiSelectWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 260f, 300f, 60f, 60f);
+        window.optionButtons = new GameObject[OptionCount];
+        window.checkMarks = new GameObject[OptionCount];
+        for (int i = 0; i < OptionCount; i++)
+        {
+            GameObject option = build.Button(root, "Option" + (i + 1), 0f, 180f - i * 100f, 400f, 80f);
+            build.Label(option, "Label", 0f, 0f);
+            window.optionButtons[i] = option;
+            window.checkMarks[i] = build.Sprite(option, "Check", -160f, 0f).gameObject;
+        }
+        window.selectAllButton = build.Button(root, "SelectAll", -110f, -260f, 180f, 70f);
+        window.confirmButton = build.Button(root, "Confirm", 110f, -260f, 180f, 70f);
+        return window.gameObject;
+    }
+
+    private const int OptionCount = 4;
 }

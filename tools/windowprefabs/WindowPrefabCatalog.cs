@@ -82,6 +82,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window154, StagePrefabs.ActWindow },
             { EnumUIType.Window155, SmallWindowPrefabs.InfoTextWindow },
             { EnumUIType.Window156, PurchasePrefabs.QuantityPurchaseWindow },
+            { EnumUIType.Window157, SmallWindowPrefabs.MultiSelectWindow },
             { EnumUIType.Window159, HubPrefabs.StageResultWindow },
             { EnumUIType.Window160, HubPrefabs.TownMenuWindow },
             { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
