@@ -1,6 +1,7 @@
 using NexilEngine;
 
-// The small standalone windows: the info text column, the multi-select.
+// The small standalone windows: the info text column, the multi-select and
+// the redeem code.
 public static class SmallWindowPrefabs
 {
     // Type 155: a close button over a one-column table of entries.
@@ -53,4 +54,19 @@ public static class SmallWindowPrefabs
     }
 
     private const int OptionCount = 4;
+
+    // Type 167: the code field, confirm, and the two close buttons.
+    public static GameObject RedeemCodeWindow(PrefabBuilder build)
+    {
+        RedeemCodeWindow window = build.Window<RedeemCodeWindow>("RedeemCodeWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        GameObject field = build.Button(root, "Code", 0f, 40f, 400f, 80f);
+        window.codeInput = field.AddComponent<UITextInput>();
+        window.codeInput.label = build.Label(field, "CodeLabel", -190f, 0f);
+        window.confirmButton = build.Button(root, "Confirm", 0f, -100f, 180f, 70f);
+        window.closeButton = build.Button(root, "Close", 240f, 180f, 60f, 60f);
+        window.closeButton2 = build.Button(root, "Cancel", -200f, -100f, 120f, 70f);
+        return window.gameObject;
+    }
 }

@@ -86,6 +86,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window159, HubPrefabs.StageResultWindow },
             { EnumUIType.Window160, HubPrefabs.TownMenuWindow },
             { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
+            { EnumUIType.Window167, SmallWindowPrefabs.RedeemCodeWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
             { EnumUIType.NetWaitingSecond, HubPrefabs.StaticPanelWindow },
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
