@@ -1,7 +1,7 @@
 using NexilEngine;
 
-// The small standalone windows: the info text column, the multi-select and
-// the redeem code.
+// The small standalone windows: the info text column, the multi-select, the
+// redeem code and the quit confirm.
 public static class SmallWindowPrefabs
 {
     // Type 155: a close button over a one-column table of entries.
@@ -67,6 +67,18 @@ public static class SmallWindowPrefabs
         window.confirmButton = build.Button(root, "Confirm", 0f, -100f, 180f, 70f);
         window.closeButton = build.Button(root, "Close", 240f, 180f, 60f, 60f);
         window.closeButton2 = build.Button(root, "Cancel", -200f, -100f, 120f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 143: the question with OK and cancel.
+    public static GameObject QuitConfirmWindow(PrefabBuilder build)
+    {
+        QuitConfirmWindow window = build.Window<QuitConfirmWindow>("QuitConfirmWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.messageLabel = build.Label(root, "Message", 0f, 40f);
+        window.okButton = build.Button(root, "Ok", -110f, -90f, 180f, 70f);
+        window.cancelButton = build.Button(root, "Cancel", 110f, -90f, 180f, 70f);
         return window.gameObject;
     }
 }

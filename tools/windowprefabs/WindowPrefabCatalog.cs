@@ -75,6 +75,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window141, ChallengePrefabs.TimedGoodsWindow },
             { EnumUIType.Window150, HubPrefabs.RenameWindow },
             { EnumUIType.Window142, FightPrefabs.SweepResultWindow },
+            { EnumUIType.QuitDialog, SmallWindowPrefabs.QuitConfirmWindow },
             { EnumUIType.Window149, FightPrefabs.ItemRefillWindow },
             { EnumUIType.Window151, FightPrefabs.StageExtraRewardWindow },
             { EnumUIType.Window152, HeroDetailPrefabs.HeroUpgradeResultWindow },
