@@ -1,7 +1,7 @@
 using NexilEngine;
 
 // The small standalone windows: the info text column, the multi-select, the
-// redeem code and the quit confirm.
+// redeem code, the quit confirm and the feature intro.
 public static class SmallWindowPrefabs
 {
     // Type 155: a close button over a one-column table of entries.
@@ -79,6 +79,19 @@ public static class SmallWindowPrefabs
         window.messageLabel = build.Label(root, "Message", 0f, 40f);
         window.okButton = build.Button(root, "Ok", -110f, -90f, 180f, 70f);
         window.cancelButton = build.Button(root, "Cancel", 110f, -90f, 180f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 113: picture, title, text and the go button.
+    public static GameObject FeatureIntroWindow(PrefabBuilder build)
+    {
+        FeatureIntroWindow window = build.Window<FeatureIntroWindow>("FeatureIntroWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.pictureSprite = build.Sprite(root, "Picture", 0f, 160f);
+        window.titleLabel = build.Label(root, "Title", 0f, 40f);
+        window.textLabel = build.Label(root, "Text", 0f, -40f);
+        window.goButton = build.Button(root, "Go", 0f, -180f, 200f, 70f);
         return window.gameObject;
     }
 }

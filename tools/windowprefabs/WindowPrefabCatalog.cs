@@ -69,6 +69,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window69, TreasurePrefabs.TreasureBasicDetailWindow },
             { EnumUIType.Window70, ItemPrefabs.PropsTipWindow },
             { EnumUIType.Window74, ArenaPrefabs.ArenaLuckyRankWindow },
+            { EnumUIType.Window113, SmallWindowPrefabs.FeatureIntroWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
