@@ -1,7 +1,8 @@
 using NexilEngine;
 
 // The small standalone windows: the info text column, the multi-select, the
-// redeem code, the quit confirm and the feature intro.
+// redeem code, the quit confirm, the feature intro and the popup menu with
+// its two popups.
 public static class SmallWindowPrefabs
 {
     // Type 155: a close button over a one-column table of entries.
@@ -93,5 +94,53 @@ public static class SmallWindowPrefabs
         window.textLabel = build.Label(root, "Text", 0f, -40f);
         window.goButton = build.Button(root, "Go", 0f, -180f, 200f, 70f);
         return window.gameObject;
+    }
+
+    // Type 58: the two popup buttons, the spare one, four icons and five
+    // tinted tabs.
+    public static GameObject PopupMenuWindow(PrefabBuilder build)
+    {
+        PopupMenuWindow window = build.Window<PopupMenuWindow>("PopupMenuWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.popupButtonA = build.Button(root, "PopupA", -150f, -300f, 140f, 70f);
+        window.popupButtonB = build.Button(root, "PopupB", 0f, -300f, 140f, 70f);
+        window.spareButton = build.Button(root, "Spare", 150f, -300f, 140f, 70f);
+        for (int i = 0; i < window.iconSprites.Length; i++)
+            window.iconSprites[i] = build.Sprite(root, "Icon" + i, -180f + i * 120f, 200f);
+        for (int i = 0; i < window.tabSprites.Length; i++)
+        {
+            GameObject tab = build.Button(root, "Tab" + i, -240f + i * 120f, 360f, 110f, 60f);
+            window.tabSprites[i] = tab.GetComponent<UISpriteWidget>();
+            window.tabTints[i] = tab.AddComponent<UIButtonTint>();
+        }
+        return window.gameObject;
+    }
+
+    public static GameObject SimplePopup(PrefabBuilder build)
+    {
+        SimplePopup popup = build.Root<SimplePopup>("SimplePopup");
+        GameObject root = popup.gameObject;
+        popup.root = build.Sprite(root, "Background", 0f, 0f);
+        popup.popupOnShow = true;
+        popup.closeButton = build.Button(root, "Close", 200f, 150f, 60f, 60f);
+        return root;
+    }
+
+    public static GameObject ListPopup(PrefabBuilder build)
+    {
+        ListPopup popup = build.Root<ListPopup>("ListPopup");
+        GameObject root = popup.gameObject;
+        popup.root = build.Sprite(root, "Background", 0f, 0f);
+        popup.popupOnShow = true;
+        popup.closeButton = build.Button(root, "Close", 200f, 330f, 60f, 60f);
+        for (int i = 0; i < popup.rows.Length; i++)
+        {
+            ListPopupRow row = build.Child(root, "Row" + i, 0f, 270f - i * 60f).AddComponent<ListPopupRow>();
+            row.first = build.Label(row.gameObject, "Name", -100f, 0f);
+            row.second = build.Label(row.gameObject, "Value", 100f, 0f);
+            popup.rows[i] = row;
+        }
+        return root;
     }
 }

@@ -64,6 +64,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window49, HeroDetailPrefabs.ShardSourceWindow },
             { EnumUIType.Window55, ChallengePrefabs.ChallengeWindow },
             { EnumUIType.Window56, ChallengePrefabs.RewardTierWindow },
+            { EnumUIType.Window58, SmallWindowPrefabs.PopupMenuWindow },
             { EnumUIType.Window67, TreasurePrefabs.TreasureRefineWindow },
             { EnumUIType.Window68, TreasurePrefabs.TreasureDetailWindow },
             { EnumUIType.Window69, TreasurePrefabs.TreasureBasicDetailWindow },
@@ -158,6 +159,8 @@ public static class WindowPrefabCatalog
             { GoodsRewardCell.PrefabPath, SelectPrefabs.GoodsRewardCell },
             { ActivityHubCell.PrefabPath, ActivityPrefabs.ActivityHubCell },
             { InfoTextWindow.EntryPrefabPath, SmallWindowPrefabs.InfoTextEntry },
+            { PopupMenuWindow.PopupAPath, SmallWindowPrefabs.SimplePopup },
+            { PopupMenuWindow.PopupBPath, SmallWindowPrefabs.ListPopup },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
