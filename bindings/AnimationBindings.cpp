@@ -2,11 +2,13 @@
 // operation of the same name; a destroyed component raises a null reference.
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
+#include "bindings/PendingScriptingException.h"
 #include "bindings/ScriptingObjectConversion.h"
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/foundation/math/AABB.h"
 
 namespace
 {
@@ -175,7 +177,25 @@ MonoObject* Animation_GetState(MonoObject* self, MonoString* name)
 MonoObject* Animation_GetStateAtIndex(MonoObject* self, int index)
 {
     Animation* animation = AnimationOrRaise(self);
-    return animation != nullptr ? StateWrapper(animation->GetStateAtIndex(index)) : nullptr;
+    if (animation == nullptr)
+        return nullptr;
+    AnimationState* state = animation->GetStateAtIndex(index);
+    if (state == nullptr)
+        SetPendingNexilException("Animation State out of bounds!");
+    return StateWrapper(state);
+}
+
+// The component keeps no bounds of its own: it reads as the zero box and
+// ignores what is set.
+void Animation_INTERNAL_get_localBounds(MonoObject* self, AABB* value)
+{
+    if (AnimationOrRaise(self) != nullptr && value != nullptr)
+        *value = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+}
+
+void Animation_INTERNAL_set_localBounds(MonoObject* self, const AABB*)
+{
+    AnimationOrRaise(self);
 }
 
 int Animation_GetStateCount(MonoObject* self)
@@ -246,6 +266,8 @@ NEXIL_REGISTER_INTERNAL_CALL(Animation, GetClipCount)
 NEXIL_REGISTER_INTERNAL_CALL(Animation, GetState)
 NEXIL_REGISTER_INTERNAL_CALL(Animation, GetStateAtIndex)
 NEXIL_REGISTER_INTERNAL_CALL(Animation, GetStateCount)
+NEXIL_REGISTER_INTERNAL_CALL(Animation, INTERNAL_get_localBounds)
+NEXIL_REGISTER_INTERNAL_CALL(Animation, INTERNAL_set_localBounds)
 NEXIL_REGISTER_INTERNAL_CALL(Animation, INTERNAL_CALL_Stop)
 NEXIL_REGISTER_INTERNAL_CALL(Animation, Internal_StopByName)
 NEXIL_REGISTER_INTERNAL_CALL(Animation, INTERNAL_CALL_Rewind)
@@ -282,6 +304,8 @@ void RegisterAnimationBindings()
     Register_Animation_GetState();
     Register_Animation_GetStateAtIndex();
     Register_Animation_GetStateCount();
+    Register_Animation_INTERNAL_get_localBounds();
+    Register_Animation_INTERNAL_set_localBounds();
     Register_Animation_INTERNAL_CALL_Stop();
     Register_Animation_Internal_StopByName();
     Register_Animation_INTERNAL_CALL_Rewind();

@@ -4,9 +4,12 @@
 
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
+#include "bindings/PendingScriptingException.h"
 #include "bindings/ScriptingObjectConversion.h"
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationEvent.h"
+#include "Runtime/foundation/math/AABB.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ObjectScriptServices.h"
@@ -66,16 +69,63 @@ void AnimationClip_set_wrapMode(MonoObject* self, int mode)
         clip->SetWrapMode(mode);
 }
 
+float AnimationClip_get_startTime(MonoObject* self)
+{
+    AnimationClip* clip = ClipOrRaise(self);
+    return clip != nullptr ? clip->GetRange().first : 0.0f;
+}
+
+float AnimationClip_get_stopTime(MonoObject* self)
+{
+    AnimationClip* clip = ClipOrRaise(self);
+    return clip != nullptr ? clip->GetRange().second : 0.0f;
+}
+
+// The clip keeps a copy: the script's event stays its own.
+void AnimationClip_AddEvent(MonoObject* self, MonoObject* event)
+{
+    AnimationClip* clip = ClipOrRaise(self);
+    if (clip == nullptr)
+        return;
+    const auto* record =
+        event != nullptr ? static_cast<const AnimationEvent*>(GetScriptingNativePointer(event)) : nullptr;
+    if (record == nullptr)
+    {
+        SetPendingNullReferenceException("(null)");
+        return;
+    }
+    clip->AddEvent(*record);
+}
+
+void AnimationClip_INTERNAL_get_localBounds(MonoObject* self, AABB* value)
+{
+    AnimationClip* clip = ClipOrRaise(self);
+    if (clip != nullptr && value != nullptr)
+        *value = clip->GetBounds();
+}
+
+void AnimationClip_INTERNAL_set_localBounds(MonoObject* self, const AABB* value)
+{
+    AnimationClip* clip = ClipOrRaise(self);
+    if (clip != nullptr && value != nullptr)
+        clip->SetBounds(*value);
+}
+
 // The type names an engine class, or a script class by its script asset.
 void AnimationClip_SetCurve(MonoObject* self, MonoString* path, MonoObject* type, MonoString* property,
                             MonoObject* curve)
 {
+    if (type == nullptr)
+    {
+        SetPendingNullReferenceException("(null)");
+        return;
+    }
     AnimationClip* clip = ClipOrRaise(self);
     if (clip == nullptr)
         return;
     MonoManager* manager = GetMonoManagerPtr();
     ScriptingClassPtr klass =
-        manager != nullptr && type != nullptr
+        manager != nullptr
             ? manager->GetScriptingTypeCache().GetTypeFromSystemType(reinterpret_cast<MonoReflectionType*>(type))
             : nullptr;
     const int classID = klass != nullptr ? GetClassIDForScriptingClass(klass) : -1;
@@ -113,6 +163,11 @@ NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, get_frameRate)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, set_frameRate)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, get_wrapMode)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, set_wrapMode)
+NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, get_startTime)
+NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, get_stopTime)
+NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, AddEvent)
+NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, INTERNAL_get_localBounds)
+NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, INTERNAL_set_localBounds)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, SetCurve)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, ClearCurves)
 NEXIL_REGISTER_INTERNAL_CALL(AnimationClip, EnsureQuaternionContinuity)
@@ -126,6 +181,11 @@ void RegisterAnimationClipBindings()
     Register_AnimationClip_set_frameRate();
     Register_AnimationClip_get_wrapMode();
     Register_AnimationClip_set_wrapMode();
+    Register_AnimationClip_get_startTime();
+    Register_AnimationClip_get_stopTime();
+    Register_AnimationClip_AddEvent();
+    Register_AnimationClip_INTERNAL_get_localBounds();
+    Register_AnimationClip_INTERNAL_set_localBounds();
     Register_AnimationClip_SetCurve();
     Register_AnimationClip_ClearCurves();
     Register_AnimationClip_EnsureQuaternionContinuity();

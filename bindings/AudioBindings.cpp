@@ -1,7 +1,8 @@
 // Natives of NexilEngine.AudioClip and NexilEngine.AudioSource: a clip's
 // length and format and copies of its samples; a source's playback, one-shots
 // and settings. Sample arrays are interleaved, the audio module counts in
-// frames (one sample per channel).
+// frames (one sample per channel). Clips made by scripts read their samples
+// through the clip's two managed entry points, called on the thread that reads.
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
@@ -10,10 +11,19 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingExceptionLog.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/ScriptingThreadAttach.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/memory/MemoryLabel.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -96,6 +106,63 @@ void AudioClip_SetData(MonoObject* self, MonoArray* data, int offsetSamples)
         return;
     }
     clip->SetData(Samples(data), Frames(data, *clip), offsetSamples);
+}
+
+// A clip for Create: no reset and no awake, the sound comes from Init_Internal.
+MonoObject* AudioClip_Construct_Internal()
+{
+    Object* clip = Object::Produce(AudioClip::kClassID, 0, kMemAudio, ObjectCreationMode::CreateDefault);
+    return clip != nullptr ? GetScriptingWrapper(clip) : nullptr;
+}
+
+void AudioClip_Init_Internal(MonoObject* self, MonoString* name, int lengthSamples, int channels, int frequency,
+                             MonoBoolean threeD, MonoBoolean stream)
+{
+    AudioClip* clip = Clip(self);
+    if (clip == nullptr)
+        return;
+    // Create has refused lengths of 0 or less already.
+    const unsigned int frames = lengthSamples > 0 ? unsigned(lengthSamples) : 0u;
+    if (!clip->CreateUserSound(ScriptingStringToStdString(name), frames, short(channels), frequency, threeD != 0,
+                               stream != 0))
+        ErrorStringObject("AudioClip.Create could not make the sound", clip->GetInstanceID());
+}
+
+// Calls the clip's managed entry point with one argument on this thread,
+// attached to the runtime for the call; an exception is logged with the clip.
+MonoObject* InvokeClipEntryPoint(AudioClip& clip, const char* method, void* argument)
+{
+    MonoObject* wrapper = GetScriptingWrapper(&clip);
+    if (wrapper == nullptr)
+        return nullptr;
+    MonoMethod* entry = mono_class_get_method_from_name(mono_object_get_class(wrapper), method, 1);
+    if (entry == nullptr)
+        return nullptr;
+    void* arguments[] = {argument};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(entry, wrapper, arguments, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, clip.GetInstanceID());
+    return exception;
+}
+
+void ReadClipSamples(AudioClip& clip, float* data, unsigned int count)
+{
+    ScriptingThreadAttachScope attach;
+    if (!attach.IsAttached() || count > unsigned(INT32_MAX))
+        return;
+    MonoArray* samples = mono_array_new(mono_domain_get(), mono_get_single_class(), count);
+    if (samples == nullptr)
+        return;
+    if (InvokeClipEntryPoint(clip, "InvokePCMReaderCallback_Internal", samples) == nullptr)
+        std::memcpy(data, mono_array_addr_with_size(samples, sizeof(float), 0), size_t(count) * sizeof(float));
+}
+
+void SetClipPosition(AudioClip& clip, int position)
+{
+    ScriptingThreadAttachScope attach;
+    if (attach.IsAttached())
+        InvokeClipEntryPoint(clip, "InvokePCMSetPositionCallback_Internal", &position);
 }
 
 float AudioSource_get_volume(MonoObject* self)
@@ -228,6 +295,8 @@ NEXIL_REGISTER_INTERNAL_CALL(AudioClip, get_frequency)
 NEXIL_REGISTER_INTERNAL_CALL(AudioClip, get_isReadyToPlay)
 NEXIL_REGISTER_INTERNAL_CALL(AudioClip, GetData)
 NEXIL_REGISTER_INTERNAL_CALL(AudioClip, SetData)
+NEXIL_REGISTER_INTERNAL_CALL(AudioClip, Construct_Internal)
+NEXIL_REGISTER_INTERNAL_CALL(AudioClip, Init_Internal)
 NEXIL_REGISTER_INTERNAL_CALL(AudioSource, get_volume)
 NEXIL_REGISTER_INTERNAL_CALL(AudioSource, set_volume)
 NEXIL_REGISTER_INTERNAL_CALL(AudioSource, get_pitch)
@@ -256,6 +325,12 @@ void RegisterAudioBindings()
     Register_AudioClip_get_isReadyToPlay();
     Register_AudioClip_GetData();
     Register_AudioClip_SetData();
+    Register_AudioClip_Construct_Internal();
+    Register_AudioClip_Init_Internal();
+    AudioClipUserSoundHooks hooks;
+    hooks.readSamples = &ReadClipSamples;
+    hooks.setPosition = &SetClipPosition;
+    SetAudioClipUserSoundHooks(hooks);
     Register_AudioSource_get_volume();
     Register_AudioSource_set_volume();
     Register_AudioSource_get_pitch();

@@ -76,6 +76,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterAnimationBindings);
     AddInternalCallRegistrar(&RegisterAnimationClipBindings);
     AddInternalCallRegistrar(&RegisterAnimationStateBindings);
+    AddInternalCallRegistrar(&RegisterAnimationInfoBindings);
     AddInternalCallRegistrar(&RegisterGradientBindings);
     AddInternalCallRegistrar(&RegisterRectOffsetBindings);
     AddInternalCallRegistrar(&RegisterGUIStyleBindings);

@@ -78,6 +78,8 @@ void RegisterAnimationEventBindings();
 void RegisterAnimationBindings();
 void RegisterAnimationClipBindings();
 void RegisterAnimationStateBindings();
+// Clips by instance ID and the animator's name hash.
+void RegisterAnimationInfoBindings();
 void RegisterGradientBindings();
 void RegisterRectOffsetBindings();
 void RegisterGUIStyleBindings();

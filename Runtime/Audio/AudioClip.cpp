@@ -130,13 +130,79 @@ uint32_t AudioClip::ComputeMode() const
     return mode;
 }
 
+namespace
+{
+AudioClipUserSoundHooks s_UserSoundHooks;
+
+int ReadUserSamples(Sound* sound, void* data, unsigned int bytes)
+{
+    auto* clip = static_cast<AudioClip*>(sound->GetUserData());
+    if (clip != nullptr && s_UserSoundHooks.readSamples != nullptr)
+        s_UserSoundHooks.readSamples(*clip, static_cast<float*>(data), bytes / sizeof(float));
+    return kKitOK;
+}
+
+int SetUserSoundPosition(Sound* sound, int, unsigned int position)
+{
+    auto* clip = static_cast<AudioClip*>(sound->GetUserData());
+    if (clip != nullptr && s_UserSoundHooks.setPosition != nullptr)
+        s_UserSoundHooks.setPosition(*clip, int(position));
+    return kKitOK;
+}
+} // namespace
+
+void SetAudioClipUserSoundHooks(const AudioClipUserSoundHooks& hooks)
+{
+    s_UserSoundHooks = hooks;
+}
+
+bool AudioClip::CreateUserSound(const std::string& name, unsigned int lengthSamples, short channels, int frequency,
+                                bool is3D, bool stream)
+{
+    ReleaseSounds();
+    SetName(name.c_str());
+    m_AudioData.clear();
+    m_StreamedPath.clear();
+    m_StreamedSize = 0;
+    m_UserFrames = lengthSamples;
+    m_UserStream = stream;
+    m_Channels = channels;
+    m_Frequency = frequency;
+    m_BitsPerSample = 32;
+    m_Format = kSampleFormatFloat;
+    m_Type = kSoundTypeRaw;
+    m_3D = is3D;
+    m_Stream = stream ? kStreamFromResource : kDecompressOnLoad;
+    if (LoadSound())
+        return true;
+    m_UserFrames = 0;
+    return false;
+}
+
 Sound* AudioClip::CreateKitSound()
 {
     AudioManager* manager = GetAudioManagerPtr();
     if (manager == nullptr)
         return nullptr;
-    const uint32_t mode = ComputeMode();
     CreateSoundInfo info;
+    if (m_UserFrames != 0)
+    {
+        // The kit's length is in bytes of 32-bit floats; more than it counts is refused.
+        const uint64_t bytes = uint64_t(m_UserFrames) * uint64_t(m_Channels > 0 ? m_Channels : 0) * sizeof(float);
+        if (bytes == 0 || bytes > UINT32_MAX)
+            return nullptr;
+        info.length = static_cast<unsigned int>(bytes);
+        info.format = kSampleFormatFloat;
+        info.numChannels = m_Channels;
+        info.defaultFrequency = m_Frequency;
+        info.userData = this;
+        info.pcmReadCallback = &ReadUserSamples;
+        info.pcmSetPositionCallback = &SetUserSoundPosition;
+        const uint32_t mode = kModeLoopNormal | kModeSoftware | kModeCustomRolloff | kModeOpenUser |
+                              (m_UserStream ? kModeCreateStream : kModeCreateSample) | (m_3D ? kMode3D : kMode2D);
+        return manager->CreateSound(nullptr, &info, mode, m_UseHardware);
+    }
+    const uint32_t mode = ComputeMode();
     info.format = m_Format;
     info.numChannels = m_Channels;
     info.defaultFrequency = m_Frequency;

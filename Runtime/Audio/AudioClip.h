@@ -9,7 +9,20 @@
 #include <string>
 #include <vector>
 
+class AudioClip;
 class AudioSource;
+
+// Script-made sounds read their samples, and hear of a new play position,
+// through these hooks, which the script bindings install. They run on the
+// thread that reads the sound's samples: the caller of CreateUserSound for a
+// sample, the mixer for a stream.
+struct AudioClipUserSoundHooks
+{
+    // Fills count interleaved floats (zeros on entry) from the clip's reader.
+    void (*readSamples)(AudioClip& clip, float* data, unsigned int count) = nullptr;
+    void (*setPosition)(AudioClip& clip, int position) = nullptr;
+};
+void SetAudioClipUserSoundHooks(const AudioClipUserSoundHooks& hooks);
 
 // The sound type of a file extension (ASCII capitals read as small letters).
 int GetAudioTypeFromExtension(const char* extension);
@@ -73,6 +86,13 @@ public:
     uint32_t GetStreamedSize() const { return m_StreamedSize; }
     void SetStreamedResource(const std::string& path, uint32_t offset, uint32_t size);
 
+    // Makes the clip a script-made sound of 32-bit float samples, read through
+    // the user-sound hooks: all at once now, or as it plays when streamed.
+    // False, leaving no sound, when the kit refuses the format.
+    bool CreateUserSound(const std::string& name, unsigned int lengthSamples, short channels, int frequency,
+                         bool is3D, bool stream);
+    bool IsUserSound() const { return m_UserFrames != 0; }
+
     void GetData(float* destination, int samples, int offset);
     void SetData(const float* source, int samples, int offset);
 
@@ -103,6 +123,9 @@ private:
     uint32_t m_StreamedOffset = 0;
     uint32_t m_StreamedSize = 0;
     audiokit::Sound* m_Sound = nullptr;
+    // A script-made sound: its length in frames (0 for none) and whether it streams.
+    unsigned int m_UserFrames = 0;
+    bool m_UserStream = false;
     int m_LoadState = kNotLoaded;
     std::vector<StreamInstance> m_StreamInstances;
 };

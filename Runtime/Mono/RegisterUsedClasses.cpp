@@ -1,6 +1,7 @@
 #include "Runtime/Mono/RegisterUsedClasses.h"
 
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/DelayedCallManager.h"
@@ -38,4 +39,5 @@ void RegisterUsedClasses()
     RegisterClassStub<TagManager>();
     RegisterClassStub<DelayedCallManager>();
     RegisterClassStub<MonoManager>();
+    RegisterClassStub<NavMeshLayers>();
 }

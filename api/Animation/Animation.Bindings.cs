@@ -109,6 +109,16 @@ namespace NexilEngine
             return PlayDefaultAnimation(mode);
         }
 
+        public bool Play(AnimationPlayMode mode)
+        {
+            return PlayDefaultAnimation((PlayMode)mode);
+        }
+
+        public bool Play(string animation, AnimationPlayMode mode)
+        {
+            return Play(animation, (PlayMode)mode);
+        }
+
         public bool Play(string animation)
         {
             return Play(animation, PlayMode.StopSameLayer);
@@ -201,6 +211,31 @@ namespace NexilEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern int GetClipCount();
+
+        // The clip of the state of that name, or null.
+        public AnimationClip GetClip(string name)
+        {
+            AnimationState state = GetState(name);
+            return state != null && state.m_Ptr != System.IntPtr.Zero ? state.clip : null;
+        }
+
+        // The component keeps no bounds: always the zero box.
+        public Bounds localBounds
+        {
+            get
+            {
+                Bounds value;
+                INTERNAL_get_localBounds(out value);
+                return value;
+            }
+            set { INTERNAL_set_localBounds(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_localBounds(out Bounds value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_localBounds(ref Bounds value);
 
         public void SyncLayer(int layer)
         {

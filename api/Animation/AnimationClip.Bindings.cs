@@ -22,6 +22,19 @@ namespace NexilEngine
             get;
         }
 
+        // The first and last time of the clip's curves and events.
+        public extern float startTime
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern float stopTime
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern float frameRate
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
@@ -47,6 +60,27 @@ namespace NexilEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void ClearCurves();
+
+        // The clip keeps a copy, in time order among its events.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void AddEvent(AnimationEvent evt);
+
+        public Bounds localBounds
+        {
+            get
+            {
+                Bounds value;
+                INTERNAL_get_localBounds(out value);
+                return value;
+            }
+            set { INTERNAL_set_localBounds(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_localBounds(out Bounds value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_localBounds(ref Bounds value);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void EnsureQuaternionContinuity();

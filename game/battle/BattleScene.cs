@@ -37,7 +37,7 @@ public partial class BattleScene : BaseScene
     protected readonly List<BattleTimer> stepTimers = new List<BattleTimer>();
     protected readonly List<int> stepTimerIds = new List<int>();
     protected string battleLog;
-    protected BattleOverlay overlay;
+    protected BattleCutInWindow overlay;
     // Every unit's head bar is a copy; null: the units show no bars.
     protected GameObject headBarPrefab;
     protected IBattleDataSource dataSource;
@@ -94,7 +94,7 @@ public partial class BattleScene : BaseScene
         get { return View as IBattleDressing; }
     }
 
-    public BattleOverlay Overlay
+    public BattleCutInWindow Overlay
     {
         get { return overlay; }
     }
@@ -107,7 +107,7 @@ public partial class BattleScene : BaseScene
         if (ResourceLoader.Instance.Load(BattlePrefabPath) != null)
         {
             GameObject instance = ResourceLoader.Instance.LoadGameObject(BattlePrefabPath);
-            overlay = instance != null ? instance.GetComponent<BattleOverlay>() : null;
+            overlay = instance != null ? instance.GetComponent<BattleCutInWindow>() : null;
             if (instance != null)
                 instance.SetActive(false);
             if (overlay == null && instance != null)
@@ -733,6 +733,38 @@ public partial class BattleScene : BaseScene
     }
 
     public BattleRecordManager GetBattleRecord() { return battleRecord; }
+    public int GetRoundLimit() { return maxRounds; }
+
+    // The head bars of the living units, as the battle window's switch says.
+    public void ApplyBars(bool shown)
+    {
+        if (units == null)
+            return;
+        foreach (FightSprite unit in AllUnits())
+        {
+            if (shown)
+                unit.ShowHeadBar();
+            else
+                unit.HideHeadBar();
+        }
+    }
+
+    // The battle window's continue: the scene stops waiting.
+    public void Resume()
+    {
+        PropertyItem pause = GetProperty(PauseProperty);
+        if (pause != null)
+            pause.SetValue(false);
+    }
+
+    // The banner's title between waves: the name of the scene's record (a
+    // stage scene's id is its stage's), empty without one.
+    public virtual string GetBattleTitle()
+    {
+        BasePrototype record;
+        return PrototypeManager.Instance.RecordsById.TryGetValue(SceneId, out record) && record.Name != null
+             ? record.Name : string.Empty;
+    }
 
     private IEnumerable<FightSprite> AllUnits()
     {

@@ -5,7 +5,8 @@ using System.Xml;
 // attribute text, which the maps keep since they are filled once.
 public class AchievementPrototype : BasePrototype
 {
-    // The category, 0 to 3; records of other types load but join no list.
+    // The category: the achievement window's tabs list types 1 to 4; a
+    // record of another type loads but is listed nowhere.
     public int Type { get; set; }
     public int ParamS { get; set; }
     public int SettingA { get; set; }

@@ -8,7 +8,10 @@
 #include "tests/Runtime/Audio/AudioTestSignals.h"
 #include "tests/bindings/BindingsTestFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -83,5 +86,36 @@ TEST_F(AudioBindings, Playback_PlaysPausesAndStops_TheDelayedPlayIsDeprecated)
                   .size(),
               1u);
     EXPECT_EQ(Call("AudioScenarios", "ADestroyedSource").rfind("System.NullReferenceException", 0), 0u);
+}
+TEST_F(AudioBindings, Create_ChecksItsArgumentsInOrder)
+{
+    EXPECT_EQ(Call("AudioScenarios", "CreateChecks"),
+              "System.ArgumentException: Length of created clip must be larger than 0 | "
+              "System.ArgumentException: Number of channels in created clip must be greater than 0 | "
+              "System.ArgumentException: Frequency in created clip must be greater than 0 | "
+              "System.NullReferenceException: Object reference not set to an instance of an object.");
+}
+
+// A script-made sample is read through the reader in pieces when made; one
+// without a reader is silence; a reader that throws is logged with the clip.
+TEST_F(AudioBindings, ScriptMadeSample_ReadsTheWholeClipThroughTheReader)
+{
+    EXPECT_EQ(Call("AudioScenarios", "ScriptMadeSample"), "ramp | 5000 | 2 | 22050 | 0.226 | 3 | True | 0 | 100");
+    EXPECT_EQ(Call("AudioScenarios", "ThrowingReader"), "0");
+    EXPECT_EQ(LoggedContaining("no samples").size(), 1u);
+}
+
+// A streamed one is read as the mixer plays it, here on the manual output.
+TEST_F(AudioBindings, ScriptMadeStream_IsReadAsItPlays)
+{
+    // The kit reports a stream's length, as it does for streamed files.
+    EXPECT_EQ(Call("AudioScenarios", "PlayScriptMadeStream"), "44100 | True");
+    std::vector<float> mixed(2 * 1024);
+    ASSERT_EQ(audio->GetSystem()->MixManual(mixed.data(), 1024), audiokit::kKitOK);
+    float peak = 0.0f;
+    for (const float sample : mixed)
+        peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0.1f);
+    EXPECT_EQ(Call("AudioScenarios", "StreamReads"), "True | True");
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/MemoryCacheWriter.h"
@@ -46,7 +47,7 @@ constexpr const char* kGlobalManagers[] = {
     "PlayerSettings", "InputManager",       "TagManager",     "AudioManager",  "ScriptMapper",  "MonoManager",
     "GraphicsSettings",
     "TimeManager",    "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings",
-    "ResourceManager", "MasterServerInterface", "Physics2DSettings",
+    "ResourceManager", "MasterServerInterface", "NavMeshLayers", "Physics2DSettings",
 };
 
 // The user layers the game draws by name: its user interface, its world
@@ -116,6 +117,9 @@ bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects,
         }
         if (auto* build = dynamic_cast<BuildSettings*>(manager))
             build->levels = scenePaths;
+        // The project's navigation layers as a new project has them.
+        if (auto* layers = dynamic_cast<NavMeshLayers*>(manager))
+            layers->Reset();
         // The player's window is titled with the product's name.
         if (auto* player = dynamic_cast<PlayerSettings*>(manager))
         {

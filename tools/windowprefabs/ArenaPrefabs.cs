@@ -1,6 +1,7 @@
 using NexilEngine;
 
-// The arena's windows: the lucky ranks (type 74).
+// The arena's windows: the arena (type 73) with its three cards and the
+// lucky ranks (type 74).
 public static class ArenaPrefabs
 {
     public const float RowStep = 40f;
@@ -30,5 +31,121 @@ public static class ArenaPrefabs
         window.rankRows = RankRows(build, root, "Rank", 160f);
         window.closeButton = build.Button(root, "Close", 280f, 300f, 60f, 60f);
         return window.gameObject;
+    }
+
+    public static readonly Vector4 ListClip = new Vector4(0f, -250f, 620f, 500f);
+
+    private static UIWidgetPanel Tab(PrefabBuilder build, GameObject root, string name, out GameObject tabRoot)
+    {
+        tabRoot = build.Child(root, name, 0f, 0f);
+        return build.Scroll(tabRoot, name + "List", 0f, 250f, ListClip).clip;
+    }
+
+    // The amounts along the top, the three tabs' roots with their lists, the
+    // settlement's countdown and the buttons.
+    public static GameObject ArenaWindow(PrefabBuilder build)
+    {
+        ArenaWindow window = build.Window<ArenaWindow>("ArenaWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.effectObject = build.Sprite(root, "ChallengeEffect", 0f, 0f).gameObject;
+        window.effectObject.SetActive(false);
+        window.coinsLabel = build.Label(root, "Coins", -240f, 420f);
+        window.premiumLabel = build.Label(root, "Premium", -80f, 420f);
+        window.fightLabel = build.Label(root, "FightValue", 80f, 420f);
+        window.staminaLabel = build.Label(root, "Stamina", 240f, 420f);
+        GameObject tabRoot;
+        window.challengePanel = Tab(build, root, "Challenge", out tabRoot);
+        window.challengeRoot = tabRoot;
+        window.rankLabel = build.Label(tabRoot, "OwnRank", -200f, 330f);
+        window.challengePointsLabel = build.Label(tabRoot, "Points", 200f, 330f);
+        window.countdownLabel = build.Label(tabRoot, "Countdown", 0f, -300f);
+        window.countdownObject = build.Label(tabRoot, "CountdownText", -120f, -300f).gameObject;
+        window.settlementOpenMarker = build.Sprite(tabRoot, "SettlementOpen", 0f, -300f).gameObject;
+        window.settlementOpenMarker.SetActive(false);
+        window.rankPanel = Tab(build, root, "Ranking", out tabRoot);
+        window.rankRoot = tabRoot;
+        window.luckyRankButton = build.Button(tabRoot, "LuckyRanks", 220f, 330f, 120f, 50f);
+        window.shopPanel = Tab(build, root, "Shop", out tabRoot);
+        window.shopRoot = tabRoot;
+        window.shopPointsLabel = build.Label(tabRoot, "Points", 200f, 330f);
+        window.backButton = build.Button(root, "Back", -280f, 480f, 80f, 60f);
+        window.challengeTabButton = build.Button(root, "ChallengeTab", -200f, -420f, 160f, 60f);
+        window.rankTabButton = build.Button(root, "RankingTab", 0f, -420f, 160f, 60f);
+        window.shopTabButton = build.Button(root, "ShopTab", 200f, -420f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    private static void Units(PrefabBuilder build, GameObject root, UISpriteWidget[] icons, UISpriteWidget[] frames)
+    {
+        for (int i = 0; i < icons.Length; i++)
+        {
+            frames[i] = build.Sprite(root, "UnitFrame" + i, -60f + 60f * i, -20f);
+            icons[i] = build.Sprite(frames[i].gameObject, "UnitIcon" + i, 0f, 0f);
+        }
+    }
+
+    private static GameObject Card(PrefabBuilder build, GameObject root, float height)
+    {
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(600f, height, 1f);
+        // A widget's scale is its size: the list measures its cards by it.
+        build.Sprite(root, "Background", 0f, 0f).transform.localScale = new Vector3(600f, height, 1f);
+        return root;
+    }
+
+    public static GameObject ArenaChallengeCell(PrefabBuilder build)
+    {
+        ArenaChallengeCell cell = build.Root<ArenaChallengeCell>("ArenaChallengeCell");
+        GameObject root = Card(build, cell.gameObject, 100f);
+        cell.nameLabel = build.Label(root, "Name", -160f, 25f);
+        cell.numberLabel = build.Label(root, "Number", -160f, -25f);
+        cell.rankLabel = build.Label(root, "Rank", -260f, 0f);
+        cell.firstCounterLabel = build.Label(root, "CounterA", 40f, 25f);
+        cell.secondCounterLabel = build.Label(root, "CounterB", 40f, -25f);
+        cell.secondTextLabel = build.Label(root, "SecondText", 120f, 25f);
+        Units(build, root, cell.unitIcons, cell.unitFrames);
+        cell.challengeControls = build.Child(root, "Challenge", 230f, 0f);
+        cell.challengeButton = build.Button(cell.challengeControls, "ChallengeButton", 0f, 0f, 100f, 60f);
+        cell.ownEntryMarker = build.Sprite(root, "Own", 230f, 0f).gameObject;
+        cell.luckyMarker = build.Sprite(root, "Lucky", -280f, 35f).gameObject;
+        cell.badge = build.Sprite(root, "Badge", -280f, -35f).gameObject;
+        cell.countdownCaption = build.Label(root, "CountdownCaption", 160f, -35f);
+        cell.countdownLabel = build.Label(root, "Countdown", 240f, -35f);
+        return root;
+    }
+
+    public static GameObject ArenaRankCell(PrefabBuilder build)
+    {
+        ArenaRankCell cell = build.Root<ArenaRankCell>("ArenaRankCell");
+        GameObject root = Card(build, cell.gameObject, 94f);
+        cell.rankLabel = build.Label(root, "Rank", -260f, 0f);
+        cell.nameLabel = build.Label(root, "Name", -160f, 20f);
+        cell.numberLabel = build.Label(root, "Number", -160f, -20f);
+        Units(build, root, cell.unitIcons, cell.unitFrames);
+        cell.badge = build.Sprite(root, "Badge", -280f, -35f).gameObject;
+        cell.lineupButton = build.Button(root, "Lineup", 230f, 0f, 100f, 60f);
+        return root;
+    }
+
+    public static GameObject ArenaShopCell(PrefabBuilder build)
+    {
+        ArenaShopCell cell = build.Root<ArenaShopCell>("ArenaShopCell");
+        GameObject root = Card(build, cell.gameObject, 94f);
+        cell.itemButton = build.Button(root, "Item", -250f, 0f, 80f, 80f);
+        cell.frameSprite = build.Sprite(cell.itemButton, "Frame", 0f, 0f);
+        cell.iconSprite = build.Sprite(cell.itemButton, "Icon", 0f, 0f);
+        cell.nameLabel = build.Label(root, "Name", -120f, 25f);
+        cell.descriptionLabel = build.Label(root, "Description", -120f, -10f);
+        cell.amountLabel = build.Label(root, "Amount", -250f, -35f);
+        cell.priceLabel = build.Label(root, "Price", 60f, 25f);
+        cell.firstCurrencyIcon = build.Sprite(root, "CurrencyA", 20f, 25f).gameObject;
+        cell.secondCurrencyIcon = build.Sprite(root, "CurrencyB", 20f, 25f).gameObject;
+        cell.remainingLabel = build.Label(root, "Remaining", 60f, -25f);
+        cell.secondRemainingLabel = build.Label(root, "RemainingB", 120f, -25f);
+        cell.levelObject = build.Child(root, "Level", 160f, 25f);
+        cell.levelLabel = build.Label(cell.levelObject, "LevelText", 0f, 0f);
+        cell.exchangeButton = build.Button(root, "Exchange", 240f, 0f, 100f, 60f);
+        return root;
     }
 }

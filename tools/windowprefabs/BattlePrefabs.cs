@@ -93,11 +93,121 @@ public static class BattlePrefabs
         return window.gameObject;
     }
 
-    // The close-up's strip with the skill's name.
-    public static GameObject BattleOverlay(PrefabBuilder build)
+    // Type 23: the four buttons along the top, the speed's three marks on
+    // its button, the round label, the popup with its fade out and the hint.
+    public static GameObject BattleWindow(PrefabBuilder build)
     {
-        BattleOverlay overlay = build.Root<BattleOverlay>("BattleOverlay");
-        overlay.skillLabel = build.Label(overlay.gameObject, "SkillName", 0f, 0f);
-        return overlay.gameObject;
+        BattleWindow window = build.Window<BattleWindow>("BattleWindow");
+        window.popupOnOpen = false;
+        window.useScreenAdapter = false;
+        GameObject root = window.rootWidget.gameObject;
+        window.autoButton = build.Button(root, "Auto", 380f, 280f, 96f, 48f);
+        window.speedButton = build.Button(root, "Speed", 270f, 280f, 96f, 48f);
+        for (int i = 0; i < window.speedIndicators.Length; i++)
+            window.speedIndicators[i] = build.Sprite(window.speedButton, "Speed" + i, 0f, 0f, "speed_" + (i + 1));
+        window.barsButton = build.Button(root, "Bars", 160f, 280f, 96f, 48f);
+        window.continueButton = build.Button(root, "Continue", 0f, -200f, 160f, 64f);
+        window.roundLabel = build.Label(root, "Round", 0f, 290f);
+        window.popup = build.Sprite(root, "Popup", 100f, 45f, "battle_popup").gameObject;
+        window.popupFadeOut = window.popup.AddComponent<UIAlphaTween>();
+        window.popupFadeOut.enabled = false;
+        window.hintObject = build.Label(root, "Hint", 0f, -120f).gameObject;
+        return window.gameObject;
+    }
+
+    // Type 24: the switches along the top, the six slot buttons in two
+    // rows of three beside their area, the start, hint and continue buttons.
+    public static GameObject FormationBattleWindow(PrefabBuilder build)
+    {
+        FormationBattleWindow window = build.Window<FormationBattleWindow>("FormationBattleWindow");
+        window.popupOnOpen = false;
+        window.useScreenAdapter = false;
+        GameObject root = window.rootWidget.gameObject;
+        window.autoButton = build.Button(root, "Auto", 380f, 280f, 96f, 48f);
+        for (int i = 0; i < window.autoIndicators.Length; i++)
+            window.autoIndicators[i] = build.Sprite(window.autoButton, "Auto" + i, 0f, 0f, "auto_" + i);
+        window.speedButton = build.Button(root, "Speed", 270f, 280f, 96f, 48f);
+        for (int i = 0; i < window.speedIndicators.Length; i++)
+            window.speedIndicators[i] = build.Sprite(window.speedButton, "Speed" + i, 0f, 0f, "speed_" + (i + 1));
+        window.barsButton = build.Button(root, "Bars", 160f, 280f, 96f, 48f);
+        window.roundLabel = build.Label(root, "Round", 0f, 290f);
+        GameObject slots = build.Child(root, "Slots", -300f, -160f);
+        window.slotArea = build.Child(slots, "SlotArea", 0f, 0f);
+        for (int i = 0; i < global::FormationBattleWindow.Slots; i++)
+            window.slotButtons[i] = build.Button(slots, "Slot" + i, 100f * (i % 3), -110f * (i / 3), 90f, 100f);
+        window.startButton = build.Button(root, "Start", 360f, -240f, 140f, 64f);
+        window.hintButton = build.Button(root, "Hint", 0f, -120f, 300f, 48f);
+        window.continueButton = build.Button(root, "Continue", 0f, -200f, 160f, 64f);
+        return window.gameObject;
+    }
+
+    // The marker of a hero the wave battle places, following its unit.
+    public static GameObject UnitMarker(PrefabBuilder build)
+    {
+        HudFollower marker = build.Root<HudFollower>("UnitMarker");
+        build.Sprite(marker.gameObject, "Mark", 0f, 0f).transform.localScale = new Vector3(32f, 32f, 1f);
+        return marker.gameObject;
+    }
+
+    // Type 25: the hero's stand sliding in, the skill's
+    // name growing out of nothing beside it.
+    public static GameObject BattleCutInWindow(PrefabBuilder build)
+    {
+        BattleCutInWindow window = build.Window<BattleCutInWindow>("BattleCutInWindow");
+        window.popupOnOpen = false;
+        window.useScreenAdapter = false;
+        // The root has no slide of its own: it would take the side view's x.
+        GameObject root = window.rootWidget.gameObject;
+        window.modelParent = build.Child(root, "Model", -160f, -120f).transform;
+        GameObject stand = build.Child(root, "Stand", -160f, -60f);
+        build.Sprite(stand, "Frame", 0f, 0f, "cutin_frame").transform.localScale = new Vector3(420f, 240f, 1f);
+        Slide(stand, new Vector3(-600f, -60f, 0f), new Vector3(-160f, -60f, 0f));
+        UIAlphaTween fade = stand.AddComponent<UIAlphaTween>();
+        fade.from = 0f;
+        fade.to = 1f;
+        fade.duration = 0.2f;
+        window.tweenPart1 = stand.transform;
+        GameObject streak = build.Child(root, "Streak", 0f, 0f);
+        build.Sprite(streak, "Line", 0f, 0f, "cutin_streak").transform.localScale = new Vector3(960f, 24f, 1f);
+        Slide(streak, new Vector3(960f, 0f, 0f), Vector3.zero);
+        window.tweenPart2 = streak.transform;
+        window.spritePanel = build.Child(root, "SkillName", 160f, 40f).transform;
+        window.sprite = build.Sprite(window.spritePanel.gameObject, "Name", 0f, 0f, "cutin_name");
+        UIScaleTween grow = window.sprite.gameObject.AddComponent<UIScaleTween>();
+        grow.from = new Vector3(0f, 0f, 1f);
+        grow.to = new Vector3(256f, 64f, 1f);
+        grow.duration = 0.2f;
+        Slide(window.sprite.gameObject, new Vector3(40f, 0f, 0f), Vector3.zero);
+        return window.gameObject;
+    }
+
+    private static void Slide(GameObject target, Vector3 from, Vector3 to)
+    {
+        UIPositionTween slide = target.AddComponent<UIPositionTween>();
+        slide.from = from;
+        slide.to = to;
+        slide.duration = 0.25f;
+    }
+
+    // Between waves: the title over the wave counter, sliding in.
+    public static GameObject StageBanner(PrefabBuilder build)
+    {
+        StageBanner banner = build.Root<StageBanner>("StageBanner");
+        banner.titleLabel = build.Label(banner.gameObject, "Title", 0f, 20f);
+        banner.counterLabel = build.Label(banner.gameObject, "Counter", 0f, -20f);
+        UIPositionTween slide = banner.gameObject.AddComponent<UIPositionTween>();
+        slide.from = new Vector3(-600f, 0f, 0f);
+        slide.to = Vector3.zero;
+        slide.duration = 0.3f;
+        slide.enabled = false;
+        return banner.gameObject;
+    }
+
+    public static GameObject RoundsPanel(PrefabBuilder build)
+    {
+        RoundsPanel panel = build.Root<RoundsPanel>("RoundsPanel");
+        build.Sprite(panel.gameObject, "Frame", 0f, 0f).transform.localScale = new Vector3(120f, 40f, 1f);
+        panel.label = build.Label(panel.gameObject, "Rounds", 0f, 0f);
+        return panel.gameObject;
     }
 }

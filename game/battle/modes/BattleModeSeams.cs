@@ -2,8 +2,6 @@
 // receive them grow the operations; each null reports nothing.
 public static class BattleModeHooks
 {
-    // The ranking battle's outcome and its log with the result suffix.
-    public static System.Action<bool, string> RankingResult;
     // The viewed lineup's player value and the outcome.
     public static System.Action<int, bool> LineupResult;
     // The battle soul's damage to the target.
@@ -18,7 +16,6 @@ public static class BattleModeHooks
 
     public static void Reset()
     {
-        RankingResult = null;
         LineupResult = null;
         SoulDamage = null;
         RivalResult = null;

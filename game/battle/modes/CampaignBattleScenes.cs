@@ -241,6 +241,9 @@ public class DungeonBossBattleScene : SkippableBattleScene
 
     protected FeatureManager468 campaign;
     public IDamageDisplay damageDisplay;
+    // The battle window's remaining-rounds panel, which this scene's round
+    // limit gets.
+    public RoundsPanel roundsPanel;
     protected FightSprite boss;
     protected readonly List<int> thresholds = new List<int>();
     protected readonly List<int> bonuses = new List<int>();

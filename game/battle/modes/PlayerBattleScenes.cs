@@ -61,8 +61,8 @@ public class RankingBattleScene : SkippableBattleScene
     public override void HandOverResult()
     {
         reportedVictory = victory;
-        if (BattleModeHooks.RankingResult != null)
-            BattleModeHooks.RankingResult(victory, battleLog + ResultSeparator + (victory ? WonSuffix : LostSuffix));
+        if (rankingManager != null)
+            rankingManager.RequestChallenge(victory, battleLog + ResultSeparator + (victory ? WonSuffix : LostSuffix));
         playing = false;
     }
 

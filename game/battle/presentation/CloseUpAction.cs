@@ -54,16 +54,20 @@ public class CloseUpAction : BaseSkillAction
 
     private static void ShowOverlay(BattleScene battle, FightSprite caster, SkillItem skill)
     {
-        BattleOverlay overlay = battle != null ? battle.Overlay : null;
-        if (overlay != null)
-            overlay.Show(OverlayValues(caster, skill));
+        BattleCutInWindow overlay = battle != null ? battle.Overlay : null;
+        if (overlay == null)
+            return;
+        overlay.gameObject.SetActive(true);
+        overlay.Replay(OverlayValues(caster, skill));
     }
 
     private static void HideOverlay(BattleScene battle)
     {
-        BattleOverlay overlay = battle != null ? battle.Overlay : null;
-        if (overlay != null)
-            overlay.Hide();
+        BattleCutInWindow overlay = battle != null ? battle.Overlay : null;
+        if (overlay == null)
+            return;
+        overlay.gameObject.SetActive(false);
+        overlay.ReleaseModel();
     }
 
     public override void OnUpdate(float deltaTime)

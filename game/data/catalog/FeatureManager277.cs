@@ -2,15 +2,17 @@ using System;
 using System.Collections.Generic;
 using System.Xml;
 
-// An item of the typed catalog (table 1066): its category, 1 to 4.
-public class CatalogItemPrototype : BasePrototype
+// The achievements of table 1066 as tables stored under their earlier class
+// name hold them: the same records, their category read from the earlier
+// attribute when the record has it.
+public class CatalogItemPrototype : AchievementPrototype
 {
     public const string TypeAttribute = "CatalogType";
-    public int catalogType;
 
     public override void Parse(XmlNode node)
     {
-        catalogType = ReadInt(node, TypeAttribute, catalogType);
+        base.Parse(node);
+        Type = ReadInt(node, TypeAttribute, Type);
     }
 }
 
@@ -72,13 +74,13 @@ public class CatalogItemData
         return record;
     }
 
-    // 0 for a holding without a catalog record: it belongs to no category.
+    // 0 for a holding without an achievement record: it belongs to no category.
     public int CatalogType
     {
         get
         {
-            CatalogItemPrototype item = GetRecord() as CatalogItemPrototype;
-            return item != null ? item.catalogType : 0;
+            AchievementPrototype item = GetRecord() as AchievementPrototype;
+            return item != null ? item.Type : 0;
         }
     }
 
@@ -189,8 +191,9 @@ public class CatalogInfo
     }
 }
 
-// The typed catalog: the records of table 1066 by category, the player's
-// holdings, and the use of a held item.
+// The achievements: the records of table 1066 by category (1 to 4, the
+// achievement window's tabs), the player's entries (achievement and
+// progress) and their claim.
 public class FeatureManager277 : BaseObject, ILoginDataHook
 {
     public const int CatalogTable = 1066;
@@ -243,8 +246,8 @@ public class FeatureManager277 : BaseObject, ILoginDataHook
         catalogOfType4 = new List<BasePrototype>();
         foreach (BasePrototype record in PrototypeManager.Instance.GetList<BasePrototype>(CatalogTable))
         {
-            CatalogItemPrototype item = record as CatalogItemPrototype;
-            List<BasePrototype> typed = item != null ? GetCatalogOfType(item.catalogType) : null;
+            AchievementPrototype item = record as AchievementPrototype;
+            List<BasePrototype> typed = item != null ? GetCatalogOfType(item.Type) : null;
             if (typed != null)
                 typed.Add(record);
         }

@@ -188,7 +188,9 @@ public class RankingManager : BaseObject, ILoginDataHook
             known.count = record.count;
     }
 
-    public void ApplyExchangeResult(Dictionary<string, object> data)
+    // The exchange record the answer carried, after the counts took it;
+    // null when it carried none.
+    public ExchangeShopItemData ApplyExchangeResult(Dictionary<string, object> data)
     {
         object list;
         if (data.TryGetValue(RankingTraffic.GoodsList, out list))
@@ -205,8 +207,11 @@ public class RankingManager : BaseObject, ILoginDataHook
                 ShowTip(TipOf(goods));
         }
         object record;
-        if (data.TryGetValue(RankingTraffic.ExchangeRecord, out record))
-            UpdateExchangeCount(ExchangeShopItemData.FromData((Dictionary<string, object>)record));
+        if (!data.TryGetValue(RankingTraffic.ExchangeRecord, out record))
+            return null;
+        ExchangeShopItemData exchanged = ExchangeShopItemData.FromData((Dictionary<string, object>)record);
+        UpdateExchangeCount(exchanged);
+        return exchanged;
     }
 
     private static string TipOf(GoodsBean goods)

@@ -8,8 +8,10 @@ public sealed class EngineAnimations : IUIAnimations
 
     private static AnimationState At(Behaviour animation, int state)
     {
+        // The engine raises for an index outside its states; the toolkit's
+        // callers take that as no state.
         Animation engine = animation as Animation;
-        return engine != null ? engine.GetStateAtIndex(state) : null;
+        return engine != null && state >= 0 && state < engine.GetStateCount() ? engine.GetStateAtIndex(state) : null;
     }
 
     public Behaviour Find(GameObject go)

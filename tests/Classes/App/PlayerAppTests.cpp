@@ -473,8 +473,17 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
 
     // The centre cube of the sample view, loaded with the first scene, plays
     // its spin clip through the start-up: the clip's event half-way round
-    // reaches the cube's script, which finds the cube turned and risen.
-    static const std::regex kHalfWay("SampleSpin: half way round, turned (\\d+) degrees, ([0-9.]+) up, playing\n");
+    // reaches the cube's script, which finds the cube turned and risen, and
+    // so does the event the script added to the clip a quarter of the way
+    // round, before it; both handlers read the state firing them.
+    char quarter[96];
+    std::snprintf(quarter, sizeof(quarter), "SampleSpin: a quarter round in Sample Spin at %.2f s\n",
+                  double(SampleView::kSpinSeconds / 4.0f));
+    const size_t quarterLine = Find(run.output, quarter);
+    EXPECT_NE(quarterLine, std::string::npos);
+    EXPECT_LT(quarterLine, Find(run.output, "SampleSpin: half way round"));
+    static const std::regex kHalfWay(
+        "SampleSpin: half way round in Sample Spin, turned (\\d+) degrees, ([0-9.]+) up, playing\n");
     std::smatch halfWay;
     ASSERT_TRUE(std::regex_search(run.output, halfWay, kHalfWay));
     const int degrees = std::stoi(halfWay[1].str());
@@ -497,9 +506,6 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     // calls; these belong to parts whose managed side is not built yet.
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorStateInfo", "animation is not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimatorTransitionInfo", "animation is not built"},
-    {"Unable to find type [NexilEngine.dll]NexilEngine.AnimationInfo", "animation is not built"},
 };
 
 // A line reads as an error or a warning when it holds one of these words, in

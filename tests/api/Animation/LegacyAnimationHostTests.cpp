@@ -238,6 +238,41 @@ TEST_F(LegacyAnimationHost, TheManagedAPI_PlaysAScriptMadeClip_AndItsStateObject
     EXPECT_TRUE(LoggedContaining("rror").empty());
 }
 
+TEST_F(LegacyAnimationHost, StatesByIndexAndName_ClipRanges_AndBounds)
+{
+    GameObject* hero = NewGameObject("Hero");
+    EXPECT_EQ(Call("AnimationScenarios", "StatesClipsAndBounds", {Wrapper(hero)}),
+              "states 2 below NexilException 'Animation State out of bounds!' at count NexilException 'Animation "
+              "State out of bounds!' first walk clip True none True range 0-2 bounds 0,0,0 0,0,0 clip 1,2,3 1,2,3 no type NullReferenceException '(null)' "
+              "info True True");
+}
+
+// A cross-fade by name only fades over 0.3 s: half-way after 0.15 s.
+TEST_F(LegacyAnimationHost, CrossFadeByNameOnly_FadesOverTheDefaultLength)
+{
+    GameObject* hero = NewGameObject("Hero");
+    EXPECT_EQ(Call("AnimationScenarios", "CrossFadeToRun", {Wrapper(hero)}), "fading");
+    Update(0.15);
+    EXPECT_EQ(Call("AnimationScenarios", "Weights", {Wrapper(hero)}), "walk 0.5 run 0.5");
+    Update(0.3);
+    EXPECT_EQ(Call("AnimationScenarios", "Weights", {Wrapper(hero)}), "walk 0 run 1");
+}
+
+// A script's own event: its setters read back, the clip fires the copy it
+// took when added (not the later edits), the handler sees the firing state,
+// and a null event raises.
+TEST_F(LegacyAnimationHost, AScriptMadeEvent_IsCopiedIntoTheClip_AndFiresWithItsState)
+{
+    GameObject* hero = NewGameObject("Hero");
+    AddScript(*hero, "ClipEvents");
+    EXPECT_EQ(Call("AnimationScenarios", "PlayScriptEvent", {Wrapper(hero)}),
+              "Described 0.5 hello 7 True 1 state True null NullReferenceException '(null)'");
+    TakeJournal();
+    Update(0.75);
+    EXPECT_EQ(TakeJournal(), Journal{"event walk Described 0.5 hello 7"});
+    EXPECT_EQ(Call("ClipEvents", "LastEventAfterItsCall"), "state True name ''");
+}
+
 TEST_F(LegacyAnimationHost, SampleAnimation_PosesTheObjectWithAScriptMadeClip)
 {
     GameObject* hero = NewGameObject("Hero");

@@ -1,4 +1,5 @@
 using System.Globalization;
+using System.Reflection;
 using NexilEngine;
 
 namespace ApiScenarios
@@ -77,6 +78,95 @@ namespace ApiScenarios
             clip.SetCurve("", typeof(FieldHolder), "lit", AnimationCurve.Linear(0f, 1f, 1f, 1f));
             go.SampleAnimation(clip, 0.5f);
             return go.GetComponent<FieldHolder>().Describe();
+        }
+
+        private static string Of(Vector3 v)
+        {
+            return Of(v.x) + "," + Of(v.y) + "," + Of(v.z);
+        }
+
+        private static string Raised(System.Action action)
+        {
+            try
+            {
+                action();
+                return "none";
+            }
+            catch (System.Exception e)
+            {
+                return e.GetType().Name + " '" + e.Message + "'";
+            }
+        }
+
+        // States by index and by enumeration, clips by state name, and the
+        // two kinds of bounds: the component's always zero, the clip's stored.
+        public static string StatesClipsAndBounds(GameObject go)
+        {
+            Animation animation = go.AddComponent<Animation>();
+            AnimationClip clip = Ramp();
+            clip.name = "walk"; // added whole under its own name: the state plays the clip itself
+            animation.AddClip(clip, "walk");
+            animation.AddClip(Ramp(), "run", 0, 30);
+            AnimationInfo info = new AnimationInfo();
+            typeof(AnimationInfo).GetField("m_ClipInstanceID", BindingFlags.NonPublic | BindingFlags.Instance)
+                .SetValueDirect(__makeref(info), clip.GetInstanceID());
+            int walked = 0;
+            foreach (AnimationState state in animation)
+                walked++;
+            string bounds = "";
+            animation.localBounds = new Bounds(new Vector3(1f, 2f, 3f), new Vector3(2f, 2f, 2f));
+            bounds += Of(animation.localBounds.center) + " " + Of(animation.localBounds.extents);
+            clip.localBounds = new Bounds(new Vector3(1f, 2f, 3f), new Vector3(2f, 4f, 6f));
+            bounds += " clip " + Of(clip.localBounds.center) + " " + Of(clip.localBounds.extents);
+            return "states " + walked + " below " +
+                   Raised(() => animation.GetStateAtIndex(-1)) + " at count " +
+                   Raised(() => animation.GetStateAtIndex(animation.GetStateCount())) + " first " +
+                   animation.GetStateAtIndex(0).name + " clip " + (animation.GetClip("walk") == clip) + " none " +
+                   (animation.GetClip("none") == null) + " range " + Of(clip.startTime) + "-" + Of(clip.stopTime) +
+                   " bounds " + bounds + " no type " + Raised(() => clip.SetCurve("", null, "x", null)) + " info " + (info.clip == clip) + " " + (new AnimationInfo().clip == null);
+        }
+
+        // Walks, then cross-fades to run with the default fade.
+        public static string CrossFadeToRun(GameObject go)
+        {
+            Animation animation = go.AddComponent<Animation>();
+            animation.AddClip(Ramp(), "walk");
+            animation.AddClip(Ramp(), "run");
+            animation.Play("walk");
+            animation.CrossFade("run");
+            return "fading";
+        }
+
+        public static string Weights(GameObject go)
+        {
+            Animation animation = go.animation;
+            return "walk " + Of(animation["walk"].weight) + " run " + Of(animation["run"].weight);
+        }
+
+        // An event made by the script, added to a clip that the object plays;
+        // the clip keeps a copy, so later changes to the script's event stay its own.
+        public static string PlayScriptEvent(GameObject go)
+        {
+            AnimationClip clip = Ramp();
+            AnimationEvent made = new AnimationEvent();
+            made.time = 0.5f;
+            made.functionName = "Described";
+            made.stringParameter = "hello";
+            made.floatParameter = 0.5f;
+            made.intParameter = 7;
+            made.objectReferenceParameter = clip;
+            made.messageOptions = 1;
+            string read = made.functionName + " " + Of(made.time) + " " + made.stringParameter + " " +
+                          made.intParameter + " " + (made.objectReferenceParameter == clip) + " " +
+                          made.messageOptions + " state " + (made.animationState == null);
+            clip.AddEvent(made);
+            made.functionName = "Mark";
+            made.time = 1.5f;
+            string nullEvent = Raised(() => clip.AddEvent(null));
+            Animation animation = go.AddComponent<Animation>();
+            animation.AddClip(clip, "walk");
+            animation.Play("walk");
+            return read + " null " + nullEvent;
         }
     }
 }

@@ -38,5 +38,20 @@ namespace ApiScenarios
             Journal.Write("remove " + Of(time));
             animation.RemoveClip(clipName);
         }
+
+        // The last event object a handler was given, to read once it returned.
+        public static AnimationEvent lastEvent;
+
+        void Described(AnimationEvent evt)
+        {
+            lastEvent = evt;
+            Journal.Write("event " + evt.animationState.name + " " + evt.functionName + " " + Of(evt.time) + " " +
+                          evt.stringParameter + " " + evt.intParameter);
+        }
+
+        public static string LastEventAfterItsCall()
+        {
+            return "state " + (lastEvent.animationState == null) + " name '" + lastEvent.functionName + "'";
+        }
     }
 }

@@ -135,17 +135,27 @@ namespace GameTests.Battle
         public void Ranking_ReportsTheLogAndOutcome_PublishesModeSix_AndShowsItsWindow()
         {
             WinnableBattle();
-            BattleModeHooks.RankingResult = (won, text) => m_Reports.Add(won + " " + text);
+            // The challenged player, as the arena's challenge left it.
+            RankingManager ranking = new RankingManager();
+            ranking.Start();
+            ranking.SetCurrentKey("key7");
+            RequestRecorder requests = new RequestRecorder();
+            requests.Catch(RankingTraffic.ChallengeRequest);
             RankingBattleScene scene = m_World.Start(new RankingBattleScene());
 
             Assert.AreEqual(1, scene.GetFirstSide(), "equal fight values: the player acts first");
-            Assert.AreEqual(new[] { "True " + scene.GetBattleLog() + "|won" }, m_Reports.ToArray());
+            Notification report = requests.Last(RankingTraffic.ChallengeRequest);
+            requests.Release();
+            ranking.Release();
+            Assert.AreEqual(new object[] { "key7", true, scene.GetBattleLog() + "|won" },
+                            new[] { report.GetParam(RankingKeys.PlayerKey), report.GetParam(RankingTraffic.FlagParam),
+                                    report.GetParam(RankingTraffic.ExtraParam) });
             Assert.AreEqual(6, m_World.Record.replayKind);
             Assert.IsTrue(m_World.Record.replayFlag);
             Assert.AreEqual(scene.GetBattleLog(), m_World.Record.replayText);
             Assert.IsTrue(BattleRecordManager.IsRecordTextValid(m_World.Record.replayText), "the log is the record text");
             Assert.IsTrue(scene.IsSkipAllowed());
-            Assert.AreEqual("", scene.GetSideName(0), "no ranking manager: no opponent name");
+            Assert.AreEqual("", scene.GetSideName(0), "a player not in the list: no opponent name");
             Assert.Contains("sound 103189", m_World.Output.Calls);
 
             scene.ShowResult(true);

@@ -110,9 +110,15 @@ namespace GameTests.Battle
         [Test]
         public void TheCloseUp_ShowsCasterAndTargetsOnCameraTwo_AndEndsOnTheThirdHalfSecond()
         {
-            BattleOverlay overlay = m_Kit.Scene.Overlay;
+            BattleCutInWindow overlay = m_Kit.Scene.Overlay;
             Assert.IsFalse(overlay.gameObject.activeSelf, "the scene keeps its overlay hidden");
             FightSprite caster = m_Kit.Unit(1, 0), target = m_Kit.Unit(0, 1);
+            // The caster's hero record names a model the cut-in can show.
+            HeroPrototype hero = new HeroPrototype();
+            hero.Id = caster.configId;
+            hero.ModelName = "Models/CutInCaster";
+            PrototypeManager.Instance.RecordsById[hero.Id] = hero;
+            TestPrefabs.Register(hero.ModelName, TestPrefabs.New<SpriteMountPoints>("caster model").gameObject);
             CloseUpAction action = m_Kit.Action<CloseUpAction>("", caster, m_Kit.Units(target), null);
             ActionWatch watch = m_Kit.Start(action);
 
@@ -128,7 +134,7 @@ namespace GameTests.Battle
             Assert.AreNotEqual(PresentationKit.CloseUpLayer, Layer(m_Kit.Unit(0, 0)));
             Assert.IsFalse(BarShown(m_Kit.Unit(0, 2)), "every bar hidden");
             Assert.IsTrue(overlay.gameObject.activeSelf);
-            Assert.AreEqual(caster.configId, overlay.casterId);
+            Assert.IsNotNull(overlay.model, "the cut-in shows the caster's model");
             Assert.IsTrue(EffectSpawner.Instance.useAlternateLayer);
 
             action.OnUpdate(0.5f);
@@ -139,6 +145,8 @@ namespace GameTests.Battle
             Assert.IsTrue(BarShown(caster) && BarShown(target));
             Assert.IsFalse(BarShown(m_Kit.Unit(0, 2)), "only the caster's and the targets' bars come back");
             Assert.IsFalse(overlay.gameObject.activeSelf);
+            Assert.IsNull(overlay.model, "the model went back to the pool");
+            PrototypeManager.Instance.RecordsById.Remove(hero.Id);
 
             action.Stop();
             Assert.IsNull(CameraManager.Instance.GetCamera(CameraType.Extra));

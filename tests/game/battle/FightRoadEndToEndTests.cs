@@ -16,6 +16,12 @@ namespace GameTests.Battle
             UIManager.Instance.OpenWindow(closeOthers, (EnumUIType)windowType, argument);
         }
 
+        public override void OpenWindowBeside(int windowType, object argument)
+        {
+            base.OpenWindowBeside(windowType, argument);
+            UIManager.Instance.OpenWindows((EnumUIType)windowType, argument);
+        }
+
         public override void CloseAllWindows()
         {
             base.CloseAllWindows();
@@ -60,7 +66,10 @@ namespace GameTests.Battle
                                             PveActWindow.StageRowPrefabPath, StageDetailWindow.TierRowPrefabPath,
                                             ItemSlotView.PrefabPath })
                 m_Bench.RegisterPart(path);
-            m_Bench.RegisterRecording((EnumUIType)BattleScene.BattleWindow);
+            m_Bench.RegisterWindow(BattleWindow.WindowType);
+            m_Bench.RegisterPart(StageBanner.PrefabPath);
+            m_Bench.RegisterPart(SpriteHeadBar.PrefabPath);
+            BattleRecordManager.accountSettings = new System.Collections.Generic.Dictionary<string, int>();
             m_Bench.RegisterRecording(FightResults.LevelUpWindow);
 
             m_Campaign = m_Bench.Manager<FeatureManager468>();
@@ -198,9 +207,22 @@ namespace GameTests.Battle
             Assert.IsNotNull(m_Campaign.GetRecord(StageId + 1), "the next stage opened");
             Assert.AreEqual(1, m_Campaign.stageRewards.Count);
 
+            // The battle window over the fight, at the first speed, counting
+            // the rounds as they play back.
+            BattleWindow battle = UIManager.Instance.GetWindow<BattleWindow>(BattleWindow.WindowType);
+            Assert.IsNotNull(battle, "the scene opened the battle window");
+            Assert.AreSame(m_Scene, battle.scene);
+            Assert.AreEqual("30", battle.roundLabel.text, "the round limit before the playback");
+            Assert.AreEqual(1.2f, Time.timeScale);
+
             // The playback to the end, then the victory window with the rewards.
             m_Scene.StartPlayback();
+            Assert.IsTrue(battle.autoAllowed, "the playback's start allows the automatic fight");
+            FramesUntil(() => battle.roundLabel.text == "1/30", "the first round was not shown");
+            FramesUntil(() => battle.roundLabel.text == "2/30", "the second round was not shown");
             FramesUntil(() => m_Bench.IsOpen(BattleVictoryWindow.WindowType), "no victory window");
+            Assert.AreEqual("30", battle.roundLabel.text, "the won wave's end shows the limit again");
+            Assert.AreEqual(1f, Time.timeScale, "the result is shown in real time");
             m_Bench.Frame();
             BattleVictoryWindow victory = UIManager.Instance.GetWindow<BattleVictoryWindow>(BattleVictoryWindow.WindowType);
             Assert.AreEqual(FightResults.ActKind, victory.stageKind);

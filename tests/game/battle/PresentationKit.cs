@@ -128,7 +128,7 @@ namespace GameTests.Battle
             TestPrefabs.Register(CameraManager.ExtraCameraPrefab, TestPrefabs.New<Camera>("close-up camera").gameObject);
             TestPrefabs.Register(EffectPath, TestPrefabs.New<ParticleSystem>("Spark").gameObject);
             ObjectPoolHelper.Instance.RegisterPrefab(EffectPath, 0);
-            TestPrefabs.Register(BattleScene.BattlePrefabPath, TestPrefabs.New<BattleOverlay>("overlay").gameObject);
+            TestPrefabs.Register(BattleScene.BattlePrefabPath, TestPrefabs.New<BattleCutInWindow>("overlay").gameObject);
 
             BattleScene scene = new BattleScene();
             scene.View = View;

@@ -82,6 +82,25 @@ namespace GameTests.Config
                     foreach (string enemy in wave.Split(','))
                         Record<HeroPrototype>(int.Parse(enemy));
             }
+            List<ArenaShopPrototype> shop = ArenaShopPrototype.GetAll();
+            CollectionAssert.AreEqual(SampleGameContent.ArenaShopOffers, shop.ConvertAll(offer => offer.Id));
+            foreach (ArenaShopPrototype offer in shop)
+            {
+                int goods, count, currency, price;
+                Assert.IsTrue(offer.TryGetFirstGoods(out goods, out count) && count > 0);
+                Record<PropsPrototype>(goods);
+                Assert.IsTrue(offer.TryGetFirstPrice(out currency, out price));
+                Assert.AreEqual(SampleGameContent.ArenaPointsCurrency, currency);
+                Assert.IsTrue(ArenaShopCell.TryPrice(offer, out price) && price > 0);
+            }
+            FeatureManager277 achievements = new FeatureManager277();
+            achievements.BuildCatalog();
+            CollectionAssert.AreEqual(SampleGameContent.Achievements, achievements.GetCatalogOfType(1).ConvertAll(a => a.Id));
+            foreach (BasePrototype achievement in achievements.GetCatalogOfType(1))
+            {
+                Assert.Greater(((AchievementPrototype)achievement).GetFirstConditionValue(), 0);
+                Record<PropsPrototype>(((AchievementPrototype)achievement).GetFirstRewardKey());
+            }
         }
 
         // Every command the game sends has its receiver with its code; no two

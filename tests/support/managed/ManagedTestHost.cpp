@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     RegisterMathBindings();
     // Value classes whose natives need no engine state.
     RegisterAnimationCurveBindings();
+    RegisterAnimationInfoBindings();
     RegisterGradientBindings();
     RegisterRectOffsetBindings();
     RegisterGUIStyleBindings();

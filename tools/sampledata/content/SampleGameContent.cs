@@ -144,6 +144,15 @@ public static class SampleGameContent
     public const int Herb = 11400002;
     public const int Crystal = 11400003;
 
+    // The arena shop (table 1056): potions for a few arena points, a crystal
+    // for more from level 5.
+    public static readonly int[] ArenaShopOffers = { 10560001, 10560002 };
+    public const int ArenaPointsCurrency = 1000117;
+
+    // The achievements (table 1066), of the first category: clear stages,
+    // collect crystals.
+    public static readonly int[] Achievements = { 10660001, 10660002 };
+
     // The act and its stages (table 1010): the game numbers its stages from
     // 10101, its acts from 101 (the stage table's number is read off the
     // five-digit stage ids).
@@ -193,6 +202,8 @@ public static class SampleGameContent
     public const int HeroPositionTable = 1008;
     public const int StageTable = 1010;
     public const int ItemTable = 1140;
+    public const int ArenaShopTable = 1056;
+    public const int AchievementTable = 1066;
     public const int SkillTable = 2001;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
@@ -262,6 +273,8 @@ public static class SampleGameContent
             new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
             new TableFile(StageTable, "Stages", ConfigVersionData.KindTable, StageTableText()),
             new TableFile(ItemTable, "Props", ConfigVersionData.KindTable, ItemTableText()),
+            new TableFile(ArenaShopTable, "ArenaShop", ConfigVersionData.KindTable, ArenaShopTableText()),
+            new TableFile(AchievementTable, "Achievements", ConfigVersionData.KindTable, AchievementTableText()),
             new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
@@ -333,6 +346,28 @@ public static class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, 10080001 + i, ConfigAttributes.Position, i + 1,
                                ConfigAttributes.Level, levels[i]));
         return Table("HeroPostionPrototype", records.ToArray());
+    }
+
+    public static string ArenaShopTableText()
+    {
+        return Table("ArenaShopPrototype",
+                     Record(ConfigAttributes.Id, ArenaShopOffers[0], ConfigAttributes.Goods, Potion + "=2",
+                            ConfigAttributes.MapB, "1=20", ConfigAttributes.Price, ArenaPointsCurrency + "=20",
+                            ConfigAttributes.SettingN, 1),
+                     Record(ConfigAttributes.Id, ArenaShopOffers[1], ConfigAttributes.Goods, Crystal + "=1",
+                            ConfigAttributes.MapB, "1=150", ConfigAttributes.Price, ArenaPointsCurrency + "=150",
+                            ConfigAttributes.SettingN, 5));
+    }
+
+    public static string AchievementTableText()
+    {
+        return Table("AchievementPrototype",
+                     Record(ConfigAttributes.Id, Achievements[0], ConfigAttributes.Name, "Pathfinder",
+                            ConfigAttributes.Description, "Clear three stages.", ConfigAttributes.Type, 1,
+                            ConfigAttributes.Conditions, "1=3", ConfigAttributes.Rewards, Potion + "=3"),
+                     Record(ConfigAttributes.Id, Achievements[1], ConfigAttributes.Name, "Collector",
+                            ConfigAttributes.Description, "Hold five crystals.", ConfigAttributes.Type, 1,
+                            ConfigAttributes.Conditions, "2=5", ConfigAttributes.Rewards, Herb + "=2"));
     }
 
     public static string ItemTableText()

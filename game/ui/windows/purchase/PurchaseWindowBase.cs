@@ -90,12 +90,14 @@ public abstract class PurchaseWindowBase : BaseWindow
         return WindowText.TryLong(PlayerAttributeStore.Instance.GetValue(attribute), out held) ? held : 0L;
     }
 
-    protected void SendPurchase(string command)
+    // Routed: to the server. Otherwise the choice goes to the window that
+    // opened this one, which sends its own request with it.
+    protected void SendPurchase(string command, bool routed)
     {
         Notification request = new Notification(command, this, null);
         request.SetParam(CountKey, count);
         request.SetParam(ItemKey, itemId);
-        request.Send(true);
+        request.Send(routed);
         CloseWindow();
     }
 

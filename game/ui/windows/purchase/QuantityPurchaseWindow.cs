@@ -72,6 +72,6 @@ public class QuantityPurchaseWindow : PurchaseWindowBase
             FeatureManager491.ShowRechargeConfirmation();
             return;
         }
-        SendPurchase(PurchaseRequest);
+        SendPurchase(PurchaseRequest, true);
     }
 }

@@ -3,7 +3,8 @@ using NexilEngine;
 // How many of an item to buy at a fixed price (type 185), in the currency
 // the opener names (the premium one unless it says otherwise). Short of
 // the premium currency the recharge is offered; short of the fourth, a tip
-// says so; the other currencies are checked by the server alone.
+// says so; the other currencies are checked by the server alone. The
+// choice is posted to the opener (the arena shop), which exchanges it.
 public class QuickPurchaseWindow : PurchaseWindowBase
 {
     public const EnumUIType WindowType = EnumUIType.Window185;
@@ -51,6 +52,6 @@ public class QuickPurchaseWindow : PurchaseWindowBase
                 }
                 break;
         }
-        SendPurchase(PurchaseRequest);
+        SendPurchase(PurchaseRequest, false);
     }
 }

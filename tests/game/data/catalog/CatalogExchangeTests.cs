@@ -19,6 +19,7 @@ namespace GameTests.Data.Catalog
         {
             m_ShelfWorld = new PlayerModelWorld();
             m_ShelfNet = new NetworkTestScope();
+            // A table stored under the records' earlier class name.
             PlayerModelWorld.LoadTable("CatalogItemPrototype", "Id=\"10669001\" CatalogType=\"1\"",
                                        "Id=\"10669002\" CatalogType=\"3\"");
             m_ShelfNet.AddCommand(CatalogKeys.InfoRequest, "code=\"" + LoopbackCatalog.Info + "\" address=\"g\"");

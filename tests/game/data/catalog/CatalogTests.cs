@@ -19,9 +19,9 @@ namespace GameTests.Data.Catalog
         {
             m_CatalogMain = new MainBehaviourScope(false);
             m_CatalogWorld = new PlayerModelWorld();
-            PlayerModelWorld.LoadTable("CatalogItemPrototype", "Id=\"10669001\" CatalogType=\"1\"",
-                                       "Id=\"10669002\" CatalogType=\"3\"", "Id=\"10669003\" CatalogType=\"7\"",
-                                       "Id=\"10669004\" CatalogType=\"1\"");
+            PlayerModelWorld.LoadTable("AchievementPrototype", "Id=\"10669001\" Type=\"1\"",
+                                       "Id=\"10669002\" Type=\"3\"", "Id=\"10669003\" Type=\"7\"",
+                                       "Id=\"10669004\" Type=\"1\"");
             m_CatalogWindows = new List<int>();
             FeatureManager277.OpenWindowHook = (window, arguments) => m_CatalogWindows.Add(window);
             m_Catalog = new FeatureManager277();

@@ -22,12 +22,24 @@ namespace GameTests.UI.Arena
             m_Bench.RegisterWindow(QuickPurchaseWindow.WindowType);
             m_Bench.Texts(FeatureManager491.ConfirmationText, QuickPurchaseWindow.ShortOfFourthText);
             m_Bench.Manager<FeatureManager491>();
-            m_Bench.Requests.Catch(QuantityPurchaseWindow.PurchaseRequest, QuickPurchaseWindow.PurchaseRequest);
+            m_Bench.Requests.Catch(QuantityPurchaseWindow.PurchaseRequest);
+            m_Chosen = null;
+            NotificationCenter.Instance.AddObserver(QuickPurchaseWindow.PurchaseRequest, m_OnChosen = OnChosen);
+        }
+
+        // The quick purchase's choice goes to its opener, not to the server.
+        private Notification m_Chosen;
+        private NotificationHandler m_OnChosen;
+
+        private void OnChosen(Notification chosen)
+        {
+            m_Chosen = chosen;
         }
 
         [TearDown]
         public void StopBench()
         {
+            NotificationCenter.Instance.RemoveObserver(QuickPurchaseWindow.PurchaseRequest, m_OnChosen);
             GameUtil.Holdings = null;
             m_Bench.Dispose();
         }
@@ -130,8 +142,9 @@ namespace GameTests.UI.Arena
 
             m_Bench.Tap(window.buyButton);
 
-            Notification request = m_Bench.Requests.Last(QuickPurchaseWindow.PurchaseRequest);
+            Notification request = m_Chosen;
             Assert.AreEqual(sent, request != null);
+            Assert.AreEqual(0, m_Bench.Requests.Sent.Count, "nothing goes to the server");
             Assert.AreEqual(box, m_Bench.Boxes.Count == 1);
             Assert.AreEqual(tip ? new[] { "T" + QuickPurchaseWindow.ShortOfFourthText } : new string[0], m_Bench.Tips.ToArray());
             Assert.AreEqual(!sent, m_Bench.IsOpen(QuickPurchaseWindow.WindowType));

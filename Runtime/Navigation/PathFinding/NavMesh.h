@@ -1,0 +1,235 @@
+#pragma once
+
+#include "Runtime/Navigation/PathFinding/NavMeshFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// One tile slot. A free slot has a null header and sits on the free list; a
+// busy one holds one tile block and sits in one hash bucket. Both lists chain
+// through nextInChain.
+struct dtMeshTile
+{
+    uint32_t salt;
+    // Head of the free list of the block's link array, -1 = none left.
+    int32_t firstFreeLink;
+    dtMeshTileHeader* header;
+    dtMeshPoly* polygons;
+    float* vertices;
+    dtPolyLink* links;
+    dtPolyDetailMesh* detailMeshes;
+    float* detailVertices;
+    dtDetailTriangle* detailTriangles;
+    dtBoundsNode* boundsTree;
+    dtOffMeshConnector* offMeshConnectors;
+    unsigned char* data;
+    int32_t dataSize;
+    // Bit 0: the mesh frees the block when the tile leaves.
+    int32_t ownership;
+    dtMeshTile* nextInChain;
+};
+
+constexpr int32_t kTileOwnsData = 1;
+
+// A growable pool whose free elements chain through their `next`.
+template <class T>
+struct dtSlotPool
+{
+    int32_t firstFree = -1;
+    int32_t capacity = 0;
+    T* items = nullptr;
+};
+
+// A connector added while the game runs, kept in its start tile's slot.
+struct dtRuntimeConnector
+{
+    float start[3];
+    float end[3];
+    float radius;
+    float costOverride;
+    uint16_t reserved0;
+    uint8_t twoWay;
+    uint8_t side;
+    uint32_t userValue;
+    // The connector's own links in the start slot's link pool: edge 0 to the
+    // start polygon, edge 1 to the end polygon.
+    int32_t firstLink;
+    float startOnMesh[3];
+    float endOnMesh[3];
+    uint16_t reserved1;
+    uint32_t flags;
+    uint8_t area;
+    int32_t next;
+};
+
+// The run-time connector storage each slot carries beside its block.
+struct dtTileExtras
+{
+    int32_t polygonCount = 0;
+    // Per polygon of the tile its first run-time link in linkPool, -1 = none.
+    int32_t* firstRuntimeLink = nullptr;
+    dtSlotPool<dtPolyLink> linkPool;
+    dtSlotPool<dtRuntimeConnector> connectorPool;
+    int32_t firstConnector = -1;
+};
+
+// Receives the polygons found in a box, in batches of up to 32 of one tile.
+class dtQueryCallback
+{
+public:
+    virtual void visit(const dtMeshTile* tile, const dtPolyRef* references, const dtMeshPoly* const* polygons,
+                       int count) = 0;
+
+protected:
+    ~dtQueryCallback() = default;
+};
+
+constexpr int kPolygonBatchSize = 32;
+constexpr int kMaxTilesInCell = 32;
+
+// The run-time navigation mesh: a fixed table of tile slots, a hash from cell
+// to tiles, and the links joining polygons inside tiles, across tile borders
+// and through off-mesh connectors. Used by one thread at a time; no locks.
+class dtNavMesh
+{
+public:
+    static dtNavMesh* create();
+    static void destroy(dtNavMesh* mesh);
+
+    dtResult setup(const dtNavMeshSetup& setup, int tileCapacity);
+    // The whole tile set of `size` bytes; every entry must lie inside them.
+    dtResult loadTileSet(const void* tileSet, size_t size);
+    // Puts entry `tileIndex` of the set back into slot `tileIndex`.
+    dtResult restoreTileFromSet(const void* tileSet, size_t size, int tileIndex);
+    dtResult insertTile(unsigned char* data, int dataSize, int ownership, dtTileHandle lastHandle,
+                        dtTileHandle* handle);
+    dtResult releaseTile(dtTileHandle handle, unsigned char** data, int* dataSize);
+
+    dtTileHandle handleOfTile(const dtMeshTile* tile) const;
+    dtMeshTile* tileAtIndex(int index) { return &m_Tiles[index]; }
+    const dtMeshTile* tileAtIndex(int index) const { return &m_Tiles[index]; }
+    const dtMeshTile* tileByHandle(dtTileHandle handle) const;
+    const dtMeshTile* tileAtCell(int x, int z, int layer) const;
+    int tilesAtCell(int x, int z, const dtMeshTile** tiles, int capacity) const;
+    int neighbourTilesAtCell(int x, int z, int side, const dtMeshTile** tiles, int capacity) const;
+
+    dtResult resolvePolyRef(dtPolyRef reference, const dtMeshTile** tile, const dtMeshPoly** polygon) const;
+    void resolvePolyRefUnchecked(dtPolyRef reference, const dtMeshTile** tile, const dtMeshPoly** polygon) const;
+    bool isPolyRefValid(dtPolyRef reference) const;
+
+    dtPolyRef findNearestPolyInTile(const dtMeshTile* tile, const float* center, const float* extents,
+                                    float* nearestPoint) const;
+    void visitPolygonsInTile(const dtMeshTile* tile, const float* center, const float* extents,
+                             dtQueryCallback& callback) const;
+    dtResult visitPolygonsInBox(const float* center, const float* extents, dtQueryCallback& callback) const;
+    void closestPointOnPolygonSurface(const dtMeshTile* tile, const dtMeshPoly* polygon, const float* position,
+                                      float* point) const;
+
+    // References: polygon index, tile slot and salt, from the low bit up.
+    dtPolyRef encodePolyRef(uint32_t salt, uint32_t tileIndex, uint32_t polygonIndex) const;
+    void decodePolyRef(dtPolyRef reference, uint32_t& salt, uint32_t& tileIndex, uint32_t& polygonIndex) const;
+    uint32_t polygonIndexOf(dtPolyRef reference) const;
+    uint32_t tileIndexOf(dtPolyRef reference) const;
+    uint32_t saltOf(dtPolyRef reference) const;
+
+    // Off-mesh connectors: run-time ones, and what both kinds share.
+    dtPolyRef addRuntimeConnector(const float* start, const float* end, uint32_t userValue, uint8_t twoWay,
+                                  uint8_t area);
+    void removeRuntimeConnector(dtPolyRef reference);
+    const dtRuntimeConnector* runtimeConnectorOf(dtPolyRef reference) const;
+    bool decodeRuntimeConnectorRef(dtPolyRef reference, int& slotIndex, int& connectorIndex) const;
+    const dtPolyLink* firstRuntimeLinkOf(const dtMeshTile* tile, dtPolyRef reference) const;
+    const dtPolyLink* nextRuntimeLink(const dtMeshTile* tile, const dtPolyLink* link) const;
+    bool runtimeStepAllowed(dtPolyRef from, dtPolyRef to) const;
+    void clearRuntimeConnectors();
+    dtResult offMeshEndPoints(dtPolyRef previous, dtPolyRef connector, float* start, float* end) const;
+    bool offMeshConnectorOf(dtPolyRef reference, const dtOffMeshConnector** connector,
+                            const dtMeshPoly** polygon) const;
+    dtResult setConnectorUserValue(dtPolyRef reference, uint32_t value);
+    dtResult setConnectorActive(dtPolyRef reference, bool active);
+    dtResult setConnectorCost(dtPolyRef reference, float cost);
+    dtResult connectorUserValue(dtPolyRef reference, uint32_t& value) const;
+    int connectorIndexOf(dtPolyRef reference) const;
+    dtPolyRef connectorRefInTile(int slotIndex, int connectorIndex) const;
+
+    const float* origin() const { return m_Origin; }
+    float tileSizeX() const { return m_TileSizeX; }
+    float tileSizeZ() const { return m_TileSizeZ; }
+    int tileCapacity() const { return m_TileCapacity; }
+    int tileCount() const { return m_TileCount; }
+    int lookupSize() const { return m_LookupSize; }
+    uint32_t saltBits() const { return m_SaltBits; }
+    uint32_t tileBits() const { return m_TileBits; }
+    uint32_t polyBits() const { return m_PolyBits; }
+    int32_t connectorRevision() const { return m_ConnectorRevision; }
+    const dtTileExtras* tileExtras(int index) const { return m_TileExtras != nullptr ? &m_TileExtras[index] : nullptr; }
+
+private:
+    dtNavMesh() = default;
+    ~dtNavMesh() = default;
+
+    // Links made at insert.
+    void linkInternal(dtMeshTile& tile);
+    void linkOwnConnectors(dtMeshTile& tile);
+    void linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, int side);
+    void linkConnectorsToNeighbour(dtMeshTile& tile, dtMeshTile& target, int side);
+    void unlinkTileFromNeighbour(dtMeshTile& tile, const dtMeshTile& target);
+    struct BorderEdges;
+    int findBorderPolygons(const float* va, const float* vb, const dtMeshTile& tile, int side,
+                           const BorderEdges& edges, dtPolyRef* references, float* ranges, int max) const;
+
+    // Run-time connector storage per slot.
+    bool createTileExtras(int slotIndex, int polygonCount);
+    void releaseTileExtras(int slotIndex);
+    void bumpConnectorRevision();
+
+    dtTileExtras* m_TileExtras = nullptr;
+    float m_Origin[3] = {0.0f, 0.0f, 0.0f};
+    float m_TileSizeX = 0.0f;
+    float m_TileSizeZ = 0.0f;
+    int32_t m_TileCapacity = 0;
+    int32_t m_LookupSize = 0;
+    int32_t m_LookupMask = 0;
+    int32_t m_TileCount = 0;
+    dtMeshTile** m_Lookup = nullptr;
+    dtMeshTile* m_NextFreeTile = nullptr;
+    dtMeshTile* m_Tiles = nullptr;
+    uint32_t m_SaltBits = 0;
+    uint32_t m_TileBits = 0;
+    uint32_t m_PolyBits = 0;
+    int32_t m_ConnectorRevision = 1;
+};
+
+// The cell of a world position along one axis, clamped to the int range.
+int cellCoordinate(float position, float origin, float tileSize);
+
+// Checks every count, index and escape of a tile block against its own size,
+// so that nothing later reads past the block. 0 when it is sound.
+dtResult checkTileData(const unsigned char* data, int dataSize);
+
+// Fills links[index] as a link with no range and puts it at the head of the
+// list that starts at `head`.
+inline void pushLink(dtPolyLink* links, int index, int32_t& head, dtPolyRef target, uint8_t edge, uint8_t side)
+{
+    dtPolyLink& link = links[index];
+    link.target = target;
+    link.edge = edge;
+    link.side = side;
+    link.rangeMin = 0;
+    link.rangeMax = 0;
+    link.next = head;
+    head = index;
+}
+
+// A polygon's vertex k of a tile (unchecked).
+inline const float* tileVertex(const dtMeshTile& tile, const dtMeshPoly& polygon, int k)
+{
+    return &tile.vertices[polygon.vertexIndices[k] * 3];
+}
+
+// The position of vertex v of a detail triangle of `polygon`.
+const float* detailTriangleVertex(const dtMeshTile& tile, const dtMeshPoly& polygon, const dtPolyDetailMesh& detail,
+                                  uint16_t v);
+
+// The detail record of a polygon, or null when the tile has none for it.
+const dtPolyDetailMesh* detailMeshOf(const dtMeshTile& tile, const dtMeshPoly& polygon);

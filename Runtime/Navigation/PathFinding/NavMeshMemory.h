@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+
+// The path-finding library takes all its memory here, under the Navigation
+// label with 16-byte alignment. Exhaustion goes to the engine's out-of-memory
+// report; callers still test for null.
+void* dtAllocate(size_t size);
+// A null pointer allocates. A failed reallocation answers null and leaves the
+// old block as it was.
+void* dtReallocate(void* pointer, size_t size);
+// Null is ignored.
+void dtDeallocate(void* pointer);

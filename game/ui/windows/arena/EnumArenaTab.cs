@@ -1,0 +1,7 @@
+// The arena's three tabs.
+public enum EnumArenaTab
+{
+    Challenge = 1,
+    Ranking = 2,
+    Shop = 3,
+}
