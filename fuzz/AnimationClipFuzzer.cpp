@@ -5,6 +5,7 @@
 // past a block), and it is written and read back.
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/ClipConstantValidation.h"
+#include "Runtime/Animation/motive/HumanClip.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 
@@ -47,6 +48,44 @@ AnimationClip* NewClip()
     return static_cast<AnimationClip*>(
         Object::Produce(AnimationClip::kClassID, 0, kMemAnimation, ObjectCreationMode::CreateDefault));
 }
+
+// A compiled clip that passed its checks, evaluated as a human clip: forward,
+// wrapped and reversed, every target, mirrored and not.
+void EvaluateAsHumanClip(const motive::ClipMuscleConstant& constant)
+{
+    const motive::Clip* compiled = constant.m_Clip.Get();
+    if (compiled == nullptr)
+        return;
+    const uint32_t curves = uint32_t(CountClipCurves(*compiled));
+    motive::memory::MotiveAllocator allocator(kMemAnimation);
+    motive::ClipMemory* memory = motive::CreateClipMemory(*compiled, curves, allocator);
+    motive::ClipOutput* output = motive::CreateClipOutput(curves, allocator);
+    if (memory != nullptr && output != nullptr)
+    {
+        const float times[] = {0.0f, 0.35f, 0.9f, 1.3f, -0.2f, 0.6f};
+        for (int i = 0; i < 6; ++i)
+        {
+            motive::ClipEvaluationInput input;
+            input.m_PreviousTime = times[i];
+            input.m_Time = times[(i + 1) % 6];
+            input.m_TargetIndex = i;
+            input.m_TargetTime = i == 0 ? 1.0f : 0.5f + float(i);
+            input.m_Mirror = (i & 1) != 0;
+            input.m_Reverse = i == 3;
+            float position = 0.0f, loops = 0.0f;
+            const float time = motive::ComputeClipTime(input.m_Time, constant.m_StartTime, constant.m_StopTime,
+                                                       constant.m_CycleOffset, constant.m_LoopTime, input.m_Reverse,
+                                                       position, loops);
+            motive::EvaluateClip(*compiled, motive::ClipInput{time}, *memory, *output);
+            motive::MotionResult motion;
+            motive::HumanPose pose;
+            motive::ComputePreviousRootAndFeet(constant, input, motion, *memory);
+            motive::EvaluateHumanClip(constant, input, output->m_Values, motion, pose, *memory);
+        }
+    }
+    motive::DestroyClipOutput(output, allocator);
+    motive::DestroyClipMemory(memory, allocator);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
@@ -63,7 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     clip->AwakeAfterLoad(0);
 
     if (const motive::ClipMuscleConstant* constant = clip->GetMuscleClipBlob())
+    {
         Check(ValidateClipMuscleConstant(*constant).empty());
+        EvaluateAsHumanClip(*constant);
+    }
     const std::pair<float, float> range = clip->GetRange();
     const float start = std::isfinite(range.first) ? range.first : 0.0f;
     const float stop = std::isfinite(range.second) ? range.second : 1.0f;

@@ -1,10 +1,12 @@
 // Writes well-formed stored animation clips as the clip fuzzer's seeds: a
 // legacy clip with every kind of curve and events, the same with its
-// rotations compressed, and an animator clip with a compiled constant:
+// rotations compressed, an animator clip with a compiled constant, and a
+// humanoid walk cycle in channel curves:
 // make_animation_clip_fuzz_seeds DIR.
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
+#include "tests/support/animation/AnimatorAssets.h"
 
 #include <cstdio>
 #include <cstring>
@@ -91,5 +93,9 @@ int main(int argc, char** argv)
     animator->SetMuscleClipSize(4096);
     animator->GetBindingConstant().genericBindings.push_back({0, 0x7C5A22F6u, 0, 1, 0, 0});
     ok = Save(*animator, folder + "/animator") && ok;
+
+    AnimationClip* walk = LegacyClip();
+    animator_assets::FillHumanoidWalkClip(*walk, 1.0f);
+    ok = Save(*walk, folder + "/humanoid") && ok;
     return ok ? 0 : 1;
 }

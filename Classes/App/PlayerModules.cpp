@@ -74,6 +74,7 @@
 #include "Runtime/PlatformInput/MotionSensors.h"
 #include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -457,6 +458,7 @@ void RegisterPlayerClasses()
     // The same for 2D: its levels may carry the concrete colliders and joints.
     RegisterPhysics2DModuleClasses();
     RegisterAudioClasses();
+    RegisterTerrainClasses();
     RegisterAnimationClasses();
     RegisterAnimatorClasses();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
@@ -523,6 +525,7 @@ void InstallPlayerModules()
     // stored again when its classes are registered.
     GetModuleRegistry().GetRegistrars().registerAudioModule = &RegisterAudioModule;
     GetModuleRegistry().GetRegistrars().registerAnimationModule = &RegisterAnimationModule;
+    GetModuleRegistry().GetRegistrars().registerTerrainModule = &RegisterTerrainModule;
 
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();

@@ -6,6 +6,7 @@
 #include "Runtime/Physics/Kit/KitMeshes.h"
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsMessages.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -130,4 +131,10 @@ void PhysicsModule::ReleaseKitHeightField(void* heightField)
 {
     if (KitSDK* sdk = PhysicsManager::GetSDK(); sdk != nullptr && heightField != nullptr)
         sdk->ReleaseHeightField(static_cast<KitHeightField*>(heightField));
+}
+
+int PhysicsModule::GetPhysicMaterialIndex(Object& material)
+{
+    const int index = static_cast<const PhysicMaterial&>(material).GetMaterialIndex();
+    return index > 0 ? index : 0;
 }

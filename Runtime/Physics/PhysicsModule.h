@@ -31,6 +31,7 @@ public:
     int GetMeshColliderMesh(Component& meshCollider) override;
     void* CreateKitHeightField(const PhysicsHeightFieldDesc& desc) override;
     void ReleaseKitHeightField(void* heightField) override;
+    int GetPhysicMaterialIndex(Object& material) override;
     // The skinned cloth's SetUpSkinnedBuffers.
     void SetUpSkinnedBuffers(Component& cloth, void* positions, void* normals, void* tangents, int stride) override;
 };

@@ -47,5 +47,11 @@ void Add(std::vector<Object*>& objects)
     // One clip per leaf slot: Idle's rest, then Walk's rest and stride.
     controller->SetAnimationClips({PPtr<AnimationClip>(&rest), PPtr<AnimationClip>(&rest), PPtr<AnimationClip>(&stride)});
     objects.push_back(controller);
+
+    auto* walk = static_cast<AnimationClip*>(ProduceByClassName("AnimationClip"));
+    walk->SetName(kWalkCycleClipName);
+    walk->SetSampleRate(30.0f);
+    animator_assets::FillHumanoidWalkClip(*walk, kWalkCycleSeconds);
+    objects.push_back(walk);
 }
 } // namespace SampleAnimator

@@ -9,8 +9,10 @@ class Object;
 // on its "Speed" parameter) and its two generic clips "Sample Rest" (clip 0)
 // and "Sample Stride" (clip 1), each with its compiled constant, whose curves
 // drive three floats of the animator. The controller lists its clips by leaf
-// slot (rest, rest, stride). Stored with the first scene, which the player
-// loads at start-up.
+// slot (rest, rest, stride). Beside them the humanoid clip "Sample Walk
+// Cycle", one looping stride of the figure in channel curves (root, feet,
+// upper legs) without motion channels. Stored with the first scene, which
+// the player loads at start-up.
 namespace SampleAnimator
 {
 constexpr const char* kAvatarName = "Sample Figure";
@@ -19,10 +21,12 @@ constexpr const char* kRestClipName = "Sample Rest";
 constexpr const char* kStrideClipName = "Sample Stride";
 constexpr float kRestSeconds = 2.0f;
 constexpr float kStrideSeconds = 0.8f;
+constexpr const char* kWalkCycleClipName = "Sample Walk Cycle";
+constexpr float kWalkCycleSeconds = 1.0f;
 constexpr const char* kGravityWeightValue = "GravityWeight";
 constexpr const char* kSwayValue = "Sway";
 constexpr const char* kLiftValue = "Lift";
 
-// Appends the four assets to `objects`. Runs in the authoring engine.
+// Appends the five assets to `objects`. Runs in the authoring engine.
 void Add(std::vector<Object*>& objects);
 } // namespace SampleAnimator

@@ -26,6 +26,7 @@
 #include "tools/sampledata/GUIElementsView.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/SampleAnimator.h"
+#include "tools/sampledata/SampleTerrain.h"
 #include "tools/sampledata/SampleResourceTable.h"
 #include "tools/sampledata/SampleUI.h"
 #include "tools/sampledata/SampleView.h"
@@ -209,6 +210,7 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     SampleView::Add(objects, mainGame->GetTransform(),
                     AddScript(objects, kSampleAssembly, kSampleNamespace, kSpinListenerClass));
     SampleAnimator::Add(objects);
+    SampleTerrain::Add(objects);
     std::map<const Object*, ScriptFieldBytes> fields{
         {&main, mainFields}, {&shaker, shakerFields}, {&atlases, atlasFields}};
     if (!SampleUI::AddCamera(kTool, objects, mainGame->GetTransform(), fields))

@@ -18,13 +18,13 @@ float SignOrZero(float v)
 {
     return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
 }
+} // namespace
 
-float4 YawOf(const float4& q)
+float4 YawRotation(const float4& q)
 {
     return QuatNormalize({0.0f, q.y, 0.0f, q.w});
 }
 
-// The scale is ignored: the inverse of the transform's rotation and translation.
 xform RigidInverse(const xform& a)
 {
     xform result;
@@ -33,8 +33,7 @@ xform RigidInverse(const xform& a)
     return result;
 }
 
-// The clip's root-motion settings, with the projected start's parts.
-void ApplySettings(const ClipMuscleConstant& constant, const xform& start, const float4& offset, xform& x)
+void ApplyRootMotionSettings(const ClipMuscleConstant& constant, const xform& start, const float4& offset, xform& x)
 {
     if (constant.m_LoopBlendOrientation)
         x.q = start.q;
@@ -57,7 +56,6 @@ void ApplySettings(const ClipMuscleConstant& constant, const xform& start, const
     x.q = QuatMul(offset, x.q);
     x.t.y += constant.m_Level;
 }
-} // namespace
 
 float4 OrientationOffsetRotation(float degrees)
 {
@@ -85,11 +83,11 @@ void ComputeClipMotion(const ClipMuscleConstant& constant, const ClipEvaluationI
     xform parts[4] = {GetClipMotionX(constant, memory, previousTime), GetClipMotionX(constant, memory, currentTime),
                       constant.m_MotionStartX, constant.m_MotionStopX};
     for (xform& x : parts)
-        x.q = YawOf(x.q);
+        x.q = YawRotation(x.q);
     const xform start = parts[2];
     const float4 offset = OrientationOffsetRotation(constant.m_OrientationOffsetY);
     for (xform& x : parts)
-        ApplySettings(constant, start, offset, x);
+        ApplyRootMotionSettings(constant, start, offset, x);
     const xform& previous = parts[0];
     const xform& current = parts[1];
     motion.m_MotionX = current;

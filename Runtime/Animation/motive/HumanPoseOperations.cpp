@@ -51,16 +51,6 @@ template <class F> void ForEachMaskedMuscle(HumanPose& out, const HumanPose& lay
             f(out.m_RightHandPose.m_DoFArray[m], layer.m_RightHandPose.m_DoFArray[m]);
 }
 
-// Mirrors a transform about the x = 0 plane; goals turn by their limb's axis too.
-xform MirrorXform(const xform& x, const float4* turn)
-{
-    xform result = x;
-    result.t.x = -x.t.x;
-    result.q = {x.q.x, -x.q.y, -x.q.z, x.q.w};
-    if (turn != nullptr)
-        result.q = QuatMul(result.q, *turn);
-    return result;
-}
 
 // The sign of each of the middle line's muscles under mirroring: front-back
 // and down-up keep theirs, left-right and twists turn over.
@@ -132,6 +122,16 @@ void ScaleHumanPose(HumanPose& out, const HumanPose& a, float weight)
     for (int i = 0; i < kPoseXformCount; ++i)
         PoseXform(out, i) = WeightXform(PoseXform(a, i), weight);
     ForEachMuscle(out, a, a, [weight](float& o, float x, float) { o = x * weight; });
+}
+
+xform MirrorXform(const xform& x, const float4* turn)
+{
+    xform result = x;
+    result.t.x = -x.t.x;
+    result.q = {x.q.x, -x.q.y, -x.q.z, x.q.w};
+    if (turn != nullptr)
+        result.q = QuatMul(result.q, *turn);
+    return result;
 }
 
 void MirrorHumanPose(HumanPose& pose)

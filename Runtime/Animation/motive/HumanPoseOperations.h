@@ -25,6 +25,9 @@ void DiffHumanPoses(HumanPose& out, const HumanPose& a, const HumanPose& b);
 // out = a weighted by w (translations and muscles times w, the rotations'
 // vector parts times w, scales to the power w); out may be a.
 void ScaleHumanPose(HumanPose& out, const HumanPose& a, float weight);
+// A transform mirrored about the x = 0 plane; a goal's rotation then turns
+// by its limb's half turn (turn null for none).
+xform MirrorXform(const xform& x, const float4* turn);
 // Left and right exchanged about the x = 0 plane, in place.
 void MirrorHumanPose(HumanPose& pose);
 // The weighted blend of count poses; a weight sum short of 1 goes to the

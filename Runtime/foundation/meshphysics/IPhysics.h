@@ -8,6 +8,7 @@
 class Component;
 class Matrix4x4f;
 class Mesh;
+class Object;
 
 // A shape the physics module cooked from a mesh; opaque outside the module.
 using PhysicsShapeHandle = void*;
@@ -117,6 +118,13 @@ public:
         return nullptr;
     }
     virtual void ReleaseKitHeightField(void* heightField) { (void)heightField; }
+    // The kit's material index of a physic material (0 for the default);
+    // the terrain's height-field samples carry it.
+    virtual int GetPhysicMaterialIndex(Object& material)
+    {
+        (void)material;
+        return 0;
+    }
     // Gives the capsule collider that height (m_Height) and rebuilds its shape
     // when it has one; an equal height changes nothing. A module without
     // capsule colliders keeps the default, which does nothing.

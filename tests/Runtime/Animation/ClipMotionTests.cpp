@@ -14,14 +14,6 @@ using namespace motive_fixtures;
 
 namespace
 {
-xform RigidInverse(const xform& a)
-{
-    xform result;
-    result.q = QuatConj(a.q);
-    result.t = QuatRotate(result.q, -a.t);
-    return result;
-}
-
 class ClipMotionTest : public ::testing::Test
 {
 protected:

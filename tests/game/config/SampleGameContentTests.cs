@@ -101,6 +101,16 @@ namespace GameTests.Config
                 Assert.Greater(((AchievementPrototype)achievement).GetFirstConditionValue(), 0);
                 Record<PropsPrototype>(((AchievementPrototype)achievement).GetFirstRewardKey());
             }
+            Dictionary<int, LikeabilitySuccessPrototype> milestones =
+                PrototypeManager.Instance.GetTable<LikeabilitySuccessPrototype>(LikeabilityRewardWindow.MilestoneTable);
+            CollectionAssert.AreEqual(SampleGameContent.LikeabilityMilestones, new List<int>(milestones.Keys));
+            int n = 0;
+            foreach (LikeabilitySuccessPrototype milestone in milestones.Values)
+            {
+                Assert.AreEqual(SampleGameContent.LikeabilityRequirements[n++], milestone.SuccessParam);
+                foreach (int reward in milestone.SuccessMap.Keys)
+                    Record<PropsPrototype>(reward);
+            }
         }
 
         // Every command the game sends has its receiver with its code; no two

@@ -1,13 +1,17 @@
 #include "tests/support/animation/AnimatorAssets.h"
 
+#include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Animation/TransformPathHash.h"
 #include "Runtime/Animation/motive/CRC32.h"
+#include "Runtime/Animation/motive/Human.h"
+#include "Runtime/Animation/motive/HumanoidCurveNames.h"
 #include "Runtime/Animation/motive/RecordAllocation.h"
 #include "Runtime/Animation/motive/StateMachine.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/serialize/NameConversionTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -308,6 +312,88 @@ ControllerConstant* FillTwoStateController(AnimatorController& controller)
     texts[layer->m_Binding] = "Base Layer";
     AllocateArray(constant->m_LayerArray, 1, allocator, OffsetPtr<LayerConstant>());
     constant->m_LayerArray[0].Set(layer);
+    return constant;
+}
+
+ClipMuscleConstant* FillHumanoidWalkClip(AnimationClip& clip, float length)
+{
+    clip.SetAnimationType(AnimationClip::kHumanoid);
+    ClipMuscleConstant* constant = clip.CreateMuscleClip(0);
+    memory::Allocator& allocator = clip.GetBlobAllocator();
+    Clip* part = New<Clip>(allocator);
+    constant->m_Clip.Set(part);
+    constant->m_StartTime = 0.0f;
+    constant->m_StopTime = length;
+    constant->m_LoopTime = true;
+    InitializeHumanoidCurveNames();
+
+    // What IsMuscleBinding takes for a humanoid channel.
+    constexpr uint8_t kMuscleBindingType = 8;
+    // The channels in curve order: the root, both feet, then the two upper legs' front-back muscles.
+    std::vector<int> slots;
+    for (int i = 0; i < 3 * kChannelsPerTransform; ++i)
+        slots.push_back(kRootChannels + i);
+    slots.push_back(kBodyMuscleChannels + kBoneMuscles[kLeftUpperLeg][0]);
+    slots.push_back(kBodyMuscleChannels + kBoneMuscles[kRightUpperLeg][0]);
+    for (int32_t& entry : constant->m_IndexArray)
+        entry = -1;
+    std::vector<GenericBinding> bindings;
+    for (size_t curve = 0; curve < slots.size(); ++curve)
+    {
+        constant->m_IndexArray[size_t(slots[curve])] = int32_t(curve);
+        bindings.push_back(GenericBinding{0, ComputeCRC32(GetHumanoidCurveName(size_t(slots[curve]))), 0,
+                                          AnimationBindingCache::kAnimatorClassID, kMuscleBindingType, 0});
+    }
+    clip.GetBindingConstant().genericBindings = bindings;
+
+    const int frames = int(std::ceil(length * 30.0f)) + 1;
+    const uint32_t curves = uint32_t(slots.size());
+    auto frame = [&](float u) {
+        const float swing = std::sin(6.2831853f * u);
+        const float lift = std::max(0.0f, swing) * 0.05f;
+        const std::vector<float> root = {0.0f, kWalkHipHeight + 0.03f * std::cos(12.566371f * u), kWalkStride * u,
+                                         0.0f, 0.02f * swing, 0.0f, 1.0f};
+        std::vector<float> values = root;
+        for (float side : {-1.0f, 1.0f})
+        {
+            const float step = -side * kWalkStep * swing;
+            const float up = side < 0.0f ? lift : std::max(0.0f, -swing) * 0.05f;
+            for (float v : {0.1f * side, -0.95f * kWalkHipHeight + up, step, 0.0f, 0.0f, 0.0f, 1.0f})
+                values.push_back(v);
+        }
+        values.push_back(0.6f * swing);
+        values.push_back(-0.6f * swing);
+        return values;
+    };
+    std::vector<float> samples;
+    for (int f = 0; f < frames; ++f)
+    {
+        const std::vector<float> values = frame(float(f) / float(frames - 1));
+        samples.insert(samples.end(), values.begin(), values.end());
+    }
+    part->m_DenseClip.m_FrameCount = frames;
+    part->m_DenseClip.m_CurveCount = curves;
+    part->m_DenseClip.m_SampleRate = 30.0f;
+    Fill(part->m_DenseClip.m_SampleArray, allocator, samples);
+
+    // The start, its feet, and the delta pose taking the body at the end back to the start.
+    const std::vector<float> first = frame(0.0f);
+    const std::vector<float> last = frame(1.0f);
+    auto transformAt = [](const std::vector<float>& values, size_t at) {
+        xform x;
+        x.t = float4(values[at], values[at + 1], values[at + 2], 0.0f);
+        x.q = QuatNormalize({values[at + 3], values[at + 4], values[at + 5], values[at + 6]});
+        return x;
+    };
+    constant->m_StartX = transformAt(first, 0);
+    constant->m_LeftFootStartX = transformAt(first, kChannelsPerTransform);
+    constant->m_RightFootStartX = transformAt(first, 2 * kChannelsPerTransform);
+    constant->m_DeltaPose.m_RootX = ComposeXform(InvertXform(transformAt(last, 0)), constant->m_StartX);
+    std::vector<ValueDelta> deltas;
+    for (uint32_t curve = 0; curve < curves; ++curve)
+        deltas.push_back({first[curve], last[curve]});
+    Fill(constant->m_ValueArrayDelta, allocator, deltas);
+    clip.SetMuscleClipSize(16384);
     return constant;
 }
 } // namespace animator_assets

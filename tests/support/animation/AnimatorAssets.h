@@ -55,4 +55,15 @@ constexpr uint32_t kTwoStateClipSlots = 3;
 // constant curve of lift.
 motive::ClipMuscleConstant* FillCompiledClip(AnimationClip& clip, float length, float lift);
 constexpr uint32_t kCompiledClipCurves = 3;
+
+// Makes the clip a looping humanoid animator clip of one stride cycle over
+// length seconds, dense at 30 frames per second, with no motion channels:
+// the body root walks kWalkStride forward (z) with a bob, the feet goals
+// swing a step forward and back under it in opposite phase, and the upper
+// legs' front-back muscles swing with them. Its bindings name the channels;
+// the constant's start, feet and delta pose follow the curves.
+motive::ClipMuscleConstant* FillHumanoidWalkClip(AnimationClip& clip, float length);
+constexpr float kWalkStride = 1.2f;
+constexpr float kWalkHipHeight = 1.0f;
+constexpr float kWalkStep = 0.3f;
 } // namespace animator_assets

@@ -6,30 +6,37 @@
 // avatar's skeleton posed).
 #include "tools/sampledata/SampleAnimator.h"
 
+#include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
-#include "Runtime/Animation/motive/ClipSampling.h"
 #include "Runtime/Animation/motive/CRC32.h"
+#include "Runtime/Animation/motive/ClipSampling.h"
+#include "Runtime/Animation/motive/HumanClip.h"
+#include "Runtime/Animation/motive/HumanoidCurveNames.h"
 #include "Runtime/Animation/motive/JointAngles.h"
 #include "Runtime/Animation/motive/StateMachineEvaluation.h"
-#include "Runtime/objects/AwakeAfterLoadQueue.h"
-#include "Runtime/serialize/PathNamePersistentManager.h"
-#include "Runtime/serialize/PersistentManager.h"
-#include "tests/support/LogCapture.h"
-#include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tests/support/animation/AnimatorAssets.h"
+#include "tests/tools/sampledata/AuthoredLevel.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace motive;
 
 namespace
 {
+void ExpectNearPoint(const float4& a, const float4& b)
+{
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
 template <class T> T* FindLoaded(const char* name)
 {
     std::vector<Object*> objects;
@@ -45,44 +52,19 @@ class SampleAnimatorTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        StartAuthoringEngine();
-        std::string folder = (fs::temp_directory_path() / "nexil-sample-animator-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        s_Folder = folder;
-        const std::string path = (s_Folder / "level0").string();
-        {
-            std::vector<Object*> authored;
-            SampleAnimator::Add(authored);
-            ASSERT_TRUE(WritePlayerData("test", authored, path.c_str()));
-            ObjectRegistryLock lock;
-            for (Object* object : authored)
-                Object::DeleteObject(object);
-        }
-        CreatePathNamePersistentManager();
-        LogCapture log;
-        ASSERT_EQ(GetPersistentManager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
-        AwakeAfterLoadQueue queue(kMemTempAlloc);
-        GetPersistentManager().ExtractThreadedObjects(queue);
-        queue.RegisterObjectInstanceIDs();
-        queue.AwakeAll();
-        s_LoadMessages = log.Messages();
+        std::string error;
+        ASSERT_TRUE(WriteAndLoadLevel("sample-animator", &SampleAnimator::Add, s_Level, error)) << error;
     }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        fs::remove_all(s_Folder, ignored);
-    }
+    static void TearDownTestSuite() { RemoveAuthoredLevel(s_Level); }
 
-    static fs::path s_Folder;
-    static std::vector<std::string> s_LoadMessages;
+    static AuthoredLevel s_Level;
 };
-fs::path SampleAnimatorTest::s_Folder;
-std::vector<std::string> SampleAnimatorTest::s_LoadMessages;
+AuthoredLevel SampleAnimatorTest::s_Level;
 } // namespace
 
 TEST_F(SampleAnimatorTest, TheAssetsLoadWhole_TheControllerLinkedToItsClips)
 {
-    EXPECT_TRUE(s_LoadMessages.empty()) << s_LoadMessages.front();
+    EXPECT_TRUE(s_Level.loadMessages.empty()) << s_Level.loadMessages.front();
     const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
     ASSERT_NE(avatar, nullptr);
     ASSERT_NE(avatar->GetAvatarConstant(), nullptr);
@@ -127,9 +109,10 @@ TEST_F(SampleAnimatorTest, TheControllersStateMachine_WalksOnSpeed_OverTheLoaded
     workspace->m_TriggerFlags = triggers;
     const float weight = 1.0f;
     GotoStateInfo gotoState;
-    auto step = [&](float dt) {
-        EvaluateStateMachine(machine, StateMachineInput{dt, values, &weight, &gotoState}, *output, *memory,
-                             *workspace, &set);
+    auto step = [&](float dt)
+    {
+        EvaluateStateMachine(machine, StateMachineInput{dt, values, &weight, &gotoState}, *output, *memory, *workspace,
+                             &set);
     };
 
     step(0.1f);
@@ -170,9 +153,11 @@ TEST_F(SampleAnimatorTest, TheControllersAnimationSet_FeedsTheAnimatorsFloats_Fr
     const int32_t liftValue = FindValueIndex(set.m_DynamicValuesConstant, lift);
     ASSERT_GE(liftValue, 0);
     const uint32_t liftIndex = set.m_DynamicValuesConstant->m_ValueArray[uint32_t(liftValue)].m_Index;
-    EXPECT_EQ(set.m_GravityWeightIndex,
-              int32_t(set.m_DynamicValuesConstant->m_ValueArray[uint32_t(
-                          FindValueIndex(set.m_DynamicValuesConstant, ComputeCRC32("GravityWeight")))].m_Index));
+    EXPECT_EQ(
+        set.m_GravityWeightIndex,
+        int32_t(set.m_DynamicValuesConstant
+                    ->m_ValueArray[uint32_t(FindValueIndex(set.m_DynamicValuesConstant, ComputeCRC32("GravityWeight")))]
+                    .m_Index));
     ASSERT_EQ(set.m_ClipCount, 3u);
     for (uint32_t slot = 0; slot < 3; ++slot)
         EXPECT_EQ(set.m_ClipArray[slot].m_BoundCurveCount, 3u) << slot;
@@ -220,4 +205,99 @@ TEST_F(SampleAnimatorTest, TheLoadedClipsSample_AndTheAvatarsSkeletonPoses)
     EXPECT_GT(global->m_X[uint32_t(head)].t.y, global->m_X[uint32_t(constant.m_Human->m_HumanBoneIndex[kHips])].t.y);
     DestroySkeletonPose(global, allocator);
     DestroySkeletonPose(local, allocator);
+}
+
+TEST_F(SampleAnimatorTest, TheWalkCycle_EvaluatesAsAHumanClip_AndPosesTheSampleFigure)
+{
+    AnimationClip* walk = FindLoaded<AnimationClip>(SampleAnimator::kWalkCycleClipName);
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->GetAnimationType(), AnimationClip::kHumanoid);
+    ClipMuscleConstant* constant = walk->GetMuscleClip();
+    ASSERT_NE(constant, nullptr);
+    ASSERT_TRUE(constant->m_LoopTime);
+    EXPECT_FALSE(HasMotionCurves(*constant));
+
+    // Each binding names the channel the clip's table gives its curve.
+    const std::vector<GenericBinding>& bindings = walk->GetBindingConstant().genericBindings;
+    ASSERT_EQ(bindings.size(), 23u);
+    const HumanoidCurveNameIndexEntry* names = GetHumanoidCurveNameIndex();
+    for (size_t curve = 0; curve < bindings.size(); ++curve)
+    {
+        EXPECT_TRUE(IsMuscleBinding(bindings[curve])) << curve;
+        const HumanoidCurveNameIndexEntry* entry =
+            std::find_if(names, names + kHumanoidCurveCount,
+                         [&](const HumanoidCurveNameIndexEntry& e) { return e.hash == bindings[curve].attribute; });
+        ASSERT_NE(entry, names + kHumanoidCurveCount) << curve;
+        EXPECT_EQ(constant->m_IndexArray[size_t(entry->index)], int32_t(curve)) << curve;
+    }
+
+    const Clip& clip = *constant->m_Clip;
+    memory::MotiveAllocator allocator(kMemAnimation);
+    ClipMemory* memory = CreateClipMemory(clip, uint32_t(bindings.size()), allocator);
+    ClipOutput* output = CreateClipOutput(uint32_t(bindings.size()), allocator);
+    HumanPose pose;
+    auto evaluate = [&](float previous, float current) {
+        ClipEvaluationInput input;
+        input.m_PreviousTime = previous;
+        input.m_Time = current;
+        input.m_TargetIndex = 0;
+        float position = 0.0f, loops = 0.0f;
+        const float time = ComputeClipTime(current, constant->m_StartTime, constant->m_StopTime, 0.0f, true, false,
+                                           position, loops);
+        EvaluateClip(clip, ClipInput{time}, *memory, *output);
+        MotionResult motion;
+        ComputePreviousRootAndFeet(*constant, input, motion, *memory);
+        EvaluateHumanClip(*constant, input, output->m_Values, motion, pose, *memory);
+        return motion;
+    };
+
+    // The body carries the figure forward a stride per cycle, also across the loop's end.
+    const float stride = animator_assets::kWalkStride;
+    MotionResult motion = evaluate(0.2f, 0.25f);
+    EXPECT_NEAR(motion.m_DX.t.z, 0.05f * stride, 2e-3f);
+    EXPECT_NEAR(motion.m_MotionX.t.z, 0.25f * stride, 1e-3f);
+    EXPECT_NEAR(pose.m_RootX.t.z, 0.0f, 1e-3f) << "the body stays over its motion";
+    EXPECT_NEAR(pose.m_RootX.t.y, animator_assets::kWalkHipHeight, 0.05f);
+    motion = evaluate(0.95f, 1.05f);
+    EXPECT_NEAR(motion.m_DX.t.z, 0.1f * stride, 2e-3f);
+    EXPECT_NEAR(motion.m_DX.t.y, 0.0f, 0.05f);
+
+    // The pose's upper-leg muscles turn the sample figure's legs in opposite phase.
+    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    ASSERT_NE(avatar, nullptr);
+    const AvatarConstant& figure = *avatar->GetAvatarConstant();
+    const Skeleton& skeleton = *figure.m_AvatarSkeleton;
+    SkeletonPose* local = CreateSkeletonPose(skeleton, allocator);
+    SkeletonPose* global = CreateSkeletonPose(skeleton, allocator);
+    auto feetAt = [&](float time) {
+        evaluate(time - 0.05f, time);
+        CopySkeletonPose(*figure.m_DefaultPose, *local);
+        for (int bone = 0; bone < int(kHumanBoneCount); ++bone)
+        {
+            const int32_t node = figure.m_Human->m_HumanBoneIndex[size_t(bone)];
+            if (node < 0 || (kBoneMuscles[bone][0] < 0 && kBoneMuscles[bone][1] < 0 && kBoneMuscles[bone][2] < 0))
+                continue;
+            float angles[3] = {};
+            for (int axis = 0; axis < 3; ++axis)
+                if (kBoneMuscles[bone][axis] >= 0)
+                    angles[axis] = pose.m_DoFArray[size_t(kBoneMuscles[bone][axis])];
+            SetJointDoF(skeleton, *local, {angles[2], angles[1], angles[0], 0.0f}, node);
+        }
+        LocalToGlobalPose(skeleton, *local, *global);
+        // Each foot from its own hip joint.
+        auto at = [&](int bone) { return global->m_X[uint32_t(figure.m_Human->m_HumanBoneIndex[size_t(bone)])].t; };
+        return std::pair{at(kLeftFoot) - at(kLeftUpperLeg), at(kRightFoot) - at(kRightUpperLeg)};
+    };
+    const auto [left1, right1] = feetAt(0.25f);
+    EXPECT_NEAR(pose.m_DoFArray[size_t(kBoneMuscles[kLeftUpperLeg][0])], 0.6f, 0.01f);
+    EXPECT_NEAR(pose.m_DoFArray[size_t(kBoneMuscles[kRightUpperLeg][0])], -0.6f, 0.01f);
+    const auto [left3, right3] = feetAt(0.75f);
+    EXPECT_GT(std::fabs(left1.x - left3.x) + std::fabs(left1.z - left3.z), 0.1f) << "the left leg swings";
+    // Half a cycle later each leg takes the other's turn.
+    ExpectNearPoint(left1, right3);
+    ExpectNearPoint(right1, left3);
+    DestroySkeletonPose(global, allocator);
+    DestroySkeletonPose(local, allocator);
+    DestroyClipOutput(output, allocator);
+    DestroyClipMemory(memory, allocator);
 }

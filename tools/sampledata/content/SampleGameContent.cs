@@ -153,6 +153,11 @@ public static class SampleGameContent
     // collect crystals.
     public static readonly int[] Achievements = { 10660001, 10660002 };
 
+    // The likeability milestones (table 1034): the great soldiers' levels
+    // summed to 5, then to 20.
+    public static readonly int[] LikeabilityMilestones = { 10340001, 10340002 };
+    public static readonly int[] LikeabilityRequirements = { 5, 20 };
+
     // The act and its stages (table 1010): the game numbers its stages from
     // 10101, its acts from 101 (the stage table's number is read off the
     // five-digit stage ids).
@@ -204,6 +209,7 @@ public static class SampleGameContent
     public const int ItemTable = 1140;
     public const int ArenaShopTable = 1056;
     public const int AchievementTable = 1066;
+    public const int LikeabilityMilestoneTable = 1034;
     public const int SkillTable = 2001;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
@@ -275,6 +281,8 @@ public static class SampleGameContent
             new TableFile(ItemTable, "Props", ConfigVersionData.KindTable, ItemTableText()),
             new TableFile(ArenaShopTable, "ArenaShop", ConfigVersionData.KindTable, ArenaShopTableText()),
             new TableFile(AchievementTable, "Achievements", ConfigVersionData.KindTable, AchievementTableText()),
+            new TableFile(LikeabilityMilestoneTable, "LikeabilityMilestones", ConfigVersionData.KindTable,
+                          LikeabilityMilestoneTableText()),
             new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
@@ -368,6 +376,15 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, Achievements[1], ConfigAttributes.Name, "Collector",
                             ConfigAttributes.Description, "Hold five crystals.", ConfigAttributes.Type, 1,
                             ConfigAttributes.Conditions, "2=5", ConfigAttributes.Rewards, Herb + "=2"));
+    }
+
+    public static string LikeabilityMilestoneTableText()
+    {
+        return Table("LikeabilitySuccessPrototype",
+                     Record(ConfigAttributes.Id, LikeabilityMilestones[0], ConfigAttributes.Name, "First Bond",
+                            ConfigAttributes.SuccessParam, LikeabilityRequirements[0], ConfigAttributes.SuccessMap, Potion + "=5"),
+                     Record(ConfigAttributes.Id, LikeabilityMilestones[1], ConfigAttributes.Name, "Sworn Friends",
+                            ConfigAttributes.SuccessParam, LikeabilityRequirements[1], ConfigAttributes.SuccessMap, Crystal + "=2"));
     }
 
     public static string ItemTableText()

@@ -1,0 +1,118 @@
+#include "Runtime/Terrain/TerrainData.h"
+
+#include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Terrain/TerrainManager.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/MessageHandler.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+TerrainManager* s_Manager = nullptr;
+} // namespace
+
+void TreeStore::ValidateTrees()
+{
+    const int prototypes = int(m_TreePrototypes.size());
+    for (size_t i = 0; i < m_TreeInstances.size();)
+    {
+        TreeInstance& tree = m_TreeInstances[i];
+        tree.position.x = std::clamp(tree.position.x, 0.0f, 1.0f);
+        tree.position.y = std::clamp(tree.position.y, 0.0f, 1.0f);
+        tree.position.z = std::clamp(tree.position.z, 0.0f, 1.0f);
+        if (tree.index < 0 || tree.index >= prototypes)
+        {
+            ErrorString(("Tree removed: invalid prototype index " + std::to_string(tree.index)).c_str());
+            m_TreeInstances.erase(m_TreeInstances.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+void TreeStore::RefreshPrototypes()
+{
+    owner->NotifyUsers(TerrainData::kChangedAfterLoad);
+}
+
+TerrainData::TerrainData(MemoryLabel label, ObjectCreationMode mode)
+    : NamedObject(label, mode), m_SplatDatabase(this), m_TreeDatabase(this), m_DetailDatabase(this, m_TreeDatabase),
+      m_Heightmap(this)
+{
+}
+
+TerrainData::~TerrainData()
+{
+    NotifyUsers(kWillBeDestroyed);
+    m_Users.clear();
+}
+
+void TerrainData::ClassRegistrationStub()
+{
+    Object::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
+}
+
+void TerrainData::InitializeClass()
+{
+    s_Manager = new TerrainManager();
+    SetITerrainManager(s_Manager);
+}
+
+void TerrainData::CleanupClass()
+{
+    if (GetITerrainManager() == s_Manager)
+        SetITerrainManager(nullptr);
+    delete s_Manager;
+    s_Manager = nullptr;
+}
+
+void TerrainData::AddUser(GameObject& user)
+{
+    const PPtr<GameObject> reference(&user);
+    if (std::find(m_Users.begin(), m_Users.end(), reference) == m_Users.end())
+        m_Users.push_back(reference);
+}
+
+void TerrainData::NotifyUsers(int flags)
+{
+    for (const PPtr<GameObject>& user : m_Users)
+    {
+        GameObject* gameObject = user;
+        if (gameObject == nullptr)
+            continue;
+        MessageData data;
+        data.type = MessageIdentifier::kIntParameter;
+        data.data = uintptr_t(intptr_t(flags));
+        gameObject->SendMessageAny(kOnTerrainChanged, data);
+    }
+}
+
+void TerrainData::AwakeAfterLoad(int awakeMode)
+{
+    Super::AwakeAfterLoad(awakeMode);
+    // Sizes that do not fit together are refused once, here: such an asset
+    // gets no height field and no patches.
+    m_Heightmap.Validate();
+    m_DetailDatabase.SetDetailPrototypesDirty();
+    if ((awakeMode & kDidLoadThreaded) != 0)
+        m_DetailDatabase.UpdateDetailPrototypesIfDirty();
+    m_TreeDatabase.RefreshPrototypes();
+    NotifyUsers(kChangedAfterLoad);
+    m_Heightmap.RefreshPhysics();
+}
+
+void TerrainData::AwakeAfterLoadThreaded()
+{
+    m_DetailDatabase.SetDetailPrototypesDirty();
+}
+
+void TerrainData::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_TreeDatabase.ValidateTrees();
+}
+
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(TerrainData)

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "Runtime/Terrain/Heightmap.h"
+#include "Runtime/Terrain/TerrainRecords.h"
+#include "Runtime/objects/NamedObject.h"
+
+#include <vector>
+
+class TerrainData;
+
+// The texture layers: their stored fields. Alphamaps and the base map are
+// made from them by the splat renderer's side.
+struct SplatDatabase
+{
+    explicit SplatDatabase(TerrainData* asset) : owner(asset) {}
+
+    TerrainData* owner;
+    std::vector<SplatPrototype> m_Splats;
+    std::vector<Texture2DRef> m_AlphaTextures;
+    int m_AlphamapResolution = 512;
+    int m_BaseMapResolution = 512;
+    bool baseMapDirty = true;
+
+    static const char* GetTypeString() { return "SplatDatabase"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferExactArray(transfer, m_Splats, "m_Splats");
+        TransferExactArray(transfer, m_AlphaTextures, "m_AlphaTextures");
+        transfer.Transfer(m_AlphamapResolution, "m_AlphamapResolution");
+        transfer.Transfer(m_BaseMapResolution, "m_BaseMapResolution");
+    }
+};
+
+// The trees: prototypes and placed instances. They are stored inside the
+// detail database's record.
+struct TreeStore
+{
+    explicit TreeStore(TerrainData* asset) : owner(asset) {}
+
+    // Clamps positions into the terrain's unit box and removes the trees
+    // whose prototype index names no prototype, with one error each.
+    void ValidateTrees();
+    // The prototypes changed: the users hear of it (OnTerrainChanged 8).
+    void RefreshPrototypes();
+
+    TerrainData* owner;
+    std::vector<TreeInstance> m_TreeInstances;
+    std::vector<TreePrototype> m_TreePrototypes;
+};
+
+// The grass and detail layers' stored fields; the tree arrays travel in its record.
+struct DetailDatabase
+{
+    DetailDatabase(TerrainData* asset, TreeStore& treeStore) : owner(asset), trees(treeStore) {}
+
+    // The prototypes' run-time meshes and atlas are the detail renderer's;
+    // here only whether they need rebuilding is kept.
+    void SetDetailPrototypesDirty() { prototypesDirty = true; }
+    void UpdateDetailPrototypesIfDirty() { prototypesDirty = false; }
+
+    TerrainData* owner;
+    TreeStore& trees;
+    std::vector<DetailPatch> m_Patches;
+    std::vector<DetailPrototype> m_DetailPrototypes;
+    int m_PatchCount = 0;
+    int m_PatchSamples = 8;
+    std::vector<Vector3f> m_RandomRotations;
+    ColorRGBAf m_WavingGrassTint = ColorRGBAf(0.7f, 0.6f, 0.5f, 0.0f);
+    float m_WavingGrassStrength = 0.5f;
+    float m_WavingGrassAmount = 0.5f;
+    float m_WavingGrassSpeed = 0.5f;
+    std::vector<Texture2DRef> m_PreloadTextureAtlasData;
+    bool prototypesDirty = true;
+
+    static const char* GetTypeString() { return "DetailDatabase"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferExactArray(transfer, m_Patches, "m_Patches");
+        TransferExactArray(transfer, m_DetailPrototypes, "m_DetailPrototypes");
+        transfer.Transfer(m_PatchCount, "m_PatchCount");
+        transfer.Transfer(m_PatchSamples, "m_PatchSamples");
+        TransferExactArray(transfer, m_RandomRotations, "m_RandomRotations");
+        transfer.Transfer(m_WavingGrassTint, "WavingGrassTint");
+        transfer.Transfer(m_WavingGrassStrength, "m_WavingGrassStrength");
+        transfer.Transfer(m_WavingGrassAmount, "m_WavingGrassAmount");
+        transfer.Transfer(m_WavingGrassSpeed, "m_WavingGrassSpeed");
+        TransferExactArray(transfer, trees.m_TreeInstances, "m_TreeInstances");
+        TransferExactArray(transfer, trees.m_TreePrototypes, "m_TreePrototypes");
+        TransferExactArray(transfer, m_PreloadTextureAtlasData, "m_PreloadTextureAtlasData");
+    }
+};
+
+// The persistent terrain asset: heightmap, texture layers, details and
+// trees, and the game objects told about its changes (OnTerrainChanged:
+// 8 after loading, 256 just before it goes).
+class TerrainData : public NamedObject
+{
+    NEXIL_DECLARE_OBJECT_CLASS(TerrainData, NamedObject, 156, false)
+    NEXIL_DECLARE_OBJECT_SERIALIZE()
+
+public:
+    static constexpr int kChangedAfterLoad = 8;
+    static constexpr int kWillBeDestroyed = 256;
+
+    TerrainData(MemoryLabel label, ObjectCreationMode mode);
+    ~TerrainData() override;
+
+    // Registers the class with its initialize (the terrain manager is made
+    // and installed) and cleanup (it is destroyed) callbacks.
+    static void ClassRegistrationStub();
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void AwakeAfterLoad(int awakeMode) override;
+    void AwakeAfterLoadThreaded() override;
+    void CheckConsistency() override;
+
+    // Sends OnTerrainChanged with the flags to every user that resolves;
+    // the others are skipped and stay listed.
+    void NotifyUsers(int flags);
+
+    SplatDatabase& GetSplatDatabase() { return m_SplatDatabase; }
+    DetailDatabase& GetDetailDatabase() { return m_DetailDatabase; }
+    TreeStore& GetTreeDatabase() { return m_TreeDatabase; }
+    Heightmap& GetHeightmap() { return m_Heightmap; }
+    const Heightmap& GetHeightmap() const { return m_Heightmap; }
+    // In order, each game object at most once; no terrain code adds or
+    // removes users (the terrain component does).
+    std::vector<PPtr<GameObject>>& GetUsers() { return m_Users; }
+    void AddUser(GameObject& user);
+
+private:
+    SplatDatabase m_SplatDatabase;
+    TreeStore m_TreeDatabase;
+    DetailDatabase m_DetailDatabase;
+    Heightmap m_Heightmap;
+    std::vector<PPtr<GameObject>> m_Users;
+};
+
+template <class TransferFunction> void TerrainData::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_SplatDatabase, "m_SplatDatabase", kHideInEditorMask);
+    transfer.Transfer(m_DetailDatabase, "m_DetailDatabase", kHideInEditorMask);
+    transfer.Transfer(m_Heightmap, "m_Heightmap", kHideInEditorMask);
+}

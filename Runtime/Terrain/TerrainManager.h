@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Runtime/Terrain/TerrainRecords.h"
+#include "Runtime/foundation/math/Vector3f.h"
+#include "Runtime/objects/PPtr.h"
+
+#include <cstdint>
+#include <list>
+
+class GameObject;
+class Heightmap;
+class Object;
+class TerrainData;
+
+// One terrain as the manager lists it: the native record of a terrain
+// component, its asset, placement, drawing settings and the entries of the
+// terrains adjoining it. The terrain component fills and owns it; every
+// setting starts at zero until it does.
+struct TerrainEntry
+{
+    PPtr<TerrainData> terrainData;
+    Vector3f cachedPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    GameObject* gameObject = nullptr;
+    float heightmapPixelError = 0.0f;
+    int32_t heightmapMaximumLOD = 0;
+    float basemapDistance = 0.0f;
+    int32_t lightmapIndex = 0;
+    float treeDistance = 0.0f;
+    float treeBillboardDistance = 0.0f;
+    float treeCrossFadeLength = 0.0f;
+    int32_t treeMaximumFullLODCount = 0;
+    float detailObjectDistance = 0.0f;
+    float detailObjectDensity = 0.0f;
+    bool castShadows = false;
+    bool drawTreesAndDetails = false;
+    bool detailRenderFlag = false;
+    MaterialRef materialTemplate;
+    TerrainEntry* leftNeighbour = nullptr;
+    TerrainEntry* rightNeighbour = nullptr;
+    TerrainEntry* bottomNeighbour = nullptr;
+    TerrainEntry* topNeighbour = nullptr;
+    // Bit 0 the heightmap, bit 1 trees, bit 2 details.
+    uint32_t drawFlags = 0;
+    uint32_t changedFlags = 0;
+
+    void SetLightmapIndex(int index) { lightmapIndex = index; }
+};
+
+// The terrain module's interface, as the core, the terrain collider and the
+// navigation height query reach it (GetITerrainManager; null without the module).
+class ITerrainManager
+{
+public:
+    using TerrainList = std::list<TerrainEntry*>;
+
+    virtual ~ITerrainManager() = default;
+    // The heightmap's kit height field, made on first request; null without a physics module.
+    virtual void* GetPhysicsHeightField(Heightmap& heightmap) = 0;
+    virtual int GetPhysicsMaterialIndex(const Heightmap& heightmap) = 0;
+    virtual Vector3f GetTerrainSize(const Heightmap& heightmap) = 0;
+    // The world height of the terrain asset `object` placed at `terrainPosition`
+    // under `worldPosition`; false for no terrain asset or a point off its
+    // x-z rectangle (its edges count as on it). Any thread that may read the asset.
+    virtual bool SampleHeight(const Object* object, const Vector3f& terrainPosition, const Vector3f& worldPosition,
+                              float& height) const = 0;
+    virtual void SetLightmapIndexForAll(int index) = 0;
+    // Lists the entry once (at the end) and makes it the current terrain.
+    virtual void RegisterTerrain(TerrainEntry& entry) = 0;
+    // Unlists it; the current terrain is cleared when it was this entry, listed or not.
+    virtual void UnregisterTerrain(TerrainEntry& entry) = 0;
+    virtual TerrainEntry* GetCurrentTerrain() = 0;
+    virtual const TerrainList& GetRegisteredTerrains() const = 0;
+};
+
+// The one implementation, made by the terrain data class's set-up.
+class TerrainManager final : public ITerrainManager
+{
+public:
+    void* GetPhysicsHeightField(Heightmap& heightmap) override;
+    int GetPhysicsMaterialIndex(const Heightmap& heightmap) override;
+    Vector3f GetTerrainSize(const Heightmap& heightmap) override;
+    bool SampleHeight(const Object* object, const Vector3f& terrainPosition, const Vector3f& worldPosition,
+                      float& height) const override;
+    void SetLightmapIndexForAll(int index) override;
+    void RegisterTerrain(TerrainEntry& entry) override;
+    void UnregisterTerrain(TerrainEntry& entry) override;
+    TerrainEntry* GetCurrentTerrain() override { return m_ActiveTerrain; }
+    const TerrainList& GetRegisteredTerrains() const override { return m_ActiveTerrains; }
+
+private:
+    TerrainList m_ActiveTerrains;
+    TerrainEntry* m_ActiveTerrain = nullptr;
+};
