@@ -1,7 +1,8 @@
 // Sound: decoding 10 s of Ogg Vorbis and of MP3 through an audio clip against
 // the libraries called directly on the same bytes, and mixing one second of
 // 32 playing voices through the kit's mixer against a plain loop summing the
-// same float buffers.
+// same float buffers; and one block through an effects reverb against the
+// same block mixed without it.
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
@@ -278,5 +279,51 @@ void BM_PlainSum32Buffers_1s(benchmark::State& state)
 }
 BENCHMARK(BM_PlainSum32Buffers_1s)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_Mix32Voices_1s, BM_PlainSum32Buffers_1s);
+
+// One block of one looping voice through its group, with an effects reverb
+// on the group (`withReverb`) or without: the reverb's cost per block.
+void MixOneBlock(benchmark::State& state, bool withReverb)
+{
+    AudioWorld world;
+    System* system = world.manager->GetSystem();
+    const std::vector<uint8_t> wav = audiotest::WriteWAV(audiotest::Sine(440.0f, kOneSecond, 1, 0.5f), 1, 5);
+    CreateSoundInfo info;
+    info.length = unsigned(wav.size());
+    Sound* sound = nullptr;
+    system->CreateSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory | kModeCreateSample | kModeLoopNormal,
+                        &info, &sound);
+    ChannelGroup* group = nullptr;
+    system->CreateChannelGroup("Wet Group", &group);
+    DSP* reverb = nullptr;
+    if (withReverb)
+    {
+        system->CreateDSPByType(kDSPTypeReverb, &reverb);
+        group->AddDSP(reverb);
+    }
+    Channel channel;
+    system->PlaySound(sound, false, &channel);
+    channel.SetChannelGroup(group);
+    std::vector<float> out(kBlock * 2);
+    for (auto _ : state)
+    {
+        system->MixManual(out.data(), kBlock);
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (reverb != nullptr)
+        reverb->Release();
+}
+
+void BM_MixBlockThroughReverb(benchmark::State& state)
+{
+    MixOneBlock(state, true);
+}
+BENCHMARK(BM_MixBlockThroughReverb)->Unit(benchmark::kMicrosecond);
+
+void BM_MixBlockPlain(benchmark::State& state)
+{
+    MixOneBlock(state, false);
+}
+BENCHMARK(BM_MixBlockPlain)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_MixBlockThroughReverb, BM_MixBlockPlain);
 } // namespace
 BENCHMARK_MAIN();

@@ -72,7 +72,9 @@ void BM_CookMesh_10000Triangles(benchmark::State& state)
     for (auto _ : state)
     {
         auto* kitMesh = static_cast<KitTriangleMesh*>(CreateKitMesh(*mesh, false, identity, 0));
-        benchmark::DoNotOptimize(kitMesh);
+        // Read only: the library's read-write form of this call hands GCC's
+        // address-sanitizer builds a wrong pointer back as the variable's value.
+        benchmark::DoNotOptimize(static_cast<const KitTriangleMesh*>(kitMesh));
         PhysicsManager::GetSDK()->ReleaseTriangleMesh(kitMesh);
     }
     state.SetItemsProcessed(state.iterations() * kTriangleCount);

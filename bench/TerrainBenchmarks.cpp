@@ -8,6 +8,7 @@
 //   against a plain loop writing the same bytes from the heights with a
 //   fixed normal.
 #include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Terrain/PatchTree.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainModule.h"
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -214,6 +216,76 @@ void BM_PlainPatchWrite(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * int64_t(sizeof(PatchVertex)) * Heightmap::kPatchVertices);
 }
+
+// A levels-5 tree (1,365 patches) seen from a camera that moves along a
+// diagonal each frame: the level choice and the neighbour fix-up, against a
+// plain recursive walk making the same distance test over the same patches.
+struct LodScene
+{
+    std::unique_ptr<Heightmap> heightmap;
+    PatchTree tree;
+    std::vector<Vector3f> cameras;
+};
+
+LodScene& Lod()
+{
+    static LodScene scene;
+    if (!scene.heightmap)
+    {
+        scene.heightmap = std::make_unique<Heightmap>(nullptr);
+        terrain_assets::FillHeightmap(*scene.heightmap, 5, Vector3f(1.0f, 60.0f, 1.0f), &terrain_assets::Waves);
+        scene.tree.Build(*scene.heightmap, Vector3f::zero);
+        for (int i = 0; i < 64; ++i)
+            scene.cameras.push_back(Vector3f(8.0f * float(i), 20.0f, 4.0f * float(i)));
+    }
+    return scene;
+}
+
+constexpr float kLodFactor = 40.0f;
+
+void BM_SelectAndStitchLevels(benchmark::State& state)
+{
+    LodScene& scene = Lod();
+    size_t frame = 0;
+    for (auto _ : state)
+    {
+        scene.tree.SelectLevelOfDetail(scene.cameras[frame++ % scene.cameras.size()], 0, kLodFactor, 100.0f);
+        scene.tree.EnforceNeighbourLevels();
+        benchmark::DoNotOptimize(scene.tree.GetRoot().state);
+    }
+}
+
+int PlainWalk(std::vector<PatchTreeNode>& patches, int levels, int x, int z, int level, const Vector3f& camera)
+{
+    int offset = 0;
+    for (int l = 0; l < level; ++l)
+        offset += 1 << (2 * (levels - l));
+    PatchTreeNode& p = patches[size_t(offset + x + z * (1 << (levels - level)))];
+    const float d = PatchTree::SquaredDistance(p.worldBounds, camera);
+    const float reach = p.maxError * kLodFactor;
+    if (level > 0 && d <= reach * reach)
+    {
+        p.state = PatchTreeNode::kSplit;
+        int drawn = 0;
+        for (int c = 0; c < 4; ++c)
+            drawn += PlainWalk(patches, levels, 2 * x + (c & 1), 2 * z + (c >> 1), level - 1, camera);
+        return drawn;
+    }
+    p.state = PatchTreeNode::kDrawn;
+    return 1;
+}
+
+void BM_PlainLodWalk(benchmark::State& state)
+{
+    LodScene& scene = Lod();
+    std::vector<PatchTreeNode> patches = scene.tree.GetPatches();
+    size_t frame = 0;
+    for (auto _ : state)
+    {
+        const Vector3f& camera = scene.cameras[frame++ % scene.cameras.size()];
+        benchmark::DoNotOptimize(PlainWalk(patches, 5, 0, 0, 5, camera));
+    }
+}
 } // namespace
 
 BENCHMARK(BM_InterpolatedHeight)->Unit(benchmark::kMillisecond);
@@ -225,4 +297,7 @@ NEXIL_BENCHMARK_BASELINE(BM_SampleHeightThroughManager, BM_SampleHeightInPlace);
 BENCHMARK(BM_FillPatchVertices)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainPatchWrite)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_FillPatchVertices, BM_PlainPatchWrite);
+BENCHMARK(BM_SelectAndStitchLevels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLodWalk)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_SelectAndStitchLevels, BM_PlainLodWalk);
 BENCHMARK_MAIN();

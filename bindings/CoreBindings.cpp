@@ -42,6 +42,7 @@ void InstallCoreBindings()
     AddInternalCallRegistrar(&RegisterParticleSystemBindings);
     AddInternalCallRegistrar(&RegisterLegacyParticleBindings);
     AddInternalCallRegistrar(&RegisterAudioBindings);
+    AddInternalCallRegistrar(&RegisterAudioFilterBindings);
     AddInternalCallRegistrar(&RegisterPhysics2DBindings);
     AddInternalCallRegistrar(&RegisterPhysicsBindings);
     AddInternalCallRegistrar(&RegisterRigidbodyBindings);

@@ -44,6 +44,8 @@ void RegisterGraphicsBindings();
 void RegisterParticleSystemBindings();
 void RegisterLegacyParticleBindings();
 void RegisterAudioBindings();
+// The built-in audio filters' fields.
+void RegisterAudioFilterBindings();
 // 3D physics: the scene queries, bodies, colliders and the character
 // controller; and the 2D ray query and collider.
 void RegisterPhysicsBindings();

@@ -2,7 +2,7 @@
 // levels and bundles hold them, and loads every object it lists through the
 // persistent manager with the classes' real stored forms and after-load
 // steps: settings managers, the resource table and preload data, asset
-// bundles, fonts, textures and meshes.
+// bundles, fonts, textures, meshes, shader assets, materials and sound clips.
 #include "fuzz/EngineClassSetup.h"
 #include "fuzz/SerializedFileLoad.h"
 

@@ -1,9 +1,15 @@
 // Writes serialized files of the engine's own classes with the real writer
 // and each class's own stored form: one file holding a texture, a mesh, a
-// font over the texture, the resource table, preload data and an asset
-// bundle that refer to them, and the settings managers (tags, master server,
-// player, input, build, quality, time) as a new project has them; and a
-// file of each object alone (its references then point outside the file).
+// font over the texture, a shader asset and a material of it over the
+// texture, sound clips (a WAV decoded on load, an Ogg Vorbis kept
+// compressed), the resource table, preload data and an asset bundle that
+// refer to them, and the settings managers (tags, master server, player,
+// input, build, quality, time, the shader name map, audio) as a new project
+// has them; and a file of each object alone (its references then point
+// outside the file).
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/Kit/AudioKit.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Loading/PreloadData.h"
@@ -15,10 +21,15 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/ScriptMapper.h"
+#include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/Object.h"
 #include "Runtime/objects/TagManager.h"
 #include "fuzz/EngineClassSetup.h"
+#include "tests/Runtime/Audio/AudioTestSignals.h"
 #include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <cstdio>
@@ -66,12 +77,54 @@ int main(int argc, char** argv)
         font->AddCharacterEntry(Rectf(0, 0, 0.5f, 0.5f), Rectf(0, 0, 8, -16), 9.0f, c, c == 'g', 0, 0);
     font->m_KerningValues[{UInt16('A'), UInt16('g')}] = -1.0f;
 
+    // Properties of each kind, a pass with render state, a fixed-function
+    // texture stage and a program, and a fallback by name.
+    auto* shader = Make<Shader>();
+    shader->SetScriptText(R"(Shader "Seed/Tinted" {
+    Properties { _Color ("Tint", Color) = (1, 0.5, 0.25, 1) _MainTex ("Base", 2D) = "white" {} _Cutoff ("Cut", Range(0, 1)) = 0.5 }
+    SubShader { Tags { "Queue" = "Transparent" "RenderType" = "Transparent" } LOD 100
+        Pass { Name "BASE" Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Back AlphaTest Greater [_Cutoff]
+            SetTexture [_MainTex] { constantColor [_Color] combine texture * constant } }
+        Pass { Program "vp" { SubProgram "gles " { "!!GLES
+#ifdef VERTEX
+attribute highp vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+void main() { gl_FragColor = _Color; }
+#endif
+" } } } }
+    Fallback "Diffuse"
+})");
+    auto* material = Make<Material>();
+    material->SetShader(shader);
+    material->SetColor(Prismal::FastPropertyName("_Color").index, ColorRGBAf{0.25f, 0.5f, 1.0f, 0.75f});
+    material->SetFloat(Prismal::FastPropertyName("_Cutoff").index, 0.3f);
+    material->SetTexture(Prismal::FastPropertyName("_MainTex").index, texture);
+    material->SetTextureOffset(Prismal::FastPropertyName("_MainTex").index, Vector2f(0.5f, 0.25f));
+    material->SetShaderKeywords({"LIGHTMAP_ON", "SEED_KEYWORD"});
+    material->SetCustomRenderQueue(2450);
+    auto* shaderNames = Make<ScriptMapper>();
+    shaderNames->AddShader(shader, "Seed/Tinted");
+
+    auto* wavClip = Make<AudioClip>();
+    wavClip->SetName("seed wav");
+    wavClip->SetAudioData(audiotest::WriteWAV(audiotest::Sine(440.0f, 64, 2), 2, 2), audiokit::kSoundTypeWAV, 2,
+                          AudioClip::kDecompressOnLoad, true);
+    auto* oggClip = Make<AudioClip>();
+    oggClip->SetName("seed ogg");
+    oggClip->SetAudioData(audiotest::EncodeOgg(audiotest::Sine(440.0f, 2048, 1), 1), audiokit::kSoundTypeOggVorbis, 0,
+                          AudioClip::kCompressedInMemory, false);
+
     auto* resources = Make<ResourceManager>();
     resources->AddResource("fonts/seed.ttf", font);
     resources->AddResource("textures/seed", texture);
+    resources->AddResource("shaders/seed", shader);
 
     auto* preload = Make<PreloadData>();
-    preload->m_Assets = {PPtr<Object>(texture), PPtr<Object>(mesh), PPtr<Object>(font)};
+    preload->m_Assets = {PPtr<Object>(texture), PPtr<Object>(mesh), PPtr<Object>(font), PPtr<Object>(material)};
 
     auto* bundle = Make<AssetBundle>();
     bundle->m_PreloadTable = {PPtr<Object>(texture), PPtr<Object>(font)};
@@ -97,6 +150,10 @@ int main(int argc, char** argv)
         {"texture", texture},
         {"mesh", mesh},
         {"font", font},
+        {"shader", shader},
+        {"material", material},
+        {"wav-clip", wavClip},
+        {"ogg-clip", oggClip},
         {"resources", resources},
         {"preload", preload},
         {"bundle", bundle},
@@ -107,6 +164,8 @@ int main(int argc, char** argv)
         {"build-settings", build},
         {"quality", quality},
         {"time", time},
+        {"shader-names", shaderNames},
+        {"audio", Make<AudioManager>()},
     };
     SerializedFileWriter all;
     SInt64 pathID = 1;

@@ -68,7 +68,8 @@ void WalkLookups(Heightmap& heightmap)
             heightmap.GetInterpolatedHeight(u, v);
             heightmap.GetInterpolatedNormal(u, v);
         }
-    for (int level = -1; level <= heightmap.m_Levels + 1 && level <= Heightmap::kMaxLevels + 1; ++level)
+    // The stored level count may be INT32_MAX: compare in 64 bits.
+    for (int level = -1; level <= Heightmap::kMaxLevels + 1 && level <= int64_t(heightmap.m_Levels) + 1; ++level)
         for (const int p : {-1, 0, 1, 2})
         {
             heightmap.GetPatchError(p, p, level);

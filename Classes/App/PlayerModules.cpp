@@ -63,6 +63,8 @@
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Navigation/NavMeshAsset.h"
+#include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
@@ -461,6 +463,8 @@ void RegisterPlayerClasses()
     RegisterTerrainClasses();
     RegisterAnimationClasses();
     RegisterAnimatorClasses();
+    // A scene's navigation settings load its baked mesh asset.
+    NavMesh::ClassRegistrationStub();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     RegisterTextureClassCallbacks();
@@ -525,6 +529,7 @@ void InstallPlayerModules()
     // stored again when its classes are registered.
     GetModuleRegistry().GetRegistrars().registerAudioModule = &RegisterAudioModule;
     GetModuleRegistry().GetRegistrars().registerAnimationModule = &RegisterAnimationModule;
+    GetModuleRegistry().GetRegistrars().registerNavMeshModule = &RegisterNavMeshModule;
     GetModuleRegistry().GetRegistrars().registerTerrainModule = &RegisterTerrainModule;
 
     // The internal calls are handed to the bridge before the runtime starts.

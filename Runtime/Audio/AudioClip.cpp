@@ -3,6 +3,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/GameObject.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/objects/GameObject.h"
@@ -70,6 +71,28 @@ void AudioListener::UpdateAttributes()
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->UpdateListenerAttributes(position, m_LastVelocity, up, forward);
     m_LastPosition = position;
+}
+
+void AudioListener::ApplyFilters()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    GameObject* gameObject = GetGameObject();
+    if (manager == nullptr || gameObject == nullptr || !manager->IsKitRunning())
+        return;
+    audiokit::ChannelGroup* effects = manager->GetChannelGroup(true, false);
+    if (effects == nullptr)
+        return;
+    ForEachAudioFilter(*gameObject, [effects](AudioFilter& filter) {
+        if (audiokit::DSP* unit = filter.GetOrCreateUnit())
+            if (unit->GetGroup() != effects)
+                effects->AddDSP(unit);
+    });
+}
+
+void AudioListener::ReleaseFilters()
+{
+    if (GameObject* gameObject = GetGameObject())
+        ForEachAudioFilter(*gameObject, [](AudioFilter& filter) { filter.ReleaseUnit(); });
 }
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(AudioListener)

@@ -22,10 +22,10 @@ public:
     void FixedUpdate() override;
 
     void UpdateAttributes();
-    // Filters on the listener's object are added to the effects group; there
-    // are none that data can create in this game yet.
-    void ApplyFilters() {}
-    void ReleaseFilters() {}
+    // Filters on the listener's object are added to the effects group
+    // (FX_IgnoreVol), which every source not bypassing listener effects feeds.
+    void ApplyFilters();
+    void ReleaseFilters();
 
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
     const Vector3f& GetLastVelocity() const { return m_LastVelocity; }

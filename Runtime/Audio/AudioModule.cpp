@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -59,6 +60,13 @@ void RegisterAudioClasses()
     RegisterAudioClass<AudioSource>();
     RegisterAudioClass<AudioClip>();
     RegisterAudioClass<AudioBehaviour>();
+    RegisterAudioClass<AudioFilter>();
+    RegisterAudioClass<AudioLowPassFilter>();
+    RegisterAudioClass<AudioHighPassFilter>();
+    RegisterAudioClass<AudioEchoFilter>();
+    RegisterAudioClass<AudioDistortionFilter>();
+    RegisterAudioClass<AudioChorusFilter>();
+    RegisterAudioClass<AudioReverbFilter>();
     SetIAudio(&s_Module);
 }
 

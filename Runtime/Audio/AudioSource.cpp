@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioSource.h"
 
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Player/TimeManager.h"
@@ -311,10 +312,26 @@ void AudioSource::SetupGroups()
     }
     else
         LogKit(target->AddGroup(m_DryGroup));
+    ApplyFilters();
     const int room = m_BypassReverbZones ? -10000 : 0;
     m_Channel.SetReverbProperties(0, room);
     for (auto& oneShot : m_OneShots)
         oneShot->channel.SetReverbProperties(0, room);
+}
+
+void AudioSource::ApplyFilters()
+{
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || m_WetGroup == nullptr)
+        return;
+    ForEachAudioFilter(*gameObject, [this](AudioFilter& filter) {
+        if (audiokit::DSP* unit = filter.GetOrCreateUnit())
+        {
+            if (unit->GetGroup() != m_WetGroup)
+                LogKit(m_WetGroup->AddDSP(unit));
+            unit->SetActive(!m_BypassEffects);
+        }
+    });
 }
 
 void AudioSource::ReleaseGroups()
@@ -374,6 +391,12 @@ void AudioSource::PlaceChannel(const Channel& channel)
     {
         const float distance = Magnitude(position - listener->GetLastPosition());
         float t = m_MaxDistance > 0.0f ? distance / m_MaxDistance : 0.0f;
+        GameObject* owner = GetGameObject();
+        auto* lowPass = owner != nullptr
+                            ? static_cast<AudioLowPassFilter*>(owner->QueryComponentExact(AudioLowPassFilter::kClassID))
+                            : nullptr;
+        if (lowPass != nullptr && lowPass->GetUnit() != nullptr)
+                lowPass->GetUnit()->SetParameter(0, lowPass->CutoffAtDistance(t));
         const std::pair<float, float> range = m_PanLevelCustomCurve.GetRange();
         t = std::clamp(t, range.first, std::max(range.first, range.second));
         channel.Set3DPanLevel(CurveValue(m_PanLevelCustomCurve, t));
@@ -539,6 +562,8 @@ void AudioSource::ResumeFromGlobalPause()
 void AudioSource::ReleaseAll()
 {
     Stop(true);
+    if (GameObject* gameObject = GetGameObject())
+        ForEachAudioFilter(*gameObject, [](AudioFilter& filter) { filter.ReleaseUnit(); });
     ReleaseGroups();
 }
 

@@ -113,6 +113,9 @@ public:
     void SetHasStartDelay(bool has) { m_HasStartDelay = has; }
     audiokit::ChannelGroup* GetDryGroup() const { return m_DryGroup; }
     audiokit::ChannelGroup* GetWetGroup() const { return m_WetGroup; }
+    // Puts the built-in filters of this game object into the Wet Group,
+    // inactive while the source bypasses effects.
+    void ApplyFilters();
     int GetVelocityUpdateMode() const { return m_VelocityUpdateMode; }
 
     // The audio manager's list links: active-or-paused and scheduled.

@@ -178,9 +178,14 @@ public:
     bool NeedsSkin() const { return m_NeedsSkin; }
 
     // The skinned cloth the physics module attaches (null: none). A renderer
-    // with a cloth is never skinned on the GPU and skins its normals too.
-    void SetCloth(Component* cloth) { m_Cloth = cloth; }
-    Component* GetCloth() const { return m_Cloth; }
+    // with a cloth is never skinned on the GPU and skins its normals too. It
+    // is held by instance ID and looked up again: a cloth destroyed in one
+    // batch with its renderer need not reach the renderer to unlink.
+    void SetCloth(Component* cloth) { m_ClothID = cloth != nullptr ? cloth->GetInstanceID() : 0; }
+    Component* GetCloth() const
+    {
+        return m_ClothID != 0 ? static_cast<Component*>(Object::FindLoadedObject(m_ClothID)) : nullptr;
+    }
     // The vertices of the last cloth pass, in the skinned stream's layout.
     std::vector<uint8_t>& GetClothVertexCopy() { return m_ClothVertexCopy; }
 
@@ -211,7 +216,7 @@ private:
     VBO* m_VBO = nullptr;
     std::vector<uint8_t> m_ClothVertexCopy;
     uint32_t m_SkinnedChannels = 0;
-    Component* m_Cloth = nullptr;
+    int32_t m_ClothID = 0;
     GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
     UserListNode m_MeshNode;
     IntrusiveListNode<SkinnedMeshRenderer> m_SkinnedListNode;

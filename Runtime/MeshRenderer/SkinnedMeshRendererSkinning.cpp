@@ -127,7 +127,7 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinningJobD
             skinned = false;
     }
     const bool blendShapes = skinned ? weightCount > 0 : m_BlendShapeCount != 0;
-    const bool useGPU = m_Cloth == nullptr && m_GPUSkinningInfo != nullptr && GPUSkinningSwitchedOn() &&
+    const bool useGPU = GetCloth() == nullptr && m_GPUSkinningInfo != nullptr && GPUSkinningSwitchedOn() &&
                         (flags & kSkinAllowGPU) != 0 && skinned && !blendShapes;
 
     if ((channels & kColorBit) != 0 && (mesh->GetAvailableChannels() & kColorBit) == 0)
@@ -297,7 +297,7 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels
                           GetInstanceID());
         return;
     }
-    const uint32_t wanted = channels.sourceMap | (m_Cloth != nullptr ? kNormalBit : 0u);
+    const uint32_t wanted = channels.sourceMap | (GetCloth() != nullptr ? kNormalBit : 0u);
     const bool skinned = !m_NeedsSkin && !m_SourceDirty && m_VBO != nullptr && !m_VBO->IsVertexBufferLost();
     if (!skinned && !SkinNow(wanted))
         return;
@@ -328,7 +328,7 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(bool normalPass, std::vector<Sk
     for (IntrusiveListNode<SkinnedMeshRenderer>* node = list.first(); node != nullptr; node = list.next(node))
     {
         SkinnedMeshRenderer* renderer = node->GetOwner();
-        const bool runningCloth = renderer->m_Cloth != nullptr && playing;
+        const bool runningCloth = renderer->GetCloth() != nullptr && playing;
         if (runningCloth == normalPass)
             continue;
         // Bounds that follow the bones are refreshed every frame.
@@ -385,9 +385,10 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshesOfFrame()
 void SkinnedMeshRenderer::PassSkinToCloth(const SkinningJobData& job)
 {
     IPhysics* physics = GetIPhysics();
-    if (m_Cloth == nullptr || physics == nullptr || job.outVertices == nullptr)
+    Component* cloth = GetCloth();
+    if (cloth == nullptr || physics == nullptr || job.outVertices == nullptr)
         return;
-    physics->SetUpSkinnedBuffers(*m_Cloth, job.outVertices, job.hasNormals ? At(job.outVertices, job.normalOffset) : nullptr,
+    physics->SetUpSkinnedBuffers(*cloth, job.outVertices, job.hasNormals ? At(job.outVertices, job.normalOffset) : nullptr,
                                  job.hasTangents ? At(job.outVertices, job.tangentOffset) : nullptr, job.outStride);
 }
 

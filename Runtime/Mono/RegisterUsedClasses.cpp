@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
+#include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/DelayedCallManager.h"
@@ -40,4 +41,5 @@ void RegisterUsedClasses()
     RegisterClassStub<DelayedCallManager>();
     RegisterClassStub<MonoManager>();
     RegisterClassStub<NavMeshLayers>();
+    RegisterClassStubWithInitialize<NavMeshSettings>();
 }

@@ -57,7 +57,9 @@ SkinnedCloth::SkinnedCloth(MemoryLabel label, ObjectCreationMode mode) : Cloth(l
 SkinnedCloth::~SkinnedCloth()
 {
     m_LateUpdateNode.RemoveFromList();
-    SkinnedCloth::Cleanup();
+    // Not unlinked from the renderer, which finds its cloth by ID: in a batch
+    // that frees both, the renderer may already be gone.
+    Cloth::Cleanup();
 }
 
 void SkinnedCloth::Reset()

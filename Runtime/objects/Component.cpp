@@ -4,6 +4,7 @@
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 Component::Component(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
@@ -47,6 +48,11 @@ void Component::CheckConsistency()
                   .c_str(),
               0, __FILE__, __LINE__, kLogModeError, gameObject->GetInstanceID());
     gameObject->AttachComponent(*this);
+    // A transform whose entry was lost finds its game object given a new
+    // one: it must not become a second transform that the hierarchy and its
+    // destruction walk past.
+    if (GetCachedClassID() == Transform::kClassID)
+        gameObject->KeepOneTransform();
 }
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(Component)

@@ -471,6 +471,17 @@ void GameObject::CheckConsistency()
         }
     }
 
+    if (KeepOneTransform() == 0)
+    {
+        LogObjectError("Transform component could not be found on game object. Adding one!", id);
+        AddSingleComponent(*this, Transform::kClassID, nullptr, nullptr);
+    }
+    UpdateSupportedMessages();
+}
+
+int GameObject::KeepOneTransform()
+{
+    const int32_t id = GetInstanceID();
     int transformCount = 0;
     for (int i = 0; i < GetComponentCount();)
     {
@@ -503,13 +514,7 @@ void GameObject::CheckConsistency()
         LogObjectError("Object has multiple transform components. Created dummy GameObject and added transform to it!",
                        id);
     }
-
-    if (transformCount == 0)
-    {
-        LogObjectError("Transform component could not be found on game object. Adding one!", id);
-        AddSingleComponent(*this, Transform::kClassID, nullptr, nullptr);
-    }
-    UpdateSupportedMessages();
+    return transformCount;
 }
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(GameObject)

@@ -90,6 +90,11 @@ public:
 
     // Components.
     void AttachComponent(Component& component);
+    // A game object holds one transform: every transform after the first
+    // goes, out of its hierarchy, to a new game object of its own (a scene
+    // object's; a persistent one's are only reported). Returns how many the
+    // game object listed.
+    int KeepOneTransform();
     void AddComponentInternal(Component& component);
     void RemoveComponentAtIndex(int index);
     int GetComponentIndex(const Component* component);

@@ -137,6 +137,7 @@ private:
     void RemoveActivationEntry(ActivationList::iterator entry);
     // Zeroes IDs that are queued or live.
     void SkipLoadedInstanceIDs(SInt32* instanceIDs, int count);
+    // Read by this batch already, on the loading thread's queue or whole and live.
     bool IsLoadedDuringBatch(SInt32 instanceID);
     void ClearLoadedDuringBatch();
     // Reads into a fresh queue entry on the loading thread; the main lock is held.

@@ -101,8 +101,16 @@ void PersistentManager::SkipLoadedInstanceIDs(SInt32* instanceIDs, int count)
 
 bool PersistentManager::IsLoadedDuringBatch(SInt32 instanceID)
 {
-    MutexLock integration(m_IntegrationLock);
-    return m_LoadedDuringBatch.count(instanceID) != 0;
+    {
+        MutexLock integration(m_IntegrationLock);
+        if (m_LoadedDuringBatch.count(instanceID) != 0)
+            return true;
+    }
+    // An earlier object of the batch may have loaded this one whole while it
+    // was read: a reference resolved during a read (a behaviour's script)
+    // loads and registers its target at once. A second read would make a
+    // second object under the same ID, and the first would never be freed.
+    return Object::FindLoadedObjectLocked(instanceID) != nullptr;
 }
 
 void PersistentManager::ClearLoadedDuringBatch()

@@ -90,6 +90,10 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     // The tutorial driver runs the guide steps only while this is set.
     public bool tutorialEnabled = true;
 
+    // The battle object's busy flag: a scripted intro (the feature intro
+    // window) sets it, and the storage check shows nothing while it is set.
+    public bool battleBusy;
+
     // Min(360 / screen width, 1).
     public float uiScale = 1f;
     // 1: windows move their panels by the offsets configured per screen shape.

@@ -33,6 +33,11 @@ namespace NexilSample
                                   clip.length.ToString("F3", System.Globalization.CultureInfo.InvariantCulture) +
                                   " s, " + clip.channels + " channel(s) at " + clip.frequency + " Hz, playing " +
                                   source.isPlaying);
+                AudioEchoFilter echo = source.GetComponent<AudioEchoFilter>();
+                AudioLowPassFilter lowPass = source.GetComponent<AudioLowPassFilter>();
+                if (echo != null && lowPass != null)
+                    Console.WriteLine("SampleBehaviour: " + source.name + " echoes after " + echo.delay +
+                                      " ms, cut above " + lowPass.cutoffFrequency + " Hz");
             }
         }
 

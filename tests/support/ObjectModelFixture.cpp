@@ -11,6 +11,7 @@
 #include "tests/support/StandInClasses.h"
 #include "tests/support/StandInRegistration.h"
 
+#include <algorithm>
 #include <vector>
 
 void RegisterSceneBaseClassCallbacks()
@@ -29,6 +30,12 @@ void DeleteAllLiveObjects()
 {
     std::vector<Object*> live;
     Object::FindAllDerivedObjectPointers(Object::kClassID, &live, false);
+    // Components before the rest, as a game object's destruction goes: a
+    // component's release (a body ending its contacts) may still ask about
+    // the game objects of others.
+    std::stable_partition(live.begin(), live.end(), [](const Object* object) {
+        return Object::IsDerivedFromClassID(object->GetCachedClassID(), Component::kClassID);
+    });
     ObjectRegistryLock lock;
     for (Object* object : live)
         Object::DeleteObject(object);

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-// Deletes every object left in the instance-ID map.
+// Deletes every object left in the instance-ID map, components first.
 void DeleteAllLiveObjects();
 
 // Registers the real classes every scene stands on: game object, editor

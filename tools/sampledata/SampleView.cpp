@@ -5,6 +5,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/CurveEditing.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -482,6 +483,27 @@ AnimationClip& AddSpinClip(std::vector<Object*>& objects)
     return clip;
 }
 
+// The chime's colour: its low rumble and hiss trimmed, a little warmth and
+// width, and a soft repeat as it rings out.
+void AddChimeFilters(GameObject& cube)
+{
+    AttachNewComponent<AudioHighPassFilter>(cube, "AudioHighPassFilter").SetCutoffFrequency(kChimeHighPassHz);
+    AudioLowPassFilter& lowPass = AttachNewComponent<AudioLowPassFilter>(cube, "AudioLowPassFilter");
+    lowPass.SetCutoffFrequency(kChimeLowPassHz);
+    // The distance curve drives the cutoff as the cube plays: rebuilt for this one.
+    lowPass.GetCustomCurve() = AnimationCurve();
+    lowPass.CheckConsistency();
+    AttachNewComponent<AudioDistortionFilter>(cube, "AudioDistortionFilter").SetDistortionLevel(kChimeWarmth);
+    AudioChorusFilter& chorus = AttachNewComponent<AudioChorusFilter>(cube, "AudioChorusFilter");
+    chorus.SetValue(0, 1.0f);
+    for (int tap = 1; tap <= 3; ++tap)
+        chorus.SetValue(tap, kChimeChorusWet);
+    AudioEchoFilter& echo = AttachNewComponent<AudioEchoFilter>(cube, "AudioEchoFilter");
+    echo.SetDelay(kChimeEchoMs);
+    echo.SetDecayRatio(kChimeEchoDecay);
+    echo.SetWetMix(kChimeEchoWet);
+}
+
 GameObject& AddCube(std::vector<Object*>& objects, Transform* parent, const char* name, Mesh& mesh,
                     Material& material, const Vector3f& position, const Vector3f& eulerDegrees,
                     AudioClip* chime = nullptr)
@@ -567,6 +589,8 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     // The windows on the user interface's layer are the UI camera's to draw.
     camera.SetCullingMask(~(1u << SampleUI::kLayer));
     AttachNewComponent<AudioListener>(cameraObject, "AudioListener");
+    // A small room around everything the listener hears.
+    AttachNewComponent<AudioReverbFilter>(cameraObject, "AudioReverbFilter").SetReverbPreset(kSampleReverbPreset);
     AppendComponents(cameraObject, objects);
 
     GameObject& lightObject =
@@ -583,6 +607,7 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     chime.SetAudioData(ChimeWAV(), kWAVType, kPCM16Format, AudioClip::kDecompressOnLoad, true);
     GameObject& centre =
         AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
+    AddChimeFilters(centre);
     if (spinListener != nullptr)
         AddSpin(centre, spin, *spinListener);
     AddTrail(objects, centre.GetTransform());

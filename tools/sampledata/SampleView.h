@@ -84,6 +84,15 @@ constexpr float kChimeFrequency = 660.0f;
 constexpr float kChimeSeconds = 0.4f;
 constexpr float kChimePeak = 0.25f;
 constexpr int kChimeRate = 44100;
+// The chime's filters (on the cube) and the listener's room.
+constexpr float kChimeHighPassHz = 120.0f;
+constexpr float kChimeLowPassHz = 9000.0f;
+constexpr float kChimeWarmth = 0.1f;
+constexpr float kChimeChorusWet = 0.15f;
+constexpr unsigned int kChimeEchoMs = 180;
+constexpr float kChimeEchoDecay = 0.35f;
+constexpr float kChimeEchoWet = 0.4f;
+constexpr int kSampleReverbPreset = 3;
 
 constexpr float kSpinSeconds = 4.0f;
 constexpr float kSpinBob = 0.2f;

@@ -5,8 +5,9 @@
 // cubes) and the UI camera, which stay on screen through the levels that follow;
 // "level0", the start-up loading scene with the start-up loader; "level1",
 // the login scene; "level2", the loading level scene changes pass through;
-// "level3", the town; the build settings list "level4" and "level5" too, the
-// toolkit's sample level and the sample stages' battle level that
+// "level3", the town, with its navigation mesh and settings; the build
+// settings list "level4" and "level5" too, the toolkit's sample level and the
+// sample stages' battle level that
 // nexil_sampleresources writes. So the player starts the
 // game: the main behaviour opens
 // the start-up scene, whose loader runs the start-up and opens the login
@@ -27,6 +28,7 @@
 #include "tools/sampledata/GUIElementsView.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/SampleAnimator.h"
+#include "tools/sampledata/SampleNavigation.h"
 #include "tools/sampledata/SampleTerrain.h"
 #include "tools/sampledata/SampleResourceTable.h"
 #include "tools/sampledata/SampleUI.h"
@@ -129,11 +131,14 @@ bool StartupLoaderFields(ScriptFieldBytes& fields)
 }
 
 // A level file of one root object that carries the scripts; the first
-// script's behaviour gets the field values, when there are any.
+// script's behaviour gets the field values, when there are any. `addScene`
+// adds the level's own assets and settings, when given.
 bool WriteLevel(const std::string& path, const char* rootName, const std::vector<const ScriptClass*>& scripts,
-                const ScriptFieldBytes* firstFields = nullptr)
+                const ScriptFieldBytes* firstFields = nullptr, void (*addScene)(std::vector<Object*>&) = nullptr)
 {
     std::vector<Object*> objects;
+    if (addScene != nullptr)
+        addScene(objects);
     GameObject* root = AddGameObject(objects, rootName);
     std::map<const Object*, ScriptFieldBytes> fields;
     for (const ScriptClass* script : scripts)
@@ -229,7 +234,7 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}, &loaderFields) &&
            WriteLevel(folder + "level1", kLoginRootName, {&entry, loginScript}) &&
            WriteLevel(folder + "level2", kLoadingRootName, {&loading}, &loadingFields) &&
-           WriteLevel(folder + "level3", kTownRootName, {&entry});
+           WriteLevel(folder + "level3", kTownRootName, {&entry}, nullptr, &SampleNavigation::Add);
 }
 
 // What a first level carries besides its one script.

@@ -513,6 +513,8 @@ System::~System()
     Close();
     for (Sound* sound : m_Sounds)
         delete sound;
+    for (DSP* unit : m_Units)
+        delete unit;
     for (ChannelGroup* group : m_Groups)
         delete group;
     delete m_Master;
@@ -776,6 +778,8 @@ void System::ReleaseGroup(ChannelGroup* group)
     for (ChannelGroup* other : m_Groups)
         if (other->m_Parent == group)
             other->m_Parent = group->m_Parent;
+    while (!group->m_Units.empty())
+        DetachUnit(group->m_Units.back());
     m_Groups.erase(std::remove(m_Groups.begin(), m_Groups.end(), group), m_Groups.end());
     delete group;
 }
@@ -1289,9 +1293,12 @@ void System::MixChannel(ChannelState& c, float* out, size_t frames)
 void System::MixLocked(float* out, size_t frames)
 {
     std::fill(out, out + frames * 2, 0.0f);
-    for (auto& channel : m_Channels)
-        if (channel->inUse)
-            MixChannel(*channel, out, frames);
+    if (m_AttachedUnits > 0)
+        MixThroughUnits(out, frames);
+    else
+        for (auto& channel : m_Channels)
+            if (channel->inUse)
+                MixChannel(*channel, out, frames);
     m_Clock += frames;
 }
 

@@ -169,9 +169,64 @@ private:
     uint32_t m_Generation = 0;
 };
 
+// The effect units' type numbers.
+enum DSPType : int
+{
+    kDSPTypeLowPass = 3,
+    kDSPTypeHighPass = 5,
+    kDSPTypeEcho = 6,
+    kDSPTypeDistortion = 8,
+    kDSPTypeChorus = 12,
+    kDSPTypeReverb = 17,
+};
+
+// An effect unit: processes the stereo mix of the channel group it is added
+// to, before that mix reaches the group's parent. A bypassed or inactive
+// unit passes the signal through unchanged. Parameters by index, per type:
+// low- and high-pass 0 cutoff (Hz), 1 resonance Q; echo 0 delay (ms),
+// 1 decay, 3 dry, 4 wet; distortion 0 level; chorus 0 dry, 1-3 the taps'
+// wet mixes, 4 delay (ms), 5 rate (Hz), 6 depth; reverb 0 dry level,
+// 1 room, 2 room HF (mB), 3 decay time (s), 4 decay HF ratio, 5 reflections
+// level, 6 reflections delay, 7 reverb level, 8 reverb delay, 9 diffusion,
+// 10 density, 11 HF reference, 12 room LF, 13 LF reference.
+class DSP
+{
+public:
+    static constexpr int kMaxParameters = 16;
+    int Release();
+    int Remove();
+    int SetParameter(int index, float value);
+    int GetParameter(int index, float* value) const;
+    int SetBypass(bool bypass);
+    int GetBypass(bool* bypass) const;
+    int SetActive(bool active);
+    int GetActive(bool* active) const;
+    int GetType() const { return m_Type; }
+    ChannelGroup* GetGroup() const { return m_Group; }
+    struct State;
+
+private:
+    friend class System;
+    friend class ChannelGroup;
+    DSP(System* system, int type);
+    ~DSP();
+    void Process(float* buffer, size_t frames, int sampleRate);
+
+    System* m_System;
+    int m_Type;
+    float m_Parameters[kMaxParameters] = {};
+    bool m_Bypass = false;
+    bool m_Active = true;
+    bool m_Dirty = true;
+    ChannelGroup* m_Group = nullptr;
+    std::unique_ptr<State> m_State;
+};
+
 class ChannelGroup
 {
 public:
+    // Appends an effect unit to this group's chain (moving it from any other).
+    int AddDSP(DSP* unit);
     int Release();
     int SetVolume(float volume);
     int GetVolume(float* volume) const;
@@ -188,6 +243,9 @@ private:
     std::string m_Name;
     float m_Volume = 1.0f;
     ChannelGroup* m_Parent = nullptr;
+    std::vector<DSP*> m_Units;
+    // This group's own mix while units are in use.
+    std::vector<float> m_Mix;
 };
 
 // A block of kit memory of one memory type, through the installed callbacks.
@@ -285,6 +343,8 @@ public:
     int PlaySound(Sound* sound, bool paused, Channel* channel);
     int CreateChannelGroup(const char* name, ChannelGroup** group);
     int GetMasterChannelGroup(ChannelGroup** group);
+    // A new effect unit of a kDSPType, with that type's default parameters.
+    int CreateDSPByType(int type, DSP** unit);
 
     // The manual output: mixes `frames` stereo frames into out (2 x frames
     // floats) and advances the clock. kKitErrInvalidParam on another output.
@@ -313,6 +373,7 @@ private:
     friend class Channel;
     friend class Sound;
     friend class ChannelGroup;
+    friend class DSP;
     System();
     ~System();
     ChannelState* Resolve(const Channel& channel);
@@ -324,6 +385,9 @@ private:
     // Mixes frames into out; the caller holds the lock.
     void MixLocked(float* out, size_t frames);
     void MixChannel(ChannelState& channel, float* out, size_t frames);
+    // Mixes through the group tree, each group's units on its own mix.
+    void MixThroughUnits(float* out, size_t frames);
+    void DetachUnit(DSP* unit);
     size_t GatherFrames(ChannelState& channel, uint64_t first, size_t count, float* out, bool* ended);
     void Compute3D(ChannelState& channel);
     void StopOutput();
@@ -353,6 +417,9 @@ private:
     uint32_t m_NextStart = 0;
     ChannelGroup* m_Master = nullptr;
     std::vector<ChannelGroup*> m_Groups;
+    std::vector<DSP*> m_Units;
+    size_t m_AttachedUnits = 0;
+    std::vector<std::pair<int, ChannelGroup*>> m_MixOrder;
     std::vector<Sound*> m_Sounds;
     std::vector<std::unique_ptr<ChannelState>> m_Channels;
     std::vector<float> m_Scratch;

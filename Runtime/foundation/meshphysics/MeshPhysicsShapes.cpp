@@ -31,12 +31,25 @@ void SetMeshShapeFlagsGetter(MeshShapeFlagsGetter getter)
 void MeshPhysicsShapes::Cleanup()
 {
     IPhysics* physics = GetIPhysics();
-    if (m_Kind0Shape && physics)
-        physics->ReleaseShapeKind0(m_Kind0Shape);
-    m_Kind0Shape = nullptr;
-    if (m_Kind1Shape && physics)
-        physics->ReleaseShapeKind1(m_Kind1Shape);
-    m_Kind1Shape = nullptr;
+    Release(physics, IPhysics::kShapeKind0);
+    Release(physics, IPhysics::kShapeKind1);
+}
+
+void MeshPhysicsShapes::Release(IPhysics* physics, int kind)
+{
+    PhysicsShapeHandle& handle = HandleOfKind(kind);
+    bool& cookedForLoad = CookedForLoadOfKind(kind);
+    if (handle != nullptr && physics != nullptr)
+    {
+        if (cookedForLoad)
+            physics->ReleaseReplacedShape(handle);
+        else if (kind == IPhysics::kShapeKind0)
+            physics->ReleaseShapeKind0(handle);
+        else
+            physics->ReleaseShapeKind1(handle);
+    }
+    handle = nullptr;
+    cookedForLoad = false;
 }
 
 void MeshPhysicsShapes::MarkDirty()
@@ -48,7 +61,12 @@ void MeshPhysicsShapes::MarkDirty()
 PhysicsShapeHandle MeshPhysicsShapes::GetShape(Mesh& mesh, int kind)
 {
     PhysicsShapeHandle& handle = HandleOfKind(kind);
-    if (handle == nullptr)
+    if (CookedForLoadOfKind(kind))
+    {
+        if (IPhysics* physics = GetIPhysics())
+            Recook(*physics, kind);
+    }
+    else if (handle == nullptr)
     {
         if (IPhysics* physics = GetIPhysics())
         {
@@ -68,18 +86,27 @@ void MeshPhysicsShapes::CookForLoad(Mesh& mesh)
         return;
     const std::uint32_t flags = getFlags(mesh);
     if (flags & kMeshShapeFlagKind0)
+    {
         m_Kind0Shape = physics->CookShapeForLoad(mesh, IPhysics::kShapeKind0);
+        m_Kind0CookedForLoad = m_Kind0Shape != nullptr;
+    }
     if (flags & kMeshShapeFlagKind1)
+    {
         m_Kind1Shape = physics->CookShapeForLoad(mesh, IPhysics::kShapeKind1);
+        m_Kind1CookedForLoad = m_Kind1Shape != nullptr;
+    }
 }
 
 void MeshPhysicsShapes::Recook(IPhysics& physics, int kind)
 {
     PhysicsShapeHandle& handle = HandleOfKind(kind);
-    if (handle == nullptr)
+    bool& cookedForLoad = CookedForLoadOfKind(kind);
+    // Only what loading cooked is re-cooked: a shape is no stream to re-cook from.
+    if (handle == nullptr || !cookedForLoad)
         return;
     PhysicsShapeHandle old = handle;
     handle = physics.RecookShape(kind, old);
+    cookedForLoad = false;
     physics.ReleaseReplacedShape(old);
 }
 

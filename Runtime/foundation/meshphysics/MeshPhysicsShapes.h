@@ -33,7 +33,9 @@ public:
     void MarkDirty();
 
     // The shape of the kind, cooked from the mesh (identity transform) on first
-    // use; null without a physics module.
+    // use, or from what loading cooked when the mesh has not woken yet (a
+    // collider of a damaged level may wake before its mesh); null without a
+    // physics module.
     PhysicsShapeHandle GetShape(Mesh& mesh, int kind);
 
     // On the loading thread, right after the mesh was read: cooks the shapes
@@ -41,7 +43,8 @@ public:
     void CookForLoad(Mesh& mesh);
 
     // With the mesh's awake mode: shapes kept from loading turn dirty unless
-    // bit 0 is set; bit 1 re-cooks every existing shape.
+    // bit 0 is set; bit 1 re-cooks every shape still held as loading cooked
+    // it (a shape already made from it, or cooked on use, is kept).
     void OnMeshAwake(int awakeMode);
 
     PhysicsShapeHandle GetKind0Shape() const { return m_Kind0Shape; }
@@ -50,9 +53,19 @@ public:
 
 private:
     PhysicsShapeHandle& HandleOfKind(int kind) { return kind == IPhysics::kShapeKind0 ? m_Kind0Shape : m_Kind1Shape; }
+    bool& CookedForLoadOfKind(int kind)
+    {
+        return kind == IPhysics::kShapeKind0 ? m_Kind0CookedForLoad : m_Kind1CookedForLoad;
+    }
     void Recook(IPhysics& physics, int kind);
+    // Releases the kind's handle as a shape, or as a stream while it is one; it becomes null.
+    void Release(IPhysics* physics, int kind);
 
     PhysicsShapeHandle m_Kind1Shape = nullptr;
     PhysicsShapeHandle m_Kind0Shape = nullptr;
+    // The handle is still what loading cooked, which only a re-cook turns
+    // into a shape and which is released as a replaced one.
+    bool m_Kind0CookedForLoad = false;
+    bool m_Kind1CookedForLoad = false;
     bool m_Dirty = false;
 };

@@ -112,6 +112,11 @@ void FixedFunctionCachesGLES::Clear()
 
 FixedFunctionCachesGLES& GetFixedFunctionCachesGLES(bool gles3)
 {
-    static FixedFunctionCachesGLES s_Caches[2];
+    // Never destroyed: the caches are emptied by the device that filled them,
+    // and a player that ends without destroying its device leaves them full
+    // to the process's end, when its context's names go with it. A static's
+    // destructor would free the maps under the programs they hold, and exit
+    // handlers that draw or clear would reach a destroyed map.
+    static FixedFunctionCachesGLES* const s_Caches = new FixedFunctionCachesGLES[2];
     return s_Caches[gles3 ? 1 : 0];
 }

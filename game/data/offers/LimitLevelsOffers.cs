@@ -28,7 +28,9 @@ public static class OfferHooks
 
     public static bool Blocked()
     {
-        return (SceneBusy != null && SceneBusy()) || (TutorialBusy != null && TutorialBusy()) ||
+        GameMain main = GameMain.Instance;
+        return ((object)main != null && main.battleBusy) || (SceneBusy != null && SceneBusy()) ||
+               (TutorialBusy != null && TutorialBusy()) ||
                (SceneKind != null && SceneKind() == BlockingSceneKind);
     }
 

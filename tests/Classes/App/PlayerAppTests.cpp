@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -272,6 +274,10 @@ TEST(PlayerAppTests, SampleSound_ScriptsReadTheChimeThroughTheAudioClasses)
     char expected[160];
     std::snprintf(expected, sizeof(expected), "SampleBehaviour: Sample Cube has Sample Chime, %.3f s, 1 channel(s) at %d Hz",
                   double(SampleView::kChimeSeconds), SampleView::kChimeRate);
+    EXPECT_NE(Find(run.output, expected), std::string::npos);
+    // Its filters too, loaded from the scene and read through the managed filter classes.
+    std::snprintf(expected, sizeof(expected), "SampleBehaviour: Sample Cube echoes after %u ms, cut above %g Hz",
+                  SampleView::kChimeEchoMs, double(SampleView::kChimeLowPassHz));
     EXPECT_NE(Find(run.output, expected), std::string::npos);
 }
 
@@ -1428,6 +1434,7 @@ struct StoredObject
     int32_t classID = 0;
     size_t tableEntryAt = 0; // the entry's path ID; its data start follows at +4
     size_t dataAt = 0;       // the object's first stored byte
+    size_t size = 0;         // how many bytes it has stored
 };
 
 uint32_t BigEndian32(const std::vector<uint8_t>& bytes, size_t at)
@@ -1484,6 +1491,7 @@ std::vector<StoredObject> ReadObjectTable(const std::vector<uint8_t>& bytes)
         object.pathID = int32_t(LittleEndian32(bytes, at));
         object.tableEntryAt = at;
         object.dataAt = dataOffset + LittleEndian32(bytes, at + 4);
+        object.size = LittleEndian32(bytes, at + 8);
         object.classID = int32_t(LittleEndian32(bytes, at + 12));
         objects.push_back(object);
     }
@@ -1491,6 +1499,7 @@ std::vector<StoredObject> ReadObjectTable(const std::vector<uint8_t>& bytes)
 }
 
 constexpr int32_t kGameObjectClass = 1;
+constexpr int32_t kTransformClass = 4;
 constexpr int32_t kMonoBehaviourClass = 114;
 
 // Where one byte of a sample file is changed, found from the file's own object table.
@@ -1561,6 +1570,10 @@ TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessag
         // (The path ID's second byte: the first scene holds more objects than its low byte can miss.)
         {"kept child's game object path ID", "mainData", kGameObjectClass, true, true, 1,
          "Component (Transform) has a broken GameObject reference. Fixing!"},
+        // A child's transform is stored under another path ID: its game object is given a new one, and
+        // the stored transform, which still names the game object, goes to a game object of its own.
+        {"child transform's path ID", "mainData", kTransformClass, true, true, 1,
+         "Object has multiple transform components. Created dummy GameObject and added transform to it!"},
     };
     for (const DamageCase& damage : cases)
     {
@@ -1587,6 +1600,62 @@ TEST(PlayerAppTests, DamagedLinksBetweenLoadedObjects_AreRepairedWithTheirMessag
         EXPECT_NE(Find(run.output, GameLine("Scene ready: Startup")), std::string::npos);
         EXPECT_NE(Find(run.output, "SampleBehaviour: OnApplicationQuit after 20 updates\n"), std::string::npos);
     }
+}
+
+// The main data's global managers are read only by the player's start, so
+// their bytes are swept on the real player (the in-process sweep loads the
+// main data as a level, which leaves them out): every Nth byte of their stored
+// bytes changed in turn. Each start runs the game, or stops naming the file
+// with exit code one; none crashes.
+TEST(PlayerAppTests, EveryNthByteOfTheGlobalManagers_StartsTheGameOrStopsNamingTheMainData)
+{
+    // Those the sample stores: player settings, input, tags, audio, shader
+    // names, scripts, graphics, time, physics, build and quality settings,
+    // and the resource table.
+    const std::set<int32_t> globalManagerClasses = {129, 13, 78, 11, 94, 116, 30, 5, 55, 141, 47, 147};
+    // The in-process sweep's stride over the main data.
+    constexpr size_t kStride = 409;
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    const fs::path file = bundle.Data() / "mainData";
+    const std::vector<uint8_t> intact = ReadBytes(file);
+    const std::vector<StoredObject> objects = ReadObjectTable(intact);
+    int started = 0;
+    int stopped = 0;
+    for (size_t offset = 0; offset < intact.size(); offset += kStride)
+    {
+        const bool inAManager = std::any_of(objects.begin(), objects.end(),
+                                            [&](const StoredObject& object)
+                                            {
+                                                return globalManagerClasses.count(object.classID) != 0 &&
+                                                       offset >= object.dataAt && offset < object.dataAt + object.size;
+                                            });
+        if (!inAManager)
+            continue;
+        SCOPED_TRACE("byte " + std::to_string(offset));
+        std::vector<uint8_t> bytes = intact;
+        bytes[offset] ^= 0xFF;
+        WriteBytes(file, bytes);
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 5");
+        SCOPED_TRACE(run.output);
+        ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode;
+        if (run.exitCode == 0)
+        {
+            ++started;
+            continue;
+        }
+        ++stopped;
+        // The main data named, or the file it names that could not be read (a script assembly).
+        const std::regex failure("corrupted|failed|could not");
+        bool namesTheFile = false;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);)
+            namesTheFile = namesTheFile || (Find(line, bundle.Data().string() + "/") != std::string::npos &&
+                                            std::regex_search(line, failure));
+        EXPECT_TRUE(namesTheFile);
+    }
+    EXPECT_GE(started + stopped, 5);
+    std::printf("global managers: %d inputs, %d started, %d stopped\n", started + stopped, started, stopped);
 }
 
 // The player's own data damaged as a user might find it: each case names the

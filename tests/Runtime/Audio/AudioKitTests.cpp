@@ -1,3 +1,4 @@
+#include "Runtime/Audio/Kit/AudioDecoders.h"
 #include "Runtime/Audio/Kit/AudioKit.h"
 #include "tests/Runtime/Audio/AudioTestSignals.h"
 
@@ -285,6 +286,41 @@ TEST_F(AudioKitTest, MalformedFilesAreRefusedWithTheFormatError)
     Sound* sound = MemorySound(cut, kModeCreateSample);
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->LengthFrames(), 54u);
+}
+
+// The sample layouts a file may announce: up to eight channels and up to
+// 384 kHz are read, one channel or one hertz more is refused.
+TEST(AudioDecoderLimitsTest, ChannelsAndRatesUpToTheLimitAreRead_OnePastIsRefused)
+{
+    struct Case
+    {
+        int channels;
+        int rate;
+        bool readable;
+    };
+    const Case cases[] = {{8, 48000, true}, {9, 48000, false}, {1, 384000, true}, {1, 384001, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels at " + std::to_string(c.rate) + " Hz");
+        const std::vector<float> samples = audiotest::Sine(440.0f, 16, c.channels, 1.0f, c.rate);
+        const std::vector<uint8_t> wav = audiotest::WriteWAV(samples, c.channels, 2, c.rate);
+        const std::vector<uint8_t> aiff = audiotest::WriteAIFF(samples, c.channels, c.rate);
+        for (const bool isWAV : {true, false})
+        {
+            SCOPED_TRACE(isWAV ? "WAV" : "AIFF");
+            const std::vector<uint8_t>& bytes = isWAV ? wav : aiff;
+            PCMLayout layout;
+            const int result =
+                isWAV ? ParseWAV(bytes.data(), bytes.size(), layout) : ParseAIFF(bytes.data(), bytes.size(), layout);
+            EXPECT_EQ(result, c.readable ? kKitOK : kKitErrFormat);
+            if (c.readable)
+            {
+                EXPECT_EQ(layout.channels, c.channels);
+                EXPECT_EQ(layout.frequency, c.rate);
+                EXPECT_EQ(layout.FrameCount(), 16u);
+            }
+        }
+    }
 }
 
 TEST_F(AudioKitTest, TrackerModulesAndRawPCMPlay)

@@ -1,5 +1,7 @@
 #include "tests/Runtime/Audio/AudioFixture.h"
 
+#include "Runtime/Audio/AudioFilter.h"
+
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/PPtr.h"
@@ -36,6 +38,24 @@ protected:
         std::filesystem::remove_all(m_Folder, ignored);
     }
 
+    // Writes the objects (a game object first, its components, then its
+    // clip last) to level0, then destroys them, as before a level load; the
+    // managers stay.
+    bool WriteAndForget(const std::vector<Object*>& objects)
+    {
+        SerializedFileWriter writer;
+        for (size_t i = 0; i < objects.size(); ++i)
+            writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
+        for (size_t i = 0; i < objects.size(); ++i)
+            writer.AddObject(SInt64(i + 1), *objects[i]);
+        if (!writer.WriteToFile(m_Folder + "/level0"))
+            return false;
+        const int32_t clipID = objects.back()->GetInstanceID();
+        DestroyObjectWithChecks(static_cast<GameObject*>(objects.front()));
+        DestroyObjectByInstanceID(clipID);
+        return true;
+    }
+
     std::string m_Folder;
     std::unique_ptr<PathNamePersistentManager> m_Persistent;
 };
@@ -54,17 +74,7 @@ TEST_F(AudioLoadingTest, ASourceAndItsClipLoadFromAFileAndPlay)
         source->SetClip(clip);
         source->SetVolume(0.5f);
         source->SetLoop(true);
-        std::vector<Object*> objects = {gameObject, gameObject->GetTransform(), source, clip};
-        SerializedFileWriter writer;
-        for (size_t i = 0; i < objects.size(); ++i)
-            writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
-        for (size_t i = 0; i < objects.size(); ++i)
-            writer.AddObject(SInt64(i + 1), *objects[i]);
-        ASSERT_TRUE(writer.WriteToFile(m_Folder + "/level0"));
-        // Gone from memory, as before a level load; the managers stay.
-        const int32_t clipID = clip->GetInstanceID();
-        DestroyObjectWithChecks(gameObject);
-        DestroyObjectByInstanceID(clipID);
+        ASSERT_TRUE(WriteAndForget({gameObject, gameObject->GetTransform(), source, clip}));
         gameObjectID = m_Persistent->InstanceIDForPathAndLocalID("level0", 1);
     }
     GameObject* gameObject = PPtr<GameObject>(gameObjectID);
@@ -88,4 +98,50 @@ TEST_F(AudioLoadingTest, ASourceAndItsClipLoadFromAFileAndPlay)
     EXPECT_NEAR(audiotest::Peak(out, 2, 0), 0.25f, 1e-3f);
     // Looping: still sounding after the clip's length.
     EXPECT_NEAR(audiotest::Peak(out, 2, 0, 25000), 0.25f, 1e-3f);
+}
+
+// A source's filters come back from the file with their fields, and its
+// sound goes through them: half a second of sine, then its echo a second on.
+TEST_F(AudioLoadingTest, FiltersLoadWithTheirSourceAndShapeItsSound)
+{
+    SInt32 gameObjectID = 0;
+    {
+        GameObject* gameObject = NewGameObject("speaker", Vector3f(0.0f, 0.0f, 0.0f));
+        auto* source = Add<AudioSource>(*gameObject);
+        auto* echo = Add<AudioEchoFilter>(*gameObject);
+        echo->SetDelay(1000);
+        echo->SetDecayRatio(0.5f);
+        echo->SetDryMix(0.0f);
+        auto* reverb = Add<AudioReverbFilter>(*gameObject);
+        reverb->SetReverbPreset(1);
+        reverb->SetValue(AudioReverbFilter::kRoom, -10000.0f);
+        auto* clip = static_cast<AudioClip*>(
+            Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        clip->SetAudioData(audiotest::WriteWAV(audiotest::Sine(440.0f, 22050, 1, 0.5f), 1, 5), kSoundTypeWAV, 5,
+                           AudioClip::kDecompressOnLoad, false);
+        source->SetClip(clip);
+        ASSERT_TRUE(WriteAndForget({gameObject, gameObject->GetTransform(), source, echo, reverb, clip}));
+        gameObjectID = m_Persistent->InstanceIDForPathAndLocalID("level0", 1);
+    }
+    GameObject* gameObject = PPtr<GameObject>(gameObjectID);
+    ASSERT_NE(gameObject, nullptr);
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        m_Persistent->ForgetObject(gameObject->GetComponentAtIndex(i)->GetInstanceID(), 0);
+    m_Persistent->ForgetObject(gameObject->GetInstanceID(), 0);
+    gameObject->ReevaluateActivation();
+    auto* source = static_cast<AudioSource*>(gameObject->QueryComponentDerived(AudioSource::kClassID));
+    auto* echo = static_cast<AudioEchoFilter*>(gameObject->QueryComponentExact(AudioEchoFilter::kClassID));
+    auto* reverb = static_cast<AudioReverbFilter*>(gameObject->QueryComponentExact(AudioReverbFilter::kClassID));
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(echo, nullptr);
+    ASSERT_NE(reverb, nullptr);
+    EXPECT_EQ(echo->GetDelay(), 1000u);
+    // The preset holds over the room the file carries.
+    EXPECT_FLOAT_EQ(reverb->GetValue(AudioReverbFilter::kRoom), -1000.0f);
+    // The room bypassed, the echo alone: no dry sound, then half the sine.
+    reverb->SetEnabled(false);
+    source->Play();
+    const std::vector<float> out = Render(60000);
+    EXPECT_LT(audiotest::Peak(std::vector<float>(out.begin(), out.begin() + 2 * 44000), 2, 0), 1e-6f);
+    EXPECT_NEAR(audiotest::Peak(out, 2, 0, 44100 + 2000), 0.25f, 0.005f);
 }

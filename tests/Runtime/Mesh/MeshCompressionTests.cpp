@@ -125,6 +125,72 @@ TEST(PackedBitVectorTests, IntegersTakeTheBitsOfTheLargestValue)
     EXPECT_FALSE(packed.IsConsistent());
 }
 
+// A record read from a file is unpacked only when its counts agree: each
+// limit at its edge is taken, one past it refused.
+TEST(PackedBitVectorTests, RecordsAtEachLimitAreConsistent_OnePastIsNot)
+{
+    enum Kind
+    {
+        kIntegers,
+        kFloats,
+        kQuaternions
+    };
+    struct Case
+    {
+        const char* what;
+        Kind kind;
+        UInt32 items;
+        int bits;
+        size_t bytes;
+        bool consistent;
+    };
+    const Case cases[] = {
+        {"integers of 32 bits", kIntegers, 3, 32, 12, true},
+        {"integers of 33 bits", kIntegers, 3, 33, 13, false},
+        {"2^20 zero-bit integers", kIntegers, 1u << 20, 0, 0, true},
+        {"2^20 + 1 zero-bit integers", kIntegers, (1u << 20) + 1, 0, 0, false},
+        {"integers ending on the last byte", kIntegers, 5, 3, 2, true},
+        {"integers one byte short", kIntegers, 5, 3, 1, false},
+        {"floats of 32 bits", kFloats, 3, 32, 12, true},
+        {"floats of 33 bits", kFloats, 3, 33, 13, false},
+        {"floats ending on the last byte", kFloats, 5, 3, 2, true},
+        {"floats one byte short", kFloats, 5, 3, 1, false},
+        {"no floats of no bits", kFloats, 0, 0, 0, true},
+        {"one float of no bits", kFloats, 1, 0, 0, false},
+        {"quaternions in their bytes", kQuaternions, 2, 32, 8, true},
+        {"quaternions one byte short", kQuaternions, 2, 32, 7, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool consistent = false;
+        if (c.kind == kIntegers)
+        {
+            PackedBitVector packed;
+            packed.m_NumItems = c.items;
+            packed.m_BitSize = UInt8(c.bits);
+            packed.m_Data.assign(c.bytes, 0);
+            consistent = packed.IsConsistent();
+        }
+        else if (c.kind == kFloats)
+        {
+            PackedBitVectorFloat packed;
+            packed.m_NumItems = c.items;
+            packed.m_BitSize = UInt8(c.bits);
+            packed.m_Data.assign(c.bytes, 0);
+            consistent = packed.IsConsistent();
+        }
+        else
+        {
+            PackedBitVectorQuat packed;
+            packed.m_NumItems = c.items;
+            packed.m_Data.assign(c.bytes, 0);
+            consistent = packed.IsConsistent();
+        }
+        EXPECT_EQ(consistent, c.consistent);
+    }
+}
+
 TEST(PackedBitVectorTests, QuaternionsDropTheirLargestComponent)
 {
     const Quaternionf quaternions[] = {
@@ -322,6 +388,27 @@ TEST_F(CompressedMeshTests, RecordsWhoseCountsDoNotFitAreRefusedAndLeaveTheMeshE
         EXPECT_EQ(back->GetVertexCount(), 0);
         EXPECT_EQ(back->GetTotalIndexCount(), 0);
         EXPECT_FALSE(back->HasBoneInfluences());
+    }
+}
+
+// The compressed record's positions come in threes, one vertex each, and no
+// more vertices than 16-bit indices reach.
+TEST_F(CompressedMeshTests, VertexCountUpToTheLargestSixteenBitIndexDecompresses_OnePastIsRefused)
+{
+    for (const uint32_t vertices : {uint32_t(Mesh::kMaxVertexCount), uint32_t(Mesh::kMaxVertexCount) + 1})
+    {
+        SCOPED_TRACE(vertices);
+        CompressedMesh packed;
+        packed.m_Vertices.m_NumItems = 3 * vertices;
+        packed.m_Vertices.m_BitSize = 1;
+        packed.m_Vertices.m_Range = 1.0f;
+        packed.m_Vertices.m_Data.assign((3 * size_t(vertices) + 7) / 8, 0);
+        Mesh* back = NewMesh();
+        LogCapture log;
+        const bool fits = vertices <= uint32_t(Mesh::kMaxVertexCount);
+        EXPECT_EQ(packed.Decompress(*back), fits);
+        EXPECT_EQ(back->GetVertexCount(), fits ? int(vertices) : 0);
+        EXPECT_EQ(log.CountContaining("compressed mesh record is damaged"), fits ? 0 : 1);
     }
 }
 

@@ -301,6 +301,25 @@ TEST_F(MeshRecordTests, StoredVertexDataTheMeshCannotUseIsRefused)
     EXPECT_EQ(back->GetBounds(), AABB::zero);
 }
 
+// A mesh's vertices are reached by 16-bit indices: a stored count up to the
+// largest index is read, one more is refused.
+TEST_F(MeshRecordTests, StoredVertexCount_UpToTheLargestSixteenBitIndexIsRead_OnePastIsRefused)
+{
+    for (const uint32_t count : {uint32_t(Mesh::kMaxVertexCount), uint32_t(Mesh::kMaxVertexCount) + 1})
+    {
+        SCOPED_TRACE(count);
+        Mesh* mesh = NewMesh();
+        mesh->GetVertexDataForChange().Resize(count, 0x01, kVertexStreamsLayoutSingle, kVertexChannelsLayoutFull);
+        dynamic_array<UInt8> bytes = Write(*mesh);
+        Mesh* back = NewMesh();
+        LogCapture log;
+        ReadObjectFromArray(*back, bytes, 0);
+        const bool fits = count <= uint32_t(Mesh::kMaxVertexCount);
+        EXPECT_EQ(back->GetVertexCount(), fits ? int(count) : 0);
+        EXPECT_EQ(log.CountContaining("does not fit its layout"), fits ? 0 : 1);
+    }
+}
+
 TEST_F(MeshRecordTests, RecordsCutShortLeaveABoundedMesh)
 {
     Mesh* mesh = NewQuad();

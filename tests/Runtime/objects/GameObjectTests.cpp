@@ -464,6 +464,38 @@ TEST_F(GameObjectConsistencyTests, ComponentNotListedByItsGameObject_IsAttached)
     EXPECT_EQ(gameObject->GetComponentIndex(probe), 1);
 }
 
+// A damaged file lost a game object's entry for its transform: the game
+// object was given a new one, then the loaded transform claims it. It goes to
+// a game object of its own and leaves its father, so no game object holds
+// two transforms and no child list names one that its destruction misses.
+TEST_F(GameObjectConsistencyTests, TransformNotListedByAGameObjectWithOne_MovesToAnOrphanAndLeavesItsFather)
+{
+    GameObject* parent = NewGameObject("Parent");
+    GameObject* owner = NewGameObject("Owner");
+    Transform* kept = owner->GetTransform();
+    ASSERT_NE(kept, nullptr);
+    Transform* lost = NewObject<Transform>();
+    lost->SetParent(parent->GetTransform(), kSetParentDefault);
+    lost->SetGameObjectInternal(owner);
+    ASSERT_EQ(parent->GetTransform()->GetChildCount(), 1);
+
+    LogCapture log;
+    lost->CheckConsistency();
+    EXPECT_EQ(log.CountContaining("CheckConsistency: GameObject does not reference component Transform. Fixing."), 1);
+    EXPECT_EQ(log.CountContaining("Object has multiple transform components. Created dummy GameObject and added "
+                                  "transform to it!"),
+              1);
+    EXPECT_EQ(ComponentNames(*owner), (std::vector<std::string>{"Transform"}));
+    EXPECT_EQ(owner->GetTransform(), kept);
+    GameObject* orphan = lost->GetGameObject();
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_NE(orphan, owner);
+    EXPECT_STREQ(orphan->GetName(), "!! ORPHAN TRANSFORM !!");
+    EXPECT_EQ(orphan->GetTransform(), lost);
+    EXPECT_EQ(lost->GetParent(), nullptr);
+    EXPECT_EQ(parent->GetTransform()->GetChildCount(), 0);
+}
+
 TEST_F(GameObjectTests, Transfers_RoundTripTheComponentListAndFields)
 {
     GameObject* gameObject = NewGameObject("Saved");

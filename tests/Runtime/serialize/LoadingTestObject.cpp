@@ -17,6 +17,8 @@ std::atomic<int> LoadedTestObject::s_ThreadedAwakesWaiting{0};
 void (*LoadedTestObject::s_OnAwake)(LoadedTestObject& object) = nullptr;
 SInt32 LoadedTestObject::s_AskDuringRead = 0;
 LocalSerializedObjectIdentifier LoadedTestObject::s_AnswerDuringRead;
+bool LoadedTestObject::s_ResolveLinkWhileReading = false;
+std::atomic<int> LoadedTestObject::s_Live{0};
 
 void LoadedTestObject::AwakeAfterLoad(int awakeMode)
 {
@@ -47,6 +49,7 @@ void LoadingFixture::SetUp()
     LoadedTestObject::s_GateOpen = true;
     LoadedTestObject::s_OnAwake = nullptr;
     LoadedTestObject::s_AskDuringRead = 0;
+    LoadedTestObject::s_ResolveLinkWhileReading = false;
 
     std::string pattern = (std::filesystem::temp_directory_path() / "nexil-loading-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -19,7 +19,8 @@ class LoadedTestObject : public Object
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:
-    LoadedTestObject(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
+    LoadedTestObject(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) { s_Live.fetch_add(1); }
+    ~LoadedTestObject() override { s_Live.fetch_sub(1); }
 
     void AwakeAfterLoad(int awakeMode) override;
     void AwakeAfterLoadThreaded() override;
@@ -39,6 +40,10 @@ public:
     // When set, a read asks where this instance ID lies relative to the file being read.
     static SInt32 s_AskDuringRead;
     static LocalSerializedObjectIdentifier s_AnswerDuringRead;
+    // When set, a read resolves its reference at once, as a behaviour resolves its script.
+    static bool s_ResolveLinkWhileReading;
+    // Objects of the class constructed and not yet destroyed, registered or not.
+    static std::atomic<int> s_Live;
 };
 
 template <class TransferFunction> void LoadedTestObject::Transfer(TransferFunction& transfer)
@@ -47,8 +52,12 @@ template <class TransferFunction> void LoadedTestObject::Transfer(TransferFuncti
     transfer.Transfer(m_Value, "m_Value");
     transfer.Transfer(m_Link, "m_Link");
     if constexpr (TransferFunction::IsReading())
+    {
         if (s_AskDuringRead != 0)
             s_AnswerDuringRead = InstanceIDToLocalIdentifierInFile(s_AskDuringRead);
+        if (s_ResolveLinkWhileReading)
+            static_cast<void>(static_cast<Object*>(m_Link));
+    }
 }
 
 // Reads its one array from the resource image of the given kind.

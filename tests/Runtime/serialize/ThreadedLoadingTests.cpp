@@ -290,6 +290,41 @@ TEST_F(ThreadedLoadingTests, RepeatedAndLoadedIDs_AreReadOnce)
     }
 }
 
+// A reference resolved while its object is read (a behaviour's script) loads
+// its target whole at once; the batch reaching the target's own entry later
+// must not read it a second time under the same ID, which would leave the
+// first object unreachable and never freed.
+TEST_F(ThreadedLoadingTests, ObjectLoadedByAnEarlierReadOfTheBatch_IsNotReadAgain)
+{
+    const struct
+    {
+        const char* file;
+        std::vector<SInt32> pathIDs; // the first links to the second
+    } cases[] = {
+        // A negative path ID refuses the preallocated range: ordinary IDs, read in path-ID order.
+        {"negative.level", {-4, 2}},
+        {"preallocated.level", {1, 3}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        WriteFile(c.file, c.pathIDs);
+        SInt32 ids[2] = {};
+        LoadedTestObject::s_ResolveLinkWhileReading = true;
+        ASSERT_EQ(m_Manager->LoadFileCompletelyThreaded(c.file, c.pathIDs.data(), ids, 2, true, nullptr), 0);
+        LoadedTestObject::s_ResolveLinkWhileReading = false;
+        m_Manager->IntegrateAllThreadedObjects();
+
+        const auto* first = static_cast<const LoadedTestObject*>(Object::FindLoadedObject(ids[0]));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(Object::FindLoadedObject(ids[1]), nullptr);
+        EXPECT_EQ(first->m_Link.GetInstanceID(), ids[1]);
+        EXPECT_EQ(LoadedTestObject::s_Live.load(), 2);
+        DeleteAllLiveObjects();
+        EXPECT_EQ(LoadedTestObject::s_Live.load(), 0);
+    }
+}
+
 TEST_F(ThreadedLoadingTests, IntegrateAll_RegistersEverythingThenWakesByAscendingInstanceID)
 {
     WriteFile("level0", {1, 2, 3});

@@ -1,12 +1,18 @@
 // The project's navigation layers as the sample data tool writes them with
 // the global managers, read back through the player engine's persistent
 // manager and awake queue.
+#include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
+#include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/Navigation/PathFinding/NavMesh.h"
+#include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 #include "Runtime/serialize/PersistentManager.h"
 #include "tests/support/LogCapture.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/SampleNavigation.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +61,91 @@ TEST(SampleNavigation, TheGlobalManagersCarryTheNavigationLayers_ReadBackAsANewP
     EXPECT_EQ(layers.GetLayer(2).name, "Jump");
     EXPECT_EQ(layers.GetLayer(20).editType, 3);
     EXPECT_EQ(log.CountContaining("NavMeshLayers"), 0);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// The town's baked mesh and settings, read back through the loader: the
+// settings' awakening builds the mesh from the stored tiles and hands it to
+// the manager, whose query plans a path across the tiles.
+TEST(SampleNavigation, TheTownsMeshReadBack_AnswersAPathAcrossItsTiles)
+{
+    StartAuthoringEngine();
+    std::string folder = (fs::temp_directory_path() / "nexil-sample-navmesh-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string path = (fs::path(folder) / "level3").string();
+    {
+        std::vector<Object*> authored;
+        SampleNavigation::Add(authored);
+        ASSERT_TRUE(WritePlayerData("test", authored, path.c_str()));
+        ObjectRegistryLock lock;
+        for (Object* object : authored)
+            Object::DeleteObject(object);
+    }
+    ASSERT_NE(GetNavMeshManager(), nullptr);
+    EXPECT_EQ(GetNavMeshManager()->GetCrowdQuery(), nullptr);
+    CreatePathNamePersistentManager();
+    LogCapture log;
+    ASSERT_EQ(GetPersistentManager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
+    AwakeAfterLoadQueue queue(kMemTempAlloc);
+    GetPersistentManager().ExtractThreadedObjects(queue);
+    queue.RegisterObjectInstanceIDs();
+    queue.AwakeAll();
+
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(NavMeshSettings::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    const auto& settings = *static_cast<NavMeshSettings*>(found[0]);
+    const NavMesh* asset = settings.GetNavMesh();
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(std::string(asset->GetName()), SampleNavigation::kMeshName);
+    const dtNavMesh* mesh = settings.GetRuntimeMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->tileCount(), SampleNavigation::kTiles * SampleNavigation::kTiles);
+
+    dtNavMeshQuery* query = GetNavMeshManager()->GetCrowdQuery();
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(GetNavMeshManager()->GetRuntimeMesh(), mesh);
+    dtQueryFilter filter;
+    for (float& cost : filter.areaCost)
+        cost = 1.0f;
+    filter.includeMask = 0xFFFFFFFFu;
+    // From the first tile's corner cell to the far tile's opposite corner cell.
+    const float far = SampleNavigation::kTiles * SampleNavigation::kTileSize - 1.0f;
+    const float from[] = {1.0f, 0.0f, 1.0f};
+    const float to[] = {far, 0.0f, far};
+    const float extents[] = {0.5f, 1.0f, 0.5f};
+    dtPolyRef start = 0;
+    dtPolyRef goal = 0;
+    float point[3];
+    ASSERT_EQ(query->findNearestPoly(from, extents, filter, &start, point), dtResultDone);
+    ASSERT_EQ(query->findNearestPoly(to, extents, filter, &goal, point), dtResultDone);
+    ASSERT_FALSE(dtFailed(query->beginPathSearch(start, goal, from, to, filter)));
+    query->continuePathSearch(100000, nullptr);
+    dtPolyRef route[64];
+    int count = 0;
+    ASSERT_EQ(query->finishPathSearch(route, &count, 64), dtResultDone);
+    // Eight cells a side: the diagonal walk crosses at least 8 and at most 15 of them.
+    EXPECT_GE(count, 8);
+    EXPECT_LE(count, 15);
+    EXPECT_EQ(route[0], start);
+    EXPECT_EQ(route[count - 1], goal);
+    float corners[3 * 16];
+    int cornerCount = 0;
+    ASSERT_FALSE(dtFailed(query->buildStraightPath(from, to, route, count, corners, nullptr, nullptr,
+                                                   &cornerCount, 16)));
+    // Open ground: the straight path is the two end points.
+    ASSERT_EQ(cornerCount, 2);
+    EXPECT_EQ(corners[3], to[0]);
+    EXPECT_EQ(corners[5], to[2]);
+    EXPECT_EQ(log.CountContaining("NavMesh"), 0);
+
+    // Unloading the scene's objects unloads the manager.
+    {
+        ObjectRegistryLock lock;
+        Object::DeleteObject(found[0]);
+    }
+    EXPECT_EQ(GetNavMeshManager()->GetCrowdQuery(), nullptr);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

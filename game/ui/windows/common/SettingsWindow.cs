@@ -122,7 +122,7 @@ public class SettingsWindow : BaseWindow
 
     public void OnOpen167(ButtonScript sender, object value, object arg1, object arg2)
     {
-        UIManager.Instance.OpenWindow(false, (EnumUIType)167, new object[0]);
+        UIManager.Instance.OpenWindow(false, RedeemCodeWindow.WindowType, new object[0]);
     }
 
     public void OnAccount(ButtonScript sender, object value, object arg1, object arg2)

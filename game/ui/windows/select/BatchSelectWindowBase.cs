@@ -343,9 +343,9 @@ public abstract class BatchSelectWindowBase : BaseWindow, ISelectionSummary
     public void OnQuality(ButtonScript sender, object value, object arg1, object arg2)
     {
         if (mode == (int)EnumBatchSelectType.EquipmentPieces)
-            UIManager.Instance.OpenWindow(false, QualityWindow, new object[] { EquipmentQualityKind });
+            UIManager.Instance.OpenWindow(false, QualityWindow, new object[] { EnumSelectionMode.EquipmentQuality });
         else if (mode == (int)EnumBatchSelectType.Heroes)
-            UIManager.Instance.OpenWindow(false, QualityWindow, new object[] { HeroQualityKind });
+            UIManager.Instance.OpenWindow(false, QualityWindow, new object[] { EnumSelectionMode.HeroQuality });
     }
 
     // The quality choice's answer: nothing without a kind or for a kind the

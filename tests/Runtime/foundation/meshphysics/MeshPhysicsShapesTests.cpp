@@ -187,6 +187,53 @@ TEST_F(MeshPhysicsShapesTest, AwakeMarksLoadedShapesDirtyUnlessBitZeroAndRecooks
     EXPECT_TRUE(recooked.IsDirty());
 }
 
+// A damaged level can wake a collider before its mesh: the collider's use of
+// the shape comes before the mesh's re-cook. Only what loading cooked is
+// re-cooked, once; a shape is never handed back as a stream to re-cook from,
+// nor a stream released as a shape.
+TEST_F(MeshPhysicsShapesTest, ShapeUsedBeforeTheMeshWakes_IsReCookedOnlyFromWhatLoadingCooked)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t flags;
+        bool useBeforeAwake;
+        bool awake;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"cooked on use, then the awake re-cooks", 0, true, true, {"cook 0 options 0 -> 100", "release 0 100"}},
+        {"cooked for load, used, then the awake re-cooks",
+         kMeshShapeFlagKind0,
+         true,
+         true,
+         {"cook for load 0 -> 100", "recook 0 100 -> 101", "release replaced 100", "release 0 101"}},
+        {"cooked for load, never woken", kMeshShapeFlagKind0, false, false,
+         {"cook for load 0 -> 100", "release replaced 100"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Physics.calls.clear();
+        m_Physics.nextHandle = 100;
+        m_Mesh.shapeFlags = c.flags;
+        {
+            MeshPhysicsShapes shapes;
+            shapes.CookForLoad(m_Mesh);
+            PhysicsShapeHandle used = nullptr;
+            if (c.useBeforeAwake)
+                used = shapes.GetShape(m_Mesh, 0);
+            if (c.awake)
+                shapes.OnMeshAwake(2);
+            if (c.useBeforeAwake)
+            {
+                EXPECT_EQ(shapes.GetShape(m_Mesh, 0), used);
+            }
+        }
+        EXPECT_EQ(m_Physics.calls, c.calls);
+    }
+}
+
 TEST(MeshPhysicsShapesWithoutPhysics, CookNothingAndCallNothing)
 {
     SetIPhysics(nullptr);

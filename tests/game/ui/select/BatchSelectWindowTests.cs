@@ -278,7 +278,7 @@ namespace GameTests.UI.Select
 
             m_Bench.Tap(window.qualityButton);
 
-            Assert.AreEqual(new object[] { choice }, m_Bench.Opened(EnumUIType.Window157));
+            Assert.AreEqual(new object[] { (EnumSelectionMode)choice }, m_Bench.Opened(EnumUIType.Window157));
             Assert.IsTrue(m_Bench.IsOpen(BatchSelectWindowBase.WindowType));
         }
 

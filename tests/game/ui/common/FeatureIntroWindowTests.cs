@@ -1,0 +1,84 @@
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.UI.Common
+{
+    // The feature intro: its open data fills the picture and texts, and the
+    // go button leads to the target state and window, or only closes.
+    [TestFixture]
+    public class FeatureIntroWindowTests
+    {
+        private const EnumUIType Target = EnumUIType.Window129;
+        private const EnumUIType Other = EnumUIType.Window134;
+
+        private WindowBench m_Bench;
+
+        [SetUp]
+        public void StartBench()
+        {
+            m_Bench = new WindowBench();
+            m_Bench.RegisterWindow(FeatureIntroWindow.WindowType);
+            m_Bench.RegisterRecording(Target);
+            m_Bench.RegisterRecording(Other);
+        }
+
+        [TearDown]
+        public void StopBench()
+        {
+            m_Bench.Dispose();
+        }
+
+        private FeatureIntroWindow Open(int state, object window)
+        {
+            m_Bench.Open<RecordingWindow>(Other, new object[0]);
+            FeatureIntroWindow intro = m_Bench.Open<FeatureIntroWindow>(
+                FeatureIntroWindow.WindowType, new object[] { state, window, "intro_picture", "Title", "Body" });
+            m_Bench.Frame();
+            return intro;
+        }
+
+        [Test]
+        public void OpenData_FillsTheWindow_AndOpeningSetsTheBusyFlag()
+        {
+            m_Bench.Main.battleBusy = false;
+            FeatureIntroWindow intro = Open(0, Target);
+            Assert.AreEqual("intro_picture", intro.pictureSprite.spriteName);
+            Assert.AreEqual("Title", intro.titleLabel.text);
+            Assert.AreEqual("Body", intro.textLabel.text);
+            Assert.AreEqual((int)Target, intro.windowTarget);
+            Assert.IsTrue(m_Bench.Main.battleBusy);
+            Assert.IsTrue(OfferHooks.Blocked(), "the storage check stays quiet while the flag is set");
+        }
+
+        // State 0 or the intro itself as target: no state change, only the
+        // intro closes and the other window stays.
+        [TestCase(0, Target)]
+        [TestCase(3, FeatureIntroWindow.WindowType)]
+        public void WithoutATarget_GoOnlyCloses(int state, EnumUIType window)
+        {
+            int scene = m_Bench.Main.SceneId;
+            FeatureIntroWindow intro = Open(state, window);
+            m_Bench.Tap(intro.goButton);
+
+            Assert.IsFalse(m_Bench.IsOpen(FeatureIntroWindow.WindowType));
+            Assert.IsFalse(m_Bench.IsOpen(Target));
+            Assert.AreEqual(scene, m_Bench.Main.SceneId);
+            Assert.AreEqual(state != 3, m_Bench.IsOpen(Other));
+        }
+
+        [Test]
+        public void TheExclusiveState_ClosesTheOthers_AndTheTargetSurvives()
+        {
+            m_Bench.Main.ChangeSceneByState(FeatureIntroWindow.ExclusiveState);
+            m_Bench.Frames(3);
+            FeatureIntroWindow intro = Open(FeatureIntroWindow.ExclusiveState, Target);
+            m_Bench.Tap(intro.goButton);
+            m_Bench.Frames(2);
+
+            Assert.IsFalse(m_Bench.IsOpen(FeatureIntroWindow.WindowType));
+            Assert.IsFalse(m_Bench.IsOpen(Other));
+            Assert.IsTrue(m_Bench.IsOpen(Target));
+            Assert.AreEqual(FeatureIntroWindow.ExclusiveState, m_Bench.Main.SceneId);
+        }
+    }
+}

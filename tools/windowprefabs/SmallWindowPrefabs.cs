@@ -1,0 +1,146 @@
+using NexilEngine;
+
+// The small standalone windows: the info text column, the multi-select, the
+// redeem code, the quit confirm, the feature intro and the popup menu with
+// its two popups.
+public static class SmallWindowPrefabs
+{
+    // Type 155: a close button over a one-column table of entries.
+    public static GameObject InfoTextWindow(PrefabBuilder build)
+    {
+        InfoTextWindow window = build.Window<InfoTextWindow>("InfoTextWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 260f, 420f, 60f, 60f);
+        UITableLayout column = build.Child(root, "Content", 0f, 40f).AddComponent<UITableLayout>();
+        column.columnCount = 1;
+        window.content = column.gameObject;
+        return window.gameObject;
+    }
+
+    // A title above its body; the entry's own table stacks the two and its
+    // box is sized from them when it is filled.
+    public static GameObject InfoTextEntry(PrefabBuilder build)
+    {
+        InfoTextEntryView view = build.Root<InfoTextEntryView>("InfoTextEntry");
+        GameObject root = view.gameObject;
+        UITableLayout stack = root.AddComponent<UITableLayout>();
+        stack.columnCount = 1;
+        root.AddComponent<BoxCollider>();
+        view.titleLabel = build.Label(root, "Title", 0f, 0f);
+        view.bodyLabel = build.Label(root, "Body", 0f, -40f);
+        return root;
+    }
+
+    // Type 157: four options with their check marks, select all, confirm
+    // and close.
+    public static GameObject MultiSelectWindow(PrefabBuilder build)
+    {
+        MultiSelectWindow window = build.Window<MultiSelectWindow>("MultiSelectWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 260f, 300f, 60f, 60f);
+        window.optionButtons = new GameObject[OptionCount];
+        window.checkMarks = new GameObject[OptionCount];
+        for (int i = 0; i < OptionCount; i++)
+        {
+            GameObject option = build.Button(root, "Option" + (i + 1), 0f, 180f - i * 100f, 400f, 80f);
+            build.Label(option, "Label", 0f, 0f);
+            window.optionButtons[i] = option;
+            window.checkMarks[i] = build.Sprite(option, "Check", -160f, 0f).gameObject;
+        }
+        window.selectAllButton = build.Button(root, "SelectAll", -110f, -260f, 180f, 70f);
+        window.confirmButton = build.Button(root, "Confirm", 110f, -260f, 180f, 70f);
+        return window.gameObject;
+    }
+
+    private const int OptionCount = 4;
+
+    // Type 167: the code field, confirm, and the two close buttons.
+    public static GameObject RedeemCodeWindow(PrefabBuilder build)
+    {
+        RedeemCodeWindow window = build.Window<RedeemCodeWindow>("RedeemCodeWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        GameObject field = build.Button(root, "Code", 0f, 40f, 400f, 80f);
+        window.codeInput = field.AddComponent<UITextInput>();
+        window.codeInput.label = build.Label(field, "CodeLabel", -190f, 0f);
+        window.confirmButton = build.Button(root, "Confirm", 0f, -100f, 180f, 70f);
+        window.closeButton = build.Button(root, "Close", 240f, 180f, 60f, 60f);
+        window.closeButton2 = build.Button(root, "Cancel", -200f, -100f, 120f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 143: the question with OK and cancel.
+    public static GameObject QuitConfirmWindow(PrefabBuilder build)
+    {
+        QuitConfirmWindow window = build.Window<QuitConfirmWindow>("QuitConfirmWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.messageLabel = build.Label(root, "Message", 0f, 40f);
+        window.okButton = build.Button(root, "Ok", -110f, -90f, 180f, 70f);
+        window.cancelButton = build.Button(root, "Cancel", 110f, -90f, 180f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 113: picture, title, text and the go button.
+    public static GameObject FeatureIntroWindow(PrefabBuilder build)
+    {
+        FeatureIntroWindow window = build.Window<FeatureIntroWindow>("FeatureIntroWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.pictureSprite = build.Sprite(root, "Picture", 0f, 160f);
+        window.titleLabel = build.Label(root, "Title", 0f, 40f);
+        window.textLabel = build.Label(root, "Text", 0f, -40f);
+        window.goButton = build.Button(root, "Go", 0f, -180f, 200f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 58: the two popup buttons, the spare one, four icons and five
+    // tinted tabs.
+    public static GameObject PopupMenuWindow(PrefabBuilder build)
+    {
+        PopupMenuWindow window = build.Window<PopupMenuWindow>("PopupMenuWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.popupButtonA = build.Button(root, "PopupA", -150f, -300f, 140f, 70f);
+        window.popupButtonB = build.Button(root, "PopupB", 0f, -300f, 140f, 70f);
+        window.spareButton = build.Button(root, "Spare", 150f, -300f, 140f, 70f);
+        for (int i = 0; i < window.iconSprites.Length; i++)
+            window.iconSprites[i] = build.Sprite(root, "Icon" + i, -180f + i * 120f, 200f);
+        for (int i = 0; i < window.tabSprites.Length; i++)
+        {
+            GameObject tab = build.Button(root, "Tab" + i, -240f + i * 120f, 360f, 110f, 60f);
+            window.tabSprites[i] = tab.GetComponent<UISpriteWidget>();
+            window.tabTints[i] = tab.AddComponent<UIButtonTint>();
+        }
+        return window.gameObject;
+    }
+
+    public static GameObject SimplePopup(PrefabBuilder build)
+    {
+        SimplePopup popup = build.Root<SimplePopup>("SimplePopup");
+        GameObject root = popup.gameObject;
+        popup.root = build.Sprite(root, "Background", 0f, 0f);
+        popup.popupOnShow = true;
+        popup.closeButton = build.Button(root, "Close", 200f, 150f, 60f, 60f);
+        return root;
+    }
+
+    public static GameObject ListPopup(PrefabBuilder build)
+    {
+        ListPopup popup = build.Root<ListPopup>("ListPopup");
+        GameObject root = popup.gameObject;
+        popup.root = build.Sprite(root, "Background", 0f, 0f);
+        popup.popupOnShow = true;
+        popup.closeButton = build.Button(root, "Close", 200f, 330f, 60f, 60f);
+        for (int i = 0; i < popup.rows.Length; i++)
+        {
+            ListPopupRow row = build.Child(root, "Row" + i, 0f, 270f - i * 60f).AddComponent<ListPopupRow>();
+            row.first = build.Label(row.gameObject, "Name", -100f, 0f);
+            row.second = build.Label(row.gameObject, "Value", 100f, 0f);
+            popup.rows[i] = row;
+        }
+        return root;
+    }
+}
