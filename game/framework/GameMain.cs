@@ -103,6 +103,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     private Texture2D m_BlackTexture;
 
     private BaseScene m_SceneObject = new BaseScene();
+    private int m_ReadyLevel;
+    private int m_ReadyLevels;
     // Lives across scene changes, from SetWorldScene to ReleaseWorldScene.
     private BaseScene m_WorldScene;
     // Kept across scene changes and released by a restart, whose new
@@ -346,10 +348,21 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         StartCoroutine(LoadLevelRoutine(SceneRegistry.Instance.GetResourceName(sceneId)));
     }
 
+    // The level made ready last, numbered from 1; 0 while the current level
+    // is not ready (left, or still loading). A scene object started after its
+    // level was made ready missed the notification and reads this instead.
+    public int ReadyLevel
+    {
+        get { return m_ReadyLevel; }
+    }
+
     // Posts the scene-loaded notification, then opens the pending window.
+    // The level counts as ready before the notification goes out, so a scene
+    // started by one of its observers runs its loaded step only once.
     public void OnSceneReady()
     {
         LogUtil.Log(SceneReadyLogText + Application.loadedLevelName);
+        m_ReadyLevel = ++m_ReadyLevels;
         NotificationCenter.Instance.PostNotification(BaseScene.SceneLoadedNotification, this, null, false);
         OpenPendingWindow(m_PendingCloseOthers);
         if (FrameworkHooks.SetTownSceneFlag != null)
@@ -506,6 +519,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     // camera planes zeroed and the old scene object released.
     private void LeaveScene()
     {
+        m_ReadyLevel = 0;
         UIManager.Instance.CloseAllWindows();
         if (m_SceneId == SceneRegistry.TownScene && FrameworkHooks.SetMainCameraClipPlanes != null)
             FrameworkHooks.SetMainCameraClipPlanes(0f, 0f);

@@ -21,6 +21,8 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
     private ILifecycleObject m_Controller;
     private SceneNotifyHandler m_SceneNotify;
     private int m_SceneId;
+    // The ready level whose loaded step ran; 0 for none.
+    private int m_LoadedLevel;
 
     public event SceneNotifyHandler SceneNotify
     {
@@ -198,6 +200,11 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
     {
         NotificationCenter.Instance.AddObserver(SceneLoadedNotification, OnSceneLoaded);
         OnSceneStart();
+        // The level's entry may start the scene after the level was made
+        // ready: the notification is gone, so the loaded step runs now.
+        GameMain main = GameMain.Instance;
+        if ((object)main != null && main.ReadyLevel != 0)
+            RunLoadedStep(main.ReadyLevel);
     }
 
     protected override void OnRelease()
@@ -246,8 +253,21 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
     {
     }
 
+    // A notification from the main behaviour is for its ready level; one
+    // posted by anything else belongs to no level and always runs the step.
     private void OnSceneLoaded(Notification notification)
     {
+        GameMain main = notification.Sender as GameMain;
+        RunLoadedStep((object)main != null ? main.ReadyLevel : 0);
+    }
+
+    // Once per ready level: a scene that ran the step at its start does not
+    // run it again when the same level's notification reaches it.
+    private void RunLoadedStep(int readyLevel)
+    {
+        if (readyLevel != 0 && readyLevel == m_LoadedLevel)
+            return;
+        m_LoadedLevel = readyLevel;
         Debug.Log(SceneLoadedLogText);
         Notify(EnumSceneNotifyType.LevelLoaded, null);
         OnSceneReadyHook();

@@ -212,13 +212,12 @@ namespace GameTests.Battle
             BattleWindow battle = UIManager.Instance.GetWindow<BattleWindow>(BattleWindow.WindowType);
             Assert.IsNotNull(battle, "the scene opened the battle window");
             Assert.AreSame(m_Scene, battle.scene);
-            Assert.AreEqual("30", battle.roundLabel.text, "the round limit before the playback");
             Assert.AreEqual(1.2f, Time.timeScale);
 
-            // The playback to the end, then the victory window with the rewards.
-            m_Scene.StartPlayback();
-            Assert.IsTrue(battle.autoAllowed, "the playback's start allows the automatic fight");
-            FramesUntil(() => battle.roundLabel.text == "1/30", "the first round was not shown");
+            // The stand-in change starts the scene in a level that is ready
+            // already, so the scene runs its loaded step at its start: the
+            // intro, then the playback to the end, then the victory window.
+            FramesUntil(() => battle.autoAllowed, "the intro did not start the playback");
             FramesUntil(() => battle.roundLabel.text == "2/30", "the second round was not shown");
             FramesUntil(() => m_Bench.IsOpen(BattleVictoryWindow.WindowType), "no victory window");
             Assert.AreEqual("30", battle.roundLabel.text, "the won wave's end shows the limit again");

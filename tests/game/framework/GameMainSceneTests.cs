@@ -13,6 +13,27 @@ namespace GameTests.Framework
         {
         }
 
+        // Counts its loaded steps: the level-loaded notify and the ready hook.
+        private sealed class ReadyScene : BaseScene
+        {
+            public int levelLoaded;
+            public int ready;
+
+            public ReadyScene()
+            {
+                SceneNotify += (sender, type, data) =>
+                {
+                    if (type == EnumSceneNotifyType.LevelLoaded)
+                        levelLoaded++;
+                };
+            }
+
+            protected override void OnSceneReadyHook()
+            {
+                ready++;
+            }
+        }
+
         private MainBehaviourScope m_Main;
 
         [SetUp]
@@ -139,6 +160,81 @@ namespace GameTests.Framework
             CollectionAssert.AreEqual(new[] { "loaded" }, heard);
             Assert.AreEqual(-1, main.PendingWindow);
             CollectionAssert.Contains(UIManager.Instance.openTypes, (EnumUIType)kWindow);
+        }
+
+        [Test]
+        public void ASceneStartedBeforeItsLevelIsReady_WaitsForTheNotification_OncePerLevel()
+        {
+            GameMain main = m_Main.Main;
+            main.GoToScene(SceneRegistry.TownScene, -1, null);
+            Assert.AreEqual(0, main.ReadyLevel, "a level being changed to is not ready");
+            ReadyScene scene = new ReadyScene();
+            try
+            {
+                scene.Start();
+                Assert.AreEqual(0, scene.ready, "nothing before the level is ready");
+
+                main.OnSceneReady();
+                Assert.AreEqual(1, scene.ready);
+                Assert.AreEqual(1, scene.levelLoaded);
+
+                // A scene that outlives the level (the world scene, the
+                // tutorial driver) hears the next level's readiness too.
+                main.ChangeSceneByState(SceneRegistry.LoginScene);
+                Assert.AreEqual(1, scene.ready, "leaving the level runs no step");
+                main.OnSceneReady();
+                Assert.AreEqual(2, scene.ready);
+                Assert.AreEqual(2, scene.levelLoaded);
+            }
+            finally
+            {
+                scene.Release();
+            }
+        }
+
+        [Test]
+        public void ASceneStartedAfterItsLevelIsReady_RunsItsLoadedStepAtOnce_AndOnlyOnce()
+        {
+            GameMain main = m_Main.Main;
+            main.GoToScene(SceneRegistry.TownScene, -1, null);
+            main.OnSceneReady();
+            Assert.AreNotEqual(0, main.ReadyLevel);
+
+            ReadyScene late = new ReadyScene();
+            // Started by an observer of the notification itself: the walk then
+            // reaches the scene's own observer too, and the step still runs once.
+            ReadyScene during = new ReadyScene();
+            NotificationCenter.Instance.AddObserver(BaseScene.SceneLoadedNotification, delegate
+            {
+                if (during.ready == 0 && main.ReadyLevel != 0)
+                    during.Start();
+            });
+            try
+            {
+                late.Start();
+                Assert.AreEqual(1, late.ready, "the scene started after the notification");
+                Assert.AreEqual(1, late.levelLoaded);
+
+                main.ChangeSceneByState(SceneRegistry.LoginScene);
+                Assert.AreEqual(0, main.ReadyLevel, "the ready state goes with the level");
+                main.OnSceneReady();
+                Assert.AreEqual(2, late.ready, "the next level's notification still reaches it");
+                Assert.AreEqual(1, during.ready, "started during the notification");
+                Assert.AreEqual(1, during.levelLoaded);
+
+                // Once the game has left the level, a scene started before the
+                // next one is ready waits again.
+                main.ChangeScene(SceneRegistry.TownScene);
+                ReadyScene next = new ReadyScene();
+                next.Start();
+                Assert.AreEqual(0, next.ready);
+                next.Release();
+            }
+            finally
+            {
+                late.Release();
+                during.Release();
+            }
         }
 
         [Test]
