@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 void BlendShapeData::Clear()
 {
@@ -104,11 +105,14 @@ int Mesh::GetMaxBoneIndex()
 {
     if (m_MaxBoneIndex == -1)
     {
-        int largest = 0;
+        // Stored indices are outside bytes: a negative one names no bone either, so it
+        // counts as the largest index there can be and every bone count refuses it
+        // (it would otherwise pass the callers' check and index before the matrices).
+        uint32_t largest = 0;
         for (const BoneInfluence& influence : m_Skin)
             for (int k = 0; k < 4; ++k)
-                largest = std::max(largest, int(influence.boneIndex[k]));
-        m_MaxBoneIndex = largest;
+                largest = std::max(largest, uint32_t(influence.boneIndex[k]));
+        m_MaxBoneIndex = int(std::min<uint32_t>(largest, uint32_t(std::numeric_limits<int>::max())));
     }
     return m_MaxBoneIndex;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -463,6 +464,10 @@ TEST_F(MeshTests, NarrowedInfluencesAndLargestBoneIndex_AreBuiltFromTheWeights)
     influences[1].boneIndex[3] = 9;
     mesh->SetBoneWeights(influences, 3);
     EXPECT_EQ(mesh->GetMaxBoneIndex(), 9);
+    // A negative index (damaged stored weights) names no bone: no bone count may pass it.
+    influences[2].boneIndex[0] = -16777216;
+    mesh->SetBoneWeights(influences, 3);
+    EXPECT_EQ(mesh->GetMaxBoneIndex(), std::numeric_limits<int>::max());
 }
 
 TEST_F(MeshTests, BonesBounds_TransformTheCornersOfEachWeightedVertex)
