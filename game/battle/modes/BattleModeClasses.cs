@@ -31,6 +31,9 @@ public static class BattleModeClasses
             SceneClasses.Tower = typeof(ListBattleScene);
         if (SceneClasses.HiddenTower == null)
             SceneClasses.HiddenTower = typeof(TimedEntryBattleScene);
+        // The hand-driven battle that the battle test window works on.
+        if (SceneClasses.TestBattle == null)
+            SceneClasses.TestBattle = typeof(TestBattleScene);
         // The time-limited offer's scene, which the city's offer button enters.
         if (SceneClasses.Scene14 == null)
             SceneClasses.Scene14 = typeof(FeatureEventScene);

@@ -96,7 +96,7 @@ public class GameMainVariantA : GameMain
     }
 }
 
-// Starts straight into scene 5, a fixed test scene, once it starts.
+// Starts straight into scene 5, the battle's test variant, once it starts.
 public class GameMainVariantB : GameMain
 {
     protected override void Init()
@@ -104,7 +104,7 @@ public class GameMainVariantB : GameMain
         ApplyUiScale();
         LaunchVariants.LoadAtOnce(this, () =>
             SceneRegistry.Instance.Register(LaunchVariants.DirectScene, LaunchVariants.DirectSceneResourceName,
-                                            SceneClasses.Stage, null));
+                                            SceneClasses.TestBattle, null));
     }
 
     private void Start()

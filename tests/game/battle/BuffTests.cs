@@ -199,6 +199,33 @@ namespace GameTests.Battle
             Assert.AreEqual(-12, shown.value);
         }
 
+        // A unit effect that adds a status makes it from the status record:
+        // the record's buff class joins the computed unit and the unit on
+        // the ground, owned by each; an id with no record adds nothing.
+        [Test]
+        public void AStatusEffect_AddsTheBuffItsRecordNames()
+        {
+            Record(40009, "AttributeOverrideBuff", "100011,30", 2, null);
+            AddStatusEffect status = new AddStatusEffect();
+            status.Parse("40009");
+            SpriteBattleData data = Data(1, 2);
+            data.ApplyEffect(status);
+            FightSprite sprite = Sprite(0, 1);
+            sprite.ApplyEffect(status);
+            Buff computed = data.Effects[0] as Buff;
+            Buff ground = sprite.Effects[0] as Buff;
+            Assert.IsInstanceOf<AttributeOverrideBuff>(computed);
+            Assert.AreEqual(new object[] { data, 30f, 2 },
+                            new object[] { computed.GetOwner(), data.GetFloat(100011), computed.GetRounds() });
+            Assert.IsInstanceOf<AttributeOverrideBuff>(ground);
+            Assert.AreSame(sprite, ground.GetOwner());
+            Assert.AreNotSame(computed, ground, "each target its own buff");
+            AddStatusEffect missing = new AddStatusEffect();
+            missing.Parse("40098");
+            data.ApplyEffect(missing);
+            Assert.AreEqual(1, data.Effects.Count);
+        }
+
         // The attribute is held at the buff's value while it lasts, and put
         // back as it was when the buff came, whatever changed it since; a
         // float attribute keeps its kind.

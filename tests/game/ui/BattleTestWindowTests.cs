@@ -4,55 +4,25 @@ using NUnit.Framework;
 
 namespace GameTests.UI
 {
-    // The battle test window over a battle that writes down what it is asked.
+    // The battle test window over the battle's test variant.
     [TestFixture]
     public class BattleTestWindowTests
     {
-        // A battle of the test variant holding units by position.
-        private class TestBattle : BaseScene, IBattleTestScene
+        // An action that runs until stopped, counting its stops.
+        private class HeldAction : SpriteAction
         {
-            public readonly Dictionary<int, FightSprite> units = new Dictionary<int, FightSprite>();
-            public readonly List<string> asked = new List<string>();
+            public int stops;
 
-            public FightSprite UnitAt(int position)
+            protected override void OnStop()
             {
-                FightSprite unit;
-                return units.TryGetValue(position, out unit) ? unit : null;
-            }
-
-            public void StopUnit(FightSprite unit)
-            {
-                asked.Add("stop " + unit.configId);
-            }
-
-            public void RemoveUnit(FightSprite unit)
-            {
-                asked.Add("remove " + unit.configId);
-                units.Remove(BattleTestWindow.UnitPosition);
-            }
-
-            public FightSprite AddEnemy(int prototypeId)
-            {
-                asked.Add("add " + prototypeId);
-                FightSprite unit = new FightSprite();
-                unit.configId = prototypeId;
-                units[BattleTestWindow.UnitPosition] = unit;
-                return unit;
-            }
-
-            public void HandText(string text)
-            {
-                asked.Add("text " + text);
-            }
-
-            public void PlayAction(int action, FightSprite unit)
-            {
-                asked.Add("play " + action + " by " + unit.configId);
+                stops++;
             }
         }
 
         private WindowBench m_Bench;
-        private TestBattle m_Battle;
+        private TestBattleScene m_Battle;
+        private FightSprite m_Old;
+        private HeldAction m_Held;
         private BattleTestWindow m_Window;
         private GameObject m_List;
         private readonly List<GameObject> m_Made = new List<GameObject>();
@@ -87,11 +57,13 @@ namespace GameTests.UI
         public void OpenTheWindow()
         {
             m_Bench = new WindowBench();
-            m_Battle = new TestBattle();
+            foreach (int hero in new[] { 500, 301, 302, 303 })
+                m_Bench.Record<HeroPrototype>(hero);
+            m_Battle = new TestBattleScene();
             m_Bench.Main.SceneObject = m_Battle;
-            FightSprite old = new FightSprite();
-            old.configId = 500;
-            m_Battle.units[BattleTestWindow.UnitPosition] = old;
+            m_Old = m_Battle.AddEnemy(500);
+            m_Held = new HeldAction();
+            m_Old.AddAction(m_Held);
             Record(1, "one", 301, 1, 2, 3);
             Record(2, "same", 302, 1, 2, 3, 9);
             Record(3, "two", 303, 1, 2, 4);
@@ -154,8 +126,14 @@ namespace GameTests.UI
         public void ARow_ReplacesTheUnitInPositionTwo_AndASecondRowGivesTheFirstItsLabelBack()
         {
             Click(Row(0));
-            CollectionAssert.AreEqual(new[] { "stop 500", "remove 500", "add 301" }, m_Battle.asked);
-            Assert.AreEqual(301, m_Window.currentUnit.configId);
+            Assert.AreEqual(1, m_Held.stops, "the unit replaced is stopped");
+            Assert.IsNull(m_Old.CurrentAction());
+            Assert.IsFalse(m_Battle.Sprites.Contains(m_Old), "and leaves the battle");
+            FightSprite made = m_Battle.UnitAt(BattleTestWindow.UnitPosition);
+            Assert.AreSame(made, m_Window.currentUnit);
+            Assert.AreEqual(301, made.configId);
+            Assert.IsTrue(m_Battle.Sprites.Contains(made));
+            Assert.AreEqual(TestBattleScene.EnemySide, made.unitInfo.side);
             Assert.AreEqual(BattleTestWindow.SelectedPrefix + "1.one", RowText(0));
             Click(Row(1));
             Assert.AreEqual("1.one", RowText(0));
@@ -167,21 +145,26 @@ namespace GameTests.UI
         public void AnAction_LocksTheButtonsAndRows_UntilTheUnitReportsItDone()
         {
             Click(Row(0));
-            m_Battle.asked.Clear();
+            FightSprite unit = m_Window.currentUnit;
+            FightSprite foe = new FightSprite();
+            m_Battle.GetUnits()[1][3] = foe;
+            // A skill that no skill manager plays holds the unit in its first step.
+            unit.SetSkills(new List<SkillItem> { new SkillItem("a"), new SkillItem("b") });
             Click(m_Window.actionButtons[1].gameObject);
-            CollectionAssert.AreEqual(new[] { "text " + BattleTestWindow.ControllerText, "play 1 by 301" },
-                                      m_Battle.asked);
+            Assert.AreEqual(BattleTestWindow.ControllerText, m_Battle.controllerText);
+            Assert.AreSame(unit, m_Battle.GetCurrentActor());
+            Assert.AreSame(unit.SkillAt(1), unit.currentSkill, "the button's number is the skill's slot");
+            CollectionAssert.AreEqual(new[] { foe }, unit.targets, "on the other side's standing unit");
             Assert.IsFalse(m_Window.actionButtons[0].isEnabled);
             Assert.IsFalse(m_Window.actionButtons[1].isEnabled);
             Assert.IsFalse(m_Window.acceptsClicks);
-            m_Battle.asked.Clear();
             Click(Row(1));
-            CollectionAssert.IsEmpty(m_Battle.asked, "rows wait for the action");
+            Assert.AreSame(unit, m_Battle.UnitAt(BattleTestWindow.UnitPosition), "rows wait for the action");
 
-            m_Window.currentUnit.RaiseNotify(EnumSpriteNotifyType.ClipFinished, null);
+            unit.RaiseNotify(EnumSpriteNotifyType.ClipFinished, null);
             Assert.IsFalse(m_Window.acceptsClicks, "kind 2 is not the end of the action");
-            m_Window.currentUnit.RaiseNotify(EnumSpriteNotifyType.StepActionEnded, null);
-            Assert.IsTrue(m_Window.acceptsClicks);
+            unit.OnStepFinished();
+            Assert.IsTrue(m_Window.acceptsClicks, "the skill's end ends the turn");
             Assert.IsTrue(m_Window.actionButtons[0].isEnabled);
         }
 
@@ -189,10 +172,10 @@ namespace GameTests.UI
         public void TheBattleReadyNotice_FollowsTheUnitInPositionTwo_AndMarksTheOneInEleven()
         {
             FightSprite marked = new FightSprite();
-            m_Battle.units[BattleTestWindow.MarkedPosition] = marked;
+            m_Battle.GetUnits()[1][BattleTestWindow.MarkedPosition - BattleScene.Positions] = marked;
             NotificationCenter.Instance.PostNotification(BattleTestWindow.BattleReadyNotification, null, null);
             Assert.AreEqual(1, marked.GetProperty(BattleTestWindow.MarkedProperty).Value);
-            Assert.AreEqual(500, m_Window.currentUnit.configId);
+            Assert.AreSame(m_Old, m_Window.currentUnit);
         }
     }
 }

@@ -108,7 +108,7 @@ namespace GameTests.Framework.Startup
         }
 
         [Test]
-        public void VariantB_LoadsAtOnce_ThenOnItsStartGoesStraightToTheFixedTestScene()
+        public void VariantB_LoadsAtOnce_ThenOnItsStartGoesStraightToTheBattlesTestVariant()
         {
             Assert.IsTrue(TestLevels.Write(LaunchVariants.DirectSceneResourceName, "battle root"));
 
@@ -117,7 +117,7 @@ namespace GameTests.Framework.Startup
             AssertLoadedAtOnce(main);
             SceneInfo direct = SceneRegistry.Instance.Get(LaunchVariants.DirectScene);
             Assert.AreEqual(LaunchVariants.DirectSceneResourceName, direct.ResourceName);
-            Assert.AreEqual(SceneClasses.Stage, direct.SceneType);
+            Assert.AreEqual(typeof(TestBattleScene), direct.SceneType);
             Assert.IsEmpty(m_Modes, "the mode waits for the start");
             Assert.AreEqual(0, main.SceneId);
 
