@@ -218,6 +218,7 @@ namespace GameTests.Battle
             // already, so the scene runs its loaded step at its start: the
             // intro, then the playback to the end, then the victory window.
             FramesUntil(() => battle.autoAllowed, "the intro did not start the playback");
+            FramesUntil(() => battle.roundLabel.text == "1/30", "the first round was not shown");
             FramesUntil(() => battle.roundLabel.text == "2/30", "the second round was not shown");
             FramesUntil(() => m_Bench.IsOpen(BattleVictoryWindow.WindowType), "no victory window");
             Assert.AreEqual("30", battle.roundLabel.text, "the won wave's end shows the limit again");
