@@ -7,50 +7,48 @@
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
-#include "Runtime/objects/AwakeAfterLoadQueue.h"
-#include "Runtime/serialize/PathNamePersistentManager.h"
-#include "Runtime/serialize/PersistentManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/tools/sampledata/AuthoredLevel.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/SampleNavigation.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace
 {
+int CountContaining(const std::vector<std::string>& messages, const std::string& text)
+{
+    int count = 0;
+    for (const std::string& message : messages)
+        count += message.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
 TEST(SampleNavigation, TheGlobalManagersCarryTheNavigationLayers_ReadBackAsANewProjectHasThem)
 {
-    StartAuthoringEngine();
-    std::string folder = (fs::temp_directory_path() / "nexil-sample-navigation-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const std::string path = (fs::path(folder) / "mainData").string();
+    AuthoredLevel level;
+    std::string error;
+    const auto addLayers = [](std::vector<Object*>& layers)
     {
         std::vector<Object*> authored;
         ASSERT_TRUE(AddGlobalManagers("test", authored, "Assembly-CSharp.dll", "level0"));
         // Only the layers are written: waking the script manager would start the scripting runtime.
-        std::vector<Object*> layers;
         for (Object* object : authored)
+        {
             if (object->GetClassID() == NavMeshLayers::kClassID)
                 layers.push_back(object);
+            else
+            {
+                ObjectRegistryLock lock;
+                Object::DeleteObject(object);
+            }
+        }
         ASSERT_EQ(layers.size(), 1u);
-        ASSERT_TRUE(WritePlayerData("test", layers, path.c_str()));
-        ObjectRegistryLock lock;
-        for (Object* object : authored)
-            Object::DeleteObject(object);
-    }
-    CreatePathNamePersistentManager();
-    LogCapture log;
-    ASSERT_EQ(GetPersistentManager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
-    AwakeAfterLoadQueue queue(kMemTempAlloc);
-    GetPersistentManager().ExtractThreadedObjects(queue);
-    queue.RegisterObjectInstanceIDs();
-    queue.AwakeAll();
+    };
+    ASSERT_TRUE(WriteAndLoadLevel("sample-navigation", addLayers, level, error)) << error;
     std::vector<Object*> found;
     Object::FindAllDerivedObjectPointers(NavMeshLayers::kClassID, &found, false);
     ASSERT_EQ(found.size(), 1u);
@@ -60,9 +58,8 @@ TEST(SampleNavigation, TheGlobalManagersCarryTheNavigationLayers_ReadBackAsANewP
     EXPECT_EQ(layers.GetLayerCost(2), 2.0f);
     EXPECT_EQ(layers.GetLayer(2).name, "Jump");
     EXPECT_EQ(layers.GetLayer(20).editType, 3);
-    EXPECT_EQ(log.CountContaining("NavMeshLayers"), 0);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    EXPECT_EQ(CountContaining(level.loadMessages, "NavMeshLayers"), 0);
+    RemoveAuthoredLevel(level);
 }
 
 // The town's baked mesh and settings, read back through the loader: the
@@ -71,26 +68,13 @@ TEST(SampleNavigation, TheGlobalManagersCarryTheNavigationLayers_ReadBackAsANewP
 TEST(SampleNavigation, TheTownsMeshReadBack_AnswersAPathAcrossItsTiles)
 {
     StartAuthoringEngine();
-    std::string folder = (fs::temp_directory_path() / "nexil-sample-navmesh-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const std::string path = (fs::path(folder) / "level3").string();
-    {
-        std::vector<Object*> authored;
-        SampleNavigation::Add(authored);
-        ASSERT_TRUE(WritePlayerData("test", authored, path.c_str()));
-        ObjectRegistryLock lock;
-        for (Object* object : authored)
-            Object::DeleteObject(object);
-    }
     ASSERT_NE(GetNavMeshManager(), nullptr);
     EXPECT_EQ(GetNavMeshManager()->GetCrowdQuery(), nullptr);
-    CreatePathNamePersistentManager();
+    AuthoredLevel level;
+    std::string error;
+    ASSERT_TRUE(WriteAndLoadLevel("sample-navmesh", &SampleNavigation::Add, level, error)) << error;
+    EXPECT_EQ(CountContaining(level.loadMessages, "NavMesh"), 0);
     LogCapture log;
-    ASSERT_EQ(GetPersistentManager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr), 0);
-    AwakeAfterLoadQueue queue(kMemTempAlloc);
-    GetPersistentManager().ExtractThreadedObjects(queue);
-    queue.RegisterObjectInstanceIDs();
-    queue.AwakeAll();
 
     std::vector<Object*> found;
     Object::FindAllDerivedObjectPointers(NavMeshSettings::kClassID, &found, false);
@@ -146,7 +130,6 @@ TEST(SampleNavigation, TheTownsMeshReadBack_AnswersAPathAcrossItsTiles)
         Object::DeleteObject(found[0]);
     }
     EXPECT_EQ(GetNavMeshManager()->GetCrowdQuery(), nullptr);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    RemoveAuthoredLevel(level);
 }
 } // namespace
