@@ -6,7 +6,8 @@ using NexilEngine;
 // loaded, with the battle ground as the scene's view. The ground builds
 // itself from the two templates under the root: the ground with its two
 // battle points, 12 apart along z, and the formation, the player's six
-// places 8 in front of the enemies' and the camera's centre behind them.
+// places 8 in front of the enemies' and the camera's centre behind them;
+// and the ground's ambient embers (SampleBattleEffects).
 public static class SampleBattleLevel
 {
     public const string RootName = "BattleLevel";
@@ -37,6 +38,7 @@ public static class SampleBattleLevel
             points.enemyPoints[i] = Child(ground.formation, "Enemy" + i, new Vector3(x, 0f, SideDistance));
         }
         points.centre = Child(ground.formation, "Centre", CentrePosition);
+        SampleBattleEffects.Build(level);
         return new[] { level };
     }
 
