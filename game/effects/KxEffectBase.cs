@@ -27,6 +27,13 @@ public class KxEffectBase : MonoBehaviour
         meshFilterCache = null;
     }
 
+    // The object's mesh filter once looked up (or made) for this component.
+    public MeshFilter CachedMeshFilter
+    {
+        get { return meshFilterCache; }
+        set { meshFilterCache = value; }
+    }
+
     // ---- what the components override ----
 
     // Records the values that later speed and scale changes start from.
