@@ -7,7 +7,8 @@ using NexilEngine;
 // itself from the two templates under the root: the ground with its two
 // battle points, 12 apart along z, and the formation, the player's six
 // places 8 in front of the enemies' and the camera's centre behind them;
-// and the ground's ambient embers (SampleBattleEffects).
+// under it all a floor the units stand on; and the ground's ambient embers
+// (SampleBattleEffects).
 public static class SampleBattleLevel
 {
     public const string RootName = "BattleLevel";
@@ -18,6 +19,9 @@ public static class SampleBattleLevel
     public const float SideDistance = 8f;
     public const float PlaceSpacing = 2f;
     public static readonly Vector3 CentrePosition = new Vector3(0f, 5f, -6f);
+    public const string FloorName = "Floor";
+    public static readonly Vector3 FloorSize = new Vector3(20f, 0.2f, 24f);
+    public const string FloorColour = "panel";
 
     public static GameObject[] Build(PrefabBuilder build)
     {
@@ -38,6 +42,15 @@ public static class SampleBattleLevel
             points.enemyPoints[i] = Child(ground.formation, "Enemy" + i, new Vector3(x, 0f, SideDistance));
         }
         points.centre = Child(ground.formation, "Centre", CentrePosition);
+        if (build.atlas != null)
+        {
+            GameObject floor = Child(level, FloorName, new Vector3(0f, 0f, SideDistance * 0.5f));
+            Mesh slab = SampleUnitModel.Block(FloorName, FloorSize, SampleUnitModel.Colour(build.atlas, FloorColour));
+            // The slab's top is the ground's plane.
+            floor.transform.localPosition += new Vector3(0f, -FloorSize.y, 0f);
+            floor.AddComponent<MeshFilter>().sharedMesh = slab;
+            floor.AddComponent<MeshRenderer>().sharedMaterial = build.atlas.spriteMaterial;
+        }
         SampleBattleEffects.Build(level);
         return new[] { level };
     }
