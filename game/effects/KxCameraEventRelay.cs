@@ -6,8 +6,8 @@ using NexilEngine;
 public class KxCameraEventRelay : MonoBehaviour
 {
     // The listeners' operations that the two events call.
-    public const string BeforeDrawMessage = "OnCameraPreDraw";
-    public const string AfterDrawMessage = "OnCameraPostDraw";
+    public const string BeforeDrawMessage = "BeforeDraw";
+    public const string AfterDrawMessage = "AfterDraw";
 
     private List<Component> listeners;
 

@@ -9,12 +9,12 @@ namespace GameTests.Effects
         public int before;
         public int after;
 
-        public void OnCameraPreDraw()
+        public void BeforeDraw()
         {
             before++;
         }
 
-        public void OnCameraPostDraw()
+        public void AfterDraw()
         {
             after++;
         }
