@@ -1,17 +1,7 @@
 // A clock that ticks at fixed times: first at firstTickTime, then every
-// interval, stopping after tickLimit ticks. A limit of 0 means no limit, as
-// for its random twin.
-public class KxIntervalTimer : KxEffectTimer
+// interval, stopping after tickLimit ticks (0: no limit).
+public class KxIntervalTimer : KxTickTimer
 {
-    private int userValue;
-    private float nextTickTime;
-    private float interval;
-    private int tickLimit;
-    private int tickCount;
-
-    public int TickCount { get { return tickCount; } }
-    public int UserValue { get { return userValue; } }
-
     public void Start(float firstTickTime) { Start(firstTickTime, 0f, 0, 0); }
     public void Start(float firstTickTime, float interval) { Start(firstTickTime, interval, 0, 0); }
     public void Start(float firstTickTime, float interval, int tickLimit) { Start(firstTickTime, interval, tickLimit, 0); }
@@ -23,12 +13,7 @@ public class KxIntervalTimer : KxEffectTimer
 
     public void Start(float firstTickTime, float interval, int tickLimit, int userValue)
     {
-        Begin();
-        tickCount = 0;
-        nextTickTime = firstTickTime;
-        this.interval = interval;
-        this.tickLimit = tickLimit;
-        this.userValue = userValue;
+        StartTicks(firstTickTime, interval, tickLimit, userValue);
     }
 
     // The same with the first tick at an absolute engine time.
@@ -37,24 +22,8 @@ public class KxIntervalTimer : KxEffectTimer
         Start(engineTime - GetEngineTime(), interval, tickLimit, userValue);
     }
 
-    public bool Tick()
+    protected override float Jitter()
     {
-        if (!IsRunning() || GetTime() < nextTickTime)
-            return false;
-        nextTickTime += interval;
-        tickCount++;
-        if (tickLimit != 0 && tickCount >= tickLimit)
-            Pause();
-        return true;
-    }
-
-    public void RestartNextTick()
-    {
-        nextTickTime = GetTime() + interval;
-    }
-
-    public float GetProgress()
-    {
-        return nextTickTime == 0f ? 0f : GetTime() / nextTickTime;
+        return 0f;
     }
 }
