@@ -4,30 +4,6 @@ using NexilEngine;
 
 namespace NexilEditor.ProjectEdit
 {
-    // What a file reference's path is relative to. SDKROOT and SOURCE_ROOT
-    // are named by their source-tree texts, because callers pass those texts
-    // as member names; GROUP is not (its text is "<group>").
-    public enum TreeEnum
-    {
-        ABSOLUTE = 0,
-        GROUP = 1,
-        BUILT_PRODUCTS_DIR = 2,
-        DEVELOPER_DIR = 3,
-        SDKROOT = 4,
-        SOURCE_ROOT = 5,
-    }
-
-    // Keys of file references, groups and configurations.
-    public static class ProjectKeys
-    {
-        public const string Path = "path";
-        public const string Name = "name";
-        public const string SourceTree = "sourceTree";
-        public const string ExplicitFileType = "explicitFileType";
-        public const string LastKnownFileType = "lastKnownFileType";
-        public const string Children = "children";
-    }
-
     // The project's record of one file: its path, name, source tree and file
     // type, and which kind of build phase takes it.
     public class FileReference : ProjectObject
@@ -146,94 +122,6 @@ namespace NexilEditor.ProjectEdit
             Remove(ProjectKeys.ExplicitFileType);
             Remove(ProjectKeys.LastKnownFileType);
             Add(ProjectKeys.ExplicitFileType, fileType);
-        }
-    }
-
-    // A folder of the project navigator: a name, perhaps a path, and the
-    // identifiers of its children.
-    public class Group : ProjectObject
-    {
-        public Group(string name, string path, string tree)
-        {
-            Add(ProjectKeys.Children, new ObjectList());
-            Add(ProjectKeys.Name, name);
-            if (path != null)
-            {
-                Add(ProjectKeys.Path, path);
-                Add(ProjectKeys.SourceTree, tree);
-            }
-            else
-            {
-                Add(ProjectKeys.SourceTree, FileReference.TreeText(TreeEnum.GROUP));
-            }
-        }
-
-        public Group(string id, ObjectMap data) : base(id, data)
-        {
-        }
-
-        public ObjectList GetChildren()
-        {
-            return EnsureList(ProjectKeys.Children);
-        }
-
-        public string GetName()
-        {
-            return GetString(ProjectKeys.Name);
-        }
-
-        public string GetPath()
-        {
-            return GetString(ProjectKeys.Path);
-        }
-
-        public string GetSourceTree()
-        {
-            return (string)GetData()[ProjectKeys.SourceTree];
-        }
-
-        public string GetNameStrict()
-        {
-            return (string)GetData()[ProjectKeys.Name];
-        }
-
-        // The child's identifier, or null for an object that is no file
-        // reference or group.
-        public string AddChild(ProjectObject child)
-        {
-            if (!(child is FileReference) && !(child is Group))
-                return null;
-            string id = child.GetId();
-            GetChildren().Add(id);
-            return id;
-        }
-
-        public void RemoveChild(string id)
-        {
-            if (IsValidId(id))
-                GetChildren().Remove(id);
-        }
-
-        public bool HasChild(string id)
-        {
-            if (!ContainsKey(ProjectKeys.Children))
-            {
-                Add(ProjectKeys.Children, new ObjectList());
-                return false;
-            }
-            return IsValidId(id) && GetChildren().Contains(id);
-        }
-    }
-
-    // The per-language variants of one file.
-    public class VariantGroup : Group
-    {
-        public VariantGroup(string name, string path, string tree) : base(name, path, tree)
-        {
-        }
-
-        public VariantGroup(string id, ObjectMap data) : base(id, data)
-        {
         }
     }
 }

@@ -55,7 +55,7 @@ namespace NexilEditor.ProjectEdit
             Group group = value as Group;
             if (group != null)
                 return group.GetName() ?? group.GetPath();
-            if (value is ProjectRoot || (value is ProjectObject && id == m_RootObjectId))
+            if (value is ProjectRoot || id == m_RootObjectId)
                 return "Project object";
             if (value is FrameworksBuildPhase)
                 return "Frameworks";

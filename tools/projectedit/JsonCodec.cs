@@ -6,23 +6,6 @@ using System.Text;
 
 namespace NexilEditor.ProjectEdit
 {
-    // The lexer's token codes.
-    public enum JsonToken
-    {
-        None = 0,
-        ObjectOpen = 1,
-        ObjectClose = 2,
-        ArrayOpen = 3,
-        ArrayClose = 4,
-        Colon = 5,
-        Comma = 6,
-        String = 7,
-        Number = 8,
-        True = 9,
-        False = 10,
-        Null = 11,
-    }
-
     // The JSON reader and writer of the modification files. Objects read as
     // Hashtable, arrays as ArrayList, numbers as double. It is lenient where
     // the documents plug-ins ship are (commas are optional, text after the
@@ -457,30 +440,6 @@ namespace NexilEditor.ProjectEdit
             if (list != null)
                 return WriteArray(list, builder, 1);
             return false;
-        }
-    }
-
-    // Typed entry points over JsonCodec.
-    public static class JsonText
-    {
-        public static string ListToJson(ArrayList list)
-        {
-            return JsonCodec.Encode(list);
-        }
-
-        public static string TableToJson(Hashtable table)
-        {
-            return JsonCodec.Encode(table);
-        }
-
-        public static ArrayList JsonToList(string json)
-        {
-            return JsonCodec.Decode(json) as ArrayList;
-        }
-
-        public static Hashtable JsonToTable(string json)
-        {
-            return JsonCodec.Decode(json) as Hashtable;
         }
     }
 }

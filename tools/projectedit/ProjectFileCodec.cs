@@ -3,7 +3,6 @@ using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 using System.Text;
-using System.Text.RegularExpressions;
 using NexilEngine;
 
 namespace NexilEditor.ProjectEdit
@@ -33,7 +32,6 @@ namespace NexilEditor.ProjectEdit
         private const string kIdCommentWithPhase = " /* {0} in {1} */";
         private const string kKeyValueSeparator = " = ";
 
-        private static readonly Regex s_BareWord = new Regex("^[A-Za-z0-9_$.][A-Za-z0-9_$./]*$");
 
         private char[] m_Text;
         private IdResolver m_Resolver;
@@ -68,14 +66,6 @@ namespace NexilEditor.ProjectEdit
             return m_Text[m_Position];
         }
 
-        private string Peek(int count)
-        {
-            int start = m_Position + 1;
-            if (start >= m_Text.Length)
-                return string.Empty;
-            return new string(m_Text, start, Math.Min(count, m_Text.Length - start));
-        }
-
         private bool SkipWhitespace()
         {
             bool skipped = false;
@@ -90,18 +80,25 @@ namespace NexilEditor.ProjectEdit
             return skipped;
         }
 
+        // Whether the two characters after the position are first and second;
+        // Peek without the string.
+        private bool NextTwoAre(char first, char second)
+        {
+            int start = m_Position + 1;
+            return start + 1 < m_Text.Length && m_Text[start] == first && m_Text[start + 1] == second;
+        }
+
         private bool SkipComment()
         {
-            string next = Peek(2);
-            if (next == "/*")
+            if (NextTwoAre('/', '*'))
             {
                 StepForward(2);
-                while (Peek(2) != "*/")
+                while (!NextTwoAre('*', '/'))
                     StepForward(1);
                 StepForward(2);
                 return true;
             }
-            if (next == "//")
+            if (NextTwoAre('/', '/'))
             {
                 char c;
                 do
@@ -421,7 +418,7 @@ namespace NexilEditor.ProjectEdit
                 builder.Append("\"\"");
                 return;
             }
-            if (s_BareWord.IsMatch(text))
+            if (IsBareWord(text))
             {
                 builder.Append(text);
                 return;
@@ -429,6 +426,21 @@ namespace NexilEditor.ProjectEdit
             builder.Append('"');
             AppendQuoted(builder, text);
             builder.Append('"');
+        }
+
+        // Letters, digits, "_", "$", "." and "/" (not first: "/*" and "//"
+        // would read as a comment). Anything else is quoted.
+        private static bool IsBareWord(string text)
+        {
+            for (int i = 0; i < text.Length; i++)
+            {
+                char c = text[i];
+                bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                             c == '$' || c == '.' || (c == '/' && i > 0);
+                if (!plain)
+                    return false;
+            }
+            return true;
         }
 
         // Text read from a file is written as read: every quote in it is

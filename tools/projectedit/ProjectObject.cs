@@ -1,124 +1,9 @@
 using System;
-using System.Collections;
 using System.Collections.Generic;
-using System.Text;
-using System.Text.RegularExpressions;
 using NexilEngine;
 
 namespace NexilEditor.ProjectEdit
 {
-    // A map of a project file: keys to strings, boxed integers, lists, nested
-    // maps or project objects, enumerated in insertion order.
-    public class ObjectMap : Dictionary<string, object>
-    {
-        public ObjectMap() : base(StringComparer.Ordinal)
-        {
-        }
-
-        public void Append(ObjectMap other)
-        {
-            foreach (KeyValuePair<string, object> entry in other)
-                Add(entry.Key, entry.Value);
-        }
-
-        public void Append<T>(TypedObjectMap<T> other) where T : ProjectObject
-        {
-            foreach (KeyValuePair<string, T> entry in other)
-                Add(entry.Key, entry.Value);
-        }
-
-        public void Append(SortedObjectMap other)
-        {
-            foreach (KeyValuePair<string, object> entry in other)
-                Add(entry.Key, entry.Value);
-        }
-
-        public void Append<T>(SortedTypedObjectMap<T> other) where T : ProjectObject
-        {
-            foreach (KeyValuePair<string, T> entry in other)
-                Add(entry.Key, entry.Value);
-        }
-
-        public override string ToString()
-        {
-            StringBuilder builder = new StringBuilder("{");
-            foreach (KeyValuePair<string, object> entry in this)
-                builder.Append(' ').Append(entry.Key).Append(": ").Append(entry.Value).Append(" ; ");
-            return builder.Append('}').ToString();
-        }
-
-        // True only for a present, empty map.
-        public static explicit operator bool(ObjectMap map)
-        {
-            return map != null && map.Count == 0;
-        }
-    }
-
-    // A list of a project file: identifiers, strings and nested values.
-    public class ObjectList : ArrayList
-    {
-        public ObjectList()
-        {
-        }
-
-        public ObjectList(object value)
-        {
-            Add(value);
-        }
-
-        public override string ToString()
-        {
-            StringBuilder builder = new StringBuilder("{");
-            foreach (object item in this)
-                builder.Append('"').Append(item).Append("\", ");
-            return builder.Append(" }").ToString();
-        }
-
-        public static explicit operator bool(ObjectList list)
-        {
-            return list != null && list.Count == 0;
-        }
-    }
-
-    // The objects of one kind out of an objects map, by identifier.
-    public class TypedObjectMap<T> : Dictionary<string, T> where T : ProjectObject
-    {
-        public TypedObjectMap() : base(StringComparer.Ordinal)
-        {
-        }
-
-        public TypedObjectMap(ObjectMap objects) : this()
-        {
-            foreach (KeyValuePair<string, object> entry in objects)
-                AddIfOfKind(entry.Key, entry.Value);
-        }
-
-        public TypedObjectMap(SortedObjectMap objects) : this()
-        {
-            foreach (KeyValuePair<string, object> entry in objects)
-                AddIfOfKind(entry.Key, entry.Value);
-        }
-
-        private void AddIfOfKind(string key, object value)
-        {
-            ObjectMap data = (ObjectMap)value;
-            string tag = (string)data[ProjectObject.TypeKey];
-            if (tag == ProjectKinds.TagOf(typeof(T)))
-                Add(key, ProjectKinds.Create<T>(key, data));
-        }
-
-        public void Add(T item)
-        {
-            Add(item.GetId(), item);
-        }
-
-        public void Append(TypedObjectMap<T> other)
-        {
-            foreach (KeyValuePair<string, T> entry in other)
-                Add(entry.Key, entry.Value);
-        }
-    }
-
     // The base of every object of the project file: an identifier and the
     // object's keys and values, which hold all of its state.
     public abstract class ProjectObject
@@ -126,22 +11,29 @@ namespace NexilEditor.ProjectEdit
         // The key of every object's kind name.
         public const string TypeKey = "isa";
 
-        private static readonly Regex s_IdPattern = new Regex("^[0-9A-Fa-f]{24}$");
 
         private string m_Id;
         private ObjectMap m_Data;
 
         protected ProjectObject()
         {
-            m_Data = new ObjectMap();
-            m_Data.Add(TypeKey, ProjectKinds.TagOf(GetType()));
+            m_Data = NewData();
             m_Id = GenerateId();
         }
 
-        protected ProjectObject(string id) : this()
+        // A new identifier only when the given one is not valid: objects read
+        // from a file keep theirs, and a GUID for each would be thrown away.
+        protected ProjectObject(string id)
         {
-            if (IsValidId(id))
-                m_Id = id;
+            m_Data = NewData();
+            m_Id = IsValidId(id) ? id : GenerateId();
+        }
+
+        private ObjectMap NewData()
+        {
+            ObjectMap data = new ObjectMap();
+            data.Add(TypeKey, ProjectKinds.TagOf(GetType()));
+            return data;
         }
 
         // The map's entries replace the object's own, its kind name included;
@@ -218,7 +110,14 @@ namespace NexilEditor.ProjectEdit
 
         public static bool IsValidId(string text)
         {
-            return text != null && s_IdPattern.IsMatch(text);
+            if (text == null || text.Length != 24)
+                return false;
+            foreach (char c in text)
+            {
+                if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')))
+                    return false;
+            }
+            return true;
         }
 
         public override string ToString()
@@ -229,99 +128,6 @@ namespace NexilEditor.ProjectEdit
         public static explicit operator bool(ProjectObject item)
         {
             return item != null && item.GetData().Count == 0;
-        }
-    }
-
-    // A target that builds a product; read and written as it stands.
-    public class NativeTarget : ProjectObject
-    {
-        public NativeTarget()
-        {
-        }
-
-        public NativeTarget(string id, ObjectMap data) : base(id, data)
-        {
-        }
-    }
-
-    // A proxy for an object of another project; read and written as it stands.
-    public class PlainObjectA : ProjectObject
-    {
-        public PlainObjectA()
-        {
-        }
-
-        public PlainObjectA(string id, ObjectMap data) : base(id, data)
-        {
-        }
-    }
-
-    // A dependency of one target on another; read and written as it stands.
-    public class PlainObjectB : ProjectObject
-    {
-        public PlainObjectB()
-        {
-        }
-
-        public PlainObjectB(string id, ObjectMap data) : base(id, data)
-        {
-        }
-    }
-
-    // The kind name of every object class, and how to build one from the map
-    // it was read from.
-    public static class ProjectKinds
-    {
-        private delegate ProjectObject Factory(string id, ObjectMap data);
-
-        private struct Kind
-        {
-            public string Tag;
-            public Factory Create;
-
-            public Kind(string tag, Factory create)
-            {
-                Tag = tag;
-                Create = create;
-            }
-        }
-
-        private static readonly Dictionary<Type, Kind> s_Kinds = new Dictionary<Type, Kind>
-        {
-            { typeof(NativeTarget), new Kind("PBXNativeTarget", (i, d) => new NativeTarget(i, d)) },
-            { typeof(PlainObjectA), new Kind("PBXContainerItemProxy", (i, d) => new PlainObjectA(i, d)) },
-            { typeof(PlainObjectB), new Kind("PBXTargetDependency", (i, d) => new PlainObjectB(i, d)) },
-            { typeof(ProjectRoot), new Kind("PBXProject", (i, d) => new ProjectRoot(i, d)) },
-            { typeof(FileReference), new Kind("PBXFileReference", (i, d) => new FileReference(i, d)) },
-            { typeof(Group), new Kind("PBXGroup", (i, d) => new Group(i, d)) },
-            { typeof(VariantGroup), new Kind("PBXVariantGroup", (i, d) => new VariantGroup(i, d)) },
-            { typeof(BuildFile), new Kind("PBXBuildFile", (i, d) => new BuildFile(i, d)) },
-            { typeof(FrameworksBuildPhase),
-              new Kind("PBXFrameworksBuildPhase", (i, d) => new FrameworksBuildPhase(i, d)) },
-            { typeof(ResourcesBuildPhase),
-              new Kind("PBXResourcesBuildPhase", (i, d) => new ResourcesBuildPhase(i, d)) },
-            { typeof(ShellScriptBuildPhase),
-              new Kind("PBXShellScriptBuildPhase", (i, d) => new ShellScriptBuildPhase(i, d)) },
-            { typeof(SourcesBuildPhase), new Kind("PBXSourcesBuildPhase", (i, d) => new SourcesBuildPhase(i, d)) },
-            { typeof(CopyFilesBuildPhase),
-              new Kind("PBXCopyFilesBuildPhase", (i, d) => new CopyFilesBuildPhase(i, d)) },
-            { typeof(BuildConfiguration),
-              new Kind("XCBuildConfiguration", (i, d) => new BuildConfiguration(i, d)) },
-            { typeof(ConfigurationList),
-              new Kind("XCConfigurationList", (i, d) => new ConfigurationList(i, d)) },
-        };
-
-        // The kind name of a project object class; null for a class that is
-        // none of the file's kinds.
-        public static string TagOf(Type type)
-        {
-            Kind kind;
-            return s_Kinds.TryGetValue(type, out kind) ? kind.Tag : null;
-        }
-
-        public static T Create<T>(string id, ObjectMap data) where T : ProjectObject
-        {
-            return (T)s_Kinds[typeof(T)].Create(id, data);
         }
     }
 }

@@ -15,7 +15,7 @@ namespace NexilEditor.ProjectEdit
             foreach (KeyValuePair<string, object> entry in objects)
             {
                 ObjectMap data = (ObjectMap)entry.Value;
-                if (string.Compare((string)data[ProjectObject.TypeKey], tag) == 0)
+                if (ProjectKinds.SameTag((string)data[ProjectObject.TypeKey], tag))
                     Add(entry.Key, ProjectKinds.Create<T>(entry.Key, data));
             }
         }

@@ -84,6 +84,8 @@ namespace NexilEditor.ProjectEdit.Tests
             Assert.IsFalse(objects.ContainsKey(DependencyId), "a kind without a table is dropped");
             Assert.AreEqual(12, objects.Count);
             StringAssert.Contains("\t\t" + MainBuildFileId + " /* main.m in Sources */ = {isa = PBXBuildFile; ", text);
+            // The root object is written from its plain data map and still named.
+            StringAssert.Contains("\t\t" + RootId + " /* Project object */ = {\n", text);
             Assert.IsFalse(File.Exists(ProjectFile(editor) + ".writing"));
 
             // Written once by the editor, the project reads and writes back byte for byte.

@@ -150,15 +150,13 @@ namespace NexilEditor.ProjectEdit.Tests
             plain.Add(ProjectObject.TypeKey, "PBXTargetDependency");
             ObjectMap objects = new ObjectMap();
             objects.Add(DependencyId, plain);
-            ObjectMap root = Root(objects, DependencyId);
+            ObjectMap root = Root(objects, RootId);
             root.Add("other", "B00000000000000000000000");
             string text = new ProjectFileCodec().Encode(root, true);
             StringAssert.Contains("\t\t" + DependencyId + " = {", text);
             StringAssert.Contains("other = B00000000000000000000000 /*  */;", text);
-            // Its key in the objects map and the root object's value: a warning
-            // and a plain line each.
-            Assert.AreEqual(2, TestLog.CountContaining("The object " + DependencyId + " has no name", TestLog.Warning));
-            Assert.AreEqual(2, TestLog.CountContaining(DependencyId + " gets no comment", TestLog.Plain));
+            Assert.AreEqual(1, TestLog.CountContaining("The object " + DependencyId + " has no name", TestLog.Warning));
+            Assert.AreEqual(1, TestLog.CountContaining(DependencyId + " gets no comment", TestLog.Plain));
             Assert.AreEqual(1, TestLog.CountContaining("No object has the identifier B0000", TestLog.Warning));
         }
 
