@@ -102,20 +102,7 @@ namespace ProjectEditTools.Benchmarks
             ObjectMap objects = (ObjectMap)root["objects"];
             ObjectMap wrapped = new ObjectMap();
             foreach (KeyValuePair<string, object> entry in objects)
-            {
-                ObjectMap data = (ObjectMap)entry.Value;
-                switch ((string)data[ProjectObject.TypeKey])
-                {
-                case "PBXBuildFile": wrapped.Add(entry.Key, new BuildFile(entry.Key, data)); break;
-                case "PBXFileReference": wrapped.Add(entry.Key, new FileReference(entry.Key, data)); break;
-                case "PBXGroup": wrapped.Add(entry.Key, new Group(entry.Key, data)); break;
-                case "PBXSourcesBuildPhase": wrapped.Add(entry.Key, new SourcesBuildPhase(entry.Key, data)); break;
-                case "PBXNativeTarget": wrapped.Add(entry.Key, new NativeTarget(entry.Key, data)); break;
-                case "PBXProject": wrapped.Add(entry.Key, new ProjectRoot(entry.Key, data)); break;
-                case "XCBuildConfiguration": wrapped.Add(entry.Key, new BuildConfiguration(entry.Key, data)); break;
-                default: wrapped.Add(entry.Key, new ConfigurationList(entry.Key, data)); break;
-                }
-            }
+                wrapped.Add(entry.Key, ProjectKinds.FromData(entry.Key, (ObjectMap)entry.Value));
             root["objects"] = wrapped;
             return root;
         }

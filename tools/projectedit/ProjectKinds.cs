@@ -54,6 +54,22 @@ namespace NexilEditor.ProjectEdit
             return s_Kinds.TryGetValue(type, out kind) ? kind.Tag : null;
         }
 
+        // The object of the map's kind, built as the typed tables build it;
+        // the map itself for a kind no class stands for.
+        public static object FromData(string id, ObjectMap data)
+        {
+            object tag;
+            if (data.TryGetValue(ProjectObject.TypeKey, out tag))
+            {
+                foreach (KeyValuePair<Type, Kind> kind in s_Kinds)
+                {
+                    if (kind.Value.Tag == (string)tag)
+                        return kind.Value.Create(id, data);
+                }
+            }
+            return data;
+        }
+
         // Kind names compared as the culture compares them. For names of
         // ASCII letters and digits that is ordinal equality, which is what the
         // tables test thousands of times per project; anything else goes to

@@ -248,25 +248,13 @@ namespace NexilEditor.ProjectEdit.Tests
         {
             ObjectMap root = new ProjectFileCodec().Decode(SampleProject);
             ObjectMap objects = (ObjectMap)root["objects"];
-            // The resolver names project objects: wrap the sample's maps as the editor does.
+            // The resolver names project objects: the sample's maps as the
+            // editor's tables make them, but for one left a plain map.
             ObjectMap wrapped = new ObjectMap();
             foreach (KeyValuePair<string, object> entry in objects)
             {
                 ObjectMap data = (ObjectMap)entry.Value;
-                switch ((string)data["isa"])
-                {
-                case "PBXBuildFile": wrapped.Add(entry.Key, new BuildFile(entry.Key, data)); break;
-                case "PBXFileReference": wrapped.Add(entry.Key, new FileReference(entry.Key, data)); break;
-                case "PBXGroup": wrapped.Add(entry.Key, new Group(entry.Key, data)); break;
-                case "PBXSourcesBuildPhase": wrapped.Add(entry.Key, new SourcesBuildPhase(entry.Key, data)); break;
-                case "PBXFrameworksBuildPhase": wrapped.Add(entry.Key, new FrameworksBuildPhase(entry.Key, data)); break;
-                case "PBXNativeTarget": wrapped.Add(entry.Key, new NativeTarget(entry.Key, data)); break;
-                case "PBXProject": wrapped.Add(entry.Key, new ProjectRoot(entry.Key, data)); break;
-                case "XCBuildConfiguration": wrapped.Add(entry.Key, new BuildConfiguration(entry.Key, data)); break;
-                case "XCConfigurationList": wrapped.Add(entry.Key, new ConfigurationList(entry.Key, data)); break;
-                case "PBXTargetDependency": wrapped.Add(entry.Key, new PlainObjectB(entry.Key, data)); break;
-                default: wrapped.Add(entry.Key, data); break;
-                }
+                wrapped.Add(entry.Key, entry.Key == ResourcesPhaseId ? data : ProjectKinds.FromData(entry.Key, data));
             }
             root["objects"] = wrapped;
             IdResolver resolver = new IdResolver(root);
