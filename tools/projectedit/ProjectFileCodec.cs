@@ -32,7 +32,6 @@ namespace NexilEditor.ProjectEdit
         private const string kIdCommentWithPhase = " /* {0} in {1} */";
         private const string kKeyValueSeparator = " = ";
 
-
         private char[] m_Text;
         private IdResolver m_Resolver;
         private string m_Section;

@@ -11,7 +11,6 @@ namespace NexilEditor.ProjectEdit
         // The key of every object's kind name.
         public const string TypeKey = "isa";
 
-
         private string m_Id;
         private ObjectMap m_Data;
 
