@@ -243,14 +243,19 @@ namespace NexilEditor.ProjectEdit
             {
                 if (index >= text.Length)
                     return null;
+                // Plain characters up to the next quote or backslash go in at once.
+                int run = index;
+                while (run < text.Length && text[run] != '"' && text[run] != '\\')
+                    run++;
+                if (run > index)
+                {
+                    builder.Append(text, index, run - index);
+                    index = run;
+                    continue;
+                }
                 char c = text[index++];
                 if (c == '"')
                     return builder.ToString();
-                if (c != '\\')
-                {
-                    builder.Append(c);
-                    continue;
-                }
                 if (index == text.Length)
                     return null;
                 c = text[index++];
