@@ -42,12 +42,12 @@ namespace ProjectEditTools.Benchmarks
             for (int k = 0; k < keys.Length; k++)
             {
                 ArrayList list = new ArrayList();
-                for (int i = 0; i < 300; i++)
+                for (int i = 0; i < 560; i++)
                     list.Add("Plugins/iOS/Vendor " + k + "/file_" + i + ".m:weak");
                 document[keys[k]] = list;
             }
             ArrayList patches = new ArrayList();
-            for (int i = 0; i < 200; i++)
+            for (int i = 0; i < 400; i++)
                 patches.Add(new Hashtable { { "file", "Classes/App" + i + ".mm" }, { "line", (double)i },
                                             { "after", "#import \"App.h\"\n" }, { "on", i % 2 == 0 } });
             document["patches"] = patches;
