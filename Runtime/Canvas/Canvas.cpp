@@ -149,9 +149,9 @@ Canvas::Canvas(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mo
 Canvas::~Canvas()
 {
     if (m_InManager)
-        RemoveFromManager();
+        LeaveManager();
     ReleaseElements();
-    m_Batches.Release();
+    m_Batches.Forget();
 }
 
 void Canvas::ClassRegistrationStub()
@@ -290,9 +290,14 @@ void Canvas::RemoveFromManager()
 {
     if (!m_InManager)
         return;
+    LeaveManager();
+    m_Batches.Release();
+}
+
+void Canvas::LeaveManager()
+{
     LeaveParent();
     m_InManager = false;
-    m_Batches.ReleaseBatches();
     ReleaseElements();
     // What nested here finds its parent anew: a canvas above, or none.
     const std::vector<Canvas*> nested = m_NestedCanvases;

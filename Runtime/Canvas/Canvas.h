@@ -114,6 +114,9 @@ private:
     friend class CanvasManager;
     void RefreshWorldToLocal();
     void LeaveParent();
+    // Out of the root list or the parent's, the elements let go and what
+    // nested here given a new parent.
+    void LeaveManager();
     void AppendNestedCanvasElement(Canvas& nested);
     // The canvases in the manager whose parent may now be another.
     void ReparentCanvasesBelow();

@@ -258,9 +258,11 @@ bool BuildCanvasMeshData(const CanvasElement* elements, int count, float alpha, 
     return true;
 }
 
-CanvasBatchData::~CanvasBatchData()
+void CanvasBatchData::Forget()
 {
-    Release();
+    m_BoundMaterials.clear();
+    ReleaseBatches();
+    m_Mesh = nullptr;
 }
 
 void CanvasBatchData::ReleaseBatches()

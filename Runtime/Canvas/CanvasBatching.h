@@ -131,7 +131,10 @@ class CanvasBatchData
 {
 public:
     CanvasBatchData() = default;
-    ~CanvasBatchData();
+    // Destroys nothing: the mesh and the copies are objects that the canvas
+    // destroys when it leaves its manager, and the sweep over every object
+    // deletes otherwise.
+    ~CanvasBatchData() = default;
     CanvasBatchData(const CanvasBatchData&) = delete;
     CanvasBatchData& operator=(const CanvasBatchData&) = delete;
 
@@ -143,6 +146,8 @@ public:
     void ReleaseBatches();
     // Also destroys the mesh.
     void Release();
+    // Lets go of the mesh and the copies without destroying them.
+    void Forget();
 
     int GetBatchCount() const { return int(m_Materials.size()); }
     Material* GetBatchMaterial(int batch) const;

@@ -74,6 +74,11 @@ void RectTransform::Reset()
     m_Position = Vector2f(0.0f, 0.0f);
     m_SizeDelta = Vector2f(100.0f, 100.0f);
     m_Pivot = Vector2f(0.5f, 0.5f);
+}
+
+void RectTransform::ResetToCreationDefaults()
+{
+    Super::ResetToCreationDefaults();
     FitToSprite();
 }
 

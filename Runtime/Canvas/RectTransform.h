@@ -56,6 +56,8 @@ public:
     static void CleanupClass();
 
     void Reset() override;
+    // A new component sizes itself after a sprite renderer on its object.
+    void ResetToCreationDefaults() override;
     void AwakeAfterLoad(int awakeMode) override;
     void Deactivate(int operation) override;
 

@@ -34,12 +34,24 @@ constexpr ColorRGBA32 kWhite{255, 255, 255, 255};
 
 UIRenderer::UIRenderer(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
 
+// The mask copies are objects of their own: destroyed with the component
+// (BeforeComponentDestroyed), and left to the sweep that deletes every object
+// when the destructor runs without it.
 UIRenderer::~UIRenderer()
 {
     DetachSlot(0);
     DetachSlot(2);
     ReleaseVertices();
-    DestroyMaskMaterials();
+}
+
+void UIRenderer::BeforeComponentDestroyed()
+{
+    Super::BeforeComponentDestroyed();
+    DetachSlot(0);
+    DetachSlot(2);
+    SetVertices(nullptr, 0);
+    SetColor(kWhite);
+    SetMaterial(nullptr, nullptr);
 }
 
 void UIRenderer::ClassRegistrationStub()

@@ -44,6 +44,8 @@ public:
     static void InitializeClass();
 
     void AwakeAfterLoad(int awakeMode) override;
+    // Detaches both slots and lets go of vertices, colour and material.
+    void BeforeComponentDestroyed() override;
 
     // Copies the vertices (count a multiple of 4; 0 releases them) and
     // refreshes the attached elements.
