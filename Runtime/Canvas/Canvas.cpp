@@ -417,7 +417,7 @@ void Canvas::RebuildElementList()
 {
     dynamic_array<Component*> renderers(kMemTempAlloc);
     if (GameObject* gameObject = GetGameObject())
-        GetComponentsInChildrenDerived(*gameObject, UIRenderer::kClassID, renderers);
+        GetComponentsInChildren(*gameObject, false, UIRenderer::kClassID, renderers);
 
     ReleaseElements();
     for (Canvas* nested : m_NestedCanvases)

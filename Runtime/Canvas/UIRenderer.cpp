@@ -83,6 +83,17 @@ void UIRenderer::AwakeAfterLoad(int awakeMode)
         canvas->MarkListDirty();
 }
 
+// A renderer whose object goes inactive leaves its canvas's next element list;
+// its activation's awake brings it back.
+void UIRenderer::Deactivate(int operation)
+{
+    Super::Deactivate(operation);
+    if (m_First.canvas != nullptr)
+        m_First.canvas->MarkListDirty();
+    if (m_Second.canvas != nullptr)
+        m_Second.canvas->MarkListDirty();
+}
+
 void UIRenderer::ReleaseVertices()
 {
     if (m_Vertices != nullptr)

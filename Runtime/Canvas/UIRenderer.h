@@ -46,6 +46,7 @@ public:
     void AwakeAfterLoad(int awakeMode) override;
     // Detaches both slots and lets go of vertices, colour and material.
     void BeforeComponentDestroyed() override;
+    void Deactivate(int operation) override;
 
     // Copies the vertices (count a multiple of 4; 0 releases them) and
     // refreshes the attached elements.

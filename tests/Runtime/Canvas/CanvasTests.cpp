@@ -66,6 +66,26 @@ TEST_F(CanvasTests, Renderers_BecomeElementsInHierarchyOrder_AndBatchIntoTheMesh
     EXPECT_EQ(canvas->GetElementList().elements.size(), 1u);
 }
 
+TEST_F(CanvasTests, ARendererOnAnInactiveObject_LeavesTheElementsUntilItIsActiveAgain)
+{
+    Material* material = NewMaterial();
+    Canvas* canvas = NewCanvas("Canvas", nullptr, Canvas::kCameraMode);
+    NewQuad("Stays", canvas->GetGameObject(), Rectf(0, 0, 10, 10), material);
+    UIRenderer* hidden = NewQuad("Hidden", canvas->GetGameObject(), Rectf(20, 0, 10, 10), material);
+    ASSERT_TRUE(canvas->PrepareBatches());
+    ASSERT_EQ(canvas->GetElementList().elements.size(), 2u);
+
+    hidden->GetGameObject()->SetActive(false);
+    ASSERT_TRUE(canvas->PrepareBatches());
+    EXPECT_EQ(canvas->GetElementList().elements.size(), 1u);
+    EXPECT_EQ(hidden->GetSlot(0).canvas, nullptr);
+
+    hidden->GetGameObject()->SetActive(true);
+    ASSERT_TRUE(canvas->PrepareBatches());
+    EXPECT_EQ(canvas->GetElementList().elements.size(), 2u);
+    EXPECT_EQ(canvas->GetBatchData().GetMesh()->GetVertexCount(), 8);
+}
+
 TEST_F(CanvasTests, AMask_DrawsWithTheStencilCopies_AndClosesAfterItsDescendants)
 {
     Material* material =
