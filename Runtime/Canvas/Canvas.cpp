@@ -376,9 +376,8 @@ void Canvas::OnTransformChanged(int changeFlags)
 {
     if (!m_InManager)
         return;
-    if ((changeFlags & kParentingChanged) != 0)
-        UpdateParentCanvas();
-    else if (m_ParentCanvas == nullptr)
+    // A root's move along z may change its order too.
+    if ((changeFlags & kParentingChanged) != 0 || m_ParentCanvas == nullptr)
         UpdateParentCanvas();
     RefreshWorldToLocal();
 }

@@ -267,7 +267,6 @@ void CanvasBatchData::Forget()
 
 void CanvasBatchData::ReleaseBatches()
 {
-    m_Materials.clear();
     m_MaterialPointers.clear();
     m_Placeholder.clear();
     m_Nested.clear();
@@ -319,7 +318,6 @@ Material* CanvasBatchData::MaterialFor(int32_t materialID, int32_t textureID)
 
 void CanvasBatchData::Build(const CanvasElement* elements, int count, float alpha, bool normals, bool positionUVs)
 {
-    m_Materials.clear();
     m_MaterialPointers.clear();
     m_Placeholder.clear();
     m_Nested.clear();
@@ -334,7 +332,6 @@ void CanvasBatchData::Build(const CanvasElement* elements, int count, float alph
         const CanvasElement& first = m_Data.sorted[size_t(batch.firstElement)];
         m_Placeholder.push_back(batch.mergeable ? 0 : 1);
         m_Nested.push_back(batch.mergeable ? nullptr : first.nestedCanvas);
-        m_Materials.push_back(batch.mergeable ? first.material : 0);
         m_MaterialPointers.push_back(batch.mergeable ? MaterialFor(first.material, first.texture) : nullptr);
     }
     for (size_t i = m_BoundMaterials.size(); i-- > 0;)

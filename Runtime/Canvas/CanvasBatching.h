@@ -149,7 +149,7 @@ public:
     // Lets go of the mesh and the copies without destroying them.
     void Forget();
 
-    int GetBatchCount() const { return int(m_Materials.size()); }
+    int GetBatchCount() const { return int(m_MaterialPointers.size()); }
     Material* GetBatchMaterial(int batch) const;
     bool IsPlaceholder(int batch) const { return m_Placeholder[size_t(batch)] != 0; }
     Canvas* GetNestedCanvas(int batch) const { return m_Nested[size_t(batch)]; }
@@ -169,7 +169,6 @@ private:
     void FillMesh();
 
     CanvasMeshData m_Data;
-    dynamic_array<int32_t> m_Materials{kMemRenderer};
     dynamic_array<Material*> m_MaterialPointers{kMemRenderer};
     dynamic_array<uint8_t> m_Placeholder{kMemRenderer};
     dynamic_array<Canvas*> m_Nested{kMemRenderer};
