@@ -140,7 +140,9 @@ public class GuideOperationAction : GuideStepAction
                 center.AddObserver(GuideNotice.Name, m_OnGuideEvent);
             }
             observing = true;
+            // A loaded window's close names it alone; a batch names every type of the call.
             center.AddObserver(UIManager.WindowClosed, m_OnClosedList);
+            center.AddObserver(UIManager.WindowsClosed, m_OnClosedList);
         }
         if (reportAtStart && manager != null)
             manager.ReportGuideProgress();
@@ -258,6 +260,7 @@ public class GuideOperationAction : GuideStepAction
         center.RemoveObserver(UIManager.WindowsLoaded, m_OnList);
         center.RemoveObserver(GuideNotice.Name, m_OnGuideEvent);
         center.RemoveObserver(UIManager.WindowClosed, m_OnClosedList);
+        center.RemoveObserver(UIManager.WindowsClosed, m_OnClosedList);
         observing = false;
     }
 }

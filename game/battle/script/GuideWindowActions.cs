@@ -28,6 +28,7 @@ public class GuideDialogueAction : ScriptAction
         manager = ManagerRegistry.Instance.GetManager<FeatureManager420>();
         m_OnClosed = OnClosed;
         NotificationCenter.Instance.AddObserver(UIManager.WindowClosed, m_OnClosed);
+        NotificationCenter.Instance.AddObserver(UIManager.WindowsClosed, m_OnClosed);
     }
 
     public override void Init(XmlElement element)
@@ -62,7 +63,8 @@ public class GuideDialogueAction : ScriptAction
 
     private void OnClosed(Notification notification)
     {
-        if (notification != null && ScriptXml.ListHolds(notification.Data, GuideWindows.DialogueWindow))
+        if (notification != null && State != EnumActionState.Finished &&
+            ScriptXml.ListHolds(notification.Data, GuideWindows.DialogueWindow))
         {
             Unregister();
             Finish();
@@ -71,15 +73,21 @@ public class GuideDialogueAction : ScriptAction
 
     public override void Unregister()
     {
-        NotificationCenter.Instance.RemoveObserver(UIManager.WindowClosed, m_OnClosed);
+        StopListening();
         base.Unregister();
     }
 
     // A stopped dialogue no longer finishes when a later dialogue closes.
     protected override void OnStop()
     {
-        NotificationCenter.Instance.RemoveObserver(UIManager.WindowClosed, m_OnClosed);
+        StopListening();
         base.OnStop();
+    }
+
+    private void StopListening()
+    {
+        NotificationCenter.Instance.RemoveObserver(UIManager.WindowClosed, m_OnClosed);
+        NotificationCenter.Instance.RemoveObserver(UIManager.WindowsClosed, m_OnClosed);
     }
 }
 

@@ -1,0 +1,183 @@
+using System.Collections.Generic;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.Battle
+{
+    // The battle script as the player's data gives it: the sample game's
+    // tables loaded through the configuration loader, the first stage's
+    // record naming its opening guide step, and the trigger table's step
+    // acting in the stage's battle while its playback reads back what its
+    // simulation wrote.
+    [TestFixture]
+    public class BattleScriptDataTests
+    {
+        private static readonly int StageId = SampleGameContent.FirstActStages[0];
+
+        private SetupWorld m_Setup;
+        private BattleSceneWorld m_World;
+        private MainBehaviourScope m_Main;
+        private readonly List<GameObject> m_Made = new List<GameObject>();
+
+        [SetUp]
+        public void StartTheGame()
+        {
+            TestFrames.Begin();
+            SampleConfigSet.Reset();
+            foreach (KeyValuePair<string, string> file in SampleGameContent.Files())
+                SampleConfigSet.AddBuiltIn(file.Key, file.Value);
+            ConfigVersionManager.Instance.LoadVersionList(false);
+            Assert.IsTrue(PrototypeManager.Instance.LoadAllTables(1000, 9999));
+
+            m_Main = new MainBehaviourScope(false);
+            m_Main.Main.gameState = GameMain.StateRunning;
+            Camera camera = Keep(new GameObject("main camera")).AddComponent<Camera>();
+            CameraManager.Clear();
+            CameraManager.Instance.Register();
+            CameraManager.Instance.SetMainCamera(camera);
+            TestRandom.Seed(17u);
+            TimeHelper.Release();
+            new CountDownManager();
+            TimeHelper.Instance.SetServerTime(1000000);
+            Time.timeScale = 1f;
+
+            m_Setup = new SetupWorld();
+            // The game's own guide steps, not the setup world's recorder.
+            SkillActionHooks.Reset();
+            m_World = new BattleSceneWorld();
+            BattleSceneHooks.CreateDataSource = null;
+            BattleModeClasses.Install();
+            SceneRegistry.Instance.Register(StageId, StageId.ToString(), SceneClasses.Stage, null);
+        }
+
+        [TearDown]
+        public void StopTheGame()
+        {
+            SceneRegistry.Instance.Unregister(StageId);
+            SceneClasses.Scene5 = SceneClasses.SharedBattle = SceneClasses.Scene7 = SceneClasses.Scene8 = null;
+            SceneClasses.Scene10 = SceneClasses.Stage = SceneClasses.EliteStage = SceneClasses.Activity = null;
+            SceneClasses.SpecialStage = SceneClasses.ActivityOpening = SceneClasses.Tower = null;
+            SceneClasses.HiddenTower = SceneClasses.Scene14 = null;
+            GameMain.Instance.SceneObject = null;
+            m_World.Dispose();
+            m_Setup.Dispose();
+            CountDownManager.Instance.Release();
+            TimeHelper.Release();
+            CameraManager.Clear();
+            foreach (GameObject made in m_Made)
+                if (made != null)
+                    Object.DestroyImmediate(made);
+            m_Made.Clear();
+            m_Main.Dispose();
+            Time.timeScale = 1f;
+            SampleConfigSet.Reset();
+            TestFrames.End();
+        }
+
+        private GameObject Keep(GameObject made)
+        {
+            m_Made.Add(made);
+            return made;
+        }
+
+        private static GameObject Child(GameObject parent, string name, Vector3 at)
+        {
+            GameObject child = new GameObject(name);
+            child.transform.parent = parent.transform;
+            child.transform.localPosition = at;
+            return child;
+        }
+
+        private GameObject Level()
+        {
+            GameObject root = Keep(new GameObject("ground"));
+            Child(root, BattleGround.PointPrefix + "1", Vector3.zero);
+            Child(root, BattleGround.PointPrefix + "2", new Vector3(0f, 0f, 12f));
+            GameObject formation = Keep(new GameObject("formation"));
+            FormationPoints points = formation.AddComponent<FormationPoints>();
+            for (int i = 0; i < 6; i++)
+            {
+                points.playerPoints[i] = Child(formation, "player" + i, new Vector3(i * 2f, 0f, 0f));
+                points.enemyPoints[i] = Child(formation, "enemy" + i, new Vector3(i * 2f, 0f, 8f));
+            }
+            points.centre = Child(formation, "centre", new Vector3(0f, 5f, -6f));
+            GameObject level = Keep(new GameObject("battle level"));
+            BattleGround ground = level.AddComponent<BattleGround>();
+            ground.root = root;
+            ground.formation = formation;
+            TestFrames.Run(0.05f);
+            Keep(ground.root);
+            Keep(ground.formation);
+            return level;
+        }
+
+        [Test]
+        public void TheFirstStagesOpeningStep_SlowsTheBattlesStartAndRampsBack_WhileThePlaybackReadsWhatWasComputed()
+        {
+            DungeonPrototype stage = PrototypeManager.Instance.GetPrototype<DungeonPrototype>(StageId);
+            Assert.AreEqual(SampleGameContent.OpeningGuideStep.ToString(), StageRecords.FirstScript(stage),
+                            "the stage record names its battle script");
+            Assert.IsNotNull(PrototypeManager.Instance.GetPrototype<TriggerPrototype>(SampleGameContent.OpeningGuideStep));
+            m_Setup.Campaign.SelectStage(StageId);
+            for (int i = 0; i < SampleGameContent.StartingHeroes.Length; i++)
+                m_Setup.OwnHero(11 + i, SampleGameContent.StartingHeroes[i]);
+            m_Setup.SetLineup(11, 12, 13);
+            GameObject level = Level();
+
+            BaseScene made = GameMain.Instance.CreateSceneObject(StageId);
+            StageBattleScene scene = (StageBattleScene)made;
+            scene.SceneId = StageId;
+            scene.View = SceneEntry.FindView(level);
+            GameMain.Instance.SceneObject = scene;
+            m_World.Start(scene);
+
+            Assert.AreEqual(SampleGameContent.OpeningTimeScale, Time.timeScale, "the opening step slowed the battle");
+            GuideStep opening = GuideSteps.Active.Find(s => s.GetStepId() == SampleGameContent.OpeningGuideStep);
+            Assert.IsNotNull(opening, "the step runs in the stage's scene");
+            Assert.AreSame(scene, opening.GetScene());
+            List<SpriteBattleData> firstWave = new List<SpriteBattleData>(m_World.Simulated);
+            Assert.Greater(firstWave.Count, 0);
+
+            NotificationCenter.Instance.PostNotification(BaseScene.SceneLoadedNotification, this, null);
+            TimeHelper.Instance.SetServerTime(TimeHelper.Instance.ServerTimeMs + 1000);
+            CountDownManager.Instance.OnUpdate(0f);
+            float before = Time.timeScale;
+            for (int i = 0; i < 4; i++)
+                m_World.Frame();
+            TestFrames.Run(BattleSceneWorld.FrameTime);
+            Assert.Greater(Time.timeScale, before, "the ramp runs back up");
+            for (int i = 0; i < 40 && !Mathf.Approximately(Time.timeScale, 1f); i++)
+            {
+                TestFrames.Run(BattleSceneWorld.FrameTime);
+                m_World.Frame();
+            }
+            Assert.AreEqual(1f, Time.timeScale, "and ends at full speed");
+            Assert.IsFalse(GuideSteps.Active.Contains(opening), "a one-shot step leaves when its actions have run");
+
+            m_World.RunUntil(() => m_World.Notices.Exists(n => n.StartsWith("7:")), 6000);
+            Assert.IsTrue(m_World.Notices.Exists(n => n.StartsWith("7:")), "the battle comes to its result");
+            BattleSceneWorld.AssertEndsAsSimulated(scene, firstWave);
+            m_World.AssertReadEverything();
+        }
+
+        [Test]
+        public void AStepStillRunning_EndsWithItsScene()
+        {
+            m_Setup.Campaign.SelectStage(StageId);
+            m_Setup.OwnHero(11, SampleGameContent.StartingHeroes[0]);
+            m_Setup.SetLineup(11);
+            GameObject level = Level();
+            StageBattleScene scene = (StageBattleScene)GameMain.Instance.CreateSceneObject(StageId);
+            scene.SceneId = StageId;
+            scene.View = SceneEntry.FindView(level);
+            GameMain.Instance.SceneObject = scene;
+            m_World.Start(scene);
+            GuideStep opening = GuideSteps.Active.Find(s => s.GetStepId() == SampleGameContent.OpeningGuideStep);
+            Assert.IsNotNull(opening);
+
+            scene.Release();
+            Assert.IsFalse(GuideSteps.Active.Contains(opening));
+            Assert.IsNull(opening.actions, "its actions were stopped");
+        }
+    }
+}
