@@ -35,6 +35,11 @@ public abstract class ScriptAction : BaseAction, IUpdate
 
     protected override void OnStart()
     {
+        JoinUpdateList();
+    }
+
+    protected void JoinUpdateList()
+    {
         GameMain main = GameMain.Instance;
         if ((object)main != null)
             main.AddUpdate(this);
