@@ -152,7 +152,15 @@ namespace GameTests.Battle
                 m_World.Frame();
             }
             Assert.AreEqual(1f, Time.timeScale, "and ends at full speed");
+            Assert.IsTrue(GuideSteps.Active.Contains(opening), "the step's pause follows the ramp");
+            int frames = 0;
+            for (; frames < 40 && GuideSteps.Active.Contains(opening); frames++)
+            {
+                TestFrames.Run(BattleSceneWorld.FrameTime);
+                m_World.Frame();
+            }
             Assert.IsFalse(GuideSteps.Active.Contains(opening), "a one-shot step leaves when its actions have run");
+            Assert.That(frames, Is.InRange(9, 12), "after the pause of half a second");
 
             m_World.RunUntil(() => m_World.Notices.Exists(n => n.StartsWith("7:")), 6000);
             Assert.IsTrue(m_World.Notices.Exists(n => n.StartsWith("7:")), "the battle comes to its result");

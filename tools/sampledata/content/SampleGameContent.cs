@@ -463,11 +463,13 @@ public static class SampleGameContent
     }
 
     // The guide steps (table 1075): the first stage's battle opens in slow
-    // motion, the time scale rising from half to full over its first second.
+    // motion, the time scale rising from half to full over its first second,
+    // and the step then holds a moment longer before it is done.
     public const int TriggerTable = 1075;
     public const int OpeningGuideStep = 10750101;
     public const float OpeningTimeScale = 0.5f;
     public const int OpeningRampMs = 1000;
+    public const int OpeningPauseMs = 500;
 
     public static string TriggerTableText()
     {
@@ -478,6 +480,9 @@ public static class SampleGameContent
         text.Append("    <Do ").Append(Record(ScriptXml.Kind, typeof(TimeScaleAction).Name, TimeScaleAction.RampAttribute, 1,
                                             TimeScaleAction.StartScaleAttribute, OpeningTimeScale,
                                             TimeScaleAction.EndScaleAttribute, 1, ScriptXml.Delay, OpeningRampMs,
+                                            ScriptXml.Wait, 1))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Record(ScriptXml.Kind, typeof(DelayAction).Name, ScriptXml.Delay, OpeningPauseMs,
                                             ScriptXml.Wait, 1))
             .Append("/>\n");
         text.Append("  </R>\n</Table>\n");
