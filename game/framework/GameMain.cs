@@ -235,6 +235,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             TweenGame.Current = this;
             ScreenAdapter.Install();
             LoginWindow.InstallHooks();
+            GuideStepFactory.Install();
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;

@@ -52,14 +52,12 @@ public static class GuideSteps
         GameMain main = GameMain.Instance;
         BaseScene scene = battle != null ? battle : ((object)main != null ? main.SceneObject : null);
         RunStep step = new RunStep();
-        step.SetScene(scene);
-        step.SetStepId(id);
         step.SetUserValue(arguments);
         // The record comes from the server's tables: a step it cannot build
         // is dropped with what it built so far, and the battle goes on.
         try
         {
-            step.Load(element);
+            GuideStepFactory.Build(step, scene, element, id);
         }
         catch (Exception error)
         {

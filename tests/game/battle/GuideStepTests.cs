@@ -56,6 +56,44 @@ namespace GameTests.Battle
         }
 
         [Test]
+        public void ATriggerRecord_MakesItsGuideStep_ThroughTheFactoryTheGameInstalls()
+        {
+            Assert.IsInstanceOf<GuideStepFactory>(TriggerPrototype.ScriptFactory);
+            TriggerPrototype record = new TriggerPrototype();
+            record.Id = 10759901;
+            record.Parse(GuideScriptKit.Element("<R Once=\"0\"><Do Kind=\"TestAction\" Name=\"a\"/></R>"));
+            BaseScene scene = new BaseScene();
+            GuideStep step = (GuideStep)record.CreateScript(scene);
+            Assert.AreEqual(10759901, step.GetStepId());
+            Assert.AreSame(scene, step.GetScene());
+            Assert.IsFalse(step.once);
+            Assert.AreEqual(1, step.actionTypes.Count);
+        }
+
+        [Test]
+        public void AGuideStepRecordThatCannotBeBuilt_StartsNothing_AndStopsWhatItBuilt()
+        {
+            TriggerPrototype record = new TriggerPrototype();
+            record.Id = 10759902;
+            record.Parse(GuideScriptKit.Element(
+                "<R><Do Kind=\"TestAction\" Name=\"a\" Delay=\"100\"/><Do Kind=\"Nothing\"/></R>"));
+            PrototypeManager.Instance.RecordsById[record.Id] = record;
+            try
+            {
+                int done = 0;
+                Assert.IsNull(GuideSteps.Start(record.Id, null, () => done++, new object[0], 0));
+                Assert.IsNull(GuideSteps.Start(10759903, null, () => done++, new object[0], 0), "no record");
+                CollectionAssert.IsEmpty(TestAction.Started);
+                Assert.IsFalse(GuideSteps.Active.Exists(step => step.GetStepId() == record.Id));
+                Assert.AreEqual(0, done);
+            }
+            finally
+            {
+                PrototypeManager.Instance.RecordsById.Remove(record.Id);
+            }
+        }
+
+        [Test]
         public void AKindTheRegistryDoesNotKnow_StopsTheBuildOfTheStepThere()
         {
             GuideStep step = new GuideStep();

@@ -194,6 +194,9 @@ namespace GameTests.Battle
             m_Kit.Guide.guideReady = false;
             GuideDialogueAction dialogue = GuideScriptKit.Action<GuideDialogueAction>(
                 "First=\"3\" Second=\"4\" Text1=\"a\" Text2=\"b\" Text3=\"c\"");
+            GuideDialogueAction stopped = GuideScriptKit.Action<GuideDialogueAction>("First=\"9\"");
+            stopped.Start();
+            stopped.Stop();
             dialogue.Start();
             m_Kit.Frame(0.1f);
             Assert.IsFalse(GuideScriptKit.IsOpen(GuideWindows.DialogueWindow));
@@ -204,6 +207,7 @@ namespace GameTests.Battle
             Assert.AreEqual(EnumActionState.Running, dialogue.State);
             UIManager.Instance.CloseWindows(new[] { (EnumUIType)GuideWindows.DialogueWindow });
             Assert.AreEqual(EnumActionState.Finished, dialogue.State);
+            Assert.AreEqual(EnumActionState.Stopped, stopped.State, "a stopped dialogue hears no later close");
         }
 
         [Test]
