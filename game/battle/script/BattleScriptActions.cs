@@ -1,16 +1,19 @@
 using System.Collections.Generic;
 using System.Xml;
 
-// Puts the status effect of an effect record on a unit, as soon as the unit
-// exists; the delay is not used.
-public class AddBuffAction : ScriptAction
+// Puts the status effect of an effect record on a unit of the battle, as
+// soon as the unit exists.
+public class AddBuffAction : UnitAwaitingAction
 {
     public const string EffectAttribute = "Effect";
 
-    public int unitKey;
     public int effectId;
     public BattleScene battleScene;
-    public BaseSprite unit;
+
+    protected override BaseScene LookupScene
+    {
+        get { return battleScene; }
+    }
 
     public override void Init(XmlElement element)
     {
@@ -18,40 +21,19 @@ public class AddBuffAction : ScriptAction
         unitKey = ScriptXml.Int(element, ScriptUnits.UnitKeyAttribute, unitKey);
         effectId = ScriptXml.Int(element, EffectAttribute, effectId);
         battleScene = ScriptUnits.Battle(scene);
-        unit = ScriptUnits.Find(battleScene, unitKey);
-    }
-
-    protected override void OnStart()
-    {
-        if (unit == null)
-        {
-            base.OnStart();
-            return;
-        }
-        Apply();
-    }
-
-    public override void Update(float deltaTime)
-    {
-        if (unit != null)
-            return;
-        unit = ScriptUnits.Find(battleScene, unitKey);
-        if (unit != null)
-            Apply();
+        FindUnit();
     }
 
     // The unit's own add refuses a type it is immune to and replaces one it has.
-    private void Apply()
+    protected override void Apply(FightSprite target)
     {
         System.Func<int, object> create = UnitEffectHooks.CreateStatus;
         ISpriteStatusEffect effect = (create != null ? create(effectId) : null) as ISpriteStatusEffect;
         Buff buff = effect as Buff;
         if (buff != null)
-            buff.source = unit;
+            buff.source = target;
         if (effect != null)
-            unit.AddEffect(effect);
-        Unregister();
-        Finish();
+            target.AddEffect(effect);
     }
 }
 

@@ -53,3 +53,52 @@ public static class ScriptUnits
         return scene as BattleScene;
     }
 }
+
+// An action on one unit that may not exist yet: looked up by its key at
+// Init (in GameMain's current scene), then every frame in the action's own
+// scene until it is there; the action then acts on it once and finishes.
+// The delay is not used.
+public abstract class UnitAwaitingAction : ScriptAction
+{
+    public int unitKey;
+    public FightSprite unit;
+
+    // The scene the unit is looked up in.
+    protected virtual BaseScene LookupScene
+    {
+        get { return scene; }
+    }
+
+    protected void FindUnit()
+    {
+        unit = ScriptUnits.Find(LookupScene, unitKey);
+    }
+
+    protected override void OnStart()
+    {
+        if (unit == null)
+        {
+            base.OnStart();
+            return;
+        }
+        Act();
+    }
+
+    public override void Update(float deltaTime)
+    {
+        if (unit != null)
+            return;
+        FindUnit();
+        if (unit != null)
+            Act();
+    }
+
+    private void Act()
+    {
+        Apply(unit);
+        Unregister();
+        Finish();
+    }
+
+    protected abstract void Apply(FightSprite target);
+}

@@ -46,10 +46,8 @@ public class HideNamedObjectAction : ScriptAction
 }
 
 // Shows or hides a unit's aura and shadow, once the unit exists.
-public class SpriteAttachmentsAction : ScriptAction
+public class SpriteAttachmentsAction : UnitAwaitingAction
 {
-    public FightSprite unit;
-    public int unitKey;
     public bool visible;
 
     public override void Init(XmlElement element)
@@ -57,32 +55,12 @@ public class SpriteAttachmentsAction : ScriptAction
         base.Init(element);
         unitKey = ScriptXml.Int(element, ScriptUnits.UnitKeyAttribute, unitKey);
         visible = ScriptXml.Int(element, ScriptUnits.VisibleAttribute, 0) == 1;
-        unit = ScriptUnits.Find(scene, unitKey);
+        FindUnit();
     }
 
-    protected override void OnStart()
+    protected override void Apply(FightSprite target)
     {
-        if (unit == null)
-        {
-            base.OnStart();
-            return;
-        }
-        Apply();
-    }
-
-    public override void Update(float deltaTime)
-    {
-        if (unit == null)
-            unit = ScriptUnits.Find(scene, unitKey);
-        if (unit != null)
-            Apply();
-    }
-
-    private void Apply()
-    {
-        unit.SetAttachedObjectsVisible(visible);
-        Unregister();
-        Finish();
+        target.SetAttachedObjectsVisible(visible);
     }
 }
 
