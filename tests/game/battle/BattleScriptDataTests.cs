@@ -24,7 +24,9 @@ namespace GameTests.Battle
         {
             TestFrames.Begin();
             SampleConfigSet.Reset();
-            foreach (KeyValuePair<string, string> file in SampleGameContent.Files())
+            Dictionary<string, string> files = SampleGameContent.Files();
+            files[SampleGameContent.FileName("Triggers")] = ScriptedTriggerTable();
+            foreach (KeyValuePair<string, string> file in files)
                 SampleConfigSet.AddBuiltIn(file.Key, file.Value);
             ConfigVersionManager.Instance.LoadVersionList(false);
             Assert.IsTrue(PrototypeManager.Instance.LoadAllTables(1000, 9999));
@@ -166,6 +168,61 @@ namespace GameTests.Battle
             Assert.IsTrue(m_World.Notices.Exists(n => n.StartsWith("7:")), "the battle comes to its result");
             BattleSceneWorld.AssertEndsAsSimulated(scene, firstWave);
             m_World.AssertReadEverything();
+        }
+
+        // A second step in the trigger table, which the stage's record names
+        // in place of its own, read back through the configuration loader:
+        // once the units stand (the script starts before they are built), it
+        // hides the player's first unit, then summons a sample hero beside
+        // the field, then closes a window.
+        private const int ScriptedStep = 10750102;
+
+        private static string ScriptedTriggerTable()
+        {
+            string step =
+                "  <R Id=\"" + ScriptedStep + "\" Name=\"Scripted opening\">\n" +
+                "    <Do Kind=\"DelayAction\" Wait=\"1\"/>\n" +
+                "    <Do Kind=\"SpriteVisibleAction\" Unit=\"1\" Visible=\"0\" Wait=\"1\"/>\n" +
+                "    <Do Kind=\"SummonUnitAction\" Unit=\"12\" Record=\"" + SampleGameContent.KnightHero +
+                "\" Position=\"4,0,10\" Scale=\"1.5,1.5,1.5\" Wait=\"1\"/>\n" +
+                "    <Do Kind=\"CloseWindowAction\" Window=\"40\"/>\n" +
+                "  </R>\n";
+            return SampleGameContent.TriggerTableText().Replace("</Table>", step + "</Table>");
+        }
+
+        [Test]
+        public void AScriptOfTheTriggerTable_RunsItsBattleActionsInTheStagesScene()
+        {
+            Assert.IsNotNull(PrototypeManager.Instance.GetPrototype<TriggerPrototype>(ScriptedStep), "the loader read the step");
+            PrototypeManager.Instance.GetPrototype<DungeonPrototype>(StageId).CaptionK = ScriptedStep.ToString();
+            m_Setup.Campaign.SelectStage(StageId);
+            m_Setup.OwnHero(11, SampleGameContent.StartingHeroes[0]);
+            m_Setup.OwnHero(12, SampleGameContent.StartingHeroes[1]);
+            m_Setup.SetLineup(11, 12);
+            GameObject level = Level();
+            StageBattleScene scene = (StageBattleScene)GameMain.Instance.CreateSceneObject(StageId);
+            scene.SceneId = StageId;
+            scene.View = SceneEntry.FindView(level);
+            GameMain.Instance.SceneObject = scene;
+            UIManager.Instance.OpenSingleWindow((EnumUIType)40, null);
+            m_World.Start(scene);
+
+            FightSprite first = ScriptUnits.Find(scene, 1);
+            Assert.IsNotNull(first);
+            Assert.IsTrue(first.GameObject.activeSelf, "the script waits for the units to stand");
+            // An action that joins the per-frame list behind the one that
+            // finished is updated in the same frame, so the chain may take
+            // several steps a frame.
+            for (int i = 0; i < 5 && UIManager.Instance.openTypes.Contains((EnumUIType)40); i++)
+                TestFrames.Run(BattleSceneWorld.FrameTime);
+            Assert.IsFalse(UIManager.Instance.openTypes.Contains((EnumUIType)40), "the script ran to its window closing");
+            Assert.IsFalse(first.GameObject.activeSelf, "it hid the player's first unit");
+            FightSprite summoned = ScriptUnits.Find(scene, 12);
+            Assert.IsNotNull(summoned, "and summoned the sample knight");
+            Assert.AreEqual(SampleGameContent.KnightHero, summoned.unitInfo.prototypeId);
+            Assert.AreEqual(new Vector3(4f, 0f, 10f), summoned.unitInfo.position);
+            Assert.AreEqual(new Vector3(1.5f, 1.5f, 1.5f), summoned.GameObject.transform.localScale);
+            UIManager.Instance.openTypes.Clear();
         }
 
         [Test]
