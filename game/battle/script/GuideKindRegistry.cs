@@ -92,12 +92,19 @@ public class GuideKindRegistry
         return s_Instance;
     }
 
+    // A kind whose class the game lacks is kept without one: it is logged
+    // when a step names it, not at every start of the game.
     public virtual void Fill()
     {
         foreach (string name in Enum.GetNames(typeof(EnumGuideConditionKind)))
-            conditionTable[name] = GameUtil.GetType(name);
+            conditionTable[name] = GameClass(name);
         foreach (string name in Enum.GetNames(typeof(EnumGuideActionKind)))
-            actionTable[name] = GameUtil.GetType(name);
+            actionTable[name] = GameClass(name);
+    }
+
+    private static Type GameClass(string name)
+    {
+        return typeof(GuideKindRegistry).Assembly.GetType(name, false);
     }
 
     public virtual void Clear()
