@@ -13,7 +13,7 @@ public enum EnumLegionMemberActionType
     AcceptApplicant = 0,
     Promote = 1,
     RejectApplicant = 2,
-    Quit = 3,
+    RejectAllApplicants = 3,
     Expel = 4,
     Appoint = 5,
     TransferLeader = 6,

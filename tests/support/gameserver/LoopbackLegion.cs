@@ -4,86 +4,151 @@ using System.Globalization;
 using System.Text;
 
 // The legion commands on the loopback game server (codes 3301-3399). The
-// server keeps the player's legion id ("0": none), a list of legions served
-// two per page and which of them the player applied to, and the legion's
-// members. A member action other than "Quit" by a player who does not lead
-// the legion is refused (30090): the window's own refusal is only help.
+// server keeps the player's legion id ("0": none), its name, notice and
+// leader, a list of legions served two per page and which of them the
+// player applied to, the legion's members and the applications to it. A
+// member action by a player who does not lead the legion is refused
+// (30090): the window's own refusal is only help. Founding needs a name and
+// no legion (30091). Tests set the state with Reset; the game server
+// program starts with a world where the player has no legion yet, may join
+// at once and finds a few legions to apply to.
 internal static class LoopbackLegion
 {
     public const int LegionId = SampleGameContent.LegionIdCode;
-    public const int Details = 3302;
-    public const int List = 3303;
-    public const int Members = 3304;
-    public const int MemberAction = 3305;
-    public const int JoinAction = 3306;
-    public const int Edit = 3307;
-    public const int NotLeader = 30090;
+    public const int Details = SampleGameContent.LegionDetailsCode;
+    public const int List = Details + 1;
+    public const int Members = Details + 2;
+    public const int MemberAction = Details + 3;
+    public const int JoinAction = Details + 4;
+    public const int Edit = Details + 5;
+    public const int Create = Details + 6;
+    public const int NotLeader = SampleGameContent.LegionNotLeaderResult;
+    public const int CannotFound = SampleGameContent.LegionCannotFoundResult;
     public const int PageSize = 2;
     public const string Leader = "lead-1";
 
     public static string playerLegion;
     public static string playerAccount;
+    public static string leader;
+    public static string legionName;
+    public static string notice;
+    // The list answer's time: the milliseconds the player still waits
+    // before joining or founding.
+    public static string waitMs;
     public static readonly List<string> legions = new List<string>();
     public static readonly List<string> applied = new List<string>();
     public static readonly List<string> members = new List<string>();
+    public static readonly List<string> applicants = new List<string>();
+    private static readonly object s_Lock = new object();
 
+    static LoopbackLegion()
+    {
+        Reset(LegionTraffic.NoLegion, null);
+        waitMs = "0";
+        applied.Clear();
+    }
+
+    // The player's account null: each request's own account.
     public static void Reset(string legion, string account)
     {
-        playerLegion = legion;
-        playerAccount = account;
-        legions.Clear();
-        legions.AddRange(new[] { "L1", "L2", "L3" });
-        applied.Clear();
-        applied.Add("L2");
-        members.Clear();
-        members.Add(Leader);
-        if (account != Leader)
-            members.Add(account);
-        members.Add("m-3");
+        lock (s_Lock)
+        {
+            playerLegion = legion;
+            playerAccount = account;
+            leader = Leader;
+            legionName = "t1";
+            notice = "t2";
+            waitMs = "1999";
+            legions.Clear();
+            legions.AddRange(new[] { "L1", "L2", "L3" });
+            applied.Clear();
+            applied.Add("L2");
+            members.Clear();
+            members.Add(Leader);
+            if (account != null && account != Leader)
+                members.Add(account);
+            members.Add("m-3");
+            applicants.Clear();
+        }
     }
 
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
     {
-        answers.Add(LegionId, request => Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\""));
-        answers.Add(Details, request => Ok(InfoMember() + "," + MembersMember()));
-        answers.Add(List, AnswerList);
-        answers.Add(Members, request => Ok(MembersMember()));
-        answers.Add(MemberAction, AnswerMemberAction);
-        answers.Add(JoinAction, AnswerJoinAction);
-        answers.Add(Edit, request => Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\""));
+        answers.Add(LegionId, request => Locked(request, r => Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\"")));
+        answers.Add(Details, request => Locked(request, r => Ok(InfoMember() + "," + MembersMember())));
+        answers.Add(List, request => Locked(request, AnswerList));
+        answers.Add(Members, request => Locked(request, r => Ok(MembersMember() + "," + ApplicantsMember())));
+        answers.Add(MemberAction, request => Locked(request, AnswerMemberAction));
+        answers.Add(JoinAction, request => Locked(request, AnswerJoinAction));
+        answers.Add(Edit, request => Locked(request, r => Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\"")));
+        answers.Add(Create, request => Locked(request, AnswerCreate));
+    }
+
+    private static LoopbackReply Locked(LoopbackRequest request, Func<LoopbackRequest, LoopbackReply> answer)
+    {
+        lock (s_Lock)
+        {
+            if (playerAccount == null)
+                AdoptAccount(Text(request, LegionKeys.AccountId));
+            return answer(request);
+        }
+    }
+
+    // The program's world learns the player's account from the first request.
+    private static void AdoptAccount(string account)
+    {
+        if (string.IsNullOrEmpty(account))
+            return;
+        playerAccount = account;
+        if (playerLegion != LegionTraffic.NoLegion && !members.Contains(account))
+            members.Add(account);
+    }
+
+    private static string Text(LoopbackRequest request, string key)
+    {
+        return Convert.ToString(request.Data(key), CultureInfo.InvariantCulture);
     }
 
     private static LoopbackReply AnswerList(LoopbackRequest request)
     {
-        int page = int.Parse(Convert.ToString(request.Data(LegionTraffic.Page), CultureInfo.InvariantCulture),
-                             CultureInfo.InvariantCulture);
+        int page;
+        if (!int.TryParse(Text(request, LegionTraffic.Page), NumberStyles.Integer, CultureInfo.InvariantCulture, out page) ||
+            page < 1)
+            page = 1;
         StringBuilder json = new StringBuilder();
         json.Append('"').Append(LegionTraffic.AppliedIds).Append("\":[");
         for (int i = 0; i < applied.Count; i++)
             json.Append(i > 0 ? "," : "").Append('"').Append(applied[i]).Append('"');
-        json.Append("],\"").Append(LegionKeys.Time).Append("\":\"1999\",\"").Append(LegionTraffic.LegionList).Append("\":[");
-        int first = (page - 1) * PageSize;
-        for (int i = first; i < Math.Min(first + PageSize, legions.Count); i++)
-            json.Append(i > first ? "," : "").Append(ListEntry(legions[i]));
+        json.Append("],\"").Append(LegionKeys.Time).Append("\":\"").Append(waitMs).Append("\",\"")
+            .Append(LegionTraffic.LegionList).Append("\":[");
+        long first = (long)(page - 1) * PageSize;
+        for (long i = first; i < Math.Min(first + PageSize, legions.Count); i++)
+            json.Append(i > first ? "," : "").Append(ListEntry(legions[(int)i]));
         json.Append(']');
         return Ok(json.ToString());
     }
 
     private static LoopbackReply AnswerMemberAction(LoopbackRequest request)
     {
-        string operation = Convert.ToString(request.Data(LegionTraffic.Operation), CultureInfo.InvariantCulture);
-        if (operation != EnumLegionMemberActionType.Quit.ToString() && playerAccount != Leader)
+        if (playerAccount != leader)
             return LoopbackReply.Result(NotLeader);
-        string target = Convert.ToString(request.Data(LegionTraffic.Target), CultureInfo.InvariantCulture);
+        string operation = Text(request, LegionTraffic.Operation);
+        string target = Text(request, LegionTraffic.Target);
         if (operation == EnumLegionMemberActionType.Expel.ToString())
             members.Remove(target);
-        return Ok(InfoMember() + "," + MembersMember());
+        else if (operation == EnumLegionMemberActionType.AcceptApplicant.ToString() && applicants.Remove(target))
+            members.Add(target);
+        else if (operation == EnumLegionMemberActionType.RejectApplicant.ToString())
+            applicants.Remove(target);
+        else if (operation == EnumLegionMemberActionType.RejectAllApplicants.ToString())
+            applicants.Clear();
+        return Ok(InfoMember() + "," + MembersMember() + "," + ApplicantsMember());
     }
 
     private static LoopbackReply AnswerJoinAction(LoopbackRequest request)
     {
-        string legion = Convert.ToString(request.Data(LegionKeys.LegionId), CultureInfo.InvariantCulture);
-        string operation = Convert.ToString(request.Data(LegionTraffic.Operation), CultureInfo.InvariantCulture);
+        string legion = Text(request, LegionKeys.LegionId);
+        string operation = Text(request, LegionTraffic.Operation);
         if (operation == EnumLegionJoinActionType.Apply.ToString() && !applied.Contains(legion))
             applied.Add(legion);
         else if (operation == EnumLegionJoinActionType.CancelApply.ToString())
@@ -93,30 +158,66 @@ internal static class LoopbackLegion
         return Ok("\"" + LegionKeys.LegionId + "\":\"" + legion + "\"");
     }
 
+    // The new legion is the player's, led by the player, alone in it.
+    private static LoopbackReply AnswerCreate(LoopbackRequest request)
+    {
+        string name = Text(request, LegionTraffic.LegionName);
+        if (playerLegion != LegionTraffic.NoLegion || string.IsNullOrEmpty(name) || playerAccount == null)
+            return LoopbackReply.Result(CannotFound);
+        playerLegion = "L" + (legions.Count + 1).ToString(CultureInfo.InvariantCulture);
+        legions.Add(playerLegion);
+        legionName = name;
+        notice = string.Empty;
+        leader = playerAccount;
+        members.Clear();
+        members.Add(playerAccount);
+        applicants.Clear();
+        applied.Clear();
+        return Ok(InfoMember() + "," + MembersMember());
+    }
+
     private static string InfoMember()
     {
         return "\"" + LegionTraffic.InfoSection + "\":{" + Pair(LegionKeys.LegionId, playerLegion) + "," +
-               Pair(LegionKeys.LegionText1, "t1") + "," + Pair(LegionKeys.LegionText2, "t2") + "," +
+               Pair(LegionKeys.LegionText1, legionName) + "," + Pair(LegionKeys.LegionText2, notice) + "," +
                Pair(LegionKeys.LegionText3, "t3") + "," + Pair(LegionKeys.Level, "3") + "," +
-               Pair(LegionKeys.LeaderId, Leader) + "," + Pair(LegionKeys.LegionValue1, "1") + "," +
+               Pair(LegionKeys.LeaderId, leader) + "," +
+               Pair(LegionKeys.LegionValue1, members.Count.ToString(CultureInfo.InvariantCulture)) + "," +
                Pair(LegionKeys.LegionValue2, "2") + "," + Pair(LegionKeys.LegionAmount1, "10") + "," +
                Pair(LegionKeys.LegionAmount2, "20") + "}";
     }
 
     private static string MembersMember()
     {
+        return People(LegionTraffic.MemberList, members, true);
+    }
+
+    private static string ApplicantsMember()
+    {
+        return People(LegionTraffic.ApplicantList, applicants, false);
+    }
+
+    private static string People(string listKey, List<string> accounts, bool asMembers)
+    {
         StringBuilder json = new StringBuilder();
-        json.Append('"').Append(LegionTraffic.MemberList).Append("\":[");
-        for (int i = 0; i < members.Count; i++)
+        json.Append('"').Append(listKey).Append("\":[");
+        for (int i = 0; i < accounts.Count; i++)
         {
-            json.Append(i > 0 ? "," : "").Append('{').Append(Pair(LegionKeys.AccountId, members[i])).Append(',')
+            json.Append(i > 0 ? "," : "").Append('{').Append(Pair(LegionKeys.AccountId, accounts[i])).Append(',')
                 .Append(Pair(LegionKeys.PlayerName, "N" + i)).Append(',').Append(Pair(LegionKeys.Level, (10 + i).ToString()));
             foreach (string key in new[] { LegionKeys.PlayerValueA, LegionKeys.PlayerAmountA, LegionKeys.PlayerValueB,
-                                           LegionKeys.PlayerAmountB, LegionKeys.MemberAmountC, LegionKeys.MemberAmountD,
-                                           LegionKeys.MemberAmountE, LegionKeys.MemberAmountF, LegionKeys.MemberValue1,
-                                           LegionKeys.MemberValue2 })
+                                           LegionKeys.PlayerAmountB })
                 json.Append(',').Append(Pair(key, "0"));
-            json.Append(',').Append(Pair(LegionKeys.MemberFlag, "False")).Append('}');
+            if (asMembers)
+            {
+                foreach (string key in new[] { LegionKeys.MemberAmountC, LegionKeys.MemberAmountD, LegionKeys.MemberAmountE,
+                                               LegionKeys.MemberAmountF, LegionKeys.MemberValue1, LegionKeys.MemberValue2 })
+                    json.Append(',').Append(Pair(key, "0"));
+                json.Append(',').Append(Pair(LegionKeys.MemberFlag, "False"));
+            }
+            else
+                json.Append(',').Append(Pair(LegionKeys.ApplyText, "A" + i));
+            json.Append('}');
         }
         return json.Append(']').ToString();
     }
@@ -125,8 +226,8 @@ internal static class LoopbackLegion
     {
         StringBuilder json = new StringBuilder("{");
         json.Append(Pair(LegionKeys.LegionId, legion)).Append(',').Append(Pair(LegionKeys.LeaderId, "x"))
-            .Append(',').Append(Pair(LegionKeys.ListText1, "a")).Append(',').Append(Pair(LegionKeys.LegionText1, "b"))
-            .Append(',').Append(Pair(LegionKeys.LegionText2, "c"));
+            .Append(',').Append(Pair(LegionKeys.ListText1, "Leader of " + legion)).Append(',')
+            .Append(Pair(LegionKeys.LegionText1, "Legion " + legion)).Append(',').Append(Pair(LegionKeys.LegionText2, "Welcome"));
         foreach (string key in new[] { LegionKeys.ListValue1, LegionKeys.ListValue2, LegionKeys.ListAmount1,
                                        LegionKeys.SharedValue, LegionKeys.PlayerValueB, LegionKeys.Level,
                                        LegionKeys.LegionValue1, LegionKeys.LegionValue2, LegionKeys.LegionAmount2 })
@@ -134,9 +235,28 @@ internal static class LoopbackLegion
         return json.Append('}').ToString();
     }
 
+    // The value as a JSON string, its quotes and backslashes escaped: a
+    // founder's name is the player's text.
     private static string Pair(string key, string value)
     {
-        return "\"" + key + "\":\"" + value + "\"";
+        return "\"" + key + "\":\"" + Escape(value) + "\"";
+    }
+
+    private static string Escape(string value)
+    {
+        if (value == null)
+            return string.Empty;
+        StringBuilder escaped = new StringBuilder(value.Length);
+        foreach (char c in value)
+        {
+            if (c == '"' || c == '\\')
+                escaped.Append('\\').Append(c);
+            else if (c < ' ')
+                escaped.Append("\\u").Append(((int)c).ToString("x4", CultureInfo.InvariantCulture));
+            else
+                escaped.Append(c);
+        }
+        return escaped.ToString();
     }
 
     private static LoopbackReply Ok(string members)

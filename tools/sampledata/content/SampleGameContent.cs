@@ -50,6 +50,10 @@ public static class SampleGameContent
     // their features' requests have.
     public const int ChallengeInfoCode = 2801;
     public const int LegionIdCode = 3301;
+    // The legion's other commands, from the details on in this order: the
+    // details, the list, the members, a member action, a join action, an
+    // edit, the founding.
+    public const int LegionDetailsCode = 3302;
     public const int OfficialEventsCode = 3703;
     public const int PackStateCode = 3815;
     public const int CampaignInfoCode = 2400;
@@ -65,6 +69,8 @@ public static class SampleGameContent
     public const int AlreadyClaimedResult = 30011;
     public const int NotEnoughStarsResult = 30012;
     public const int NotEnoughStaminaResult = 30013;
+    public const int LegionNotLeaderResult = 30090;
+    public const int LegionCannotFoundResult = 30091;
 
     public static List<Command> Commands()
     {
@@ -85,6 +91,14 @@ public static class SampleGameContent
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
         };
+        string[] legion =
+        {
+            LegionTraffic.DetailsRequest, LegionTraffic.ListRequest, LegionTraffic.MembersRequest,
+            LegionTraffic.MemberActionRequest, LegionTraffic.JoinActionRequest, LegionTraffic.EditRequest,
+            LegionTraffic.CreateRequest,
+        };
+        for (int i = 0; i < legion.Length; i++)
+            commands.Add(new Command(legion[i], LegionDetailsCode + i, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         return commands;
@@ -218,6 +232,7 @@ public static class SampleGameContent
     public const int LikeabilityMilestoneTable = 1034;
     public const int SkillTable = 2001;
     public const int ActionListTable = 2002;
+    public const int InputRuleTable = 1108;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
 
@@ -292,6 +307,7 @@ public static class SampleGameContent
                           LikeabilityMilestoneTableText()),
             new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
             new TableFile(ActionListTable, "SkillScripts", ConfigVersionData.KindTable, ActionListTableText()),
+            new TableFile(InputRuleTable, "InputRules", ConfigVersionData.KindTable, InputRuleTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -457,6 +473,20 @@ public static class SampleGameContent
         return Table("DungeonPrototype", records.ToArray());
     }
 
+    // The text rules of the legion's names (kind 3: 2 to 12, ideographs
+    // counting twice) and passwords (kind 2: 4 to 16 letters and digits).
+    public const int LegionNameRule = 110805;
+    public const int LegionPasswordRule = 110806;
+
+    public static string InputRuleTableText()
+    {
+        return Table("InputRulePrototype",
+                     Record(ConfigAttributes.Id, LegionNameRule, InputRulePrototype.MinimumAttribute, 2,
+                            InputRulePrototype.MaximumAttribute, 12, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, LegionPasswordRule, InputRulePrototype.MinimumAttribute, 4,
+                            InputRulePrototype.MaximumAttribute, 16, InputRulePrototype.KindAttribute, 2));
+    }
+
     public static string TextTableText()
     {
         List<string> records = new List<string>();
@@ -489,6 +519,18 @@ public static class SampleGameContent
             { AlreadyClaimedResult, "That reward has been claimed already." },
             { NotEnoughStarsResult, "The chest needs more stars." },
             { NotEnoughStaminaResult, "Not enough stamina." },
+            { LegionNotLeaderResult, "Only the legion's leader may do that." },
+            { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },
+            { 20004, "Not enough gold." },
+            { 30096, "That is your own legion." },
+            { 30101, "No applications wait." },
+            { 30102, "Refuse every application?" },
+            { 30106, "Friend request sent." },
+            { 30107, "You cannot found a legion yet." },
+            { 30120, "You cannot join a legion yet." },
+            { 30121, "Enter the password." },
+            { 30122, "Not available yet." },
+            { 1000747, "That is your own legion." },
         };
         for (int i = 0; i < Tips.Length; i++)
             texts[FirstTip + i] = Tips[i];

@@ -1,0 +1,112 @@
+using System;
+using System.Diagnostics;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.UI.Legion
+{
+    // The legion windows against the loopback game server the player plays
+    // with: from the hub's legion request, without a legion, to a legion
+    // founded and its hall.
+    [TestFixture]
+    public class LegionRoadTests
+    {
+        private const int WaitLimitMs = 20000;
+        private WindowBench m_Bench;
+        private NetworkTestScope m_Net;
+        private LegionManager m_Manager;
+        private string m_Account;
+
+        [SetUp]
+        public void StartTheGame()
+        {
+            m_Bench = new WindowBench();
+            m_Net = new NetworkTestScope(m_Bench.MainScope);
+            m_Account = LoginData.Instance.accountId;
+            LoginData.Instance.accountId = LegionWorld.Own;
+            foreach (SampleGameContent.Command command in SampleGameContent.Commands())
+            {
+                if (command.name.StartsWith("Legion", StringComparison.Ordinal))
+                    m_Net.AddCommand(command.name, "code=\"" + command.code + "\" address=\"" + command.address + "\"");
+            }
+            m_Net.AddCommand(LegionTraffic.LegionIdRequest, "code=\"" + LoopbackLegion.LegionId + "\" address=\"g\"");
+            foreach (EnumUIType type in new[] { LegionWindows.MainWindow, LegionWindows.ListWindow, LegionWindows.CreateWindow })
+                m_Bench.RegisterWindow(type);
+            foreach (string part in new[] { LegionWindows.NavBarPath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath })
+                m_Bench.RegisterPart(part);
+            InputRulePrototype rule = m_Bench.Record<InputRulePrototype>(SampleGameContent.LegionNameRule);
+            rule.Minimum = 2;
+            rule.Maximum = 12;
+            rule.Kind = 3;
+            LoopbackLegion.Reset(LegionTraffic.NoLegion, LegionWorld.Own);
+            LoopbackLegion.waitMs = "0";
+            m_Manager = m_Bench.Manager<LegionManager>();
+        }
+
+        [TearDown]
+        public void StopTheGame()
+        {
+            m_Net.Dispose();
+            m_Bench.Dispose();
+            LoginData.Instance.accountId = m_Account;
+            ManagerRegistry.Instance.RemoveAll();
+        }
+
+        private void FramesUntil(Func<bool> done, string what)
+        {
+            Stopwatch waited = Stopwatch.StartNew();
+            while (!done())
+            {
+                if (waited.ElapsedMilliseconds > WaitLimitMs)
+                    throw new TimeoutException(what);
+                if (NetResponseQueue.Instance.Count == 0)
+                    System.Threading.Thread.Sleep(2);
+                m_Bench.Frame();
+            }
+        }
+
+        [Test]
+        public void WithoutALegion_TheListOpens_AndAFoundedLegionOpensItsHall()
+        {
+            m_Manager.RequestLegionId(LegionWindows.MainWindow);
+            FramesUntil(() => m_Bench.IsOpen(LegionWindows.ListWindow), "no legion list");
+            m_Bench.Frame();
+            LegionListWindow list = UIManager.Instance.GetWindow<LegionListWindow>(LegionWindows.ListWindow);
+            LegionListCell[] cells = list.listContent.GetComponentsInChildren<LegionListCell>(true);
+            Assert.AreEqual(new[] { "Legion L1", "Legion L2" }, Array.ConvertAll(cells, c => c.nameLabel.text));
+            Assert.AreEqual(new[] { false, true }, Array.ConvertAll(cells, c => c.cancelButton.activeSelf),
+                            "the server's applications");
+
+            m_Bench.Tap(list.createButton);
+            LegionCreateWindow create = UIManager.Instance.GetWindow<LegionCreateWindow>(LegionWindows.CreateWindow);
+            m_Bench.Attribute(PlayerAttributeStore.Premium, "600");
+            create.nameInput.text = "Night \"Owls\"";
+            m_Bench.Tap(create.createBy100054Button);
+
+            FramesUntil(() => m_Bench.IsOpen(LegionWindows.MainWindow), "no hall");
+            m_Bench.Frame();
+            LegionMainWindow hall = UIManager.Instance.GetWindow<LegionMainWindow>(LegionWindows.MainWindow);
+            Assert.AreEqual("Night \"Owls\"", hall.nameLabel.text);
+            Assert.AreEqual("1/2", hall.membersLabel.text);
+            Assert.IsTrue(hall.navBar.layout1.activeSelf, "the founder leads");
+            Assert.IsFalse(m_Bench.IsOpen(LegionWindows.ListWindow));
+            Assert.AreEqual(LoopbackLegion.playerLegion, PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.LegionId));
+            Assert.AreEqual(LegionWorld.Own, LoopbackLegion.leader);
+        }
+
+        [Test]
+        public void FoundingASecondLegion_IsRefusedByTheServer_AndTheWindowStays()
+        {
+            LoopbackLegion.Reset("L5", LegionWorld.Own);
+            m_Bench.Attribute(PlayerAttributeStore.Premium, "600");
+            LegionCreateWindow create = m_Bench.Open<LegionCreateWindow>(LegionWindows.CreateWindow, null);
+            m_Bench.Frame();
+            create.nameInput.text = "Owls";
+            m_Bench.Tap(create.createBy100054Button);
+
+            FramesUntil(() => m_Net.requestFailed > 0, "no refusal");
+            Assert.IsTrue(m_Bench.IsOpen(LegionWindows.CreateWindow));
+            Assert.AreEqual("L5", LoopbackLegion.playerLegion);
+        }
+    }
+}

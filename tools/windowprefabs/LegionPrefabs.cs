@@ -1,0 +1,274 @@
+using NexilEngine;
+
+// The legion windows, their list cells and the legion bar they share.
+public static class LegionPrefabs
+{
+    public static readonly Vector4 ListClip = new Vector4(0f, 0f, 600f, 630f);
+    public const float CellHeight = 100f;
+
+    // Four layouts in one bar, all hidden: the window shows the one it picks.
+    // Layouts 0 and 2 are an ordinary member's (no management button).
+    public static GameObject NavBar(PrefabBuilder build)
+    {
+        LegionNavBar bar = build.Root<LegionNavBar>("LegionNavBar");
+        GameObject root = bar.gameObject;
+        GameObject[] layouts = new GameObject[LegionNavBar.Layouts];
+        GameObject[] dots = new GameObject[LegionNavBar.Layouts];
+        GameObject[] close = new GameObject[LegionNavBar.Layouts];
+        GameObject[] members = new GameObject[LegionNavBar.Layouts];
+        GameObject[] contact = new GameObject[LegionNavBar.Layouts];
+        GameObject[] log = new GameObject[LegionNavBar.Layouts];
+        GameObject[] manage = new GameObject[2];
+        for (int k = 0; k < LegionNavBar.Layouts; k++)
+        {
+            GameObject layout = build.Child(root, "Layout" + k, 0f, 0f);
+            layouts[k] = layout;
+            close[k] = build.Button(layout, "Close", 260f, 0f, 80f, 70f);
+            members[k] = build.Button(layout, "Members", -240f, 0f, 100f, 70f);
+            dots[k] = build.Sprite(members[k], "Dot", 40f, 30f, CityPrefabs.DotSprite).gameObject;
+            contact[k] = build.Button(layout, "Contact", -120f, 0f, 100f, 70f);
+            log[k] = build.Button(layout, "Log", 0f, 0f, 100f, 70f);
+            if (k % 2 == 1)
+                manage[k / 2] = build.Button(layout, "Manage", 120f, 0f, 100f, 70f);
+            layout.SetActive(false);
+        }
+        bar.layout0 = layouts[0];
+        bar.layout1 = layouts[1];
+        bar.layout2 = layouts[2];
+        bar.layout3 = layouts[3];
+        bar.noticeDot0 = dots[0];
+        bar.noticeDot1 = dots[1];
+        bar.noticeDot2 = dots[2];
+        bar.noticeDot3 = dots[3];
+        bar.closeButtons = close;
+        bar.memberButtons = members;
+        bar.contactButtons = contact;
+        bar.logButtons = log;
+        bar.manageButtons = manage;
+        return root;
+    }
+
+    // Type 79: the legion's figures at the top, the buildings in the middle,
+    // the bar along the bottom.
+    public static GameObject MainWindow(PrefabBuilder build)
+    {
+        LegionMainWindow window = build.Window<LegionMainWindow>("LegionMainWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.nameLabel = build.Label(root, "Name", -150f, 330f);
+        window.levelLabel = build.Label(root, "Level", 100f, 330f);
+        window.membersLabel = build.Label(root, "Members", -150f, 290f);
+        window.fundsLabel = build.Label(root, "Funds", 100f, 290f);
+        window.contributionLabel = build.Label(root, "Contribution", -150f, 250f);
+        window.noticeLabel = build.Label(root, "Notice", -100f, 170f);
+        window.editNoticeButton = build.Button(root, "EditNotice", 240f, 170f, 80f, 60f);
+        window.listButton = build.Button(root, "List", 240f, 330f, 100f, 60f);
+        window.donateButton = build.Button(root, "Donate", -200f, 0f, 140f, 140f);
+        window.legionLevelLabel = build.Label(window.donateButton, "LegionLevel", 0f, -80f);
+        window.shopButton = build.Button(root, "Shop", 0f, 0f, 140f, 140f);
+        window.shopLevelLabel = build.Label(window.shopButton, "ShopLevel", 0f, -80f);
+        window.visitButton = build.Button(root, "Visit", 200f, 0f, 140f, 140f);
+        window.visitLevelLabel = build.Label(window.visitButton, "VisitLevel", 0f, -80f);
+        window.visitedMark = build.Sprite(window.visitButton, "Visited", 50f, 50f).gameObject;
+        window.unavailableButton = build.Button(root, "Unavailable", 0f, -200f, 140f, 140f).AddComponent<UIButtonTint>();
+        window.platformHidden1 = build.Sprite(root, "Extra1", -200f, -200f).gameObject;
+        window.platformHidden2 = build.Sprite(root, "Extra2", 200f, -200f).gameObject;
+        window.platformHidden3 = build.Label(root, "Extra3", 0f, -300f).gameObject;
+        window.navBarAnchor = build.Child(root, "NavBar", 0f, -400f);
+        return window.gameObject;
+    }
+
+    // Type 158: the masked password field and the two buttons.
+    public static GameObject ActionPasswordWindow(PrefabBuilder build)
+    {
+        LegionActionPasswordWindow window = build.Window<LegionActionPasswordWindow>("LegionActionPasswordWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.textInput = Input(build, root, "Password", 0f, 40f);
+        window.textInput.masked = true;
+        window.confirmButton = build.Button(root, "Confirm", 0f, -80f, 160f, 60f);
+        window.closeButton = build.Button(root, "Close", 220f, 140f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 83: the search along the top, the list, the countdown and the
+    // founding button below it, the bar along the bottom.
+    public static GameObject ListWindow(PrefabBuilder build)
+    {
+        LegionListWindow window = build.Window<LegionListWindow>("LegionListWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.searchInput = Input(build, root, "Search", -60f, 400f);
+        window.searchButton = build.Button(root, "SearchButton", 200f, 400f, 100f, 60f);
+        ScrollArea list = build.Scroll(root, "Legions", 0f, 20f, ListClip);
+        window.listPanel = list.clip;
+        window.listScroll = list.scroll;
+        window.listContent = list.content;
+        window.countdownLabel = build.Label(root, "Countdown", -150f, -340f);
+        window.createButton = build.Button(root, "Create", 180f, -340f, 160f, 60f);
+        window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
+        window.navBarAnchor = build.Child(root, "NavBar", 0f, -420f);
+        return window.gameObject;
+    }
+
+    public static GameObject ListCell(PrefabBuilder build)
+    {
+        LegionListCell cell = build.Root<LegionListCell>("LegionListCell");
+        GameObject root = Row(build, cell.gameObject);
+        cell.rankLabel = build.Label(root, "Rank", -270f, 0f);
+        cell.nameLabel = build.Label(root, "Name", -200f, 25f);
+        cell.levelLabel = build.Label(root, "Level", -60f, 25f);
+        cell.leaderLabel = build.Label(root, "Leader", -200f, 0f);
+        cell.statALabel = build.Label(root, "StatA", -60f, 0f);
+        cell.membersLabel = build.Label(root, "Members", 40f, 25f);
+        cell.declarationLabel = build.Label(root, "Declaration", -200f, -28f);
+        cell.detailButton = build.Button(root, "Detail", 140f, 0f, 80f, 60f);
+        cell.applyButton = build.Button(root, "Apply", 240f, 0f, 80f, 60f);
+        cell.cancelButton = build.Button(root, "Cancel", 240f, 0f, 80f, 60f);
+        return root;
+    }
+
+    public static GameObject ListMoreCell(PrefabBuilder build)
+    {
+        LegionListMoreCell cell = build.Root<LegionListMoreCell>("LegionListMoreCell");
+        GameObject root = Row(build, cell.gameObject);
+        cell.moreButton = build.Button(root, "More", 0f, 0f, 300f, 70f);
+        build.Label(cell.moreButton, "MoreText", 0f, 0f, "More");
+        return root;
+    }
+
+    // Type 89: the leader's portrait, the figures and the two ways to him.
+    public static GameObject DetailWindow(PrefabBuilder build)
+    {
+        LegionDetailWindow window = build.Window<LegionDetailWindow>("LegionDetailWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.iconSprite = build.Sprite(root, "Icon", -150f, 80f);
+        window.frameSprite = build.Sprite(root, "Frame", -150f, 80f);
+        window.leaderLabel = build.Label(root, "Leader", 20f, 110f);
+        window.statALabel = build.Label(root, "StatA", 20f, 70f);
+        window.statBLabel = build.Label(root, "StatB", 20f, 30f);
+        window.friendButton = build.Button(root, "Friend", -100f, -100f, 160f, 60f);
+        window.contactButton = build.Button(root, "Contact", 100f, -100f, 160f, 60f);
+        window.closeButton = build.Button(root, "Close", 240f, 180f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 88: the name and the two ways to pay.
+    public static GameObject CreateWindow(PrefabBuilder build)
+    {
+        LegionCreateWindow window = build.Window<LegionCreateWindow>("LegionCreateWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.nameInput = Input(build, root, "Name", 0f, 80f);
+        window.createBy100054Button = build.Button(root, "PayPremium", -110f, -80f, 180f, 60f);
+        build.Label(window.createBy100054Button, "Cost", 0f, 0f, "500");
+        window.createBy100053Button = build.Button(root, "PayCoins", 110f, -80f, 180f, 60f);
+        build.Label(window.createBy100053Button, "Cost", 0f, 0f, "500000");
+        window.closeButton = build.Button(root, "Close", 240f, 180f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 91: two tabs over their lists, the application count on the
+    // second tab, the sort and refuse-all buttons of the applications.
+    public static GameObject MemberListWindow(PrefabBuilder build)
+    {
+        LegionMemberListWindow window = build.Window<LegionMemberListWindow>("LegionMemberListWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.membersToggle = build.Toggle(root, "MembersTab", -150f, 420f, true);
+        window.applicationsToggle = build.Toggle(root, "ApplicationsTab", 0f, 420f, false);
+        window.applicationDot = build.Sprite(window.applicationsToggle.gameObject, "Dot", 40f, 20f, CityPrefabs.DotSprite).gameObject;
+        window.applicationCountLabel = build.Label(window.applicationsToggle.gameObject, "Count", 40f, 20f);
+        ScrollArea members = build.Scroll(root, "Members", 0f, 20f, ListClip);
+        window.membersPanel = members.clip;
+        window.membersScroll = members.scroll;
+        window.membersContent = members.content;
+        window.membersObjects = members.clip.gameObject;
+        window.membersObjects2 = build.Label(root, "MembersHeading", -200f, 370f, "Members").gameObject;
+        ScrollArea applications = build.Scroll(root, "Applications", 0f, 20f, ListClip);
+        window.applicationsPanel = applications.clip;
+        window.applicationsScroll = applications.scroll;
+        window.applicationsContent = applications.content;
+        window.applicationsObjects = applications.clip.gameObject;
+        window.applicationsObjects2 = build.Child(root, "ApplicationButtons", 0f, -340f);
+        window.sortButton = build.Button(window.applicationsObjects2, "Sort", -120f, 0f, 140f, 60f);
+        window.rejectAllButton = build.Button(window.applicationsObjects2, "RejectAll", 120f, 0f, 140f, 60f);
+        window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
+        window.navBarAnchor = build.Child(root, "NavBar", 0f, -420f);
+        return window.gameObject;
+    }
+
+    public static GameObject MemberCell(PrefabBuilder build)
+    {
+        LegionMemberCell cell = build.Root<LegionMemberCell>("LegionMemberCell");
+        GameObject root = Row(build, cell.gameObject);
+        cell.openButton = build.Button(root, "Open", 0f, 0f, 580f, CellHeight);
+        cell.nameLabel = build.Label(root, "Name", -200f, 25f);
+        cell.levelLabel = build.Label(root, "Level", -60f, 25f);
+        cell.number1Label = build.Label(root, "Number1", -200f, -20f);
+        cell.number2Label = build.Label(root, "Number2", -80f, -20f);
+        cell.number3Label = build.Label(root, "Number3", 40f, -20f);
+        cell.postLabel = build.Label(root, "Post", 160f, 25f);
+        cell.leaderMark = build.Sprite(root, "LeaderMark", 250f, 25f).gameObject;
+        cell.deputyMark = build.Sprite(root, "DeputyMark", 250f, 25f).gameObject;
+        cell.stateLabel = build.Label(root, "State", 160f, -20f);
+        cell.onlineMark = build.Sprite(root, "Online", 250f, -20f).gameObject;
+        return root;
+    }
+
+    public static GameObject ApplyCell(PrefabBuilder build)
+    {
+        LegionApplyCell cell = build.Root<LegionApplyCell>("LegionApplyCell");
+        GameObject root = Row(build, cell.gameObject);
+        cell.iconSprite = build.Sprite(root, "Icon", -250f, 0f);
+        cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
+        cell.nameLabel = build.Label(root, "Name", -160f, 25f);
+        cell.levelLabel = build.Label(root, "Level", -40f, 25f);
+        cell.number1Label = build.Label(root, "Number1", -160f, -20f);
+        cell.number2Label = build.Label(root, "Number2", -40f, -20f);
+        cell.acceptButton = build.Button(root, "Accept", 130f, 0f, 100f, 60f);
+        cell.refuseButton = build.Button(root, "Refuse", 240f, 0f, 100f, 60f);
+        return root;
+    }
+
+    // Type 162: four options with their marks, confirm and two closes.
+    public static GameObject ApplySortWindow(PrefabBuilder build)
+    {
+        LegionApplySortWindow window = build.Window<LegionApplySortWindow>("LegionApplySortWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        GameObject[] options = new GameObject[4];
+        window.optionMarks = new GameObject[4];
+        for (int i = 0; i < 4; i++)
+        {
+            options[i] = build.Button(root, "Option" + i, 0f, 150f - 70f * i, 300f, 60f);
+            window.optionMarks[i] = build.Sprite(options[i], "Mark", -130f, 0f).gameObject;
+        }
+        window.optionButton0 = options[0];
+        window.optionButton1 = options[1];
+        window.optionButton2 = options[2];
+        window.optionButton3 = options[3];
+        window.confirmButton = build.Button(root, "Confirm", -100f, -180f, 160f, 60f);
+        window.closeButton2 = build.Button(root, "Cancel", 100f, -180f, 160f, 60f);
+        window.closeButton = build.Button(root, "Close", 220f, 220f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // A list row's backing: the box the list measures its first row by.
+    private static GameObject Row(PrefabBuilder build, GameObject root)
+    {
+        build.Sprite(root, "Background", 0f, 0f).transform.localScale = new Vector3(580f, CellHeight, 1f);
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(580f, CellHeight, 1f);
+        return root;
+    }
+
+    private static UITextInput Input(PrefabBuilder build, GameObject parent, string name, float x, float y)
+    {
+        GameObject field = build.Button(parent, name, x, y, 360f, 50f);
+        UITextInput input = field.AddComponent<UITextInput>();
+        input.label = build.Label(field, name + "Text", -170f, 0f);
+        return input;
+    }
+}
