@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using NexilEngine;
 
 // The legion windows, their list cells and the legion bar they share.
@@ -84,8 +85,7 @@ public static class LegionPrefabs
         LegionActionPasswordWindow window = build.Window<LegionActionPasswordWindow>("LegionActionPasswordWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.textInput = Input(build, root, "Password", 0f, 40f);
-        window.textInput.masked = true;
+        window.textInput = Masked(Input(build, root, "Password", 0f, 40f));
         window.confirmButton = build.Button(root, "Confirm", 0f, -80f, 160f, 60f);
         window.closeButton = build.Button(root, "Close", 220f, 140f, 60f, 60f);
         return window.gameObject;
@@ -253,6 +253,135 @@ public static class LegionPrefabs
         window.closeButton2 = build.Button(root, "Cancel", 100f, -180f, 160f, 60f);
         window.closeButton = build.Button(root, "Close", 220f, 220f, 60f, 60f);
         return window.gameObject;
+    }
+
+    // Type 85: the four entries and the close.
+    public static GameObject ManageWindow(PrefabBuilder build)
+    {
+        LegionManageWindow window = build.Window<LegionManageWindow>("LegionManageWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.editButton = build.Button(root, "Edit", 0f, 150f, 240f, 60f);
+        window.passwordButton = build.Button(root, "Password", 0f, 70f, 240f, 60f);
+        window.applicationsButton = build.Button(root, "Applications", 0f, -10f, 240f, 60f);
+        window.dissolveButton = build.Button(root, "Dissolve", 0f, -90f, 240f, 60f);
+        window.closeButton = build.Button(root, "Close", 160f, 220f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 94: four hidden layouts (the own entry, the leader's, a vice
+    // leader's and a member's view of another member), each with the
+    // buttons of the actions its viewer has.
+    public static GameObject MemberWindow(PrefabBuilder build)
+    {
+        LegionMemberWindow window = build.Window<LegionMemberWindow>("LegionMemberWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        List<GameObject> close = new List<GameObject>();
+        List<GameObject> quit = new List<GameObject>();
+        List<GameObject> tip = new List<GameObject>();
+        List<GameObject> contact = new List<GameObject>();
+        List<UIButtonTint> friend = new List<UIButtonTint>();
+        List<GameObject> friendMarks = new List<GameObject>();
+        List<GameObject> notFriendMarks = new List<GameObject>();
+        List<GameObject> appoint = new List<GameObject>();
+        List<GameObject> dismiss = new List<GameObject>();
+        List<GameObject> handOver = new List<GameObject>();
+        List<GameObject> kick = new List<GameObject>();
+        string[] names = { "Self", "Leader", "Vice", "Member" };
+        GameObject[] layouts = new GameObject[names.Length];
+        for (int k = 0; k < names.Length; k++)
+        {
+            GameObject layout = build.Child(root, names[k] + "Layout", 0f, 0f);
+            layouts[k] = layout;
+            close.Add(build.Button(layout, "Close", 200f, 220f, 60f, 60f));
+            tip.Add(build.Button(layout, "Tip", -120f, -160f, 160f, 60f));
+            float y = 140f;
+            if (k == 0)
+            {
+                quit.Add(build.Button(layout, "Quit", 0f, y, 220f, 60f));
+            }
+            else
+            {
+                contact.Add(build.Button(layout, "Contact", 0f, y, 220f, 60f));
+                GameObject friendButton = build.Button(layout, "Friend", 0f, y - 70f, 220f, 60f);
+                friend.Add(friendButton.AddComponent<UIButtonTint>());
+                friendMarks.Add(build.Sprite(friendButton, "FriendMark", 90f, 0f).gameObject);
+                notFriendMarks.Add(build.Sprite(friendButton, "NotFriendMark", 90f, 0f).gameObject);
+                friendMarks[friendMarks.Count - 1].SetActive(false);
+            }
+            if (k == 1)
+            {
+                appoint.Add(build.Button(layout, "Appoint", 0f, y - 140f, 220f, 60f));
+                dismiss.Add(build.Button(layout, "Dismiss", 0f, y - 140f, 220f, 60f));
+                handOver.Add(build.Button(layout, "HandOver", 0f, y - 210f, 220f, 60f));
+            }
+            if (k == 1 || k == 2)
+                kick.Add(build.Button(layout, "Kick", 120f, -160f, 160f, 60f));
+            layout.SetActive(false);
+        }
+        window.selfLayout = layouts[0];
+        window.leaderLayout = layouts[1];
+        window.viceLayout = layouts[2];
+        window.memberLayout = layouts[3];
+        window.closeButtons = close.ToArray();
+        window.quitButtons = quit.ToArray();
+        window.tipButtons = tip.ToArray();
+        window.contactButtons = contact.ToArray();
+        window.friendButtons = friend.ToArray();
+        window.friendMarks = friendMarks.ToArray();
+        window.notFriendMarks = notFriendMarks.ToArray();
+        window.appointButtons = appoint.ToArray();
+        window.dismissButtons = dismiss.ToArray();
+        window.passwordActionButtons = handOver.ToArray();
+        window.kickButtons = kick.ToArray();
+        return window.gameObject;
+    }
+
+    // Type 84: a title per mode over the text field.
+    public static GameObject TextEditWindow(PrefabBuilder build)
+    {
+        LegionTextEditWindow window = build.Window<LegionTextEditWindow>("LegionTextEditWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.titleMode0 = build.Label(root, "NoticeTitle", 0f, 150f, "Notice").gameObject;
+        window.titleMode1 = build.Label(root, "DeclarationTitle", 0f, 150f, "Declaration").gameObject;
+        window.textInput = Input(build, root, "Text", 0f, 40f);
+        window.submitButton = build.Button(root, "Submit", 0f, -100f, 160f, 60f);
+        window.closeButton = build.Button(root, "Close", 220f, 180f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 86: three masked fields.
+    public static GameObject PasswordWindow(PrefabBuilder build)
+    {
+        LegionPasswordWindow window = build.Window<LegionPasswordWindow>("LegionPasswordWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.currentInput = Masked(Input(build, root, "Current", 0f, 120f));
+        window.newInput = Masked(Input(build, root, "New", 0f, 50f));
+        window.repeatInput = Masked(Input(build, root, "Repeat", 0f, -20f));
+        window.submitButton = build.Button(root, "Submit", 0f, -120f, 160f, 60f);
+        window.closeButton = build.Button(root, "Close", 220f, 200f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 90: the masked password field.
+    public static GameObject DissolveWindow(PrefabBuilder build)
+    {
+        LegionDissolveWindow window = build.Window<LegionDissolveWindow>("LegionDissolveWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.passwordInput = Masked(Input(build, root, "Password", 0f, 40f));
+        window.submitButton = build.Button(root, "Submit", 0f, -80f, 160f, 60f);
+        window.closeButton = build.Button(root, "Close", 220f, 140f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    private static UITextInput Masked(UITextInput input)
+    {
+        input.masked = true;
+        return input;
     }
 
     // A list row's backing: the box the list measures its first row by.

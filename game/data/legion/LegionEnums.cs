@@ -3,9 +3,9 @@
 public enum EnumLegionEditType
 {
     ChangePassword = 0,
-    EditNotice = 1,
-    EditDeclaration = 2,
-    SetPassword = 3,
+    EditDeclaration = 1,
+    EditNotice = 2,
+    Dissolve = 3,
 }
 
 public enum EnumLegionMemberActionType

@@ -21,8 +21,8 @@ public static class LegionTraffic
     public const string SearchText = "search";
     public const string Operation = "operation";
     public const string Target = "target";
-    public const string EditText1 = "notice";
-    public const string EditText2 = "declaration";
+    public const string EditText1 = "declaration";
+    public const string EditText2 = "notice";
     // The two password texts go under keys the request log never shows.
     public const string EditText3 = "password";
     public const string EditText4 = "pwd";

@@ -4,12 +4,15 @@ using System.Globalization;
 using System.Text;
 
 // The legion commands on the loopback game server (codes 3301-3399). The
-// server keeps the player's legion id ("0": none), its name, notice and
-// leader, a list of legions served two per page and which of them the
-// player applied to, the legion's members and the applications to it. A
-// member action by a player who does not lead the legion is refused
-// (30090): the window's own refusal is only help. Founding needs a name and
-// no legion (30091). Tests set the state with Reset; the game server
+// server keeps the player's legion id ("0": none), its name, declaration,
+// notice, leader and password, a list of legions served two per page and
+// which of them the player applied to, the legion's members and the
+// applications to it. A member action or an edit by a player who does not
+// lead the legion is refused (30090): the window's own refusal is only
+// help. Founding needs a name and no legion (30091). A password change, a
+// dissolution or the password-confirmed member action with the wrong
+// password is refused (30092); a founded legion has no password until its
+// first change sets one. Tests set the state with Reset; the game server
 // program starts with a world where the player has no legion yet, may join
 // at once and finds a few legions to apply to.
 internal static class LoopbackLegion
@@ -24,6 +27,8 @@ internal static class LoopbackLegion
     public const int Create = Details + 6;
     public const int NotLeader = SampleGameContent.LegionNotLeaderResult;
     public const int CannotFound = SampleGameContent.LegionCannotFoundResult;
+    public const int WrongPassword = SampleGameContent.LegionWrongPasswordResult;
+    public const string Password = "secret";
     public const int PageSize = 2;
     public const string Leader = "lead-1";
 
@@ -31,7 +36,10 @@ internal static class LoopbackLegion
     public static string playerAccount;
     public static string leader;
     public static string legionName;
+    public static string declaration;
     public static string notice;
+    // Null: none set yet.
+    public static string password;
     // The list answer's time: the milliseconds the player still waits
     // before joining or founding.
     public static string waitMs;
@@ -57,7 +65,9 @@ internal static class LoopbackLegion
             playerAccount = account;
             leader = Leader;
             legionName = "t1";
-            notice = "t2";
+            declaration = "t2";
+            notice = "t3";
+            password = Password;
             waitMs = "1999";
             legions.Clear();
             legions.AddRange(new[] { "L1", "L2", "L3" });
@@ -80,7 +90,7 @@ internal static class LoopbackLegion
         answers.Add(Members, request => Locked(request, r => Ok(MembersMember() + "," + ApplicantsMember())));
         answers.Add(MemberAction, request => Locked(request, AnswerMemberAction));
         answers.Add(JoinAction, request => Locked(request, AnswerJoinAction));
-        answers.Add(Edit, request => Locked(request, r => Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\"")));
+        answers.Add(Edit, request => Locked(request, AnswerEdit));
         answers.Add(Create, request => Locked(request, AnswerCreate));
     }
 
@@ -134,7 +144,12 @@ internal static class LoopbackLegion
             return LoopbackReply.Result(NotLeader);
         string operation = Text(request, LegionTraffic.Operation);
         string target = Text(request, LegionTraffic.Target);
-        if (operation == EnumLegionMemberActionType.Expel.ToString())
+        if (operation == EnumLegionMemberActionType.TransferLeader.ToString())
+        {
+            if (!IsPassword(Text(request, LegionTraffic.EditText3)))
+                return LoopbackReply.Result(WrongPassword);
+        }
+        else if (operation == EnumLegionMemberActionType.Expel.ToString())
             members.Remove(target);
         else if (operation == EnumLegionMemberActionType.AcceptApplicant.ToString() && applicants.Remove(target))
             members.Add(target);
@@ -158,6 +173,38 @@ internal static class LoopbackLegion
         return Ok("\"" + LegionKeys.LegionId + "\":\"" + legion + "\"");
     }
 
+    private static bool IsPassword(string text)
+    {
+        return password == null || string.Equals(text, password, StringComparison.Ordinal);
+    }
+
+    private static LoopbackReply AnswerEdit(LoopbackRequest request)
+    {
+        if (playerAccount != leader)
+            return LoopbackReply.Result(NotLeader);
+        string operation = Text(request, LegionTraffic.Operation);
+        if (operation == EnumLegionEditType.EditDeclaration.ToString())
+            declaration = Text(request, LegionTraffic.EditText1);
+        else if (operation == EnumLegionEditType.EditNotice.ToString())
+            notice = Text(request, LegionTraffic.EditText2);
+        else if (operation == EnumLegionEditType.ChangePassword.ToString() ||
+                 operation == EnumLegionEditType.Dissolve.ToString())
+        {
+            if (!IsPassword(Text(request, LegionTraffic.EditText3)))
+                return LoopbackReply.Result(WrongPassword);
+            if (operation == EnumLegionEditType.ChangePassword.ToString())
+                password = Text(request, LegionTraffic.EditText4);
+            else
+            {
+                legions.Remove(playerLegion);
+                playerLegion = LegionTraffic.NoLegion;
+                members.Clear();
+                applicants.Clear();
+            }
+        }
+        return Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\"");
+    }
+
     // The new legion is the player's, led by the player, alone in it.
     private static LoopbackReply AnswerCreate(LoopbackRequest request)
     {
@@ -167,7 +214,9 @@ internal static class LoopbackLegion
         playerLegion = "L" + (legions.Count + 1).ToString(CultureInfo.InvariantCulture);
         legions.Add(playerLegion);
         legionName = name;
+        declaration = string.Empty;
         notice = string.Empty;
+        password = null;
         leader = playerAccount;
         members.Clear();
         members.Add(playerAccount);
@@ -179,8 +228,8 @@ internal static class LoopbackLegion
     private static string InfoMember()
     {
         return "\"" + LegionTraffic.InfoSection + "\":{" + Pair(LegionKeys.LegionId, playerLegion) + "," +
-               Pair(LegionKeys.LegionText1, legionName) + "," + Pair(LegionKeys.LegionText2, notice) + "," +
-               Pair(LegionKeys.LegionText3, "t3") + "," + Pair(LegionKeys.Level, "3") + "," +
+               Pair(LegionKeys.LegionText1, legionName) + "," + Pair(LegionKeys.LegionText2, declaration) + "," +
+               Pair(LegionKeys.LegionText3, notice) + "," + Pair(LegionKeys.Level, "3") + "," +
                Pair(LegionKeys.LeaderId, leader) + "," +
                Pair(LegionKeys.LegionValue1, members.Count.ToString(CultureInfo.InvariantCulture)) + "," +
                Pair(LegionKeys.LegionValue2, "2") + "," + Pair(LegionKeys.LegionAmount1, "10") + "," +

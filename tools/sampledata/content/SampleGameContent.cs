@@ -71,6 +71,7 @@ public static class SampleGameContent
     public const int NotEnoughStaminaResult = 30013;
     public const int LegionNotLeaderResult = 30090;
     public const int LegionCannotFoundResult = 30091;
+    public const int LegionWrongPasswordResult = 30092;
 
     public static List<Command> Commands()
     {
@@ -521,6 +522,7 @@ public static class SampleGameContent
             { NotEnoughStaminaResult, "Not enough stamina." },
             { LegionNotLeaderResult, "Only the legion's leader may do that." },
             { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },
+            { LegionWrongPasswordResult, "The legion password is wrong." },
             { 20004, "Not enough gold." },
             { 30096, "That is your own legion." },
             { 30101, "No applications wait." },

@@ -9,8 +9,6 @@ public class LegionMainWindow : BaseWindow
 {
     public const EnumUIType WindowType = LegionWindows.MainWindow;
     public const int UnavailableText = 30122;
-    // The notice editor's mode that edits the notice.
-    public const int EditNoticeMode = 0;
 
     public GameObject listButton;
     public GameObject editNoticeButton;
@@ -78,7 +76,7 @@ public class LegionMainWindow : BaseWindow
                 unavailableButton.isEnabled = false;
         }
         LegionInfoItemData info = legionManager != null ? legionManager.legionInfo : null;
-        WindowText.SetText(noticeLabel, info != null ? info.infoText2 : string.Empty);
+        WindowText.SetText(noticeLabel, info != null ? info.infoText3 : string.Empty);
         WindowText.SetText(legionLevelLabel, LevelText(legionManager != null && legionManager.facility != null
                                                            ? legionManager.facility.config : null));
         WindowText.SetText(shopLevelLabel, LevelText(legionManager != null && legionManager.shopInfo != null
@@ -108,7 +106,7 @@ public class LegionMainWindow : BaseWindow
 
     public void OnEditNoticeClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
-        UIManager.Instance.OpenWindow(false, LegionWindows.TextEditWindow, new object[] { EditNoticeMode });
+        UIManager.Instance.OpenWindow(false, LegionWindows.TextEditWindow, new object[] { EnumLegionTextEditMode.Notice });
     }
 
     public void OnDonateClicked(ButtonScript sender, object value, object arg1, object arg2)

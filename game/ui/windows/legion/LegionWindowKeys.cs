@@ -9,12 +9,20 @@ public enum EnumLegionCreateCost
     PayPremium = 1,
 }
 
+// Which of the legion's two texts the text editor edits.
+public enum EnumLegionTextEditMode
+{
+    Notice = 0,
+    Declaration = 1,
+}
+
 // What the legion windows share: their types, the paths of their parts, the
 // fixed literals of their labels and how they read the legion's records.
 //
 // The legion manager's records name their fields after the server's keys;
 // the windows read them as the legion's figures: the legion's name is the
-// first legion text and its notice the second, the member count and the
+// first legion text, its public declaration (the one the list shows) the
+// second and its notice to the members the third, the member count and the
 // most members are the two legion values, the funds its first amount; a
 // listed legion's leader is its first list text, the leader's hero record
 // its first list value, its figure A the second list value, its leader mark
@@ -34,6 +42,8 @@ public static class LegionWindows
     public const EnumUIType ShopWindow = EnumUIType.Window87;
     public const EnumUIType CreateWindow = EnumUIType.Window88;
     public const EnumUIType DetailWindow = EnumUIType.Window89;
+    public const EnumUIType PasswordWindow = EnumUIType.Window86;
+    public const EnumUIType DissolveWindow = EnumUIType.Window90;
     public const EnumUIType MemberListWindow = EnumUIType.Window91;
     public const EnumUIType MemberWindow = EnumUIType.Window94;
     public const EnumUIType ActionPasswordWindow = EnumUIType.Window158;

@@ -218,7 +218,8 @@ namespace GameTests.UI.Legion
             LegionMainWindow hall = OpenHall();
 
             m_Bench.Tap(hall.editNoticeButton);
-            Assert.AreEqual(new object[] { LegionMainWindow.EditNoticeMode }, m_Bench.Opened(LegionWindows.TextEditWindow));
+            Assert.AreEqual((int)EnumLegionTextEditMode.Notice,
+                            UIManager.Instance.GetWindow<LegionTextEditWindow>(LegionWindows.TextEditWindow).mode);
             Assert.IsTrue(m_Bench.IsOpen(LegionMainWindow.WindowType));
 
             string[] buttons = { "Donate", "Shop", "Visit" };

@@ -185,7 +185,7 @@ namespace GameTests.UI.Legion
             LegionMemberItemData member = m_World.Member("m-3", "Third", 20);
             LegionMemberListWindow window = OpenMembers(EnumLegionMemberTab.Members);
             m_Bench.Tap(Rows<LegionMemberCell>(window.membersContent)[0].openButton);
-            Assert.AreEqual(new object[] { member }, m_Bench.Opened(LegionWindows.MemberWindow));
+            Assert.AreSame(member, UIManager.Instance.GetWindow<LegionMemberWindow>(LegionWindows.MemberWindow).member);
             Assert.IsTrue(m_Bench.IsOpen(LegionMemberListWindow.WindowType));
         }
 

@@ -30,7 +30,8 @@ namespace GameTests.UI.Legion
                     m_Net.AddCommand(command.name, "code=\"" + command.code + "\" address=\"" + command.address + "\"");
             }
             m_Net.AddCommand(LegionTraffic.LegionIdRequest, "code=\"" + LoopbackLegion.LegionId + "\" address=\"g\"");
-            foreach (EnumUIType type in new[] { LegionWindows.MainWindow, LegionWindows.ListWindow, LegionWindows.CreateWindow })
+            foreach (EnumUIType type in new[] { LegionWindows.MainWindow, LegionWindows.ListWindow, LegionWindows.CreateWindow,
+                                                LegionWindows.DissolveWindow })
                 m_Bench.RegisterWindow(type);
             foreach (string part in new[] { LegionWindows.NavBarPath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath })
                 m_Bench.RegisterPart(part);
@@ -38,6 +39,10 @@ namespace GameTests.UI.Legion
             rule.Minimum = 2;
             rule.Maximum = 12;
             rule.Kind = 3;
+            InputRulePrototype password = m_Bench.Record<InputRulePrototype>(SampleGameContent.LegionPasswordRule);
+            password.Minimum = 4;
+            password.Maximum = 16;
+            password.Kind = TextValidator.AccountKind;
             LoopbackLegion.Reset(LegionTraffic.NoLegion, LegionWorld.Own);
             LoopbackLegion.waitMs = "0";
             m_Manager = m_Bench.Manager<LegionManager>();
@@ -107,6 +112,26 @@ namespace GameTests.UI.Legion
             FramesUntil(() => m_Net.requestFailed > 0, "no refusal");
             Assert.IsTrue(m_Bench.IsOpen(LegionWindows.CreateWindow));
             Assert.AreEqual("L5", LoopbackLegion.playerLegion);
+        }
+
+        // password typed -> dissolved
+        [TestCase("wrong1", false)]
+        [TestCase(LoopbackLegion.Password, true)]
+        public void TheServerJudgesTheDissolvePassword(string typed, bool dissolved)
+        {
+            LoopbackLegion.Reset("L5", LegionWorld.Own);
+            LoopbackLegion.leader = LegionWorld.Own;
+            PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.LegionId, "L5");
+            LegionDissolveWindow window = m_Bench.Open<LegionDissolveWindow>(LegionWindows.DissolveWindow, null);
+            m_Bench.Frame();
+            window.passwordInput.text = typed;
+            m_Bench.Tap(window.submitButton);
+
+            FramesUntil(() => m_Net.requestFailed > 0 || !m_Bench.IsOpen(LegionWindows.DissolveWindow), "no answer");
+            Assert.AreEqual(dissolved, !m_Bench.IsOpen(LegionWindows.DissolveWindow));
+            Assert.AreEqual(dissolved ? LegionTraffic.NoLegion : "L5", LoopbackLegion.playerLegion);
+            Assert.AreEqual(dissolved ? LegionTraffic.NoLegion : "L5",
+                            PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.LegionId));
         }
     }
 }

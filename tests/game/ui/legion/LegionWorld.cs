@@ -32,7 +32,8 @@ namespace GameTests.UI.Legion
                      {
                          LegionWindows.MainWindow, LegionWindows.ListWindow, LegionWindows.CreateWindow,
                          LegionWindows.DetailWindow, LegionWindows.MemberListWindow, LegionWindows.ActionPasswordWindow,
-                         LegionWindows.ApplySortWindow,
+                         LegionWindows.ApplySortWindow, LegionWindows.ManageWindow, LegionWindows.MemberWindow,
+                         LegionWindows.TextEditWindow, LegionWindows.PasswordWindow, LegionWindows.DissolveWindow,
                      })
                 Bench.RegisterWindow(type);
             foreach (string part in new[]
@@ -43,8 +44,7 @@ namespace GameTests.UI.Legion
                 Bench.RegisterPart(part);
             foreach (EnumUIType type in new[]
                      {
-                         LegionWindows.DonateWindow, LegionWindows.VisitWindow, LegionWindows.TextEditWindow,
-                         LegionWindows.ManageWindow, LegionWindows.ShopWindow, LegionWindows.MemberWindow,
+                         LegionWindows.DonateWindow, LegionWindows.VisitWindow, LegionWindows.ShopWindow,
                      })
                 Bench.RegisterRecording(type);
             Bench.Requests.Catch(Requests);
@@ -64,7 +64,7 @@ namespace GameTests.UI.Legion
         {
             string leader = post == LegionInfoItemData.LeaderPost ? Own : "boss-1";
             List<string> deputies = post == LegionInfoItemData.DeputyPost ? new List<string> { Own } : null;
-            Manager.legionInfo = new LegionInfoItemData("77", "Iron Wolves", "Hunt at dawn", "t3", 4, leader, deputies,
+            Manager.legionInfo = new LegionInfoItemData("77", "Iron Wolves", "We take all comers", "Hunt at dawn", 4, leader, deputies,
                                                         12, 30, 5000000000L, 99);
             return Manager.legionInfo;
         }
