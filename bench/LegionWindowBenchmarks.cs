@@ -10,14 +10,23 @@ internal static class LegionWindowResources
 
 namespace GameWindow.LegionBenchmarks
 {
-    // The managed halves of the legion list benchmarks: the list window open
-    // over 100 listed legions, its list built again per step, against 100
-    // bare copies of its cell.
+    // The managed halves of the legion benchmarks: the list window open over
+    // 100 listed legions, its list built again per step, against 100 bare
+    // copies of its cell; the log window over 200 events, its list built
+    // again (each row's time and line), against 200 copies of its cell whose
+    // labels are set to ready texts; and the log line alone against a plain
+    // concatenation of the same parts.
     public static class LegionWindowBenchmarks
     {
         public const int Legions = 100;
+        public const int Events = 200;
+        private const int Hero = 10010004;
 
         private static LegionListWindow s_Window;
+        private static LegionLogWindow s_Log;
+        private static LegionEventItemData[] s_Events = new LegionEventItemData[0];
+        private static HeroPrototype s_Hero;
+        private static string s_Joined;
 
         public static float SetUp(int unused)
         {
@@ -37,7 +46,96 @@ namespace GameWindow.LegionBenchmarks
             }
             UIManager.Instance.OpenWindow(false, LegionListWindow.WindowType, new object[] { EnumLegionListMode.Join });
             s_Window = UIManager.Instance.GetWindow<LegionListWindow>(LegionListWindow.WindowType);
-            return s_Window != null && s_Window.cellPrefab != null ? 1f : 0f;
+
+            s_Hero = new HeroPrototype { Id = Hero, Icon = "hero_4", SecondIcon = "frame_4", Grade = 4 };
+            PrototypeManager.Instance.RecordsById[Hero] = s_Hero;
+            string[] kinds = { "join", "leave", "upgrade", "expel", "appoint", "transfer", LegionKeys.MemberValue1 };
+            s_Events = new LegionEventItemData[Events];
+            for (int i = 0; i < Events; i++)
+            {
+                s_Events[i] = new LegionEventItemData("e" + i, "m" + i, "Member " + i, Hero, 0, kinds[i % kinds.Length],
+                                                      WindowText.Number(i % 20), WindowText.Number(1700000000000L + i * 60000L),
+                                                      10 + i % 50);
+                manager.SetEvent(s_Events[i].eventId, s_Events[i]);
+            }
+            UIManager.Instance.OpenWindow(false, LegionLogWindow.WindowType, null);
+            s_Log = UIManager.Instance.GetWindow<LegionLogWindow>(LegionLogWindow.WindowType);
+            s_Joined = string.Concat(GameUtil.GetGradeString(4), "Member 1", LegionWindows.NameClosing,
+                                     LegionLogCell.Fragments[5]);
+            return s_Window != null && s_Window.cellPrefab != null && s_Log != null && s_Log.logCellPrefab != null ? 1f : 0f;
+        }
+
+        // Per step: the log window's own build of its 200 rows.
+        public static float BuildLog(int count)
+        {
+            float built = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                s_Log.BuildList();
+                if (s_Log.logContent.transform.childCount == Events)
+                    built += 1f;
+            }
+            return built;
+        }
+
+        // Baseline, per step: the old rows gone, 200 copies of the cell in
+        // the same rows with their level, time and line set to ready texts.
+        public static float SetBareLogLabels(int count)
+        {
+            float added = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                LegionWindows.DestroyCells<LegionLogCell>(s_Log.logContent.transform);
+                for (int n = 0; n < Events; n++)
+                {
+                    GameObject made = UITools.AddChild(s_Log.logContent, s_Log.logCellPrefab);
+                    LegionLogCell cell = made.GetComponent<LegionLogCell>();
+                    cell.levelLabel.text = "10";
+                    cell.timeLabel.text = "2023-11-14 22:13:20";
+                    cell.descriptionLabel.text = s_Joined;
+                    made.transform.localPosition = new Vector3(0f, -LegionWindows.RowStep * n, 0f);
+                }
+                if (s_Log.logContent.transform.childCount == Events)
+                    added += 1f;
+            }
+            return added;
+        }
+
+        // Per step: the 200 events' lines.
+        public static float Describe(int count)
+        {
+            float done = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                int told = 0;
+                foreach (LegionEventItemData entry in s_Events)
+                {
+                    if (LegionLogCell.BuildDescription(entry, s_Hero).Length > 0)
+                        told++;
+                }
+                if (told == Events)
+                    done += 1f;
+            }
+            return done;
+        }
+
+        // Baseline, per step: 200 plain concatenations of the same parts.
+        public static float ConcatLines(int count)
+        {
+            float done = 0f;
+            string grade = GameUtil.GetGradeString(4);
+            for (int i = 0; i < count; i++)
+            {
+                int told = 0;
+                foreach (LegionEventItemData entry in s_Events)
+                {
+                    if (string.Concat(grade, entry.playerName, LegionWindows.NameClosing, LegionLogCell.Fragments[5]).Length > 0)
+                        told++;
+                }
+                if (told == Events)
+                    done += 1f;
+            }
+            return done;
         }
 
         // The same clearing the window's build does.
@@ -79,12 +177,16 @@ namespace GameWindow.LegionBenchmarks
             return added;
         }
 
-        // The last build ranked its hundred legions from 1 and ended in the
-        // load-more cell, or the baseline left its hundred copies.
+        // The list holds nothing yet, the baseline's hundred copies, or the
+        // last build's hundred legions ranked from 1 and the load-more cell;
+        // the log holds nothing yet or its 200 rows.
         public static float Check(int unused)
         {
-            Transform list = s_Window.listContent.transform;
-            if (list.childCount == Legions)
+            int logRows = s_Log.logContent.transform.childCount;
+            if (logRows != 0 && logRows != Events)
+                return 0f;
+            int listRows = s_Window.listContent.transform.childCount;
+            if (listRows == 0 || listRows == Legions)
                 return 1f;
             LegionListCell[] cells = s_Window.listContent.GetComponentsInChildren<LegionListCell>(true);
             LegionListMoreCell more = s_Window.listContent.GetComponentInChildren<LegionListMoreCell>();

@@ -384,6 +384,83 @@ public static class LegionPrefabs
         return input;
     }
 
+    // Type 92: the log over the bar.
+    public static GameObject LogWindow(PrefabBuilder build)
+    {
+        LegionLogWindow window = build.Window<LegionLogWindow>("LegionLogWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        ScrollArea log = build.Scroll(root, "Log", 0f, 40f, ListClip);
+        window.logPanel = log.clip;
+        window.logScroll = log.scroll;
+        window.logContent = log.content;
+        window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
+        window.navBarAnchor = build.Child(root, "NavBar", 0f, -420f);
+        return window.gameObject;
+    }
+
+    public static GameObject LogCell(PrefabBuilder build)
+    {
+        LegionLogCell cell = build.Root<LegionLogCell>("LegionLogCell");
+        GameObject root = Row(build, cell.gameObject);
+        cell.portraitButton = build.Button(root, "Portrait", -240f, 0f, 90f, 90f);
+        cell.iconSprite = build.Sprite(cell.portraitButton, "Icon", 0f, 0f);
+        cell.frameSprite = build.Sprite(cell.portraitButton, "Frame", 0f, 0f);
+        cell.levelLabel = build.Label(root, "Level", -240f, -40f);
+        cell.timeLabel = build.Label(root, "Time", 150f, 30f);
+        cell.descriptionLabel = build.Label(root, "Description", -170f, -10f);
+        return root;
+    }
+
+    // Type 80: the legion's figures and the player's currencies along the
+    // top, the three tiers with their done marks, the donations, the bar.
+    public static GameObject DonateWindow(PrefabBuilder build)
+    {
+        LegionDonateWindow window = build.Window<LegionDonateWindow>("LegionDonateWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
+        window.label100053 = build.Label(root, "Coins", -200f, 400f);
+        window.label100054 = build.Label(root, "Premium", 0f, 400f);
+        window.label100060 = build.Label(root, "Honour", 200f, 400f);
+        window.levelLabel = build.Label(root, "Level", -200f, 330f);
+        window.fundsLabel = build.Label(root, "Funds", 0f, 330f);
+        window.upgradeCostLabel = build.Label(root, "UpgradeCost", 150f, 330f);
+        window.upgradeButton = build.Button(root, "Upgrade", 250f, 330f, 100f, 60f);
+        GameObject[] buttons = new GameObject[3];
+        GameObject[] marks = new GameObject[3];
+        for (int i = 0; i < 3; i++)
+        {
+            buttons[i] = build.Button(root, "Donate" + (i + 1), -200f + 200f * i, 180f, 160f, 160f);
+            marks[i] = build.Sprite(root, "Donated" + (i + 1), -200f + 200f * i, 180f).gameObject;
+            marks[i].SetActive(false);
+        }
+        window.donateButton1 = buttons[0];
+        window.donateButton2 = buttons[1];
+        window.donateButton3 = buttons[2];
+        window.donatedMark1 = marks[0];
+        window.donatedMark2 = marks[1];
+        window.donatedMark3 = marks[2];
+        ScrollArea log = build.Scroll(root, "Donations", 0f, -150f, new Vector4(0f, 0f, 600f, 360f));
+        window.logPanel = log.clip;
+        window.logScroll = log.scroll;
+        window.logContent = log.content;
+        window.navBarAnchor = build.Child(root, "NavBar", 0f, -420f);
+        return window.gameObject;
+    }
+
+    // A line of the donations, as tall as their rows.
+    public static GameObject DonateLogCell(PrefabBuilder build)
+    {
+        LegionDonateLogCell cell = build.Root<LegionDonateLogCell>("LegionDonateLogCell");
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(580f, LegionDonateWindow.RowStep, 1f);
+        cell.nameLabel = build.Label(root, "Name", -150f, 0f);
+        cell.valueLabel = build.Label(root, "Value", 150f, 0f);
+        return root;
+    }
+
     // A list row's backing: the box the list measures its first row by.
     private static GameObject Row(PrefabBuilder build, GameObject root)
     {

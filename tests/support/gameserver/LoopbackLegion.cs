@@ -12,9 +12,10 @@ using System.Text;
 // help. Founding needs a name and no legion (30091). A password change, a
 // dissolution or the password-confirmed member action with the wrong
 // password is refused (30092); a founded legion has no password until its
-// first change sets one. Tests set the state with Reset; the game server
-// program starts with a world where the player has no legion yet, may join
-// at once and finds a few legions to apply to.
+// first change sets one. A member donates once a period (30093). Tests set
+// the state with Reset; the game server program starts with a world where
+// the player has no legion yet, may join at once and finds a few legions to
+// apply to.
 internal static class LoopbackLegion
 {
     public const int LegionId = SampleGameContent.LegionIdCode;
@@ -25,9 +26,12 @@ internal static class LoopbackLegion
     public const int JoinAction = Details + 4;
     public const int Edit = Details + 5;
     public const int Create = Details + 6;
+    public const int Events = Details + 7;
+    public const int Donate = Details + 8;
     public const int NotLeader = SampleGameContent.LegionNotLeaderResult;
     public const int CannotFound = SampleGameContent.LegionCannotFoundResult;
     public const int WrongPassword = SampleGameContent.LegionWrongPasswordResult;
+    public const int AlreadyDonated = SampleGameContent.LegionAlreadyDonatedResult;
     public const string Password = "secret";
     public const int PageSize = 2;
     public const string Leader = "lead-1";
@@ -47,6 +51,11 @@ internal static class LoopbackLegion
     public static readonly List<string> applied = new List<string>();
     public static readonly List<string> members = new List<string>();
     public static readonly List<string> applicants = new List<string>();
+    // The legion's log, oldest first: kind, actor, parameter.
+    public static readonly List<string[]> events = new List<string[]>();
+    // The members who donated this period.
+    public static readonly List<string> donated = new List<string>();
+    public static long funds;
     private static readonly object s_Lock = new object();
 
     static LoopbackLegion()
@@ -79,19 +88,24 @@ internal static class LoopbackLegion
                 members.Add(account);
             members.Add("m-3");
             applicants.Clear();
+            events.Clear();
+            donated.Clear();
+            funds = 10;
         }
     }
 
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
     {
         answers.Add(LegionId, request => Locked(request, r => Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\"")));
-        answers.Add(Details, request => Locked(request, r => Ok(InfoMember() + "," + MembersMember())));
+        answers.Add(Details, request => Locked(request, r => Ok(InfoMember() + "," + MembersMember() + "," + EventsMember())));
         answers.Add(List, request => Locked(request, AnswerList));
         answers.Add(Members, request => Locked(request, r => Ok(MembersMember() + "," + ApplicantsMember())));
         answers.Add(MemberAction, request => Locked(request, AnswerMemberAction));
         answers.Add(JoinAction, request => Locked(request, AnswerJoinAction));
         answers.Add(Edit, request => Locked(request, AnswerEdit));
         answers.Add(Create, request => Locked(request, AnswerCreate));
+        answers.Add(Events, request => Locked(request, r => Ok(EventsMember())));
+        answers.Add(Donate, request => Locked(request, AnswerDonate));
     }
 
     private static LoopbackReply Locked(LoopbackRequest request, Func<LoopbackRequest, LoopbackReply> answer)
@@ -205,6 +219,24 @@ internal static class LoopbackLegion
         return Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\"");
     }
 
+    // A donation once a period, worth 100 funds to the legion; the upgrade
+    // is the leader's.
+    private static LoopbackReply AnswerDonate(LoopbackRequest request)
+    {
+        string action = Text(request, LegionDonateWindow.ActionKey);
+        if (action == EnumLegionDonateAction.Donate.ToString())
+        {
+            if (donated.Contains(playerAccount))
+                return LoopbackReply.Result(AlreadyDonated);
+            donated.Add(playerAccount);
+            funds += 100;
+            events.Add(new[] { LegionLogCell.DonationKind, playerAccount, Text(request, LegionDonateWindow.TierKey) });
+        }
+        else if (action != EnumLegionDonateAction.Upgrade.ToString() || playerAccount != leader)
+            return LoopbackReply.Result(NotLeader);
+        return Ok(InfoMember() + "," + MembersMember() + "," + EventsMember());
+    }
+
     // The new legion is the player's, led by the player, alone in it.
     private static LoopbackReply AnswerCreate(LoopbackRequest request)
     {
@@ -222,6 +254,10 @@ internal static class LoopbackLegion
         members.Add(playerAccount);
         applicants.Clear();
         applied.Clear();
+        events.Clear();
+        donated.Clear();
+        funds = 0;
+        events.Add(new[] { "join", playerAccount, "" });
         return Ok(InfoMember() + "," + MembersMember());
     }
 
@@ -232,7 +268,8 @@ internal static class LoopbackLegion
                Pair(LegionKeys.LegionText3, notice) + "," + Pair(LegionKeys.Level, "3") + "," +
                Pair(LegionKeys.LeaderId, leader) + "," +
                Pair(LegionKeys.LegionValue1, members.Count.ToString(CultureInfo.InvariantCulture)) + "," +
-               Pair(LegionKeys.LegionValue2, "2") + "," + Pair(LegionKeys.LegionAmount1, "10") + "," +
+               Pair(LegionKeys.LegionValue2, "2") + "," +
+               Pair(LegionKeys.LegionAmount1, funds.ToString(CultureInfo.InvariantCulture)) + "," +
                Pair(LegionKeys.LegionAmount2, "20") + "}";
     }
 
@@ -263,10 +300,30 @@ internal static class LoopbackLegion
                                                LegionKeys.MemberAmountF, LegionKeys.MemberValue1, LegionKeys.MemberValue2 })
                     json.Append(',').Append(Pair(key, "0"));
                 json.Append(',').Append(Pair(LegionKeys.MemberFlag, "False"));
+                if (donated.Contains(accounts[i]))
+                    json.Append(',').Append(Pair(LegionKeys.MemberText, "donated"));
             }
             else
                 json.Append(',').Append(Pair(LegionKeys.ApplyText, "A" + i));
             json.Append('}');
+        }
+        return json.Append(']').ToString();
+    }
+
+    private static string EventsMember()
+    {
+        StringBuilder json = new StringBuilder();
+        json.Append('"').Append(LegionTraffic.EventList).Append("\":[");
+        for (int i = 0; i < events.Count; i++)
+        {
+            string[] entry = events[i];
+            json.Append(i > 0 ? "," : "").Append('{')
+                .Append(Pair(LegionKeys.EventId, "e" + i.ToString(CultureInfo.InvariantCulture))).Append(',')
+                .Append(Pair(LegionKeys.AccountId, entry[1])).Append(',').Append(Pair(LegionKeys.PlayerName, entry[1]))
+                .Append(',').Append(Pair(LegionKeys.PlayerValueA, "0")).Append(',').Append(Pair(LegionKeys.SharedValue, "0"))
+                .Append(',').Append(Pair(LegionKeys.EventKind, entry[0])).Append(',').Append(Pair(LegionKeys.EventText1, entry[2]))
+                .Append(',').Append(Pair(LegionKeys.EventText2, (1700000000000L + i * 60000L).ToString(CultureInfo.InvariantCulture)))
+                .Append(',').Append(Pair(LegionKeys.Level, "10")).Append('}');
         }
         return json.Append(']').ToString();
     }

@@ -52,7 +52,7 @@ public static class SampleGameContent
     public const int LegionIdCode = 3301;
     // The legion's other commands, from the details on in this order: the
     // details, the list, the members, a member action, a join action, an
-    // edit, the founding.
+    // edit, the founding, the log, a donation.
     public const int LegionDetailsCode = 3302;
     public const int OfficialEventsCode = 3703;
     public const int PackStateCode = 3815;
@@ -72,6 +72,7 @@ public static class SampleGameContent
     public const int LegionNotLeaderResult = 30090;
     public const int LegionCannotFoundResult = 30091;
     public const int LegionWrongPasswordResult = 30092;
+    public const int LegionAlreadyDonatedResult = 30093;
 
     public static List<Command> Commands()
     {
@@ -96,7 +97,7 @@ public static class SampleGameContent
         {
             LegionTraffic.DetailsRequest, LegionTraffic.ListRequest, LegionTraffic.MembersRequest,
             LegionTraffic.MemberActionRequest, LegionTraffic.JoinActionRequest, LegionTraffic.EditRequest,
-            LegionTraffic.CreateRequest,
+            LegionTraffic.CreateRequest, LegionTraffic.EventsRequest, LegionDonateWindow.DonateRequest,
         };
         for (int i = 0; i < legion.Length; i++)
             commands.Add(new Command(legion[i], LegionDetailsCode + i, "g"));
@@ -523,6 +524,7 @@ public static class SampleGameContent
             { LegionNotLeaderResult, "Only the legion's leader may do that." },
             { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },
             { LegionWrongPasswordResult, "The legion password is wrong." },
+            { LegionAlreadyDonatedResult, "You have donated this period already." },
             { 20004, "Not enough gold." },
             { 30096, "That is your own legion." },
             { 30101, "No applications wait." },

@@ -45,6 +45,7 @@ public static class LegionWindows
     public const EnumUIType PasswordWindow = EnumUIType.Window86;
     public const EnumUIType DissolveWindow = EnumUIType.Window90;
     public const EnumUIType MemberListWindow = EnumUIType.Window91;
+    public const EnumUIType LogWindow = EnumUIType.Window92;
     public const EnumUIType MemberWindow = EnumUIType.Window94;
     public const EnumUIType ActionPasswordWindow = EnumUIType.Window158;
     public const EnumUIType ApplySortWindow = EnumUIType.Window162;
@@ -54,6 +55,8 @@ public static class LegionWindows
     public const string ListMoreCellPath = "UI/Legion/LegionListMoreCell";
     public const string MemberCellPath = "UI/Legion/LegionMemberCell";
     public const string ApplyCellPath = "UI/Legion/LegionApplyCell";
+    public const string LogCellPath = "UI/Legion/LegionLogCell";
+    public const string DonateLogCellPath = "UI/Legion/LegionDonateLogCell";
 
     // The rows of every hand-built legion list.
     public const float RowStep = 105f;
@@ -73,6 +76,7 @@ public static class LegionWindows
     public const string MemberPostText = "Member";
     public const string OnlineText = "Online";
     public const string OfflineText = "Offline";
+    public const string NameClosing = "[-]";
 
     public static LegionManager Manager()
     {
@@ -107,11 +111,21 @@ public static class LegionWindows
         return WindowText.Number(count) + CountSeparator + WindowText.Number(most);
     }
 
-    // The level a building level record stands for: its number in its table
-    // (records are numbered table * 10000 + n); no record shows 0.
+    // The level a building level record stands for: a legion level record's
+    // own level, any other record's number in its table (records are
+    // numbered table * 10000 + n); no record shows 0.
     public static int LevelOf(BasePrototype record)
     {
+        LegionLevelPrototype level = record as LegionLevelPrototype;
+        if (level != null)
+            return level.Level;
         return record != null ? record.Id % 10000 : 0;
+    }
+
+    // The legion's current level record, from its first facility section.
+    public static LegionLevelPrototype LevelRecord(LegionManager manager)
+    {
+        return manager != null && manager.facility != null ? manager.facility.config as LegionLevelPrototype : null;
     }
 
     // The bar under the anchor, from its part, with the layout; the bar an

@@ -31,9 +31,10 @@ namespace GameTests.UI.Legion
             }
             m_Net.AddCommand(LegionTraffic.LegionIdRequest, "code=\"" + LoopbackLegion.LegionId + "\" address=\"g\"");
             foreach (EnumUIType type in new[] { LegionWindows.MainWindow, LegionWindows.ListWindow, LegionWindows.CreateWindow,
-                                                LegionWindows.DissolveWindow })
+                                                LegionWindows.DissolveWindow, LegionWindows.DonateWindow })
                 m_Bench.RegisterWindow(type);
-            foreach (string part in new[] { LegionWindows.NavBarPath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath })
+            foreach (string part in new[] { LegionWindows.NavBarPath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
+                                            LegionWindows.DonateLogCellPath })
                 m_Bench.RegisterPart(part);
             InputRulePrototype rule = m_Bench.Record<InputRulePrototype>(SampleGameContent.LegionNameRule);
             rule.Minimum = 2;
@@ -132,6 +133,29 @@ namespace GameTests.UI.Legion
             Assert.AreEqual(dissolved ? LegionTraffic.NoLegion : "L5", LoopbackLegion.playerLegion);
             Assert.AreEqual(dissolved ? LegionTraffic.NoLegion : "L5",
                             PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.LegionId));
+        }
+
+        [Test]
+        public void AMemberDonatesOncePerPeriod_FromTheHall()
+        {
+            m_Bench.Record<LegionDonatePrototype>(LegionDonateWindow.FirstTier).Rewards =
+                new System.Collections.Generic.Dictionary<int, int> { { LegionDonatePrototype.FundsItem, 100 } };
+            LoopbackLegion.Reset("L5", LegionWorld.Own);
+            m_Manager.RequestLegionId(LegionWindows.MainWindow);
+            FramesUntil(() => m_Bench.IsOpen(LegionWindows.MainWindow), "no hall");
+            m_Bench.Frame();
+            m_Bench.Tap(UIManager.Instance.GetWindow<LegionMainWindow>(LegionWindows.MainWindow).donateButton);
+            m_Bench.Frame();
+            LegionDonateWindow donate = UIManager.Instance.GetWindow<LegionDonateWindow>(LegionWindows.DonateWindow);
+            Assert.IsFalse(donate.upgradeButton.activeSelf, "an ordinary member");
+
+            m_Bench.Tap(donate.donateButton1);
+            FramesUntil(() => donate.donatedMark1.activeSelf, "the donation was not answered");
+
+            Assert.AreEqual("110", donate.fundsLabel.text);
+            LegionDonateLogCell[] rows = donate.logContent.GetComponentsInChildren<LegionDonateLogCell>(true);
+            Assert.AreEqual(new[] { LegionWorld.Own + " 100" }, Array.ConvertAll(rows, r => r.nameLabel.text + " " + r.valueLabel.text));
+            CollectionAssert.AreEqual(new[] { LegionWorld.Own }, LoopbackLegion.donated);
         }
     }
 }

@@ -16,7 +16,7 @@ namespace GameTests.UI.Legion
             LegionTraffic.LegionIdRequest, LegionTraffic.DetailsRequest, LegionTraffic.ListRequest,
             LegionTraffic.MembersRequest, LegionTraffic.EventsRequest, LegionTraffic.MemberActionRequest,
             LegionTraffic.JoinActionRequest, LegionTraffic.EditRequest, LegionTraffic.CreateRequest,
-            FriendKeys.FriendRequest,
+            LegionDonateWindow.DonateRequest, FriendKeys.FriendRequest,
         };
 
         public readonly WindowBench Bench;
@@ -34,17 +34,19 @@ namespace GameTests.UI.Legion
                          LegionWindows.DetailWindow, LegionWindows.MemberListWindow, LegionWindows.ActionPasswordWindow,
                          LegionWindows.ApplySortWindow, LegionWindows.ManageWindow, LegionWindows.MemberWindow,
                          LegionWindows.TextEditWindow, LegionWindows.PasswordWindow, LegionWindows.DissolveWindow,
+                         LegionWindows.LogWindow, LegionWindows.DonateWindow,
                      })
                 Bench.RegisterWindow(type);
             foreach (string part in new[]
                      {
                          LegionWindows.NavBarPath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
-                         LegionWindows.MemberCellPath, LegionWindows.ApplyCellPath,
+                         LegionWindows.MemberCellPath, LegionWindows.ApplyCellPath, LegionWindows.LogCellPath,
+                         LegionWindows.DonateLogCellPath,
                      })
                 Bench.RegisterPart(part);
             foreach (EnumUIType type in new[]
                      {
-                         LegionWindows.DonateWindow, LegionWindows.VisitWindow, LegionWindows.ShopWindow,
+                         LegionWindows.VisitWindow, LegionWindows.ShopWindow,
                      })
                 Bench.RegisterRecording(type);
             Bench.Requests.Catch(Requests);
@@ -97,7 +99,17 @@ namespace GameTests.UI.Legion
             return brief;
         }
 
-        // The members' tab of the request, as the game's intake answers it.
+        // An event of the legion's log: its kind, its actor and parameter,
+        // the actor's hero (player value A) and level then.
+        public LegionEventItemData Event(string id, string kind, string actor, string param, int hero, int level)
+        {
+            LegionEventItemData entry = new LegionEventItemData(id, actor, "N-" + actor, hero, 0, kind, param,
+                                                                "1700000000000", level);
+            Manager.SetEvent(id, entry);
+            return entry;
+        }
+
+        // The last request of the name answered, as the game's intake answers it.
         public void AnswerLast(string request, Dictionary<string, object> data)
         {
             Bench.Requests.Answer(Bench.Requests.Last(request), data);
