@@ -461,6 +461,48 @@ public static class LegionPrefabs
         return root;
     }
 
+    // Type 87: the shop's figures and the currencies along the top, the two
+    // tabs with the countdown, the goods, the bar.
+    public static GameObject ShopWindow(PrefabBuilder build)
+    {
+        LegionShopWindow window = build.Window<LegionShopWindow>("LegionShopWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
+        window.label100053 = build.Label(root, "Coins", -200f, 400f);
+        window.label100054 = build.Label(root, "Premium", 0f, 400f);
+        window.label100060 = build.Label(root, "Honour", 200f, 400f);
+        window.shopLevelLabel = build.Label(root, "ShopLevel", -200f, 340f);
+        window.fundsLabel = build.Label(root, "Funds", -60f, 340f);
+        window.upgradeCostLabel = build.Label(root, "UpgradeCost", 80f, 340f);
+        window.upgradeButton = build.Button(root, "Upgrade", 240f, 340f, 100f, 60f);
+        window.contributionLabel = build.Label(root, "Contribution", -200f, 290f);
+        window.tab1Button = build.Button(root, "Rotating", -150f, 240f, 160f, 50f);
+        window.tab2Button = build.Button(root, "Fixed", 50f, 240f, 160f, 50f);
+        window.countdownLabel = build.Label(root, "Countdown", 220f, 240f);
+        ScrollArea list = build.Scroll(root, "Goods", 0f, -80f, new Vector4(0f, 0f, 600f, 560f));
+        window.listPanel = list.clip;
+        window.listScroll = list.scroll;
+        window.listContent = list.content;
+        window.navBarAnchor = build.Child(root, "NavBar", 0f, -420f);
+        return window.gameObject;
+    }
+
+    public static GameObject ShopCell(PrefabBuilder build)
+    {
+        LegionShopCell cell = build.Root<LegionShopCell>("LegionShopCell");
+        GameObject root = Row(build, cell.gameObject);
+        GameObject icon = build.Button(root, "Goods", -240f, 0f, 90f, 90f);
+        cell.iconSprite = icon.GetComponent<UISpriteWidget>();
+        cell.frameSprite = build.Sprite(icon, "Frame", 0f, 0f);
+        cell.nameLabel = build.Label(root, "Name", -150f, 25f);
+        cell.countLabel = build.Label(root, "Count", -150f, -20f);
+        cell.priceLabel = build.Label(root, "Price", 20f, 25f);
+        cell.conditionLabel = build.Label(root, "Condition", 20f, -20f);
+        cell.buyButton = build.Button(root, "Buy", 220f, 0f, 120f, 60f);
+        return root;
+    }
+
     // A list row's backing: the box the list measures its first row by.
     private static GameObject Row(PrefabBuilder build, GameObject root)
     {

@@ -12,7 +12,8 @@ using System.Text;
 // help. Founding needs a name and no legion (30091). A password change, a
 // dissolution or the password-confirmed member action with the wrong
 // password is refused (30092); a founded legion has no password until its
-// first change sets one. A member donates once a period (30093). Tests set
+// first change sets one. A member donates once a period (30093); the shop
+// counts every member's purchases. Tests set
 // the state with Reset; the game server program starts with a world where
 // the player has no legion yet, may join at once and finds a few legions to
 // apply to.
@@ -28,6 +29,7 @@ internal static class LoopbackLegion
     public const int Create = Details + 6;
     public const int Events = Details + 7;
     public const int Donate = Details + 8;
+    public const int Shop = Details + 9;
     public const int NotLeader = SampleGameContent.LegionNotLeaderResult;
     public const int CannotFound = SampleGameContent.LegionCannotFoundResult;
     public const int WrongPassword = SampleGameContent.LegionWrongPasswordResult;
@@ -56,6 +58,10 @@ internal static class LoopbackLegion
     // The members who donated this period.
     public static readonly List<string> donated = new List<string>();
     public static long funds;
+    // The rotating goods: goods record, pieces, price, purchases allowed.
+    public static readonly int[][] ShopGoods = { new[] { SampleGameContent.Potion, 2, 0, 1 } };
+    public static readonly Dictionary<string, int> boughtRotating = new Dictionary<string, int>();
+    public static readonly Dictionary<string, int> boughtFixed = new Dictionary<string, int>();
     private static readonly object s_Lock = new object();
 
     static LoopbackLegion()
@@ -90,6 +96,8 @@ internal static class LoopbackLegion
             applicants.Clear();
             events.Clear();
             donated.Clear();
+            boughtRotating.Clear();
+            boughtFixed.Clear();
             funds = 10;
         }
     }
@@ -97,7 +105,8 @@ internal static class LoopbackLegion
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
     {
         answers.Add(LegionId, request => Locked(request, r => Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\"")));
-        answers.Add(Details, request => Locked(request, r => Ok(InfoMember() + "," + MembersMember() + "," + EventsMember())));
+        answers.Add(Details, request => Locked(request, r => Ok(InfoMember() + "," + MembersMember() + "," + EventsMember() +
+                                                                 "," + ShopMember())));
         answers.Add(List, request => Locked(request, AnswerList));
         answers.Add(Members, request => Locked(request, r => Ok(MembersMember() + "," + ApplicantsMember())));
         answers.Add(MemberAction, request => Locked(request, AnswerMemberAction));
@@ -106,6 +115,7 @@ internal static class LoopbackLegion
         answers.Add(Create, request => Locked(request, AnswerCreate));
         answers.Add(Events, request => Locked(request, r => Ok(EventsMember())));
         answers.Add(Donate, request => Locked(request, AnswerDonate));
+        answers.Add(Shop, request => Locked(request, AnswerShop));
     }
 
     private static LoopbackReply Locked(LoopbackRequest request, Func<LoopbackRequest, LoopbackReply> answer)
@@ -237,6 +247,45 @@ internal static class LoopbackLegion
         return Ok(InfoMember() + "," + MembersMember() + "," + EventsMember());
     }
 
+    // The shop's purchases are counted per goods id; the upgrade is the
+    // leader's.
+    private static LoopbackReply AnswerShop(LoopbackRequest request)
+    {
+        string action = Text(request, LegionShopWindow.ActionKey);
+        string goods = Text(request, LegionShopWindow.GoodsKey);
+        if (action == EnumLegionShopAction.BuyRotating.ToString())
+            Count(boughtRotating, goods);
+        else if (action == EnumLegionShopAction.BuyFixed.ToString())
+            Count(boughtFixed, goods);
+        else if (playerAccount != leader)
+            return LoopbackReply.Result(NotLeader);
+        return Ok(InfoMember() + "," + MembersMember() + "," + ShopMember());
+    }
+
+    private static void Count(Dictionary<string, int> bought, string goods)
+    {
+        int count;
+        bought.TryGetValue(goods, out count);
+        bought[goods] = count + 1;
+        events.Add(new[] { LegionLogCell.ShopKind, playerAccount, "" });
+    }
+
+    private static string ShopMember()
+    {
+        StringBuilder json = new StringBuilder();
+        json.Append('"').Append(LegionTraffic.ShopSection).Append("\":{").Append(Pair(LegionKeys.FacilityId, "0"))
+            .Append(',').Append(Pair(LegionKeys.Time, "3600000")).Append(",\"").Append(LegionKeys.ShopGoods).Append("\":[");
+        for (int i = 0; i < ShopGoods.Length; i++)
+        {
+            json.Append(i > 0 ? "," : "").Append('{').Append(Pair(LegionKeys.GoodsSlot, WindowText.Number(i + 1)));
+            string[] keys = { LegionKeys.GoodsKey1, LegionKeys.GoodsKey2, LegionKeys.GoodsKey3, LegionKeys.GoodsKey4 };
+            for (int k = 0; k < keys.Length; k++)
+                json.Append(',').Append(Pair(keys[k], WindowText.Number(ShopGoods[i][k])));
+            json.Append('}');
+        }
+        return json.Append("]}").ToString();
+    }
+
     // The new legion is the player's, led by the player, alone in it.
     private static LoopbackReply AnswerCreate(LoopbackRequest request)
     {
@@ -302,12 +351,27 @@ internal static class LoopbackLegion
                 json.Append(',').Append(Pair(LegionKeys.MemberFlag, "False"));
                 if (donated.Contains(accounts[i]))
                     json.Append(',').Append(Pair(LegionKeys.MemberText, "donated"));
+                if (accounts[i] == playerAccount)
+                    json.Append(',').Append(Table(LegionKeys.MemberTable1, boughtRotating)).Append(',')
+                        .Append(Table(LegionKeys.MemberTable2, boughtFixed));
             }
             else
                 json.Append(',').Append(Pair(LegionKeys.ApplyText, "A" + i));
             json.Append('}');
         }
         return json.Append(']').ToString();
+    }
+
+    private static string Table(string key, Dictionary<string, int> counts)
+    {
+        StringBuilder json = new StringBuilder("\"" + key + "\":{");
+        bool first = true;
+        foreach (KeyValuePair<string, int> count in counts)
+        {
+            json.Append(first ? "" : ",").Append(Pair(count.Key, WindowText.Number(count.Value)));
+            first = false;
+        }
+        return json.Append('}').ToString();
     }
 
     private static string EventsMember()

@@ -52,7 +52,7 @@ public static class SampleGameContent
     public const int LegionIdCode = 3301;
     // The legion's other commands, from the details on in this order: the
     // details, the list, the members, a member action, a join action, an
-    // edit, the founding, the log, a donation.
+    // edit, the founding, the log, a donation, the shop.
     public const int LegionDetailsCode = 3302;
     public const int OfficialEventsCode = 3703;
     public const int PackStateCode = 3815;
@@ -98,6 +98,7 @@ public static class SampleGameContent
             LegionTraffic.DetailsRequest, LegionTraffic.ListRequest, LegionTraffic.MembersRequest,
             LegionTraffic.MemberActionRequest, LegionTraffic.JoinActionRequest, LegionTraffic.EditRequest,
             LegionTraffic.CreateRequest, LegionTraffic.EventsRequest, LegionDonateWindow.DonateRequest,
+            LegionShopWindow.ShopRequest,
         };
         for (int i = 0; i < legion.Length; i++)
             commands.Add(new Command(legion[i], LegionDetailsCode + i, "g"));

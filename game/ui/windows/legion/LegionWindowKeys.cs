@@ -57,6 +57,7 @@ public static class LegionWindows
     public const string ApplyCellPath = "UI/Legion/LegionApplyCell";
     public const string LogCellPath = "UI/Legion/LegionLogCell";
     public const string DonateLogCellPath = "UI/Legion/LegionDonateLogCell";
+    public const string ShopCellPath = "UI/Legion/LegionShopCell";
 
     // The rows of every hand-built legion list.
     public const float RowStep = 105f;

@@ -16,7 +16,7 @@ namespace GameTests.UI.Legion
             LegionTraffic.LegionIdRequest, LegionTraffic.DetailsRequest, LegionTraffic.ListRequest,
             LegionTraffic.MembersRequest, LegionTraffic.EventsRequest, LegionTraffic.MemberActionRequest,
             LegionTraffic.JoinActionRequest, LegionTraffic.EditRequest, LegionTraffic.CreateRequest,
-            LegionDonateWindow.DonateRequest, FriendKeys.FriendRequest,
+            LegionDonateWindow.DonateRequest, LegionShopWindow.ShopRequest, FriendKeys.FriendRequest,
         };
 
         public readonly WindowBench Bench;
@@ -34,19 +34,19 @@ namespace GameTests.UI.Legion
                          LegionWindows.DetailWindow, LegionWindows.MemberListWindow, LegionWindows.ActionPasswordWindow,
                          LegionWindows.ApplySortWindow, LegionWindows.ManageWindow, LegionWindows.MemberWindow,
                          LegionWindows.TextEditWindow, LegionWindows.PasswordWindow, LegionWindows.DissolveWindow,
-                         LegionWindows.LogWindow, LegionWindows.DonateWindow,
+                         LegionWindows.LogWindow, LegionWindows.DonateWindow, LegionWindows.ShopWindow,
                      })
                 Bench.RegisterWindow(type);
             foreach (string part in new[]
                      {
                          LegionWindows.NavBarPath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
                          LegionWindows.MemberCellPath, LegionWindows.ApplyCellPath, LegionWindows.LogCellPath,
-                         LegionWindows.DonateLogCellPath,
+                         LegionWindows.DonateLogCellPath, LegionWindows.ShopCellPath,
                      })
                 Bench.RegisterPart(part);
             foreach (EnumUIType type in new[]
                      {
-                         LegionWindows.VisitWindow, LegionWindows.ShopWindow,
+                         LegionWindows.VisitWindow, ItemInfoWindow.WindowType,
                      })
                 Bench.RegisterRecording(type);
             Bench.Requests.Catch(Requests);
