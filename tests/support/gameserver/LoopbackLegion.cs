@@ -12,11 +12,11 @@ using System.Text;
 // help. Founding needs a name and no legion (30091). A password change, a
 // dissolution or the password-confirmed member action with the wrong
 // password is refused (30092); a founded legion has no password until its
-// first change sets one. A member donates once a period (30093); the shop
-// counts every member's purchases. Tests set
-// the state with Reset; the game server program starts with a world where
-// the player has no legion yet, may join at once and finds a few legions to
-// apply to.
+// first change sets one. A member donates once a period (30093); the leader
+// raises the legion a level for its funds while there is a next (30094);
+// the shop counts every member's purchases. Tests set the state with Reset;
+// the game server program starts with a world where the player has no
+// legion yet, may join at once and finds a few legions to apply to.
 internal static class LoopbackLegion
 {
     public const int LegionId = SampleGameContent.LegionIdCode;
@@ -34,6 +34,7 @@ internal static class LoopbackLegion
     public const int CannotFound = SampleGameContent.LegionCannotFoundResult;
     public const int WrongPassword = SampleGameContent.LegionWrongPasswordResult;
     public const int AlreadyDonated = SampleGameContent.LegionAlreadyDonatedResult;
+    public const int CannotUpgrade = SampleGameContent.LegionCannotUpgradeResult;
     public const string Password = "secret";
     public const int PageSize = 2;
     public const string Leader = "lead-1";
@@ -58,6 +59,7 @@ internal static class LoopbackLegion
     // The members who donated this period.
     public static readonly List<string> donated = new List<string>();
     public static long funds;
+    public static int legionLevel = SampleGameContent.FirstLegionLevel;
     // The rotating goods: goods record, pieces, price, purchases allowed.
     public static readonly int[][] ShopGoods = { new[] { SampleGameContent.Potion, 2, 0, 1 } };
     public static readonly Dictionary<string, int> boughtRotating = new Dictionary<string, int>();
@@ -99,6 +101,7 @@ internal static class LoopbackLegion
             boughtRotating.Clear();
             boughtFixed.Clear();
             funds = 10;
+            legionLevel = SampleGameContent.FirstLegionLevel;
         }
     }
 
@@ -106,7 +109,7 @@ internal static class LoopbackLegion
     {
         answers.Add(LegionId, request => Locked(request, r => Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\"")));
         answers.Add(Details, request => Locked(request, r => Ok(InfoMember() + "," + MembersMember() + "," + EventsMember() +
-                                                                 "," + ShopMember())));
+                                                                 "," + ShopMember() + "," + FacilityMember())));
         answers.Add(List, request => Locked(request, AnswerList));
         answers.Add(Members, request => Locked(request, r => Ok(MembersMember() + "," + ApplicantsMember())));
         answers.Add(MemberAction, request => Locked(request, AnswerMemberAction));
@@ -244,7 +247,16 @@ internal static class LoopbackLegion
         }
         else if (action != EnumLegionDonateAction.Upgrade.ToString() || playerAccount != leader)
             return LoopbackReply.Result(NotLeader);
-        return Ok(InfoMember() + "," + MembersMember() + "," + EventsMember());
+        else if (legionLevel + 1 >= SampleGameContent.FirstLegionLevel + SampleGameContent.LegionLevels ||
+                 funds < SampleGameContent.LegionUpgradeCost)
+            return LoopbackReply.Result(CannotUpgrade);
+        else
+        {
+            funds -= SampleGameContent.LegionUpgradeCost;
+            legionLevel++;
+            events.Add(new[] { "upgrade", playerAccount, WindowText.Number(legionLevel - SampleGameContent.FirstLegionLevel + 1) });
+        }
+        return Ok(InfoMember() + "," + MembersMember() + "," + EventsMember() + "," + FacilityMember());
     }
 
     // The shop's purchases are counted per goods id; the upgrade is the
@@ -270,10 +282,15 @@ internal static class LoopbackLegion
         events.Add(new[] { LegionLogCell.ShopKind, playerAccount, "" });
     }
 
+    private static string FacilityMember()
+    {
+        return "\"" + LegionTraffic.FacilitySection + "\":{" + Pair(LegionKeys.FacilityId, WindowText.Number(legionLevel)) + "}";
+    }
+
     private static string ShopMember()
     {
         StringBuilder json = new StringBuilder();
-        json.Append('"').Append(LegionTraffic.ShopSection).Append("\":{").Append(Pair(LegionKeys.FacilityId, "0"))
+        json.Append('"').Append(LegionTraffic.ShopSection).Append("\":{").Append(Pair(LegionKeys.FacilityId, WindowText.Number(SampleGameContent.FirstShopLevel)))
             .Append(',').Append(Pair(LegionKeys.Time, "3600000")).Append(",\"").Append(LegionKeys.ShopGoods).Append("\":[");
         for (int i = 0; i < ShopGoods.Length; i++)
         {

@@ -73,6 +73,7 @@ public static class SampleGameContent
     public const int LegionCannotFoundResult = 30091;
     public const int LegionWrongPasswordResult = 30092;
     public const int LegionAlreadyDonatedResult = 30093;
+    public const int LegionCannotUpgradeResult = 30094;
 
     public static List<Command> Commands()
     {
@@ -236,6 +237,8 @@ public static class SampleGameContent
     public const int SkillTable = 2001;
     public const int ActionListTable = 2002;
     public const int InputRuleTable = 1108;
+    public const int LegionLevelTable = 1063;
+    public const int LegionDonateTable = 1062;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
 
@@ -311,6 +314,8 @@ public static class SampleGameContent
             new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
             new TableFile(ActionListTable, "SkillScripts", ConfigVersionData.KindTable, ActionListTableText()),
             new TableFile(InputRuleTable, "InputRules", ConfigVersionData.KindTable, InputRuleTableText()),
+            new TableFile(LegionLevelTable, "LegionLevels", ConfigVersionData.KindTable, LegionLevelTableText()),
+            new TableFile(LegionDonateTable, "LegionDonations", ConfigVersionData.KindTable, LegionDonateTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -490,6 +495,47 @@ public static class SampleGameContent
                             InputRulePrototype.MaximumAttribute, 16, InputRulePrototype.KindAttribute, 2));
     }
 
+    // The legion's levels, from the first, each costing LegionUpgradeCost
+    // funds to leave; the shop's levels after them; the three donation tiers,
+    // paid in gold, bringing the legion funds and the member honour.
+    public const int FirstLegionLevel = 10630001;
+    public const int LegionLevels = 3;
+    public const int FirstShopLevel = 10640001;
+    public const int ShopLevels = 2;
+    public const int LegionUpgradeCost = 200;
+    public const int FirstDonationTier = 10621;
+    public static readonly int[] DonationGold = { 1000, 5000, 20000 };
+    public static readonly int[] DonationFunds = { 10, 60, 300 };
+
+    public static string LegionLevelTableText()
+    {
+        List<string> records = new List<string>();
+        AddLevels(records, FirstLegionLevel, LegionLevels, "Legion level ");
+        AddLevels(records, FirstShopLevel, ShopLevels, "Shop level ");
+        return Table("LegionLevelPrototype", records.ToArray());
+    }
+
+    private static void AddLevels(List<string> records, int first, int count, string name)
+    {
+        for (int i = 0; i < count; i++)
+            records.Add(Record(ConfigAttributes.Id, first + i, ConfigAttributes.Name, name + (i + 1), ConfigAttributes.Level,
+                               i + 1, LegionLevelPrototype.NextLevelAttribute, i + 1 < count ? first + i + 1 : 0,
+                               LegionLevelPrototype.UpgradeCostAttribute,
+                               LegionDonatePrototype.FundsItem + "=" + Text(LegionUpgradeCost)));
+    }
+
+    public static string LegionDonateTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < DonationGold.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, FirstDonationTier + i, ConfigAttributes.Name, "Gift " + (i + 1),
+                               LegionDonatePrototype.CostAttribute, PlayerAttributeStore.Coins + "=" + Text(DonationGold[i]),
+                               ConfigAttributes.Rewards,
+                               LegionDonatePrototype.FundsItem + "=" + Text(DonationFunds[i]) + "," +
+                               LegionDonatePrototype.SecondRewardItem + "=" + Text(DonationFunds[i] / 2)));
+        return Table("LegionDonatePrototype", records.ToArray());
+    }
+
     public static string TextTableText()
     {
         List<string> records = new List<string>();
@@ -526,6 +572,7 @@ public static class SampleGameContent
             { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },
             { LegionWrongPasswordResult, "The legion password is wrong." },
             { LegionAlreadyDonatedResult, "You have donated this period already." },
+            { LegionCannotUpgradeResult, "The legion cannot rise a level now." },
             { 20004, "Not enough gold." },
             { 30096, "That is your own legion." },
             { 30101, "No applications wait." },

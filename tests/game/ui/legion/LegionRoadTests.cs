@@ -157,5 +157,33 @@ namespace GameTests.UI.Legion
             Assert.AreEqual(new[] { LegionWorld.Own + " 100" }, Array.ConvertAll(rows, r => r.nameLabel.text + " " + r.valueLabel.text));
             CollectionAssert.AreEqual(new[] { LegionWorld.Own }, LoopbackLegion.donated);
         }
+
+        [Test]
+        public void TheLeaderRaisesTheLegion_WithItsFunds()
+        {
+            for (int i = 0; i < SampleGameContent.LegionLevels; i++)
+            {
+                LegionLevelPrototype level = m_Bench.Record<LegionLevelPrototype>(SampleGameContent.FirstLegionLevel + i);
+                level.Level = i + 1;
+                level.NextLevelId = i + 1 < SampleGameContent.LegionLevels ? level.Id + 1 : 0;
+                level.UpgradeCost = new System.Collections.Generic.Dictionary<int, int>
+                {
+                    { LegionDonatePrototype.FundsItem, SampleGameContent.LegionUpgradeCost },
+                };
+            }
+            LoopbackLegion.Reset("L5", LegionWorld.Own);
+            LoopbackLegion.leader = LegionWorld.Own;
+            LoopbackLegion.funds = 500;
+            m_Manager.RequestLegionId(LegionWindows.DonateWindow);
+            FramesUntil(() => m_Bench.IsOpen(LegionWindows.DonateWindow), "no donation hall");
+            m_Bench.Frame();
+            LegionDonateWindow donate = UIManager.Instance.GetWindow<LegionDonateWindow>(LegionWindows.DonateWindow);
+            Assert.AreEqual(new[] { "1", "500" }, new[] { donate.levelLabel.text, donate.fundsLabel.text });
+
+            m_Bench.Tap(donate.upgradeButton);
+            FramesUntil(() => donate.levelLabel.text == "2", "the legion did not rise");
+
+            Assert.AreEqual("300", donate.fundsLabel.text);
+        }
     }
 }
