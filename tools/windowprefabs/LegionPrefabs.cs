@@ -503,6 +503,99 @@ public static class LegionPrefabs
         return root;
     }
 
+    // Type 81: the building's figures, the visit with its free-visit marks,
+    // the reward table and the upgrade, the bar.
+    public static GameObject VisitWindow(PrefabBuilder build)
+    {
+        LegionVisitWindow window = build.Window<LegionVisitWindow>("LegionVisitWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
+        window.currency100053Label = build.Label(root, "Coins", -200f, 400f);
+        window.currency100054Label = build.Label(root, "Premium", 0f, 400f);
+        window.currency100060Label = build.Label(root, "Honour", 200f, 400f);
+        window.levelLabel = build.Label(root, "Level", -200f, 330f);
+        window.fundsLabel = build.Label(root, "Funds", -60f, 330f);
+        window.upgradeCostLabel = build.Label(root, "UpgradeCost", 80f, 330f);
+        window.upgradeButton = build.Button(root, "Upgrade", 240f, 330f, 100f, 60f);
+        window.visitCountLabel = build.Label(root, "Visits", -200f, 270f);
+        window.visitButton = build.Button(root, "Visit", 0f, 60f, 220f, 120f);
+        window.freeVisitGroup = build.Label(window.visitButton, "Free", 0f, 30f, "Free").gameObject;
+        window.freeCountGroup = build.Child(root, "FreeCount", 0f, -30f);
+        window.freeCountLabel = build.Label(window.freeCountGroup, "Count", 0f, 0f);
+        window.visitedMark = build.Sprite(root, "Visited", 100f, 100f).gameObject;
+        window.noVisitMark = build.Label(root, "NoVisit", 0f, -60f, "No visit left").gameObject;
+        window.rewardListButton = build.Button(root, "Rewards", 0f, -160f, 200f, 60f);
+        window.navBarAnchor = build.Child(root, "NavBar", 0f, -420f);
+        return window.gameObject;
+    }
+
+    // Type 93: the two shown figures and four reward slots.
+    public static GameObject VisitResultWindow(PrefabBuilder build)
+    {
+        LegionVisitResultWindow window = build.Window<LegionVisitResultWindow>("LegionVisitResultWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.remainingLabel = build.Label(root, "Remaining", -100f, 150f);
+        window.currentLabel = build.Label(root, "Current", 100f, 150f);
+        const int slots = 4;
+        window.slotRoots = new GameObject[slots];
+        window.slotIcons = new UISpriteWidget[slots];
+        window.slotFrames = new UISpriteWidget[slots];
+        window.slotNames = new UITextWidget[slots];
+        window.slotCounts = new UITextWidget[slots];
+        for (int i = 0; i < slots; i++)
+        {
+            GameObject slot = build.Child(root, "Slot" + i, -225f + 150f * i, 20f);
+            window.slotRoots[i] = slot;
+            window.slotIcons[i] = build.Sprite(slot, "Icon", 0f, 0f);
+            window.slotFrames[i] = build.Sprite(slot, "Frame", 0f, 0f);
+            window.slotNames[i] = build.Label(slot, "Name", 0f, -60f);
+            window.slotCounts[i] = build.Label(slot, "Count", 30f, -30f);
+        }
+        window.closeButton2 = build.Button(root, "Ok", 0f, -140f, 160f, 60f);
+        window.closeButton = build.Button(root, "Close", 240f, 200f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 82: the scrolled table of levels.
+    public static GameObject VisitRewardListWindow(PrefabBuilder build)
+    {
+        LegionVisitRewardListWindow window = build.Window<LegionVisitRewardListWindow>("LegionVisitRewardListWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        ScrollArea list = build.Scroll(root, "Levels", 0f, 0f, new Vector4(0f, 0f, 560f, 600f));
+        window.listPanel = list.clip;
+        window.listScroll = list.scroll;
+        window.listContent = list.content;
+        window.closeButton = build.Button(root, "Close", 250f, 330f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // A level's title and three reward slots, 80 tall.
+    public static GameObject VisitRewardCell(PrefabBuilder build)
+    {
+        LegionVisitRewardCell cell = build.Root<LegionVisitRewardCell>("LegionVisitRewardCell");
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(540f, LegionVisitRewardListWindow.RowStep, 1f);
+        cell.titleLabel = build.Label(root, "Title", -220f, 0f);
+        const int slots = 3;
+        cell.rewardIcons = new UISpriteWidget[slots];
+        cell.rewardFrames = new UISpriteWidget[slots];
+        cell.rewardNames = new UITextWidget[slots];
+        cell.rewardCounts = new UITextWidget[slots];
+        for (int i = 0; i < slots; i++)
+        {
+            GameObject slot = build.Child(root, "Reward" + i, -80f + 120f * i, 0f);
+            cell.rewardIcons[i] = build.Sprite(slot, "Icon", 0f, 10f);
+            cell.rewardFrames[i] = build.Sprite(slot, "Frame", 0f, 10f);
+            cell.rewardNames[i] = build.Label(slot, "Name", 0f, -28f);
+            cell.rewardCounts[i] = build.Label(slot, "Count", 25f, -5f);
+        }
+        return root;
+    }
+
     // A list row's backing: the box the list measures its first row by.
     private static GameObject Row(PrefabBuilder build, GameObject root)
     {

@@ -14,7 +14,9 @@ using System.Text;
 // password is refused (30092); a founded legion has no password until its
 // first change sets one. A member donates once a period (30093); the leader
 // raises the legion a level for its funds while there is a next (30094);
-// the shop counts every member's purchases. Tests set the state with Reset;
+// the shop counts every member's purchases; a member visits the hall free
+// once a period, then for contribution, and the leader raises the hall up
+// to the legion's level. Tests set the state with Reset;
 // the game server program starts with a world where the player has no
 // legion yet, may join at once and finds a few legions to apply to.
 internal static class LoopbackLegion
@@ -30,6 +32,8 @@ internal static class LoopbackLegion
     public const int Events = Details + 7;
     public const int Donate = Details + 8;
     public const int Shop = Details + 9;
+    public const int Visit = Details + 10;
+    public const long PaidVisit = LegionVisitWindow.PaidVisitCost;
     public const int NotLeader = SampleGameContent.LegionNotLeaderResult;
     public const int CannotFound = SampleGameContent.LegionCannotFoundResult;
     public const int WrongPassword = SampleGameContent.LegionWrongPasswordResult;
@@ -60,6 +64,12 @@ internal static class LoopbackLegion
     public static readonly List<string> donated = new List<string>();
     public static long funds;
     public static int legionLevel = SampleGameContent.FirstLegionLevel;
+    public static int visitLevel = SampleGameContent.FirstVisitLevel;
+    public static int visits;
+    // The members who used the period's free visit, and every member's
+    // contribution.
+    public static readonly List<string> visited = new List<string>();
+    public static readonly Dictionary<string, long> contribution = new Dictionary<string, long>();
     // The rotating goods: goods record, pieces, price, purchases allowed.
     public static readonly int[][] ShopGoods = { new[] { SampleGameContent.Potion, 2, 0, 1 } };
     public static readonly Dictionary<string, int> boughtRotating = new Dictionary<string, int>();
@@ -102,6 +112,10 @@ internal static class LoopbackLegion
             boughtFixed.Clear();
             funds = 10;
             legionLevel = SampleGameContent.FirstLegionLevel;
+            visitLevel = SampleGameContent.FirstVisitLevel;
+            visits = 0;
+            visited.Clear();
+            contribution.Clear();
         }
     }
 
@@ -109,7 +123,7 @@ internal static class LoopbackLegion
     {
         answers.Add(LegionId, request => Locked(request, r => Ok("\"" + LegionKeys.LegionId + "\":\"" + playerLegion + "\"")));
         answers.Add(Details, request => Locked(request, r => Ok(InfoMember() + "," + MembersMember() + "," + EventsMember() +
-                                                                 "," + ShopMember() + "," + FacilityMember())));
+                                                                 "," + ShopMember() + "," + FacilityMember() + "," + VisitMember())));
         answers.Add(List, request => Locked(request, AnswerList));
         answers.Add(Members, request => Locked(request, r => Ok(MembersMember() + "," + ApplicantsMember())));
         answers.Add(MemberAction, request => Locked(request, AnswerMemberAction));
@@ -119,6 +133,7 @@ internal static class LoopbackLegion
         answers.Add(Events, request => Locked(request, r => Ok(EventsMember())));
         answers.Add(Donate, request => Locked(request, AnswerDonate));
         answers.Add(Shop, request => Locked(request, AnswerShop));
+        answers.Add(Visit, request => Locked(request, AnswerVisit));
     }
 
     private static LoopbackReply Locked(LoopbackRequest request, Func<LoopbackRequest, LoopbackReply> answer)
@@ -259,6 +274,48 @@ internal static class LoopbackLegion
         return Ok(InfoMember() + "," + MembersMember() + "," + EventsMember() + "," + FacilityMember());
     }
 
+    // The free visit once a period, paid ones for contribution; the
+    // building's upgrade is the leader's, up to the legion's own level.
+    private static LoopbackReply AnswerVisit(LoopbackRequest request)
+    {
+        string action = Text(request, LegionVisitWindow.ActionKey);
+        if (action == EnumLegionVisitAction.FreeVisit.ToString())
+        {
+            if (visited.Contains(playerAccount))
+                return LoopbackReply.Result(AlreadyDonated);
+            visited.Add(playerAccount);
+            visits++;
+        }
+        else if (action == EnumLegionVisitAction.PaidVisit.ToString())
+        {
+            long held;
+            contribution.TryGetValue(playerAccount, out held);
+            if (held < PaidVisit)
+                return LoopbackReply.Result(CannotUpgrade);
+            contribution[playerAccount] = held - PaidVisit;
+            visits++;
+        }
+        else if (playerAccount != leader)
+            return LoopbackReply.Result(NotLeader);
+        else if (visitLevel + 1 >= SampleGameContent.FirstVisitLevel + SampleGameContent.VisitLevels ||
+                 visitLevel - SampleGameContent.FirstVisitLevel >= legionLevel - SampleGameContent.FirstLegionLevel ||
+                 funds < SampleGameContent.LegionUpgradeCost)
+            return LoopbackReply.Result(CannotUpgrade);
+        else
+        {
+            funds -= SampleGameContent.LegionUpgradeCost;
+            visitLevel++;
+        }
+        return Ok(InfoMember() + "," + MembersMember() + "," + VisitMember());
+    }
+
+    private static string VisitMember()
+    {
+        return "\"" + LegionTraffic.ProgressSection + "\":{" + Pair(LegionKeys.FacilityId, WindowText.Number(visitLevel)) +
+               "," + Pair(LegionKeys.ProgressValue1, WindowText.Number(visits)) + "," + Pair(LegionKeys.ProgressValue2, "0") +
+               "}";
+    }
+
     // The shop's purchases are counted per goods id; the upgrade is the
     // leader's.
     private static LoopbackReply AnswerShop(LoopbackRequest request)
@@ -363,9 +420,12 @@ internal static class LoopbackLegion
             if (asMembers)
             {
                 foreach (string key in new[] { LegionKeys.MemberAmountC, LegionKeys.MemberAmountD, LegionKeys.MemberAmountE,
-                                               LegionKeys.MemberAmountF, LegionKeys.MemberValue1, LegionKeys.MemberValue2 })
+                                               LegionKeys.MemberAmountF, LegionKeys.MemberValue2 })
                     json.Append(',').Append(Pair(key, "0"));
-                json.Append(',').Append(Pair(LegionKeys.MemberFlag, "False"));
+                long held;
+                contribution.TryGetValue(accounts[i], out held);
+                json.Append(',').Append(Pair(LegionKeys.MemberValue1, held.ToString(CultureInfo.InvariantCulture)));
+                json.Append(',').Append(Pair(LegionKeys.MemberFlag, visited.Contains(accounts[i]) ? "True" : "False"));
                 if (donated.Contains(accounts[i]))
                     json.Append(',').Append(Pair(LegionKeys.MemberText, "donated"));
                 if (accounts[i] == playerAccount)

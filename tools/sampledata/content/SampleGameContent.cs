@@ -52,7 +52,7 @@ public static class SampleGameContent
     public const int LegionIdCode = 3301;
     // The legion's other commands, from the details on in this order: the
     // details, the list, the members, a member action, a join action, an
-    // edit, the founding, the log, a donation, the shop.
+    // edit, the founding, the log, a donation, the shop, a visit.
     public const int LegionDetailsCode = 3302;
     public const int OfficialEventsCode = 3703;
     public const int PackStateCode = 3815;
@@ -99,7 +99,7 @@ public static class SampleGameContent
             LegionTraffic.DetailsRequest, LegionTraffic.ListRequest, LegionTraffic.MembersRequest,
             LegionTraffic.MemberActionRequest, LegionTraffic.JoinActionRequest, LegionTraffic.EditRequest,
             LegionTraffic.CreateRequest, LegionTraffic.EventsRequest, LegionDonateWindow.DonateRequest,
-            LegionShopWindow.ShopRequest,
+            LegionShopWindow.ShopRequest, LegionVisitWindow.VisitRequest,
         };
         for (int i = 0; i < legion.Length; i++)
             commands.Add(new Command(legion[i], LegionDetailsCode + i, "g"));
@@ -239,6 +239,7 @@ public static class SampleGameContent
     public const int InputRuleTable = 1108;
     public const int LegionLevelTable = 1063;
     public const int LegionDonateTable = 1062;
+    public const int LegionVisitRewardTable = 1061;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
 
@@ -316,6 +317,8 @@ public static class SampleGameContent
             new TableFile(InputRuleTable, "InputRules", ConfigVersionData.KindTable, InputRuleTableText()),
             new TableFile(LegionLevelTable, "LegionLevels", ConfigVersionData.KindTable, LegionLevelTableText()),
             new TableFile(LegionDonateTable, "LegionDonations", ConfigVersionData.KindTable, LegionDonateTableText()),
+            new TableFile(LegionVisitRewardTable, "LegionVisitRewards", ConfigVersionData.KindTable,
+                          LegionVisitRewardTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -502,6 +505,9 @@ public static class SampleGameContent
     public const int LegionLevels = 3;
     public const int FirstShopLevel = 10640001;
     public const int ShopLevels = 2;
+    public const int FirstVisitLevel = 10660001;
+    public const int VisitLevels = 2;
+    public const int FirstVisitReward = 10610001;
     public const int LegionUpgradeCost = 200;
     public const int FirstDonationTier = 10621;
     public static readonly int[] DonationGold = { 1000, 5000, 20000 };
@@ -512,6 +518,7 @@ public static class SampleGameContent
         List<string> records = new List<string>();
         AddLevels(records, FirstLegionLevel, LegionLevels, "Legion level ");
         AddLevels(records, FirstShopLevel, ShopLevels, "Shop level ");
+        AddLevels(records, FirstVisitLevel, VisitLevels, "Hall level ");
         return Table("LegionLevelPrototype", records.ToArray());
     }
 
@@ -522,6 +529,17 @@ public static class SampleGameContent
                                i + 1, LegionLevelPrototype.NextLevelAttribute, i + 1 < count ? first + i + 1 : 0,
                                LegionLevelPrototype.UpgradeCostAttribute,
                                LegionDonatePrototype.FundsItem + "=" + Text(LegionUpgradeCost)));
+    }
+
+    // A visit pays gold and potions, more at the building's higher level.
+    public static string LegionVisitRewardTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < VisitLevels; i++)
+            records.Add(Record(ConfigAttributes.Id, FirstVisitReward + i, ConfigAttributes.Name, "Visit " + (i + 1),
+                               ConfigAttributes.VisitParam, FirstVisitLevel + i, ConfigAttributes.Rewards,
+                               PlayerAttributeStore.Coins + "=" + Text(500 * (i + 1)) + "," + Potion + "=" + Text(i + 1)));
+        return Table("LegionVisitRewardPrototype", records.ToArray());
     }
 
     public static string LegionDonateTableText()
@@ -583,6 +601,26 @@ public static class SampleGameContent
             { 30121, "Enter the password." },
             { 30122, "Not available yet." },
             { 1000747, "That is your own legion." },
+            { 30041, "The legion's funds do not suffice." },
+            { 30104, "The legion's funds do not suffice." },
+            { 30105, "The legion is at its highest level." },
+            { 30110, "The new passwords differ." },
+            { 30111, "Enter the legion password." },
+            { 30112, "Your contribution does not suffice." },
+            { 30113, "Sold out." },
+            { 30114, "You bought this already." },
+            { 30115, "You bought as many as allowed." },
+            { 30123, "No free visit is left." },
+            { 30124, "The hall is at its highest level." },
+            { 30151, "Visit the hall for free?" },
+            { 30186, "Leave the legion?" },
+            { 30207, "The shop's level is too low." },
+            { 30211, "A visit costs 50 contribution." },
+            { 1000764, "The password was changed." },
+            { 1000769, "Only the leader may dissolve the legion." },
+            { 1000770, "The shop may not pass the legion's level." },
+            { 1000771, "The hall may not pass the legion's level." },
+            { 1000772, "The leader cannot be expelled." },
         };
         for (int i = 0; i < Tips.Length; i++)
             texts[FirstTip + i] = Tips[i];

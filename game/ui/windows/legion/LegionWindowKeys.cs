@@ -58,6 +58,7 @@ public static class LegionWindows
     public const string LogCellPath = "UI/Legion/LegionLogCell";
     public const string DonateLogCellPath = "UI/Legion/LegionDonateLogCell";
     public const string ShopCellPath = "UI/Legion/LegionShopCell";
+    public const string VisitRewardCellPath = "UI/Legion/LegionVisitRewardCell";
 
     // The rows of every hand-built legion list.
     public const float RowStep = 105f;

@@ -31,7 +31,8 @@ namespace GameTests.UI.Legion
             }
             m_Net.AddCommand(LegionTraffic.LegionIdRequest, "code=\"" + LoopbackLegion.LegionId + "\" address=\"g\"");
             foreach (EnumUIType type in new[] { LegionWindows.MainWindow, LegionWindows.ListWindow, LegionWindows.CreateWindow,
-                                                LegionWindows.DissolveWindow, LegionWindows.DonateWindow })
+                                                LegionWindows.DissolveWindow, LegionWindows.DonateWindow,
+                                                LegionWindows.VisitWindow, LegionVisitWindow.ResultWindow })
                 m_Bench.RegisterWindow(type);
             foreach (string part in new[] { LegionWindows.NavBarPath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
                                             LegionWindows.DonateLogCellPath })
@@ -184,6 +185,28 @@ namespace GameTests.UI.Legion
             FramesUntil(() => donate.levelLabel.text == "2", "the legion did not rise");
 
             Assert.AreEqual("300", donate.fundsLabel.text);
+        }
+
+        // After the period's free visit a visit costs contribution, which the
+        // server takes; the result follows.
+        [Test]
+        public void APaidVisit_SpendsContribution_AndShowsItsResult()
+        {
+            LoopbackLegion.Reset("L5", LegionWorld.Own);
+            LoopbackLegion.visited.Add(LegionWorld.Own);
+            LoopbackLegion.contribution[LegionWorld.Own] = 60;
+            m_Manager.RequestLegionId(LegionWindows.VisitWindow);
+            FramesUntil(() => m_Bench.IsOpen(LegionWindows.VisitWindow), "no visit window");
+            m_Bench.Frame();
+            LegionVisitWindow visit = UIManager.Instance.GetWindow<LegionVisitWindow>(LegionWindows.VisitWindow);
+            Assert.IsTrue(visit.visitedMark.activeSelf);
+
+            m_Bench.Tap(visit.visitButton);
+            FramesUntil(() => m_Bench.IsOpen(LegionVisitWindow.ResultWindow), "no visit result");
+
+            Assert.AreEqual("1", visit.visitCountLabel.text);
+            Assert.AreEqual(10L, LoopbackLegion.contribution[LegionWorld.Own]);
+            Assert.AreEqual(10, m_Manager.selfMember.memberValue1);
         }
     }
 }

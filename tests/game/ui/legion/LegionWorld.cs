@@ -16,7 +16,8 @@ namespace GameTests.UI.Legion
             LegionTraffic.LegionIdRequest, LegionTraffic.DetailsRequest, LegionTraffic.ListRequest,
             LegionTraffic.MembersRequest, LegionTraffic.EventsRequest, LegionTraffic.MemberActionRequest,
             LegionTraffic.JoinActionRequest, LegionTraffic.EditRequest, LegionTraffic.CreateRequest,
-            LegionDonateWindow.DonateRequest, LegionShopWindow.ShopRequest, FriendKeys.FriendRequest,
+            LegionDonateWindow.DonateRequest, LegionShopWindow.ShopRequest, LegionVisitWindow.VisitRequest,
+            FriendKeys.FriendRequest,
         };
 
         public readonly WindowBench Bench;
@@ -35,18 +36,19 @@ namespace GameTests.UI.Legion
                          LegionWindows.ApplySortWindow, LegionWindows.ManageWindow, LegionWindows.MemberWindow,
                          LegionWindows.TextEditWindow, LegionWindows.PasswordWindow, LegionWindows.DissolveWindow,
                          LegionWindows.LogWindow, LegionWindows.DonateWindow, LegionWindows.ShopWindow,
+                         LegionWindows.VisitWindow, LegionVisitWindow.ResultWindow, LegionVisitWindow.RewardListWindow,
                      })
                 Bench.RegisterWindow(type);
             foreach (string part in new[]
                      {
                          LegionWindows.NavBarPath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
                          LegionWindows.MemberCellPath, LegionWindows.ApplyCellPath, LegionWindows.LogCellPath,
-                         LegionWindows.DonateLogCellPath, LegionWindows.ShopCellPath,
+                         LegionWindows.DonateLogCellPath, LegionWindows.ShopCellPath, LegionWindows.VisitRewardCellPath,
                      })
                 Bench.RegisterPart(part);
             foreach (EnumUIType type in new[]
                      {
-                         LegionWindows.VisitWindow, ItemInfoWindow.WindowType,
+                         ItemInfoWindow.WindowType,
                      })
                 Bench.RegisterRecording(type);
             Bench.Requests.Catch(Requests);
