@@ -84,6 +84,7 @@ public:
     bool SampleAnimation(AnimationClip& clip, float time);
 
     Avatar* GetAvatar();
+    RuntimeAnimatorController* GetController() { return m_Controller; }
     const motive::AvatarConstant* GetAvatarConstant();
     const motive::SkeletonPose* GetGlobalSkeletonPose() const;
     bool HasController() const { return m_Controller.GetInstanceID() != 0; }
