@@ -1,12 +1,13 @@
 // The Animator over real game objects, transforms, avatars, controllers and
 // clips: binding and clearing, the manager's lists and passes, root motion
 // and its messages, culling, the job batches, the animation interface of
-// skinned meshes and sampling a single clip.
+// skinned meshes, sampling a single clip, and override controllers.
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorManager.h"
 #include "Runtime/Animation/Animator/AnimatorModule.h"
+#include "Runtime/Animation/Animator/AnimatorOverrideController.h"
 #include "Runtime/Animation/Animator/MotiveAnimation.h"
 #include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Animation/TransformPathHash.h"
@@ -79,11 +80,13 @@ protected:
         CreateNameConversionTables();
         RegisterAnimationClipClasses();
         RegisterAnimatorClasses();
+        RegisterAnimatorOverrideControllerClass();
         Object::RegisterClassCallbacks(Listener::kClassID, &Listener::RegisterClass, nullptr, nullptr, nullptr);
         Object::RegisterAllClasses();
         // The message tables again, with the animator's handlers and the listener's.
         CreateMessageHandler();
         Animator::InitializeClass();
+        AnimatorOverrideController::InitializeClass();
         for (const MessageIdentifier* message : {&kOnAnimatorMove, &kOnAnimatorMoveBuiltin, &kOnAnimatorIK})
             MessageHandler::RegisterMessageCallback(Listener::kClassID, *message,
                                                     &animator_component_tests::ListenerMessage, 0);
@@ -573,4 +576,65 @@ TEST_F(AnimatorComponentTest, SampleAnimation_PosesAnAnimatorClip_AndLeavesLegac
     const Vector3f before = Hips(animator).GetLocalPosition();
     EXPECT_FALSE(animator.SampleAnimation(*legacy, 0.2f));
     EXPECT_EQ(Hips(animator).GetLocalPosition(), before);
+}
+
+// ---- Override controllers ----
+
+TEST_F(AnimatorComponentTest, AnOverrideController_SwapsTheFirstMatchingClip_AndAnswersItsBasesConstant)
+{
+    AnimationClip* rest = HipsClip("Rest", 2.0f, 0.1f);
+    AnimationClip* stride = HipsClip("Stride", 0.8f, 0.3f);
+    AnimationClip* sneak = HipsClip("Sneak", 1.0f, 0.05f);
+    AnimationClip* crawl = HipsClip("Crawl", 1.0f, 0.02f);
+    AnimatorController* base = Controller(rest, stride);
+    auto* override = NewObject<AnimatorOverrideController>();
+    override->SetBase(base);
+    override->GetOverrides() = {{PPtr<AnimationClip>(rest), PPtr<AnimationClip>(sneak)},
+                                {PPtr<AnimationClip>(rest), PPtr<AnimationClip>(crawl)},
+                                {PPtr<AnimationClip>(crawl), PPtr<AnimationClip>(stride)},
+                                {PPtr<AnimationClip>(stride), PPtr<AnimationClip>()}};
+    override->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    // Rest becomes Sneak (the first entry wins); Crawl is not in the base;
+    // Stride's override is unset, so Stride plays but registers nothing.
+    EXPECT_EQ(override->GetAnimationClips(),
+              (RuntimeAnimatorController::ClipList{PPtr<AnimationClip>(sneak), PPtr<AnimationClip>(sneak),
+                                                   PPtr<AnimationClip>(stride)}));
+    EXPECT_EQ(override->GetClipsForRegistration()[2], PPtr<AnimationClip>());
+    EXPECT_EQ(override->GetControllerConstant(), base->GetControllerConstant());
+    EXPECT_EQ(override->GetNameForID(ComputeCRC32("Speed")), "Speed");
+
+    auto* outer = NewObject<AnimatorOverrideController>();
+    outer->SetBase(override);
+    outer->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(outer->GetControllerConstant(), base->GetControllerConstant()) << "the innermost constant";
+
+    // An animator plays the overridden clips.
+    Animator& animator = Figure("Figure", override);
+    Frames(animator, 3, 0.1f);
+    ExpectNear(Hips(animator).GetLocalPosition(), Sampled(*sneak, 0.3f));
+}
+
+TEST_F(AnimatorComponentTest, AnOverrideControllersSet_IsDroppedWhenTheBaseChanges_AndItsAnimatorsUnbind)
+{
+    AnimatorController* base = Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f));
+    auto* override = NewObject<AnimatorOverrideController>();
+    override->SetBase(base);
+    override->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    Animator& animator = Figure("Figure", override);
+    ASSERT_TRUE(animator.IsInitialized());
+    const AnimationSetBindings* before = override->GetAnimationSetBindings();
+    ASSERT_NE(before, nullptr);
+
+    base->NotifyUsers(kOnDidModifyAnimatorController);
+    EXPECT_EQ(animator.GetMemorySet().memory, nullptr) << "no animator keeps the dropped set";
+    ASSERT_TRUE(animator.IsInitialized()) << "it rebinds over a new set";
+    EXPECT_EQ(animator.GetMemorySet().animationSet, override->GetAnimationSetBindings()->animationSet);
+
+    // Without a base there is nothing to build, and the overrides go.
+    auto* orphan = NewObject<AnimatorOverrideController>();
+    orphan->GetOverrides() = {{PPtr<AnimationClip>(), PPtr<AnimationClip>()}};
+    EXPECT_EQ(orphan->GetAnimationSetBindings(), nullptr);
+    EXPECT_TRUE(orphan->GetOverrides().empty());
+    EXPECT_TRUE(orphan->GetAnimationClips().empty());
+    EXPECT_EQ(orphan->GetNameForID(1), "");
 }
