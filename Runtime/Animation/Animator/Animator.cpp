@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/AnimatorManager.h"
+#include "Runtime/Animation/Animator/AnimatorMemorySnapshot.h"
 #include "Runtime/Animation/Animator/MotiveAnimation.h"
 #include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Animation/TransformPathHash.h"
@@ -86,7 +87,7 @@ float4 RootRotation(const AvatarMemory* memory)
 
 Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_Allocator(kMemAnimation), m_SampleAllocator(kSampleBlockSize), m_AvatarUserNode(this),
-      m_ControllerUserNode(this)
+      m_ControllerUserNode(this), m_Playback(label)
 {
 }
 
@@ -193,7 +194,8 @@ Transform& Animator::GetAvatarRoot()
     for (uint32_t i = 0; i < skeleton->m_NodeCount; ++i)
         parents[i] = skeleton->m_Node[i].m_ParentId;
     const SkeletonNodes nodes{int(skeleton->m_NodeCount), parents.data(), skeleton->m_ID.Get()};
-    const uint32_t* names = constant->m_SkeletonNameIDArray.count > 0 ? constant->m_SkeletonNameIDArray.begin() : nullptr;
+    const uint32_t* names =
+        constant->m_SkeletonNameIDArray.count > 0 ? constant->m_SkeletonNameIDArray.begin() : nullptr;
     Transform* found = FindAvatarRoot(nodes, names, own, m_HasTransformHierarchy);
     return found != nullptr ? *found : own;
 }
@@ -203,8 +205,8 @@ void Animator::InitializeAvatar(const AvatarConstant* constant, memory::Allocato
     set.avatarConstant = constant;
     if (constant == nullptr)
     {
-        set.avatarConstant = motive::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1,
-                                                          xform(), allocator);
+        set.avatarConstant =
+            motive::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, xform(), allocator);
         set.ownsAvatarConstant = set.avatarConstant != nullptr;
     }
     set.memoryBlockSize = 0;
@@ -237,25 +239,25 @@ void Animator::InitializeController(const ControllerConstant& constant, const An
         return;
     const AvatarConstant& avatar = *set.avatarConstant;
     Transform& root = GetAvatarRoot();
-    set.controllerBindings =
-        m_HasTransformHierarchy
-            ? CreateControllerBindings(animationSet, root, avatar, constant, m_AllowConstantClipSamplingOptimization,
-                                       allocator)
-            : CreateSkeletonControllerBindings(animationSet, root, avatar, constant,
-                                               m_AllowConstantClipSamplingOptimization, allocator);
+    set.controllerBindings = m_HasTransformHierarchy
+                                 ? CreateControllerBindings(animationSet, root, avatar, constant,
+                                                            m_AllowConstantClipSamplingOptimization, allocator)
+                                 : CreateSkeletonControllerBindings(animationSet, root, avatar, constant,
+                                                                    m_AllowConstantClipSamplingOptimization, allocator);
     if (set.controllerBindings == nullptr || set.controllerBindings->valueConstant == nullptr)
         return;
     const ValueArrayConstant& values = *set.controllerBindings->valueConstant->dynamicValuesConstant;
-    set.memory->m_ControllerMemory.Set(
-        CreateControllerMemory(constant, avatar, *set.animationSet, values, allocator));
-    set.setMemory = CreateAnimationSetMemory(*set.animationSet, set.controllerBindings->usesBoundCurveCounts, allocator);
+    set.memory->m_ControllerMemory.Set(CreateControllerMemory(constant, avatar, *set.animationSet, values, allocator));
+    set.setMemory =
+        CreateAnimationSetMemory(*set.animationSet, set.controllerBindings->usesBoundCurveCounts, allocator);
     set.scratch->m_ControllerScratch = CreateControllerScratch(constant, avatar, *set.animationSet, values, allocator);
     set.output->m_DynamicValues = CreateValueArray(values, allocator);
     const uint32_t layers = constant.m_LayerArray.count;
     set.input->m_GotoStateArray =
         layers > 0 ? NewArray(allocator, layers, GotoStateInfo{}, alignof(GotoStateInfo)) : nullptr;
     // A record that could not be made leaves the animator unbound.
-    if (set.setMemory == nullptr || set.scratch->m_ControllerScratch == nullptr || set.output->m_DynamicValues == nullptr)
+    if (set.setMemory == nullptr || set.scratch->m_ControllerScratch == nullptr ||
+        set.output->m_DynamicValues == nullptr)
     {
         DestroyControllerMemory(set.memory->m_ControllerMemory.Get(), allocator);
         set.memory->m_ControllerMemory.Set(nullptr);
@@ -388,9 +390,8 @@ void Animator::InitializeVisibilityCulling()
 
 void Animator::OnRendererEvent(Renderer& renderer, int eventKind)
 {
-    auto anyVisible = [this] {
-        return std::any_of(m_Renderers.begin(), m_Renderers.end(), [](const Renderer* r) { return r->GetVisible(); });
-    };
+    auto anyVisible = [this]
+    { return std::any_of(m_Renderers.begin(), m_Renderers.end(), [](const Renderer* r) { return r->GetVisible(); }); };
     switch (eventKind)
     {
     case kBecameVisibleEvent:
@@ -433,9 +434,87 @@ void Animator::SetVisible(bool visible)
 
 // ---- Evaluation ----
 
+bool Animator::IsPlayingBack() const
+{
+    return m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecord && m_Speed < 0.0f);
+}
+
 void Animator::SetupDeltaTime(float deltaTime)
 {
-    m_Set.input->m_DeltaTime = m_Speed * deltaTime;
+    if (!IsPlayingBack())
+    {
+        m_Set.input->m_DeltaTime = m_Speed * deltaTime;
+        return;
+    }
+    // Reverse playback of the recording: back from the frame last played.
+    if (m_RecorderMode == kRecorderRecord)
+        SeekPlayback(m_Playback.CursorTime() + m_Speed * deltaTime);
+    m_Set.input->m_DeltaTime = m_PlaybackRemainder;
+    m_PlaybackRemainder = 0.0f;
+}
+
+void Animator::RecordFrame(float deltaTime)
+{
+    if (m_RecorderMode == kRecorderRecord && m_Speed >= 0.0f && m_Set.memory != nullptr)
+        m_Playback.RecordFrame(deltaTime * m_Speed, *m_Set.memory);
+}
+
+void Animator::CompactAvatarMemory()
+{
+    if (m_Set.memory == nullptr || m_Set.memoryBlockSize != 0)
+        return;
+    const std::vector<uint8_t> snapshot = SnapshotAvatarMemory(*m_Set.memory);
+    void* block = m_Allocator.Allocate(snapshot.size(), 16);
+    if (block == nullptr)
+        return;
+    AvatarMemory* old = m_Set.memory;
+    m_Set.memory = PlaceAvatarMemorySnapshot(snapshot, block);
+    m_Set.memoryBlockSize = uint32_t(snapshot.size());
+    DestroyControllerMemory(old->m_ControllerMemory.Get(), m_Allocator);
+    DestroyAvatarMemory(old, m_Allocator);
+}
+
+void Animator::RestoreAvatarMemory(const AvatarMemory& recorded)
+{
+    if (m_Set.memory == nullptr)
+        return;
+    // The recorded state laid out again for this system, then copied over.
+    const std::vector<uint8_t> snapshot = SnapshotAvatarMemory(recorded);
+    if (snapshot.size() <= m_Set.memoryBlockSize)
+    {
+        m_Set.memory = PlaceAvatarMemorySnapshot(snapshot, m_Set.memory);
+        m_Set.memoryBlockSize = uint32_t(snapshot.size());
+        return;
+    }
+    void* block = m_Allocator.Allocate(snapshot.size(), 16);
+    if (block == nullptr)
+        return;
+    if (m_Set.memoryBlockSize != 0)
+        m_Allocator.Deallocate(m_Set.memory);
+    else
+    {
+        DestroyControllerMemory(m_Set.memory->m_ControllerMemory.Get(), m_Allocator);
+        DestroyAvatarMemory(m_Set.memory, m_Allocator);
+    }
+    m_Set.memory = PlaceAvatarMemorySnapshot(snapshot, block);
+    m_Set.memoryBlockSize = uint32_t(snapshot.size());
+}
+
+void Animator::SeekPlayback(float time)
+{
+    float frameTime = 0.0f;
+    const AvatarMemory* recorded = m_Playback.PlayFrame(time, frameTime);
+    if (recorded == nullptr)
+    {
+        m_PlaybackRemainder = 0.0f;
+        m_PlaybackTime = 0.0f;
+        return;
+    }
+    CompactAvatarMemory();
+    m_PlaybackTime = time;
+    RestoreAvatarMemory(*recorded);
+    // The next evaluation advances the restored state by what is left.
+    m_PlaybackRemainder = time - frameTime;
 }
 
 AnimatorEvaluationRecords Animator::EvaluationRecords() const
@@ -474,8 +553,8 @@ void Animator::EvaluateJob()
         if (human && !avatar.m_Human.IsNull())
             step = step * avatar.m_Human->m_Scale;
         m_DeltaPosition = ToVector3(QuatRotate(r, step));
-        m_Set.memory->m_AvatarX.t = m_Set.memory->m_AvatarX.t + float4(m_DeltaPosition.x, m_DeltaPosition.y,
-                                                                       m_DeltaPosition.z, 0.0f);
+        m_Set.memory->m_AvatarX.t =
+            m_Set.memory->m_AvatarX.t + float4(m_DeltaPosition.x, m_DeltaPosition.y, m_DeltaPosition.z, 0.0f);
         m_Set.memory->m_AvatarX.q = QuatNormalize(QuatMul(m_Set.memory->m_AvatarX.q, motion->m_DX.q));
     }
 }
@@ -547,6 +626,21 @@ void Animator::ApplyRootMotion()
     Transform& own = *gameObject.GetTransform();
     const AvatarConstant* avatar = m_Set.avatarConstant;
     const bool rootMotion = avatar != nullptr && (IsHumanAvatar(*avatar) || HasRootMotion(*avatar));
+    auto writeRootValues = [&]
+    {
+        if (m_Set.controllerBindings != nullptr && m_Set.output->m_DynamicValues != nullptr &&
+            HasRootTransformValues(*m_Set.controllerBindings))
+            WriteRootTransformValues(*m_Set.controllerBindings, *m_Set.output->m_DynamicValues, own);
+    };
+    if (IsPlayingBack())
+    {
+        // The recorded place, as it was.
+        if (!m_ApplyRootMotion || !rootMotion)
+            writeRootValues();
+        else
+            own.SetPositionAndRotation(ToVector3(m_Set.memory->m_AvatarX.t), ToQuaternion(RootRotation(m_Set.memory)));
+        return;
+    }
     if ((gameObject.GetSupportedMessages() & kHandlesAnimatorMove) != 0)
     {
         // A script moves the object itself.
@@ -554,11 +648,7 @@ void Animator::ApplyRootMotion()
         gameObject.SendMessageAny(kOnAnimatorMove, none);
     }
     else if (!m_ApplyRootMotion || !rootMotion)
-    {
-        if (m_Set.controllerBindings != nullptr && m_Set.output->m_DynamicValues != nullptr &&
-            HasRootTransformValues(*m_Set.controllerBindings))
-            WriteRootTransformValues(*m_Set.controllerBindings, *m_Set.output->m_DynamicValues, own);
-    }
+        writeRootValues();
     else
         ApplyBuiltinRootMotion();
     // Root motion continues from wherever the transform ended up.

@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Animator/AnimatorBindings.h"
 #include "Runtime/Animation/Animator/AnimatorEvaluation.h"
 #include "Runtime/Animation/Animator/Avatar.h"
+#include "Runtime/Animation/Animator/AvatarPlayback.h"
 #include "Runtime/Animation/Animator/RuntimeAnimatorController.h"
 #include "Runtime/Animation/motive/AnimatorMemory.h"
 #include "Runtime/Animation/motive/Memory.h"
@@ -36,6 +37,9 @@ public:
     static constexpr int kNormalUpdate = 0;
     static constexpr int kPhysicsUpdate = 1;
     static constexpr int kUnscaledTimeUpdate = 2;
+    static constexpr int kRecorderOff = 0;
+    static constexpr int kRecorderPlayback = 1;
+    static constexpr int kRecorderRecord = 2;
 
     // The records of one binding: the main set, and the one SampleAnimation builds.
     struct MemorySet
@@ -119,16 +123,31 @@ public:
     void EvaluateJob();
     void WriteSkeletonJob();
     void WriteBack();
+    void RecordFrame(float deltaTime);
+
+    // The recorder. Nothing in the player sets its mode, the speed or the
+    // buffer's capacity, which keep off, 1 and no buffer; tools may.
+    void SetRecorderMode(int mode) { m_RecorderMode = mode; }
+    int GetRecorderMode() const { return m_RecorderMode; }
+    void SetSpeed(float speed) { m_Speed = speed; }
+    AvatarPlayback& GetPlayback() { return m_Playback; }
+    float GetPlaybackTime() const { return m_PlaybackTime; }
+    float GetPlaybackRemainder() const { return m_PlaybackRemainder; }
+    // The avatar memory and all it points to made one block (its size kept in the memory set).
+    void CompactAvatarMemory();
+    // The recorded state copied into the block, or a new block of its size when it does not fit.
+    void RestoreAvatarMemory(const motive::AvatarMemory& recorded);
+    void SeekPlayback(float time);
 
 private:
-    void InitializeAvatar(const motive::AvatarConstant* constant, motive::memory::Allocator& allocator,
-                          MemorySet& set);
+    void InitializeAvatar(const motive::AvatarConstant* constant, motive::memory::Allocator& allocator, MemorySet& set);
     void InitializeController(const motive::ControllerConstant& constant, const AnimationSetBindings& animationSet,
                               motive::memory::Allocator& allocator, MemorySet& set);
     void FreeMemorySet(MemorySet& set, motive::memory::Allocator& allocator);
     void ClearSampleMemory();
     void UpdateManagerMembership();
     AnimatorEvaluationRecords EvaluationRecords() const;
+    bool IsPlayingBack() const;
     // Binds a one-clip controller into the sample set and poses the hierarchy with the clip.
     bool SampleAnimatorClip(AnimationClip& clip, float time);
     void ApplyBuiltinRootMotion();
@@ -149,6 +168,10 @@ private:
     std::vector<Renderer*> m_Renderers;
     UserListNode m_AvatarUserNode;
     UserListNode m_ControllerUserNode;
+    AvatarPlayback m_Playback;
+    int m_RecorderMode = kRecorderOff;
+    float m_PlaybackRemainder = 0.0f;
+    float m_PlaybackTime = 0.0f;
     bool m_AllowConstantClipSamplingOptimization = true;
     bool m_HasTransformHierarchy = true;
 };

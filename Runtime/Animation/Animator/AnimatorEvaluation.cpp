@@ -37,11 +37,13 @@ float LayerWeight(const ControllerMemory& memory, uint32_t layer)
 
 void ScatterClipCurves(const AnimationSetClip& clip, const ClipOutput& curves, ValueArray& values)
 {
-    auto curve = [&](int16_t index, uint32_t offset) {
+    auto curve = [&](int16_t index, uint32_t offset)
+    {
         const uint32_t c = uint32_t(index) + offset;
         return c < curves.m_Count ? curves.m_Values[c] : 0.0f;
     };
-    auto transforms = [&](int kind, OffsetArray<float4>& array, uint32_t lanes, float w) {
+    auto transforms = [&](int kind, OffsetArray<float4>& array, uint32_t lanes, float w)
+    {
         const int16_t* table = clip.m_Bindings[kind];
         if (table == nullptr)
             return;
@@ -49,8 +51,8 @@ void ScatterClipCurves(const AnimationSetClip& clip, const ClipOutput& curves, V
         {
             if (table[j] < 0)
                 continue;
-            array[j] = float4(curve(table[j], 0), curve(table[j], 1), curve(table[j], 2),
-                              lanes == 4 ? curve(table[j], 3) : w);
+            array[j] =
+                float4(curve(table[j], 0), curve(table[j], 1), curve(table[j], 2), lanes == 4 ? curve(table[j], 3) : w);
         }
     };
     transforms(kPositionBinding, values.m_PositionValues, 3, 0.0f);
@@ -98,8 +100,10 @@ void EvaluateAnimatorStateMachines(const AnimatorEvaluationRecords& records)
                 layer->m_StateMachineMotionSetIndex >= machine->m_MotionSetCount)
                 continue;
             const bool owner = layer->m_StateMachineMotionSetIndex == 0;
-            scratch.m_MotionSetWeights[layer->m_StateMachineMotionSetIndex] =
-                owner ? 1.0f : layer->m_SyncedLayerAffectsTiming ? LayerWeight(memory, l) : 0.0f;
+            scratch.m_MotionSetWeights[layer->m_StateMachineMotionSetIndex] = owner ? 1.0f
+                                                                              : layer->m_SyncedLayerAffectsTiming
+                                                                                  ? LayerWeight(memory, l)
+                                                                                  : 0.0f;
         }
         const int32_t owner = OwnerLayer(controller, m);
         GotoStateInfo* gotoState = owner >= 0 && records.input->m_GotoStateArray != nullptr
@@ -151,8 +155,9 @@ void EvaluateAnimatorLayers(const AnimatorEvaluationRecords& records)
         // The current state's clips, and while a transition runs the next
         // state's, each side weighed by how far the transition has gone.
         const float fade = machine->m_BlendFactor;
-        const LayerLeaves sides[2] = {{&machine->m_CurrentState, &machine->m_CurrentState.m_MotionSets[motionSet], 1.0f - fade},
-                                      {&machine->m_NextState, &machine->m_NextState.m_MotionSets[motionSet], fade}};
+        const LayerLeaves sides[2] = {
+            {&machine->m_CurrentState, &machine->m_CurrentState.m_MotionSets[motionSet], 1.0f - fade},
+            {&machine->m_NextState, &machine->m_NextState.m_MotionSets[motionSet], fade}};
         uint32_t slots = 0;
         for (const LayerLeaves& side : sides)
         {

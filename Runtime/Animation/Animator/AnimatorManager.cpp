@@ -111,7 +111,7 @@ void FirstPassOver(Animator* const* animators, size_t count, float deltaTime, fl
             animator->ApplyRootMotion();
 }
 
-void SecondPassOver(Animator* const* animators, size_t count, float deltaTime)
+void SecondPassOver(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime)
 {
     std::vector<Animator*> all;
     std::vector<Animator*> human;
@@ -167,6 +167,8 @@ void SecondPassOver(Animator* const* animators, size_t count, float deltaTime)
         if (gameObject == nullptr || !gameObject->IsActive() || !HasControllerMemory(*animator))
             continue;
         animator->WriteBack();
+        animator->RecordFrame(animator->GetUpdateMode() == Animator::kUnscaledTimeUpdate ? unscaledDeltaTime
+                                                                                         : deltaTime);
         if (deltaTime != 0.0f)
             animator->GetMemorySet().memory->m_FirstEval = false;
     }
@@ -192,7 +194,8 @@ void AnimatorManager::AddAnimator(Animator& animator)
 
 void AnimatorManager::RemoveAnimator(Animator& animator)
 {
-    auto remove = [](std::vector<Animator*>& list, int32_t& index, int32_t Animator::*slot) {
+    auto remove = [](std::vector<Animator*>& list, int32_t& index, int32_t Animator::*slot)
+    {
         if (index == -1)
             return;
         Animator* last = list.back();
@@ -279,5 +282,5 @@ void UpdateAnimatorBatch(Animator* const* animators, size_t count, float deltaTi
     if (firstPass)
         FirstPassOver(animators, count, deltaTime, unscaledDeltaTime);
     if (secondPass)
-        SecondPassOver(animators, count, deltaTime);
+        SecondPassOver(animators, count, deltaTime, unscaledDeltaTime);
 }

@@ -64,8 +64,9 @@ RuntimeAnimatorController::ClipList AnimatorOverrideController::OverriddenClips(
     for (PPtr<AnimationClip>& clip : clips)
     {
         // The first entry for an original wins.
-        const auto found = std::find_if(m_Clips.begin(), m_Clips.end(),
-                                        [&](const AnimationClipOverride& entry) { return entry.m_OriginalClip == clip; });
+        const auto found =
+            std::find_if(m_Clips.begin(), m_Clips.end(),
+                         [&](const AnimationClipOverride& entry) { return entry.m_OriginalClip == clip; });
         if (found == m_Clips.end())
             continue;
         if (forRegistration || static_cast<AnimationClip*>(found->m_OverrideClip) != nullptr)

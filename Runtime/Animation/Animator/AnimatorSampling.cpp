@@ -31,7 +31,8 @@ bool Animator::SampleAnimatorClip(AnimationClip& clip, float time)
     layer->m_DefaultWeight = 1.0f;
     ControllerConstant* controller = CreateControllerConstant(1, &layer, 1, &machine, values, defaults, allocator);
     const RuntimeAnimatorController::ClipList clips{PPtr<AnimationClip>(&clip)};
-    AnimationSetBindings* set = controller != nullptr ? CreateAnimationSetBindings(controller, clips, allocator) : nullptr;
+    AnimationSetBindings* set =
+        controller != nullptr ? CreateAnimationSetBindings(controller, clips, allocator) : nullptr;
     if (set == nullptr)
         return false;
     InitializeController(*controller, *set, allocator, m_SampleSet);

@@ -55,8 +55,8 @@ Object* FindAnimatorHook(Component& renderer)
 bool BindBonesHook(Object& animator, const std::vector<uint32_t>& hashes, std::vector<int>& indices)
 {
     std::vector<uint16_t> nodes(hashes.size(), 0);
-    const bool bound = s_Animation.BindBonesToSkeleton(AsAnimator(animator), hashes.data(), int(hashes.size()),
-                                                       nodes.data());
+    const bool bound =
+        s_Animation.BindBonesToSkeleton(AsAnimator(animator), hashes.data(), int(hashes.size()), nodes.data());
     for (size_t i = 0; i < nodes.size() && i < indices.size(); ++i)
         indices[i] = nodes[i];
     return bound;
@@ -103,9 +103,9 @@ bool MotiveAnimation::ComputeBoneMatrices(Animator& animator, const uint16_t* no
     const Vector3f position = own.GetPosition();
     const Quaternionf rotation = own.GetRotation();
     const Vector3f scale = own.GetLossyScale();
-    pose->m_X[0] = xform{float4(position.x, position.y, position.z, 0.0f),
-                         float4(rotation.x, rotation.y, rotation.z, rotation.w),
-                         float4(scale.x, scale.y, scale.z, 1.0f)};
+    pose->m_X[0] =
+        xform{float4(position.x, position.y, position.z, 0.0f), float4(rotation.x, rotation.y, rotation.z, rotation.w),
+              float4(scale.x, scale.y, scale.z, 1.0f)};
     LocalToGlobalPose(*constant->m_AvatarSkeleton, *pose, *pose);
     for (int k = 0; k < count; ++k)
         out[k] = NodeMatrix(pose->m_X[nodes[k]]);
@@ -136,7 +136,8 @@ bool MotiveAnimation::BindBonesToSkeleton(Animator& animator, const uint32_t* ha
             FormatString("The input bones do not match the skeleton of the Avatar(%s).\nPlease check if the Avatar is "
                          "generated in optimized mode, or if the Avatar is valid for the attached SkinnedMeshRenderer.",
                          avatar != nullptr ? avatar->GetName() : "");
-        LogString(message.c_str(), 0, __FILE__, __LINE__, kLogModeError, avatar != nullptr ? avatar->GetInstanceID() : 0);
+        LogString(message.c_str(), 0, __FILE__, __LINE__, kLogModeError,
+                  avatar != nullptr ? avatar->GetInstanceID() : 0);
         return false;
     }
     return true;

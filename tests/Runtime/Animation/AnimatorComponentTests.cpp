@@ -1,18 +1,21 @@
 // The Animator over real game objects, transforms, avatars, controllers and
 // clips: binding and clearing, the manager's lists and passes, root motion
 // and its messages, culling, the job batches, the animation interface of
-// skinned meshes, sampling a single clip, and override controllers.
+// skinned meshes, sampling a single clip, override controllers, and the
+// memory snapshots with the recording and playback buffer.
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorManager.h"
+#include "Runtime/Animation/Animator/AnimatorMemorySnapshot.h"
 #include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Animation/Animator/AnimatorOverrideController.h"
+#include "Runtime/Animation/Animator/AvatarPlayback.h"
 #include "Runtime/Animation/Animator/MotiveAnimation.h"
 #include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Animation/TransformPathHash.h"
-#include "Runtime/Animation/motive/ClipSampling.h"
 #include "Runtime/Animation/motive/CRC32.h"
+#include "Runtime/Animation/motive/ClipSampling.h"
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/objects/AnimatorMoveRecord.h"
@@ -180,8 +183,9 @@ protected:
         const ControllerConstant& controller = *animator.GetMemorySet().controllerConstant;
         const int32_t index = FindValueIndex(controller.m_Values.Get(), ComputeCRC32("Speed"));
         ASSERT_GE(index, 0);
-        animator.GetMemorySet().memory->m_ControllerMemory->m_Values->m_FloatValues
-            [controller.m_Values->m_ValueArray[uint32_t(index)].m_Index] = speed;
+        animator.GetMemorySet()
+            .memory->m_ControllerMemory->m_Values
+            ->m_FloatValues[controller.m_Values->m_ValueArray[uint32_t(index)].m_Index] = speed;
     }
 
     // The rest clip's curves at a time, as the hips' position.
@@ -243,10 +247,10 @@ TEST_F(AnimatorComponentTest, EachModifiedMessage_ClearsTheAnimator_WhichRebinds
     };
     const Case cases[] = {
         {"avatar", [](Animator& a) { a.GetAvatar()->AwakeAfterLoad(kDefaultAwakeFromLoad); }},
-        {"controller",
-         [](Animator& a) { a.GetController()->NotifyUsers(kOnDidModifyAnimatorController); }},
+        {"controller", [](Animator& a) { a.GetController()->NotifyUsers(kOnDidModifyAnimatorController); }},
         {"motion",
-         [](Animator& a) {
+         [](Animator& a)
+         {
              MessageData none;
              a.GetGameObject()->SendMessageAny(kOnDidModifyMotion, none);
          }},
@@ -271,11 +275,12 @@ TEST_F(AnimatorComponentTest, EachModifiedMessage_ClearsTheAnimator_WhichRebinds
 
 TEST_F(AnimatorComponentTest, ClearingAnAnimator_TellsItsListeners_AndDeactivationFreesEveryRecord)
 {
-    Animator& animator = Figure("Figure", Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f)),
-                                HumanAvatar());
+    Animator& animator =
+        Figure("Figure", Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f)), HumanAvatar());
     ASSERT_TRUE(animator.IsInitialized());
     int cleared = 0;
-    auto listener = [](void* user, Object*, int kind) {
+    auto listener = [](void* user, Object*, int kind)
+    {
         if (kind == kAnimatorClearedEvent)
             ++*static_cast<int*>(user);
     };
@@ -347,7 +352,8 @@ TEST_F(AnimatorComponentTest, OnAnimatorIK_IsSentPerLayerWithTheIKPass_ToAHumanW
     auto* listener = NewObject<Listener>();
     listener->handled = kHandlesAnimatorIK;
     animator.GetGameObject()->AttachComponent(*listener);
-    auto ikMessages = [&] {
+    auto ikMessages = [&]
+    {
         std::vector<std::string> ik;
         for (const std::string& line : listener->journal)
             if (line.rfind("OnAnimatorIK", 0) == 0)
@@ -356,7 +362,8 @@ TEST_F(AnimatorComponentTest, OnAnimatorIK_IsSentPerLayerWithTheIKPass_ToAHumanW
         return ik;
     };
     Frames(animator, 2, 0.1f);
-    EXPECT_EQ(ikMessages(), (std::vector<std::string>{"OnAnimatorIK 0", "OnAnimatorIK 0"})) << "one layer, once a frame";
+    EXPECT_EQ(ikMessages(), (std::vector<std::string>{"OnAnimatorIK 0", "OnAnimatorIK 0"}))
+        << "one layer, once a frame";
 
     listener->handled = 0;
     animator.GetGameObject()->UpdateSupportedMessages();
@@ -372,7 +379,8 @@ TEST_F(AnimatorComponentTest, OnAnimatorMove_TakesOverTheRootMotion_AndTheAvatar
         Figure("Figure", Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f)), HumanAvatar());
     auto* listener = NewObject<Listener>();
     listener->handled = kHandlesAnimatorMove;
-    listener->action = [](Listener& self, const char* name, MessageData&) {
+    listener->action = [](Listener& self, const char* name, MessageData&)
+    {
         if (std::strcmp(name, "OnAnimatorMove") == 0)
             self.GetGameObject()->GetTransform()->SetPosition(Vector3f(2, 0, 3));
     };
@@ -387,11 +395,12 @@ TEST_F(AnimatorComponentTest, TheBuiltinRootMotion_IsLeftToAHandlerThatApplies_E
 {
     for (const bool applies : {true, false})
     {
-        Animator& animator = Figure(applies ? "Applies" : "Ignores",
-                                    Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f)),
-                                    HumanAvatar());
+        Animator& animator =
+            Figure(applies ? "Applies" : "Ignores",
+                   Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f)), HumanAvatar());
         auto* listener = NewObject<Listener>();
-        listener->action = [applies](Listener&, const char* name, MessageData& data) {
+        listener->action = [applies](Listener&, const char* name, MessageData& data)
+        {
             if (std::strcmp(name, "OnAnimatorMoveBuiltin") == 0)
                 reinterpret_cast<AnimatorMoveRecord*>(data.data)->handled = applies;
         };
@@ -462,7 +471,8 @@ TEST_F(AnimatorComponentTest, JobsOnWorkers_GiveTheSamePoses_AsTheMainThread_Eve
         SetSpeed(animator, 0.25f * float(i));
         animators.push_back(&animator);
     }
-    auto run = [&](int frames) {
+    auto run = [&](int frames)
+    {
         std::vector<Vector3f> poses;
         for (int f = 0; f < frames; ++f)
             UpdateAnimatorBatch(animators.data(), animators.size(), 0.07f, true, true, 0.07f);
@@ -470,7 +480,8 @@ TEST_F(AnimatorComponentTest, JobsOnWorkers_GiveTheSamePoses_AsTheMainThread_Eve
             poses.push_back(Hips(*animator).GetLocalPosition());
         return poses;
     };
-    auto reset = [&] {
+    auto reset = [&]
+    {
         for (Animator* animator : animators)
         {
             animator->ClearObject();
@@ -637,4 +648,169 @@ TEST_F(AnimatorComponentTest, AnOverrideControllersSet_IsDroppedWhenTheBaseChang
     EXPECT_TRUE(orphan->GetOverrides().empty());
     EXPECT_TRUE(orphan->GetAnimationClips().empty());
     EXPECT_EQ(orphan->GetNameForID(1), "");
+}
+
+// ---- Memory snapshots and the playback buffer ----
+
+namespace
+{
+// A 16-aligned home for a snapshot's bytes.
+struct AlignedBlock
+{
+    explicit AlignedBlock(size_t size) : bytes(size + 16) {}
+    void* Get() { return reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(bytes.data()) + 15) & ~uintptr_t(15)); }
+    std::vector<uint8_t> bytes;
+};
+
+bool Inside(const void* pointer, const void* block, size_t size)
+{
+    const auto* p = static_cast<const uint8_t*>(pointer);
+    const auto* b = static_cast<const uint8_t*>(block);
+    return p >= b && p < b + size;
+}
+
+int64_t OffsetAt(const void* field)
+{
+    int64_t offset = 0;
+    std::memcpy(&offset, field, sizeof(offset));
+    return offset;
+}
+} // namespace
+
+TEST_F(AnimatorComponentTest, ASnapshot_IsOneRelocatableBlock_OfTheAnimatorsState)
+{
+    Animator& animator = Figure("Figure", Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f)));
+    ASSERT_TRUE(animator.IsInitialized());
+    SetSpeed(animator, 1.0f);
+    Frames(animator, 10, 0.1f);
+    const AvatarMemory& memory = *animator.GetMemorySet().memory;
+    const std::vector<uint8_t> first = SnapshotAvatarMemory(memory);
+    EXPECT_EQ(SnapshotAvatarMemory(memory), first) << "an unchanged state gives the same bytes";
+    EXPECT_EQ(first.size() % 16, 0u);
+
+    // Placed at two different aligned addresses, each copy resolves within itself.
+    for (size_t shift : {0u, 48u})
+    {
+        AlignedBlock home(first.size() + shift);
+        void* at = static_cast<uint8_t*>(home.Get()) + shift;
+        const AvatarMemory& copy = *PlaceAvatarMemorySnapshot(first, at);
+        const ControllerMemory& controller = *copy.m_ControllerMemory;
+        ASSERT_TRUE(Inside(&controller, at, first.size())) << shift;
+        const StateMachineMemory& machine = *controller.m_StateMachineMemory.Get()[0];
+        EXPECT_TRUE(Inside(&machine, at, first.size()));
+        EXPECT_EQ(machine.m_CurrentStateIndex, Machine(animator).m_CurrentStateIndex);
+        EXPECT_EQ(machine.m_CurrentStatePreviousTime, Machine(animator).m_CurrentStatePreviousTime);
+        EXPECT_EQ(controller.m_Values->m_FloatValues[0], memory.m_ControllerMemory->m_Values->m_FloatValues[0]);
+        EXPECT_EQ(copy.m_AvatarX, memory.m_AvatarX);
+        // Without a human or root motion a blending state has neither motion nor pose.
+        const BlendingState& blending = controller.m_InteruptedTransitionsBlendingStateArray.Get()[0];
+        EXPECT_EQ(OffsetAt(&blending.m_MotionBlending), 0);
+        EXPECT_EQ(OffsetAt(&blending.m_HumanPoseBlending), 0);
+        // No int parameter: an empty array is offset 0.
+        EXPECT_EQ(controller.m_Values->m_IntValues.count, 0u);
+        EXPECT_EQ(OffsetAt(&controller.m_Values->m_IntValues.data), 0);
+        // Records come in pre-order: the controller right after the avatar memory.
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(&controller) - static_cast<const uint8_t*>(at),
+                  int64_t(sizeof(AvatarMemory)));
+    }
+}
+
+TEST_F(AnimatorComponentTest, CompactingAndRestoring_KeepTheState_AndALargerSnapshotGetsABlockOfItsSize)
+{
+    AnimatorController* controller = Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f));
+    Animator& animator = Figure("Figure", controller);
+    ASSERT_TRUE(animator.IsInitialized());
+    Frames(animator, 3, 0.1f);
+    const float time = Machine(animator).m_CurrentStatePreviousTime;
+    animator.CompactAvatarMemory();
+    const uint32_t size = animator.GetMemorySet().memoryBlockSize;
+    EXPECT_EQ(size, SnapshotAvatarMemory(*animator.GetMemorySet().memory).size());
+    EXPECT_EQ(Machine(animator).m_CurrentStatePreviousTime, time);
+    Frames(animator, 2, 0.1f);
+    EXPECT_NEAR(Machine(animator).m_CurrentStatePreviousTime, time + 0.2f / 2.0f, 1e-6f)
+        << "it plays on from the block";
+
+    // A human's state holds poses: its snapshot does not fit the generic block.
+    Animator& human = Figure("Human", controller, HumanAvatar());
+    ASSERT_TRUE(human.IsInitialized());
+    const std::vector<uint8_t> larger = SnapshotAvatarMemory(*human.GetMemorySet().memory);
+    ASSERT_GT(larger.size(), size);
+    animator.RestoreAvatarMemory(*human.GetMemorySet().memory);
+    EXPECT_EQ(animator.GetMemorySet().memoryBlockSize, larger.size());
+    EXPECT_EQ(SnapshotAvatarMemory(*animator.GetMemorySet().memory), larger);
+    animator.GetGameObject()->SetActive(false);
+    EXPECT_EQ(animator.GetMemorySet().memory, nullptr) << "the block is freed as one record";
+}
+
+TEST_F(AnimatorComponentTest, ThePlaybackRing_KeepsTheNewestFrames_AndAnswersTheFrameInForce)
+{
+    Animator& animator = Figure("Figure", Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f)));
+    ASSERT_TRUE(animator.IsInitialized());
+    const AvatarMemory& memory = *animator.GetMemorySet().memory;
+    AvatarPlayback ring(kMemAnimation);
+    float frameTime = 0.0f;
+    EXPECT_EQ(ring.PlayFrame(1.0f, frameTime), nullptr);
+    EXPECT_EQ(ring.CursorTime(), -1.0f);
+    EXPECT_EQ(ring.StopTime(), -1.0f);
+    {
+        LogCapture log;
+        ring.RecordFrame(0.1f, memory);
+        EXPECT_EQ(log.CountOf("Could not record Animator. Frame allocation has failed."), 1) << "no buffer";
+        EXPECT_EQ(ring.GetStart(), -1);
+    }
+    ring.SetCapacity(3);
+    for (int i = 0; i < 4; ++i)
+        ring.RecordFrame(0.1f, memory);
+    const std::vector<AvatarPlayback::Frame>& frames = ring.GetFrames();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_NEAR(frames[0].time, 0.3f, 1e-6f);
+    EXPECT_NEAR(frames[1].time, 0.1f, 1e-6f);
+    EXPECT_NEAR(frames[2].time, 0.2f, 1e-6f);
+    EXPECT_EQ(ring.GetStart(), 1);
+    EXPECT_EQ(ring.GetStop(), 0);
+    EXPECT_EQ(ring.GetCursor(), 0);
+
+    struct Case
+    {
+        float time;
+        int32_t frame;
+    };
+    for (const Case& c : {Case{0.15f, 1}, Case{0.05f, 1}, Case{0.25f, 2}, Case{9.0f, 0}})
+    {
+        EXPECT_EQ(ring.PlayFrame(c.time, frameTime), frames[size_t(c.frame)].memory) << c.time;
+        EXPECT_EQ(frameTime, frames[size_t(c.frame)].time) << c.time;
+        EXPECT_EQ(ring.GetCursor(), c.frame) << c.time;
+    }
+
+    AvatarPlayback list(kMemAnimation);
+    list.SetCapacity(0);
+    for (int i = 0; i < 5; ++i)
+        list.RecordFrame(0.1f, memory);
+    EXPECT_EQ(list.GetFrames().size(), 5u);
+    EXPECT_EQ(list.GetStart(), 0);
+    EXPECT_NEAR(list.StopTime(), 0.4f, 1e-6f);
+}
+
+TEST_F(AnimatorComponentTest, ARecordedAnimator_SeeksBackToARecordedFrame_AndPlaysOnFromIt)
+{
+    Animator& animator = Figure("Figure", Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f)));
+    ASSERT_TRUE(animator.IsInitialized());
+    animator.GetPlayback().SetCapacity(0);
+    animator.SetRecorderMode(Animator::kRecorderRecord);
+    Frames(animator, 6, 0.1f);
+    ASSERT_EQ(animator.GetPlayback().GetFrames().size(), 6u);
+    const float recordedAt2 = animator.GetPlayback()
+                                  .GetFrames()[2]
+                                  .memory->m_ControllerMemory->m_StateMachineMemory.Get()[0]
+                                  ->m_CurrentStatePreviousTime;
+
+    // Playback: the frame at 0.2 s restored, then advanced by the 0.05 s past it.
+    animator.SetRecorderMode(Animator::kRecorderPlayback);
+    animator.SeekPlayback(0.25f);
+    EXPECT_NE(animator.GetMemorySet().memoryBlockSize, 0u);
+    EXPECT_NEAR(animator.GetPlaybackRemainder(), 0.05f, 1e-6f);
+    EXPECT_EQ(Machine(animator).m_CurrentStatePreviousTime, recordedAt2);
+    Frames(animator, 1, 0.1f);
+    EXPECT_NEAR(Machine(animator).m_CurrentStatePreviousTime, recordedAt2 + 0.05f / 2.0f, 1e-6f);
+    EXPECT_EQ(animator.GetPlaybackRemainder(), 0.0f);
 }

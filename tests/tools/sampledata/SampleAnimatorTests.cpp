@@ -19,9 +19,9 @@
 #include "Runtime/Animation/motive/HumanoidCurveNames.h"
 #include "Runtime/Animation/motive/JointAngles.h"
 #include "Runtime/Animation/motive/StateMachineEvaluation.h"
-#include "tests/support/animation/AnimatorAssets.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
+#include "tests/support/animation/AnimatorAssets.h"
 #include "tests/tools/sampledata/AuthoredLevel.h"
 
 #include <gtest/gtest.h>
