@@ -86,8 +86,10 @@ private:
     {
         GameObject* gameObject = CreateGameObjectFromCode(kDefaultAwakeFromLoad, kMemBaseObject);
         gameObject->SetName(name);
-        gameObject->AttachComponent(*static_cast<Transform*>(
-            Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault)));
+        auto* transform = static_cast<Transform*>(
+            Object::Produce(Transform::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        transform->Reset();
+        gameObject->AttachComponent(*transform);
         if (parent != nullptr)
             gameObject->GetTransform()->SetParent(parent->GetTransform(), kSetParentDefault);
         gameObject->Activate();
