@@ -46,7 +46,7 @@ void StopSwayingFigureServices()
     DestroyAnimationBindingCache();
 }
 
-Transform* MakeSwayingFigure(float clipSeconds, float lift)
+AnimatorController* SwayController(float clipSeconds, float lift)
 {
     auto* clip = Produce<AnimationClip>(kMemAnimation);
     clip->SetName("Sway");
@@ -59,17 +59,43 @@ Transform* MakeSwayingFigure(float clipSeconds, float lift)
     animator_assets::FillTwoStateController(*controller);
     controller->SetAnimationClips({PPtr<AnimationClip>(clip), PPtr<AnimationClip>(clip), PPtr<AnimationClip>(clip)});
     controller->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    return controller;
+}
 
+Animator& AttachAnimator(GameObject& figure, AnimatorController& controller, Avatar* avatar, bool hierarchy)
+{
+    auto* animator = Produce<Animator>(kMemBaseObject);
+    animator->Reset();
+    animator->SetController(&controller);
+    animator->SetAvatar(avatar);
+    animator->SetHasTransformHierarchy(hierarchy);
+    figure.AttachComponent(*animator);
+    animator->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    return *animator;
+}
+
+Transform* MakeSwayingFigure(float clipSeconds, float lift)
+{
+    AnimatorController* controller = SwayController(clipSeconds, lift);
     GameObject* figure = NewObject("Figure");
     GameObject* hips = NewObject("Hips");
     hips->GetTransform()->SetParent(figure->GetTransform(), kSetParentDefault);
     hips->GetTransform()->SetLocalPosition(Vector3f(0, 0, lift));
-    auto* animator = Produce<Animator>(kMemBaseObject);
-    animator->Reset();
-    animator->SetController(controller);
-    figure->AttachComponent(*animator);
-    animator->AwakeAfterLoad(kDefaultAwakeFromLoad);
-    return animator->IsInitialized() ? hips->GetTransform() : nullptr;
+    Animator& animator = AttachAnimator(*figure, *controller, nullptr, true);
+    return animator.IsInitialized() ? hips->GetTransform() : nullptr;
+}
+
+Transform* MakeOptimizedSwayingFigure(float clipSeconds, float lift, unsigned& hipsID)
+{
+    AnimatorController* controller = SwayController(clipSeconds, lift);
+    auto* avatar = Produce<Avatar>(kMemAnimation);
+    avatar->SetName("Optimized Figure");
+    animator_assets::FillHumanoidAvatar(*avatar);
+    avatar->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    hipsID = avatar->GetAvatarConstant()->m_AvatarSkeleton->m_ID[1];
+    GameObject* figure = NewObject("Figure");
+    Animator& animator = AttachAnimator(*figure, *controller, avatar, false);
+    return animator.IsInitialized() ? figure->GetTransform() : nullptr;
 }
 
 void StepAnimators(int frames, float dt)

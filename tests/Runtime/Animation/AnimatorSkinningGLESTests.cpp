@@ -69,3 +69,25 @@ TEST_F(AnimatorSkinningGLESTest, TheAnimatorCarriesTheSkinnedQuad_ByTheBoneItsCl
     EXPECT_FALSE(IsLit(12, 12));
     DeleteObjectImmediate(renderer);
 }
+
+TEST_F(AnimatorSkinningGLESTest, AnAnimatorWithoutBoneTransforms_SkinsTheQuadFromItsSkeletonPose)
+{
+    unsigned hipsID = 0;
+    Transform* figure = MakeOptimizedSwayingFigure(kClipSeconds, kLift, hipsID);
+    ASSERT_NE(figure, nullptr) << "the animator binds its controller";
+    Mesh* mesh = NewQuad();
+    mesh->GetBoneNameHashes() = {hipsID};
+    SkinnedMeshRenderer* renderer = VisibleRenderer(mesh, {});
+    // Found on the parent: the renderer's one bone is the skeleton's hips.
+    renderer->GetGameObject()->GetTransform()->SetParent(figure, kSetParentDefault);
+    renderer->BecameInvisible();
+    renderer->SetQuality(1);
+    renderer->BecameVisible();
+
+    StepAnimators(10, 0.1f);
+    SkinAndDraw(*renderer);
+    EXPECT_EQ(renderer->GetBoneIndexMap(), std::vector<int>{1}) << "bound through the animation interface";
+    EXPECT_TRUE(IsLit(12, 4)) << "the evaluated pose carries it one to the right";
+    EXPECT_FALSE(IsLit(4, 4));
+    DeleteObjectImmediate(renderer);
+}
