@@ -93,6 +93,11 @@ Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
 
 Animator::~Animator()
 {
+    // The object model deactivates a component before destroying it, which
+    // frees the records and leaves the manager; an animator destroyed without
+    // that must not stay in a list or keep its records.
+    RemoveFromManager();
+    FreeMemorySet(m_Set, m_Allocator);
     m_ControllerUserNode.Clear();
     m_AvatarUserNode.Clear();
     ClearRenderers();
@@ -652,8 +657,7 @@ void Animator::ApplyRootMotion()
     else
         ApplyBuiltinRootMotion();
     // Root motion continues from wherever the transform ended up.
-    if (IsInitialized())
-        ReadAvatarX();
+    ReadAvatarX();
 }
 
 void Animator::ApplyBuiltinRootMotion()

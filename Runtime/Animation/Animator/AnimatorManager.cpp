@@ -194,10 +194,16 @@ void AnimatorManager::AddAnimator(Animator& animator)
 
 void AnimatorManager::RemoveAnimator(Animator& animator)
 {
-    auto remove = [](std::vector<Animator*>& list, int32_t& index, int32_t Animator::*slot)
+    auto remove = [&animator](std::vector<Animator*>& list, int32_t& index, int32_t Animator::*slot)
     {
         if (index == -1)
             return;
+        // A slot that names another animator (one of an earlier manager's lists) is only forgotten.
+        if (size_t(index) >= list.size() || list[size_t(index)] != &animator)
+        {
+            index = -1;
+            return;
+        }
         Animator* last = list.back();
         list[size_t(index)] = last;
         last->*slot = index;

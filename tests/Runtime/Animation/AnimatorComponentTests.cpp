@@ -316,6 +316,11 @@ TEST_F(AnimatorComponentTest, TheManagersLists_KeepEveryIndex_WhenAnimatorsLeave
     physics.RemoveFromManager();
     EXPECT_TRUE(manager.GetPhysicsList().empty());
     EXPECT_EQ(physics.m_PhysicsListIndex, -1);
+
+    // A destroyed animator leaves its list.
+    DeleteObjectImmediate(&c);
+    EXPECT_EQ(manager.GetFrameList(), std::vector<Animator*>{&b});
+    EXPECT_EQ(b.m_FrameListIndex, 0);
 }
 
 TEST_F(AnimatorComponentTest, EachUpdateMode_StepsByItsOwnTime)
