@@ -30,7 +30,8 @@ public:
     {
         const auto* base = static_cast<const uint8_t*>(record);
         const auto* from = static_cast<const uint8_t*>(first);
-        std::memcpy(bytes.data() + recordAt + size_t(from - base), from, size_t(static_cast<const uint8_t*>(last) - from));
+        std::memcpy(bytes.data() + recordAt + size_t(from - base), from,
+                    size_t(static_cast<const uint8_t*>(last) - from));
     }
     template <class F> void PutField(size_t recordAt, const void* record, const F& field)
     {

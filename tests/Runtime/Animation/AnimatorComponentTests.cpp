@@ -17,6 +17,7 @@
 #include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/Animation/motive/ClipSampling.h"
 #include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/objects/AnimatorMoveRecord.h"
 #include "Runtime/objects/BuiltinMessages.h"
@@ -307,6 +308,14 @@ TEST_F(AnimatorComponentTest, TheManagersLists_KeepEveryIndex_WhenAnimatorsLeave
     EXPECT_EQ(manager.GetPhysicsList(), std::vector<Animator*>{&physics});
     EXPECT_EQ(physics.m_PhysicsListIndex, 0);
     EXPECT_EQ(physics.m_FrameListIndex, -1);
+    // The player loop's four animator hooks run the passes; with no time passing they do nothing.
+    for (int hook : {kHookAnimatorFixedUpdate, kHookAnimatorSecondPass, kHookAnimatorFirstPass, kHookAnimatorFixedStep})
+    {
+        ASSERT_NE(GetPlayerLoopHooks().hooks[hook], nullptr) << hook;
+        CallPlayerLoopHook(hook);
+    }
+    EXPECT_FLOAT_EQ(Machine(physics).m_CurrentStatePreviousTime, 0.0f);
+    EXPECT_FLOAT_EQ(Machine(a).m_CurrentStatePreviousTime, 0.0f);
 
     a.RemoveFromManager();
     EXPECT_EQ(manager.GetFrameList(), (std::vector<Animator*>{&c, &b})) << "the last moves into the freed slot";
@@ -374,6 +383,47 @@ TEST_F(AnimatorComponentTest, OnAnimatorIK_IsSentPerLayerWithTheIKPass_ToAHumanW
     animator.GetGameObject()->UpdateSupportedMessages();
     Frames(animator, 1, 0.1f);
     EXPECT_TRUE(ikMessages().empty()) << "nothing handles it";
+}
+
+TEST_F(AnimatorComponentTest, OfThreeLayers_OnlyTheOneWithTheIKPass_GetsOnAnimatorIK)
+{
+    AnimationClip* rest = HipsClip("Rest", 2.0f, 0.1f);
+    auto* controller = NewObject<AnimatorController>();
+    controller->SetName("Layers");
+    memory::Allocator& allocator = controller->GetAllocator();
+    // Three layers, each over a state machine of one state playing the rest clip.
+    LayerConstant* layers[3];
+    StateMachineConstant* machines[3];
+    for (uint32_t l = 0; l < 3; ++l)
+    {
+        BlendTreeConstant* tree = CreateBlendTreeConstant(ComputeCRC32("Rest"), allocator);
+        tree->m_NodeArray[0]->m_Duration = 2.0f;
+        StateConstant* state =
+            CreateStateConstant(nullptr, 0, 1.0f, false, false, 0.0f, &tree, 1, l + 1, l + 1, 0, true, allocator);
+        machines[l] = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, allocator);
+        layers[l] = CreateLayerConstant(l, 0, allocator);
+        layers[l]->m_DefaultWeight = 1.0f;
+        layers[l]->m_IKPass = l == 1;
+    }
+    ValueArrayConstant* values = CreateValueArrayConstantFromTypes(nullptr, 0, allocator);
+    ControllerConstant* built = motive::CreateControllerConstant(3, layers, 3, machines, values,
+                                                                 CreateValueArray(*values, allocator), allocator);
+    *controller->CreateControllerConstant(0) = *built;
+    controller->SetAnimationClips({PPtr<AnimationClip>(rest), PPtr<AnimationClip>(rest), PPtr<AnimationClip>(rest)});
+    controller->AwakeAfterLoad(kDefaultAwakeFromLoad);
+
+    Animator& animator = Figure("Figure", controller, HumanAvatar());
+    auto* listener = NewObject<Listener>();
+    listener->handled = kHandlesAnimatorIK;
+    animator.GetGameObject()->AttachComponent(*listener);
+    Frames(animator, 2, 0.1f);
+    std::vector<std::string> ik;
+    for (const std::string& line : listener->journal)
+        if (line.rfind("OnAnimatorIK", 0) == 0)
+            ik.push_back(line);
+    EXPECT_EQ(ik, (std::vector<std::string>{"OnAnimatorIK 1", "OnAnimatorIK 1"})) << "once a frame, for layer 1";
+    // The three layers all played their clip.
+    EXPECT_EQ(animator.GetMemorySet().scratch->m_ControllerScratch->m_BlendedClipCount, 3);
 }
 
 // ---- Root motion ----

@@ -45,8 +45,8 @@ inline std::string FlatShaderText()
                                 "#ifdef FRAGMENT\n"
                                 "void main() { gl_FragColor = vec4(1.0, 1.0, 1.0, 1.0); }\n"
                                 "#endif\n";
-    return R"(Shader "Test/Flat" { SubShader { Pass { ZTest Always Cull Off Program "vp" { SubProgram { ")" +
-           program + R"(" } } } } })";
+    return R"(Shader "Test/Flat" { SubShader { Pass { ZTest Always Cull Off Program "vp" { SubProgram { ")" + program +
+           R"(" } } } } })";
 }
 
 // Where a bone stands.
