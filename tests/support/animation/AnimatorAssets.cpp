@@ -156,6 +156,14 @@ SkeletonPose* MakeStandingPose(memory::Allocator& allocator, const Skeleton& ske
     return pose;
 }
 
+std::vector<FigureNodeInfo> HumanoidFigureNodes()
+{
+    std::vector<FigureNodeInfo> nodes;
+    for (const FigureNode& node : kFigure)
+        nodes.push_back(FigureNodeInfo{node.name, node.parent, node.offset});
+    return nodes;
+}
+
 AvatarConstant* FillHumanoidAvatar(Avatar& avatar)
 {
     memory::Allocator& allocator = avatar.GetAllocator();

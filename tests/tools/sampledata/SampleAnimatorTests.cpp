@@ -3,12 +3,15 @@
 // the awake queue of the player's engine: the humanoid avatar, the
 // controller and its two compiled clips, then played with the runtime core
 // (the controller's state machine over its clips, the clips sampled, the
-// avatar's skeleton posed).
+// avatar's skeleton posed), and the figure whose Animator the manager
+// updates frame by frame.
 #include "tools/sampledata/SampleAnimator.h"
 
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
+#include "Runtime/Animation/Animator/AnimatorManager.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/Animation/motive/ClipSampling.h"
@@ -16,6 +19,8 @@
 #include "Runtime/Animation/motive/HumanoidCurveNames.h"
 #include "Runtime/Animation/motive/JointAngles.h"
 #include "Runtime/Animation/motive/StateMachineEvaluation.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/Transform.h"
 #include "tests/support/animation/AnimatorAssets.h"
 #include "tests/tools/sampledata/AuthoredLevel.h"
 
@@ -300,4 +305,54 @@ TEST_F(SampleAnimatorTest, TheWalkCycle_EvaluatesAsAHumanClip_AndPosesTheSampleF
     DestroySkeletonPose(local, allocator);
     DestroyClipOutput(output, allocator);
     DestroyClipMemory(memory, allocator);
+}
+
+TEST_F(SampleAnimatorTest, TheFiguresAnimator_LoadsIntoTheManager_AndItsFramesMoveTheHips)
+{
+    GameObject* figure = nullptr;
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Animator::kClassID, &objects, false);
+    ASSERT_EQ(objects.size(), 1u);
+    auto& animator = *static_cast<Animator*>(objects[0]);
+    figure = animator.GetGameObject();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_STREQ(figure->GetName(), SampleAnimator::kFigureObjectName);
+    EXPECT_EQ(animator.GetAvatar(), FindLoaded<Avatar>(SampleAnimator::kAvatarName));
+    ASSERT_TRUE(animator.IsInitialized()) << "bound to the avatar and the controller when awoken";
+    AnimatorManager* manager = GetAnimatorManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->GetFrameList().size(), 1u);
+    EXPECT_EQ(manager->GetFrameList()[0], &animator);
+
+    Transform* hips = figure->GetTransform()->GetChild(0);
+    ASSERT_NE(hips, nullptr);
+    EXPECT_STREQ(hips->GetName(), SampleAnimator::kHipsBoneName);
+    Transform* spine = hips->GetChild(0);
+    const Vector3f spineBefore = spine->GetLocalPosition();
+
+    // Frames of 0.1 s through both passes: Idle plays the rest clip, whose
+    // three curves are the hips' position.
+    AnimationClip* rest = FindLoaded<AnimationClip>(SampleAnimator::kHipsRestClipName);
+    ASSERT_NE(rest, nullptr);
+    const Clip& clip = *rest->GetMuscleClip()->m_Clip;
+    memory::MotiveAllocator allocator(kMemAnimation);
+    ClipMemory* memory = CreateClipMemory(clip, 3, allocator);
+    float expected[3] = {};
+    ClipOutput output{expected, 3};
+    std::vector<Vector3f> seen;
+    for (int frame = 1; frame <= 5; ++frame)
+    {
+        UpdateAnimatorBatch(manager->GetFrameList().data(), manager->GetFrameList().size(), 0.1f, true, true, 0.1f);
+        const Vector3f at = hips->GetLocalPosition();
+        seen.push_back(at);
+        EvaluateClip(clip, ClipInput{0.1f * float(frame)}, *memory, output);
+        EXPECT_NEAR(at.x, expected[0], 1e-4f) << frame;
+        EXPECT_NEAR(at.y, expected[1], 1e-4f) << frame;
+        EXPECT_NEAR(at.z, SampleAnimator::kHipsRestLift, 1e-5f) << frame;
+    }
+    DestroyClipMemory(memory, allocator);
+    EXPECT_GT(seen.back().x, seen.front().x) << "the hips rise over the frames";
+    EXPECT_NE(seen.back().y, seen.front().y);
+    // The bones the clips do not animate keep their place.
+    EXPECT_EQ(spine->GetLocalPosition(), spineBefore);
 }
