@@ -167,16 +167,6 @@ void AlignBoneAxis(const Skeleton& skeleton, const float4& reference, float4& ro
     const float4 boneAxis{1.0f, 0.0f, 0.0f, 0.0f};
     const float4 u = QuatRotate(QuatNormalize(QuatMul(rotation, axes->m_PostQ)), boneAxis);
     const float4 v = QuatRotate(QuatNormalize(QuatMul(reference, axes->m_PostQ)), boneAxis);
-    const float4 axis = Cross3(u, v);
-    float4 arc{axis.x, axis.y, axis.z, Dot3(u, v) + std::sqrt(Dot3(u, u) * Dot3(v, v))};
-    if (!(Dot(arc, arc) > 1e-12f * Dot3(u, u) * Dot3(v, v)))
-    {
-        // Opposite axes have no shortest arc: half a turn about a perpendicular.
-        float4 perpendicular = Cross3(u, {0.0f, 1.0f, 0.0f, 0.0f});
-        if (Dot3(perpendicular, perpendicular) < 1e-6f * Dot3(u, u))
-            perpendicular = Cross3(u, {0.0f, 0.0f, 1.0f, 0.0f});
-        arc = {perpendicular.x, perpendicular.y, perpendicular.z, 0.0f};
-    }
-    rotation = QuatNormalize(QuatMul(QuatNormalize(arc), rotation));
+    rotation = QuatNormalize(QuatMul(ShortestArcRotation(u, v), rotation));
 }
 } // namespace motive
