@@ -175,7 +175,18 @@ AvatarConstant* FillHumanoidAvatar(Avatar& avatar)
     joint.m_Limit.m_Max = {1.0f, 1.0f, 1.0f, 0.0f};
     AllocateArray(skeleton->m_AxesArray, kHumanoidNodeCount - 1, allocator, joint, 16);
     for (uint32_t i = 1; i < kHumanoidNodeCount; ++i)
+    {
         skeleton->m_Node[i].m_AxesId = int32_t(i - 1);
+        // A bone is as long as the offset of its first child; the hands and feet end the chains.
+        float length = 0.0f;
+        for (uint32_t child = i + 1; child < kHumanoidNodeCount; ++child)
+            if (kFigure[child].parent == int32_t(i))
+            {
+                length = std::sqrt(Dot3(kFigure[child].offset, kFigure[child].offset));
+                break;
+            }
+        skeleton->m_AxesArray[i - 1].m_Length = length;
+    }
 
     SkeletonPose* rest = CreateSkeletonPose(*skeleton, allocator);
     for (uint32_t i = 0; i < kHumanoidNodeCount; ++i)

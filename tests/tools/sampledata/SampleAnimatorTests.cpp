@@ -3,7 +3,8 @@
 // the awake queue of the player's engine: the humanoid avatar, the
 // controller and its two compiled clips, then played with the runtime core
 // (the controller's state machine over its clips, the clips sampled, the
-// avatar's skeleton posed).
+// avatar's skeleton posed, the walk retargeted onto it and its feet set on
+// their goals).
 #include "tools/sampledata/SampleAnimator.h"
 
 #include "Runtime/Animation/AnimationBindingCache.h"
@@ -13,6 +14,9 @@
 #include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/Animation/motive/ClipSampling.h"
 #include "Runtime/Animation/motive/HumanClip.h"
+#include "Runtime/Animation/motive/HumanGoals.h"
+#include "Runtime/Animation/motive/HumanRetargeting.h"
+#include "Runtime/Animation/motive/HumanSkeletonPose.h"
 #include "Runtime/Animation/motive/HumanoidCurveNames.h"
 #include "Runtime/Animation/motive/JointAngles.h"
 #include "Runtime/Animation/motive/StateMachineEvaluation.h"
@@ -272,17 +276,9 @@ TEST_F(SampleAnimatorTest, TheWalkCycle_EvaluatesAsAHumanClip_AndPosesTheSampleF
     auto feetAt = [&](float time) {
         evaluate(time - 0.05f, time);
         CopySkeletonPose(*figure.m_DefaultPose, *local);
-        for (int bone = 0; bone < int(kHumanBoneCount); ++bone)
-        {
-            const int32_t node = figure.m_Human->m_HumanBoneIndex[size_t(bone)];
-            if (node < 0 || (kBoneMuscles[bone][0] < 0 && kBoneMuscles[bone][1] < 0 && kBoneMuscles[bone][2] < 0))
-                continue;
-            float angles[3] = {};
-            for (int axis = 0; axis < 3; ++axis)
-                if (kBoneMuscles[bone][axis] >= 0)
-                    angles[axis] = pose.m_DoFArray[size_t(kBoneMuscles[bone][axis])];
-            SetJointDoF(skeleton, *local, {angles[2], angles[1], angles[0], 0.0f}, node);
-        }
+        HumanPose folded = pose;
+        FoldMissingBoneMuscles(*figure.m_Human, folded);
+        HumanPoseToSkeletonPose(*figure.m_Human, folded, *local);
         LocalToGlobalPose(skeleton, *local, *global);
         // Each foot from its own hip joint.
         auto at = [&](int bone) { return global->m_X[uint32_t(figure.m_Human->m_HumanBoneIndex[size_t(bone)])].t; };
@@ -296,6 +292,72 @@ TEST_F(SampleAnimatorTest, TheWalkCycle_EvaluatesAsAHumanClip_AndPosesTheSampleF
     // Half a cycle later each leg takes the other's turn.
     ExpectNearPoint(left1, right3);
     ExpectNearPoint(right1, left3);
+    DestroySkeletonPose(global, allocator);
+    DestroySkeletonPose(local, allocator);
+    DestroyClipOutput(output, allocator);
+    DestroyClipMemory(memory, allocator);
+}
+
+TEST_F(SampleAnimatorTest, TheWalkCycleRetargetsOntoTheSampleFigure_AndTheIKPassSetsItsFeetOnTheGoals)
+{
+    AnimationClip* walk = FindLoaded<AnimationClip>(SampleAnimator::kWalkCycleClipName);
+    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    ASSERT_NE(walk, nullptr);
+    ASSERT_NE(avatar, nullptr);
+    const ClipMuscleConstant& constant = *walk->GetMuscleClip();
+    const Clip& clip = *constant.m_Clip;
+    const uint32_t curves = uint32_t(walk->GetBindingConstant().genericBindings.size());
+    memory::MotiveAllocator allocator(kMemAnimation);
+    ClipMemory* memory = CreateClipMemory(clip, curves, allocator);
+    ClipOutput* output = CreateClipOutput(curves, allocator);
+    HumanPose pose;
+    InitHumanPose(pose);
+    ClipEvaluationInput input;
+    input.m_PreviousTime = 0.2f;
+    input.m_Time = 0.25f;
+    input.m_TargetIndex = 0;
+    EvaluateClip(clip, ClipInput{0.25f}, *memory, *output);
+    MotionResult motion;
+    ComputePreviousRootAndFeet(constant, input, motion, *memory);
+    EvaluateHumanClip(constant, input, output->m_Values, motion, pose, *memory);
+
+    const AvatarConstant& figure = *avatar->GetAvatarConstant();
+    const Human& human = *figure.m_Human;
+    SkeletonPose* local = CreateSkeletonPose(*human.m_Skeleton, allocator);
+    SkeletonPose* global = CreateSkeletonPose(*human.m_Skeleton, allocator);
+    SkeletonPose* scratch = CreateSkeletonPose(*human.m_Skeleton, allocator);
+    HumanPose retargeted;
+    InitHumanPose(retargeted);
+    xform placement;
+    placement.t = {2.0f, 0.0f, 1.0f, 0.0f};
+    RetargetHumanPoseToSkeleton(human, pose, nullptr, &placement, retargeted, *local, *global);
+    LocalToGlobalPose(*human.m_Skeleton, *local, *global);
+    // The figure's own body centre stands on the pose's root, placed.
+    float4 center;
+    ComputeCenterOfMass(center, human, *global);
+    ExpectNearPoint(center, ComposeXform(placement, pose.m_RootX).t);
+    EXPECT_NEAR(GetJointDoF(*human.m_Skeleton, *local, human.m_HumanBoneIndex[kLeftUpperLeg]).z,
+                pose.m_DoFArray[size_t(kBoneMuscles[kLeftUpperLeg][0])], 2e-3f);
+
+    // Both feet reach for the goals the clip gave them.
+    for (const int goal : {int(kLeftFootGoal), int(kRightFootGoal)})
+        retargeted.m_GoalArray[size_t(goal)].m_WeightT = 1.0f;
+    ASSERT_TRUE(HumanPoseNeedsGoals(retargeted));
+    auto at = [&](int bone) { return global->m_X[uint32_t(human.m_HumanBoneIndex[size_t(bone)])].t; };
+    const float4 rightTop = at(kRightUpperLeg);
+    const float legLength = Length3(at(kRightLowerLeg) - rightTop) + Length3(at(kRightFoot) - at(kRightLowerLeg));
+    SolveHumanGoals(human, retargeted, *local, *global, *scratch);
+    LocalToGlobalPose(*human.m_Skeleton, *local, *global);
+    // The forward foot's goal is within the leg's stretched reach: the foot stands on it.
+    ExpectNearPoint(at(kLeftFoot), retargeted.m_GoalArray[kLeftFootGoal].m_X.t);
+    // The trailing foot's goal lies beyond it (the figure's hips ride high over
+    // the clip's stride): the leg stretches its most and points at the goal.
+    const float4 toGoal = retargeted.m_GoalArray[kRightFootGoal].m_X.t - rightTop;
+    ASSERT_GT(Length3(toGoal), 1.05f * legLength);
+    const float4 leg = at(kRightFoot) - rightTop;
+    EXPECT_NEAR(Length3(leg), (1.0f + human.m_LegStretch) * legLength, 1e-4f);
+    EXPECT_LT(Length3(Cross3(leg, toGoal)), 1e-4f * Length3(toGoal));
+    DestroySkeletonPose(scratch, allocator);
     DestroySkeletonPose(global, allocator);
     DestroySkeletonPose(local, allocator);
     DestroyClipOutput(output, allocator);
