@@ -13,6 +13,15 @@ namespace
 // its side bend (z) softened, so the solver's bend axis is its own.
 const float4 kMiddleJointKeep{1.0f, 0.0f, 0.9f, 0.0f};
 
+// Below this sine of the angle between its segments a chain counts as straight.
+constexpr float kStraightChain = 1e-6f;
+
+const float4& MiddlePostRotation(const Skeleton& skeleton, int32_t node)
+{
+    const int32_t axes = skeleton.m_Node[uint32_t(node)].m_AxesId;
+    return axes >= 0 ? skeleton.m_AxesArray[uint32_t(axes)].m_PostQ : kIdentityQuaternion;
+}
+
 float BendAngle(float la, float lb, float lac)
 {
     const float denominator = 2.0f * la * lb;
@@ -62,9 +71,20 @@ void SolveTwoBoneIK(const Skeleton& skeleton, int32_t a, int32_t b, int32_t c, c
     const float lb = Length3(C - B);
     const float current = BendAngle(la, lb, Length3(C - A));
     const float wanted = BendAngle(la, lb, Length3(T - A));
-    const float4 axis = Cross3(B - A, C - B);
+    // The bend axis, of length the sine of the angle between the segments.
+    float4 axis = Cross3(B - A, C - B) * (la * lb > 0.0f ? 1.0f / (la * lb) : 0.0f);
+    if (!(Length3(axis) > kStraightChain) && la > 0.0f)
+    {
+        // A straight chain has no bend plane of its own: it bends about the
+        // middle joint's main bend axis (its joint frame's z), made square
+        // to the chain.
+        const float4 bend =
+            QuatRotate(QuatMul(global[b].q, MiddlePostRotation(skeleton, b)), {0.0f, 0.0f, 1.0f, 0.0f});
+        const float4 along = (B - A) * (1.0f / la);
+        axis = bend - along * Dot3(bend, along);
+    }
     const float axisLength = Length3(axis);
-    if (axisLength > 1e-12f * la * lb)
+    if (axisLength > kStraightChain)
     {
         const float half = (current - wanted) * 0.5f;
         const float4 n = axis * (std::sin(half) / axisLength);

@@ -21,8 +21,10 @@ void StretchTwoBoneChain(const Skeleton& skeleton, int32_t a, int32_t b, int32_t
 // with weight 1 a target within reach is met exactly, one beyond it gets the
 // straightened chain pointing at it. The global pose must be valid for a's
 // parent; on return the local rotations of a and b hold the result and the
-// global entries of a, b and c must be recomputed. A straight chain (no bend
-// axis) is only aimed.
+// global entries of a, b and c must be recomputed. A straight chain, which
+// has no bend plane, bends about the middle joint's main bend axis (the z
+// axis of its joint frame); when that lies along the chain too it is only
+// aimed.
 void SolveTwoBoneIK(const Skeleton& skeleton, int32_t a, int32_t b, int32_t c, const float4* target, float weight,
                     SkeletonPose& localPose, SkeletonPose& globalPose);
 } // namespace motive

@@ -195,15 +195,22 @@ TEST(SolveTwoBoneIK, ATargetOutOfReach_StraightensTheChainTowardIt)
     EXPECT_GT(Dot3(foot, target - A), 0.0f);
 }
 
-TEST(SolveTwoBoneIK, AStraightChainHasNoBendAxis_AndIsOnlyAimed)
+TEST(SolveTwoBoneIK, AStraightChain_BendsAboutTheMiddleJointsOwnAxis_OrIsOnlyAimedWhenThatIsAlongIt)
 {
     Leg leg(0.0f);
     const float4 A = leg.Top();
     const float4 target = A + float4{0.2f, -0.5f, 0.3f, 0.0f};
     leg.Solve(target, 1.0f);
-    const float4 foot = leg.Foot() - A;
+    ExpectNear4(leg.Foot(), target, 1e-5f);
+
+    // The knee's joint frame turned so that its bend axis (z) runs down the leg.
+    Leg along(0.0f);
+    along.AxesOf(kLeftLowerLeg).m_PostQ = AboutAxis(0, 1.5707964f);
+    along.Solve(target, 1.0f);
+    const float4 foot = along.Foot() - A;
     for (const float lane : {foot.x, foot.y, foot.z})
         EXPECT_FALSE(std::isnan(lane));
+    EXPECT_NEAR(Length3(foot), human_body::kUpperLegLength + human_body::kLowerLegLength, 1e-4f) << "still straight";
     EXPECT_LT(Length3(Cross3(foot, target - A)), 1e-4f) << "aimed along the line to the target";
 }
 
