@@ -4,7 +4,9 @@
 // controller and its two compiled clips, then played with the runtime core
 // (the controller's state machine over its clips, the clips sampled, the
 // avatar's skeleton posed, the walk retargeted onto it and its feet set on
-// their goals).
+// their goals), and an animator's evaluation over them: the controller's
+// layers into the animator's values, the figure's second pass into its
+// skeleton pose.
 #include "tools/sampledata/SampleAnimator.h"
 
 #include "Runtime/Animation/AnimationBindingCache.h"
@@ -13,12 +15,15 @@
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/Animation/motive/ClipSampling.h"
+#include "Runtime/Animation/motive/AnimatorEvaluation.h"
+#include "Runtime/Animation/motive/AvatarRetargeting.h"
 #include "Runtime/Animation/motive/HumanClip.h"
 #include "Runtime/Animation/motive/HumanGoals.h"
 #include "Runtime/Animation/motive/HumanRetargeting.h"
 #include "Runtime/Animation/motive/HumanSkeletonPose.h"
 #include "Runtime/Animation/motive/HumanoidCurveNames.h"
 #include "Runtime/Animation/motive/JointAngles.h"
+#include "Runtime/Animation/motive/RecordAllocation.h"
 #include "Runtime/Animation/motive/StateMachineEvaluation.h"
 #include "tests/support/animation/AnimatorAssets.h"
 #include "tests/tools/sampledata/AuthoredLevel.h"
@@ -362,4 +367,189 @@ TEST_F(SampleAnimatorTest, TheWalkCycleRetargetsOntoTheSampleFigure_AndTheIKPass
     DestroySkeletonPose(local, allocator);
     DestroyClipOutput(output, allocator);
     DestroyClipMemory(memory, allocator);
+}
+
+namespace
+{
+// One animator's records over the loaded controller and an avatar, bound as
+// the animator binds them: the set's values are the dynamic values, at 0 by default.
+struct AnimatorRun
+{
+    AnimatorRun(const AvatarConstant& avatarConstant, const ControllerConstant& controllerConstant,
+                const AnimationSet& animationSet)
+        : avatar(avatarConstant), controller(controllerConstant), set(animationSet)
+    {
+        const ValueArrayConstant& dynamic = *set.m_DynamicValuesConstant;
+        defaults = CreateValueArray(dynamic, allocator);
+        input = CreateAvatarFrameInput(avatar, allocator);
+        // One goto-state record per layer, the input's to free.
+        input->m_GotoStateArray = NewArray(allocator, controller.m_LayerArray.count, GotoStateInfo{});
+        memory = CreateAvatarMemory(avatar, allocator);
+        memory->m_ControllerMemory.Set(CreateControllerMemory(controller, avatar, set, dynamic, allocator));
+        scratch = CreateAvatarScratch(avatar, allocator);
+        scratch->m_ControllerScratch = CreateControllerScratch(controller, avatar, set, dynamic, allocator);
+        output = CreateAvatarFrameOutput(avatar, false, allocator);
+        output->m_DynamicValues = CreateValueArray(dynamic, allocator);
+        setMemory = CreateAnimationSetMemory(set, false, allocator);
+        bindings = EvaluationBindings{&dynamic, defaults, nullptr, &avatar, &controller, &set};
+    }
+    ~AnimatorRun()
+    {
+        DestroyAnimationSetMemory(setMemory, allocator);
+        DestroyAvatarFrameOutput(output, allocator);
+        DestroyControllerScratch(scratch->m_ControllerScratch, allocator);
+        DestroyAvatarScratch(scratch, allocator);
+        DestroyControllerMemory(memory->m_ControllerMemory.Get(), allocator);
+        DestroyAvatarMemory(memory, allocator);
+        DestroyAvatarFrameInput(input, allocator);
+        DestroyValueArray(defaults, allocator);
+    }
+    void Step(float dt)
+    {
+        input->m_DeltaTime = dt;
+        EvaluateAnimatorFirstPass(bindings, *input, *output, *memory, *scratch, *setMemory);
+    }
+    bool& Parameter(const char* name)
+    {
+        const int32_t value = FindValueIndex(controller.m_Values.Get(), ComputeCRC32(name));
+        return memory->m_ControllerMemory->m_Values->m_BoolValues[controller.m_Values->m_ValueArray[uint32_t(value)].m_Index];
+    }
+    void SetSpeed(float speed)
+    {
+        const int32_t value = FindValueIndex(controller.m_Values.Get(), ComputeCRC32("Speed"));
+        memory->m_ControllerMemory->m_Values->m_FloatValues[controller.m_Values->m_ValueArray[uint32_t(value)].m_Index] =
+            speed;
+    }
+    float Value(const char* name) const
+    {
+        const int32_t value = FindValueIndex(set.m_DynamicValuesConstant, ComputeCRC32(name));
+        return output->m_DynamicValues->m_FloatValues[set.m_DynamicValuesConstant->m_ValueArray[uint32_t(value)].m_Index];
+    }
+    uint32_t State() const
+    {
+        return memory->m_ControllerMemory->m_StateMachineMemory.Get()[0]->m_CurrentStateIndex;
+    }
+
+    const AvatarConstant& avatar;
+    const ControllerConstant& controller;
+    const AnimationSet& set;
+    memory::MotiveAllocator allocator{kMemAnimation};
+    ValueArray* defaults = nullptr;
+    AvatarFrameInput* input = nullptr;
+    AvatarMemory* memory = nullptr;
+    AvatarScratch* scratch = nullptr;
+    AvatarFrameOutput* output = nullptr;
+    AnimationSetMemory* setMemory = nullptr;
+    EvaluationBindings bindings;
+};
+} // namespace
+
+TEST_F(SampleAnimatorTest, AnAnimatorOfTheLoadedController_BlendsItsClipsIntoItsValues_AndConsumesItsTriggers)
+{
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
+    const Avatar* figure = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(figure, nullptr);
+    // A generic avatar over the figure's skeleton: values only, no motion.
+    const AvatarConstant& rig = *figure->GetAvatarConstant();
+    memory::MotiveAllocator allocator(kMemAnimation);
+    AvatarConstant* generic = CreateAvatarConstant(rig.m_AvatarSkeleton.Get(), rig.m_AvatarSkeletonPose.Get(),
+                                                   rig.m_DefaultPose.Get(), nullptr, nullptr, -1, xform{}, allocator);
+    ASSERT_NE(generic, nullptr);
+    const AnimationSet& set = *controller->GetAnimationSetBindings()->animationSet;
+    {
+        AnimatorRun run(*generic, *controller->GetControllerConstant(), set);
+        // Idle plays the rest clip alone: its values go straight to the output.
+        run.Step(0.1f);
+        ASSERT_EQ(run.State(), 0u);
+        EXPECT_FLOAT_EQ(run.Value(SampleAnimator::kLiftValue), 0.02f);
+        EXPECT_EQ(run.scratch->m_ControllerScratch->m_BlendedClipCount, 1);
+
+        run.SetSpeed(1.0f);
+        bool blended = false;
+        for (int frame = 0; frame < 40 && (run.State() != 1 || !blended); ++frame)
+        {
+            run.Step(0.05f);
+            // In the transition both states play: the lift lies between the two clips'.
+            const float lift = run.Value(SampleAnimator::kLiftValue);
+            blended = blended || (lift > 0.0201f && lift < 0.0466f);
+        }
+        ASSERT_EQ(run.State(), 1u);
+        EXPECT_TRUE(blended);
+        run.Step(0.05f);
+        // Walk at speed 1: two thirds rest, one third stride.
+        EXPECT_NEAR(run.Value(SampleAnimator::kLiftValue), 2.0f / 3.0f * 0.02f + 1.0f / 3.0f * 0.1f, 1e-5f);
+        EXPECT_EQ(run.scratch->m_ControllerScratch->m_BlendedClipCount, 2);
+
+        // An unused trigger stays set; one a transition takes is consumed.
+        run.Parameter(animator_assets::kGroundedParameter) = false;
+        run.Parameter(animator_assets::kJumpParameter) = true;
+        run.Step(0.05f);
+        EXPECT_TRUE(run.Parameter(animator_assets::kJumpParameter));
+        // Taken while grounded, it is consumed when its transition completes, back in Idle.
+        run.Parameter(animator_assets::kGroundedParameter) = true;
+        for (int frame = 0; frame < 20 && run.Parameter(animator_assets::kJumpParameter); ++frame)
+            run.Step(0.05f);
+        EXPECT_FALSE(run.Parameter(animator_assets::kJumpParameter));
+        EXPECT_EQ(run.State(), 0u);
+    }
+    DestroyAvatarConstant(generic, allocator);
+}
+
+TEST_F(SampleAnimatorTest, TheSampleFiguresSecondPass_WritesTheRetargetedWalkIntoItsSkeletonPose)
+{
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
+    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    AnimationClip* walk = FindLoaded<AnimationClip>(SampleAnimator::kWalkCycleClipName);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_NE(walk, nullptr);
+    const AvatarConstant& figure = *avatar->GetAvatarConstant();
+    AnimatorRun run(figure, *controller->GetControllerConstant(), *controller->GetAnimationSetBindings()->animationSet);
+
+    // The walk's pose as the layers would leave it, the avatar placed ahead.
+    const ClipMuscleConstant& constant = *walk->GetMuscleClip();
+    const uint32_t curves = uint32_t(walk->GetBindingConstant().genericBindings.size());
+    ClipMemory* clipMemory = CreateClipMemory(*constant.m_Clip, curves, run.allocator);
+    ClipOutput* clipOutput = CreateClipOutput(curves, run.allocator);
+    ClipEvaluationInput input;
+    input.m_PreviousTime = 0.45f;
+    input.m_Time = 0.5f;
+    input.m_TargetIndex = 0;
+    EvaluateClip(*constant.m_Clip, ClipInput{0.5f}, *clipMemory, *clipOutput);
+    MotionResult motion;
+    ComputePreviousRootAndFeet(constant, input, motion, *clipMemory);
+    HumanPose& pose = *run.output->m_HumanPose;
+    EvaluateHumanClip(constant, input, clipOutput->m_Values, motion, pose, *clipMemory);
+    *run.output->m_BaseHumanPose = pose;
+    run.memory->m_AvatarX.t = {0.0f, 0.0f, 3.0f, 0.0f};
+    // Both feet asked onto their goals (the feet under the body mid-stride are within reach).
+    run.scratch->m_IKOnFeet = true;
+
+    EvaluateRetarget(figure, *run.input, *run.output, *run.memory, *run.scratch, run.bindings.m_Controller);
+    EvaluateIK(figure, *run.input, *run.output, *run.memory, *run.scratch, run.bindings.m_Controller);
+    EvaluateHumanSkeleton(figure, *run.input, *run.output, *run.memory, *run.scratch, run.bindings.m_Controller);
+
+    const Skeleton& skeleton = *figure.m_AvatarSkeleton;
+    SkeletonPose* world = CreateSkeletonPose(skeleton, run.allocator);
+    LocalToGlobalPose(skeleton, *run.output->m_SkeletonPose, *world);
+    const Human& human = *figure.m_Human;
+    // The goals were consumed and kept as the feet for the next frame's stabilisation.
+    EXPECT_EQ(pose.m_GoalArray[kLeftFootGoal].m_WeightT, 0.0f);
+    // The figure's legs, stretched their most, fall a little short of the
+    // clip's feet: each points straight at its goal from its hip.
+    for (const int side : {0, 1})
+    {
+        const xform& kept = side == 0 ? run.memory->m_LeftFootX : run.memory->m_RightFootX;
+        const float4 hip = world->m_X[uint32_t(human.m_HumanBoneIndex[side == 0 ? kLeftUpperLeg : kRightUpperLeg])].t;
+        const float4 foot = world->m_X[uint32_t(human.m_HumanBoneIndex[side == 0 ? kLeftFoot : kRightFoot])].t;
+        EXPECT_LT(Length3(kept.t - foot), 0.02f) << side;
+        EXPECT_LT(Length3(Cross3(foot - hip, kept.t - hip)), 1e-3f * Length3(kept.t - hip)) << side;
+    }
+    // The body stands over the placed root (the pose's root is the placed one now).
+    EXPECT_NEAR(pose.m_RootX.t.z, 3.0f, 0.05f);
+    EXPECT_NEAR(world->m_X[uint32_t(human.m_HumanBoneIndex[kHips])].t.z, pose.m_RootX.t.z, 0.05f);
+    DestroySkeletonPose(world, run.allocator);
+    DestroyClipOutput(clipOutput, run.allocator);
+    DestroyClipMemory(clipMemory, run.allocator);
 }
