@@ -437,7 +437,7 @@ void EvaluateLayers(const EvaluationBindings& bindings, const AvatarFrameInput& 
             ValueArray& layerValues = *work->m_LayerValues;
             const uint32_t filled = EvaluateLayer(bindings, input, i, layerValues, memory, scratch,
                                                   i == 0 ? &output : nullptr, setMemory, inOutput);
-            if (set.m_LayerMaskArray != nullptr && set.m_LayerMaskArray[i] != nullptr)
+            if (i < set.m_LayerCount && set.m_LayerMaskArray != nullptr && set.m_LayerMaskArray[i] != nullptr)
                 AndValueMask(*work->m_LayerMask, *set.m_LayerMaskArray[i]);
             if (inOutput)
             {

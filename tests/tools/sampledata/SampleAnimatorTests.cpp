@@ -17,6 +17,8 @@
 #include "Runtime/Animation/motive/ClipSampling.h"
 #include "Runtime/Animation/motive/AnimatorEvaluation.h"
 #include "Runtime/Animation/motive/AvatarRetargeting.h"
+#include "Runtime/Animation/motive/BlendTree.h"
+#include "Runtime/Animation/motive/StateMachine.h"
 #include "Runtime/Animation/motive/HumanClip.h"
 #include "Runtime/Animation/motive/HumanGoals.h"
 #include "Runtime/Animation/motive/HumanRetargeting.h"
@@ -552,4 +554,56 @@ TEST_F(SampleAnimatorTest, TheSampleFiguresSecondPass_WritesTheRetargetedWalkInt
     DestroySkeletonPose(world, run.allocator);
     DestroyClipOutput(clipOutput, run.allocator);
     DestroyClipMemory(clipMemory, run.allocator);
+}
+
+TEST_F(SampleAnimatorTest, ASecondLayerOverTheLoadedController_OverridesByItsWeight_AndAddsNothingAtZero)
+{
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
+    const Avatar* figure = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(figure, nullptr);
+    const ControllerConstant& loaded = *controller->GetControllerConstant();
+    const AnimationSet& set = *controller->GetAnimationSetBindings()->animationSet;
+    const AvatarConstant& rig = *figure->GetAvatarConstant();
+    memory::ChainedAllocator arena(4096);
+    AvatarConstant* generic = CreateAvatarConstant(rig.m_AvatarSkeleton.Get(), rig.m_AvatarSkeletonPose.Get(),
+                                                   rig.m_DefaultPose.Get(), nullptr, nullptr, -1, xform{}, arena);
+
+    // The loaded controller's layer, and over it a layer of one state that plays the stride (slot 2).
+    BlendTreeConstant* tree = CreateBlendTreeConstant(0, arena);
+    tree->m_NodeArray[0]->m_ClipIndex = 0;
+    StateConstant* stride =
+        CreateStateConstant(nullptr, 0, 1.0f, false, false, 0.0f, &tree, 1, 1u, 2u, 0u, true, arena);
+    stride->m_LeafInfoArray[0].m_IndexOffset = 2;
+    StateMachineConstant* machine = CreateStateMachineConstant(&stride, 1, 0, nullptr, 0, 1, arena);
+    struct Case
+    {
+        int32_t mode;
+        float weight;
+        float lift;
+    };
+    const Case cases[] = {{0, 0.5f, 0.06f}, {0, 1.0f, 0.1f}, {1, 0.0f, 0.02f}};
+    for (const Case& c : cases)
+    {
+        LayerConstant* top = NewRecord<LayerConstant>(arena);
+        top->m_StateMachineIndex = 1;
+        top->m_LayerBlendingMode = c.mode;
+        top->m_DefaultWeight = c.weight;
+        InitFullHumanPartMask(top->m_BodyMask);
+        ControllerConstant layered;
+        AllocateArray(layered.m_LayerArray, 2, arena, OffsetPtr<LayerConstant>());
+        layered.m_LayerArray[0].Set(loaded.m_LayerArray[0].Get());
+        layered.m_LayerArray[1].Set(top);
+        AllocateArray(layered.m_StateMachineArray, 2, arena, OffsetPtr<StateMachineConstant>());
+        layered.m_StateMachineArray[0].Set(loaded.m_StateMachineArray[0].Get());
+        layered.m_StateMachineArray[1].Set(machine);
+        layered.m_Values.Set(loaded.m_Values.Get());
+        layered.m_DefaultValues.Set(loaded.m_DefaultValues.Get());
+
+        AnimatorRun run(*generic, layered, set);
+        run.Step(0.1f);
+        // Layer 0 idles on the rest clip (lift 0.02); the stride's lift is 0.1.
+        EXPECT_NEAR(run.Value(SampleAnimator::kLiftValue), c.lift, 1e-6f) << c.mode << " " << c.weight;
+        EXPECT_EQ(run.scratch->m_ControllerScratch->m_BlendedClipCount, 2);
+    }
 }

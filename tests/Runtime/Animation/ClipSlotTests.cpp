@@ -1,0 +1,115 @@
+// A clip's sampled curves into an animator's values through its slot's
+// binding tables, and its start and stop values for additive layers and
+// loop blends.
+#include "Runtime/Animation/motive/AnimatorEvaluation.h"
+#include "tests/Runtime/Animation/MotiveFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace motive;
+using namespace motive_fixtures;
+
+namespace clip_slot_tests
+{
+// One value of each kind that curves feed, and a second float and int left unbound.
+struct Slot
+{
+    Slot()
+    {
+        constant = arena.Values({{1, kPositionType}, {2, kQuaternionType}, {3, kScaleType}, {4, kFloatType},
+                                 {5, kFloatType}, {6, kIntType}, {7, kIntType}});
+        defaults = CreateValueArray(*constant, arena.Allocator());
+        values = CreateValueArray(*constant, arena.Allocator());
+        mask = CreateValueArrayMask(*constant, arena.Allocator());
+        defaults->m_PositionValues[0] = {9, 9, 9, 9};
+        defaults->m_FloatValues[1] = 7.0f;
+        defaults->m_IntValues[0] = -5;
+        defaults->m_IntValues[1] = 42;
+        clip.m_Bindings[kPositionBinding] = position;
+        clip.m_Bindings[kRotationBinding] = rotation;
+        clip.m_Bindings[kScaleBinding] = scale;
+        clip.m_Bindings[kFloatBinding] = floats;
+        clip.m_Bindings[kIntBinding] = ints;
+        clip.m_PPtrMapping = mapping;
+        clip.m_PPtrMappingCount = 3;
+    }
+    BlobArena arena;
+    ValueArrayConstant* constant;
+    ValueArray* defaults;
+    ValueArray* values;
+    ValueArrayMask* mask;
+    int16_t position[1] = {0};
+    int16_t rotation[1] = {3};
+    int16_t scale[1] = {7};
+    int16_t floats[2] = {10, -1};
+    int16_t ints[2] = {11, -1};
+    int32_t mapping[3] = {100, 200, 300};
+    AnimationSetClip clip;
+};
+
+TEST(ValuesFromClip, BoundValuesTakeTheirCurves_TheOthersTheirDefaults)
+{
+    Slot slot;
+    const float c[12] = {1, 2, 3, 0.5f, 0.5f, 0.5f, 0.5f, 4, 5, 6, 0.25f, 2.7f};
+    ValuesFromClip(*slot.defaults, slot.clip, c, int32_t(sizeof(int32_t)), *slot.values, *slot.mask);
+    ExpectNear4(slot.values->m_PositionValues[0], {1, 2, 3, 0}, 0.0f);
+    ExpectNear4(slot.values->m_QuaternionValues[0], {0.5f, 0.5f, 0.5f, 0.5f}, 0.0f);
+    ExpectNear4(slot.values->m_ScaleValues[0], {4, 5, 6, 1}, 0.0f);
+    EXPECT_EQ(slot.values->m_FloatValues[0], 0.25f);
+    EXPECT_EQ(slot.values->m_FloatValues[1], 7.0f);
+    EXPECT_EQ(slot.values->m_IntValues[0], 300) << "2.7 selects the mapping's entry 2";
+    EXPECT_EQ(slot.values->m_IntValues[1], 42);
+    EXPECT_TRUE(slot.mask->m_PositionValues[0] && slot.mask->m_QuaternionValues[0] && slot.mask->m_ScaleValues[0]);
+    EXPECT_TRUE(slot.mask->m_FloatValues[0] && slot.mask->m_IntValues[0]);
+    EXPECT_FALSE(slot.mask->m_FloatValues[1] || slot.mask->m_IntValues[1]);
+
+    // Without a binding table for the position, it keeps its default and its bit is clear.
+    slot.clip.m_Bindings[kPositionBinding] = nullptr;
+    ValuesFromClip(*slot.defaults, slot.clip, c, int32_t(sizeof(int32_t)), *slot.values, *slot.mask);
+    ExpectNear4(slot.values->m_PositionValues[0], {9, 9, 9, 9}, 0.0f);
+    EXPECT_FALSE(slot.mask->m_PositionValues[0]);
+}
+
+TEST(ValuesFromClip, AnIntCurveOutsideItsMapping_KeepsTheDefault)
+{
+    for (const float curve : {-0.5f, 3.0f, 1e9f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        Slot slot;
+        float c[12] = {};
+        c[11] = curve;
+        ValuesFromClip(*slot.defaults, slot.clip, c, int32_t(sizeof(int32_t)), *slot.values, *slot.mask);
+        EXPECT_EQ(slot.values->m_IntValues[0], -5) << curve;
+        EXPECT_FALSE(slot.mask->m_IntValues[0]) << curve;
+    }
+    // A mapping whose element size is not known yet maps nothing.
+    Slot slot;
+    float c[12] = {};
+    c[11] = 1.0f;
+    ValuesFromClip(*slot.defaults, slot.clip, c, -1, *slot.values, *slot.mask);
+    EXPECT_EQ(slot.values->m_IntValues[0], -5);
+}
+
+TEST(DeltasFromClip, WritesTheStartAndStopOfTheMarkedValuesOnly)
+{
+    Slot slot;
+    ClipMuscleConstant* constant = slot.arena.ClipOfLength(0.0f, 1.0f);
+    std::vector<ValueDelta> deltas;
+    for (int curve = 0; curve < 12; ++curve)
+        deltas.push_back({float(curve), float(curve) + 0.5f});
+    slot.arena.Fill(constant->m_ValueArrayDelta, deltas);
+    ValueArray* start = CreateValueArray(*slot.constant, slot.arena.Allocator());
+    ValueArray* stop = CreateValueArray(*slot.constant, slot.arena.Allocator());
+    start->m_ScaleValues[0] = {-1, -1, -1, -1};
+    SetValueMask(*slot.mask, true);
+    slot.mask->m_ScaleValues[0] = false;
+    DeltasFromClip(*constant, slot.clip, *slot.mask, *start, *stop);
+    ExpectNear4(start->m_PositionValues[0], {0, 1, 2, 0}, 0.0f);
+    ExpectNear4(stop->m_QuaternionValues[0], {3.5f, 4.5f, 5.5f, 6.5f}, 0.0f);
+    ExpectNear4(start->m_ScaleValues[0], {-1, -1, -1, -1}, 0.0f);
+    EXPECT_EQ(start->m_FloatValues[0], 10.0f);
+    EXPECT_EQ(stop->m_FloatValues[0], 10.5f);
+}
+} // namespace clip_slot_tests
