@@ -32,7 +32,8 @@ HumanPose MakePose()
         pose.m_DoFArray[m] = 0.3f * std::sin(float(m));
     for (size_t m = 0; m < kHandDoFCount; ++m)
         pose.m_LeftHandPose.m_DoFArray[m] = pose.m_RightHandPose.m_DoFArray[m] = 0.2f * std::cos(float(m));
-    const float4 goals[4] = {{-0.1f, 0.1f, 0.3f, 0}, {0.12f, 0.05f, -0.1f, 0}, {-0.5f, 1.1f, 0.3f, 0}, {0.45f, 1.2f, 0.2f, 0}};
+    const float4 goals[4] = {
+        {-0.1f, 0.1f, 0.3f, 0}, {0.12f, 0.05f, -0.1f, 0}, {-0.5f, 1.1f, 0.3f, 0}, {0.45f, 1.2f, 0.2f, 0}};
     for (size_t k = 0; k < kHumanGoalCount; ++k)
     {
         pose.m_GoalArray[k].m_X.t = goals[k];
@@ -91,7 +92,8 @@ void BM_PlainJointRotationsAndGlobalPose_55Nodes(benchmark::State& state)
         localX[7 * i + 1] = t.y;
         localX[7 * i + 2] = t.z;
     }
-    auto mul = [](const float* a, const float* b, float* out) {
+    auto mul = [](const float* a, const float* b, float* out)
+    {
         out[0] = a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1];
         out[1] = a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0];
         out[2] = a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3];

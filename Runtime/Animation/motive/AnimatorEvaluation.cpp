@@ -79,7 +79,8 @@ void ValuesFromClip(const ValueArray& defaultValues, const AnimationSetClip& cli
                     int32_t pptrElementSize, ValueArray& values, ValueArrayMask& mask)
 {
     auto vectors = [&](int kind, const OffsetArray<float4>& defaults, OffsetArray<float4>& out,
-                       OffsetArray<bool>& marks, int lanes, float w) {
+                       OffsetArray<bool>& marks, int lanes, float w)
+    {
         const int16_t* bindings = clip.m_Bindings[kind];
         for (uint32_t i = 0; i < out.count; ++i)
         {
@@ -117,8 +118,9 @@ void DeltasFromClip(const ClipMuscleConstant& constant, const AnimationSetClip& 
                     ValueArray& startValues, ValueArray& stopValues)
 {
     const ValueDelta* d = constant.m_ValueArrayDelta.begin();
-    auto vectors = [&](int kind, const OffsetArray<bool>& marks, OffsetArray<float4>& start, OffsetArray<float4>& stop,
-                       int lanes) {
+    auto vectors =
+        [&](int kind, const OffsetArray<bool>& marks, OffsetArray<float4>& start, OffsetArray<float4>& stop, int lanes)
+    {
         const int16_t* bindings = clip.m_Bindings[kind];
         for (uint32_t i = 0; i < marks.count; ++i)
         {
@@ -181,8 +183,8 @@ void EvaluateStateMachines(const AvatarConstant&, const AvatarFrameInput& input,
         StateMachineOutput& machineOutput = *work.m_StateMachineOutputs[s];
         EvaluateStateMachine(*machine, machineInput, machineOutput, MachineMemory(controllerMemory, s), workspace,
                              &set);
-        scratch.m_IKOnFeet = scratch.m_IKOnFeet || machineOutput.m_CurrentState.m_IKOnFeet ||
-                             machineOutput.m_NextState.m_IKOnFeet;
+        scratch.m_IKOnFeet =
+            scratch.m_IKOnFeet || machineOutput.m_CurrentState.m_IKOnFeet || machineOutput.m_NextState.m_IKOnFeet;
     }
     // A trigger is consumed in the frame that used it.
     for (uint32_t b = 0; b < bools; ++b)
@@ -234,8 +236,8 @@ void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInp
                 ComputeClipMotion(constant, clipInput, *slotMotion, clipMemory);
         }
 
-        ValueArray& values = layerIndex == 0 && n == 0 && output != nullptr ? *output->m_DynamicValues
-                                                                            : *slots.m_Values[n];
+        ValueArray& values =
+            layerIndex == 0 && n == 0 && output != nullptr ? *output->m_DynamicValues : *slots.m_Values[n];
         float position = 0.0f, loops = 0.0f;
         const float time = ComputeClipTime(state.m_Time, constant.m_StartTime, constant.m_StopTime,
                                            constant.m_CycleOffset + leaves.m_CycleOffsets[k], constant.m_LoopTime,
@@ -293,9 +295,9 @@ void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInp
             info.m_ClipID = clip.m_ClipIndex;
             info.m_LayerIndex = int32_t(layerIndex);
             info.m_Weight = slotWeights[n];
-            info.m_PreviousTime = ComputeClipTime(state.m_PreviousTime, constant.m_StartTime, constant.m_StopTime,
-                                                  constant.m_CycleOffset, constant.m_LoopTime, leaves.m_Reverse[k],
-                                                  previousPosition, loops);
+            info.m_PreviousTime =
+                ComputeClipTime(state.m_PreviousTime, constant.m_StartTime, constant.m_StopTime, constant.m_CycleOffset,
+                                constant.m_LoopTime, leaves.m_Reverse[k], previousPosition, loops);
             info.m_Time = time;
             info.m_Reverse = leaves.m_Reverse[k];
         }
@@ -304,8 +306,8 @@ void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInp
 }
 
 uint32_t EvaluateLayer(const EvaluationBindings& bindings, const AvatarFrameInput& input, uint32_t layerIndex,
-                       ValueArray& layerValues, AvatarMemory& memory, AvatarScratch& scratch,
-                       AvatarFrameOutput* output, AnimationSetMemory& setMemory, bool& valuesInOutput)
+                       ValueArray& layerValues, AvatarMemory& memory, AvatarScratch& scratch, AvatarFrameOutput* output,
+                       AnimationSetMemory& setMemory, bool& valuesInOutput)
 {
     const ControllerConstant& controller = *bindings.m_Controller;
     const AvatarConstant& avatar = *bindings.m_Avatar;
@@ -361,8 +363,8 @@ uint32_t EvaluateLayer(const EvaluationBindings& bindings, const AvatarFrameInpu
         ValueArray* first = slots.m_Values[0];
         if (firstIsOutput)
             slots.m_Values[0] = output->m_DynamicValues;
-        ValueArrayBlend(additive ? nullptr : bindings.m_DefaultValues, layerValues, slots.m_Values, slots.m_Weights,
-                        n, *work.m_LayerMask);
+        ValueArrayBlend(additive ? nullptr : bindings.m_DefaultValues, layerValues, slots.m_Values, slots.m_Weights, n,
+                        *work.m_LayerMask);
         slots.m_Values[0] = first;
     }
     else
@@ -429,7 +431,8 @@ void EvaluateLayers(const EvaluationBindings& bindings, const AvatarFrameInput& 
         for (uint32_t i = 0; i < controller->m_LayerArray.count; ++i)
         {
             const LayerConstant& layer = LayerOf(*controller, i);
-            if (layer.m_StateMachineIndex == 0xFFFFFFFFu || work->m_StateMachineOutputs[layer.m_StateMachineIndex] == nullptr)
+            if (layer.m_StateMachineIndex == 0xFFFFFFFFu ||
+                work->m_StateMachineOutputs[layer.m_StateMachineIndex] == nullptr)
                 continue;
             const float weight = LayerWeight(*controllerMemory, layer, i);
             const bool additive = IsAdditive(layer);
@@ -451,7 +454,8 @@ void EvaluateLayers(const EvaluationBindings& bindings, const AvatarFrameInput& 
             {
                 MotionResult& out = *output.m_Motion;
                 const MotionResult& layerMotion = *work->m_LayerMotion;
-                const bool rootFlag = rootMotion && bindings.m_LayerRootFlags != nullptr && bindings.m_LayerRootFlags[i];
+                const bool rootFlag =
+                    rootMotion && bindings.m_LayerRootFlags != nullptr && bindings.m_LayerRootFlags[i];
                 if (filled == 0 && i == 0)
                     ResetMotionResult(out);
                 else if (filled > 0 && i == 0)
@@ -486,7 +490,8 @@ void EvaluateLayers(const EvaluationBindings& bindings, const AvatarFrameInput& 
                         mask.word1 &= ~kLeftHandWordBit;
                     if (!avatar.m_Human->m_HasRightHand)
                         mask.word1 &= ~kRightHandWordBit;
-                    auto apply = [&](HumanPose& target) {
+                    auto apply = [&](HumanPose& target)
+                    {
                         if (additive)
                             AddHumanPoseLayer(target, layerPose, weight, mask);
                         else

@@ -42,14 +42,13 @@ void EvaluateAnimatorFirstPass(const EvaluationBindings& bindings, const AvatarF
 // clip writes straight into its values, and valuesInOutput tells whether the
 // layer's values are there already.
 uint32_t EvaluateLayer(const EvaluationBindings& bindings, const AvatarFrameInput& input, uint32_t layerIndex,
-                       ValueArray& layerValues, AvatarMemory& memory, AvatarScratch& scratch,
-                       AvatarFrameOutput* output, AnimationSetMemory& setMemory, bool& valuesInOutput);
+                       ValueArray& layerValues, AvatarMemory& memory, AvatarScratch& scratch, AvatarFrameOutput* output,
+                       AnimationSetMemory& setMemory, bool& valuesInOutput);
 // The clips of the layer's current or next state into blending slots from
 // slotCount on, each weighted by its leaf weight times stateWeight.
 void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInput& input, uint32_t layerIndex,
                         bool additive, bool currentState, uint32_t& slotCount, AvatarFrameOutput* output,
-                        AvatarScratch& scratch, AnimationSetMemory& setMemory, float* slotWeights,
-                        float stateWeight);
+                        AvatarScratch& scratch, AnimationSetMemory& setMemory, float* slotWeights, float stateWeight);
 // The clip's sampled curves c into the values its bindings name, the others
 // at their defaults; mask marks the ones the clip gave. Bools are left alone.
 void ValuesFromClip(const ValueArray& defaultValues, const AnimationSetClip& clip, const float* curves,

@@ -21,8 +21,8 @@ void EvaluateRetarget(const AvatarConstant& avatar, const AvatarFrameInput& inpu
         *scratch.m_HumanPose = *output.m_HumanPose;
         alternative = scratch.m_HumanPose;
     }
-    RetargetHumanPoseToSkeleton(*avatar.m_Human, *output.m_BaseHumanPose, alternative, &placement,
-                                *output.m_HumanPose, *scratch.m_HumanLocalPose, *scratch.m_HumanGlobalPose);
+    RetargetHumanPoseToSkeleton(*avatar.m_Human, *output.m_BaseHumanPose, alternative, &placement, *output.m_HumanPose,
+                                *scratch.m_HumanLocalPose, *scratch.m_HumanGlobalPose);
     if (scratch.m_IKOnFeet)
     {
         StabilizeFoot(true, avatar, input, memory, scratch, output);
@@ -30,8 +30,8 @@ void EvaluateRetarget(const AvatarConstant& avatar, const AvatarFrameInput& inpu
     }
 }
 
-void EvaluateIK(const AvatarConstant& avatar, const AvatarFrameInput&, AvatarFrameOutput& output,
-                AvatarMemory& memory, AvatarScratch& scratch, const ControllerConstant* controller)
+void EvaluateIK(const AvatarConstant& avatar, const AvatarFrameInput&, AvatarFrameOutput& output, AvatarMemory& memory,
+                AvatarScratch& scratch, const ControllerConstant* controller)
 {
     if (!IsHumanAvatar(avatar) || controller == nullptr)
         return;

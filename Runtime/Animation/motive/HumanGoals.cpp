@@ -116,13 +116,15 @@ public:
             Turn(spine, LookAt(Global(spine).t, Global(head).t, JointFrame(head), kHeadLookAxis, target, spineWeight));
             Refresh(head, spine);
             if (chest >= 0)
-                Turn(chest, LookAt(Global(chest).t, Global(head).t, JointFrame(head), kHeadLookAxis, target, weights.y));
+                Turn(chest,
+                     LookAt(Global(chest).t, Global(head).t, JointFrame(head), kHeadLookAxis, target, weights.y));
         }
         if (weights.z > 0.0f)
         {
             Refresh(head, spine);
             if (neck >= 0)
-                Turn(neck, LookAt(Global(neck).t, EyePoint(), JointFrame(head), kHeadLookAxis, target, 0.5f * weights.z));
+                Turn(neck,
+                     LookAt(Global(neck).t, EyePoint(), JointFrame(head), kHeadLookAxis, target, 0.5f * weights.z));
             for (int pass = 0; pass < kHeadPasses; ++pass)
             {
                 Turn(head, LookAt(Global(head).t, EyePoint(), JointFrame(head), kHeadLookAxis, target,
@@ -152,8 +154,8 @@ public:
         Refresh(end, Node(kHips));
         const float w = Clamp01(g.m_WeightT);
         const float4 target = Global(end).t + (g.m_X.t - Global(end).t) * w;
-        const float4 stretch = Splat(w * (goal == kLeftFootGoal || goal == kRightFootGoal ? m_Human.m_LegStretch
-                                                                                          : m_Human.m_ArmStretch));
+        const float4 stretch =
+            Splat(w * (goal == kLeftFootGoal || goal == kRightFootGoal ? m_Human.m_LegStretch : m_Human.m_ArmStretch));
         StretchTwoBoneChain(m_Skeleton, top, middle, end, &target, &stretch, m_Local, m_Global);
         Refresh(end, top);
         SolveTwoBoneIK(m_Skeleton, top, middle, end, &target, w, m_Local, m_Global);
@@ -190,8 +192,8 @@ void ComputeLookAtRotation(float4* out, const float4* pivot, const float4* boneP
     *out = QuatNormalize({r.x * weight->x, r.y * weight->y, r.z * weight->z, r.w});
 }
 
-void ApplyGoalRotation(const Human& human, const float4* q, int goal, SkeletonPose& localPose,
-                       SkeletonPose& globalPose, SkeletonPose& scratchPose)
+void ApplyGoalRotation(const Human& human, const float4* q, int goal, SkeletonPose& localPose, SkeletonPose& globalPose,
+                       SkeletonPose& scratchPose)
 {
     const Skeleton& skeleton = *human.m_Skeleton;
     const int end = kGoalChains[goal][0];

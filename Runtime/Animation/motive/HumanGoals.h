@@ -25,8 +25,8 @@ void ComputeLookAtRotation(float4* out, const float4* pivot, const float4* boneP
                            const float4* lookAxis, const float4* target, const float4* weight);
 // Gives the goal's end bone the global rotation q, its twist handed to the
 // limb's middle bone.
-void ApplyGoalRotation(const Human& human, const float4* q, int goal, SkeletonPose& localPose,
-                       SkeletonPose& globalPose, SkeletonPose& scratchPose);
+void ApplyGoalRotation(const Human& human, const float4* q, int goal, SkeletonPose& localPose, SkeletonPose& globalPose,
+                       SkeletonPose& scratchPose);
 // Whether the pose asks for the pass: a look-at weight or a goal weight above 0.
 bool HumanPoseNeedsGoals(const HumanPose& pose);
 } // namespace motive

@@ -63,9 +63,7 @@ float4 RotationVector(const float4& q)
 
 float4 RotationFromVector(const float4& v)
 {
-    auto tangent = [](float angle) {
-        return std::tan(std::clamp(angle * 0.5f, kLowestHalfAngle, kHighestHalfAngle));
-    };
+    auto tangent = [](float angle) { return std::tan(std::clamp(angle * 0.5f, kLowestHalfAngle, kHighestHalfAngle)); };
     return QuatNormalize({tangent(v.x), tangent(v.y), tangent(v.z), 1.0f});
 }
 
@@ -127,8 +125,8 @@ void StabilizeFoot(bool left, const AvatarConstant& avatar, const AvatarFrameInp
             Length3(RotationVector(QuatNormalize(QuatMul(QuatConj(memory.m_AvatarX.q), body.q)))) / dt;
         const float4& maxima = scratch.m_FootSpeedMaxima;
 
-        const float limit = SpeedLimit(bodySpeed + Lane(maxima, left ? kLeftFootSpeed : kRightFootSpeed), kStillSpeed,
-                                       kFastSpeed);
+        const float limit =
+            SpeedLimit(bodySpeed + Lane(maxima, left ? kLeftFootSpeed : kRightFootSpeed), kStillSpeed, kFastSpeed);
         const float4 step = goal.m_X.t - foot.t;
         const float speed = Length3(step) / dt;
         if (speed > 0.0f)

@@ -41,8 +41,8 @@ void TransferEndTwist(const Human& human, SkeletonPose& localPose, SkeletonPose&
     LocalToGlobalChainRotation(skeleton, localPose, globalPose, end, middle);
     // The middle rotation that brings the end, at its zero rotation, to its kept global rotation...
     float4& middleRotation = localPose.m_X[uint32_t(middle)].q;
-    middleRotation = QuatNormalize(QuatMul(QuatMul(endBefore, QuatConj(globalPose.m_X[uint32_t(end)].q)),
-                                           globalPose.m_X[uint32_t(middle)].q));
+    middleRotation = QuatNormalize(
+        QuatMul(QuatMul(endBefore, QuatConj(globalPose.m_X[uint32_t(end)].q)), globalPose.m_X[uint32_t(middle)].q));
     // ...with the middle bone's axis turned back to where it pointed: only its twist differs.
     AlignBoneAxis(skeleton, middleBefore, middleRotation, middle);
     RestoreLowerRotation(skeleton, localPose, globalPose, middle, end, endBefore);

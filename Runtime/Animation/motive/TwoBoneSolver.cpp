@@ -78,8 +78,7 @@ void SolveTwoBoneIK(const Skeleton& skeleton, int32_t a, int32_t b, int32_t c, c
         // A straight chain has no bend plane of its own: it bends about the
         // middle joint's main bend axis (its joint frame's z), made square
         // to the chain.
-        const float4 bend =
-            QuatRotate(QuatMul(global[b].q, MiddlePostRotation(skeleton, b)), {0.0f, 0.0f, 1.0f, 0.0f});
+        const float4 bend = QuatRotate(QuatMul(global[b].q, MiddlePostRotation(skeleton, b)), {0.0f, 0.0f, 1.0f, 0.0f});
         const float4 along = (B - A) * (1.0f / la);
         axis = bend - along * Dot3(bend, along);
     }

@@ -285,8 +285,8 @@ TEST(EvaluateHumanSkeleton, WritesTheHumansNodesUnderTheAvatar_AndLeavesTheRest)
     BlobArena arena;
     Skeleton* skeleton = arena.MakeSkeleton(parents, axes, ids);
     SkeletonPose* restPose = arena.MakePose(rest);
-    AvatarConstant* avatar = CreateAvatarConstant(skeleton, restPose, restPose, figure.human, nullptr, -1, xform{},
-                                                  arena.Allocator());
+    AvatarConstant* avatar =
+        CreateAvatarConstant(skeleton, restPose, restPose, figure.human, nullptr, -1, xform{}, arena.Allocator());
     AvatarFrameOutput* output = CreateAvatarFrameOutput(*avatar, false, arena.Allocator());
     ASSERT_EQ(avatar->m_HumanSkeletonIndexArray[0], 1);
 

@@ -19,8 +19,13 @@ struct Slot
 {
     Slot()
     {
-        constant = arena.Values({{1, kPositionType}, {2, kQuaternionType}, {3, kScaleType}, {4, kFloatType},
-                                 {5, kFloatType}, {6, kIntType}, {7, kIntType}});
+        constant = arena.Values({{1, kPositionType},
+                                 {2, kQuaternionType},
+                                 {3, kScaleType},
+                                 {4, kFloatType},
+                                 {5, kFloatType},
+                                 {6, kIntType},
+                                 {7, kIntType}});
         defaults = CreateValueArray(*constant, arena.Allocator());
         values = CreateValueArray(*constant, arena.Allocator());
         mask = CreateValueArrayMask(*constant, arena.Allocator());

@@ -158,7 +158,8 @@ TEST(ComputeCenterOfMass, WeighsTheBoneCentres_ByTheirMasses)
     body.Pose();
     float4 center;
     // All of the mass on one bone puts the centre at that bone's centre.
-    auto massOn = [&](int bone) {
+    auto massOn = [&](int bone)
+    {
         for (float& mass : body.human->m_HumanBoneMass)
             mass = 0.0f;
         body.human->m_HumanBoneMass[size_t(bone)] = 2.0f;
@@ -215,12 +216,12 @@ HumanPose SourcePose()
         pose.m_GoalArray[k].m_X.q = QuatNormalize({0.0f, 0.2f * float(k), 0.1f, 1.0f});
         pose.m_GoalArray[k].m_WeightT = 0.7f;
     }
-    pose.m_DoFArray[0] = 0.3f;     // spine front-back
-    pose.m_DoFArray[9] = -0.2f;    // head nod
-    pose.m_DoFArray[18] = 0.5f;    // left upper leg front-back
-    pose.m_DoFArray[21] = -0.6f;   // left lower leg stretch
-    pose.m_DoFArray[36] = 0.4f;    // left arm down-up
-    pose.m_DoFArray[49] = 0.35f;   // right forearm twist
+    pose.m_DoFArray[0] = 0.3f;   // spine front-back
+    pose.m_DoFArray[9] = -0.2f;  // head nod
+    pose.m_DoFArray[18] = 0.5f;  // left upper leg front-back
+    pose.m_DoFArray[21] = -0.6f; // left lower leg stretch
+    pose.m_DoFArray[36] = 0.4f;  // left arm down-up
+    pose.m_DoFArray[49] = 0.35f; // right forearm twist
     return pose;
 }
 

@@ -86,7 +86,7 @@ TEST(SplitSegmentTwist, TheUpperBoneKeepsItsShare_TheLowerTakesTheRest)
         float lowerAfter;
     };
     const Case cases[] = {
-        {0.8f, 0.4f, 1.0f, 0.8f, 0.4f}, {0.8f, 0.4f, 0.5f, 0.4f, 0.8f}, {0.8f, 0.4f, 0.25f, 0.2f, 1.0f},
+        {0.8f, 0.4f, 1.0f, 0.8f, 0.4f},  {0.8f, 0.4f, 0.5f, 0.4f, 0.8f},      {0.8f, 0.4f, 0.25f, 0.2f, 1.0f},
         {0.6f, -0.2f, 0.0f, 0.0f, 0.4f}, {-0.5f, 0.0f, 0.5f, -0.25f, -0.25f},
     };
     for (const Case& c : cases)
@@ -147,7 +147,8 @@ TEST(SolveTwoBoneIK, WeightZeroLeavesTheChainAsItWas_EvenItsDroppedKneeTwist)
     Leg leg;
     // A knee turned about all three of its angles: the solver's reset drops
     // the y angle, and a weight of 0 must bring it back.
-    leg.Local(kLeftLowerLeg).q = QuatNormalize(QuatMul(AboutAxis(0, 0.6f), QuatMul(AboutAxis(1, 0.3f), AboutAxis(2, 0.2f))));
+    leg.Local(kLeftLowerLeg).q =
+        QuatNormalize(QuatMul(AboutAxis(0, 0.6f), QuatMul(AboutAxis(1, 0.3f), AboutAxis(2, 0.2f))));
     leg.Local(kLeftUpperLeg).q = AboutAxis(2, 0.1f);
     leg.Pose();
     const float4 top = leg.Local(kLeftUpperLeg).q;

@@ -414,23 +414,22 @@ struct AnimatorRun
     bool& Parameter(const char* name)
     {
         const int32_t value = FindValueIndex(controller.m_Values.Get(), ComputeCRC32(name));
-        return memory->m_ControllerMemory->m_Values->m_BoolValues[controller.m_Values->m_ValueArray[uint32_t(value)].m_Index];
+        return memory->m_ControllerMemory->m_Values
+            ->m_BoolValues[controller.m_Values->m_ValueArray[uint32_t(value)].m_Index];
     }
     void SetSpeed(float speed)
     {
         const int32_t value = FindValueIndex(controller.m_Values.Get(), ComputeCRC32("Speed"));
-        memory->m_ControllerMemory->m_Values->m_FloatValues[controller.m_Values->m_ValueArray[uint32_t(value)].m_Index] =
-            speed;
+        memory->m_ControllerMemory->m_Values
+            ->m_FloatValues[controller.m_Values->m_ValueArray[uint32_t(value)].m_Index] = speed;
     }
     float Value(const char* name) const
     {
         const int32_t value = FindValueIndex(set.m_DynamicValuesConstant, ComputeCRC32(name));
-        return output->m_DynamicValues->m_FloatValues[set.m_DynamicValuesConstant->m_ValueArray[uint32_t(value)].m_Index];
+        return output->m_DynamicValues
+            ->m_FloatValues[set.m_DynamicValuesConstant->m_ValueArray[uint32_t(value)].m_Index];
     }
-    uint32_t State() const
-    {
-        return memory->m_ControllerMemory->m_StateMachineMemory.Get()[0]->m_CurrentStateIndex;
-    }
+    uint32_t State() const { return memory->m_ControllerMemory->m_StateMachineMemory.Get()[0]->m_CurrentStateIndex; }
 
     const AvatarConstant& avatar;
     const ControllerConstant& controller;
