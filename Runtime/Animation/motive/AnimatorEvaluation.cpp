@@ -152,8 +152,9 @@ void EvaluateStateMachines(const AvatarConstant&, const AvatarFrameInput& input,
         return;
     ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
     ControllerScratch& work = *scratch.m_ControllerScratch;
-    ValueArray& parameters = *controllerMemory.m_Values;
-    const uint32_t bools = parameters.m_BoolValues.count;
+    // A controller without parameters has no values to read and no triggers.
+    ValueArray* parameters = controllerMemory.m_Values.Get();
+    const uint32_t bools = parameters != nullptr && work.m_TriggerFlags != nullptr ? parameters->m_BoolValues.count : 0;
     scratch.m_IKOnFeet = false;
     std::fill(work.m_TriggerFlags, work.m_TriggerFlags + bools, false);
     for (uint32_t s = 0; s < controller->m_StateMachineArray.count; ++s)
@@ -161,7 +162,7 @@ void EvaluateStateMachines(const AvatarConstant&, const AvatarFrameInput& input,
         const StateMachineConstant* machine = controller->m_StateMachineArray[s].Get();
         if (machine == nullptr || work.m_StateMachineOutputs[s] == nullptr)
             continue;
-        StateMachineInput machineInput{input.m_DeltaTime, &parameters, work.m_MotionSetWeights, nullptr};
+        StateMachineInput machineInput{input.m_DeltaTime, parameters, work.m_MotionSetWeights, nullptr};
         for (uint32_t l = 0; l < controller->m_LayerArray.count; ++l)
         {
             const LayerConstant& layer = LayerOf(*controller, l);
@@ -189,7 +190,7 @@ void EvaluateStateMachines(const AvatarConstant&, const AvatarFrameInput& input,
     // A trigger is consumed in the frame that used it.
     for (uint32_t b = 0; b < bools; ++b)
         if (work.m_TriggerFlags[b])
-            parameters.m_BoolValues[b] = false;
+            parameters->m_BoolValues[b] = false;
 }
 
 void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInput& input, uint32_t layerIndex,
