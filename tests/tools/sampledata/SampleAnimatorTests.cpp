@@ -22,6 +22,7 @@
 #include "Runtime/Animation/motive/HumanClip.h"
 #include "Runtime/Animation/motive/HumanGoals.h"
 #include "Runtime/Animation/motive/HumanRetargeting.h"
+#include "Runtime/Animation/motive/HumanRootMotion.h"
 #include "Runtime/Animation/motive/HumanSkeletonPose.h"
 #include "Runtime/Animation/motive/HumanoidCurveNames.h"
 #include "Runtime/Animation/motive/JointAngles.h"
@@ -605,4 +606,61 @@ TEST_F(SampleAnimatorTest, ASecondLayerOverTheLoadedController_OverridesByItsWei
         EXPECT_NEAR(run.Value(SampleAnimator::kLiftValue), c.lift, 1e-6f) << c.mode << " " << c.weight;
         EXPECT_EQ(run.scratch->m_ControllerScratch->m_BlendedClipCount, 2);
     }
+}
+
+TEST_F(SampleAnimatorTest, AHumanoidAnimatorPlayingTheLoadedWalk_MovesTheFigureAndPosesItEveryFrame)
+{
+    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    AnimationClip* walk = FindLoaded<AnimationClip>(SampleAnimator::kWalkCycleClipName);
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_NE(walk, nullptr);
+    const AvatarConstant& figure = *avatar->GetAvatarConstant();
+
+    // A controller of one state that plays the walk (with foot IK), over a set
+    // of that one clip; its humanoid channels feed the pose, not values.
+    memory::ChainedAllocator arena(4096);
+    BlendTreeConstant* tree = CreateBlendTreeConstant(0, arena);
+    tree->m_NodeArray[0]->m_ClipIndex = 0;
+    tree->m_NodeArray[0]->m_Duration = SampleAnimator::kWalkCycleSeconds;
+    StateConstant* state = CreateStateConstant(nullptr, 0, 1.0f, true, false, 0.0f, &tree, 1, 1u, 2u, 0u, true, arena);
+    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
+    LayerConstant* layer = NewRecord<LayerConstant>(arena);
+    InitFullHumanPartMask(layer->m_BodyMask);
+    ControllerConstant controller;
+    AllocateArray(controller.m_LayerArray, 1, arena, OffsetPtr<LayerConstant>());
+    controller.m_LayerArray[0].Set(layer);
+    AllocateArray(controller.m_StateMachineArray, 1, arena, OffsetPtr<StateMachineConstant>());
+    controller.m_StateMachineArray[0].Set(machine);
+    AnimationSet* set = CreateAnimationSet(controller, 1, arena);
+    const uint32_t types[] = {kFloatType};
+    set->m_DynamicValuesConstant = CreateValueArrayConstantFromTypes(types, 1, arena);
+    set->m_ClipArray[0].m_Constant = walk->GetMuscleClip();
+    set->m_ClipArray[0].m_ClipIndex = 0;
+
+    AnimatorRun run(figure, controller, *set);
+    const Human& human = *figure.m_Human;
+    const Skeleton& skeleton = *figure.m_AvatarSkeleton;
+    SkeletonPose* world = CreateSkeletonPose(skeleton, run.allocator);
+    const float dt = 0.05f;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        run.Step(dt);
+        AccumulateRootMotion(figure, *run.input, *run.output, *run.memory);
+        EvaluateRetarget(figure, *run.input, *run.output, *run.memory, *run.scratch, &controller);
+        EvaluateIK(figure, *run.input, *run.output, *run.memory, *run.scratch, &controller);
+        EvaluateHumanSkeleton(figure, *run.input, *run.output, *run.memory, *run.scratch, &controller);
+        run.memory->m_FirstEval = false;
+        ASSERT_EQ(run.scratch->m_ControllerScratch->m_BlendedClipCount, 1) << frame;
+        EXPECT_TRUE(run.scratch->m_IKOnFeet) << "the state asks for foot IK";
+        LocalToGlobalPose(skeleton, *run.output->m_SkeletonPose, *world);
+        // The figure stands over its moved root, its hips at about the walk's height.
+        const float4 hips = world->m_X[uint32_t(human.m_HumanBoneIndex[kHips])].t;
+        EXPECT_NEAR(hips.z, run.memory->m_AvatarX.t.z, 0.1f) << frame;
+        EXPECT_NEAR(hips.y, animator_assets::kWalkHipHeight, 0.15f) << frame;
+    }
+    // Half a second of a stride of 1.2 per second walks the avatar about 0.6 forward.
+    EXPECT_NEAR(run.memory->m_AvatarX.t.z, 0.5f * animator_assets::kWalkStride, 0.15f);
+    EXPECT_GE(run.memory->m_PivotWeight, 0.0f);
+    EXPECT_LE(run.memory->m_PivotWeight, 1.0f);
+    DestroySkeletonPose(world, run.allocator);
 }
