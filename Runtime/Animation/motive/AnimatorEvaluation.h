@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Animation/motive/AnimatorMemory.h"
+#include "Runtime/Animation/motive/SkeletonValues.h"
 
 // One evaluation of one animator's first pass: every state machine advanced,
 // then per layer the clips of its current and next state evaluated into

@@ -7,9 +7,6 @@ namespace motive
 {
 namespace
 {
-// The half angles the tangent is taken of: just inside +-pi/2.
-constexpr float kLowestHalfAngle = -1.5707954f;
-constexpr float kHighestHalfAngle = 1.5707973f;
 // Below these the foot may not move at all; above the upper ones it may move twice as fast.
 constexpr float kStillSpeed = 0.1f;
 constexpr float kFastSpeed = 1.0f;

@@ -11,9 +11,6 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kSmallestScalar = 1e-6f;
 // 0.5 - 1e-6 rounded to float: past it the Euler split is at its pole.
 constexpr float kEulerPole = 0.49999899f;
-// The half angles the tangent approximation takes: about +-pi/2.
-constexpr float kLowestHalfAngle = -1.5707954f;
-constexpr float kHighestHalfAngle = 1.5707973f;
 constexpr uint32_t kTwistThenSwing = 1;
 constexpr uint32_t kSwingThenTwist = 2;
 constexpr uint32_t kEuler = 3;

@@ -37,6 +37,11 @@ static_assert(sizeof(xform) == 48 && alignof(xform) == 16, "xform is three float
 
 constexpr float4 kIdentityQuaternion{0.0f, 0.0f, 0.0f, 1.0f};
 
+// The half angles a rotation is built from by their tangents: just inside
+// +-pi/2, so the tangent stays finite.
+constexpr float kLowestHalfAngle = -1.5707954f;
+constexpr float kHighestHalfAngle = 1.5707973f;
+
 // Lane-wise arithmetic. Every lane takes part, w included.
 inline float4 operator+(const float4& a, const float4& b)
 {

@@ -1,7 +1,8 @@
 // A clip's sampled curves into an animator's values through its slot's
-// binding tables, and its start and stop values for additive layers and
-// loop blends.
+// binding tables, its start and stop values for additive layers and loop
+// blends, and a skeleton pose to and from the values.
 #include "Runtime/Animation/motive/AnimatorEvaluation.h"
+#include "Runtime/Animation/motive/SkeletonValues.h"
 #include "tests/Runtime/Animation/MotiveFixtures.h"
 
 #include <gtest/gtest.h>
@@ -118,3 +119,38 @@ TEST(DeltasFromClip, WritesTheStartAndStopOfTheMarkedValuesOnly)
     EXPECT_EQ(stop->m_FloatValues[0], 10.5f);
 }
 } // namespace clip_slot_tests
+
+namespace skeleton_values_tests
+{
+TEST(SkeletonPoseFromValues, AnimatedChannelsComeFromTheValues_TheOthersFromTheDefaultPose_MaskedNodesStay)
+{
+    BlobArena arena;
+    Skeleton* skeleton = arena.MakeSkeleton({-1, 0, 1, 1});
+    xform rest;
+    rest.t = {1, 1, 1, 0};
+    SkeletonPose* defaults = arena.MakePose({rest, rest, rest, rest});
+    SkeletonPose* pose = arena.MakePose(std::vector<xform>(4));
+    ValueArrayConstant* constant = arena.Values({{1, kPositionType}, {2, kPositionType}, {3, kQuaternionType}});
+    ValueArray* values = CreateValueArray(*constant, arena.Allocator());
+    values->m_PositionValues[0] = {5, 0, 0, 0};
+    values->m_PositionValues[1] = {0, 6, 0, 0};
+    values->m_QuaternionValues[0] = {0, 1, 0, 0};
+    const SkeletonValueIndices table[4] = {{0, -1, -1}, {1, 0, -1}, {-1, -1, -1}, {0, -1, -1}};
+    const int32_t humanNodes[4] = {-1, -1, -1, 7};
+
+    SkeletonPoseFromValues(*skeleton, *defaults, *values, table, *pose, humanNodes, 1);
+    ExpectNearXform(pose->m_X[0], xform{}, 0.0f);
+    ExpectNear4(pose->m_X[1].t, {0, 6, 0, 0}, 0.0f);
+    ExpectNear4(pose->m_X[1].q, {0, 1, 0, 0}, 0.0f);
+    ExpectNear4(pose->m_X[1].s, rest.s, 0.0f);
+    ExpectNearXform(pose->m_X[2], rest, 0.0f);
+    ExpectNearXform(pose->m_X[3], xform{}, 0.0f);
+
+    // And back: each animated channel takes the pose's value.
+    pose->m_X[0].t = {-1, -2, -3, 0};
+    ValuesFromSkeletonPose(*skeleton, *pose, table, *values);
+    // Nodes 0 and 3 share a value: the later node writes last.
+    ExpectNear4(values->m_PositionValues[0], {0, 0, 0, 0}, 0.0f);
+    ExpectNear4(values->m_PositionValues[1], {0, 6, 0, 0}, 0.0f);
+}
+} // namespace skeleton_values_tests
