@@ -89,7 +89,7 @@ struct GenericAnimator
         output = CreateAvatarFrameOutput(*avatar, false, arena);
         output->m_DynamicValues = CreateValueArray(dynamic, arena);
         setMemory = CreateAnimationSetMemory(*set, false, arena);
-        bindings = EvaluationBindings{&dynamic, defaults, nullptr, avatar, &controller, set};
+        bindings = EvaluationBindings{&dynamic, defaults, nullptr, nullptr, avatar, &controller, set};
         input->m_DeltaTime = 1.0f / 60.0f;
     }
 

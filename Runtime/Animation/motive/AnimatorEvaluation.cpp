@@ -144,6 +144,46 @@ void DeltasFromClip(const ClipMuscleConstant& constant, const AnimationSetClip& 
         }
 }
 
+void GenericRootMotionValues(const EvaluationBindings& bindings, const MotionResult& motion, ValueArray& values,
+                             AvatarScratch& scratch)
+{
+    const AvatarConstant& avatar = *bindings.m_Avatar;
+    const Skeleton* chain = avatar.m_RootMotionSkeleton.Get();
+    if (chain == nullptr || chain->m_NodeCount < 2 || bindings.m_SkeletonValueIndices == nullptr ||
+        scratch.m_RootMotionLocalPose == nullptr || avatar.m_AvatarSkeletonPose.IsNull())
+        return;
+    const int32_t* avatarNode = avatar.m_RootMotionSkeletonIndexArray.begin();
+    const SkeletonPose& rest = *avatar.m_AvatarSkeletonPose;
+    SkeletonPose& local = *scratch.m_RootMotionLocalPose;
+    SkeletonPose& global = *scratch.m_RootMotionGlobalPose;
+    const int32_t bone = int32_t(chain->m_NodeCount) - 1;
+    struct Pass
+    {
+        const xform* x;
+        ValueArray* v;
+    };
+    const Pass passes[3] = {{&motion.m_MotionStartX, scratch.m_ControllerScratch->m_StartValues},
+                            {&motion.m_MotionStopX, scratch.m_ControllerScratch->m_StopValues},
+                            {&motion.m_MotionX, &values}};
+    for (const Pass& pass : passes)
+    {
+        ValueArray& v = *pass.v;
+        for (int32_t node = bone; node >= 1; --node)
+        {
+            const int32_t a = avatarNode[node];
+            local.m_X[uint32_t(node)] = XformFromValues(v, bindings.m_SkeletonValueIndices[a], rest.m_X[uint32_t(a)]);
+        }
+        LocalToGlobalPose(*chain, local, global);
+        local.m_X[0] = *pass.x;
+        if (avatar.m_RootMotionBoneIndex >= 1)
+            LocalToGlobalChain(*chain, local, global, bone - 1, -1);
+        GlobalToLocalChain(*chain, global, local, bone, bone);
+        local.m_X[0] = xform{};
+        for (int32_t node = bone; node >= 1; --node)
+            XformToValues(local.m_X[uint32_t(node)], bindings.m_SkeletonValueIndices[avatarNode[node]], v);
+    }
+}
+
 void EvaluateStateMachines(const AvatarConstant&, const AvatarFrameInput& input, AvatarFrameOutput&,
                            AvatarMemory& memory, AvatarScratch& scratch, const ControllerConstant* controller,
                            const AnimationSet& set)
@@ -276,6 +316,8 @@ void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInp
             }
             else if (additive)
                 ResetMotionResult(*slotMotion);
+            else
+                GenericRootMotionValues(bindings, *slotMotion, values, scratch);
             const int32_t gravity = set.m_GravityWeightIndex;
             if (gravity >= 0 && work.m_ClipMask->m_FloatValues[uint32_t(gravity)])
                 slotMotion->m_GravityWeight = values.m_FloatValues[uint32_t(gravity)];

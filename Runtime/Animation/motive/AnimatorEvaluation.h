@@ -20,6 +20,8 @@ struct EvaluationBindings
     const ValueArrayConstant* m_DynamicValuesConstant = nullptr;
     const ValueArray* m_DefaultValues = nullptr;
     const bool* m_LayerRootFlags = nullptr;
+    // One per avatar skeleton node; null without nodes.
+    const SkeletonValueIndices* m_SkeletonValueIndices = nullptr;
     const AvatarConstant* m_Avatar = nullptr;
     const ControllerConstant* m_Controller = nullptr;
     const AnimationSet* m_AnimationSet = nullptr;
@@ -54,6 +56,13 @@ void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInp
 // at their defaults; mask marks the ones the clip gave. Bools are left alone.
 void ValuesFromClip(const ValueArray& defaultValues, const AnimationSetClip& clip, const float* curves,
                     int32_t pptrElementSize, ValueArray& values, ValueArrayMask& mask);
+// A generic avatar's root motion taken out of its values: the root-motion
+// chain's nodes keep the placement the clip gave them while the chain's root
+// moves to the extracted motion, so the motion is not applied twice. Runs
+// for the motion's start, stop and current transforms with the start, stop
+// and given values.
+void GenericRootMotionValues(const EvaluationBindings& bindings, const MotionResult& motion, ValueArray& values,
+                             AvatarScratch& scratch);
 // The clip's start and stop values of every value the clip mask marks.
 void DeltasFromClip(const ClipMuscleConstant& constant, const AnimationSetClip& clip, const ValueArrayMask& clipMask,
                     ValueArray& startValues, ValueArray& stopValues);

@@ -19,6 +19,11 @@ struct SkeletonValueIndices
     int32_t scale = -1;
 };
 
+// One node's transform from the values, the rest where a channel is not animated.
+xform XformFromValues(const ValueArray& values, const SkeletonValueIndices& at, const xform& rest);
+// One node's animated channels written into the values.
+void XformToValues(const xform& x, const SkeletonValueIndices& at, ValueArray& values);
+
 // Fills the pose's nodes from firstNode on from the values through the
 // table (one entry per node), or from the default pose for a channel that is
 // not animated; with a node mask only the nodes whose entry is -1.

@@ -2,6 +2,7 @@
 // binding tables, its start and stop values for additive layers and loop
 // blends, and a skeleton pose to and from the values.
 #include "Runtime/Animation/motive/AnimatorEvaluation.h"
+#include "Runtime/Animation/motive/AvatarConstant.h"
 #include "Runtime/Animation/motive/SkeletonValues.h"
 #include "tests/Runtime/Animation/MotiveFixtures.h"
 
@@ -154,3 +155,54 @@ TEST(SkeletonPoseFromValues, AnimatedChannelsComeFromTheValues_TheOthersFromTheD
     ExpectNear4(values->m_PositionValues[1], {0, 6, 0, 0}, 0.0f);
 }
 } // namespace skeleton_values_tests
+
+namespace generic_root_motion_tests
+{
+TEST(GenericRootMotionValues, TheRootMotionBoneKeepsItsPlace_UnderTheMovedChainRoot)
+{
+    BlobArena arena;
+    // Root, hips (the root-motion bone) and a spine; the chain is root and hips.
+    Skeleton* skeleton = arena.MakeSkeleton({-1, 0, 1});
+    Skeleton* chain = arena.MakeSkeleton({-1, 0});
+    xform hipsRest;
+    hipsRest.t = {0, 1, 0, 0};
+    hipsRest.q = {0, 0, 0.6f, 0.8f};
+    SkeletonPose* rest = arena.MakePose({xform{}, hipsRest, xform{}});
+    AvatarConstant* avatar = CreateAvatarConstant(skeleton, rest, rest, nullptr, chain, 1, xform{}, arena.Allocator());
+    ASSERT_NE(avatar, nullptr);
+    AvatarScratch* scratch = CreateAvatarScratch(*avatar, arena.Allocator());
+    ASSERT_NE(scratch->m_RootMotionLocalPose, nullptr);
+
+    ValueArrayConstant* constant = arena.Values({{1, kPositionType}});
+    ControllerScratch controllerScratch;
+    controllerScratch.m_StartValues = CreateValueArray(*constant, arena.Allocator());
+    controllerScratch.m_StopValues = CreateValueArray(*constant, arena.Allocator());
+    scratch->m_ControllerScratch = &controllerScratch;
+    ValueArray* values = CreateValueArray(*constant, arena.Allocator());
+    // Only the hips' position is animated; their rotation comes from the rest pose.
+    const SkeletonValueIndices table[3] = {{-1, -1, -1}, {0, -1, -1}, {-1, -1, -1}};
+    EvaluationBindings bindings;
+    bindings.m_Avatar = avatar;
+    bindings.m_SkeletonValueIndices = table;
+
+    MotionResult motion;
+    ResetMotionResult(motion);
+    motion.m_MotionX.t = {0, 0, 2, 0};
+    motion.m_MotionStartX.t = {0, 0, -1, 0};
+    values->m_PositionValues[0] = {0, 1, 2, 0};
+    controllerScratch.m_StartValues->m_PositionValues[0] = {0, 1, 0, 0};
+    controllerScratch.m_StopValues->m_PositionValues[0] = {0.5f, 1, 0, 0};
+    GenericRootMotionValues(bindings, motion, *values, *scratch);
+    ExpectNear4(values->m_PositionValues[0], {0, 1, 0, 0}, 1e-6f);
+    ExpectNear4(controllerScratch.m_StartValues->m_PositionValues[0], {0, 1, 1, 0}, 1e-6f);
+    ExpectNear4(controllerScratch.m_StopValues->m_PositionValues[0], {0.5f, 1, 0, 0}, 1e-6f);
+
+    // A turned motion: the bone's place is expressed in the turned root's frame.
+    motion.m_MotionX = xform{};
+    motion.m_MotionX.q = {0, 0.70710678f, 0, 0.70710678f};
+    values->m_PositionValues[0] = {1, 1, 0, 0};
+    GenericRootMotionValues(bindings, motion, *values, *scratch);
+    ExpectNear4(values->m_PositionValues[0], QuatRotate(QuatConj(motion.m_MotionX.q), {1, 1, 0, 0}), 1e-5f);
+    scratch->m_ControllerScratch = nullptr;
+}
+} // namespace generic_root_motion_tests

@@ -394,7 +394,7 @@ struct AnimatorRun
         output = CreateAvatarFrameOutput(avatar, false, allocator);
         output->m_DynamicValues = CreateValueArray(dynamic, allocator);
         setMemory = CreateAnimationSetMemory(set, false, allocator);
-        bindings = EvaluationBindings{&dynamic, defaults, nullptr, &avatar, &controller, &set};
+        bindings = EvaluationBindings{&dynamic, defaults, nullptr, nullptr, &avatar, &controller, &set};
     }
     ~AnimatorRun()
     {
