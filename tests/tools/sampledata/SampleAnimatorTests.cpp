@@ -664,3 +664,29 @@ TEST_F(SampleAnimatorTest, AHumanoidAnimatorPlayingTheLoadedWalk_MovesTheFigureA
     EXPECT_LE(run.memory->m_PivotWeight, 1.0f);
     DestroySkeletonPose(world, run.allocator);
 }
+
+TEST_F(SampleAnimatorTest, AnAvatarWithRootMotion_TakesEachClipsGravityWeightFromItsGravityCurve)
+{
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
+    const Avatar* figure = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(figure, nullptr);
+    // The figure's skeleton as a generic avatar whose root-motion bone is the hips.
+    const AvatarConstant& rig = *figure->GetAvatarConstant();
+    memory::ChainedAllocator arena(4096);
+    Skeleton* chain = animator_assets::MakeNamedSkeleton(arena, {"Figure", "Hips"}, {-1, 0});
+    AvatarConstant* rooted = CreateAvatarConstant(rig.m_AvatarSkeleton.Get(), rig.m_AvatarSkeletonPose.Get(),
+                                                  rig.m_DefaultPose.Get(), nullptr, chain, 1, xform{}, arena);
+    ASSERT_NE(rooted, nullptr);
+    ASSERT_TRUE(HasRootMotion(*rooted));
+    AnimatorRun run(*rooted, *controller->GetControllerConstant(),
+                    *controller->GetAnimationSetBindings()->animationSet);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        run.Step(0.1f);
+        // Idle's single clip: the layer's motion is the slot's, whose gravity weight is the clip's curve.
+        const float gravity = run.Value(SampleAnimator::kGravityWeightValue);
+        EXPECT_GT(gravity, 0.0f) << frame;
+        EXPECT_FLOAT_EQ(run.output->m_Motion->m_GravityWeight, gravity) << frame;
+    }
+}
