@@ -292,6 +292,7 @@ public static class SampleGameContent
                           LikeabilityMilestoneTableText()),
             new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
             new TableFile(ActionListTable, "SkillScripts", ConfigVersionData.KindTable, ActionListTableText()),
+            new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -443,11 +444,15 @@ public static class SampleGameContent
         {
             // A wave of the other heroes.
             string wave = Heroes[(i + 1) % Heroes.Length] + "," + Heroes[(i + 2) % Heroes.Length];
-            records.Add(Record(ConfigAttributes.Id, FirstActStages[i], ConfigAttributes.Name, StageNames[i],
-                               ConfigAttributes.OptionF, StageStamina, ConfigAttributes.OptionI, DailyAttempts,
-                               ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
-                               ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
-                               ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene));
+            string stage = Record(ConfigAttributes.Id, FirstActStages[i], ConfigAttributes.Name, StageNames[i],
+                                  ConfigAttributes.OptionF, StageStamina, ConfigAttributes.OptionI, DailyAttempts,
+                                  ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
+                                  ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
+                                  ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene);
+            // The first stage's battle script: its opening guide step.
+            if (i == 0)
+                stage += " " + Record(ConfigAttributes.CaptionK, OpeningGuideStep);
+            records.Add(stage);
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
                            ConfigAttributes.OptionA, 1, ConfigAttributes.OptionC, StarsPerStage * FirstActStages.Length,
@@ -455,6 +460,33 @@ public static class SampleGameContent
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + ChestReward + "=" + ChestRewardCount));
         return Table("DungeonPrototype", records.ToArray());
+    }
+
+    // The guide steps (table 1075): the first stage's battle opens in slow
+    // motion, the time scale rising from half to full over its first second,
+    // and the step then holds a moment longer before it is done.
+    public const int TriggerTable = 1075;
+    public const int OpeningGuideStep = 10750101;
+    public const float OpeningTimeScale = 0.5f;
+    public const int OpeningRampMs = 1000;
+    public const int OpeningPauseMs = 500;
+
+    public static string TriggerTableText()
+    {
+        StringBuilder text = new StringBuilder(Declaration);
+        text.Append("<Table ").Append(ConfigAttributes.Type).Append("=\"TriggerPrototype\">\n");
+        text.Append("  <R ").Append(Record(ConfigAttributes.Id, OpeningGuideStep, ConfigAttributes.Name, "First stage opening"))
+            .Append(">\n");
+        text.Append("    <Do ").Append(Record(ScriptXml.Kind, typeof(TimeScaleAction).Name, TimeScaleAction.RampAttribute, 1,
+                                            TimeScaleAction.StartScaleAttribute, OpeningTimeScale,
+                                            TimeScaleAction.EndScaleAttribute, 1, ScriptXml.Delay, OpeningRampMs,
+                                            ScriptXml.Wait, 1))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Record(ScriptXml.Kind, typeof(DelayAction).Name, ScriptXml.Delay, OpeningPauseMs,
+                                            ScriptXml.Wait, 1))
+            .Append("/>\n");
+        text.Append("  </R>\n</Table>\n");
+        return text.ToString();
     }
 
     public static string TextTableText()
