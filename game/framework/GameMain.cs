@@ -236,6 +236,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             ScreenAdapter.Install();
             LoginWindow.InstallHooks();
             GuideStepFactory.Install();
+            TutorialManager.Install();
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;
