@@ -41,11 +41,21 @@ public sealed class TutorialManager : ITutorialScripting
         }
     }
 
-    // The scenes step this manager; installed when the game starts.
+    // The scenes step this manager, and the tutorial progress ends its
+    // steps through it; installed when the game starts.
     public static void Install()
     {
         if (SceneHooks.Tutorial == null)
             SceneHooks.Tutorial = Instance;
+        if (TutorialProgressHooks.StepEnded == null)
+            TutorialProgressHooks.StepEnded = OnProgressStepEnded;
+    }
+
+    // The progress moved past a step: its running guide step is completed.
+    private static void OnProgressStepEnded(int stepId)
+    {
+        if (s_Instance != null)
+            s_Instance.FinishStep(stepId);
     }
 
     // Drops the lists; the next instance numbers its steps from 0 again.

@@ -212,5 +212,22 @@ namespace GameTests.Battle
             scene.Release();
             Assert.AreEqual(0, Manager.RaiseEvent("TownReady", null), "the scene's handlers end with it");
         }
+
+        // The progress tells the manager when it moved past a step: the
+        // step's guide step ends as FinishStep ends it.
+        [Test]
+        public void TheProgressMovingPastAStep_CompletesItsGuideStep()
+        {
+            TutorialManager.Install();
+            int done = 0;
+            GuideStep step = (GuideStep)Manager.CreateStep(Waiting, m_Scene,
+                                                            new ProcessCallback((process, aborted) => done++));
+            TutorialProgressHooks.StepEnded(Waiting);
+            Assert.IsTrue(step.released);
+            Assert.AreEqual(1, done);
+            TutorialManager.Release();
+            TutorialProgressHooks.StepEnded(Waiting);
+            Assert.AreEqual(1, done, "a released manager has nothing to end");
+        }
     }
 }
