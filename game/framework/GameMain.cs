@@ -96,6 +96,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
 
     // The guide the tutorial's guide steps are at.
     public readonly GuideRecord guide = new GuideRecord();
+    // False while a loading screen exists: the game is between two scenes.
+    public bool ReadyFlag = true;
     // Set while the guide mask shows a step; cleared when it hides.
     public bool guideShown;
     // Set while the guide mask waits for the player's tap on its hole.
