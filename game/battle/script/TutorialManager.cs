@@ -58,14 +58,14 @@ public sealed class TutorialManager : ITutorialScripting
             s_Instance.FinishStep(stepId);
     }
 
-    // Drops the lists; the next instance numbers its steps from 0 again.
+    // Drops the lists; the next instance numbers its steps from 0 again. The
+    // scenes go on ticking through the new instance when they ticked the old.
     public static void Release()
     {
         if (s_Instance == null)
             return;
         TutorialManager old = s_Instance;
-        if (SceneHooks.Tutorial == old)
-            SceneHooks.Tutorial = null;
+        bool installed = SceneHooks.Tutorial == old;
         old.m_Active.Clear();
         old.m_Finished.Clear();
         old.m_Retired.Clear();
@@ -74,6 +74,8 @@ public sealed class TutorialManager : ITutorialScripting
         old.m_Finished = null;
         old.m_Retired = null;
         s_Instance = null;
+        if (installed)
+            SceneHooks.Tutorial = Instance;
     }
 
     public List<IGuideStep> ActiveSteps

@@ -101,8 +101,10 @@ namespace GameTests.Battle
             Assert.AreEqual(0, first.GetLinkValue());
             Assert.AreEqual(1, second.GetLinkValue());
             Assert.AreEqual("owner", second.GetUserValue());
+            TutorialManager.Install();
             TutorialManager.Release();
             Assert.AreEqual(0, Manager.CreateStep(Waiting, m_Scene, null).GetLinkValue());
+            Assert.AreSame(Manager, SceneHooks.Tutorial, "the scenes tick the new instance");
         }
 
         [Test]
