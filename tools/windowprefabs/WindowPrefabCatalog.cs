@@ -95,6 +95,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window61, SalvagePrefabs.SalvageRewardWindow },
             { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window113, SmallWindowPrefabs.FeatureIntroWindow },
+            { EnumUIType.Window109, GuidePrefabs.GuideMaskWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
