@@ -30,6 +30,8 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
             { EnumUIType.Window7, HubPrefabs.PlayerInfoWindow },
+            { EnumUIType.Window77, ChatPrefabs.ChatWindow },
+            { EnumUIType.Window78, ChatPrefabs.ChatPlayerWindow },
             { EnumUIType.Window8, CityPrefabs.MainCityWindow },
             { EnumUIType.Window9, SquadPrefabs.SquadWindow },
             { EnumUIType.Window10, SquadPrefabs.FormationArrangeWindow },
@@ -181,6 +183,8 @@ public static class WindowPrefabCatalog
             { InfoTextWindow.EntryPrefabPath, SmallWindowPrefabs.InfoTextEntry },
             { PopupMenuWindow.PopupAPath, SmallWindowPrefabs.SimplePopup },
             { PopupMenuWindow.PopupBPath, SmallWindowPrefabs.ListPopup },
+            { ChatWindow.OtherCellPath, ChatPrefabs.OtherMessageCell },
+            { ChatWindow.OwnCellPath, ChatPrefabs.OwnMessageCell },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes

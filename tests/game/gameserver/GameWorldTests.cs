@@ -235,5 +235,35 @@ namespace GameTests.GameServer
             Assert.AreEqual(SampleGameContent.ChestRewardCount, Player().items[SampleGameContent.ChestReward]);
             Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("chest")).Count);
         }
+
+        // A chat message comes back to its sender under the session's
+        // account, whatever the message claims; a channel the chat lacks, or
+        // no session, is refused.
+        [Test]
+        public void AChatMessage_IsRelayedUnderTheSessionsAccount()
+        {
+            string session = LogIn(Device)[1];
+            string claimed = JsonCodec.Serialize(new Dictionary<string, object>
+            {
+                { ChatMessage.ChannelKey, 3 }, { ChatMessage.ContentKey, "hello" }, { ChatMessage.SenderKeyKey, "admin" },
+            });
+            Dictionary<string, object> answer = Answer(Request(SampleGameContent.ChatSendCode, NetProtocol.ConnectionModeKey,
+                                                               session, FeatureManager322.MessageParam, claimed));
+
+            Assert.AreEqual(0, Result(answer));
+            Dictionary<string, object> relayed =
+                (Dictionary<string, object>)((IList)answer[FeatureManager322.MessageParam])[0];
+            Assert.AreEqual("hello", relayed[ChatMessage.ContentKey]);
+            Assert.AreNotEqual("admin", relayed[ChatMessage.SenderKeyKey]);
+            Assert.IsNotEmpty((string)relayed[ChatMessage.SenderKeyKey]);
+
+            string wrongChannel = JsonCodec.Serialize(new Dictionary<string, object> { { ChatMessage.ChannelKey, 1 } });
+            Assert.AreEqual(SampleGameContent.ChatRefusedResult,
+                            Result(Answer(Request(SampleGameContent.ChatSendCode, NetProtocol.ConnectionModeKey, session,
+                                                  FeatureManager322.MessageParam, wrongChannel))));
+            Assert.AreEqual(GameWorld.UnknownSession,
+                            Result(Answer(Request(SampleGameContent.ChatSendCode, NetProtocol.ConnectionModeKey, "none",
+                                                  FeatureManager322.MessageParam, claimed))));
+        }
     }
 }

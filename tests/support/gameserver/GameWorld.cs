@@ -131,6 +131,8 @@ internal sealed class GameWorld
                     return WithSession(request, StageBattle);
                 case SampleGameContent.ChestClaimCode:
                     return WithSession(request, ChestClaim);
+                case SampleGameContent.ChatSendCode:
+                    return WithSession(request, ChatSend);
                 default:
                     break;
             }
@@ -394,6 +396,33 @@ internal sealed class GameWorld
         answer[CampaignKeys.Act] = ActEntry(player);
         answer[CampaignKeys.Goods] = new List<object> { Goods(SampleGameContent.ChestReward, SampleGameContent.ChestRewardCount) };
         Notify();
+        return Ok(answer);
+    }
+
+    // The sample world has no other players: a message is relayed back to
+    // its sender alone. The sender is the session's account, never what the
+    // message claims; the text is bounded as the game bounds it.
+    private LoopbackReply ChatSend(Account account)
+    {
+        Dictionary<string, object> sent =
+            JsonCodec.Deserialize(Convert.ToString(m_Current.Data(FeatureManager322.MessageParam),
+                                                   CultureInfo.InvariantCulture)) as Dictionary<string, object>;
+        int channel;
+        if (sent == null || !LoginValues.TryInt(sent, ChatMessage.ChannelKey, out channel) ||
+            channel < (int)ChatChannel.Private || channel > (int)ChatChannel.Group)
+            return LoopbackReply.Result(SampleGameContent.ChatRefusedResult);
+        Dictionary<string, object> relayed = new Dictionary<string, object>
+        {
+            { ChatMessage.ChannelKey, channel },
+            { ChatMessage.ContentKey, ChatMessage.Bounded(LoginValues.Text(sent, ChatMessage.ContentKey),
+                                                          ChatMessage.MaxContentLength) },
+            { ChatMessage.SenderKeyKey, account.name },
+            { ChatMessage.SenderNameKey, account.player.name },
+            { ChatMessage.RoleKey, 0 },
+            { ChatMessage.TimeKey, ServerTime },
+        };
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        answer[FeatureManager322.MessageParam] = new List<object> { relayed };
         return Ok(answer);
     }
 

@@ -55,6 +55,7 @@ public static class SampleGameContent
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
     public const int ChestClaimCode = 2402;
+    public const int ChatSendCode = 3401;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -65,6 +66,7 @@ public static class SampleGameContent
     public const int AlreadyClaimedResult = 30011;
     public const int NotEnoughStarsResult = 30012;
     public const int NotEnoughStaminaResult = 30013;
+    public const int ChatRefusedResult = 30014;
 
     public static List<Command> Commands()
     {
@@ -84,6 +86,7 @@ public static class SampleGameContent
             new Command(CampaignKeys.InfoRequest, CampaignInfoCode, "g"),
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
+            new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
         };
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
