@@ -32,6 +32,14 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window7, HubPrefabs.PlayerInfoWindow },
             { EnumUIType.Window77, ChatPrefabs.ChatWindow },
             { EnumUIType.Window78, ChatPrefabs.ChatPlayerWindow },
+            { EnumUIType.Window95, ContactPrefabs.ContactsWindow },
+            { EnumUIType.Window96, ContactPrefabs.ContactActionWindow },
+            { EnumUIType.Window97, ContactPrefabs.ContactTextWindow },
+            { EnumUIType.Window98, ContactPrefabs.ContactMessageWindow },
+            { EnumUIType.Window99, ContactPrefabs.ContactInfoWindow },
+            { EnumUIType.Window100, ContactPrefabs.ContactNoteWindow },
+            { EnumUIType.Window101, ContactPrefabs.VisitBarWindow },
+            { EnumUIType.Window102, ContactPrefabs.VisitBarLiteWindow },
             { EnumUIType.Window8, CityPrefabs.MainCityWindow },
             { EnumUIType.Window9, SquadPrefabs.SquadWindow },
             { EnumUIType.Window10, SquadPrefabs.FormationArrangeWindow },
@@ -185,6 +193,8 @@ public static class WindowPrefabCatalog
             { PopupMenuWindow.PopupBPath, SmallWindowPrefabs.ListPopup },
             { ChatWindow.OtherCellPath, ChatPrefabs.OtherMessageCell },
             { ChatWindow.OwnCellPath, ChatPrefabs.OwnMessageCell },
+            { ContactsWindow.EntryPath, ContactPrefabs.ContactEntry },
+            { ContactsWindow.MorePath, ContactPrefabs.ContactMoreRow },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
