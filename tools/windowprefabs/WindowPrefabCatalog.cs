@@ -40,6 +40,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window100, ContactPrefabs.ContactNoteWindow },
             { EnumUIType.Window101, ContactPrefabs.VisitBarWindow },
             { EnumUIType.Window102, ContactPrefabs.VisitBarLiteWindow },
+            { EnumUIType.Window103, MessagePrefabs.MessageWindow },
             { EnumUIType.Window8, CityPrefabs.MainCityWindow },
             { EnumUIType.Window9, SquadPrefabs.SquadWindow },
             { EnumUIType.Window10, SquadPrefabs.FormationArrangeWindow },
@@ -195,6 +196,8 @@ public static class WindowPrefabCatalog
             { ChatWindow.OwnCellPath, ChatPrefabs.OwnMessageCell },
             { ContactsWindow.EntryPath, ContactPrefabs.ContactEntry },
             { ContactsWindow.MorePath, ContactPrefabs.ContactMoreRow },
+            { MessageWindow.CellPath, MessagePrefabs.MessageCell },
+            { MessageWindow.MorePath, MessagePrefabs.MessageMoreRow },
         };
 
     public static IEnumerable<EnumUIType> WindowTypes
