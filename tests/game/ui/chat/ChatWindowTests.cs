@@ -199,6 +199,29 @@ namespace GameTests.UI.Chat
             Assert.AreEqual(text, window.messageInput.text);
         }
 
+        // The level text from the tables with more placeholders than it is
+        // given, or missing, and a level that is no number: the tip falls
+        // back to the text as it stands, nothing throws, nothing is sent.
+        [TestCase("T30084:{0} {1}", "12", "T30084:{0} {1}")]
+        [TestCase(null, "12", TextManager.PlaceholderPrefix + "30084")]
+        [TestCase("T30084:{0}", "", "T30084:15")]
+        [TestCase("T30084:{0}", "high", "T30084:15")]
+        public void TheLevelTip_FallsBack_OnBrokenTablesAndValues(string format, string level, string tip)
+        {
+            if (format == null)
+                TextManager.Instance.Texts.Remove(ChatWindow.LevelTooLowText);
+            else
+                m_Bench.Text(ChatWindow.LevelTooLowText, format);
+            m_Bench.Attribute(PlayerAttributeStore.Level, level);
+            m_Chat.GetChannel((int)ChatChannel.World).minimumLevel = 15;
+            ChatWindow window = Open(new object[0]);
+            window.messageInput.text = "hello";
+            m_Bench.Tap(window.sendButton);
+
+            Assert.AreEqual(new[] { tip }, m_Bench.Tips.ToArray());
+            Assert.AreEqual(0, m_Bench.Requests.Sent.Count);
+        }
+
         [Test]
         public void APrivateMessage_IsSentTrimmed_ToTheTargetAsTyped_AndTheInputEmpties()
         {
