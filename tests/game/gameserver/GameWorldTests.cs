@@ -265,5 +265,30 @@ namespace GameTests.GameServer
                             Result(Answer(Request(SampleGameContent.ChatSendCode, NetProtocol.ConnectionModeKey, "none",
                                                   FeatureManager322.MessageParam, claimed))));
         }
+
+        // The sample world has nobody to list: the contact lists come back
+        // empty, the message list holds the server's welcome notice, and
+        // the features' other requests succeed without change.
+        [Test]
+        public void TheContactsAndMessages_AnswerFromTheEmptyWorld()
+        {
+            string session = LogIn(Device)[1];
+            Dictionary<string, object> contacts = Answer(Request(SampleGameContent.FirstContactsCode,
+                                                                 NetProtocol.ConnectionModeKey, session));
+            Assert.AreEqual(0, Result(contacts));
+            Assert.IsEmpty((IList)contacts[FeatureManager373.FirstListKey]);
+
+            Dictionary<string, object> messages = Answer(Request(SampleGameContent.FirstMessagesCode,
+                                                                 NetProtocol.ConnectionModeKey, session));
+            IList list = (IList)((Dictionary<string, object>)messages[FeatureManager347.ContainerKey])[FeatureManager347.ListKey];
+            EntryItemData notice = EntryItemData.FromData((Dictionary<string, object>)list[0]);
+            Assert.AreEqual(SampleGameContent.WelcomeNotice, notice.text1);
+            Assert.AreEqual(3, notice.type);
+
+            int last = SampleGameContent.FirstContactsCode + SampleGameContent.ContactsRequests.Length - 1;
+            Assert.AreEqual(0, Result(Answer(Request(last, NetProtocol.ConnectionModeKey, session))));
+            Assert.AreEqual(GameWorld.UnknownSession,
+                            Result(Answer(Request(SampleGameContent.FirstContactsCode, NetProtocol.ConnectionModeKey, "x"))));
+        }
     }
 }

@@ -133,6 +133,10 @@ internal sealed class GameWorld
                     return WithSession(request, ChestClaim);
                 case SampleGameContent.ChatSendCode:
                     return WithSession(request, ChatSend);
+                case SampleGameContent.FirstContactsCode:
+                    return WithSession(request, ContactLists);
+                case SampleGameContent.FirstMessagesCode:
+                    return WithSession(request, MessageList);
                 default:
                     break;
             }
@@ -153,6 +157,12 @@ internal sealed class GameWorld
             // world keeps no state for answer as the server does without it.
             if (SessionAccountLocked(request) == null)
                 return LoopbackReply.Result(UnknownSession);
+            // The contacts' and the messages' other requests change nothing here.
+            if (request.code > SampleGameContent.FirstContactsCode &&
+                request.code < SampleGameContent.FirstContactsCode + SampleGameContent.ContactsRequests.Length ||
+                request.code > SampleGameContent.FirstMessagesCode &&
+                request.code < SampleGameContent.FirstMessagesCode + SampleGameContent.MessagesRequests.Length)
+                return Ok(new Dictionary<string, object>());
             // The steps of entering the game that only say the server is ready.
             if (request.code > SampleGameContent.FirstEnterStepCode && request.code < SampleGameContent.PollCode)
                 return Ok(new Dictionary<string, object>());
@@ -424,6 +434,33 @@ internal sealed class GameWorld
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[FeatureManager322.MessageParam] = new List<object> { relayed };
         return Ok(answer);
+    }
+
+    // The sample world has no other players: every contact list is empty,
+    // and the other contact requests change nothing.
+    private LoopbackReply ContactLists(Account account)
+    {
+        return Ok(new Dictionary<string, object>
+        {
+            { FeatureManager373.FirstListKey, new List<object>() }, { FeatureManager373.SecondListKey, new List<object>() },
+            { FeatureManager373.ThirdListKey, new List<object>() }, { FeatureManager373.CountAKey, 0 },
+            { FeatureManager373.CountBKey, 0 },
+        });
+    }
+
+    // One notice from the server itself, the player's only message.
+    private LoopbackReply MessageList(Account account)
+    {
+        Dictionary<string, object> notice = new Dictionary<string, object>
+        {
+            { EntryItemData.IdKey, 1 }, { EntryItemData.TypeKey, 3 }, { EntryItemData.Long1Key, ServerTime },
+            { EntryItemData.Number2Key, 0 }, { EntryItemData.Text1Key, SampleGameContent.WelcomeNotice },
+        };
+        Dictionary<string, object> section = new Dictionary<string, object>
+        {
+            { FeatureManager347.ListKey, new List<object> { notice } },
+        };
+        return Ok(new Dictionary<string, object> { { FeatureManager347.ContainerKey, section } });
     }
 
     public static int Stars(PlayerState player)

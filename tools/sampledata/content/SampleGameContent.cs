@@ -59,7 +59,10 @@ public static class SampleGameContent
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
     public const int ChestClaimCode = 2402;
+    // The chat, the contacts and the messages (codes 3501-3599).
     public const int ChatSendCode = 3501;
+    public const int FirstContactsCode = 3511;
+    public const int FirstMessagesCode = 3531;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -76,6 +79,22 @@ public static class SampleGameContent
     public const int LegionWrongPasswordResult = 30092;
     public const int LegionAlreadyDonatedResult = 30093;
     public const int LegionCannotUpgradeResult = 30094;
+
+    // The contacts' requests, the list first, numbered from FirstContactsCode.
+    public static readonly string[] ContactsRequests =
+    {
+        FeatureManager373.ListRequest, FeatureManager373.SecondListRequest, FeatureManager373.LimitedRequest,
+        FeatureManager373.SearchRequest, FeatureManager373.IdRequest, FeatureManager373.KeyRequest,
+        FeatureManager373.ConfirmedRequest, FeatureManager373.KeyTextRequest, FeatureManager373.BattleResultRequest,
+    };
+
+    // The message list's requests, the list first, from FirstMessagesCode.
+    public static readonly string[] MessagesRequests =
+    {
+        FeatureManager347.EntriesRequest, FeatureManager347.EntryUpdateRequest, FeatureManager347.EnterRequest,
+    };
+
+    public const string WelcomeNotice = "Welcome to the sample server.";
 
     public static List<Command> Commands()
     {
@@ -106,6 +125,10 @@ public static class SampleGameContent
         };
         for (int i = 0; i < legion.Length; i++)
             commands.Add(new Command(legion[i], LegionDetailsCode + i, "g"));
+        for (int i = 0; i < ContactsRequests.Length; i++)
+            commands.Add(new Command(ContactsRequests[i], FirstContactsCode + i, "g"));
+        for (int i = 0; i < MessagesRequests.Length; i++)
+            commands.Add(new Command(MessagesRequests[i], FirstMessagesCode + i, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         return commands;
