@@ -30,9 +30,9 @@ public static class ContactPrefabs
         }
         for (int i = 0; i < SecondListSlots; i++)
         {
-            GameObject slot = Entry(build, "Slot" + i);
-            slot.transform.parent = window.contents[1].transform;
+            GameObject slot = build.Child(window.contents[1], "Slot" + i, 0f, 200f - 65f * i);
             slot.transform.localPosition = new Vector3(0f, 200f - 65f * i, 0.3f);
+            Entry(build, slot.AddComponent<ContactEntryView>());
         }
         window.listSizeLabel = build.Label(window.pages[0], "ListSize", -150f, -300f);
         window.countALabel = build.Label(window.pages[0], "CountA", 0f, -300f);
@@ -48,12 +48,13 @@ public static class ContactPrefabs
 
     public static GameObject ContactEntry(PrefabBuilder build)
     {
-        return Entry(build, "ContactEntry");
+        return Entry(build, build.Root<ContactEntryView>("ContactEntry"));
     }
 
-    private static GameObject Entry(PrefabBuilder build, string name)
+    // The entry's parts on the view's object: the template, or one of the
+    // second tab's slots.
+    private static GameObject Entry(PrefabBuilder build, ContactEntryView view)
     {
-        ContactEntryView view = build.Root<ContactEntryView>(name);
         GameObject root = view.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(380f, 60f, 1f);
