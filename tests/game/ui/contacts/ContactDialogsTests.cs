@@ -203,7 +203,7 @@ namespace GameTests.UI.Contacts
             m_Bench.Tap(bar.buttons[4]);
             m_Bench.Frame();
 
-            Assert.AreEqual(VisitBarWindow.CityScene, m_Bench.Main.SceneId);
+            Assert.AreEqual(VisitBarBase.CityScene, m_Bench.Main.SceneId);
             Assert.IsFalse(m_Bench.IsOpen(VisitBarWindow.WindowType));
             UIManager.Instance.DestroyAllWindows();
             Assert.IsFalse(EffectManager.Instance.runningEffects.Contains(handle));
