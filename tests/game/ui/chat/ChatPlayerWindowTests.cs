@@ -115,6 +115,9 @@ namespace GameTests.UI.Chat
 
             Assert.AreEqual(1, m_Bench.Posted.Count(FeatureManager322.SwitchNotification));
             Assert.AreSame(message, m_Bench.Posted.Of(FeatureManager322.SwitchNotification)[0]);
+            object sender = m_Bench.Posted.Entries[0].Sender;
+            Assert.IsInstanceOf<ChatChannel>(sender, "the channel goes boxed as itself");
+            Assert.AreEqual(ChatChannel.Private, (ChatChannel)sender);
             Assert.IsFalse(m_Bench.IsOpen(ChatPlayerWindow.WindowType));
             Assert.IsTrue(m_Bench.IsOpen(ChatWindow.WindowType));
             Assert.AreEqual((int)ChatChannel.Private, window.channel);
