@@ -7,7 +7,7 @@ using NexilEngine;
 // time it is shown and afterwards only grows, through the chat's
 // new-message notification. Opened with [] (world), [ChatChannel.Group], or
 // [ChatChannel.Private, a player's name] to write to that player.
-public class ChatWindow : BaseWindow
+public class ChatWindow : BaseWindow, IReturnWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window77;
     public const string OtherCellPath = "UI/Cells/ChatMessageOther";
@@ -50,6 +50,14 @@ public class ChatWindow : BaseWindow
     public int returnType = NoReturn;
 
     private readonly WindowObservers m_Observers = new WindowObservers();
+
+    // Set by an opener after OpenWindow: the legion bar's chat goes back to
+    // the legion hall.
+    public int ReturnWindow
+    {
+        get { return returnType; }
+        set { returnType = value; }
+    }
 
     public override EnumUIType GetUIType()
     {
