@@ -519,6 +519,11 @@ public static class SampleGameContent
     // counting twice) and passwords (kind 2: 4 to 16 letters and digits).
     public const int LegionNameRule = 110805;
     public const int LegionPasswordRule = 110806;
+    // The chat's message, the contact note and the contact request's text
+    // (kind 3: length only, ideographs counting twice).
+    public const int ChatMessageRule = ChatWindow.InputRule;
+    public const int ContactNoteRule = ContactNoteWindow.InputRule;
+    public const int ContactMessageRule = ContactMessageWindow.InputRule;
 
     public static string InputRuleTableText()
     {
@@ -526,7 +531,13 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, LegionNameRule, InputRulePrototype.MinimumAttribute, 2,
                             InputRulePrototype.MaximumAttribute, 12, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, LegionPasswordRule, InputRulePrototype.MinimumAttribute, 4,
-                            InputRulePrototype.MaximumAttribute, 16, InputRulePrototype.KindAttribute, 2));
+                            InputRulePrototype.MaximumAttribute, 16, InputRulePrototype.KindAttribute, 2),
+                     Record(ConfigAttributes.Id, ChatMessageRule, InputRulePrototype.MinimumAttribute, 1,
+                            InputRulePrototype.MaximumAttribute, 120, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, ContactNoteRule, InputRulePrototype.MinimumAttribute, 1,
+                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, ContactMessageRule, InputRulePrototype.MinimumAttribute, 1,
+                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3));
     }
 
     // The legion's levels, from the first, each costing LegionUpgradeCost
