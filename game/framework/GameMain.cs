@@ -52,7 +52,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         "FeatureManager518", "FeatureManager519", "LimitLevelsRewardManager", "LimitLevelsVipRewardManager",
         "FeatureManager468", "EquipManager", "BagManager", "FeatureManager513", "HeroManager", "FriendshipManager",
         "FriendManager", "FeatureManager479", "GreatSoldierManager", "FeatureManager503", "FeatureManager534",
-        "RankingManager", "LeadHeroTrainingManager", "LegionManager", "FeatureManager347", "FeatureManager516",
+        "RankingManager", "LeadHeroTrainingManager", "LegionManager", "FeatureManager322", "FeatureManager373", "FeatureManager347", "FeatureManager516",
         "FeatureManager277", "FeatureManager464", "FeatureManager446", "OfficialEventsManager", "ProgressListManager", "FeatureManager536",
         "FeatureManager420", "HiddenLevelManager", "FeatureManager491", "BattleSoulManager", "ChallengeEventManager", "PlayerEffectManager",
         "HeroSkinManager", "TimedRewardManager", "RewardRecordManager", "FeatureManager530",
