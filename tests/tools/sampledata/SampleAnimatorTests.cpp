@@ -744,3 +744,102 @@ TEST_F(SampleAnimatorTest, AnAvatarWithRootMotion_TakesEachClipsGravityWeightFro
         EXPECT_FLOAT_EQ(run.output->m_Motion->m_GravityWeight, gravity) << frame;
     }
 }
+
+namespace
+{
+Transform* FindBone(Transform& root, const char* name)
+{
+    if (std::string(root.GetGameObject()->GetName()) == name)
+        return &root;
+    for (int i = 0; i < root.GetChildCount(); ++i)
+        if (Transform* found = FindBone(*root.GetChild(i), name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(SampleAnimatorTest, TheLoadedFigureWalks_ItsBonesAndItsPlaceAsThePipelineComputesThem)
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Animator::kClassID, &objects, false);
+    ASSERT_EQ(objects.size(), 1u);
+    auto& animator = *static_cast<Animator*>(objects[0]);
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kFigureControllerName);
+    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(avatar, nullptr);
+    Transform& figure = *animator.GetGameObject()->GetTransform();
+    figure.SetPositionAndRotation(Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1));
+    // Bound afresh: the state machine starts in Idle, whatever earlier frames did.
+    animator.ClearObject();
+    ASSERT_TRUE(animator.IsInitialized());
+    AnimatorManager& manager = *GetAnimatorManager();
+    ASSERT_EQ(manager.GetFrameList().size(), 1u);
+
+    // The same evaluation beside it, run by the pipeline's entry points alone.
+    const AvatarConstant& constant = *avatar->GetAvatarConstant();
+    const ControllerConstant& controllerConstant = *controller->GetControllerConstant();
+    AnimatorRun run(constant, controllerConstant, *controller->GetAnimationSetBindings()->animationSet);
+    run.SetSpeed(1.0f);
+    const ControllerMemory& memory = *animator.GetMemorySet().memory->m_ControllerMemory;
+    const int32_t speed = FindValueIndex(controllerConstant.m_Values.Get(), ComputeCRC32("Speed"));
+    ASSERT_GE(speed, 0);
+    memory.m_Values->m_FloatValues[controllerConstant.m_Values->m_ValueArray[uint32_t(speed)].m_Index] = 1.0f;
+
+    const std::vector<animator_assets::FigureNodeInfo> nodes = animator_assets::HumanoidFigureNodes();
+    std::vector<Transform*> bones;
+    for (const animator_assets::FigureNodeInfo& node : nodes)
+        bones.push_back(node.parent < 0 ? &figure : FindBone(figure, node.name));
+    const Human& human = *constant.m_Human;
+    const uint32_t hips = uint32_t(human.m_HumanBoneIndex[kHips]);
+    const uint32_t leftLeg = uint32_t(human.m_HumanBoneIndex[kLeftUpperLeg]);
+    const uint32_t rightLeg = uint32_t(human.m_HumanBoneIndex[kRightUpperLeg]);
+    const float dt = 0.05f;
+    std::vector<Quaternionf> leftSwing;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        UpdateAnimatorBatch(manager.GetFrameList().data(), manager.GetFrameList().size(), dt, true, true, dt);
+        run.Step(dt);
+        AccumulateRootMotion(constant, *run.input, *run.output, *run.memory);
+        EvaluateRetarget(constant, *run.input, *run.output, *run.memory, *run.scratch, &controllerConstant);
+        EvaluateIK(constant, *run.input, *run.output, *run.memory, *run.scratch, &controllerConstant);
+        EvaluateHumanSkeleton(constant, *run.input, *run.output, *run.memory, *run.scratch, &controllerConstant);
+        run.memory->m_FirstEval = false;
+
+        // Root motion carries the figure's own transform; every bone takes the
+        // pipeline's skeleton pose (the hips' position excepted: Idle's clip
+        // animates it as a generic value, which is written over the pose).
+        const Vector3f at = figure.GetPosition();
+        EXPECT_NEAR(at.z, run.memory->m_AvatarX.t.z, 1e-4f) << frame;
+        EXPECT_NEAR(at.x, run.memory->m_AvatarX.t.x, 1e-4f) << frame;
+        const SkeletonPose& pose = *run.output->m_SkeletonPose;
+        for (uint32_t i = 1; i < nodes.size(); ++i)
+        {
+            ASSERT_NE(bones[i], nullptr) << nodes[i].name;
+            const float4 q = QuatNormalize(pose.m_X[i].q);
+            const Quaternionf r = bones[i]->GetLocalRotation();
+            // A quaternion and its negation are the same turn.
+            const float dot = std::fabs(q.x * r.x + q.y * r.y + q.z * r.z + q.w * r.w);
+            EXPECT_NEAR(dot, 1.0f, 1e-5f) << nodes[i].name << " " << frame;
+            if (i == hips)
+                continue;
+            const Vector3f p = bones[i]->GetLocalPosition();
+            EXPECT_NEAR(p.x, pose.m_X[i].t.x, 1e-4f) << nodes[i].name << " " << frame;
+            EXPECT_NEAR(p.y, pose.m_X[i].t.y, 1e-4f) << nodes[i].name << " " << frame;
+            EXPECT_NEAR(p.z, pose.m_X[i].t.z, 1e-4f) << nodes[i].name << " " << frame;
+        }
+        leftSwing.push_back(bones[leftLeg]->GetLocalRotation());
+    }
+    EXPECT_EQ(memory.m_StateMachineMemory.Get()[0]->m_CurrentStateIndex, 1u) << "walking";
+    // A second and a half, the first quarter of it turning from Idle to Walk:
+    // about a stride and a quarter forward.
+    EXPECT_GT(figure.GetPosition().z, 1.0f * animator_assets::kWalkStride);
+    EXPECT_LT(figure.GetPosition().z, 1.5f * animator_assets::kWalkStride);
+    // The legs swing, in opposite phase: the left leg's turn at the last frame
+    // is not the one half a cycle (ten frames) before, and mirrors the right's.
+    const Quaternionf now = leftSwing.back();
+    const Quaternionf before = leftSwing[leftSwing.size() - 11];
+    EXPECT_LT(std::fabs(now.x * before.x + now.y * before.y + now.z * before.z + now.w * before.w), 0.999f);
+    const Quaternionf right = bones[rightLeg]->GetLocalRotation();
+    EXPECT_LT(std::fabs(now.x * right.x + now.y * right.y + now.z * right.z + now.w * right.w), 0.999f);
+}
