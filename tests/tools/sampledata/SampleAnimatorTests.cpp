@@ -14,6 +14,7 @@
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/AnimatorManager.h"
+#include "Runtime/Animation/Animator/AnimatorMemorySnapshot.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/Animation/motive/ClipSampling.h"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -662,6 +664,38 @@ TEST_F(SampleAnimatorTest, ASecondLayerOverTheLoadedController_OverridesByItsWei
     }
 }
 
+namespace
+{
+// A controller of one state that plays the loaded walk (with foot IK), over
+// a set of that one clip; its humanoid channels feed the pose, not values.
+struct WalkController
+{
+    explicit WalkController(AnimationClip& walk)
+    {
+        BlendTreeConstant* tree = CreateBlendTreeConstant(0, arena);
+        tree->m_NodeArray[0]->m_ClipIndex = 0;
+        tree->m_NodeArray[0]->m_Duration = SampleAnimator::kWalkCycleSeconds;
+        StateConstant* state =
+            CreateStateConstant(nullptr, 0, 1.0f, true, false, 0.0f, &tree, 1, 1u, 2u, 0u, true, arena);
+        StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
+        LayerConstant* layer = NewRecord<LayerConstant>(arena);
+        InitFullHumanPartMask(layer->m_BodyMask);
+        AllocateArray(controller.m_LayerArray, 1, arena, OffsetPtr<LayerConstant>());
+        controller.m_LayerArray[0].Set(layer);
+        AllocateArray(controller.m_StateMachineArray, 1, arena, OffsetPtr<StateMachineConstant>());
+        controller.m_StateMachineArray[0].Set(machine);
+        set = CreateAnimationSet(controller, 1, arena);
+        const uint32_t types[] = {kFloatType};
+        set->m_DynamicValuesConstant = CreateValueArrayConstantFromTypes(types, 1, arena);
+        set->m_ClipArray[0].m_Constant = walk.GetMuscleClip();
+        set->m_ClipArray[0].m_ClipIndex = 0;
+    }
+    memory::ChainedAllocator arena{4096};
+    ControllerConstant controller;
+    AnimationSet* set = nullptr;
+};
+} // namespace
+
 TEST_F(SampleAnimatorTest, AHumanoidAnimatorPlayingTheLoadedWalk_MovesTheFigureAndPosesItEveryFrame)
 {
     const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
@@ -669,29 +703,9 @@ TEST_F(SampleAnimatorTest, AHumanoidAnimatorPlayingTheLoadedWalk_MovesTheFigureA
     ASSERT_NE(avatar, nullptr);
     ASSERT_NE(walk, nullptr);
     const AvatarConstant& figure = *avatar->GetAvatarConstant();
-
-    // A controller of one state that plays the walk (with foot IK), over a set
-    // of that one clip; its humanoid channels feed the pose, not values.
-    memory::ChainedAllocator arena(4096);
-    BlendTreeConstant* tree = CreateBlendTreeConstant(0, arena);
-    tree->m_NodeArray[0]->m_ClipIndex = 0;
-    tree->m_NodeArray[0]->m_Duration = SampleAnimator::kWalkCycleSeconds;
-    StateConstant* state = CreateStateConstant(nullptr, 0, 1.0f, true, false, 0.0f, &tree, 1, 1u, 2u, 0u, true, arena);
-    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
-    LayerConstant* layer = NewRecord<LayerConstant>(arena);
-    InitFullHumanPartMask(layer->m_BodyMask);
-    ControllerConstant controller;
-    AllocateArray(controller.m_LayerArray, 1, arena, OffsetPtr<LayerConstant>());
-    controller.m_LayerArray[0].Set(layer);
-    AllocateArray(controller.m_StateMachineArray, 1, arena, OffsetPtr<StateMachineConstant>());
-    controller.m_StateMachineArray[0].Set(machine);
-    AnimationSet* set = CreateAnimationSet(controller, 1, arena);
-    const uint32_t types[] = {kFloatType};
-    set->m_DynamicValuesConstant = CreateValueArrayConstantFromTypes(types, 1, arena);
-    set->m_ClipArray[0].m_Constant = walk->GetMuscleClip();
-    set->m_ClipArray[0].m_ClipIndex = 0;
-
-    AnimatorRun run(figure, controller, *set);
+    const WalkController walking(*walk);
+    const ControllerConstant& controller = walking.controller;
+    AnimatorRun run(figure, controller, *walking.set);
     const Human& human = *figure.m_Human;
     const Skeleton& skeleton = *figure.m_AvatarSkeleton;
     SkeletonPose* world = CreateSkeletonPose(skeleton, run.allocator);
@@ -842,4 +856,156 @@ TEST_F(SampleAnimatorTest, TheLoadedFigureWalks_ItsBonesAndItsPlaceAsThePipeline
     EXPECT_LT(std::fabs(now.x * before.x + now.y * before.y + now.z * before.z + now.w * before.w), 0.999f);
     const Quaternionf right = bones[rightLeg]->GetLocalRotation();
     EXPECT_LT(std::fabs(now.x * right.x + now.y * right.y + now.z * right.z + now.w * right.w), 0.999f);
+}
+
+TEST_F(SampleAnimatorTest, ASyncedLayer_WeighsTheStatesDuration_OnlyWhenItAffectsTiming)
+{
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
+    const Avatar* figure = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(figure, nullptr);
+    const ControllerConstant& loaded = *controller->GetControllerConstant();
+    const AnimationSet& set = *controller->GetAnimationSetBindings()->animationSet;
+    const AvatarConstant& rig = *figure->GetAvatarConstant();
+    memory::ChainedAllocator arena(4096);
+    AvatarConstant* generic = CreateAvatarConstant(rig.m_AvatarSkeleton.Get(), rig.m_AvatarSkeletonPose.Get(),
+                                                   rig.m_DefaultPose.Get(), nullptr, nullptr, -1, xform{}, arena);
+
+    // One state of two motion sets: the base layer's plays the rest clip (slot 0),
+    // the synced layer's the stride (slot 2).
+    // (A leaf's duration scales its clip's length.)
+    BlendTreeConstant* trees[2] = {CreateBlendTreeConstant(0, arena), CreateBlendTreeConstant(0, arena)};
+    for (BlendTreeConstant* tree : trees)
+        tree->m_NodeArray[0]->m_Duration = 1.0f;
+    StateConstant* state = CreateStateConstant(nullptr, 0, 1.0f, false, false, 0.0f, trees, 2, 1u, 2u, 0u, true, arena);
+    state->m_LeafInfoArray[0].m_IndexOffset = 0;
+    state->m_LeafInfoArray[1].m_IndexOffset = 2;
+    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 2, arena);
+    struct Case
+    {
+        bool affectsTiming;
+        float weight;
+        float duration;
+    };
+    // A synced layer at full weight that affects timing hides the base layer's duration.
+    const Case cases[] = {{false, 1.0f, SampleAnimator::kRestSeconds},
+                          {true, 1.0f, SampleAnimator::kStrideSeconds},
+                          {true, 0.5f, 0.5f * SampleAnimator::kRestSeconds + 0.5f * SampleAnimator::kStrideSeconds}};
+    for (const Case& c : cases)
+    {
+        LayerConstant* layers[2] = {NewRecord<LayerConstant>(arena), NewRecord<LayerConstant>(arena)};
+        layers[1]->m_StateMachineMotionSetIndex = 1;
+        layers[1]->m_SyncedLayerAffectsTiming = c.affectsTiming;
+        layers[1]->m_DefaultWeight = c.weight;
+        ControllerConstant synced;
+        AllocateArray(synced.m_LayerArray, 2, arena, OffsetPtr<LayerConstant>());
+        for (uint32_t l = 0; l < 2; ++l)
+        {
+            InitFullHumanPartMask(layers[l]->m_BodyMask);
+            synced.m_LayerArray[l].Set(layers[l]);
+        }
+        AllocateArray(synced.m_StateMachineArray, 1, arena, OffsetPtr<StateMachineConstant>());
+        synced.m_StateMachineArray[0].Set(machine);
+        synced.m_Values.Set(loaded.m_Values.Get());
+        synced.m_DefaultValues.Set(loaded.m_DefaultValues.Get());
+
+        AnimatorRun run(*generic, synced, set);
+        run.Step(0.1f);
+        const StateMachineMemory& memory = *run.memory->m_ControllerMemory->m_StateMachineMemory.Get()[0];
+        EXPECT_NEAR(memory.m_CurrentStateDuration, c.duration, 1e-5f) << c.affectsTiming << " " << c.weight;
+        EXPECT_EQ(run.scratch->m_ControllerScratch->m_BlendedClipCount, 2) << "both layers play";
+    }
+}
+
+TEST_F(SampleAnimatorTest, AHumanClipsTargetIndex_IsClampedToTheGoals_AndItsGravityWeightFollowsItsLoopBlend)
+{
+    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    AnimationClip* walk = FindLoaded<AnimationClip>(SampleAnimator::kWalkCycleClipName);
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_NE(walk, nullptr);
+    const AvatarConstant& figure = *avatar->GetAvatarConstant();
+    const WalkController walking(*walk);
+    ASSERT_LT(walking.set->m_GravityWeightIndex, 0) << "no clip of the set has a gravity curve";
+    // One frame from the start with the given match target; the frame's motion.
+    auto frame = [&](int32_t target)
+    {
+        AnimatorRun run(figure, walking.controller, *walking.set);
+        run.input->m_TargetIndex = target;
+        run.Step(0.25f);
+        return *run.output->m_Motion;
+    };
+    auto same = [](const xform& a, const xform& b)
+    { return std::memcmp(&a.t, &b.t, sizeof(float4)) == 0 && std::memcmp(&a.q, &b.q, sizeof(float4)) == 0; };
+    // Out of range, the index is the nearest of the six targets: -1 the root, 9 the right hand.
+    EXPECT_TRUE(same(frame(-1).m_TargetX, frame(0).m_TargetX));
+    EXPECT_TRUE(same(frame(9).m_TargetX, frame(5).m_TargetX));
+    EXPECT_FALSE(same(frame(2).m_TargetX, frame(0).m_TargetX)) << "the left foot's target is not the root's";
+
+    // Without a gravity curve the weight is the clip's vertical loop blend: 1 with it, else 0.
+    ClipMuscleConstant& constant = *walk->GetMuscleClip();
+    const bool kept = constant.m_LoopBlendPositionY;
+    for (const bool loopBlendY : {false, true})
+    {
+        constant.m_LoopBlendPositionY = loopBlendY;
+        EXPECT_EQ(frame(0).m_GravityWeight, loopBlendY ? 1.0f : 0.0f) << loopBlendY;
+    }
+    constant.m_LoopBlendPositionY = kept;
+}
+
+TEST_F(SampleAnimatorTest, TheFigureEvaluatedTwiceFromOneSnapshot_GivesBitIdenticalPoses)
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Animator::kClassID, &objects, false);
+    ASSERT_EQ(objects.size(), 1u);
+    auto& animator = *static_cast<Animator*>(objects[0]);
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kFigureControllerName);
+    ASSERT_NE(controller, nullptr);
+    animator.ClearObject();
+    ASSERT_TRUE(animator.IsInitialized());
+    const ControllerConstant& constant = *controller->GetControllerConstant();
+    const int32_t speed = FindValueIndex(constant.m_Values.Get(), ComputeCRC32("Speed"));
+    ASSERT_GE(speed, 0);
+    animator.GetMemorySet().memory->m_ControllerMemory->m_Values
+        ->m_FloatValues[constant.m_Values->m_ValueArray[uint32_t(speed)].m_Index] = 1.0f;
+    AnimatorManager& manager = *GetAnimatorManager();
+    auto step = [&] {
+        UpdateAnimatorBatch(manager.GetFrameList().data(), manager.GetFrameList().size(), 0.05f, true, true, 0.05f);
+    };
+    // Into the transition from Idle to Walk, both states playing.
+    for (int frame = 0; frame < 8; ++frame)
+        step();
+    ASSERT_TRUE(animator.GetMemorySet().memory->m_ControllerMemory->m_StateMachineMemory.Get()[0]->m_InTransition);
+
+    Transform& figure = *animator.GetGameObject()->GetTransform();
+    const std::vector<uint8_t> snapshot = SnapshotAvatarMemory(*animator.GetMemorySet().memory);
+    const Vector3f position = figure.GetPosition();
+    const Quaternionf rotation = figure.GetRotation();
+    // The figure's world pose after one more frame: every bone's place and turn.
+    auto pose = [&]
+    {
+        std::vector<float> out;
+        std::vector<Transform*> pending{&figure};
+        while (!pending.empty())
+        {
+            Transform* t = pending.back();
+            pending.pop_back();
+            const Vector3f p = t->GetPosition();
+            const Quaternionf q = t->GetRotation();
+            out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+            for (int i = 0; i < t->GetChildCount(); ++i)
+                pending.push_back(t->GetChild(i));
+        }
+        return out;
+    };
+    step();
+    const std::vector<float> first = pose();
+    alignas(16) static uint8_t block[1 << 16];
+    ASSERT_LE(snapshot.size(), sizeof(block));
+    animator.RestoreAvatarMemory(*PlaceAvatarMemorySnapshot(snapshot, block));
+    figure.SetPositionAndRotation(position, rotation);
+    step();
+    const std::vector<float> second = pose();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+    EXPECT_NE(first, [&] { step(); return pose(); }()) << "the next frame moves on";
 }
