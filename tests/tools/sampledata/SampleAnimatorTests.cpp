@@ -612,18 +612,34 @@ TEST_F(SampleAnimatorTest, TheSampleFiguresSecondPass_WritesTheRetargetedWalkInt
     DestroyClipMemory(clipMemory, run.allocator);
 }
 
+namespace
+{
+// The loaded "Sample Locomotion", and a generic avatar over the figure's
+// skeleton (values only, no motion) to play it on.
+struct LoadedLocomotion
+{
+    LoadedLocomotion()
+    {
+        const Avatar* figure = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+        if (controller == nullptr || figure == nullptr || controller->GetAnimationSetBindings() == nullptr)
+            return;
+        const AvatarConstant& rig = *figure->GetAvatarConstant();
+        generic = CreateAvatarConstant(rig.m_AvatarSkeleton.Get(), rig.m_AvatarSkeletonPose.Get(),
+                                       rig.m_DefaultPose.Get(), nullptr, nullptr, -1, xform{}, arena);
+    }
+    const AnimationSet& Set() const { return *controller->GetAnimationSetBindings()->animationSet; }
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
+    memory::ChainedAllocator arena{4096};
+    AvatarConstant* generic = nullptr;
+};
+} // namespace
+
 TEST_F(SampleAnimatorTest, ASecondLayerOverTheLoadedController_OverridesByItsWeight_AndAddsNothingAtZero)
 {
-    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
-    const Avatar* figure = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
-    ASSERT_NE(controller, nullptr);
-    ASSERT_NE(figure, nullptr);
-    const ControllerConstant& loaded = *controller->GetControllerConstant();
-    const AnimationSet& set = *controller->GetAnimationSetBindings()->animationSet;
-    const AvatarConstant& rig = *figure->GetAvatarConstant();
-    memory::ChainedAllocator arena(4096);
-    AvatarConstant* generic = CreateAvatarConstant(rig.m_AvatarSkeleton.Get(), rig.m_AvatarSkeletonPose.Get(),
-                                                   rig.m_DefaultPose.Get(), nullptr, nullptr, -1, xform{}, arena);
+    LoadedLocomotion locomotion;
+    ASSERT_NE(locomotion.generic, nullptr);
+    const ControllerConstant& loaded = *locomotion.controller->GetControllerConstant();
+    memory::Allocator& arena = locomotion.arena;
 
     // The loaded controller's layer, and over it a layer of one state that plays the stride (slot 2).
     BlendTreeConstant* tree = CreateBlendTreeConstant(0, arena);
@@ -656,7 +672,7 @@ TEST_F(SampleAnimatorTest, ASecondLayerOverTheLoadedController_OverridesByItsWei
         layered.m_Values.Set(loaded.m_Values.Get());
         layered.m_DefaultValues.Set(loaded.m_DefaultValues.Get());
 
-        AnimatorRun run(*generic, layered, set);
+        AnimatorRun run(*locomotion.generic, layered, locomotion.Set());
         run.Step(0.1f);
         // Layer 0 idles on the rest clip (lift 0.02); the stride's lift is 0.1.
         EXPECT_NEAR(run.Value(SampleAnimator::kLiftValue), c.lift, 1e-6f) << c.mode << " " << c.weight;
@@ -667,11 +683,16 @@ TEST_F(SampleAnimatorTest, ASecondLayerOverTheLoadedController_OverridesByItsWei
 namespace
 {
 // A controller of one state that plays the loaded walk (with foot IK), over
-// a set of that one clip; its humanoid channels feed the pose, not values.
+// a set of that one clip; its humanoid channels feed the pose, not values;
+// and the loaded figure to play it on.
 struct WalkController
 {
-    explicit WalkController(AnimationClip& walk)
+    WalkController()
     {
+        const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+        if (walk == nullptr || avatar == nullptr)
+            return;
+        figure = avatar->GetAvatarConstant();
         BlendTreeConstant* tree = CreateBlendTreeConstant(0, arena);
         tree->m_NodeArray[0]->m_ClipIndex = 0;
         tree->m_NodeArray[0]->m_Duration = SampleAnimator::kWalkCycleSeconds;
@@ -687,9 +708,11 @@ struct WalkController
         set = CreateAnimationSet(controller, 1, arena);
         const uint32_t types[] = {kFloatType};
         set->m_DynamicValuesConstant = CreateValueArrayConstantFromTypes(types, 1, arena);
-        set->m_ClipArray[0].m_Constant = walk.GetMuscleClip();
+        set->m_ClipArray[0].m_Constant = walk->GetMuscleClip();
         set->m_ClipArray[0].m_ClipIndex = 0;
     }
+    AnimationClip* walk = FindLoaded<AnimationClip>(SampleAnimator::kWalkCycleClipName);
+    const AvatarConstant* figure = nullptr;
     memory::ChainedAllocator arena{4096};
     ControllerConstant controller;
     AnimationSet* set = nullptr;
@@ -698,12 +721,9 @@ struct WalkController
 
 TEST_F(SampleAnimatorTest, AHumanoidAnimatorPlayingTheLoadedWalk_MovesTheFigureAndPosesItEveryFrame)
 {
-    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
-    AnimationClip* walk = FindLoaded<AnimationClip>(SampleAnimator::kWalkCycleClipName);
-    ASSERT_NE(avatar, nullptr);
-    ASSERT_NE(walk, nullptr);
-    const AvatarConstant& figure = *avatar->GetAvatarConstant();
-    const WalkController walking(*walk);
+    const WalkController walking;
+    ASSERT_NE(walking.set, nullptr);
+    const AvatarConstant& figure = *walking.figure;
     const ControllerConstant& controller = walking.controller;
     AnimatorRun run(figure, controller, *walking.set);
     const Human& human = *figure.m_Human;
@@ -770,23 +790,39 @@ Transform* FindBone(Transform& root, const char* name)
             return found;
     return nullptr;
 }
+
+// The loaded figure's Animator at the origin, bound afresh (its state
+// machine back in Idle, whatever earlier frames did) and given Speed 1, so
+// that its next frames set it walking; null when it is not there.
+Animator* RestartTheFigureWalking()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Animator::kClassID, &objects, false);
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kFigureControllerName);
+    if (objects.size() != 1 || controller == nullptr || GetAnimatorManager() == nullptr)
+        return nullptr;
+    auto& animator = *static_cast<Animator*>(objects[0]);
+    animator.GetGameObject()->GetTransform()->SetPositionAndRotation(Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1));
+    animator.ClearObject();
+    const ControllerConstant& constant = *controller->GetControllerConstant();
+    const int32_t speed = FindValueIndex(constant.m_Values.Get(), ComputeCRC32(animator_assets::kSpeedParameter));
+    if (!animator.IsInitialized() || speed < 0)
+        return nullptr;
+    animator.GetMemorySet().memory->m_ControllerMemory->m_Values
+        ->m_FloatValues[constant.m_Values->m_ValueArray[uint32_t(speed)].m_Index] = 1.0f;
+    return &animator;
+}
 } // namespace
 
 TEST_F(SampleAnimatorTest, TheLoadedFigureWalks_ItsBonesAndItsPlaceAsThePipelineComputesThem)
 {
-    std::vector<Object*> objects;
-    Object::FindAllDerivedObjectPointers(Animator::kClassID, &objects, false);
-    ASSERT_EQ(objects.size(), 1u);
-    auto& animator = *static_cast<Animator*>(objects[0]);
+    Animator* walking = RestartTheFigureWalking();
+    ASSERT_NE(walking, nullptr);
+    Animator& animator = *walking;
     AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kFigureControllerName);
     const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
-    ASSERT_NE(controller, nullptr);
     ASSERT_NE(avatar, nullptr);
     Transform& figure = *animator.GetGameObject()->GetTransform();
-    figure.SetPositionAndRotation(Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1));
-    // Bound afresh: the state machine starts in Idle, whatever earlier frames did.
-    animator.ClearObject();
-    ASSERT_TRUE(animator.IsInitialized());
     AnimatorManager& manager = *GetAnimatorManager();
     ASSERT_EQ(manager.GetFrameList().size(), 1u);
 
@@ -796,9 +832,6 @@ TEST_F(SampleAnimatorTest, TheLoadedFigureWalks_ItsBonesAndItsPlaceAsThePipeline
     AnimatorRun run(constant, controllerConstant, *controller->GetAnimationSetBindings()->animationSet);
     run.SetSpeed(1.0f);
     const ControllerMemory& memory = *animator.GetMemorySet().memory->m_ControllerMemory;
-    const int32_t speed = FindValueIndex(controllerConstant.m_Values.Get(), ComputeCRC32("Speed"));
-    ASSERT_GE(speed, 0);
-    memory.m_Values->m_FloatValues[controllerConstant.m_Values->m_ValueArray[uint32_t(speed)].m_Index] = 1.0f;
 
     const std::vector<animator_assets::FigureNodeInfo> nodes = animator_assets::HumanoidFigureNodes();
     std::vector<Transform*> bones;
@@ -860,16 +893,10 @@ TEST_F(SampleAnimatorTest, TheLoadedFigureWalks_ItsBonesAndItsPlaceAsThePipeline
 
 TEST_F(SampleAnimatorTest, ASyncedLayer_WeighsTheStatesDuration_OnlyWhenItAffectsTiming)
 {
-    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
-    const Avatar* figure = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
-    ASSERT_NE(controller, nullptr);
-    ASSERT_NE(figure, nullptr);
-    const ControllerConstant& loaded = *controller->GetControllerConstant();
-    const AnimationSet& set = *controller->GetAnimationSetBindings()->animationSet;
-    const AvatarConstant& rig = *figure->GetAvatarConstant();
-    memory::ChainedAllocator arena(4096);
-    AvatarConstant* generic = CreateAvatarConstant(rig.m_AvatarSkeleton.Get(), rig.m_AvatarSkeletonPose.Get(),
-                                                   rig.m_DefaultPose.Get(), nullptr, nullptr, -1, xform{}, arena);
+    LoadedLocomotion locomotion;
+    ASSERT_NE(locomotion.generic, nullptr);
+    const ControllerConstant& loaded = *locomotion.controller->GetControllerConstant();
+    memory::Allocator& arena = locomotion.arena;
 
     // One state of two motion sets: the base layer's plays the rest clip (slot 0),
     // the synced layer's the stride (slot 2).
@@ -909,7 +936,7 @@ TEST_F(SampleAnimatorTest, ASyncedLayer_WeighsTheStatesDuration_OnlyWhenItAffect
         synced.m_Values.Set(loaded.m_Values.Get());
         synced.m_DefaultValues.Set(loaded.m_DefaultValues.Get());
 
-        AnimatorRun run(*generic, synced, set);
+        AnimatorRun run(*locomotion.generic, synced, locomotion.Set());
         run.Step(0.1f);
         const StateMachineMemory& memory = *run.memory->m_ControllerMemory->m_StateMachineMemory.Get()[0];
         EXPECT_NEAR(memory.m_CurrentStateDuration, c.duration, 1e-5f) << c.affectsTiming << " " << c.weight;
@@ -919,12 +946,9 @@ TEST_F(SampleAnimatorTest, ASyncedLayer_WeighsTheStatesDuration_OnlyWhenItAffect
 
 TEST_F(SampleAnimatorTest, AHumanClipsTargetIndex_IsClampedToTheGoals_AndItsGravityWeightFollowsItsLoopBlend)
 {
-    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
-    AnimationClip* walk = FindLoaded<AnimationClip>(SampleAnimator::kWalkCycleClipName);
-    ASSERT_NE(avatar, nullptr);
-    ASSERT_NE(walk, nullptr);
-    const AvatarConstant& figure = *avatar->GetAvatarConstant();
-    const WalkController walking(*walk);
+    const WalkController walking;
+    ASSERT_NE(walking.set, nullptr);
+    const AvatarConstant& figure = *walking.figure;
     ASSERT_LT(walking.set->m_GravityWeightIndex, 0) << "no clip of the set has a gravity curve";
     // One frame from the start with the given match target; the frame's motion.
     auto frame = [&](int32_t target)
@@ -942,7 +966,7 @@ TEST_F(SampleAnimatorTest, AHumanClipsTargetIndex_IsClampedToTheGoals_AndItsGrav
     EXPECT_FALSE(same(frame(2).m_TargetX, frame(0).m_TargetX)) << "the left foot's target is not the root's";
 
     // Without a gravity curve the weight is the clip's vertical loop blend: 1 with it, else 0.
-    ClipMuscleConstant& constant = *walk->GetMuscleClip();
+    ClipMuscleConstant& constant = *walking.walk->GetMuscleClip();
     const bool kept = constant.m_LoopBlendPositionY;
     for (const bool loopBlendY : {false, true})
     {
@@ -954,19 +978,9 @@ TEST_F(SampleAnimatorTest, AHumanClipsTargetIndex_IsClampedToTheGoals_AndItsGrav
 
 TEST_F(SampleAnimatorTest, TheFigureEvaluatedTwiceFromOneSnapshot_GivesBitIdenticalPoses)
 {
-    std::vector<Object*> objects;
-    Object::FindAllDerivedObjectPointers(Animator::kClassID, &objects, false);
-    ASSERT_EQ(objects.size(), 1u);
-    auto& animator = *static_cast<Animator*>(objects[0]);
-    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kFigureControllerName);
-    ASSERT_NE(controller, nullptr);
-    animator.ClearObject();
-    ASSERT_TRUE(animator.IsInitialized());
-    const ControllerConstant& constant = *controller->GetControllerConstant();
-    const int32_t speed = FindValueIndex(constant.m_Values.Get(), ComputeCRC32("Speed"));
-    ASSERT_GE(speed, 0);
-    animator.GetMemorySet().memory->m_ControllerMemory->m_Values
-        ->m_FloatValues[constant.m_Values->m_ValueArray[uint32_t(speed)].m_Index] = 1.0f;
+    Animator* walking = RestartTheFigureWalking();
+    ASSERT_NE(walking, nullptr);
+    Animator& animator = *walking;
     AnimatorManager& manager = *GetAnimatorManager();
     auto step = [&] {
         UpdateAnimatorBatch(manager.GetFrameList().data(), manager.GetFrameList().size(), 0.05f, true, true, 0.05f);
