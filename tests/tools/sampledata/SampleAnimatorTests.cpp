@@ -1023,3 +1023,58 @@ TEST_F(SampleAnimatorTest, TheFigureEvaluatedTwiceFromOneSnapshot_GivesBitIdenti
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
     EXPECT_NE(first, [&] { step(); return pose(); }()) << "the next frame moves on";
 }
+
+TEST_F(SampleAnimatorTest, WithoutItsBoneTransforms_TheWalkingFiguresSkeletonPoseIsTheOneThePipelineWrites)
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Animator::kClassID, &objects, false);
+    ASSERT_EQ(objects.size(), 1u);
+    static_cast<Animator*>(objects[0])->SetHasTransformHierarchy(false);
+    Animator* walking = RestartTheFigureWalking();
+    ASSERT_NE(walking, nullptr);
+    Animator& animator = *walking;
+    Transform& hips = *animator.GetGameObject()->GetTransform()->GetChild(0);
+
+    const WalkController walk;
+    ASSERT_NE(walk.figure, nullptr);
+    const AvatarConstant& figure = *walk.figure;
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kFigureControllerName);
+    const ControllerConstant& constant = *controller->GetControllerConstant();
+    AnimatorRun run(figure, constant, *controller->GetAnimationSetBindings()->animationSet);
+    run.SetSpeed(1.0f);
+    const Skeleton& skeleton = *figure.m_AvatarSkeleton;
+    SkeletonPose* expected = CreateSkeletonPose(skeleton, run.allocator);
+    AnimatorManager& manager = *GetAnimatorManager();
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        UpdateAnimatorBatch(manager.GetFrameList().data(), manager.GetFrameList().size(), 0.05f, true, true, 0.05f);
+        run.Step(0.05f);
+        AccumulateRootMotion(figure, *run.input, *run.output, *run.memory);
+        EvaluateRetarget(figure, *run.input, *run.output, *run.memory, *run.scratch, &constant);
+        EvaluateIK(figure, *run.input, *run.output, *run.memory, *run.scratch, &constant);
+        EvaluateHumanSkeleton(figure, *run.input, *run.output, *run.memory, *run.scratch, &constant);
+        run.memory->m_FirstEval = false;
+        LocalToGlobalPose(skeleton, *run.output->m_SkeletonPose, *expected);
+
+        // The animator's world pose of every node is the human skeleton the pipeline wrote.
+        const SkeletonPose* pose = animator.GetGlobalSkeletonPose();
+        ASSERT_NE(pose, nullptr) << frame;
+        for (uint32_t i = 0; i < skeleton.m_NodeCount; ++i)
+        {
+            const float4 d = pose->m_X[i].t - expected->m_X[i].t;
+            EXPECT_LT(Length3(d), 1e-4f) << i << " " << frame;
+            EXPECT_NEAR(std::fabs(Dot(QuatNormalize(pose->m_X[i].q), QuatNormalize(expected->m_X[i].q))), 1.0f,
+                        1e-5f)
+                << i << " " << frame;
+        }
+    }
+    EXPECT_GT(animator.GetGameObject()->GetTransform()->GetPosition().z, 0.5f) << "root motion carries the figure";
+    // A transform left under the figure for a node (exposed) follows the node's world place.
+    const float4 at = expected->m_X[uint32_t(figure.m_Human->m_HumanBoneIndex[kHips])].t;
+    EXPECT_NEAR(hips.GetPosition().x, at.x, 1e-4f);
+    EXPECT_NEAR(hips.GetPosition().y, at.y, 1e-4f);
+    EXPECT_NEAR(hips.GetPosition().z, at.z, 1e-4f);
+    DestroySkeletonPose(expected, run.allocator);
+    animator.SetHasTransformHierarchy(true);
+    animator.ClearObject();
+}
