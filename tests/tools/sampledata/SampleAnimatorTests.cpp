@@ -1078,3 +1078,44 @@ TEST_F(SampleAnimatorTest, WithoutItsBoneTransforms_TheWalkingFiguresSkeletonPos
     animator.SetHasTransformHierarchy(true);
     animator.ClearObject();
 }
+
+TEST_F(SampleAnimatorTest, AnAdditiveHumanLayer_AddsItsPosesChange_ButNoMotionAndNoGoals)
+{
+    const WalkController walking;
+    ASSERT_NE(walking.set, nullptr);
+    const AvatarConstant& figure = *walking.figure;
+    // The walk, and over it the walk again on an additive layer at full weight.
+    memory::ChainedAllocator arena(4096);
+    LayerConstant* additive = NewRecord<LayerConstant>(arena);
+    additive->m_StateMachineIndex = 1;
+    additive->m_LayerBlendingMode = 1;
+    additive->m_DefaultWeight = 1.0f;
+    InitFullHumanPartMask(additive->m_BodyMask);
+    ControllerConstant layered;
+    AllocateArray(layered.m_LayerArray, 2, arena, OffsetPtr<LayerConstant>());
+    layered.m_LayerArray[0].Set(walking.controller.m_LayerArray[0].Get());
+    layered.m_LayerArray[1].Set(additive);
+    AllocateArray(layered.m_StateMachineArray, 2, arena, OffsetPtr<StateMachineConstant>());
+    for (uint32_t m = 0; m < 2; ++m)
+        layered.m_StateMachineArray[m].Set(walking.controller.m_StateMachineArray[0].Get());
+
+    AnimatorRun alone(figure, walking.controller, *walking.set);
+    AnimatorRun both(figure, layered, *walking.set);
+    for (AnimatorRun* run : {&alone, &both})
+        run->Step(0.25f);
+    const MotionResult& motion = *both.output->m_Motion;
+    ExpectNearPoint(motion.m_DX.t, alone.output->m_Motion->m_DX.t);
+    EXPECT_NEAR(std::fabs(Dot(motion.m_DX.q, alone.output->m_Motion->m_DX.q)), 1.0f, 1e-6f) << "no motion added";
+    const HumanPose& pose = *both.output->m_HumanPose;
+    const HumanPose& base = *alone.output->m_HumanPose;
+    for (const int goal : {int(kLeftFootGoal), int(kRightFootGoal)})
+        ExpectNearPoint(pose.m_GoalArray[size_t(goal)].m_X.t, base.m_GoalArray[size_t(goal)].m_X.t);
+    // The upper leg swung from its start is swung that much again.
+    const size_t leg = size_t(kBoneMuscles[kLeftUpperLeg][0]);
+    const ClipMuscleConstant& constant = *walking.walk->GetMuscleClip();
+    HumanPose first;
+    GetHumanPoseFromStartValues(constant, constant.m_ValueArrayDelta.begin(), first);
+    const float start = first.m_DoFArray[leg];
+    EXPECT_GT(std::fabs(base.m_DoFArray[leg] - start), 0.1f);
+    EXPECT_NEAR(pose.m_DoFArray[leg], 2.0f * base.m_DoFArray[leg] - start, 1e-4f);
+}
