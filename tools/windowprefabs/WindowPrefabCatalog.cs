@@ -58,6 +58,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window35, EquipmentPrefabs.EquipRefineWindow },
             { EnumUIType.Window36, SelectPrefabs.BatchSelectTableWindow },
             { EnumUIType.Window38, PackPrefabs.PackWindow },
+            { EnumUIType.Window40, DrawPrefabs.BuyHeroWindow },
             { EnumUIType.Window42, TreasurePrefabs.TreasureSelectWindow },
             { EnumUIType.Window43, TreasurePrefabs.TreasureStrengthenWindow },
             { EnumUIType.Window46, TreasurePrefabs.TreasureMaterialWindow },
@@ -181,7 +182,19 @@ public static class WindowPrefabCatalog
             { InfoTextWindow.EntryPrefabPath, SmallWindowPrefabs.InfoTextEntry },
             { PopupMenuWindow.PopupAPath, SmallWindowPrefabs.SimplePopup },
             { PopupMenuWindow.PopupBPath, SmallWindowPrefabs.ListPopup },
+            { HeroDrawStage.PrefabPath, DrawPrefabs.HeroDrawStage },
+            { BuyHeroWindow.CardPrefabPath, DrawPrefabs.HeroCard },
         };
+
+    // The draw effects, each under its path.
+    static WindowPrefabCatalog()
+    {
+        foreach (string name in HeroDrawStage.EffectNames)
+        {
+            string effect = name;
+            s_Parts[HeroDrawStage.EffectPath(effect)] = build => DrawPrefabs.Effect(build, effect);
+        }
+    }
 
     public static IEnumerable<EnumUIType> WindowTypes
     {

@@ -1,0 +1,100 @@
+using NexilEngine;
+
+// The hero draw scene's parts and its window: the stage with its reveal
+// slots, the hero card with its star row, the draw effects, and the draw
+// window (type 40) with the result panel of each draw kind.
+public static class DrawPrefabs
+{
+    public const int CardStars = 6;
+    public const float StarStep = 30f;
+    public const float StarSize = 30f;
+    public const float SlotStep = 1.2f;
+
+    // Ten reveal slots in two rows of five, one slot in the middle.
+    public static GameObject HeroDrawStage(PrefabBuilder build)
+    {
+        HeroDrawStage stage = build.Root<HeroDrawStage>("HeroDrawStage");
+        stage.singleStage = build.Child(stage, "SingleStage", 0f, 0f);
+        stage.singleSlot = build.Child(stage.singleStage, "SingleSlot", 0f, 0f);
+        stage.tenStage = build.Child(stage, "TenStage", 0f, 0f);
+        stage.tenSlots = new GameObject[10];
+        for (int i = 0; i < 10; i++)
+            stage.tenSlots[i] = build.Child(stage.tenStage, "Slot" + i, SlotStep * (i % 5 - 2), i < 5 ? 0.8f : -0.8f);
+        return stage.gameObject;
+    }
+
+    // The card: the hero's grade and name over six stars, 30 apart.
+    public static GameObject HeroCard(PrefabBuilder build)
+    {
+        GradeStarRow card = build.Root<GradeStarRow>("HeroCard");
+        build.Sprite(card.gameObject, "Frame", 0f, 0f);
+        card.nameLabel = build.Label(card.gameObject, "Name", 0f, -60f);
+        GameObject row = build.Child(card, "Stars", 0f, -90f);
+        card.stars = new UISpriteWidget[CardStars];
+        for (int i = 0; i < CardStars; i++)
+        {
+            UISpriteWidget star = build.Sprite(row, "Star" + i, StarStep * (i - (CardStars - 1) * 0.5f), 0f);
+            star.transform.localScale = new Vector3(StarSize, StarSize, 1f);
+            card.stars[i] = star;
+        }
+        return card.gameObject;
+    }
+
+    // An effect object the pool and the effect spawner place; named after
+    // the last part of its path, as the pool finds it.
+    public static GameObject Effect(PrefabBuilder build, string name)
+    {
+        return build.Root(name);
+    }
+
+    // Type 40: the card slots and the result panels of the draw kinds.
+    public static GameObject BuyHeroWindow(PrefabBuilder build)
+    {
+        BuyHeroWindow window = build.Window<BuyHeroWindow>("BuyHeroWindow");
+        GameObject root = window.rootWidget.gameObject;
+        window.cardParent = build.Child(root, "Cards", 0f, 0f).transform;
+        window.tenCardSlots = new GameObject[10];
+        for (int i = 0; i < 10; i++)
+            window.tenCardSlots[i] = build.Child(root, "CardSlot" + i, -240f + 120f * (i % 5), i < 5 ? 150f : -50f);
+        window.singleCardSlot = build.Child(root, "SingleCardSlot", 180f, 40f);
+
+        window.ticketGroup = build.Child(root, "TicketPanel", 0f, -220f);
+        window.closeButton1 = build.Button(window.ticketGroup, "Close", -160f, 0f, 140f, 50f);
+        window.ticketAgainButton = build.Button(window.ticketGroup, "Again", 0f, 0f, 140f, 50f);
+        window.heroInfoButton1 = build.Button(window.ticketGroup, "HeroInfo", 160f, 0f, 140f, 50f);
+        window.ticketCountLabel = build.Label(window.ticketGroup, "Tickets", 0f, 40f);
+
+        window.tierAGroup = build.Child(root, "TierAPanel", 0f, -220f);
+        window.closeButton2 = build.Button(window.tierAGroup, "Close", -160f, 0f, 140f, 50f);
+        window.tierAAgainButton = build.Button(window.tierAGroup, "Again", 0f, 0f, 140f, 50f);
+        window.heroInfoButton2 = build.Button(window.tierAGroup, "HeroInfo", 160f, 0f, 140f, 50f);
+        window.tierALabel = build.Label(window.tierAGroup, "Text", 0f, 40f);
+
+        window.tierBGroup = build.Child(root, "TierBPanel", 0f, -220f);
+        window.closeButton3 = build.Button(window.tierBGroup, "Close", -240f, 0f, 120f, 50f);
+        window.tierBAgainButton = build.Button(window.tierBGroup, "Again", -80f, 0f, 120f, 50f);
+        window.tierBLabel = build.Label(window.tierBGroup, "Text", -80f, 40f);
+        window.tenAgainButton = build.Button(window.tierBGroup, "TenAgain", 80f, 0f, 120f, 50f);
+        window.tenLabel = build.Label(window.tierBGroup, "TenText", 80f, 40f);
+        window.heroInfoButton3 = build.Button(window.tierBGroup, "HeroInfo", 240f, 0f, 120f, 50f);
+
+        window.eventGroupA = build.Child(root, "EventPanelA", 0f, -220f);
+        window.eventShopButtonA = build.Button(window.eventGroupA, "Shop", 0f, 0f, 140f, 50f);
+
+        window.eventGroupB = build.Child(root, "EventPanelB", 0f, -220f);
+        window.eventShopButtonB = build.Button(window.eventGroupB, "Shop", -160f, 0f, 140f, 50f);
+        window.eventDrawButton = build.Button(window.eventGroupB, "Draw", 0f, 0f, 140f, 50f);
+        window.heroInfoButton4 = build.Button(window.eventGroupB, "HeroInfo", 160f, 0f, 140f, 50f);
+        window.eventStateOn = build.Sprite(window.eventGroupB, "StateOn", 0f, 40f).gameObject;
+        window.eventStateOff = build.Sprite(window.eventGroupB, "StateOff", 0f, 40f).gameObject;
+
+        window.bonusMark = build.Sprite(root, "Bonus", -80f, -170f).gameObject;
+        window.countBack = build.Sprite(root, "CountBack", 40f, -170f).gameObject;
+        window.countLabel = build.Label(root, "Count", 40f, -170f);
+        window.eventInfoGroup = build.Child(root, "EventInfo", 0f, 260f);
+        window.eventLabel1 = build.Label(window.eventInfoGroup, "Counter1", -120f, 0f);
+        window.eventLabel2 = build.Label(window.eventInfoGroup, "Counter2", 0f, 0f);
+        window.eventLabel3 = build.Label(window.eventInfoGroup, "Counter3", 120f, 0f);
+        return window.gameObject;
+    }
+}
