@@ -230,13 +230,15 @@ public class HeroDrawStage : MonoBehaviour
         ReleaseDraw();
     }
 
+    // A stage that a later one replaced leaves the later draw's pool alone.
     private void OnDestroy()
     {
         CancelInvoke();
         ClearSpawned();
+        if (Instance != this)
+            return;
         ReleaseDraw();
-        if (Instance == this)
-            Instance = null;
+        Instance = null;
     }
 
     private void ClearSpawned()
