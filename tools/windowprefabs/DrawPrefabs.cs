@@ -97,4 +97,84 @@ public static class DrawPrefabs
         window.eventLabel3 = build.Label(window.eventInfoGroup, "Counter3", 120f, 0f);
         return window.gameObject;
     }
+
+    public static readonly Vector4 RecruitClip = new Vector4(0f, -180f, 560f, 440f);
+
+    // Type 41: the three tabs' lists under one clipped area each, the tab
+    // toggles, the recharge shortcut and the badges.
+    public static GameObject HeroRecruitWindow(PrefabBuilder build)
+    {
+        HeroRecruitWindow window = build.Window<HeroRecruitWindow>("HeroRecruitWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.tab1Parent = build.Scroll(root, "DrawList", 0f, 200f, RecruitClip).content.transform;
+        window.tab2Parent = build.Scroll(root, "ExchangeList", 0f, 200f, RecruitClip).content.transform;
+        window.tab3Parent = build.Scroll(root, "PackageList", 0f, 200f, RecruitClip).content.transform;
+        window.tab1Toggle = build.Toggle(root, "DrawTab", -200f, 300f, true);
+        window.tab2Toggle = build.Toggle(root, "ExchangeTab", -100f, 300f, false);
+        window.tab3Toggle = build.Toggle(root, "PackageTab", 0f, 300f, false);
+        window.freeBadgeBack = build.Sprite(window.tab1Toggle.gameObject, "FreeBadge", 30f, 15f).gameObject;
+        window.freeBadgeLabel = build.Label(window.tab1Toggle.gameObject, "FreeCount", 30f, 15f);
+        window.offerBadge = build.Sprite(window.tab3Toggle.gameObject, "OfferBadge", 30f, 15f).gameObject;
+        window.flagsButton = build.Button(root, "Recharge", 200f, 300f, 100f, 50f);
+        window.flagsBadge = build.Sprite(window.flagsButton, "RechargeBadge", 40f, 15f).gameObject;
+        return window.gameObject;
+    }
+
+    public static GameObject DrawOptionItem(PrefabBuilder build)
+    {
+        DrawOptionItem item = build.Cell<DrawOptionItem>("DrawOptionItem");
+        GameObject root = item.gameObject;
+        item.button = build.Button(root, "Draw", 0f, 0f, 520f, 84f);
+        item.kindIcon = build.Sprite(root, "Kind", -220f, 0f);
+        item.optionIcon = build.Sprite(root, "Option", -150f, 0f);
+        item.infoLabel = build.Label(root, "Info", 0f, 15f);
+        item.costIcon = build.Sprite(root, "CostIcon", 150f, -15f);
+        item.costLabel = build.Label(root, "Cost", 190f, -15f);
+        item.freeMark = build.Sprite(root, "Free", 170f, -15f).gameObject;
+        item.hintBadge = build.Child(root, "Hint", 230f, 30f);
+        item.hintSprite = build.Sprite(item.hintBadge, "HintSprite", 0f, 0f);
+        item.tenBadge = build.Child(root, "TenBadge", -100f, 30f);
+        item.tenSprite = build.Sprite(item.tenBadge, "TenSprite", 0f, 0f);
+        item.tenCountSprite = build.Sprite(item.tenBadge, "TenCount", 20f, 0f);
+        return root;
+    }
+
+    // The footer under the draw options: the way to the goods catalogue.
+    public static GameObject RecruitFooter(PrefabBuilder build)
+    {
+        OpenWindow173Button footer = build.Root<OpenWindow173Button>("RecruitFooter");
+        footer.button = build.Button(footer.gameObject, "Catalogue", 0f, 0f, 200f, 50f);
+        return footer.gameObject;
+    }
+
+    public static GameObject ExchangeItem(PrefabBuilder build)
+    {
+        ExchangeItem item = build.Cell<ExchangeItem>("ExchangeItem");
+        GameObject root = item.gameObject;
+        item.button = build.Button(root, "Buy", 200f, 0f, 120f, 60f);
+        item.iconSprite = build.Sprite(root, "Icon", -220f, 0f);
+        item.frameSprite = build.Sprite(root, "Frame", -220f, 0f);
+        item.nameLabel = build.Label(root, "Name", -100f, 20f);
+        item.descriptionLabel = build.Label(root, "Description", -100f, -10f);
+        item.limitLabel = build.Label(root, "Limit", -100f, -35f);
+        item.priceLabel = build.Label(root, "Price", 200f, 40f);
+        return root;
+    }
+
+    public static GameObject VipPackageItem(PrefabBuilder build)
+    {
+        VipPackageItem item = build.Cell<VipPackageItem>("VipPackageItem");
+        GameObject root = item.gameObject;
+        item.iconSprite = build.Sprite(root, "Icon", -220f, 0f);
+        item.nameLabel = build.Label(root, "Name", -100f, 20f);
+        item.descriptionLabel = build.Label(root, "Description", -100f, -10f);
+        item.costLabel = build.Label(root, "Cost", 120f, 20f);
+        item.buyableWidget = build.Sprite(root, "Buyable", 200f, 25f).gameObject;
+        item.ownedWidget = build.Sprite(root, "Owned", 200f, 25f).gameObject;
+        item.lockedWidget = build.Sprite(root, "Locked", 200f, 25f).gameObject;
+        item.buyButton = build.Button(root, "Buy", 200f, -15f, 100f, 40f);
+        item.contentsButton = build.Button(root, "Contents", -220f, 0f, 80f, 80f);
+        return root;
+    }
 }

@@ -59,6 +59,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window36, SelectPrefabs.BatchSelectTableWindow },
             { EnumUIType.Window38, PackPrefabs.PackWindow },
             { EnumUIType.Window40, DrawPrefabs.BuyHeroWindow },
+            { EnumUIType.Window41, DrawPrefabs.HeroRecruitWindow },
             { EnumUIType.Window42, TreasurePrefabs.TreasureSelectWindow },
             { EnumUIType.Window43, TreasurePrefabs.TreasureStrengthenWindow },
             { EnumUIType.Window46, TreasurePrefabs.TreasureMaterialWindow },
@@ -184,6 +185,10 @@ public static class WindowPrefabCatalog
             { PopupMenuWindow.PopupBPath, SmallWindowPrefabs.ListPopup },
             { HeroDrawStage.PrefabPath, DrawPrefabs.HeroDrawStage },
             { BuyHeroWindow.CardPrefabPath, DrawPrefabs.HeroCard },
+            { HeroRecruitWindow.DrawOptionPath, DrawPrefabs.DrawOptionItem },
+            { HeroRecruitWindow.FooterPath, DrawPrefabs.RecruitFooter },
+            { HeroRecruitWindow.ExchangePath, DrawPrefabs.ExchangeItem },
+            { HeroRecruitWindow.OfferPath, DrawPrefabs.VipPackageItem },
         };
 
     // The draw effects, each under its path.

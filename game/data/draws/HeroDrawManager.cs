@@ -127,6 +127,11 @@ public static class DrawRecordTraits
         return record != null && record.ModelIds != null ? record.ModelIds : new List<int>();
     }
 
+    public static int GoodsId(BasePrototype offer)
+    {
+        return Field(offer, r => r.ModelParamA);
+    }
+
     public static int BasePrice(BasePrototype offer)
     {
         return Field(offer, r => r.ModelParamC);
