@@ -60,6 +60,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window38, PackPrefabs.PackWindow },
             { EnumUIType.Window40, DrawPrefabs.BuyHeroWindow },
             { EnumUIType.Window41, DrawPrefabs.HeroRecruitWindow },
+            { EnumUIType.Window116, ShopPrefabs.GoodsRowWindow },
             { EnumUIType.Window42, TreasurePrefabs.TreasureSelectWindow },
             { EnumUIType.Window43, TreasurePrefabs.TreasureStrengthenWindow },
             { EnumUIType.Window46, TreasurePrefabs.TreasureMaterialWindow },

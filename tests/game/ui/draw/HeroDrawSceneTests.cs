@@ -282,6 +282,31 @@ namespace GameTests.UI.Draw
             Assert.AreEqual("G4Hero1", window.tenCards[1].GetComponent<GradeStarRow>().nameLabel.text);
         }
 
+        // Heroes come only from the server's answer: a refused answer adds
+        // none and leaves the hall, and an answer naming goods that are no
+        // records draws nothing of them.
+        [TestCase(1, false, TestName = "ARefusedAnswer_DrawsNothing")]
+        [TestCase(0, true, TestName = "AForgedAnswer_DrawsOnlyItsRecords")]
+        public void TheDrawnHeroesComeOnlyFromTheAnswer(int result, bool entersScene)
+        {
+            Heroes(2);
+            Assert.IsTrue(m_Draws.Draw(0, 2));
+            Dictionary<string, object> data = Drawn(1);
+            ((List<object>)data[GameUtil.RewardListKey]).Add(new Dictionary<string, object>
+            {
+                { GoodsBean.ConfigIdKey, "99999999" }, { GoodsBean.CountKey, "5" },
+            });
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(HeroDrawManager.DrawRequest), result, data);
+            m_Bench.Frame();
+            m_Bench.Frame();
+
+            Assert.AreEqual(entersScene ? 1 : 0, m_Scenes.Count);
+            Assert.AreEqual(entersScene ? 1 : 0, m_Draws.drawnHeroes.Count);
+            if (entersScene)
+                Assert.AreEqual(FirstHero, m_Draws.drawnHeroes[0].Id);
+            Assert.IsFalse(m_Bench.IsOpen(BuyHeroWindow.WindowType) && !entersScene);
+        }
+
         // After a ten-draw only, a running guide of the two draw guides opens its window.
         [TestCase(4, 1105002, "1", true)]
         [TestCase(4, 1105004, "2", true)]
