@@ -162,10 +162,13 @@ public class HeroDrawStage : MonoBehaviour
             reveal.transform.position = at;
         HeroPrototype hero = currentHero as HeroPrototype;
         string model = hero != null ? hero.ModelName : null;
-        if (!string.IsNullOrEmpty(model))
+        if (!string.IsNullOrEmpty(model) && ResourceLoader.Instance.Load(model) != null)
         {
-            GameObject shown = ObjectPoolHelper.Instance.SpawnAt(PoolName, model, Vector3.zero,
-                                                                 Quaternion.Euler(ModelTurn));
+            // Without the draw's pool (a result the presentation did not
+            // ready) the model is a plain copy.
+            PoolGroup pool;
+            PoolRegistry.Groups.TryGet(PoolName, out pool);
+            GameObject shown = ObjectPoolHelper.Instance.SpawnAt(pool, model, Vector3.zero, Quaternion.Euler(ModelTurn));
             if (shown != null)
             {
                 shown.transform.position = at;
