@@ -307,6 +307,27 @@ namespace GameTests.UI.Draw
             Assert.AreEqual("Goods", offer.nameLabel.text.Substring(offer.nameLabel.text.Length - 5));
         }
 
+        // A VIP level that does not read counts as level 0, and a missing
+        // tip text still tips: nothing throws.
+        [TestCase("")]
+        [TestCase("x1")]
+        [TestCase("1.5")]
+        public void AnUnreadableVipLevel_CountsAsZero(string vip)
+        {
+            m_Bench.Attribute(PlayerAttributeStore.VipLevel, vip);
+            TextManager.Instance.Texts.Remove(BuyHeroWindow.NoTicketTip);
+            Offer(FirstOffer, 2, 3, 5);
+            Pack(10730001, 0);
+            HeroRecruitWindow window = Open(new object[] { 2 });
+
+            Assert.AreEqual(2, Items<ExchangeItem>(window.tab2Parent)[0].remaining);
+            Assert.IsTrue(window.offerBadge.activeSelf);
+            m_Bench.Tap(window.tab1Toggle.gameObject);
+            m_Bench.Click(Option(window, 1).button);
+            Assert.AreEqual(1, m_Bench.Tips.Count);
+            Assert.AreEqual(0, m_Bench.Requests.Count(HeroDrawManager.DrawRequest));
+        }
+
         // ---- Packages.
 
         [TestCase(1, false, true, false)]
