@@ -61,6 +61,8 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window40, DrawPrefabs.BuyHeroWindow },
             { EnumUIType.Window41, DrawPrefabs.HeroRecruitWindow },
             { EnumUIType.Window116, ShopPrefabs.GoodsRowWindow },
+            { EnumUIType.Window120, ShopPrefabs.RechargeWindow },
+            { EnumUIType.Window126, ShopPrefabs.VipPrivilegeWindow },
             { EnumUIType.Window42, TreasurePrefabs.TreasureSelectWindow },
             { EnumUIType.Window43, TreasurePrefabs.TreasureStrengthenWindow },
             { EnumUIType.Window46, TreasurePrefabs.TreasureMaterialWindow },
@@ -190,6 +192,8 @@ public static class WindowPrefabCatalog
             { HeroRecruitWindow.FooterPath, DrawPrefabs.RecruitFooter },
             { HeroRecruitWindow.ExchangePath, DrawPrefabs.ExchangeItem },
             { HeroRecruitWindow.OfferPath, DrawPrefabs.VipPackageItem },
+            { RechargeWindow.PackageCellPath, ShopPrefabs.RechargePackageCell },
+            { VipPrivilegeWindow.PagePath, ShopPrefabs.VipLevelPage },
         };
 
     // The draw effects, each under its path.
