@@ -11,7 +11,11 @@ class Object;
 // drive three floats of the animator. The controller lists its clips by leaf
 // slot (rest, rest, stride). Beside them the humanoid clip "Sample Walk
 // Cycle", one looping stride of the figure in channel curves (root, feet,
-// upper legs) without motion channels. Stored with the first scene, which
+// upper legs) without motion channels. And a figure to play them on: the
+// game object "Sample Figure" with a transform for every node of the avatar,
+// and an Animator with the avatar and the controller "Sample Figure Motion"
+// (the same two states, over clips "Sample Hips Rest" and "Sample Hips
+// Stride" that move the figure's hips). Stored with the first scene, which
 // the player loads at start-up.
 namespace SampleAnimator
 {
@@ -26,7 +30,14 @@ constexpr float kWalkCycleSeconds = 1.0f;
 constexpr const char* kGravityWeightValue = "GravityWeight";
 constexpr const char* kSwayValue = "Sway";
 constexpr const char* kLiftValue = "Lift";
+constexpr const char* kFigureObjectName = "Sample Figure";
+constexpr const char* kFigureControllerName = "Sample Figure Motion";
+constexpr const char* kHipsRestClipName = "Sample Hips Rest";
+constexpr const char* kHipsStrideClipName = "Sample Hips Stride";
+constexpr const char* kHipsBoneName = "Hips";
+constexpr float kHipsRestLift = 0.1f;
+constexpr float kHipsStrideLift = 0.3f;
 
-// Appends the five assets to `objects`. Runs in the authoring engine.
+// Appends the assets and the figure to `objects`. Runs in the authoring engine.
 void Add(std::vector<Object*>& objects);
 } // namespace SampleAnimator
