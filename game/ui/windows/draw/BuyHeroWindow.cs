@@ -124,16 +124,16 @@ public class BuyHeroWindow : BaseWindow
 
     public void ResetView()
     {
-        SetActive(ticketGroup, false);
-        SetActive(tierAGroup, false);
-        SetActive(tierBGroup, false);
-        SetActive(eventGroupA, false);
-        SetActive(eventGroupB, false);
-        SetActive(bonusMark, false);
-        SetActive(eventInfoGroup, false);
+        GameUtil.SetActive(ticketGroup, false);
+        GameUtil.SetActive(tierAGroup, false);
+        GameUtil.SetActive(tierBGroup, false);
+        GameUtil.SetActive(eventGroupA, false);
+        GameUtil.SetActive(eventGroupB, false);
+        GameUtil.SetActive(bonusMark, false);
+        GameUtil.SetActive(eventInfoGroup, false);
         foreach (GameObject card in tenCards)
-            SetActive(card, false);
-        SetActive(singleCard, false);
+            GameUtil.SetActive(card, false);
+        GameUtil.SetActive(singleCard, false);
         if (cardParent != null)
             cardParent.gameObject.SetActive(true);
     }
@@ -162,32 +162,32 @@ public class BuyHeroWindow : BaseWindow
             case 1:
                 BagManager bag = ManagerRegistry.Instance.GetManager<BagManager>();
                 ticketCount = bag != null ? bag.GetPropsCount(TicketItem) : 0;
-                SetActive(ticketGroup, true);
+                GameUtil.SetActive(ticketGroup, true);
                 WindowText.SetText(ticketCountLabel, WindowText.Number(ticketCount));
                 break;
             case 2:
             case 8:
-                SetActive(tierAGroup, true);
+                GameUtil.SetActive(tierAGroup, true);
                 WindowText.SetText(tierALabel, TierAText);
                 break;
             case 3:
             case 9:
-                SetActive(tierBGroup, true);
-                SetActive(heroInfoButton3, true);
+                GameUtil.SetActive(tierBGroup, true);
+                GameUtil.SetActive(heroInfoButton3, true);
                 WindowText.SetText(tierBLabel, TierBText);
                 WindowText.SetText(tenLabel, TenText);
                 ShowCount(chargeManager.thirdValue, 0);
                 if (chargeManager.secondValue != 0)
-                    SetActive(bonusMark, true);
+                    GameUtil.SetActive(bonusMark, true);
                 break;
             case 4:
-                SetActive(tierBGroup, true);
-                SetActive(heroInfoButton3, false);
+                GameUtil.SetActive(tierBGroup, true);
+                GameUtil.SetActive(heroInfoButton3, false);
                 WindowText.SetText(tierBLabel, TierBText);
                 WindowText.SetText(tenLabel, TenText);
                 break;
             case 5:
-                SetActive(eventGroupA, true);
+                GameUtil.SetActive(eventGroupA, true);
                 break;
             case 6:
                 ShowEventPanel();
@@ -201,14 +201,14 @@ public class BuyHeroWindow : BaseWindow
     private void ShowEventPanel()
     {
         EventQuad record = eventsManager != null && eventsManager.quad != null ? eventsManager.quad : new EventQuad();
-        SetActive(eventGroupB, true);
-        SetActive(eventStateOn, record.first != 0);
-        SetActive(eventStateOff, record.first == 0);
-        SetActive(eventInfoGroup, true);
+        GameUtil.SetActive(eventGroupB, true);
+        GameUtil.SetActive(eventStateOn, record.first != 0);
+        GameUtil.SetActive(eventStateOff, record.first == 0);
+        GameUtil.SetActive(eventInfoGroup, true);
         WindowText.SetText(eventLabel1, WindowText.Number(record.second));
         WindowText.SetText(eventLabel2, WindowText.Number(record.third));
         WindowText.SetText(eventLabel3, WindowText.Number(record.fourth));
-        SetActive(bonusMark, true);
+        GameUtil.SetActive(bonusMark, true);
         int cycle = guaranteeCycle > 0 ? guaranteeCycle : GuaranteeCycle;
         int drawn = eventsManager != null ? eventsManager.storedValue : 0;
         int remaining = cycle - (int)(((long)drawn + 1) % cycle + cycle) % cycle;
@@ -219,8 +219,8 @@ public class BuyHeroWindow : BaseWindow
     private void ShowCount(int value, int hiddenAt)
     {
         bool shown = value != hiddenAt;
-        SetActive(countLabel != null ? countLabel.gameObject : null, shown);
-        SetActive(countBack, shown);
+        GameUtil.SetActive(countLabel != null ? countLabel.gameObject : null, shown);
+        GameUtil.SetActive(countBack, shown);
         if (shown)
             WindowText.SetText(countLabel, WindowText.Number(value));
     }
@@ -302,11 +302,5 @@ public class BuyHeroWindow : BaseWindow
     {
         if (button != null)
             UIManager.Instance.AddButtonEvent(button, ButtonEvent.Click, handler, null, null);
-    }
-
-    private static void SetActive(GameObject target, bool active)
-    {
-        if (target != null)
-            target.SetActive(active);
     }
 }

@@ -71,12 +71,12 @@ public class HeroDrawStage : MonoBehaviour
         switch (BuyType)
         {
             case 4:
-                SetActive(singleStage, false);
+                GameUtil.SetActive(singleStage, false);
                 break;
             case 7:
                 break;
             default:
-                SetActive(tenStage, false);
+                GameUtil.SetActive(tenStage, false);
                 break;
         }
     }
@@ -117,14 +117,14 @@ public class HeroDrawStage : MonoBehaviour
         List<BasePrototype> drawn = Drawn;
         if (BuyType == (int)EnumBuyHeroType.Kind4)
         {
-            SetActive(singleStage, false);
-            SetActive(tenStage, true);
+            GameUtil.SetActive(singleStage, false);
+            GameUtil.SetActive(tenStage, true);
             currentSlot = tenSlots.Length > 0 ? tenSlots[0] : null;
         }
         else
         {
-            SetActive(singleStage, true);
-            SetActive(tenStage, false);
+            GameUtil.SetActive(singleStage, true);
+            GameUtil.SetActive(tenStage, false);
             currentSlot = singleSlot;
         }
         // An empty result has nothing to reveal: its panel shows at once.
@@ -228,8 +228,8 @@ public class HeroDrawStage : MonoBehaviour
     // presentation object under the main behaviour go with it.
     public void Leave()
     {
-        SetActive(tenStage, false);
-        SetActive(singleStage, false);
+        GameUtil.SetActive(tenStage, false);
+        GameUtil.SetActive(singleStage, false);
         ReleaseDraw();
     }
 
@@ -259,11 +259,5 @@ public class HeroDrawStage : MonoBehaviour
     private static void ReleaseDraw()
     {
         HeroDrawPresentation.Release();
-    }
-
-    private static void SetActive(GameObject target, bool active)
-    {
-        if (target != null)
-            target.SetActive(active);
     }
 }

@@ -81,10 +81,7 @@ public class HeroRecruitWindow : BaseWindow
     public override void SetShown(object data)
     {
         int tab;
-        EnumRecruitTab named;
-        if (OpenData.TryEnum(data, 0, out named))
-            currentTab = (int)named;
-        else if (OpenData.TryInt(data, 0, out tab))
+        if (OpenData.TryIntOrEnum<EnumRecruitTab>(data, 0, out tab))
             currentTab = tab;
         base.SetShown(data);
     }

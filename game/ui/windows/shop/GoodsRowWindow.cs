@@ -51,10 +51,7 @@ public class GoodsRowWindow : BaseWindow
         if (OpenData.TryBool(data, 2, out flag))
             slotFlag = flag;
         int type;
-        EnumUIType named;
-        if (OpenData.TryEnum(data, 3, out named))
-            returnType = (int)named;
-        else if (OpenData.TryInt(data, 3, out type))
+        if (OpenData.TryIntOrEnum<EnumUIType>(data, 3, out type))
             returnType = type;
         GameUtil.SetActive(extraGroup, showExtra);
         ShowGoods();

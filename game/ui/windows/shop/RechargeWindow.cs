@@ -155,7 +155,8 @@ public class RechargeWindow : BaseWindow
         return first != null && first.FirstRewards != null ? first.FirstRewards : new Dictionary<int, int>();
     }
 
-    private static void Clear(Component parent)
+    // Every child goes at once, so that a refill in the same frame finds only its own.
+    public static void Clear(Component parent)
     {
         Transform content = parent.transform;
         for (int i = content.childCount - 1; i >= 0; i--)

@@ -42,11 +42,8 @@ public class VipPrivilegeWindow : BaseWindow
     // The window type to return to: a number or an EnumUIType.
     public override void SetShown(object data)
     {
-        EnumUIType named;
         int type;
-        if (OpenData.TryEnum(data, 0, out named))
-            returnType = (int)named;
-        else if (OpenData.TryInt(data, 0, out type))
+        if (OpenData.TryIntOrEnum<EnumUIType>(data, 0, out type))
             returnType = type;
         base.SetShown(data);
     }
@@ -62,9 +59,7 @@ public class VipPrivilegeWindow : BaseWindow
                                remainingLabel);
         if (pageParent == null)
             return;
-        Transform content = pageParent.transform;
-        for (int i = content.childCount - 1; i >= 0; i--)
-            NexilEngine.Object.DestroyImmediate(content.GetChild(i).gameObject);
+        RechargeWindow.Clear(pageParent);
         UIDragScrollPanel panel = pageParent.gameObject.GetComponentInParent<UIDragScrollPanel>();
         if (panel != null)
             panel.SetDragAmount(0f, 0f, false);
