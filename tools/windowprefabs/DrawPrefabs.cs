@@ -177,4 +177,78 @@ public static class DrawPrefabs
         item.contentsButton = build.Button(root, "Contents", -220f, 0f, 80f, 80f);
         return root;
     }
+
+    public static readonly Vector4 CatalogClip = new Vector4(0f, -150f, 260f, 320f);
+    public static readonly Vector4 PackageGoodsClip = new Vector4(0f, -130f, 440f, 280f);
+
+    // Type 173: three tabs over one clipped grid of goods slots.
+    public static GameObject GoodsCatalogWindow(PrefabBuilder build)
+    {
+        GoodsCatalogWindow window = build.Window<GoodsCatalogWindow>("GoodsCatalogWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 160f, 230f, 60f, 60f);
+        for (int i = 0; i < 3; i++)
+            window.tabButtons[i] = build.Button(root, "Tab" + (i + 1), -100f + 100f * i, 190f, 90f, 40f);
+        ScrollArea list = build.Scroll(root, "Goods", 0f, 160f, CatalogClip);
+        window.listParent = list.content.transform;
+        window.listPanel = list.scroll;
+        return window.gameObject;
+    }
+
+    // Type 125: the package's goods, one row each.
+    public static GameObject VipPackageContentsWindow(PrefabBuilder build)
+    {
+        VipPackageContentsWindow window = build.Window<VipPackageContentsWindow>("VipPackageContentsWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 220f, 200f, 60f, 60f);
+        window.listParent = build.Scroll(root, "Goods", 0f, 150f, PackageGoodsClip).content.transform;
+        return window.gameObject;
+    }
+
+    public static GameObject VipPackageGoodsCell(PrefabBuilder build)
+    {
+        VipPackageGoodsCell cell = build.Root<VipPackageGoodsCell>("VipPackageGoodsCell");
+        GameObject root = cell.gameObject;
+        cell.frameSprite = build.Sprite(root, "Frame", -170f, 0f);
+        cell.iconSprite = build.Sprite(root, "Icon", -170f, 0f);
+        cell.nameLabel = build.Label(root, "Name", -60f, 20f);
+        cell.countLabel = build.Label(root, "Count", 150f, 20f);
+        cell.descriptionLabel = build.Label(root, "Description", -60f, -15f);
+        cell.mark = build.Sprite(root, "HeroMark", -200f, 30f).gameObject;
+        return root;
+    }
+
+    // Type 170: one package, its price and the buy button.
+    public static GameObject VipPackageBuyWindow(PrefabBuilder build)
+    {
+        VipPackageBuyWindow window = build.Window<VipPackageBuyWindow>("VipPackageBuyWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.iconSprite = build.Sprite(root, "Icon", -120f, 60f);
+        window.gradeLabel = build.Label(root, "GradeName", 20f, 80f);
+        window.nameLabel = build.Label(root, "Name", 20f, 50f);
+        window.firstNumberLabel = build.Label(root, "Price", 20f, 10f);
+        window.secondNumberLabel = build.Label(root, "VipLevel", 20f, -20f);
+        window.buyButton = build.Button(root, "Buy", 80f, -100f, 120f, 50f);
+        window.closeButton1 = build.Button(root, "Cancel", -80f, -100f, 120f, 50f);
+        window.closeButton2 = build.Button(root, "Close", 180f, 120f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 171: the VIP level, the next one and a package's goods row.
+    public static GameObject VipLevelInfoWindow(PrefabBuilder build)
+    {
+        VipLevelInfoWindow window = build.Window<VipLevelInfoWindow>("VipLevelInfoWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.textLabel = build.Label(root, "Text", -60f, 80f);
+        window.levelSprite = build.Sprite(root, "Level", 40f, 80f);
+        window.nextLevelSprite = build.Sprite(root, "NextLevel", 120f, 80f);
+        window.rowParent = build.Scroll(root, "Goods", 0f, 10f, new Vector4(0f, 0f, 300f, 70f)).content.transform;
+        window.rechargeButton = build.Button(root, "Recharge", 80f, -90f, 120f, 50f);
+        window.closeButton = build.Button(root, "Close", -80f, -90f, 120f, 50f);
+        return window.gameObject;
+    }
 }

@@ -63,6 +63,10 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window116, ShopPrefabs.GoodsRowWindow },
             { EnumUIType.Window120, ShopPrefabs.RechargeWindow },
             { EnumUIType.Window126, ShopPrefabs.VipPrivilegeWindow },
+            { EnumUIType.Window125, DrawPrefabs.VipPackageContentsWindow },
+            { EnumUIType.Window170, DrawPrefabs.VipPackageBuyWindow },
+            { EnumUIType.Window171, DrawPrefabs.VipLevelInfoWindow },
+            { EnumUIType.Window173, DrawPrefabs.GoodsCatalogWindow },
             { EnumUIType.Window42, TreasurePrefabs.TreasureSelectWindow },
             { EnumUIType.Window43, TreasurePrefabs.TreasureStrengthenWindow },
             { EnumUIType.Window46, TreasurePrefabs.TreasureMaterialWindow },
@@ -220,6 +224,7 @@ public static class WindowPrefabCatalog
             { HeroRecruitWindow.ExchangePath, DrawPrefabs.ExchangeItem },
             { HeroRecruitWindow.OfferPath, DrawPrefabs.VipPackageItem },
             { RechargeWindow.PackageCellPath, ShopPrefabs.RechargePackageCell },
+            { VipPackageContentsWindow.CellPath, DrawPrefabs.VipPackageGoodsCell },
             { VipPrivilegeWindow.PagePath, ShopPrefabs.VipLevelPage },
         };
 

@@ -77,11 +77,12 @@ public class HeroRecruitWindow : BaseWindow
         base.Hide();
     }
 
-    // The tab to show: an int or an EnumRecruitTab.
+    // The tab to show: an int or an EnumRecruitTab; another value (a bought
+    // pack's echo) keeps the tab.
     public override void SetShown(object data)
     {
         int tab;
-        if (OpenData.TryIntOrEnum<EnumRecruitTab>(data, 0, out tab))
+        if (OpenData.TryIntOrEnum<EnumRecruitTab>(data, 0, out tab) && tab >= 1 && tab <= 3)
             currentTab = tab;
         base.SetShown(data);
     }

@@ -99,6 +99,8 @@ namespace GameTests.UI.Draw
         [TestCase(EnumRecruitTab.Exchange, 2)]
         [TestCase(EnumRecruitTab.Packages, 3)]
         [TestCase("3", 3)]
+        [TestCase(10730001, 1)]
+        [TestCase(0, 1)]
         public void TheOpenDataPicksTheTab(object first, int tab)
         {
             HeroRecruitWindow window = Open(first != null ? new object[] { first } : new object[0]);
