@@ -69,6 +69,15 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window35, EquipmentPrefabs.EquipRefineWindow },
             { EnumUIType.Window36, SelectPrefabs.BatchSelectTableWindow },
             { EnumUIType.Window38, PackPrefabs.PackWindow },
+            { EnumUIType.Window40, DrawPrefabs.BuyHeroWindow },
+            { EnumUIType.Window41, DrawPrefabs.HeroRecruitWindow },
+            { EnumUIType.Window116, ShopPrefabs.GoodsRowWindow },
+            { EnumUIType.Window120, ShopPrefabs.RechargeWindow },
+            { EnumUIType.Window126, ShopPrefabs.VipPrivilegeWindow },
+            { EnumUIType.Window125, DrawPrefabs.VipPackageContentsWindow },
+            { EnumUIType.Window170, DrawPrefabs.VipPackageBuyWindow },
+            { EnumUIType.Window171, DrawPrefabs.VipLevelInfoWindow },
+            { EnumUIType.Window173, DrawPrefabs.GoodsCatalogWindow },
             { EnumUIType.Window42, TreasurePrefabs.TreasureSelectWindow },
             { EnumUIType.Window43, TreasurePrefabs.TreasureStrengthenWindow },
             { EnumUIType.Window46, TreasurePrefabs.TreasureMaterialWindow },
@@ -226,7 +235,26 @@ public static class WindowPrefabCatalog
             { ContactsWindow.MorePath, ContactPrefabs.ContactMoreRow },
             { MessageWindow.CellPath, MessagePrefabs.MessageCell },
             { MessageWindow.MorePath, MessagePrefabs.MessageMoreRow },
+            { HeroDrawStage.PrefabPath, DrawPrefabs.HeroDrawStage },
+            { BuyHeroWindow.CardPrefabPath, DrawPrefabs.HeroCard },
+            { HeroRecruitWindow.DrawOptionPath, DrawPrefabs.DrawOptionItem },
+            { HeroRecruitWindow.FooterPath, DrawPrefabs.RecruitFooter },
+            { HeroRecruitWindow.ExchangePath, DrawPrefabs.ExchangeItem },
+            { HeroRecruitWindow.OfferPath, DrawPrefabs.VipPackageItem },
+            { RechargeWindow.PackageCellPath, ShopPrefabs.RechargePackageCell },
+            { VipPackageContentsWindow.CellPath, DrawPrefabs.VipPackageGoodsCell },
+            { VipPrivilegeWindow.PagePath, ShopPrefabs.VipLevelPage },
         };
+
+    // The draw effects, each under its path.
+    static WindowPrefabCatalog()
+    {
+        foreach (string name in HeroDrawStage.EffectNames)
+        {
+            string effect = name;
+            s_Parts[HeroDrawStage.EffectPath(effect)] = build => DrawPrefabs.Effect(build, effect);
+        }
+    }
 
     public static IEnumerable<EnumUIType> WindowTypes
     {
