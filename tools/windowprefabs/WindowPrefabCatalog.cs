@@ -58,6 +58,9 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window44, ActivityPrefabs.ActivityHubWindow },
             { EnumUIType.Window45, HubPrefabs.ShowcaseWindow },
             { EnumUIType.Window22, FightPrefabs.EntryPurchaseWindow },
+            { PetWindows.CollectionWindow, PetPrefabs.CollectionWindow },
+            { PetWindows.SkillWindow, PetPrefabs.SkillWindow },
+            { PetWindows.ShortcutMenu, PetPrefabs.ShortcutMenu },
             { EnumUIType.Window26, FightPrefabs.BattleVictoryWindow },
             { EnumUIType.Window27, FightPrefabs.BattleDefeatWindow },
             { EnumUIType.Window28, FightPrefabs.SpecialResultWindow },
@@ -244,6 +247,9 @@ public static class WindowPrefabCatalog
             { RechargeWindow.PackageCellPath, ShopPrefabs.RechargePackageCell },
             { VipPackageContentsWindow.CellPath, DrawPrefabs.VipPackageGoodsCell },
             { VipPrivilegeWindow.PagePath, ShopPrefabs.VipLevelPage },
+            { PetWindows.SkillCellPath, PetPrefabs.SkillCell },
+            { PetWindows.ProgressCellPath, PetPrefabs.ProgressCell },
+            { PetWindows.ShortcutButtonPath, PetPrefabs.ShortcutButton },
         };
 
     // The draw effects, each under its path.

@@ -2,16 +2,36 @@ using System.Collections;
 using System.Collections.Generic;
 using System.Xml;
 
-// The fragments that summon a pet: only the pet they name is read here.
+// The fragments that summon a pet: the pet they name, its star value and
+// how many fragments the summons takes.
 public class PetFragmentPrototype : BasePrototype
 {
     public const string PetIdAttribute = "PetId";
+    public const string StarAttribute = "Star";
+    public const string TargetAttribute = "Target";
 
     public int PetId { get; set; }
+    public int Star { get; set; }
+    public int Target { get; set; }
 
     public override void Parse(XmlNode node)
     {
         PetId = ReadInt(node, PetIdAttribute, PetId);
+        Star = ReadInt(node, StarAttribute, Star);
+        Target = ReadInt(node, TargetAttribute, Target);
+    }
+}
+
+// A pet: its star value, which is also the factor of its experience.
+public class PetPrototype : BasePrototype
+{
+    public const string StarAttribute = "Star";
+
+    public int Star { get; set; }
+
+    public override void Parse(XmlNode node)
+    {
+        Star = ReadInt(node, StarAttribute, Star);
     }
 }
 

@@ -1,0 +1,28 @@
+// What the pet windows and the shortcut menu share: their types, the paths
+// of their rows and the names of their requests.
+public static class PetWindows
+{
+    public const EnumUIType PetWindow = EnumUIType.Window47;
+    public const EnumUIType CollectionWindow = EnumUIType.Window48;
+    public const EnumUIType SkillWindow = EnumUIType.Window50;
+    public const EnumUIType ShortcutMenu = EnumUIType.Window62;
+
+    public const string SkillCellPath = "UI/Pet/PetSkillCell";
+    public const string ProgressCellPath = "UI/Pet/PetProgressCell";
+    public const string ShortcutButtonPath = "UI/Pet/ShortcutButton";
+
+    // A pet put at a place of the row: its unique id and the place's number.
+    public const string PlaceRequest = "PetPlace";
+    public const string PetUidKey = PetKeys.Uid;
+    public const string PlaceNumberKey = "number";
+    // A pet summoned from its gathered fragments.
+    public const string SummonRequest = "PetSummon";
+    public const string FragmentIdKey = PetKeys.FragmentId;
+
+    public const string CountSeparator = "/";
+
+    public static FeatureManager479 Manager()
+    {
+        return ManagerRegistry.Instance.GetManager<FeatureManager479>();
+    }
+}
