@@ -12,11 +12,14 @@ public static class PetWindows
     public const string ShortcutButtonPath = "UI/Pet/ShortcutButton";
 
     // A pet put at a place of the row: its unique id and the place's number.
-    public const string PlaceRequest = "PetPlace";
+    // The answer is the manager's: the pet placed and the one it displaced,
+    // then the pet window.
+    public const string PlaceRequest = FeatureManager479.PetPairRequest;
     public const string PetUidKey = PetKeys.Uid;
     public const string PlaceNumberKey = "number";
-    // A pet summoned from its gathered fragments.
-    public const string SummonRequest = "PetSummon";
+    // A pet summoned from its gathered fragments; the manager takes the
+    // answer's pet and fragment count, and the lists refill.
+    public const string SummonRequest = FeatureManager479.PetGainedRequest;
     public const string FragmentIdKey = PetKeys.FragmentId;
 
     public const string CountSeparator = "/";

@@ -72,6 +72,17 @@ namespace GameTests.UI.Pet
             m_Manager.UpdateFragment(fragment);
         }
 
+        // A pet as the server's answers carry it.
+        private static Dictionary<string, object> PetEntry(long uid, int record, bool owned, int place)
+        {
+            return new Dictionary<string, object>
+            {
+                { PetWindows.PetUidKey, WindowText.Number(uid) }, { "level", "1" }, { "exp", "0" }, { "grade", "1" },
+                { "star", "0" }, { "power", "100" }, { ConfigAttributes.Id, WindowText.Number(record) },
+                { "slot", WindowText.Number(place) }, { "locked", owned ? "1" : "0" },
+            };
+        }
+
         private static int Rows(GameObject panel)
         {
             return panel.GetComponentsInChildren<PetSkillCell>(true).Length +
@@ -165,6 +176,53 @@ namespace GameTests.UI.Pet
             CollectionAssert.AreEqual(new[] { "Wolf", "Owl" }, window.petCells.ConvertAll(c => c.nameLabel.text));
             Assert.AreEqual(2, Rows(window.tab1Panel));
             Assert.AreEqual(PetCollectionWindow.CountPrefix + "1/2", window.countLabel.text);
+        }
+
+        // The summons' answer reaches the pet manager through the response
+        // intake; its change refills the open fragments tab.
+        [Test]
+        public void ASummonsAnswer_UpdatesTheManager_AndTheTabRefills()
+        {
+            Fragments(OwlFragments, 5);
+            PetCollectionWindow window = m_Bench.Open<PetCollectionWindow>(PetWindows.CollectionWindow, null);
+            m_Bench.Tap(window.tab2Button);
+            m_Bench.Frames(3);
+            m_Bench.Tap(window.fragmentCells[0].claimButton);
+
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(PetWindows.SummonRequest), new Dictionary<string, object>
+            {
+                { FeatureManager479.PetKey, PetEntry(77, Owl, false, 0) },
+                { FeatureManager479.FragmentKey, new Dictionary<string, object>
+                    { { PetWindows.FragmentIdKey, WindowText.Number(OwlFragments) }, { "count", "0" } } },
+            });
+            m_Bench.Frames(3);
+
+            Assert.AreEqual("Owl", m_Manager.GetPet(77).petConfig.Name);
+            Assert.AreEqual(0, window.fragmentCells.Count, "the spent fragments are gone");
+            Assert.AreEqual(0, Rows(window.tab2Panel));
+        }
+
+        // Putting a pet at a place: the answer's two pets reach the manager,
+        // and the game returns to the pet window.
+        [Test]
+        public void APlaceAnswer_UpdatesBothPets_AndReturnsToThePetWindow()
+        {
+            Pet(11, Wolf, true, 4);
+            Pet(12, Owl, false, 2);
+            PetSkillWindow window = m_Bench.Open<PetSkillWindow>(PetWindows.SkillWindow, 2);
+            m_Bench.Frame();
+            m_Bench.Tap(window.cells[1].skillButton);
+
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(PetWindows.PlaceRequest), new Dictionary<string, object>
+            {
+                { FeatureManager479.PetKey, PetEntry(12, Owl, true, 2) },
+                { FeatureManager479.SecondPetKey, PetEntry(11, Wolf, false, 0) },
+            });
+            m_Bench.Frames(2);
+
+            Assert.AreEqual(new[] { true, false }, new[] { m_Manager.GetPet(12).flagA, m_Manager.GetPet(11).flagA });
+            Assert.IsTrue(m_Bench.IsOpen(PetWindows.PetWindow));
+            Assert.IsFalse(m_Bench.IsOpen(PetWindows.SkillWindow));
         }
 
         [Test]
