@@ -536,6 +536,7 @@ internal sealed class GameWorld
         answer[FeatureManager517.RosterSectionKey] =
             new Dictionary<string, object> { { FeatureManager517.RosterKey, new List<object>(lineup) } };
         AddCampaign(answer, player);
+        answer[FeatureManager479.SectionKey] = LoopbackPets.LoginSection();
         answer[FeatureManager420.LoginKey] = new Dictionary<string, object>
         {
             { FeatureManager420.FinishedKey, "true" },

@@ -63,6 +63,11 @@ public static class SampleGameContent
     public const int ChatSendCode = 3501;
     public const int FirstContactsCode = 3511;
     public const int FirstMessagesCode = 3531;
+    // The pets' summons and placing, and the sample pets' records.
+    public const int PetSummonCode = 3601;
+    public const int PetPlaceCode = 3602;
+    public const int FirstPetRecord = 12100001;
+    public const int FirstPetFragmentRecord = 12110001;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -79,6 +84,8 @@ public static class SampleGameContent
     public const int LegionWrongPasswordResult = 30092;
     public const int LegionAlreadyDonatedResult = 30093;
     public const int LegionCannotUpgradeResult = 30094;
+    public const int PetTooFewFragmentsResult = 30301;
+    public const int PetUnknownResult = 30302;
 
     // The contacts' requests, the list first, numbered from FirstContactsCode.
     public static readonly string[] ContactsRequests =
@@ -115,6 +122,8 @@ public static class SampleGameContent
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
             new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
+            new Command(PetWindows.SummonRequest, PetSummonCode, "g"),
+            new Command(PetWindows.PlaceRequest, PetPlaceCode, "g"),
         };
         string[] legion =
         {
@@ -660,6 +669,8 @@ public static class SampleGameContent
             { LegionWrongPasswordResult, "The legion password is wrong." },
             { LegionAlreadyDonatedResult, "You have donated this period already." },
             { LegionCannotUpgradeResult, "The legion cannot rise a level now." },
+            { PetTooFewFragmentsResult, "Not enough fragments for this pet yet." },
+            { PetUnknownResult, "That pet is not yours." },
             { 20004, "Not enough gold." },
             { 30096, "That is your own legion." },
             { 30101, "No applications wait." },

@@ -22,6 +22,14 @@ public static class PetWindows
     public const string SummonRequest = FeatureManager479.PetGainedRequest;
     public const string FragmentIdKey = PetKeys.FragmentId;
 
+    // The other keys of a pet and a fragment entry, for those that write them.
+    public const string GradeKey = PetKeys.Grade;
+    public const string StarKey = PetKeys.ValueD;
+    public const string PowerKey = PetKeys.Value64;
+    public const string PlaceKey = PetKeys.ValueE;
+    public const string OwnedKey = PetKeys.FlagA;
+    public const string CountKey = PetKeys.Count;
+
     public const string CountSeparator = "/";
 
     public static FeatureManager479 Manager()

@@ -1,0 +1,90 @@
+using System.Collections.Generic;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.UI.Pet
+{
+    // The pet windows against the loopback game server the player plays
+    // with: the player data's pets, a summons from the collection and a pet
+    // placed from the skill window, through the request commands and the
+    // response intake to the pet manager.
+    [TestFixture]
+    public class PetRoadTests
+    {
+        private const int FirstPet = SampleGameContent.FirstPetRecord;
+        private WindowBench m_Bench;
+        private NetworkTestScope m_Net;
+        private FeatureManager479 m_Manager;
+
+        [SetUp]
+        public void StartTheGame()
+        {
+            m_Bench = new WindowBench();
+            m_Net = new NetworkTestScope(m_Bench.MainScope);
+            foreach (SampleGameContent.Command command in SampleGameContent.Commands())
+            {
+                if (command.name == PetWindows.SummonRequest || command.name == PetWindows.PlaceRequest)
+                    m_Net.AddCommand(command.name, "code=\"" + command.code + "\" address=\"" + command.address + "\"");
+            }
+            foreach (EnumUIType type in new[] { PetWindows.CollectionWindow, PetWindows.SkillWindow })
+                m_Bench.RegisterWindow(type);
+            foreach (string part in new[] { PetWindows.SkillCellPath, PetWindows.ProgressCellPath })
+                m_Bench.RegisterPart(part);
+            m_Bench.RegisterRecording(PetWindows.PetWindow);
+            for (int i = 0; i < 3; i++)
+                m_Bench.Record<PetPrototype>(FirstPet + i).Name = "Pet" + i;
+            PetFragmentPrototype fragments = m_Bench.Record<PetFragmentPrototype>(SampleGameContent.FirstPetFragmentRecord);
+            fragments.PetId = FirstPet + 2;
+            fragments.Target = 10;
+            LoopbackPets.Reset();
+            m_Manager = m_Bench.Manager<FeatureManager479>();
+            m_Manager.ApplyLoginData(new Dictionary<string, object> { { FeatureManager479.SectionKey, LoopbackPets.LoginSection() } });
+        }
+
+        [TearDown]
+        public void StopTheGame()
+        {
+            m_Net.Dispose();
+            m_Bench.Dispose();
+            ManagerRegistry.Instance.RemoveAll();
+            LoopbackPets.Reset();
+        }
+
+        [Test]
+        public void ASummons_BringsTheNewPet_AndASecondIsRefused()
+        {
+            PetCollectionWindow window = m_Bench.Open<PetCollectionWindow>(PetWindows.CollectionWindow, null);
+            m_Bench.Frames(3);
+            Assert.AreEqual(PetCollectionWindow.CountPrefix + "1/2", window.countLabel.text);
+            m_Bench.Tap(window.tab2Button);
+            m_Bench.Frames(3);
+            m_Bench.Tap(window.fragmentCells[0].claimButton);
+            m_Net.FramesUntilHandled(1);
+            m_Bench.Frames(3);
+
+            CollectionAssert.IsEmpty(m_Net.server.Violations);
+            CollectionAssert.AreEqual(new[] { "Pet0", "Pet1", "Pet2" }, m_Manager.GetPets().ConvertAll(p => p.petConfig.Name));
+            Assert.AreEqual(0, m_Manager.fragments.Count, "the spent fragments are gone");
+            Assert.AreEqual(0, window.fragmentCells.Count);
+
+            m_Bench.Tap(window.tab1Button);
+            m_Bench.Frames(3);
+            Assert.AreEqual(3, window.petCells.Count);
+        }
+
+        [Test]
+        public void PlacingAPet_OwnsItThere_FreesTheOneThatHeldThePlace_AndReturnsToThePetWindow()
+        {
+            PetSkillWindow window = m_Bench.Open<PetSkillWindow>(PetWindows.SkillWindow, new object[] { 1 });
+            m_Bench.Frame();
+            Assert.AreEqual(new[] { false, true }, window.cells.ConvertAll(c => c.skillButton.activeSelf).ToArray());
+            m_Bench.Tap(window.cells[1].skillButton);
+            m_Net.FramesUntilHandled(1);
+            m_Bench.Frames(2);
+
+            Assert.AreEqual(new[] { false, true }, new[] { m_Manager.GetPet(1).flagA, m_Manager.GetPet(2).flagA });
+            Assert.AreEqual(1, m_Manager.GetPet(2).valueE, "the place");
+            Assert.IsTrue(m_Bench.IsOpen(PetWindows.PetWindow));
+        }
+    }
+}
