@@ -50,7 +50,11 @@ internal static class LoopbackPets
             s_Pets.Add(new PetState { uid = 1, record = SampleGameContent.FirstPetRecord, owned = true, place = 1 });
             s_Pets.Add(new PetState { uid = 2, record = SampleGameContent.FirstPetRecord + 1 });
             s_Fragments[SampleGameContent.FirstPetFragmentRecord] =
-                new FragmentState { count = 10, target = 10, pet = SampleGameContent.FirstPetRecord + 2 };
+                new FragmentState
+                {
+                    count = SampleGameContent.PetFragmentsNeeded, target = SampleGameContent.PetFragmentsNeeded,
+                    pet = SampleGameContent.FirstPetRecord + 2,
+                };
             s_NextUid = 3;
         }
     }

@@ -275,6 +275,8 @@ public static class SampleGameContent
     public const int LegionLevelTable = 1063;
     public const int LegionDonateTable = 1062;
     public const int LegionVisitRewardTable = 1061;
+    public const int PetTable = FirstPetRecord / 10000;
+    public const int PetFragmentTable = FirstPetFragmentRecord / 10000;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
 
@@ -355,6 +357,8 @@ public static class SampleGameContent
             new TableFile(LegionVisitRewardTable, "LegionVisitRewards", ConfigVersionData.KindTable,
                           LegionVisitRewardTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
+            new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
+            new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -591,6 +595,28 @@ public static class SampleGameContent
                                ConfigAttributes.VisitParam, FirstVisitLevel + i, ConfigAttributes.Rewards,
                                PlayerAttributeStore.Coins + "=" + Text(500 * (i + 1)) + "," + Potion + "=" + Text(i + 1)));
         return Table("LegionVisitRewardPrototype", records.ToArray());
+    }
+
+    // The sample player's three pets, of one to three stars, and the
+    // fragments that summon the third.
+    public static readonly string[] PetNames = { "Ember Fox", "Frost Owl", "Stone Tortoise" };
+    public const int PetFragmentsNeeded = 10;
+
+    public static string PetTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < PetNames.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, FirstPetRecord + i, ConfigAttributes.Name, PetNames[i],
+                               PetPrototype.StarAttribute, i + 1));
+        return Table("PetPrototype", records.ToArray());
+    }
+
+    public static string PetFragmentTableText()
+    {
+        return Table("PetFragmentPrototype",
+                     Record(ConfigAttributes.Id, FirstPetFragmentRecord, ConfigAttributes.Name, PetNames[2] + " fragments",
+                            PetFragmentPrototype.PetIdAttribute, FirstPetRecord + 2, PetFragmentPrototype.StarAttribute, 3,
+                            PetFragmentPrototype.TargetAttribute, PetFragmentsNeeded));
     }
 
     public static string LegionDonateTableText()

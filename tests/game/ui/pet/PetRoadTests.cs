@@ -11,7 +11,6 @@ namespace GameTests.UI.Pet
     [TestFixture]
     public class PetRoadTests
     {
-        private const int FirstPet = SampleGameContent.FirstPetRecord;
         private WindowBench m_Bench;
         private NetworkTestScope m_Net;
         private FeatureManager479 m_Manager;
@@ -31,14 +30,19 @@ namespace GameTests.UI.Pet
             foreach (string part in new[] { PetWindows.SkillCellPath, PetWindows.ProgressCellPath })
                 m_Bench.RegisterPart(part);
             m_Bench.RegisterRecording(PetWindows.PetWindow);
-            for (int i = 0; i < 3; i++)
-                m_Bench.Record<PetPrototype>(FirstPet + i).Name = "Pet" + i;
-            PetFragmentPrototype fragments = m_Bench.Record<PetFragmentPrototype>(SampleGameContent.FirstPetFragmentRecord);
-            fragments.PetId = FirstPet + 2;
-            fragments.Target = 10;
+            // The sample data's pet tables, through the configuration loader.
+            LoadTable("PetRoadPets.xml", SampleGameContent.PetTableText());
+            LoadTable("PetRoadFragments.xml", SampleGameContent.PetFragmentTableText());
             LoopbackPets.Reset();
             m_Manager = m_Bench.Manager<FeatureManager479>();
             m_Manager.ApplyLoginData(new Dictionary<string, object> { { FeatureManager479.SectionKey, LoopbackPets.LoginSection() } });
+        }
+
+        private static void LoadTable(string file, string text)
+        {
+            string name = ConfigVersionManager.ConfigPrefix + file;
+            SampleConfigSet.AddBuiltIn(name, text);
+            Assert.IsTrue(PrototypeManager.Instance.LoadTable(name), file);
         }
 
         [TearDown]
@@ -63,13 +67,24 @@ namespace GameTests.UI.Pet
             m_Bench.Frames(3);
 
             CollectionAssert.IsEmpty(m_Net.server.Violations);
-            CollectionAssert.AreEqual(new[] { "Pet0", "Pet1", "Pet2" }, m_Manager.GetPets().ConvertAll(p => p.petConfig.Name));
+            CollectionAssert.AreEqual(SampleGameContent.PetNames, m_Manager.GetPets().ConvertAll(p => p.petConfig.Name));
+            Assert.AreEqual(3, PetSkillCell.StarValue(m_Manager.GetPets()[2]));
             Assert.AreEqual(0, m_Manager.fragments.Count, "the spent fragments are gone");
             Assert.AreEqual(0, window.fragmentCells.Count);
 
             m_Bench.Tap(window.tab1Button);
             m_Bench.Frames(3);
             Assert.AreEqual(3, window.petCells.Count);
+
+            // A cell still showing the old count asks again: too few now.
+            PetProgressCell stale = m_Bench.Instantiate<PetProgressCell>(PetWindows.ProgressCellPath);
+            PetFragmentData spent = new PetFragmentData();
+            spent.Init(SampleGameContent.FirstPetFragmentRecord, SampleGameContent.PetFragmentsNeeded);
+            stale.SetData(spent);
+            m_Bench.Tap(stale.claimButton);
+            m_Net.FramesUntilHandled(2);
+            Assert.AreEqual(1, m_Net.requestFailed);
+            Assert.AreEqual(3, m_Manager.GetPets().Count);
         }
 
         [Test]
