@@ -83,6 +83,93 @@ public static class PetPrefabs
         return root;
     }
 
+    // Type 51: name and level over the three sections (each a container
+    // with its collider, over a background whose height grows), the back
+    // and bonus buttons.
+    public static GameObject DetailWindow(PrefabBuilder build)
+    {
+        PetDetailWindow window = build.Window<PetDetailWindow>("PetDetailWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.backButton = build.Button(root, "Back", -250f, 420f, 80f, 60f);
+        window.bonusButton = build.Button(root, "Bonuses", 230f, 420f, 120f, 60f);
+        window.nameLabel = build.Label(root, "Name", -60f, 360f);
+        window.levelLabel = build.Label(root, "Level", 100f, 360f);
+        window.section1Container = Section(build, root, "Trait", 300f, out window.section1Background);
+        window.section2Container = Section(build, root, "Talents", 150f, out window.section2Background);
+        window.section3Container = Section(build, root, "Skills", 0f, out window.section3Background);
+        window.overlayParent = build.Child(root, "Overlay", 0f, 0f).transform;
+        return window.gameObject;
+    }
+
+    private static GameObject Section(PrefabBuilder build, GameObject root, string name, float y, out UISpriteWidget background)
+    {
+        GameObject container = build.Child(root, name, 0f, y);
+        BoxCollider box = container.AddComponent<BoxCollider>();
+        box.size = new Vector3(RowWidth, BaseSection, 1f);
+        background = build.Sprite(root, name + "Background", 0f, y);
+        background.transform.localScale = new Vector3(RowWidth, BaseSection, 1f);
+        return container;
+    }
+
+    private const float BaseSection = 80f;
+
+    public static GameObject SkillInfoCell(PrefabBuilder build)
+    {
+        PetSkillInfoCell cell = build.Root<PetSkillInfoCell>("PetSkillInfoCell");
+        GameObject root = cell.gameObject;
+        cell.normalWidget = build.Sprite(root, "Frame", 0f, 0f, "skill").gameObject;
+        cell.closedWidget = build.Sprite(root, "Closed", 0f, 0f, "lock").gameObject;
+        cell.nameLabel = build.Label(root, "Name", 0f, 20f);
+        Attributes(build, root, cell.attributeNames, cell.attributeValues, -5f);
+        return root;
+    }
+
+    public static GameObject TextCell(PrefabBuilder build)
+    {
+        PetTextCell cell = build.Root<PetTextCell>("PetTextCell");
+        cell.nameLabel = build.Label(cell.gameObject, "Name", 0f, 15f);
+        cell.descriptionLabel = build.Label(cell.gameObject, "Description", 0f, -15f);
+        return cell.gameObject;
+    }
+
+    public static GameObject TextRowCell(PrefabBuilder build)
+    {
+        PetTextRowCell cell = build.Root<PetTextRowCell>("PetTextRowCell");
+        cell.nameLabel = build.Label(cell.gameObject, "Name", 0f, 15f);
+        cell.descriptionLabel = build.Label(cell.gameObject, "Description", 0f, -15f);
+        return cell.gameObject;
+    }
+
+    public static GameObject BonusPanel(PrefabBuilder build)
+    {
+        PetBonusPanel panel = build.Root<PetBonusPanel>("PetBonusPanel");
+        GameObject root = panel.gameObject;
+        build.Sprite(root, "Background", 0f, 0f).transform.localScale = new Vector3(RowWidth, 400f, 1f);
+        panel.closeButton = build.Button(root, "Close", 220f, 170f, 60f, 60f);
+        panel.parent = build.Child(root, "Grid", 0f, 0f).transform;
+        return root;
+    }
+
+    public static GameObject BonusCell(PrefabBuilder build)
+    {
+        PetBonusCell cell = build.Root<PetBonusCell>("PetBonusCell");
+        cell.nameLabel = build.Label(cell.gameObject, "Name", 0f, 25f);
+        Attributes(build, cell.gameObject, cell.attributeNames, cell.attributeValues, 0f);
+        return cell.gameObject;
+    }
+
+    // Three attribute rows: a name and its value.
+    private static void Attributes(PrefabBuilder build, GameObject root, System.Collections.Generic.List<UITextWidget> names,
+                                   System.Collections.Generic.List<UITextWidget> values, float top)
+    {
+        for (int i = 0; i < 3; i++)
+        {
+            names.Add(build.Label(root, "Attribute" + i, -15f, top - 15f * i));
+            values.Add(build.Label(root, "Value" + i, 15f, top - 15f * i));
+        }
+    }
+
     private static GameObject Row(PrefabBuilder build, GameObject root)
     {
         build.Sprite(root, "Background", 0f, 0f).transform.localScale = new Vector3(RowWidth, RowHeight, 1f);

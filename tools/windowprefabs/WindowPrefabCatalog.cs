@@ -60,6 +60,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window22, FightPrefabs.EntryPurchaseWindow },
             { PetWindows.CollectionWindow, PetPrefabs.CollectionWindow },
             { PetWindows.SkillWindow, PetPrefabs.SkillWindow },
+            { PetWindows.DetailWindow, PetPrefabs.DetailWindow },
             { PetWindows.ShortcutMenu, PetPrefabs.ShortcutMenu },
             { EnumUIType.Window26, FightPrefabs.BattleVictoryWindow },
             { EnumUIType.Window27, FightPrefabs.BattleDefeatWindow },
@@ -250,6 +251,11 @@ public static class WindowPrefabCatalog
             { PetWindows.SkillCellPath, PetPrefabs.SkillCell },
             { PetWindows.ProgressCellPath, PetPrefabs.ProgressCell },
             { PetWindows.ShortcutButtonPath, PetPrefabs.ShortcutButton },
+            { PetWindows.SkillInfoCellPath, PetPrefabs.SkillInfoCell },
+            { PetWindows.TextCellPath, PetPrefabs.TextCell },
+            { PetWindows.TextRowCellPath, PetPrefabs.TextRowCell },
+            { PetWindows.BonusPanelPath, PetPrefabs.BonusPanel },
+            { PetWindows.BonusCellPath, PetPrefabs.BonusCell },
         };
 
     // The draw effects, each under its path.

@@ -22,16 +22,57 @@ public class PetFragmentPrototype : BasePrototype
     }
 }
 
-// A pet: its star value, which is also the factor of its experience.
+// A pet: its star value, which is also the factor of its experience; the
+// record that describes its trait, those of its talents, and the value
+// that the bonuses it reaches are measured against.
 public class PetPrototype : BasePrototype
 {
     public const string StarAttribute = "Star";
+    public const string TraitAttribute = "Trait";
+    public const string TalentsAttribute = "Talents";
+    public const string BonusLevelAttribute = "BonusLevel";
 
     public int Star { get; set; }
+    public int Trait { get; set; }
+    public List<int> Talents = new List<int>();
+    public int BonusLevel { get; set; }
 
     public override void Parse(XmlNode node)
     {
         Star = ReadInt(node, StarAttribute, Star);
+        Trait = ReadInt(node, TraitAttribute, Trait);
+        ReadIntList(node, TalentsAttribute, Talents);
+        BonusLevel = ReadInt(node, BonusLevelAttribute, BonusLevel);
+    }
+}
+
+// A bonus pets reach: the attributes it gives (text id to value) and the
+// pet's bonus level it needs.
+public class PetBonusPrototype : BasePrototype
+{
+    public const string AttributesAttribute = "Attributes";
+    public const string RequiredAttribute = "Required";
+
+    public Dictionary<int, int> Attributes = new Dictionary<int, int>();
+    public int Required { get; set; }
+
+    public override void Parse(XmlNode node)
+    {
+        ReadIntDictionary(node, AttributesAttribute, Attributes);
+        Required = ReadInt(node, RequiredAttribute, Required);
+    }
+}
+
+// The list of every pet bonus, in the order the overlay lays them out.
+public class PetBonusListPrototype : BasePrototype
+{
+    public const int RecordId = 1029;
+
+    public List<int> Bonuses = new List<int>();
+
+    public override void Parse(XmlNode node)
+    {
+        ReadIntList(node, ConfigAttributes.Ids, Bonuses);
     }
 }
 

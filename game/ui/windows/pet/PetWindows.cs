@@ -5,11 +5,17 @@ public static class PetWindows
     public const EnumUIType PetWindow = EnumUIType.Window47;
     public const EnumUIType CollectionWindow = EnumUIType.Window48;
     public const EnumUIType SkillWindow = EnumUIType.Window50;
+    public const EnumUIType DetailWindow = EnumUIType.Window51;
     public const EnumUIType ShortcutMenu = EnumUIType.Window62;
 
     public const string SkillCellPath = "UI/Pet/PetSkillCell";
     public const string ProgressCellPath = "UI/Pet/PetProgressCell";
     public const string ShortcutButtonPath = "UI/Pet/ShortcutButton";
+    public const string SkillInfoCellPath = "UI/Pet/PetSkillInfoCell";
+    public const string TextCellPath = "UI/Pet/PetTextCell";
+    public const string TextRowCellPath = "UI/Pet/PetTextRowCell";
+    public const string BonusPanelPath = "UI/Pet/PetBonusPanel";
+    public const string BonusCellPath = "UI/Pet/PetBonusCell";
 
     // A pet put at a place of the row: its unique id and the place's number.
     // The answer is the manager's: the pet placed and the one it displaced,
