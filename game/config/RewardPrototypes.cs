@@ -107,3 +107,55 @@ public class PrivilegeMapPrototype : BasePrototype
         PrivilegeMapB = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.PrivilegeMapB, PrivilegeMapB);
     }
 }
+
+// The three reward tables an event can give, item id to count, for the
+// reward preview: the base preview (mode 0) and the themes' (modes 1, 2).
+// A table whose attribute is absent stays null.
+public class PreviewRewardPrototype : BasePrototype
+{
+    public Dictionary<int, int> FirstRewards;
+    public Dictionary<int, int> SecondRewards;
+    public Dictionary<int, int> ThirdRewards;
+
+    public override void Parse(XmlNode node)
+    {
+        FirstRewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.FirstRewards, FirstRewards);
+        SecondRewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.SecondRewards, SecondRewards);
+        ThirdRewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.ThirdRewards, ThirdRewards);
+    }
+}
+
+public class ThemeRewardPrototype : PreviewRewardPrototype
+{
+}
+
+// The recharge gift's rewards, item id to count.
+public class GiftRewardPrototype : BasePrototype
+{
+    public Dictionary<int, int> Rewards;
+
+    public override void Parse(XmlNode node)
+    {
+        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.Rewards, Rewards);
+    }
+}
+
+// A tier of the tiered reward event: the catalog entry whose setting is the
+// amount the progress must reach, its picture (the icon) and its reward
+// item ids as texts.
+public class TierRewardPrototype : CatalogEntryPrototype
+{
+    public List<string> RewardIds;
+
+    public int Amount
+    {
+        get { return SettingS; }
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        base.Parse(node);
+        if (GetAttribute(node, ConfigAttributes.RewardIds) != null)
+            RewardIds = ReadStringList(node, ConfigAttributes.RewardIds);
+    }
+}

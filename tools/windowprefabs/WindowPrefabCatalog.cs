@@ -130,6 +130,13 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
+            { EventWindows.MealWindow, EventPrefabs.MealStaminaWindow },
+            { EventWindows.RechargeGiftWindow, EventPrefabs.RechargeGiftWindow },
+            { EventWindows.LotteryWindow, EventPrefabs.LotteryEventWindow },
+            { EventWindows.RewardPreviewWindow, EventPrefabs.RewardPreviewWindow },
+            { EventWindows.TieredWindow, EventPrefabs.TieredRewardWindow },
+            { EventWindows.CardDrawWindow, EventPrefabs.CardDrawWindow },
+            { EventWindows.EventInfoWindow, EventPrefabs.EventInfoWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =

@@ -119,6 +119,13 @@ public partial class FeatureManager446
         RefreshTimeWindowNotice();
     }
 
+    // The meal claim's answer: its time-window section, when it carries one,
+    // and the notice that follows from it.
+    public void ApplyMealResult(Dictionary<string, object> data)
+    {
+        ApplyTimeWindow(data);
+    }
+
     public void ApplyTextInfo1(Dictionary<string, object> data)
     {
         Dictionary<string, object> section = Section(data, TextInfo1Section);
