@@ -50,13 +50,6 @@ public static class EventWindows
         return WindowText.Format(DateFormat, TimeHelper.Instance.ToDateTime(ms));
     }
 
-    // The time left until the end: the ended literal from the end on.
-    public static string Countdown(long endMs)
-    {
-        long left = endMs - TimeHelper.Instance.ServerTimeMs;
-        return left <= 0 ? EndedText : TimeHelper.Instance.FormatCountdown(left / 1000);
-    }
-
     public static void Tip(int textId)
     {
         UIManager.Instance.ShowTip(WindowText.Text(textId));
@@ -122,5 +115,25 @@ public static class EventWindows
     {
         int value;
         return int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out value) ? value : fallback;
+    }
+}
+
+// A countdown label redrawn every frame: its text is made again only when
+// the whole second it shows changes, so a frame costs a subtraction.
+public sealed class CountdownText
+{
+    private const long kEnded = -1;
+    private long m_Shown = long.MinValue;
+
+    public void Show(UITextWidget label, long endMs)
+    {
+        if (label == null)
+            return;
+        long left = endMs - TimeHelper.Instance.ServerTimeMs;
+        long seconds = left <= 0 ? kEnded : left / 1000;
+        if (seconds == m_Shown)
+            return;
+        m_Shown = seconds;
+        label.text = seconds == kEnded ? EventWindows.EndedText : TimeHelper.Instance.FormatCountdown(seconds);
     }
 }

@@ -30,6 +30,7 @@ public class LotteryEventWindow : BaseWindow
     public GameObject freeMark;
     public GameObject paidMark;
     public EventCountState eventRecord;
+    private readonly CountdownText m_Countdown = new CountdownText();
     private NotificationHandler m_OnActivityChanged;
 
     public override EnumUIType GetUIType()
@@ -95,7 +96,7 @@ public class LotteryEventWindow : BaseWindow
     public void UpdateCountdown()
     {
         if (eventRecord != null)
-            WindowText.SetText(countdownLabel, EventWindows.Countdown(eventRecord.end));
+            m_Countdown.Show(countdownLabel, eventRecord.end);
     }
 
     public void OnDrawOnceClicked(ButtonScript sender, object value, object arg1, object arg2)

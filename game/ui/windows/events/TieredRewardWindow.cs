@@ -38,6 +38,7 @@ public class TieredRewardWindow : BaseWindow
     public Vector3 savedListPosition;
     public Vector4 savedClipRange;
     public int selectedTier = 1;
+    private readonly CountdownText m_Countdown = new CountdownText();
     private NotificationHandler m_OnDataChanged;
 
     public override EnumUIType GetUIType()
@@ -201,6 +202,6 @@ public class TieredRewardWindow : BaseWindow
     public void UpdateCountdown()
     {
         if (eventRecord != null)
-            WindowText.SetText(countdownLabel, EventWindows.Countdown(eventRecord.end));
+            m_Countdown.Show(countdownLabel, eventRecord.end);
     }
 }
