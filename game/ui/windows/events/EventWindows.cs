@@ -101,14 +101,9 @@ public static class EventWindows
         return slot;
     }
 
-    // Every slot under the parent goes at once, so that a list built next in
-    // the same frame counts only its own.
     public static void ClearSlots(GameObject parent)
     {
-        if (parent == null)
-            return;
-        foreach (ItemSlotView slot in parent.GetComponentsInChildren<ItemSlotView>(true))
-            Object.DestroyImmediate(slot.gameObject);
+        WindowList.DestroyCells<ItemSlotView>(parent);
     }
 
     public static int Int(string text, int fallback)
