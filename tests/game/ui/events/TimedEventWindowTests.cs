@@ -172,6 +172,35 @@ namespace GameTests.UI.Events
             Assert.AreEqual("G2 G2Shield", slots[1].nameLabel.text, "the grade goes before the grade-coloured name");
         }
 
+        // Reward ids are texts of the downloadable table: one that does not
+        // read, or names no record, gives an empty slot and a warning.
+        [Test]
+        public void AnUnreadableRewardIdGivesAnEmptySlotAndAWarning()
+        {
+            TierRewardPrototype tier = Tier(10921, 1, EventWorld.Sword);
+            tier.RewardIds.Add("x12");
+            tier.RewardIds.Add(string.Empty);
+            TestLog.Clear();
+
+            TieredRewardWindow window = Tiered(0, 0);
+
+            List<ItemSlotView> slots = EventWorld.Slots(window.rewardScroll);
+            Assert.AreEqual(3, slots.Count);
+            Assert.AreEqual("G3 G3Sword", slots[0].nameLabel.text);
+            Assert.AreEqual(string.Empty, slots[1].nameLabel.text);
+            Assert.AreEqual(2, TestLog.CountContaining("An event reward names no item record", TestLog.Warning));
+        }
+
+        [Test]
+        public void AMissingTitleTextShowsThePlaceholder()
+        {
+            TextManager.Instance.Texts.Remove(MealStaminaWindow.DefaultTitle);
+
+            MealStaminaWindow window = Meal(9, 0, 0, null);
+
+            Assert.AreEqual(TextManager.PlaceholderPrefix + MealStaminaWindow.DefaultTitle, window.titleLabel.text);
+        }
+
         [TestCase(648, false, true)]
         [TestCase(647, false, false)]
         [TestCase(5000, true, false)]
