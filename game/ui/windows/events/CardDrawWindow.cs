@@ -160,7 +160,7 @@ public class CardDrawWindow : BaseWindow
 
     public void OnChosenCardShown(Notification notification)
     {
-        if (drawState != Drawing || !(notification.Sender is FlipCard))
+        if (drawState != Drawing || System.Array.IndexOf(cards, notification.Sender as FlipCard) < 0)
             return;
         int k = 0;
         for (int j = 0; j < cards.Length; j++)

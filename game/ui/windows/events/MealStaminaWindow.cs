@@ -2,7 +2,10 @@ using System.Collections.Generic;
 using NexilEngine;
 
 // The daily meal (type 107): twice a day, 12:00 to 13:59 and 18:00 to
-// 19:59 on the device's clock of the server time, one claim each. The title
+// 19:59 on the server's wall clock, one claim each. The server's clock, not
+// the device's zone, decides, as it does for the meal's notice: a device in
+// another zone would otherwise show the claim when the server refuses it,
+// and the notice and the button would disagree. The title
 // and the claim button follow the current event theme; the button shows
 // only inside an open period whose claim is still to take. The answer
 // shows the stamina gained and redraws.
@@ -69,7 +72,7 @@ public class MealStaminaWindow : BaseWindow
         EventWindows.Show(claimButton1105006, false);
         int theme = Theme();
         WindowText.SetText(titleLabel, WindowText.Text(theme == ThemeA ? ThemeATitle : theme == ThemeB ? ThemeBTitle : DefaultTitle));
-        int hour = TimeHelper.Instance.ToDateTime(TimeHelper.Instance.ServerTimeMs).Hour;
+        int hour = TimeHelper.Instance.ToServerDateTime(TimeHelper.Instance.ServerTimeMs).Hour;
         LogUtil.Log(HourLogText + WindowText.Number(hour));
         TimeWindowClaimState meal = eventsManager != null ? eventsManager.timeWindowClaim : null;
         if (hour >= 12 && hour <= 13 && (meal == null || !meal.firstFlag))

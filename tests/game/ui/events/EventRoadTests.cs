@@ -99,7 +99,7 @@ namespace GameTests.UI.Events
         [Test]
         public void TheMealClaimGrantsStaminaOnceAndHidesItsButton()
         {
-            EventWorld.Clock(EventWorld.At(12, 30));
+            EventWorld.Clock(EventWorld.ServerAt(12, 30));
             m_Bench.Record<PlacementPrototype>(MealStaminaWindow.ClaimEffect).ObjectName = "MealGlow";
             MealStaminaWindow meal = m_World.Open<MealStaminaWindow>(EventWindows.MealWindow, new object[0]);
             Assert.IsTrue(meal.defaultClaimButton.activeSelf);

@@ -112,6 +112,13 @@ namespace GameTests.UI.Events
             return day + (hour * 60L + minute) * 60000L - offset;
         }
 
+        // A server time whose clock reads the hour and minute on the
+        // server's wall clock, whatever the device's zone.
+        public static long ServerAt(int hour, int minute)
+        {
+            return TimeHelper.Instance.ToServerMs(new DateTime(2024, 6, 3, hour, minute, 0));
+        }
+
         public static void Clock(long ms)
         {
             TimeHelper.Release();

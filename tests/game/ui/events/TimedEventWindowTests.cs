@@ -30,7 +30,7 @@ namespace GameTests.UI.Events
 
         private MealStaminaWindow Meal(int hour, int minute, int theme, TimeWindowClaimState claimed)
         {
-            EventWorld.Clock(EventWorld.At(hour, minute));
+            EventWorld.Clock(EventWorld.ServerAt(hour, minute));
             OfficialEventsManager official = m_Bench.Manager<OfficialEventsManager>();
             official.currentEventId = theme;
             m_World.Events.timeWindowClaim = claimed;
@@ -66,6 +66,9 @@ namespace GameTests.UI.Events
             MealStaminaWindow window = Meal(hour, minute, 0, new TimeWindowClaimState(noon, evening));
 
             Assert.AreEqual(visible, Shown(window) != null);
+            m_World.Events.RefreshTimeWindowNotice();
+            Assert.AreEqual(visible, NoticeManager.Instance.GetNotices((EnumNoticeUI)FeatureManager446.TimeWindowNotice) != null,
+                            "the meal's notice and its button agree");
         }
 
         [TestCase(12)]
