@@ -129,8 +129,26 @@ public class ThemeRewardPrototype : PreviewRewardPrototype
 {
 }
 
-// The recharge gift's rewards, item id to count.
-public class GiftRewardPrototype : BasePrototype
+// A gift that recharging buys: its rewards, item id to count, and, as the
+// recharge record it is to the store, its price.
+public class GiftRewardPrototype : ChargePrototype
+{
+    public Dictionary<int, int> Rewards;
+
+    public int Price
+    {
+        get { return PayAmount; }
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        base.Parse(node);
+        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.Rewards, Rewards);
+    }
+}
+
+// The monthly pack's daily rewards, item id to count.
+public class PackRewardPrototype : BasePrototype
 {
     public Dictionary<int, int> Rewards;
 

@@ -153,4 +153,22 @@ public static class EventPrefabs
         window.stateMark3 = build.Sprite(root, "Closed", 0f, -330f);
         return window.gameObject;
     }
+
+    // Type 135: the reward row, the days left, the pack's picture and the
+    // buy and claim buttons with the claimed mark and the claim hint.
+    public static GameObject MonthlyPackWindow(PrefabBuilder build)
+    {
+        MonthlyPackWindow window = build.Window<MonthlyPackWindow>("MonthlyPackWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.stateSprite = build.Sprite(root, "Pack", 0f, 200f, "pack");
+        window.daysLabel = build.Label(root, "Days", 0f, 120f);
+        window.rewardsRoot = build.Child(root, "Rewards", 0f, 20f).transform;
+        window.buyButton = build.Button(root, "Buy", -100f, -200f, 160f, 70f);
+        window.claimButton = build.Button(root, "Claim", 100f, -200f, 160f, 70f);
+        window.claimHint = build.Sprite(window.claimButton, "Hint", 60f, 30f);
+        window.claimedMark = build.Sprite(root, "Claimed", 100f, -200f);
+        window.claimedMark.gameObject.SetActive(false);
+        return window.gameObject;
+    }
 }

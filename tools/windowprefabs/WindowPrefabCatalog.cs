@@ -137,6 +137,7 @@ public static class WindowPrefabCatalog
             { EventWindows.TieredWindow, EventPrefabs.TieredRewardWindow },
             { EventWindows.CardDrawWindow, EventPrefabs.CardDrawWindow },
             { EventWindows.EventInfoWindow, EventPrefabs.EventInfoWindow },
+            { MonthlyPackWindow.WindowType, EventPrefabs.MonthlyPackWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =

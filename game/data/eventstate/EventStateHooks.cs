@@ -24,9 +24,6 @@ public static class EventStateHooks
     // answer goes to. Null: the answer is dropped.
     public static Action<Notification> RechargeAnswer;
 
-    // The refresh of window 135, called while it is open. Null: nothing.
-    public static Action RefreshWindow135;
-
     // The refresh of the open draw window. Null: nothing.
     public static Action RefreshDrawWindow;
 
@@ -37,7 +34,6 @@ public static class EventStateHooks
     {
         HeroDraws = null;
         RechargeAnswer = null;
-        RefreshWindow135 = null;
         RefreshDrawWindow = null;
         ChangeSceneByState = null;
     }

@@ -107,8 +107,11 @@ public partial class FeatureManager446
     {
         ApplyCounterState(data);
         GameWindows.Current.CloseWaitingWindow();
-        if (GameWindows.Current.IsWindowOpen(RefreshedWindow) && EventStateHooks.RefreshWindow135 != null)
-            EventStateHooks.RefreshWindow135();
+        if (!GameWindows.Current.IsWindowOpen(RefreshedWindow))
+            return;
+        MonthlyPackWindow pack = UIManager.Instance.GetWindow<MonthlyPackWindow>((EnumUIType)RefreshedWindow);
+        if (pack != null)
+            pack.ShowPurchaseResult();
     }
 
     public void ApplyTimeWindow(Dictionary<string, object> data)

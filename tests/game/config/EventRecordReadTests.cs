@@ -43,6 +43,9 @@ namespace GameTests.Config
             ThemeRewardPrototype harvest = Record<ThemeRewardPrototype>(RewardPreviewWindow.ThemeARecord);
             Assert.IsNull(harvest.ThirdRewards, "an absent table stays absent");
             Assert.AreEqual(1, Record<ThemeRewardPrototype>(RewardPreviewWindow.ThemeBRecord).FirstRewards.Count);
+            GiftRewardPrototype pack = Record<GiftRewardPrototype>(MonthlyPackWindow.GiftRecord);
+            Assert.AreEqual(25, pack.Price, "the monthly pack's order carries its price");
+            Assert.AreEqual(3, Record<PackRewardPrototype>(MonthlyPackWindow.PackRecordId).Rewards.Count);
         }
 
         [Test]

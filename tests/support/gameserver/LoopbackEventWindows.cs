@@ -3,18 +3,20 @@ using System.Collections.Generic;
 using System.Globalization;
 using System.Text;
 
-// The event windows' commands on the loopback game server (codes 3710-3713
+// The event windows' commands on the loopback game server (codes 3710-3714
 // of the event range), answered as the game server does (numbers as text),
 // from a small event state the tests may set: the card draw hands out the
 // card pool's first item and shows the next three on the other cards; the
 // lottery spends a free draw, then tickets; the tier claim marks a tier the
-// progress reaches; the meal claim grants stamina in an open meal.
+// progress reaches; the meal claim grants stamina in an open meal; the pack
+// claim takes an owned pack's reward of the day.
 internal static class LoopbackEventWindows
 {
     public const int CardDraw = SampleGameContent.CardDrawCode;
     public const int LotteryDraw = SampleGameContent.LotteryDrawCode;
     public const int TierClaim = SampleGameContent.TierClaimCode;
     public const int MealClaim = SampleGameContent.MealClaimCode;
+    public const int PackClaim = SampleGameContent.PackClaimCode;
     public const int NothingLeftResult = SampleGameContent.EventNothingLeftResult;
     public const int MealStamina = 60;
 
@@ -29,6 +31,9 @@ internal static class LoopbackEventWindows
     public static readonly List<string> claimedTiers = new List<string>();
     public static bool mealOpen;
     public static bool noonClaimed;
+    public static bool packOwned;
+    public static int packDays;
+    public static bool packClaimed;
 
     public static void Reset()
     {
@@ -39,6 +44,9 @@ internal static class LoopbackEventWindows
         claimedTiers.Clear();
         mealOpen = true;
         noonClaimed = false;
+        packOwned = false;
+        packDays = 0;
+        packClaimed = false;
     }
 
     static LoopbackEventWindows()
@@ -52,6 +60,7 @@ internal static class LoopbackEventWindows
         answers.Add(LotteryDraw, Lottery);
         answers.Add(TierClaim, ClaimTier);
         answers.Add(MealClaim, request => ClaimMeal());
+        answers.Add(PackClaim, request => ClaimPack());
     }
 
     private static LoopbackReply DrawCard()
@@ -102,6 +111,16 @@ internal static class LoopbackEventWindows
         return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.TimeWindowSection) + "\":{\"" +
                      EventKeys.FirstFlag + "\":\"true\",\"" + EventKeys.SecondFlag + "\":\"false\"},\"" +
                      GameUtil.RewardListKey + "\":[" + Goods(MealStaminaWindow.StaminaItem, MealStamina) + "]");
+    }
+
+    private static LoopbackReply ClaimPack()
+    {
+        if (!packOwned || packClaimed)
+            return LoopbackReply.Result(NothingLeftResult);
+        packClaimed = true;
+        return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.CounterSection) + "\":{\"" + EventKeys.First +
+                     "\":\"1\",\"" + EventKeys.Second + "\":\"" + packDays + "\",\"" + EventKeys.Third + "\":\"1\"},\"" +
+                     GameUtil.RewardListKey + "\":[" + Goods(CardPool[1], 2) + "]");
     }
 
     private static string Section(int code, string key, int value)

@@ -56,11 +56,12 @@ public static class SampleGameContent
     public const int LegionDetailsCode = 3302;
     public const int OfficialEventsCode = 3703;
     // The event windows' requests: the card draw, the lottery's draw, the
-    // tier claim and the meal claim.
+    // tier claim, the meal claim and the monthly pack's claim.
     public const int CardDrawCode = 3710;
     public const int LotteryDrawCode = 3711;
     public const int TierClaimCode = 3712;
     public const int MealClaimCode = 3713;
+    public const int PackClaimCode = 3714;
     public const int PackStateCode = 3815;
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
@@ -114,6 +115,7 @@ public static class SampleGameContent
         commands.Add(new Command(FeatureManager446.Action109511Request, LotteryDrawCode, "g"));
         commands.Add(new Command(FeatureManager446.Action109521Request, TierClaimCode, "g"));
         commands.Add(new Command(MealStaminaWindow.ClaimRequest, MealClaimCode, "g"));
+        commands.Add(new Command(FeatureManager446.Action109520Request, PackClaimCode, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         return commands;
@@ -255,6 +257,7 @@ public static class SampleGameContent
     // the themes' previews and the three reward tiers.
     public const int GiftRewardTable = 1080;
     public const int PreviewRewardTable = 1082;
+    public const int PackRewardTable = 1084;
     public const int TierRewardTable = 1092;
     public const int ThemeRewardTable = 1106;
     public const int TierAmountStep = 600;
@@ -339,6 +342,7 @@ public static class SampleGameContent
                           LegionVisitRewardTableText()),
             new TableFile(GiftRewardTable, "GiftRewards", ConfigVersionData.KindTable, GiftRewardTableText()),
             new TableFile(PreviewRewardTable, "RewardPreviews", ConfigVersionData.KindTable, PreviewRewardTableText()),
+            new TableFile(PackRewardTable, "PackRewards", ConfigVersionData.KindTable, PackRewardTableText()),
             new TableFile(TierRewardTable, "TierRewards", ConfigVersionData.KindTable, TierRewardTableText()),
             new TableFile(ThemeRewardTable, "ThemeRewards", ConfigVersionData.KindTable, ThemeRewardTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
@@ -574,7 +578,16 @@ public static class SampleGameContent
         return Table("GiftRewardPrototype",
                      Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
                             ConfigAttributes.Rewards,
-                            Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"));
+                            Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
+                     Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
+                            ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"));
+    }
+
+    public static string PackRewardTableText()
+    {
+        return Table("PackRewardPrototype",
+                     Record(ConfigAttributes.Id, MonthlyPackWindow.PackRecordId, ConfigAttributes.Name, "Daily pack reward",
+                            ConfigAttributes.Rewards, Potion + "=2," + Herb + "=1," + PlayerAttributeStore.Coins + "=1000"));
     }
 
     public static string PreviewRewardTableText()
@@ -726,6 +739,10 @@ public static class SampleGameContent
             { 1000766, "Often won" },
             { 1000767, "Sometimes won" },
             { MealStaminaWindow.StaminaItem, " stamina" },
+            { MonthlyPackWindow.StillRunningText, "Your pack runs for a while yet." },
+            { MonthlyPackWindow.NotOwnedText, "Buy the pack first." },
+            { MonthlyPackWindow.ClaimedText, "Today's reward is claimed already." },
+            { MonthlyPackWindow.BoughtText, "The pack is yours." },
         };
         for (int i = 0; i < Tips.Length; i++)
             texts[FirstTip + i] = Tips[i];

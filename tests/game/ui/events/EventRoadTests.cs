@@ -128,5 +128,22 @@ namespace GameTests.UI.Events
             CollectionAssert.AreEqual(new[] { "10921" }, LoopbackEventWindows.claimedTiers);
             CollectionAssert.Contains(m_World.Events.claimListB.claimedIds, 10921);
         }
+
+        [Test]
+        public void AnOwnedPacksRewardIsClaimedOnceADay()
+        {
+            LoopbackEventWindows.packOwned = true;
+            LoopbackEventWindows.packDays = 12;
+            m_World.Events.counterState.first = 1;
+            m_World.Events.counterState.second = 12;
+            MonthlyPackWindow pack = m_World.Open<MonthlyPackWindow>(MonthlyPackWindow.WindowType, new object[0]);
+
+            m_Bench.Tap(pack.claimButton);
+            FramesUntil(() => pack.claimedMark.gameObject.activeSelf, "the claimed day shows no mark");
+
+            Assert.IsFalse(pack.claimButton.activeSelf);
+            Assert.IsTrue(LoopbackEventWindows.packClaimed);
+            Assert.AreEqual(1, m_World.Events.counterState.third);
+        }
     }
 }

@@ -18,6 +18,8 @@ namespace GameTests.UI.Events
         {
             FeatureManager446.Action109522Request, FeatureManager446.Action109511Request,
             FeatureManager446.Action109521Request, MealStaminaWindow.ClaimRequest, RechargeKeys.StateRequest,
+            FeatureManager446.Action491Request, FeatureManager446.Action109520Request, RechargeKeys.CreateOrderRequest,
+            RechargeKeys.CreateOrderCRequest, RechargeKeys.QueryOrderRequest,
         };
 
         public readonly WindowBench Bench;
@@ -31,7 +33,7 @@ namespace GameTests.UI.Events
                      {
                          EventWindows.EventInfoWindow, EventWindows.CardDrawWindow, EventWindows.RechargeGiftWindow,
                          EventWindows.RewardPreviewWindow, EventWindows.LotteryWindow, EventWindows.MealWindow,
-                         EventWindows.TieredWindow,
+                         EventWindows.TieredWindow, MonthlyPackWindow.WindowType,
                      })
                 Bench.RegisterWindow(type);
             Bench.RegisterPart(EventWindows.CellPath);
