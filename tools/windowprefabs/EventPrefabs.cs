@@ -171,4 +171,17 @@ public static class EventPrefabs
         window.claimedMark.gameObject.SetActive(false);
         return window.gameObject;
     }
+
+    // Type 148: the title and the note over a scrolled grid of slots.
+    public static GameObject ItemGridWindow(PrefabBuilder build)
+    {
+        ItemGridWindow window = build.Window<ItemGridWindow>("ItemGridWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.titleLabel = build.Label(root, "Title", 0f, 220f, "Items");
+        window.noteLabel = build.Label(root, "Note", 0f, -220f);
+        window.itemScroll = build.Scroll(root, "Items", 0f, 0f, GridClip).scroll;
+        window.closeButton = build.Button(root, "Close", 150f, 220f, 60f, 60f);
+        return window.gameObject;
+    }
 }

@@ -138,6 +138,7 @@ public static class WindowPrefabCatalog
             { EventWindows.CardDrawWindow, EventPrefabs.CardDrawWindow },
             { EventWindows.EventInfoWindow, EventPrefabs.EventInfoWindow },
             { MonthlyPackWindow.WindowType, EventPrefabs.MonthlyPackWindow },
+            { ItemGridWindow.WindowType, EventPrefabs.ItemGridWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =

@@ -33,7 +33,7 @@ namespace GameTests.UI.Events
                      {
                          EventWindows.EventInfoWindow, EventWindows.CardDrawWindow, EventWindows.RechargeGiftWindow,
                          EventWindows.RewardPreviewWindow, EventWindows.LotteryWindow, EventWindows.MealWindow,
-                         EventWindows.TieredWindow, MonthlyPackWindow.WindowType,
+                         EventWindows.TieredWindow, MonthlyPackWindow.WindowType, ItemGridWindow.WindowType,
                      })
                 Bench.RegisterWindow(type);
             Bench.RegisterPart(EventWindows.CellPath);
