@@ -177,3 +177,14 @@ public class TierRewardPrototype : CatalogEntryPrototype
             RewardIds = ReadStringList(node, ConfigAttributes.RewardIds);
     }
 }
+
+// An event's help: the items it names, as a text of ids separated by ",".
+public class EventHelpPrototype : BasePrototype
+{
+    public string HelpItems { get; set; }
+
+    public override void Parse(XmlNode node)
+    {
+        HelpItems = ReadText(node, ConfigAttributes.HelpItems, HelpItems);
+    }
+}

@@ -184,4 +184,49 @@ public static class EventPrefabs
         window.closeButton = build.Button(root, "Close", 150f, 220f, 60f, 60f);
         return window.gameObject;
     }
+
+    // Type 140: the countdown and the help over the rows' root.
+    public static GameObject ExchangeEventWindow(PrefabBuilder build)
+    {
+        ExchangeEventWindow window = build.Window<ExchangeEventWindow>("ExchangeEventWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.countdownLabel = build.Label(root, "Countdown", 0f, 330f);
+        window.helpButton = build.Button(root, "Help", 250f, 330f, 60f, 60f);
+        window.rowsRoot = build.Scroll(root, "Rows", 0f, 100f, new Vector4(0f, 0f, 600f, 580f)).content.transform;
+        return window.gameObject;
+    }
+
+    public const int ExchangeCostSlots = 3;
+
+    // An exchange row: two cost slots and the currency's, an arrow to the
+    // reward slot, the count, the discount or the normal mark, the buttons.
+    public static GameObject ExchangeRow(PrefabBuilder build)
+    {
+        ExchangeRowCell cell = build.Root<ExchangeRowCell>("ExchangeRow");
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(580f, global::ExchangeEventWindow.RowStep - 10f, 1f);
+        cell.costSlots = new GameObject[ExchangeCostSlots];
+        for (int i = 0; i < ExchangeCostSlots; i++)
+            cell.costSlots[i] = Slot(build, root, "Cost" + i, -240f + 90f * i);
+        cell.resultSlot = Slot(build, root, "Result", 110f);
+        cell.countLabel = build.Label(root, "Exchanged", 110f, -60f);
+        cell.discountMark = build.Sprite(root, "Discount", 200f, 50f);
+        cell.discountLabel = build.Label(cell.discountMark.gameObject, "Value", 0f, 0f);
+        cell.normalMark = build.Sprite(root, "Normal", 200f, 50f);
+        cell.exchangeButton = build.Button(root, "Exchange", 230f, -10f, 100f, 50f).AddComponent<UIButtonTint>();
+        cell.exchangeAllButton = build.Button(root, "ExchangeAll", 230f, -60f, 100f, 40f);
+        return root;
+    }
+
+    private static GameObject Slot(PrefabBuilder build, GameObject parent, string name, float x)
+    {
+        GameObject slot = build.Child(parent, name, x, 10f);
+        build.Sprite(slot, ExchangeRowCell.FrameChild, 0f, 0f);
+        build.Sprite(slot, ExchangeRowCell.IconChild, 0f, 0f);
+        build.Label(slot, ExchangeRowCell.NameChild, 0f, -45f);
+        build.Label(slot, ExchangeRowCell.CountChild, 20f, -20f);
+        return slot;
+    }
 }

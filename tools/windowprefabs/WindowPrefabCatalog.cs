@@ -139,6 +139,7 @@ public static class WindowPrefabCatalog
             { EventWindows.EventInfoWindow, EventPrefabs.EventInfoWindow },
             { MonthlyPackWindow.WindowType, EventPrefabs.MonthlyPackWindow },
             { ItemGridWindow.WindowType, EventPrefabs.ItemGridWindow },
+            { ExchangeEventWindow.WindowType, EventPrefabs.ExchangeEventWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -201,6 +202,7 @@ public static class WindowPrefabCatalog
             { ArenaWindow.RankCardPath, ArenaPrefabs.ArenaRankCell },
             { ArenaWindow.ShopCardPath, ArenaPrefabs.ArenaShopCell },
             { AchievementWindow.CellPath, AchievementPrefabs.AchievementCell },
+            { ExchangeEventWindow.RowPath, EventPrefabs.ExchangeRow },
             { LegionWindows.NavBarPath, LegionPrefabs.NavBar },
             { LegionWindows.ListCellPath, LegionPrefabs.ListCell },
             { LegionWindows.ListMoreCellPath, LegionPrefabs.ListMoreCell },

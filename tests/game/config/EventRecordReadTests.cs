@@ -46,6 +46,7 @@ namespace GameTests.Config
             GiftRewardPrototype pack = Record<GiftRewardPrototype>(MonthlyPackWindow.GiftRecord);
             Assert.AreEqual(25, pack.Price, "the monthly pack's order carries its price");
             Assert.AreEqual(3, Record<PackRewardPrototype>(MonthlyPackWindow.PackRecordId).Rewards.Count);
+            StringAssert.StartsWith(SampleGameContent.Potion + ",", Record<EventHelpPrototype>(10935).HelpItems);
         }
 
         [Test]

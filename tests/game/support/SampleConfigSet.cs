@@ -395,6 +395,8 @@ internal static class SampleConfigSet
             "Id=\"11750001\" VisitParam=\"1\" Rewards=\"1000101=1\"");
         tables[GameTableName("GiftRewards")] = Table("GiftRewardPrototype",
             "Id=\"10801\" Rewards=\"1000101=2,1000102=1\"");
+        tables[GameTableName("EventHelps")] = Table("EventHelpPrototype",
+            "Id=\"10935\" HelpItems=\"1000101,1000102\"");
         tables[GameTableName("PackRewards")] = Table("PackRewardPrototype",
             "Id=\"10841\" Rewards=\"1000101=2\"");
         tables[GameTableName("RewardPreviews")] = Table("PreviewRewardPrototype",

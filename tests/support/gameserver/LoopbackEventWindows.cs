@@ -3,13 +3,14 @@ using System.Collections.Generic;
 using System.Globalization;
 using System.Text;
 
-// The event windows' commands on the loopback game server (codes 3710-3714
+// The event windows' commands on the loopback game server (codes 3710-3715
 // of the event range), answered as the game server does (numbers as text),
 // from a small event state the tests may set: the card draw hands out the
 // card pool's first item and shows the next three on the other cards; the
 // lottery spends a free draw, then tickets; the tier claim marks a tier the
 // progress reaches; the meal claim grants stamina in an open meal; the pack
-// claim takes an owned pack's reward of the day.
+// claim takes an owned pack's reward of the day; an exchange counts up to
+// its limit.
 internal static class LoopbackEventWindows
 {
     public const int CardDraw = SampleGameContent.CardDrawCode;
@@ -17,6 +18,8 @@ internal static class LoopbackEventWindows
     public const int TierClaim = SampleGameContent.TierClaimCode;
     public const int MealClaim = SampleGameContent.MealClaimCode;
     public const int PackClaim = SampleGameContent.PackClaimCode;
+    public const int Exchange = SampleGameContent.ExchangeCode;
+    public const int ExchangeLimit = 3;
     public const int NothingLeftResult = SampleGameContent.EventNothingLeftResult;
     public const int MealStamina = 60;
 
@@ -34,6 +37,10 @@ internal static class LoopbackEventWindows
     public static bool packOwned;
     public static int packDays;
     public static bool packClaimed;
+    // The exchange's entries and the exchanges made of each; every entry
+    // costs two of the card pool's second item.
+    public static readonly string[] ExchangeEntries = { "1", "2" };
+    public static readonly Dictionary<string, int> exchanged = new Dictionary<string, int>();
 
     public static void Reset()
     {
@@ -47,6 +54,7 @@ internal static class LoopbackEventWindows
         packOwned = false;
         packDays = 0;
         packClaimed = false;
+        exchanged.Clear();
     }
 
     static LoopbackEventWindows()
@@ -61,6 +69,7 @@ internal static class LoopbackEventWindows
         answers.Add(TierClaim, ClaimTier);
         answers.Add(MealClaim, request => ClaimMeal());
         answers.Add(PackClaim, request => ClaimPack());
+        answers.Add(Exchange, ExchangeEntry);
     }
 
     private static LoopbackReply DrawCard()
@@ -121,6 +130,28 @@ internal static class LoopbackEventWindows
         return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.CounterSection) + "\":{\"" + EventKeys.First +
                      "\":\"1\",\"" + EventKeys.Second + "\":\"" + packDays + "\",\"" + EventKeys.Third + "\":\"1\"},\"" +
                      GameUtil.RewardListKey + "\":[" + Goods(CardPool[1], 2) + "]");
+    }
+
+    // The answer lists every entry of the event, as the event's section does.
+    private static LoopbackReply ExchangeEntry(LoopbackRequest request)
+    {
+        string id = Convert.ToString(request.Data(FeatureManager446.GoodsKey), CultureInfo.InvariantCulture);
+        int made;
+        exchanged.TryGetValue(id ?? string.Empty, out made);
+        if (Array.IndexOf(ExchangeEntries, id) < 0 || made >= ExchangeLimit)
+            return LoopbackReply.Result(NothingLeftResult);
+        exchanged[id] = made + 1;
+        StringBuilder entries = new StringBuilder();
+        foreach (string entry in ExchangeEntries)
+        {
+            exchanged.TryGetValue(entry, out made);
+            entries.Append(entries.Length > 0 ? "," : string.Empty).Append("{\"" + EventKeys.First + "\":\"" + entry +
+                "\",\"" + EventKeys.Second + "\":\"" + made + "\",\"" + EventKeys.Third + "\":\"" + ExchangeLimit +
+                "\",\"" + EventKeys.Goods + "\":" + Goods(CardPool[0], 1) + ",\"" + EventKeys.GoodsList + "\":[" +
+                Goods(CardPool[1], 2) + "]}");
+        }
+        return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.GoodsSection) + "\":{\"" + EventKeys.Entries +
+                     "\":[" + entries + "]},\"" + GameUtil.RewardListKey + "\":[" + Goods(CardPool[0], 1) + "]");
     }
 
     private static string Section(int code, string key, int value)

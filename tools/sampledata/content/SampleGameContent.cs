@@ -56,12 +56,13 @@ public static class SampleGameContent
     public const int LegionDetailsCode = 3302;
     public const int OfficialEventsCode = 3703;
     // The event windows' requests: the card draw, the lottery's draw, the
-    // tier claim, the meal claim and the monthly pack's claim.
+    // tier claim, the meal claim, the monthly pack's claim and an exchange.
     public const int CardDrawCode = 3710;
     public const int LotteryDrawCode = 3711;
     public const int TierClaimCode = 3712;
     public const int MealClaimCode = 3713;
     public const int PackClaimCode = 3714;
+    public const int ExchangeCode = 3715;
     public const int PackStateCode = 3815;
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
@@ -116,6 +117,7 @@ public static class SampleGameContent
         commands.Add(new Command(FeatureManager446.Action109521Request, TierClaimCode, "g"));
         commands.Add(new Command(MealStaminaWindow.ClaimRequest, MealClaimCode, "g"));
         commands.Add(new Command(FeatureManager446.Action109520Request, PackClaimCode, "g"));
+        commands.Add(new Command(FeatureManager446.Action109516Request, ExchangeCode, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         return commands;
@@ -259,6 +261,7 @@ public static class SampleGameContent
     public const int PreviewRewardTable = 1082;
     public const int PackRewardTable = 1084;
     public const int TierRewardTable = 1092;
+    public const int EventHelpTable = 1093;
     public const int ThemeRewardTable = 1106;
     public const int TierAmountStep = 600;
     public const int TextTable = 1;
@@ -344,6 +347,7 @@ public static class SampleGameContent
             new TableFile(PreviewRewardTable, "RewardPreviews", ConfigVersionData.KindTable, PreviewRewardTableText()),
             new TableFile(PackRewardTable, "PackRewards", ConfigVersionData.KindTable, PackRewardTableText()),
             new TableFile(TierRewardTable, "TierRewards", ConfigVersionData.KindTable, TierRewardTableText()),
+            new TableFile(EventHelpTable, "EventHelps", ConfigVersionData.KindTable, EventHelpTableText()),
             new TableFile(ThemeRewardTable, "ThemeRewards", ConfigVersionData.KindTable, ThemeRewardTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
@@ -581,6 +585,14 @@ public static class SampleGameContent
                             Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
                      Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
                             ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"));
+    }
+
+    // The exchange event's help: the items its exchanges ask for.
+    public static string EventHelpTableText()
+    {
+        return Table("EventHelpPrototype",
+                     Record(ConfigAttributes.Id, 10935, ConfigAttributes.Name, "Exchange help", ConfigAttributes.HelpItems,
+                            Text(Potion) + "," + Text(Herb) + "," + Text(Crystal)));
     }
 
     public static string PackRewardTableText()

@@ -145,5 +145,38 @@ namespace GameTests.UI.Events
             Assert.IsTrue(LoopbackEventWindows.packClaimed);
             Assert.AreEqual(1, m_World.Events.counterState.third);
         }
+
+        [Test]
+        public void AnExchangeCountsAtTheServerAndRedrawsItsRow()
+        {
+            m_World.Events.goodsList.Parse(new System.Collections.Generic.Dictionary<string, object>
+            {
+                { EventKeys.Entries, new System.Collections.Generic.List<object>
+                  {
+                      Entry("1"), Entry("2"),
+                  } },
+            });
+            ExchangeEventWindow exchange = m_World.Open<ExchangeEventWindow>(ExchangeEventWindow.WindowType, new object[0]);
+            ExchangeRowCell second = exchange.rowsRoot.transform.GetChild(1).GetComponent<ExchangeRowCell>();
+
+            m_Bench.Tap(second.exchangeAllButton);
+            FramesUntil(() => second.countLabel.text == "1/" + LoopbackEventWindows.ExchangeLimit, "the row was not redrawn");
+
+            Assert.AreEqual(1, LoopbackEventWindows.exchanged["2"]);
+            Assert.AreEqual("0/" + LoopbackEventWindows.ExchangeLimit,
+                            exchange.rowsRoot.transform.GetChild(0).GetComponent<ExchangeRowCell>().countLabel.text);
+        }
+
+        private static System.Collections.Generic.Dictionary<string, object> Entry(string id)
+        {
+            return new System.Collections.Generic.Dictionary<string, object>
+            {
+                { EventKeys.First, id }, { EventKeys.Third, WindowText.Number(LoopbackEventWindows.ExchangeLimit) },
+                { EventKeys.Goods, new System.Collections.Generic.Dictionary<string, object>
+                  {
+                      { GoodsBean.ConfigIdKey, WindowText.Number(SampleGameContent.Crystal) }, { GoodsBean.CountKey, "1" },
+                  } },
+            };
+        }
     }
 }

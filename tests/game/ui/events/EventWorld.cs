@@ -18,8 +18,9 @@ namespace GameTests.UI.Events
         {
             FeatureManager446.Action109522Request, FeatureManager446.Action109511Request,
             FeatureManager446.Action109521Request, MealStaminaWindow.ClaimRequest, RechargeKeys.StateRequest,
-            FeatureManager446.Action491Request, FeatureManager446.Action109520Request, RechargeKeys.CreateOrderRequest,
-            RechargeKeys.CreateOrderCRequest, RechargeKeys.QueryOrderRequest,
+            FeatureManager446.Action491Request, FeatureManager446.Action109516Request,
+            FeatureManager446.Action109520Request, RechargeKeys.CreateOrderRequest, RechargeKeys.CreateOrderCRequest,
+            RechargeKeys.QueryOrderRequest,
         };
 
         public readonly WindowBench Bench;
@@ -34,9 +35,11 @@ namespace GameTests.UI.Events
                          EventWindows.EventInfoWindow, EventWindows.CardDrawWindow, EventWindows.RechargeGiftWindow,
                          EventWindows.RewardPreviewWindow, EventWindows.LotteryWindow, EventWindows.MealWindow,
                          EventWindows.TieredWindow, MonthlyPackWindow.WindowType, ItemGridWindow.WindowType,
+                         ExchangeEventWindow.WindowType,
                      })
                 Bench.RegisterWindow(type);
             Bench.RegisterPart(EventWindows.CellPath);
+            Bench.RegisterPart(ExchangeEventWindow.RowPath);
             Bench.RegisterRecording(EventWindows.RechargeWindow);
             Bench.Requests.Catch(Requests);
             Bench.Grades();
