@@ -244,10 +244,13 @@ protected:
         return false;
     }
 
+    // Then one more step, as the player's next frame would: the script that
+    // waited for a level resumes in the step after the one that integrated it.
     void RunPreloadingUntilIdle()
     {
         for (int step = 0; step < 1000 && GetPreloadManager().IsLoadingOrQueued(); ++step)
             GetPreloadManager().UpdatePreloading();
+        GetPreloadManager().UpdatePreloading();
     }
 };
 

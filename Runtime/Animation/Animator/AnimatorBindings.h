@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/Animator/AnimationSetBindings.h"
 #include "Runtime/Animation/motive/AvatarConstant.h"
+#include "Runtime/Animation/motive/SkeletonValues.h"
 #include "Runtime/Animation/motive/ValueArray.h"
 #include "Runtime/objects/IAnimationBinding.h"
 
@@ -33,13 +34,9 @@ struct HierarchyEntry
 std::vector<HierarchyEntry> CollectHierarchyEntries(Transform& root, const motive::AvatarConstant& avatar,
                                                     bool hasTransformHierarchy);
 
-// Where a skeleton node's values sit among the dynamic values (-1 for none).
-struct SkeletonValueIndices
-{
-    int32_t position = -1;
-    int32_t rotation = -1;
-    int32_t scale = -1;
-};
+// Where a skeleton node's values sit among the dynamic values (-1 for none):
+// the table the core's skeleton pose writes read.
+using SkeletonValueIndices = motive::SkeletonValueIndices;
 
 struct BoundValueConstant
 {

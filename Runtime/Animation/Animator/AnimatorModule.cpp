@@ -1,5 +1,6 @@
 #include "Runtime/Animation/Animator/AnimatorModule.h"
 
+#include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Animator/HumanNameTables.h"
@@ -28,4 +29,6 @@ void RegisterAnimatorClasses()
                                    nullptr, nullptr, nullptr);
     Object::RegisterClassCallbacks(AnimatorController::kClassID, &AnimatorController::RegisterClass,
                                    &InitializeAnimatorControllerClass, nullptr, &CleanupAnimatorControllerClass);
+    Object::RegisterClassCallbacks(Animator::kClassID, &Animator::RegisterClass, &Animator::InitializeClass, nullptr,
+                                   &Animator::CleanupClass);
 }

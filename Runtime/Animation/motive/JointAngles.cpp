@@ -11,9 +11,6 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kSmallestScalar = 1e-6f;
 // 0.5 - 1e-6 rounded to float: past it the Euler split is at its pole.
 constexpr float kEulerPole = 0.49999899f;
-// The half angles the tangent approximation takes: about +-pi/2.
-constexpr float kLowestHalfAngle = -1.5707954f;
-constexpr float kHighestHalfAngle = 1.5707973f;
 constexpr uint32_t kTwistThenSwing = 1;
 constexpr uint32_t kSwingThenTwist = 2;
 constexpr uint32_t kEuler = 3;
@@ -167,16 +164,6 @@ void AlignBoneAxis(const Skeleton& skeleton, const float4& reference, float4& ro
     const float4 boneAxis{1.0f, 0.0f, 0.0f, 0.0f};
     const float4 u = QuatRotate(QuatNormalize(QuatMul(rotation, axes->m_PostQ)), boneAxis);
     const float4 v = QuatRotate(QuatNormalize(QuatMul(reference, axes->m_PostQ)), boneAxis);
-    const float4 axis = Cross3(u, v);
-    float4 arc{axis.x, axis.y, axis.z, Dot3(u, v) + std::sqrt(Dot3(u, u) * Dot3(v, v))};
-    if (!(Dot(arc, arc) > 1e-12f * Dot3(u, u) * Dot3(v, v)))
-    {
-        // Opposite axes have no shortest arc: half a turn about a perpendicular.
-        float4 perpendicular = Cross3(u, {0.0f, 1.0f, 0.0f, 0.0f});
-        if (Dot3(perpendicular, perpendicular) < 1e-6f * Dot3(u, u))
-            perpendicular = Cross3(u, {0.0f, 0.0f, 1.0f, 0.0f});
-        arc = {perpendicular.x, perpendicular.y, perpendicular.z, 0.0f};
-    }
-    rotation = QuatNormalize(QuatMul(QuatNormalize(arc), rotation));
+    rotation = QuatNormalize(QuatMul(ShortestArcRotation(u, v), rotation));
 }
 } // namespace motive

@@ -37,6 +37,11 @@ static_assert(sizeof(xform) == 48 && alignof(xform) == 16, "xform is three float
 
 constexpr float4 kIdentityQuaternion{0.0f, 0.0f, 0.0f, 1.0f};
 
+// The half angles a rotation is built from by their tangents: just inside
+// +-pi/2, so the tangent stays finite.
+constexpr float kLowestHalfAngle = -1.5707954f;
+constexpr float kHighestHalfAngle = 1.5707973f;
+
 // Lane-wise arithmetic. Every lane takes part, w included.
 inline float4 operator+(const float4& a, const float4& b)
 {
@@ -119,6 +124,38 @@ inline float4 QuatRotate(const float4& q, const float4& v)
     const float c = 2.0f * q.w;
     return {a * v.x + b * u.x + c * uxv.x, a * v.y + b * u.y + c * uxv.y, a * v.z + b * u.z + c * uxv.z,
             a * v.w};
+}
+
+// The normalised linear blend from p towards q by t, on the side of q nearer p
+// (the sign of the 4-lane dot product; only its sign bit counts).
+inline float4 QuatNlerp(const float4& p, const float4& q, float t)
+{
+    const float4 near = std::signbit(Dot(p, q)) ? -q : q;
+    return QuatNormalize(p + (near - p) * t);
+}
+
+// The shortest-arc rotation that turns the direction of u into that of v.
+// Opposite directions have no shortest arc: half a turn about a perpendicular
+// of u. A zero vector gives the identity.
+inline float4 ShortestArcRotation(const float4& u, const float4& v)
+{
+    const float4 axis = Cross3(u, v);
+    const float lengths = Dot3(u, u) * Dot3(v, v);
+    float4 arc{axis.x, axis.y, axis.z, Dot3(u, v) + std::sqrt(lengths)};
+    if (!(Dot(arc, arc) > 1e-12f * lengths))
+    {
+        float4 perpendicular = Cross3(u, {0.0f, 1.0f, 0.0f, 0.0f});
+        if (Dot3(perpendicular, perpendicular) < 1e-6f * Dot3(u, u))
+            perpendicular = Cross3(u, {0.0f, 0.0f, 1.0f, 0.0f});
+        arc = {perpendicular.x, perpendicular.y, perpendicular.z, 0.0f};
+    }
+    return QuatNormalize(arc);
+}
+
+// The length of the xyz lanes (0 for a zero vector).
+inline float Length3(const float4& v)
+{
+    return std::sqrt(Dot3(v, v));
 }
 
 // +1 where the lane's sign bit is clear, -1 where it is set (so -0 counts as negative).

@@ -1603,14 +1603,15 @@ TEST(PlayerAppTests, SampleData_CarriesTheAudioManagerAListenerAndASourceWithIts
 // The sample scene's animation assets are stored with the first scene, which
 // the player loads at start-up (the run test fails on any error that load
 // reports, a dropped avatar or controller constant among them): the spin
-// clip, the avatar, the controller and its two compiled clips, and the
-// humanoid walk cycle.
+// clip, the avatar, the controller and its two compiled clips, the
+// humanoid walk cycle, and the figure's Animator with its controller and
+// two clips.
 TEST(PlayerAppTests, SampleData_CarriesTheClipsTheAvatarAndTheController)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
     const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
-    const std::pair<int32_t, long> expected[] = {{74, 4}, {90, 1}, {91, 1}};
+    const std::pair<int32_t, long> expected[] = {{74, 5}, {90, 1}, {91, 2}, {95, 1}};
     for (const auto& [classID, count] : expected)
     {
         const auto stored = std::count_if(objects.begin(), objects.end(),

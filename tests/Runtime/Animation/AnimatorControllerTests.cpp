@@ -174,7 +174,7 @@ TEST_F(AnimatorControllerTest, ClipRegistration_LinksEachResolvingClipOnce_AndDe
     EXPECT_EQ(first->GetUserList().size(), 1u);
     EXPECT_EQ(second->GetUserList().size(), 1u);
 
-    AnimatorStandIn* animator = NewUser("animator", controller->GetUserList());
+    AssetUserWatcher* animator = NewUser("animator", controller->GetUserList());
     first->MarkModified(false);
     EXPECT_EQ(Journal(), std::vector<std::string>{"Controller animator"});
     Journal().clear();

@@ -13,19 +13,19 @@ namespace
 {
 void AvatarMessage(Object* receiver, int, MessageData&)
 {
-    auto* user = static_cast<AnimatorStandIn*>(receiver);
+    auto* user = static_cast<AssetUserWatcher*>(receiver);
     const bool there = user->watchedAvatar != nullptr && user->watchedAvatar->GetAvatarConstant() != nullptr;
-    AnimatorStandIn::Journal().push_back(std::string("Avatar ") + receiver->GetName() +
+    AssetUserWatcher::Journal().push_back(std::string("Avatar ") + receiver->GetName() +
                                          (there ? ", constant there" : ", constant gone"));
 }
 
 void ControllerMessage(Object* receiver, int, MessageData&)
 {
-    AnimatorStandIn::Journal().push_back(std::string("Controller ") + receiver->GetName());
+    AssetUserWatcher::Journal().push_back(std::string("Controller ") + receiver->GetName());
 }
 } // namespace
 
-std::vector<std::string>& AnimatorStandIn::Journal()
+std::vector<std::string>& AssetUserWatcher::Journal()
 {
     static std::vector<std::string> s_Journal;
     return s_Journal;
@@ -37,13 +37,13 @@ void AnimatorFixture::SetUp()
     CreateNameConversionTables();
     RegisterAnimationClipClasses();
     RegisterAnimatorClasses();
-    Object::RegisterClassCallbacks(AnimatorStandIn::kClassID, &AnimatorStandIn::RegisterClass, nullptr, nullptr,
+    Object::RegisterClassCallbacks(AssetUserWatcher::kClassID, &AssetUserWatcher::RegisterClass, nullptr, nullptr,
                                    nullptr);
     Object::RegisterAllClasses();
     CreateMessageHandler();
     Object::InitializeAllClasses();
-    MessageHandler::RegisterMessageCallback(AnimatorStandIn::kClassID, kOnDidModifyAvatar, &AvatarMessage, 0);
-    MessageHandler::RegisterMessageCallback(AnimatorStandIn::kClassID, kOnDidModifyAnimatorController,
+    MessageHandler::RegisterMessageCallback(AssetUserWatcher::kClassID, kOnDidModifyAvatar, &AvatarMessage, 0);
+    MessageHandler::RegisterMessageCallback(AssetUserWatcher::kClassID, kOnDidModifyAnimatorController,
                                             &ControllerMessage, 0);
     GetMessageHandler().Initialize();
     Journal().clear();
@@ -78,9 +78,9 @@ AnimationClip* AnimatorFixture::NewClip(const char* name)
     return clip;
 }
 
-AnimatorStandIn* AnimatorFixture::NewUser(const char* name, UserList& list)
+AssetUserWatcher* AnimatorFixture::NewUser(const char* name, UserList& list)
 {
-    AnimatorStandIn* user = NewObject<AnimatorStandIn>();
+    AssetUserWatcher* user = NewObject<AssetUserWatcher>();
     user->SetName(name);
     user->node.SetTarget(&list);
     return user;

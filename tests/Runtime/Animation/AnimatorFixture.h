@@ -10,22 +10,24 @@
 #include <string>
 #include <vector>
 
-// A stand-in for the animators that use avatars and controllers: one node
-// linked into an avatar's or a controller's user list, journalling every
-// "OnDidModifyAvatar" and "OnDidModifyAnimatorController" it receives
-// ("Avatar <name>, constant there" or "... gone", "Controller <name>").
-class AnimatorStandIn : public NamedObject
+// A user of avatars, controllers and clips as the animators are, for
+// watching what those assets tell their users: one node linked into a user
+// list, journalling every "OnDidModifyAvatar" and
+// "OnDidModifyAnimatorController" it receives ("Avatar <name>, constant
+// there" or "... gone", "Controller <name>"). Its class ID is one no engine
+// class uses.
+class AssetUserWatcher : public NamedObject
 {
-    NEXIL_DECLARE_OBJECT_CLASS(AnimatorStandIn, NamedObject, 95, false)
+    NEXIL_DECLARE_OBJECT_CLASS(AssetUserWatcher, NamedObject, 97, false)
 public:
-    AnimatorStandIn(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode), node(this) {}
+    AssetUserWatcher(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode), node(this) {}
     UserListNode node;
     Avatar* watchedAvatar = nullptr;
     static std::vector<std::string>& Journal();
 };
 
 // The object model with the animation clip classes, the avatar and
-// controller classes, the stand-in animator and a message handler.
+// controller classes, the Animator, the user watcher and a message handler.
 class AnimatorFixture : public ObjectModelFixture
 {
 protected:
@@ -35,8 +37,8 @@ protected:
     Avatar* NewAvatar(const char* name);
     AnimatorController* NewController(const char* name);
     AnimationClip* NewClip(const char* name);
-    AnimatorStandIn* NewUser(const char* name, UserList& list);
-    static std::vector<std::string>& Journal() { return AnimatorStandIn::Journal(); }
+    AssetUserWatcher* NewUser(const char* name, UserList& list);
+    static std::vector<std::string>& Journal() { return AssetUserWatcher::Journal(); }
 
     // The object's stored form, and the object read from one.
     static std::vector<uint8_t> Stored(Object& object);

@@ -148,8 +148,8 @@ TEST_F(AvatarTest, AwakeningAndDestruction_TellEveryUserOnce_BeforeTheConstantGo
 {
     Avatar* avatar = NewAvatar("Figure");
     animator_assets::FillHumanoidAvatar(*avatar);
-    AnimatorStandIn* first = NewUser("first", avatar->GetUserList());
-    AnimatorStandIn* second = NewUser("second", avatar->GetUserList());
+    AssetUserWatcher* first = NewUser("first", avatar->GetUserList());
+    AssetUserWatcher* second = NewUser("second", avatar->GetUserList());
     first->watchedAvatar = avatar;
     second->watchedAvatar = avatar;
     avatar->AwakeAfterLoad(0);

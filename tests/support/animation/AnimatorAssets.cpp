@@ -156,6 +156,14 @@ SkeletonPose* MakeStandingPose(memory::Allocator& allocator, const Skeleton& ske
     return pose;
 }
 
+std::vector<FigureNodeInfo> HumanoidFigureNodes()
+{
+    std::vector<FigureNodeInfo> nodes;
+    for (const FigureNode& node : kFigure)
+        nodes.push_back(FigureNodeInfo{node.name, node.parent, node.offset});
+    return nodes;
+}
+
 AvatarConstant* FillHumanoidAvatar(Avatar& avatar)
 {
     memory::Allocator& allocator = avatar.GetAllocator();
@@ -175,7 +183,27 @@ AvatarConstant* FillHumanoidAvatar(Avatar& avatar)
     joint.m_Limit.m_Max = {1.0f, 1.0f, 1.0f, 0.0f};
     AllocateArray(skeleton->m_AxesArray, kHumanoidNodeCount - 1, allocator, joint, 16);
     for (uint32_t i = 1; i < kHumanoidNodeCount; ++i)
+    {
         skeleton->m_Node[i].m_AxesId = int32_t(i - 1);
+        // A bone runs to its first child and is as long as that child's
+        // offset; the hands and feet end their chains, of no length, pointing
+        // on from their parents. Its joint frame's x axis is the bone, so
+        // twists turn about it, and the rest (pre-rotation times the
+        // inverse post-rotation) is the identity.
+        float length = 0.0f;
+        float4 direction = kFigure[i].offset;
+        for (uint32_t child = i + 1; child < kHumanoidNodeCount; ++child)
+            if (kFigure[child].parent == int32_t(i))
+            {
+                direction = kFigure[child].offset;
+                length = std::sqrt(Dot3(direction, direction));
+                break;
+            }
+        Axes& axes = skeleton->m_AxesArray[i - 1];
+        axes.m_Length = length;
+        axes.m_PostQ = ShortestArcRotation({1.0f, 0.0f, 0.0f, 0.0f}, direction);
+        axes.m_PreQ = axes.m_PostQ;
+    }
 
     SkeletonPose* rest = CreateSkeletonPose(*skeleton, allocator);
     for (uint32_t i = 0; i < kHumanoidNodeCount; ++i)

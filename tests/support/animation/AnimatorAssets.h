@@ -33,6 +33,15 @@ motive::SkeletonPose* MakeStandingPose(motive::memory::Allocator& allocator, con
 // avatar's texts name every node's identifier.
 motive::AvatarConstant* FillHumanoidAvatar(Avatar& avatar);
 constexpr uint32_t kHumanoidNodeCount = 16;
+// The figure's nodes as FillHumanoidAvatar lays them out: node 0 the root
+// (parent -1), then each bone under its parent with its offset from it.
+struct FigureNodeInfo
+{
+    const char* name;
+    int32_t parent;
+    motive::float4 offset;
+};
+std::vector<FigureNodeInfo> HumanoidFigureNodes();
 
 // A controller of one layer over one state machine of two states: "Idle"
 // plays clip 0, "Walk" a 1D blend of clips 0 and 1 on "Speed" (thresholds

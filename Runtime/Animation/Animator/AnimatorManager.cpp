@@ -1,0 +1,295 @@
+#include "Runtime/Animation/Animator/AnimatorManager.h"
+
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/jobs/JobScheduler.h"
+#include "Runtime/objects/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace motive;
+
+namespace
+{
+AnimatorManager* s_Manager = nullptr;
+
+void FixedSecondPassHook()
+{
+    if (s_Manager != nullptr)
+        s_Manager->FixedSecondPass();
+}
+
+void SecondPassHook()
+{
+    if (s_Manager != nullptr)
+        s_Manager->SecondPass();
+}
+
+void FirstPassHook()
+{
+    if (s_Manager != nullptr)
+        s_Manager->FirstPass();
+}
+
+void FixedFirstPassHook()
+{
+    if (s_Manager != nullptr)
+        s_Manager->FixedFirstPass();
+}
+
+using AnimatorStep = void (Animator::*)();
+
+template <AnimatorStep Step> void* RunStep(void* animator)
+{
+    (static_cast<Animator*>(animator)->*Step)();
+    return nullptr;
+}
+
+bool HasControllerMemory(const Animator& animator)
+{
+    const AvatarMemory* memory = animator.GetMemorySet().memory;
+    return memory != nullptr && !memory->m_ControllerMemory.IsNull();
+}
+
+// One job per animator that still has its records, then the wait. Without a
+// scheduler or a free group the jobs run here, in order: no animator is
+// skipped because the scheduler ran out of groups.
+template <AnimatorStep Step> void RunBatch(const std::vector<Animator*>& animators)
+{
+    JobScheduler* scheduler = GetJobScheduler();
+    const int group = scheduler != nullptr && !animators.empty() ? scheduler->BeginGroup(int(animators.size())) : -1;
+    for (Animator* animator : animators)
+    {
+        if (!HasControllerMemory(*animator))
+            continue;
+        if (group < 0 || !scheduler->SubmitJob(group, &RunStep<Step>, animator, nullptr))
+            RunStep<Step>(animator);
+    }
+    if (group >= 0)
+        scheduler->WaitForGroup(group);
+}
+
+// Script handlers run between the batches; they may not destroy an animator
+// the pass still holds (they may deactivate it: its records are then gone and
+// the later steps skip it).
+class ImmediateDestroyGuard
+{
+public:
+    ImmediateDestroyGuard() : m_Previous(IsImmediateDestroyForbidden()) { SetImmediateDestroyForbidden(true); }
+    ~ImmediateDestroyGuard() { SetImmediateDestroyForbidden(m_Previous); }
+    ImmediateDestroyGuard(const ImmediateDestroyGuard&) = delete;
+    ImmediateDestroyGuard& operator=(const ImmediateDestroyGuard&) = delete;
+
+private:
+    bool m_Previous;
+};
+
+bool FrameHasTime(const AnimatorFrameTimes& times)
+{
+    return times.deltaTime > 0.0f || (std::fabs(times.timeScale) < 1e-6f && times.unscaledDeltaTime > 0.0);
+}
+
+void FirstPassOver(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime)
+{
+    std::vector<Animator*> list;
+    list.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        if (animators[i]->IsInitialized())
+            list.push_back(animators[i]);
+    for (Animator* animator : list)
+        animator->SetupDeltaTime(animator->GetUpdateMode() == Animator::kUnscaledTimeUpdate ? unscaledDeltaTime
+                                                                                            : deltaTime);
+    RunBatch<&Animator::EvaluateJob>(list);
+    ImmediateDestroyGuard guard;
+    for (Animator* animator : list)
+        if (HasControllerMemory(*animator))
+            animator->FireAnimationEvents();
+    for (Animator* animator : list)
+        if (HasControllerMemory(*animator))
+            animator->ApplyRootMotion();
+}
+
+void SecondPassOver(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime)
+{
+    std::vector<Animator*> all;
+    std::vector<Animator*> human;
+    all.reserve(count);
+    uint32_t maxLayers = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        Animator* animator = animators[i];
+        if (!animator->IsInitialized() || !animator->IsVisible())
+            continue;
+        all.push_back(animator);
+        ControllerScratch& scratch = *animator->GetMemorySet().scratch->m_ControllerScratch;
+        scratch.m_SkeletonWritePending = true;
+        maxLayers = std::max(maxLayers, animator->GetMemorySet().controllerConstant->m_LayerArray.count);
+        if (animator->IsHuman())
+        {
+            human.push_back(animator);
+            scratch.m_IKPassPending = true;
+        }
+    }
+    // Humans: the pose retargeted, the IK the layers asked for and the
+    // skeleton written; then once per layer the IK callback of a layer with
+    // its IK pass on, whose new goals the next IK and write jobs take in.
+    RunBatch<&Animator::RetargetJob>(human);
+    RunBatch<&Animator::IKJob>(human);
+    RunBatch<&Animator::WriteSkeletonJob>(human);
+    for (uint32_t layer = 0; layer < maxLayers; ++layer)
+    {
+        {
+            ImmediateDestroyGuard guard;
+            for (Animator* animator : human)
+            {
+                if (!HasControllerMemory(*animator))
+                    continue;
+                const ControllerConstant& controller = *animator->GetMemorySet().controllerConstant;
+                const LayerConstant* constant =
+                    layer < controller.m_LayerArray.count ? controller.m_LayerArray[layer].Get() : nullptr;
+                const bool ik = constant != nullptr && constant->m_IKPass;
+                if (ik)
+                    animator->SendOnAnimatorIK(int(layer));
+                if (!HasControllerMemory(*animator))
+                    continue;
+                ControllerScratch& scratch = *animator->GetMemorySet().scratch->m_ControllerScratch;
+                scratch.m_IKPassPending = ik;
+                scratch.m_SkeletonWritePending = ik;
+            }
+        }
+        RunBatch<&Animator::IKJob>(human);
+        RunBatch<&Animator::WriteSkeletonJob>(human);
+    }
+    RunBatch<&Animator::WriteSkeletonJob>(all);
+    ImmediateDestroyGuard guard;
+    for (Animator* animator : all)
+    {
+        GameObject* gameObject = animator->GetGameObject();
+        if (gameObject == nullptr || !gameObject->IsActive() || !HasControllerMemory(*animator))
+            continue;
+        animator->WriteBack();
+        animator->RecordFrame(animator->GetUpdateMode() == Animator::kUnscaledTimeUpdate ? unscaledDeltaTime
+                                                                                         : deltaTime);
+        if (deltaTime != 0.0f)
+            animator->GetMemorySet().memory->m_FirstEval = false;
+    }
+}
+} // namespace
+
+void AnimatorManager::AddAnimator(Animator& animator)
+{
+    GameObject* gameObject = animator.GetGameObject();
+    if (!animator.GetEnabled() || gameObject == nullptr || !gameObject->IsActive() || !animator.HasController())
+        return;
+    if (animator.GetUpdateMode() == Animator::kPhysicsUpdate)
+    {
+        animator.m_PhysicsListIndex = int32_t(m_PhysicsList.size());
+        m_PhysicsList.push_back(&animator);
+    }
+    else
+    {
+        animator.m_FrameListIndex = int32_t(m_FrameList.size());
+        m_FrameList.push_back(&animator);
+    }
+}
+
+void AnimatorManager::RemoveAnimator(Animator& animator)
+{
+    auto remove = [&animator](std::vector<Animator*>& list, int32_t& index, int32_t Animator::*slot)
+    {
+        if (index == -1)
+            return;
+        // A slot that names another animator (one of an earlier manager's lists) is only forgotten.
+        if (size_t(index) >= list.size() || list[size_t(index)] != &animator)
+        {
+            index = -1;
+            return;
+        }
+        Animator* last = list.back();
+        list[size_t(index)] = last;
+        last->*slot = index;
+        list.pop_back();
+        index = -1;
+    };
+    remove(m_FrameList, animator.m_FrameListIndex, &Animator::m_FrameListIndex);
+    remove(m_PhysicsList, animator.m_PhysicsListIndex, &Animator::m_PhysicsListIndex);
+}
+
+void AnimatorManager::FixedFirstPass()
+{
+    const AnimatorFrameTimes times = GetAnimatorFrameTimes();
+    if (!m_PhysicsList.empty() && times.fixedDeltaTime != 0.0f)
+        UpdateAnimatorBatch(m_PhysicsList.data(), m_PhysicsList.size(), times.fixedDeltaTime, true, false, 0.0f);
+}
+
+void AnimatorManager::FixedSecondPass()
+{
+    const AnimatorFrameTimes times = GetAnimatorFrameTimes();
+    if (!m_PhysicsList.empty() && times.fixedDeltaTime != 0.0f)
+        UpdateAnimatorBatch(m_PhysicsList.data(), m_PhysicsList.size(), times.fixedDeltaTime, false, true, 0.0f);
+}
+
+void AnimatorManager::FirstPass()
+{
+    const AnimatorFrameTimes times = GetAnimatorFrameTimes();
+    if (!m_FrameList.empty() && FrameHasTime(times))
+        UpdateAnimatorBatch(m_FrameList.data(), m_FrameList.size(), times.deltaTime, true, false,
+                            float(times.unscaledDeltaTime));
+}
+
+void AnimatorManager::SecondPass()
+{
+    const AnimatorFrameTimes times = GetAnimatorFrameTimes();
+    if (!m_FrameList.empty() && FrameHasTime(times))
+        UpdateAnimatorBatch(m_FrameList.data(), m_FrameList.size(), times.deltaTime, false, true,
+                            float(times.unscaledDeltaTime));
+}
+
+void CreateAnimatorManager()
+{
+    if (s_Manager == nullptr)
+        s_Manager = new AnimatorManager();
+    SetPlayerLoopHook(kHookAnimatorFixedUpdate, &FixedSecondPassHook);
+    SetPlayerLoopHook(kHookAnimatorSecondPass, &SecondPassHook);
+    SetPlayerLoopHook(kHookAnimatorFirstPass, &FirstPassHook);
+    SetPlayerLoopHook(kHookAnimatorFixedStep, &FixedFirstPassHook);
+}
+
+void DestroyAnimatorManager()
+{
+    SetPlayerLoopHook(kHookAnimatorFixedUpdate, nullptr);
+    SetPlayerLoopHook(kHookAnimatorSecondPass, nullptr);
+    SetPlayerLoopHook(kHookAnimatorFirstPass, nullptr);
+    SetPlayerLoopHook(kHookAnimatorFixedStep, nullptr);
+    delete s_Manager;
+    s_Manager = nullptr;
+}
+
+AnimatorManager* GetAnimatorManager()
+{
+    return s_Manager;
+}
+
+AnimatorFrameTimes GetAnimatorFrameTimes()
+{
+    AnimatorFrameTimes times;
+    if (const TimeManager* time = GetTimeManagerPtr())
+    {
+        times.deltaTime = time->GetDeltaTime();
+        times.fixedDeltaTime = time->GetFixedDeltaTime();
+        times.timeScale = time->GetTimeScale();
+        times.unscaledDeltaTime = time->GetUnscaledDeltaTime();
+    }
+    return times;
+}
+
+void UpdateAnimatorBatch(Animator* const* animators, size_t count, float deltaTime, bool firstPass, bool secondPass,
+                         float unscaledDeltaTime)
+{
+    if (firstPass)
+        FirstPassOver(animators, count, deltaTime, unscaledDeltaTime);
+    if (secondPass)
+        SecondPassOver(animators, count, deltaTime, unscaledDeltaTime);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Animator;
+
+// The animators the player loop updates, in two lists: those stepped with
+// the frame (normal and unscaled update modes) and those stepped with the
+// physics' fixed step. Each animator knows its slot in its list; removal
+// moves the last animator into the freed slot. The four passes are the
+// player loop's animator hooks: the first pass advances the state machines,
+// fires clip events and applies root motion, the second writes the pose.
+class AnimatorManager
+{
+public:
+    virtual ~AnimatorManager() = default;
+    virtual void FixedFirstPass();
+    virtual void FixedSecondPass();
+    virtual void FirstPass();
+    virtual void SecondPass();
+
+    // An enabled animator with a controller on an active game object, in no list yet.
+    void AddAnimator(Animator& animator);
+    void RemoveAnimator(Animator& animator);
+
+    const std::vector<Animator*>& GetFrameList() const { return m_FrameList; }
+    const std::vector<Animator*>& GetPhysicsList() const { return m_PhysicsList; }
+
+private:
+    std::vector<Animator*> m_FrameList;
+    std::vector<Animator*> m_PhysicsList;
+};
+
+// Creates the global manager and installs the player loop's hooks 0 to 3.
+void CreateAnimatorManager();
+// Removes the hooks and frees the manager.
+void DestroyAnimatorManager();
+AnimatorManager* GetAnimatorManager();
+
+// The times the passes step by, from the time manager (all 0 without one).
+struct AnimatorFrameTimes
+{
+    float deltaTime = 0.0f;
+    float fixedDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    // The real time since the previous frame, unaffected by the time scale.
+    double unscaledDeltaTime = 0.0;
+};
+AnimatorFrameTimes GetAnimatorFrameTimes();
+
+// Both passes over any animators: the first pass (state machines, events,
+// root motion) and the second (the pose written back), each as batches of
+// one job per animator with the main-thread steps between them. Each
+// animator steps by unscaledDeltaTime in the unscaled update mode, else by
+// deltaTime. Runs the jobs on the main thread when there is no scheduler or
+// no free job group.
+void UpdateAnimatorBatch(Animator* const* animators, size_t count, float deltaTime, bool firstPass, bool secondPass,
+                         float unscaledDeltaTime);
