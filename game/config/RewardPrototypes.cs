@@ -188,3 +188,21 @@ public class EventHelpPrototype : BasePrototype
         HelpItems = ReadText(node, ConfigAttributes.HelpItems, HelpItems);
     }
 }
+
+// A reward of a progress event (tables 1086 and 1087): the catalog entry
+// whose setting is the progress it needs, with its rewards, item id to count.
+public class ProgressRewardPrototype : CatalogEntryPrototype
+{
+    public Dictionary<int, int> Rewards;
+
+    public int Need
+    {
+        get { return SettingS; }
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        base.Parse(node);
+        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.Rewards, Rewards);
+    }
+}

@@ -229,4 +229,45 @@ public static class EventPrefabs
         build.Label(slot, ExchangeRowCell.CountChild, 20f, -20f);
         return slot;
     }
+
+    // Type 137: the dates and the progress over the scrolled rows.
+    public static GameObject ProgressRewardWindow(PrefabBuilder build)
+    {
+        ProgressRewardWindow window = build.Window<ProgressRewardWindow>("ProgressRewardWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.startDateLabel = build.Label(root, "Start", -150f, 330f);
+        window.endDateLabel = build.Label(root, "End", 150f, 330f);
+        window.progressLabel = build.Label(root, "Progress", 0f, 280f);
+        window.rowsScroll = build.Scroll(root, "Rows", 0f, 0f, new Vector4(0f, 0f, 600f, 480f)).scroll;
+        window.rechargeButton = build.Button(root, "Recharge", 0f, -300f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    public static GameObject ProgressRewardRow(PrefabBuilder build)
+    {
+        return RewardRow<ProgressRewardRow>(build, "ProgressRewardRow");
+    }
+
+    public static GameObject SecondProgressRewardRow(PrefabBuilder build)
+    {
+        return RewardRow<SecondProgressRewardRow>(build, "SecondProgressRewardRow");
+    }
+
+    // A reward row, 90 tall: the need, the reward strip, and the claim
+    // button with the claimed and locked marks in its place.
+    private static GameObject RewardRow<T>(PrefabBuilder build, string name) where T : ProgressRewardRowBase
+    {
+        T row = build.Root<T>(name);
+        GameObject root = row.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(580f, 90f, 1f);
+        row.needLabel = build.Label(root, "Need", -230f, 0f);
+        GameObject window = build.Child(root, "StripWindow", 20f, 0f);
+        row.strip = build.Child(window, "Strip", 0f, 0f).transform;
+        row.claimButton = build.Button(root, "Claim", 230f, 0f, 100f, 60f);
+        row.claimedMark = build.Sprite(root, "Claimed", 230f, 0f);
+        row.lockedMark = build.Sprite(root, "Locked", 230f, 0f);
+        return root;
+    }
 }

@@ -161,6 +161,7 @@ public static class WindowPrefabCatalog
             { MonthlyPackWindow.WindowType, EventPrefabs.MonthlyPackWindow },
             { ItemGridWindow.WindowType, EventPrefabs.ItemGridWindow },
             { ExchangeEventWindow.WindowType, EventPrefabs.ExchangeEventWindow },
+            { ProgressRewardWindow.WindowType, EventPrefabs.ProgressRewardWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -224,6 +225,8 @@ public static class WindowPrefabCatalog
             { ArenaWindow.ShopCardPath, ArenaPrefabs.ArenaShopCell },
             { AchievementWindow.CellPath, AchievementPrefabs.AchievementCell },
             { ExchangeEventWindow.RowPath, EventPrefabs.ExchangeRow },
+            { ProgressRewardWindow.RowPath, EventPrefabs.ProgressRewardRow },
+            { ProgressRewardWindow.SecondRowPath, EventPrefabs.SecondProgressRewardRow },
             { LegionWindows.NavBarPath, LegionPrefabs.NavBar },
             { LegionWindows.ListCellPath, LegionPrefabs.ListCell },
             { LegionWindows.ListMoreCellPath, LegionPrefabs.ListMoreCell },

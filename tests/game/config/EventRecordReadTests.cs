@@ -47,6 +47,11 @@ namespace GameTests.Config
             Assert.AreEqual(25, pack.Price, "the monthly pack's order carries its price");
             Assert.AreEqual(3, Record<PackRewardPrototype>(MonthlyPackWindow.PackRecordId).Rewards.Count);
             StringAssert.StartsWith(SampleGameContent.Potion + ",", Record<EventHelpPrototype>(10935).HelpItems);
+            Dictionary<int, ProgressRewardPrototype> progress =
+                PrototypeManager.Instance.GetTable<ProgressRewardPrototype>(ProgressRewardWindow.RewardTable);
+            CollectionAssert.AreEqual(new[] { 10860001, 10860002, 10860003 }, new List<int>(progress.Keys));
+            Assert.AreEqual(new[] { 100, 200, 300 }, new List<ProgressRewardPrototype>(progress.Values).ConvertAll(r => r.Need));
+            Assert.AreEqual(6, progress[10860003].Rewards.Count);
         }
 
         [Test]

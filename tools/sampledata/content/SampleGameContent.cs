@@ -286,6 +286,7 @@ public static class SampleGameContent
     public const int GiftRewardTable = 1080;
     public const int PreviewRewardTable = 1082;
     public const int PackRewardTable = 1084;
+    public const int ProgressRewardTable = 1086;
     public const int TierRewardTable = 1092;
     public const int EventHelpTable = 1093;
     public const int ThemeRewardTable = 1106;
@@ -372,6 +373,7 @@ public static class SampleGameContent
             new TableFile(GiftRewardTable, "GiftRewards", ConfigVersionData.KindTable, GiftRewardTableText()),
             new TableFile(PreviewRewardTable, "RewardPreviews", ConfigVersionData.KindTable, PreviewRewardTableText()),
             new TableFile(PackRewardTable, "PackRewards", ConfigVersionData.KindTable, PackRewardTableText()),
+            new TableFile(ProgressRewardTable, "ProgressRewards", ConfigVersionData.KindTable, ProgressRewardTableText()),
             new TableFile(TierRewardTable, "TierRewards", ConfigVersionData.KindTable, TierRewardTableText()),
             new TableFile(EventHelpTable, "EventHelps", ConfigVersionData.KindTable, EventHelpTableText()),
             new TableFile(ThemeRewardTable, "ThemeRewards", ConfigVersionData.KindTable, ThemeRewardTableText()),
@@ -630,6 +632,20 @@ public static class SampleGameContent
         return Table("EventHelpPrototype",
                      Record(ConfigAttributes.Id, 10935, ConfigAttributes.Name, "Exchange help", ConfigAttributes.HelpItems,
                             Text(Potion) + "," + Text(Herb) + "," + Text(Crystal)));
+    }
+
+    // Three progress rewards, 100 apart, the last with six items to swipe.
+    public static string ProgressRewardTableText()
+    {
+        return Table("ProgressRewardPrototype",
+                     Record(ConfigAttributes.Id, 10860001, ConfigAttributes.Name, "Progress 100", ConfigAttributes.SettingS, 100,
+                            ConfigAttributes.Rewards, Potion + "=2"),
+                     Record(ConfigAttributes.Id, 10860002, ConfigAttributes.Name, "Progress 200", ConfigAttributes.SettingS, 200,
+                            ConfigAttributes.Rewards, Potion + "=3," + Herb + "=2"),
+                     Record(ConfigAttributes.Id, 10860003, ConfigAttributes.Name, "Progress 300", ConfigAttributes.SettingS, 300,
+                            ConfigAttributes.Rewards,
+                            Potion + "=5," + Herb + "=3," + Crystal + "=1," + Sword + "=1," + Shield + "=1," +
+                            PlayerAttributeStore.Coins + "=2000"));
     }
 
     public static string PackRewardTableText()

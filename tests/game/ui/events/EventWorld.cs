@@ -19,6 +19,7 @@ namespace GameTests.UI.Events
             FeatureManager446.Action109522Request, FeatureManager446.Action109511Request,
             FeatureManager446.Action109521Request, MealStaminaWindow.ClaimRequest, RechargeKeys.StateRequest,
             FeatureManager446.Action491Request, FeatureManager446.Action109516Request,
+            FeatureManager446.Action109512Request, FeatureManager446.Action109513Request,
             FeatureManager446.Action109520Request, RechargeKeys.CreateOrderRequest, RechargeKeys.CreateOrderCRequest,
             RechargeKeys.QueryOrderRequest,
         };
@@ -35,11 +36,13 @@ namespace GameTests.UI.Events
                          EventWindows.EventInfoWindow, EventWindows.CardDrawWindow, EventWindows.RechargeGiftWindow,
                          EventWindows.RewardPreviewWindow, EventWindows.LotteryWindow, EventWindows.MealWindow,
                          EventWindows.TieredWindow, MonthlyPackWindow.WindowType, ItemGridWindow.WindowType,
-                         ExchangeEventWindow.WindowType,
+                         ExchangeEventWindow.WindowType, ProgressRewardWindow.WindowType,
                      })
                 Bench.RegisterWindow(type);
             Bench.RegisterPart(EventWindows.CellPath);
             Bench.RegisterPart(ExchangeEventWindow.RowPath);
+            Bench.RegisterPart(ProgressRewardWindow.RowPath);
+            Bench.RegisterPart(ProgressRewardWindow.SecondRowPath);
             Bench.RegisterRecording(EventWindows.RechargeWindow);
             Bench.Requests.Catch(Requests);
             Bench.Grades();
