@@ -6,8 +6,8 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/graphics/device/VBO.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/graphics/device/VBO.h"
 
 #include <algorithm>
 #include <climits>
@@ -223,8 +223,7 @@ AABB Heightmap::GetPatchBounds(int x, int y, int level) const
 }
 
 bool Heightmap::FillPatchVertices(void* positions, size_t positionStride, void* normals, size_t normalStride, void* uvs,
-                                  size_t uvStride, int x, int y, int level,
-                                  const TerrainPatchRenderer* renderer) const
+                                  size_t uvStride, int x, int y, int level, const TerrainPatchRenderer* renderer) const
 {
     if (!m_Valid || GetPatchIndex(x, y, level) < 0)
         return false;
@@ -253,8 +252,8 @@ bool Heightmap::UpdatePatchMesh(VBO& buffer, SubMesh& record, int x, int y, int 
 {
     constexpr int kStride = int(sizeof(PatchVertex));
     PatchVertex vertices[kPatchVertices];
-    if (!FillPatchVertices(&vertices[0].position, kStride, &vertices[0].normal, kStride, &vertices[0].uv, kStride, x,
-                           y, level, renderer))
+    if (!FillPatchVertices(&vertices[0].position, kStride, &vertices[0].normal, kStride, &vertices[0].uv, kStride, x, y,
+                           level, renderer))
         return false;
     VertexBufferData data;
     data.channels[kShaderChannelVertex] = {0, uint8_t(offsetof(PatchVertex, position)), kChannelFormatFloat, 3};

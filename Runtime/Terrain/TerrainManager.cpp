@@ -179,8 +179,7 @@ void TerrainManager::CullTerrainsForCamera(Camera& camera, uint32_t cullingMask)
         TerrainCameraRenderers* set = entry->GetCameraRenderers(camera);
         if (set == nullptr || !DrawsHeightmap(*entry))
             continue;
-        const float basemapDistance =
-            entry->drawFlags == 1u ? kHeightmapOnlyBasemapDistance : entry->basemapDistance;
+        const float basemapDistance = entry->drawFlags == 1u ? kHeightmapOnlyBasemapDistance : entry->basemapDistance;
         set->terrainRenderer->SelectLevelOfDetail(camera, entry->heightmapMaximumLOD, entry->heightmapPixelError,
                                                   basemapDistance);
     }

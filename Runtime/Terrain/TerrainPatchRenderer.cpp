@@ -24,8 +24,7 @@ TerrainSplatHooks SetTerrainSplatHooks(const TerrainSplatHooks& hooks)
     return previous;
 }
 
-TerrainPatchRenderer::TerrainPatchRenderer(PPtr<TerrainData> terrainData, const Vector3f& position,
-                                           int lightmapIndex)
+TerrainPatchRenderer::TerrainPatchRenderer(PPtr<TerrainData> terrainData, const Vector3f& position, int lightmapIndex)
     : m_Position(position), m_TerrainData(terrainData), m_LightmapIndex(lightmapIndex)
 {
     Build();
@@ -206,8 +205,8 @@ void TerrainPatchRenderer::Draw(PatchTreeNode& patch)
     matrix.SetTranslate(m_Position);
     const auto emit = [&](PPtr<Material> material)
     {
-        QuadTreeNodeRenderer* renderer = QuadTreeNodeRenderer::Create(
-            matrix, patch.drawRecord.localAABB, material, m_Layer, m_CastShadows, true, m_Camera);
+        QuadTreeNodeRenderer* renderer = QuadTreeNodeRenderer::Create(matrix, patch.drawRecord.localAABB, material,
+                                                                      m_Layer, m_CastShadows, true, m_Camera);
         renderer->Bind(this, &patch);
         renderer->SetLightmapIndex(m_LightmapIndex);
     };

@@ -24,8 +24,8 @@ struct TerrainPassMaterials
 // draws every patch in a single pass, near and far alike. Main thread.
 struct TerrainSplatHooks
 {
-    void (*getMaterials)(TerrainData& terrainData, PPtr<Material> templateMaterial, TerrainPassMaterials& out) =
-        nullptr;
+    void (*getMaterials)(TerrainData& terrainData, PPtr<Material> templateMaterial,
+                         TerrainPassMaterials& out) = nullptr;
 };
 // Returns the previous table.
 TerrainSplatHooks SetTerrainSplatHooks(const TerrainSplatHooks& hooks);

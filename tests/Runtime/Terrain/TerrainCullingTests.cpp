@@ -1,11 +1,11 @@
 // The terrain manager's per-camera culling, reached through the camera's
 // culling hook the terrain data class installs: the entries' per-camera
 // sets, their upkeep, and the renderers the patches emit into the camera.
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Terrain/QuadTreeNodeRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainModule.h"
-#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "tests/Runtime/Mesh/MeshTestSupport.h"
 #include "tests/Runtime/Rendering/CameraCullingFixture.h"
@@ -63,8 +63,7 @@ protected:
     {
         auto* data = static_cast<TerrainData*>(
             Object::Produce(TerrainData::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-        terrain_assets::FillHeightmap(data->GetHeightmap(), 1, Vector3f(kCell, 10.0f, kCell),
-                                      &terrain_assets::Waves);
+        terrain_assets::FillHeightmap(data->GetHeightmap(), 1, Vector3f(kCell, 10.0f, kCell), &terrain_assets::Waves);
         data->GetHeightmap().Validate();
         const char* components[] = {"Transform", nullptr};
         GameObject* gameObject = CreateGameObject("Terrain", components);

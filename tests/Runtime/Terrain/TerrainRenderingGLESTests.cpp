@@ -5,13 +5,13 @@
 // glReadPixels: with the camera forcing three adjoining levels of detail, no
 // background shows through the terrain, so the stitched edges leave no cracks.
 
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainModule.h"
-#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
@@ -52,7 +52,8 @@ std::string FlatShaderText(bool gles3)
            "#ifdef FRAGMENT\n"
            "uniform lowp vec4 _Color;\n"
            "void main() { gl_FragColor = _Color; }\n"
-           "#endif\n" R"(" } } } } })";
+           "#endif\n"
+           R"(" } } } } })";
 }
 
 class TerrainRenderingGLESTest : public GLESContextTest
@@ -113,12 +114,11 @@ protected:
         Heightmap& heightmap = data->GetHeightmap();
         // Ridges every few samples, so that a fine edge's odd vertices stand
         // well off the coarse edge beside it: an unstitched edge opens.
-        const auto ridges = [](float u, float v)
-        { return 0.5f + 0.5f * std::sin(u * 150.0f) * std::cos(v * 130.0f); };
+        const auto ridges = [](float u, float v) { return 0.5f + 0.5f * std::sin(u * 150.0f) * std::cos(v * 130.0f); };
         terrain_assets::FillHeightmap(heightmap, 3, Vector3f(0.5f, 8.0f, 0.5f), ridges);
         std::fill(heightmap.m_PrecomputedError.begin(), heightmap.m_PrecomputedError.end(), 0.0f);
-        for (const int index : {heightmap.GetPatchIndex(0, 0, 3), heightmap.GetPatchIndex(0, 0, 2),
-                                heightmap.GetPatchIndex(1, 1, 1)})
+        for (const int index :
+             {heightmap.GetPatchIndex(0, 0, 3), heightmap.GetPatchIndex(0, 0, 2), heightmap.GetPatchIndex(1, 1, 1)})
             heightmap.m_PrecomputedError[size_t(index)] = 1.0e6f;
         heightmap.Validate();
         Material* material = Material::CreateMaterial(m_Shader, 0);
