@@ -3,8 +3,11 @@
 // copy, against 200 empty updates of script behaviours. "per_item" is one
 // frame of all 200. And one frame of 100 sprite animations fed by their set
 // lists, each moved on to its next frame, against 100 bare quad UV writes on
-// the same meshes ("per_item": one frame of all 100). On the engine's rendering classes and the headless
-// OpenGL ES context, where the toolkit's shaders are found by name.
+// the same meshes ("per_item": one frame of all 100). And one frame of 100
+// billboards facing the main camera (each finding it and spinning) against
+// 100 bare look-at turns with the camera found once, and of 100 rotators
+// against 100 bare rotations. On the engine's rendering classes and the
+// headless OpenGL ES context, where the toolkit's shaders are found by name.
 
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
@@ -61,6 +64,34 @@ void BM_HundredBareQuadUVs(benchmark::State& state)
     RunCountedManagedSteps(state, Method("BareQuadUVs"), nullptr, kFramesPerStep);
 }
 BENCHMARK(BM_HundredBareQuadUVs)->Unit(benchmark::kMicrosecond);
+
+void BM_HundredBillboardsFrame(benchmark::State& state)
+{
+    RunCountedManagedSteps(state, Method("BillboardFrames"), Method("CheckBillboards"), kFramesPerStep);
+}
+BENCHMARK(BM_HundredBillboardsFrame)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_HundredBillboardsFrame, BM_HundredBareLookAts);
+
+// Baseline: the same turns towards the camera made directly.
+void BM_HundredBareLookAts(benchmark::State& state)
+{
+    RunCountedManagedSteps(state, Method("BareLookAts"), nullptr, kFramesPerStep);
+}
+BENCHMARK(BM_HundredBareLookAts)->Unit(benchmark::kMicrosecond);
+
+void BM_HundredRotatorsFrame(benchmark::State& state)
+{
+    RunCountedManagedSteps(state, Method("RotatorFrames"), nullptr, kFramesPerStep);
+}
+BENCHMARK(BM_HundredRotatorsFrame)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_HundredRotatorsFrame, BM_HundredBareRotations);
+
+// Baseline: the same rotations made directly.
+void BM_HundredBareRotations(benchmark::State& state)
+{
+    RunCountedManagedSteps(state, Method("BareRotations"), nullptr, kFramesPerStep);
+}
+BENCHMARK(BM_HundredBareRotations)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -15,9 +15,11 @@ namespace GameEffects.ScrollBenchmarks
     }
 
     // One game frame of 200 texture scrolls (each moving its own material
-    // copy's offset) against 200 empty behaviour updates; and one frame of
-    // 100 sprite animations fed by their set lists, each moved on to its next
-    // frame, against 100 bare quad UV writes on the same meshes.
+    // copy's offset) against 200 empty behaviour updates; one frame of 100
+    // sprite animations fed by their set lists, each moved on to its next
+    // frame, against 100 bare quad UV writes on the same meshes; and one
+    // frame of 100 billboards turning to the main camera, and of 100
+    // rotators, against the same turns made directly.
     public static class EffectScrollBenchmarks
     {
         public const int Scrolls = 200;
@@ -30,6 +32,11 @@ namespace GameEffects.ScrollBenchmarks
         private static MeshFilter[] s_Quads;
         private static KxSpriteFrame[] s_Frames;
         private static int s_LastFrame = -1;
+        public const int Billboards = 100;
+        private static Transform s_Eye;
+        private static KxBillboard[] s_Billboards;
+        private static KxRotator[] s_Rotators;
+        private static Transform[] s_Turned;
 
         public static float SetUp(int unused)
         {
@@ -77,7 +84,85 @@ namespace GameEffects.ScrollBenchmarks
                 s_Sprites[i] = animation;
                 s_Quads[i] = animation.CachedMeshFilter;
             }
+            return SetUpBillboards() ? 1f : 0f;
+        }
+
+        private static bool SetUpBillboards()
+        {
+            GameObject eye = new GameObject("Eye");
+            eye.tag = "MainCamera";
+            eye.AddComponent<Camera>();
+            eye.transform.position = new Vector3(0f, 5f, -10f);
+            eye.transform.rotation = Quaternion.Euler(25f, 10f, 0f);
+            s_Eye = eye.transform;
+            s_Billboards = new KxBillboard[Billboards];
+            s_Rotators = new KxRotator[Billboards];
+            s_Turned = new Transform[Billboards];
+            for (int i = 0; i < Billboards; i++)
+            {
+                GameObject card = new GameObject("Card" + i);
+                card.transform.position = new Vector3(i % 10, 0f, i / 10);
+                s_Billboards[i] = card.AddComponent<KxBillboard>();
+                s_Billboards[i].rotation = BillboardRotation.Spin;
+                s_Rotators[i] = new GameObject("Wheel" + i).AddComponent<KxRotator>();
+                s_Turned[i] = new GameObject("Turned" + i).transform;
+            }
+            return Camera.main != null;
+        }
+
+        // Per item: every billboard faces the camera once, spinning about its axis.
+        public static float BillboardFrames(int count)
+        {
+            for (int i = 0; i < count; i++)
+                for (int b = 0; b < s_Billboards.Length; b++)
+                    s_Billboards[b].Face();
+            return count;
+        }
+
+        // Baseline: the same facing made directly, the camera found once a frame.
+        public static float BareLookAts(int count)
+        {
+            for (int i = 0; i < count; i++)
+            {
+                Quaternion view = Camera.main.transform.rotation;
+                Vector3 back = view * Vector3.back;
+                Vector3 up = view * Vector3.up;
+                for (int b = 0; b < s_Turned.Length; b++)
+                {
+                    Transform t = s_Turned[b];
+                    t.LookAt(t.position + back, up);
+                }
+            }
+            return count;
+        }
+
+        // Every billboard's face turned towards the camera.
+        public static float CheckBillboards(int unused)
+        {
+            foreach (KxBillboard card in s_Billboards)
+                if (Vector3.Dot(card.transform.forward, s_Eye.forward) > -0.99f)
+                    return 0f;
             return 1f;
+        }
+
+        public static float RotatorFrames(int count)
+        {
+            for (int i = 0; i < count; i++)
+                for (int r = 0; r < s_Rotators.Length; r++)
+                    s_Rotators[r].Update();
+            return count;
+        }
+
+        // Baseline: the rotators' turn by the frame's time, made directly.
+        public static float BareRotations(int count)
+        {
+            for (int i = 0; i < count; i++)
+            {
+                float turn = Time.deltaTime * 360f;
+                for (int r = 0; r < s_Turned.Length; r++)
+                    s_Turned[r].Rotate(0f, turn, 0f, Space.Self);
+            }
+            return count;
         }
 
         // Per item: every animation's clock moved on by one frame, then its update.

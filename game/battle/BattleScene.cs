@@ -134,7 +134,6 @@ public partial class BattleScene : BaseScene
     protected override void OnRelease()
     {
         Output.StopAllSkills();
-        GuideSteps.StopScene(this);
         IBattleStageView stage = StageView;
         if (stage != null && m_Arrived != null)
             stage.Arrived -= m_Arrived;

@@ -34,14 +34,16 @@ public static class KxInterpolation
     // ---- the easing functions: elapsed is clamped to the duration ----
 
     // The normalised time of a one-sided ease, and of an in-out one (0..2).
+    // An elapsed time at or past the duration is the end, also for a duration
+    // of 0, which would otherwise divide 0 by 0.
     private static float Once(float t, float d)
     {
-        return t > d ? 1f : t / d;
+        return t >= d ? 1f : t / d;
     }
 
     private static float Twice(float t, float d)
     {
-        return t > d ? 2f : t / (d / 2f);
+        return t >= d ? 2f : t / (d / 2f);
     }
 
     public static float Linear(float b, float c, float t, float d)
@@ -135,22 +137,22 @@ public static class KxInterpolation
 
     public static float SineIn(float b, float c, float t, float d)
     {
-        if (t > d)
-            t = d;
+        if (t >= d)
+            return c + b;
         return -c * Mathf.Cos(t / d * HalfPi) + c + b;
     }
 
     public static float SineOut(float b, float c, float t, float d)
     {
-        if (t > d)
-            t = d;
+        if (t >= d)
+            return c + b;
         return c * Mathf.Sin(t / d * HalfPi) + b;
     }
 
     public static float SineInOut(float b, float c, float t, float d)
     {
-        if (t > d)
-            t = d;
+        if (t >= d)
+            return c + b;
         return -c / 2f * (Mathf.Cos(Pi * t / d) - 1f) + b;
     }
 
@@ -197,7 +199,8 @@ public static class KxInterpolation
     // ---- sequences ----
 
     // The elapsed time at every frame until the duration, and once more the
-    // first elapsed time that reaches it.
+    // first elapsed time that reaches it; a duration of 0 or less yields 0
+    // once, so a move of no duration still lands on its end.
     public static IEnumerable<float> NewTimer(float duration)
     {
         float elapsed = 0f;
@@ -205,9 +208,8 @@ public static class KxInterpolation
         {
             yield return elapsed;
             elapsed += Time.deltaTime;
-            if (elapsed >= duration)
-                yield return elapsed;
         }
+        yield return elapsed;
     }
 
     // start, start + step, ... while not above end; a step of 0 or less

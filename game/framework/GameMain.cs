@@ -52,7 +52,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         "FeatureManager518", "FeatureManager519", "LimitLevelsRewardManager", "LimitLevelsVipRewardManager",
         "FeatureManager468", "EquipManager", "BagManager", "FeatureManager513", "HeroManager", "FriendshipManager",
         "FriendManager", "FeatureManager479", "GreatSoldierManager", "FeatureManager503", "FeatureManager534",
-        "RankingManager", "LeadHeroTrainingManager", "LegionManager", "FeatureManager347", "FeatureManager516",
+        "RankingManager", "LeadHeroTrainingManager", "LegionManager", "FeatureManager322", "FeatureManager373", "FeatureManager347", "FeatureManager516",
         "FeatureManager277", "FeatureManager464", "FeatureManager446", "OfficialEventsManager", "ProgressListManager", "FeatureManager536",
         "FeatureManager420", "HiddenLevelManager", "FeatureManager491", "BattleSoulManager", "ChallengeEventManager", "PlayerEffectManager",
         "HeroSkinManager", "TimedRewardManager", "RewardRecordManager", "FeatureManager530",
@@ -96,6 +96,12 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
 
     // The guide the tutorial's guide steps are at.
     public readonly GuideRecord guide = new GuideRecord();
+    // False while a loading screen exists: the game is between two scenes.
+    public bool ReadyFlag = true;
+    // Set while the guide mask shows a step; cleared when it hides.
+    public bool guideShown;
+    // Set while the guide mask waits for the player's tap on its hole.
+    public bool guideWaiting;
 
     // Min(360 / screen width, 1).
     public float uiScale = 1f;
@@ -236,6 +242,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             ScreenAdapter.Install();
             LoginWindow.InstallHooks();
             GuideStepFactory.Install();
+            TutorialManager.Install();
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;

@@ -96,12 +96,12 @@ void Add(std::vector<Object*>& objects)
     objects.push_back(walk);
 
     AnimationClip& hipsRest = AddHipsClip(objects, kHipsRestClipName, kRestSeconds, kHipsRestLift);
-    AnimationClip& hipsStride = AddHipsClip(objects, kHipsStrideClipName, kStrideSeconds, kHipsStrideLift);
     auto* motion = static_cast<AnimatorController*>(ProduceByClassName("AnimatorController"));
     motion->SetName(kFigureControllerName);
     animator_assets::FillTwoStateController(*motion);
-    motion->SetAnimationClips(
-        {PPtr<AnimationClip>(&hipsRest), PPtr<AnimationClip>(&hipsRest), PPtr<AnimationClip>(&hipsStride)});
+    // Idle moves the hips by generic curves; Walk plays the walk cycle at
+    // every speed, its pose retargeted onto the figure, which it carries forward.
+    motion->SetAnimationClips({PPtr<AnimationClip>(&hipsRest), PPtr<AnimationClip>(walk), PPtr<AnimationClip>(walk)});
     objects.push_back(motion);
     AddFigure(objects, *avatar, *motion);
 }

@@ -14,8 +14,8 @@ class Object;
 // upper legs) without motion channels. And a figure to play them on: the
 // game object "Sample Figure" with a transform for every node of the avatar,
 // and an Animator with the avatar and the controller "Sample Figure Motion"
-// (the same two states, over clips "Sample Hips Rest" and "Sample Hips
-// Stride" that move the figure's hips). Stored with the first scene, which
+// (the same two states: Idle plays "Sample Hips Rest", which moves the
+// figure's hips, Walk the walk cycle). Stored with the first scene, which
 // the player loads at start-up.
 namespace SampleAnimator
 {
@@ -33,10 +33,8 @@ constexpr const char* kLiftValue = "Lift";
 constexpr const char* kFigureObjectName = "Sample Figure";
 constexpr const char* kFigureControllerName = "Sample Figure Motion";
 constexpr const char* kHipsRestClipName = "Sample Hips Rest";
-constexpr const char* kHipsStrideClipName = "Sample Hips Stride";
 constexpr const char* kHipsBoneName = "Hips";
 constexpr float kHipsRestLift = 0.1f;
-constexpr float kHipsStrideLift = 0.3f;
 
 // Appends the assets and the figure to `objects`. Runs in the authoring engine.
 void Add(std::vector<Object*>& objects);

@@ -8,7 +8,8 @@
 // "level3", the town, with its navigation mesh and settings; the build
 // settings list "level4" and "level5" too, the toolkit's sample level and the
 // sample stages' battle level that
-// nexil_sampleresources writes. So the player starts the
+// nexil_sampleresources writes; "level6", the hero draw scene, whose scene
+// object sets up the draw stage and window. So the player starts the
 // game: the main behaviour opens
 // the start-up scene, whose loader runs the start-up and opens the login
 // scene, whose scene opens the log-in window; entering the game passes the
@@ -92,13 +93,17 @@ const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", 
                                                   // "level4" and "level5", which nexil_sampleresources
                                                   // writes; the battle level is named after the sample
                                                   // stages' scene parameter.
-                                                  "Assets/Scenes/ToolkitSamples.scene", "Assets/Scenes/10001.scene"};
+                                                  "Assets/Scenes/ToolkitSamples.scene", "Assets/Scenes/10001.scene",
+                                                  // "level6", the hero draw scene.
+                                                  "Assets/Scenes/Arena.scene"};
 constexpr const char* kStartupRootName = "Startup";
 constexpr const char* kLoginRootName = "Login";
 // The loading level's root carries the loading window; the main behaviour
 // finds it by this name.
 constexpr const char* kLoadingRootName = "LoadingScreen";
 constexpr const char* kTownRootName = "Town";
+// The hero draw scene's level: its scene object sets up the draw stage and window.
+constexpr const char* kDrawRootName = "Arena";
 
 struct ScriptClass
 {
@@ -236,7 +241,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}, &loaderFields) &&
            WriteLevel(folder + "level1", kLoginRootName, {&entry, loginScript}) &&
            WriteLevel(folder + "level2", kLoadingRootName, {&loading}, &loadingFields) &&
-           WriteLevel(folder + "level3", kTownRootName, {&entry}, nullptr, &SampleNavigation::Add);
+           WriteLevel(folder + "level3", kTownRootName, {&entry}, nullptr, &SampleNavigation::Add) &&
+           WriteLevel(folder + "level6", kDrawRootName, {&entry});
 }
 
 // What a first level carries besides its one script.

@@ -30,6 +30,17 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
             { EnumUIType.Window7, HubPrefabs.PlayerInfoWindow },
+            { EnumUIType.Window77, ChatPrefabs.ChatWindow },
+            { EnumUIType.Window78, ChatPrefabs.ChatPlayerWindow },
+            { EnumUIType.Window95, ContactPrefabs.ContactsWindow },
+            { EnumUIType.Window96, ContactPrefabs.ContactActionWindow },
+            { EnumUIType.Window97, ContactPrefabs.ContactTextWindow },
+            { EnumUIType.Window98, ContactPrefabs.ContactMessageWindow },
+            { EnumUIType.Window99, ContactPrefabs.ContactInfoWindow },
+            { EnumUIType.Window100, ContactPrefabs.ContactNoteWindow },
+            { EnumUIType.Window101, ContactPrefabs.VisitBarWindow },
+            { EnumUIType.Window102, ContactPrefabs.VisitBarLiteWindow },
+            { EnumUIType.Window103, MessagePrefabs.MessageWindow },
             { EnumUIType.Window8, CityPrefabs.MainCityWindow },
             { EnumUIType.Window9, SquadPrefabs.SquadWindow },
             { EnumUIType.Window10, SquadPrefabs.FormationArrangeWindow },
@@ -58,6 +69,15 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window35, EquipmentPrefabs.EquipRefineWindow },
             { EnumUIType.Window36, SelectPrefabs.BatchSelectTableWindow },
             { EnumUIType.Window38, PackPrefabs.PackWindow },
+            { EnumUIType.Window40, DrawPrefabs.BuyHeroWindow },
+            { EnumUIType.Window41, DrawPrefabs.HeroRecruitWindow },
+            { EnumUIType.Window116, ShopPrefabs.GoodsRowWindow },
+            { EnumUIType.Window120, ShopPrefabs.RechargeWindow },
+            { EnumUIType.Window126, ShopPrefabs.VipPrivilegeWindow },
+            { EnumUIType.Window125, DrawPrefabs.VipPackageContentsWindow },
+            { EnumUIType.Window170, DrawPrefabs.VipPackageBuyWindow },
+            { EnumUIType.Window171, DrawPrefabs.VipLevelInfoWindow },
+            { EnumUIType.Window173, DrawPrefabs.GoodsCatalogWindow },
             { EnumUIType.Window42, TreasurePrefabs.TreasureSelectWindow },
             { EnumUIType.Window43, TreasurePrefabs.TreasureStrengthenWindow },
             { EnumUIType.Window46, TreasurePrefabs.TreasureMaterialWindow },
@@ -95,6 +115,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window61, SalvagePrefabs.SalvageRewardWindow },
             { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window113, SmallWindowPrefabs.FeatureIntroWindow },
+            { EnumUIType.Window109, GuidePrefabs.GuideMaskWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
@@ -208,7 +229,32 @@ public static class WindowPrefabCatalog
             { InfoTextWindow.EntryPrefabPath, SmallWindowPrefabs.InfoTextEntry },
             { PopupMenuWindow.PopupAPath, SmallWindowPrefabs.SimplePopup },
             { PopupMenuWindow.PopupBPath, SmallWindowPrefabs.ListPopup },
+            { ChatWindow.OtherCellPath, ChatPrefabs.OtherMessageCell },
+            { ChatWindow.OwnCellPath, ChatPrefabs.OwnMessageCell },
+            { ContactsWindow.EntryPath, ContactPrefabs.ContactEntry },
+            { ContactsWindow.MorePath, ContactPrefabs.ContactMoreRow },
+            { MessageWindow.CellPath, MessagePrefabs.MessageCell },
+            { MessageWindow.MorePath, MessagePrefabs.MessageMoreRow },
+            { HeroDrawStage.PrefabPath, DrawPrefabs.HeroDrawStage },
+            { BuyHeroWindow.CardPrefabPath, DrawPrefabs.HeroCard },
+            { HeroRecruitWindow.DrawOptionPath, DrawPrefabs.DrawOptionItem },
+            { HeroRecruitWindow.FooterPath, DrawPrefabs.RecruitFooter },
+            { HeroRecruitWindow.ExchangePath, DrawPrefabs.ExchangeItem },
+            { HeroRecruitWindow.OfferPath, DrawPrefabs.VipPackageItem },
+            { RechargeWindow.PackageCellPath, ShopPrefabs.RechargePackageCell },
+            { VipPackageContentsWindow.CellPath, DrawPrefabs.VipPackageGoodsCell },
+            { VipPrivilegeWindow.PagePath, ShopPrefabs.VipLevelPage },
         };
+
+    // The draw effects, each under its path.
+    static WindowPrefabCatalog()
+    {
+        foreach (string name in HeroDrawStage.EffectNames)
+        {
+            string effect = name;
+            s_Parts[HeroDrawStage.EffectPath(effect)] = build => DrawPrefabs.Effect(build, effect);
+        }
+    }
 
     public static IEnumerable<EnumUIType> WindowTypes
     {

@@ -7,6 +7,8 @@
 #include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Animation/TransformPathHash.h"
 #include "Runtime/Animation/motive/AvatarConstant.h"
+#include "Runtime/Animation/motive/AvatarRetargeting.h"
+#include "Runtime/Animation/motive/HumanRootMotion.h"
 #include "Runtime/Animation/motive/RecordAllocation.h"
 #include "Runtime/Animation/motive/Skeleton.h"
 #include "Runtime/Rendering/Renderer.h"
@@ -522,46 +524,52 @@ void Animator::SeekPlayback(float time)
     m_PlaybackRemainder = time - frameTime;
 }
 
-AnimatorEvaluationRecords Animator::EvaluationRecords() const
+EvaluationBindings Animator::PipelineBindings() const
 {
-    AnimatorEvaluationRecords records;
-    records.avatar = m_Set.avatarConstant;
-    records.controller = m_Set.controllerConstant;
-    records.animationSet = m_Set.animationSet;
-    records.bindings = m_Set.controllerBindings;
-    records.input = m_Set.input;
-    records.output = m_Set.output;
-    records.memory = m_Set.memory;
-    records.scratch = m_Set.scratch;
-    records.setMemory = m_Set.setMemory;
-    return records;
+    const BoundValueConstant& bound = *m_Set.controllerBindings->valueConstant;
+    return EvaluationBindings{bound.dynamicValuesConstant, bound.defaultValues, bound.layerRootFlags,
+                              bound.skeletonValueIndices, m_Set.avatarConstant, m_Set.controllerConstant,
+                              m_Set.animationSet};
 }
 
 void Animator::EvaluateJob()
 {
     m_DeltaPosition = Vector3f(0.0f, 0.0f, 0.0f);
-    const AnimatorEvaluationRecords records = EvaluationRecords();
-    EvaluateAnimatorStateMachines(records);
-    EvaluateAnimatorLayers(records);
-    // Root motion: the motion output's delta in world space. The layers'
-    // motions come with the full evaluation pipeline; until then the motion
-    // output holds the identity and the root stays where the transform is.
+    const EvaluationBindings bindings = PipelineBindings();
+    EvaluateAnimatorFirstPass(bindings, *m_Set.input, *m_Set.output, *m_Set.memory, *m_Set.scratch, *m_Set.setMemory);
+    // Root motion: the frame's delta in world space for the built-in record,
+    // then the avatar's transform moved by it.
     const AvatarConstant& avatar = *m_Set.avatarConstant;
-    const MotionResult* motion = m_Set.output->m_Motion;
-    if (motion == nullptr)
-        return;
-    const float4 r = RootRotation(m_Set.memory);
+    MotionResult* motion = m_Set.output->m_Motion;
     const bool human = IsHumanAvatar(avatar);
-    if (human || HasRootMotion(avatar))
+    if (motion == nullptr || (!human && !HasRootMotion(avatar)))
+        return;
+    float4 step = motion->m_DX.t * m_Set.memory->m_AvatarX.s;
+    if (human)
     {
-        float4 step = motion->m_DX.t * m_Set.memory->m_AvatarX.s;
-        if (human && !avatar.m_Human.IsNull())
-            step = step * avatar.m_Human->m_Scale;
-        m_DeltaPosition = ToVector3(QuatRotate(r, step));
-        m_Set.memory->m_AvatarX.t =
-            m_Set.memory->m_AvatarX.t + float4(m_DeltaPosition.x, m_DeltaPosition.y, m_DeltaPosition.z, 0.0f);
-        m_Set.memory->m_AvatarX.q = QuatNormalize(QuatMul(m_Set.memory->m_AvatarX.q, motion->m_DX.q));
+        const float scale = avatar.m_Human->m_Scale;
+        motion->m_TargetX.t = motion->m_TargetX.t * scale;
+        step = step * scale;
     }
+    m_DeltaPosition = ToVector3(QuatRotate(RootRotation(m_Set.memory), step));
+    AccumulateRootMotion(avatar, *m_Set.input, *m_Set.output, *m_Set.memory);
+}
+
+void Animator::RetargetJob()
+{
+    EvaluateRetarget(*m_Set.avatarConstant, *m_Set.input, *m_Set.output, *m_Set.memory, *m_Set.scratch,
+                     m_Set.controllerConstant);
+}
+
+void Animator::IKJob()
+{
+    if (!m_Set.scratch->m_ControllerScratch->m_IKPassPending)
+        return;
+    m_Set.scratch->m_ControllerScratch->m_IKPassPending = false;
+    EvaluateIK(*m_Set.avatarConstant, *m_Set.input, *m_Set.output, *m_Set.memory, *m_Set.scratch,
+               m_Set.controllerConstant);
+    EvaluateHumanSkeleton(*m_Set.avatarConstant, *m_Set.input, *m_Set.output, *m_Set.memory, *m_Set.scratch,
+                          m_Set.controllerConstant);
 }
 
 void Animator::WriteSkeletonJob()
@@ -570,33 +578,28 @@ void Animator::WriteSkeletonJob()
     if (!scratch->m_SkeletonWritePending)
         return;
     scratch->m_SkeletonWritePending = false;
+    const AvatarConstant& avatar = *m_Set.avatarConstant;
+    const bool human = IsHumanAvatar(avatar);
     const ValueArray& values = *m_Set.output->m_DynamicValues;
     if (m_HasTransformHierarchy)
     {
-        // The human skeleton pose is the retargeting's (the full pipeline); the
-        // generic transform values are written here, the animator's own
-        // transform excepted (root motion moves it on the main thread).
+        // The human skeleton as the retarget and the IK left it, then the
+        // generic transform values; the animator's own transform is root
+        // motion's, moved on the main thread.
+        if (human && m_Set.output->m_SkeletonPose != nullptr)
+            WriteLocalSkeletonPose(*m_Set.avatarBindings, *m_Set.output->m_SkeletonPose);
         WriteTransformValues(*m_Set.controllerBindings, values, GetGameObject()->GetTransform());
         return;
     }
-    const Skeleton* skeleton = m_Set.avatarConstant->m_AvatarSkeleton.Get();
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
     SkeletonPose* pose = m_Set.output->m_SkeletonPose;
-    const SkeletonPose* rest = m_Set.avatarConstant->m_AvatarSkeletonPose.Get();
+    const SkeletonPose* rest = avatar.m_AvatarSkeletonPose.Get();
     if (skeleton == nullptr || skeleton->m_NodeCount == 0 || pose == nullptr || rest == nullptr)
         return;
-    CopySkeletonPose(*rest, *pose);
-    const SkeletonValueIndices* indices = m_Set.controllerBindings->valueConstant->skeletonValueIndices;
-    if (indices != nullptr)
-        for (uint32_t i = 0; i < skeleton->m_NodeCount; ++i)
-        {
-            if (indices[i].position >= 0 && uint32_t(indices[i].position) < values.m_PositionValues.count)
-                pose->m_X[i].t = values.m_PositionValues[uint32_t(indices[i].position)];
-            if (indices[i].rotation >= 0 && uint32_t(indices[i].rotation) < values.m_QuaternionValues.count)
-                pose->m_X[i].q = values.m_QuaternionValues[uint32_t(indices[i].rotation)];
-            if (indices[i].scale >= 0 && uint32_t(indices[i].scale) < values.m_ScaleValues.count)
-                pose->m_X[i].s = values.m_ScaleValues[uint32_t(indices[i].scale)];
-        }
-    if (!IsHumanAvatar(*m_Set.avatarConstant))
+    // A human's own nodes are the ones EvaluateHumanSkeleton wrote; the others come from the values.
+    SkeletonPoseFromValues(*skeleton, *rest, values, m_Set.controllerBindings->valueConstant->skeletonValueIndices,
+                           *pose, human ? avatar.m_HumanSkeletonReverseIndexArray.begin() : nullptr, 1);
+    if (!human)
         pose->m_X[0] = m_Set.memory->m_AvatarX;
     // In place: each node's parent is already global when the node is reached.
     LocalToGlobalPose(*skeleton, *pose, *pose);

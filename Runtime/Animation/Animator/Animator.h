@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Runtime/Animation/Animator/AnimatorBindings.h"
-#include "Runtime/Animation/Animator/AnimatorEvaluation.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Animator/AvatarPlayback.h"
 #include "Runtime/Animation/Animator/RuntimeAnimatorController.h"
+#include "Runtime/Animation/motive/AnimatorEvaluation.h"
 #include "Runtime/Animation/motive/AnimatorMemory.h"
 #include "Runtime/Animation/motive/Memory.h"
 #include "Runtime/foundation/math/Vector3f.h"
@@ -118,9 +118,11 @@ public:
     int32_t m_FrameListIndex = -1;
     int32_t m_PhysicsListIndex = -1;
 
-    // The evaluation job's halves and the per-animator steps of the passes.
+    // The evaluation jobs and the per-animator steps of the passes.
     void SetupDeltaTime(float deltaTime);
     void EvaluateJob();
+    void RetargetJob();
+    void IKJob();
     void WriteSkeletonJob();
     void WriteBack();
     void RecordFrame(float deltaTime);
@@ -146,7 +148,8 @@ private:
     void FreeMemorySet(MemorySet& set, motive::memory::Allocator& allocator);
     void ClearSampleMemory();
     void UpdateManagerMembership();
-    AnimatorEvaluationRecords EvaluationRecords() const;
+    // What the evaluation pipeline reads of this animator's bindings.
+    motive::EvaluationBindings PipelineBindings() const;
     bool IsPlayingBack() const;
     // Binds a one-clip controller into the sample set and poses the hierarchy with the clip.
     bool SampleAnimatorClip(AnimationClip& clip, float time);

@@ -132,9 +132,11 @@ void SecondPassOver(Animator* const* animators, size_t count, float deltaTime, f
             scratch.m_IKPassPending = true;
         }
     }
-    // Humans: retargeting, IK and the human skeleton write belong to the full
-    // evaluation pipeline; the IK messages are sent here, once per layer with
-    // the IK pass on, and the write jobs run after each.
+    // Humans: the pose retargeted, the IK the layers asked for and the
+    // skeleton written; then once per layer the IK callback of a layer with
+    // its IK pass on, whose new goals the next IK and write jobs take in.
+    RunBatch<&Animator::RetargetJob>(human);
+    RunBatch<&Animator::IKJob>(human);
     RunBatch<&Animator::WriteSkeletonJob>(human);
     for (uint32_t layer = 0; layer < maxLayers; ++layer)
     {
@@ -157,6 +159,7 @@ void SecondPassOver(Animator* const* animators, size_t count, float deltaTime, f
                 scratch.m_SkeletonWritePending = ik;
             }
         }
+        RunBatch<&Animator::IKJob>(human);
         RunBatch<&Animator::WriteSkeletonJob>(human);
     }
     RunBatch<&Animator::WriteSkeletonJob>(all);

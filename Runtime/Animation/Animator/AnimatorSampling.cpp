@@ -2,7 +2,10 @@
 #include "Runtime/Animation/Animator/AnimationSetBindings.h"
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/motive/CRC32.h"
+#include "Runtime/Animation/motive/AnimatorEvaluation.h"
+#include "Runtime/Animation/motive/AvatarRetargeting.h"
 #include "Runtime/Animation/motive/ClipSampling.h"
+#include "Runtime/Animation/motive/HumanClip.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 
@@ -41,14 +44,37 @@ bool Animator::SampleAnimatorClip(AnimationClip& clip, float time)
 
     const AnimationSetClip& slot = set->animationSet->m_ClipArray[0];
     ValueArray& output = *m_SampleSet.output->m_DynamicValues;
-    ValueArrayCopy(*m_SampleSet.controllerBindings->valueConstant->defaultValues, output);
+    const ValueArray& bound = *m_SampleSet.controllerBindings->valueConstant->defaultValues;
+    ValueArrayCopy(bound, output);
     ClipMemory* clipMemory = m_SampleSet.setMemory->m_ClipMemoryArray[0];
+    const AvatarConstant& avatar = *m_SampleSet.avatarConstant;
+    const bool human = IsHumanAvatar(avatar) && m_SampleSet.output->m_HumanPose != nullptr;
     if (slot.m_Constant != nullptr && !slot.m_Constant->m_Clip.IsNull() && clipMemory != nullptr)
     {
-        EvaluateClip(*slot.m_Constant->m_Clip, ClipInput{time}, *clipMemory, *m_SampleSet.setMemory->m_ClipOutput);
-        ScatterClipCurves(slot, *m_SampleSet.setMemory->m_ClipOutput, output);
+        const ClipMuscleConstant& constant = *slot.m_Constant;
+        EvaluateClip(*constant.m_Clip, ClipInput{time}, *clipMemory, *m_SampleSet.setMemory->m_ClipOutput);
+        const float* curves = m_SampleSet.setMemory->m_ClipOutput->m_Values;
+        ValuesFromClip(bound, slot, curves, set->animationSet->m_PPtrMappingElementSize, output,
+                       *m_SampleSet.scratch->m_ControllerScratch->m_ClipMask);
+        if (human)
+        {
+            // The clip's pose at that time, placed where the animator stands.
+            ClipEvaluationInput input;
+            input.m_Time = time;
+            input.m_PreviousTime = time;
+            MotionResult motion;
+            ComputePreviousRootAndFeet(constant, input, motion, *clipMemory);
+            EvaluateHumanClip(constant, input, curves, motion, *m_SampleSet.output->m_HumanPose, *clipMemory);
+            *m_SampleSet.output->m_BaseHumanPose = *m_SampleSet.output->m_HumanPose;
+            EvaluateRetarget(avatar, *m_SampleSet.input, *m_SampleSet.output, *m_SampleSet.memory,
+                             *m_SampleSet.scratch, controller);
+            EvaluateHumanSkeleton(avatar, *m_SampleSet.input, *m_SampleSet.output, *m_SampleSet.memory,
+                                  *m_SampleSet.scratch, controller);
+        }
     }
     Transform& own = *GetGameObject()->GetTransform();
+    if (human && m_HasTransformHierarchy && m_SampleSet.output->m_SkeletonPose != nullptr)
+        WriteLocalSkeletonPose(*m_SampleSet.avatarBindings, *m_SampleSet.output->m_SkeletonPose);
     WriteTransformValues(*m_SampleSet.controllerBindings, output, nullptr);
     SendControllerBindingsChanged(own, *m_SampleSet.controllerBindings, m_SampleSet.avatarBindings, false);
     WriteFloatValues(*m_SampleSet.controllerBindings, output);

@@ -99,7 +99,7 @@ public class StartTutorialStepsAction : ScriptAction
     public const string StepAttribute = "Step";
 
     public int stepId;
-    public List<GuideStep> steps;
+    public List<IGuideStep> steps;
 
     public override void Init(XmlElement element)
     {
@@ -109,8 +109,8 @@ public class StartTutorialStepsAction : ScriptAction
 
     protected override void OnStart()
     {
-        steps = GuideSteps.Active.FindAll(step => step.GetStepId() == stepId);
-        foreach (GuideStep step in steps)
+        steps = TutorialManager.Instance.GetSteps(stepId);
+        foreach (IGuideStep step in steps)
             step.Start();
         base.OnStart();
     }

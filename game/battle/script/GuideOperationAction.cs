@@ -154,7 +154,7 @@ public class GuideOperationAction : GuideStepAction
         GuideWindows.Close(kClosedAtStart);
         if (maskSetup != null)
         {
-            IGuideWindow window = GuideWindows.IsOpen(GuideWindows.GuideWindow) ? GuideWindows.FindGuideWindow() : null;
+            GuideMaskWindow window = GuideWindows.IsOpen(GuideWindows.GuideWindow) ? GuideWindows.FindGuideWindow() : null;
             if (window != null)
                 window.ShowOperationGuide(maskSetup);
             else

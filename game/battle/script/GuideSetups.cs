@@ -33,10 +33,3 @@ public class GuideTextSetup
     public bool textFacing = true;
     public bool tapGuide;
 }
-
-// The guide window (window type 109) as the guide steps drive it.
-public interface IGuideWindow
-{
-    void ShowOperationGuide(GuideMaskSetup setup);
-    void ShowTapGuide(GuideTextSetup setup);
-}

@@ -66,18 +66,9 @@ public static class GuideWindows
             UIManager.Instance.CloseWindows(new EnumUIType[] { (EnumUIType)type });
     }
 
-    // The guide window's view, when it is open and has one.
-    public static IGuideWindow FindGuideWindow()
+    // The guide mask window, when it is open.
+    public static GuideMaskWindow FindGuideWindow()
     {
-        NexilEngine.GameObject window = UIManager.Instance.GetWindowObject((EnumUIType)GuideWindow);
-        if (window == null)
-            return null;
-        foreach (NexilEngine.MonoBehaviour part in window.GetComponents<NexilEngine.MonoBehaviour>())
-        {
-            IGuideWindow view = part as IGuideWindow;
-            if (view != null)
-                return view;
-        }
-        return null;
+        return UIManager.Instance.GetWindow<GuideMaskWindow>((EnumUIType)GuideWindow);
     }
 }

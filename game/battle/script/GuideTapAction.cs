@@ -48,7 +48,7 @@ public class GuideTapAction : ScriptAction
             GuideWindows.Close(GuideWindows.PopupWindow);
             GuideWindows.Close(GuideWindows.GuideWindow);
             UIManager.Instance.OpenWindow(false, (EnumUIType)GuideWindows.GuideWindow, new object[0]);
-            IGuideWindow window = GuideWindows.FindGuideWindow();
+            GuideMaskWindow window = GuideWindows.FindGuideWindow();
             if (window != null && textSetup != null)
                 window.ShowTapGuide(textSetup);
             manager.ReportGuideStep(reportId);

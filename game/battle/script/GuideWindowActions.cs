@@ -224,7 +224,7 @@ public class StartSceneTutorialAction : ScriptAction
     protected override void OnStart()
     {
         if (tutorialId != 0)
-            GuideSteps.Start(tutorialId, scene as BattleScene, null, new object[0], 0);
+            TutorialManager.RunStep(tutorialId, scene as BattleScene, null, new object[0], 0);
         if (scene != null)
             scene.StepTutorial(0f);
         base.OnStart();

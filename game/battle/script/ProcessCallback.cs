@@ -14,6 +14,12 @@ public class ProcessCallback : IProcess
         remove { m_Handler -= value; }
     }
 
+    // A new holder carrying the same callback: each step silences its own.
+    public ProcessCallback Copy()
+    {
+        return new ProcessCallback(m_Handler);
+    }
+
     // Silences the callback: a stop of the step is not reported as its end.
     public void ClearHandler()
     {

@@ -6,10 +6,10 @@ public static class SkillActionHooks
     // Starts guide step id with (battle scene or null, completion callback,
     // arguments, 0): the guide step of the trigger table's record; null: no
     // guide step, and the action waits for nothing.
-    public static Func<int, BattleScene, Action, object[], int, IGuideStep> StartGuide = GuideSteps.Start;
+    public static Func<int, BattleScene, Action, object[], int, IGuideStep> StartGuide = TutorialManager.RunStep;
 
     public static void Reset()
     {
-        StartGuide = GuideSteps.Start;
+        StartGuide = TutorialManager.RunStep;
     }
 }

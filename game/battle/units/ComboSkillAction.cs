@@ -2,8 +2,10 @@
 // on the unit that struck it. The targets are the places the battle record
 // names on the partner's side; the action ends when the unit reports the end
 // of that attack under the target-group key it started with. When the unit
-// whose turn it is, the partner or the unit itself has fallen, nothing is
-// read: the unit reports the end at once, so that whoever waits goes on.
+// whose turn it is, the partner or the unit itself has fallen, or the unit
+// has no combo skill with a step (the computation strikes nothing back then),
+// nothing is read: the unit reports the end at once, so that whoever waits
+// goes on.
 public class ComboSkillAction : BaseAction
 {
     public FightSprite partner;
@@ -39,13 +41,21 @@ public class ComboSkillAction : BaseAction
         return health != null && health.Value is float && (float)health.Value > 0f;
     }
 
+    // Without it the skill would start nothing, and nothing would ever report
+    // the end that the strike waiting on this counter-strike waits for.
+    private static bool HasComboStep(FightSprite unit)
+    {
+        SkillItem combo = unit.SkillAt(2);
+        return combo != null && combo.prototype != null && SkillSteps.StepCount(combo.prototype) > 0;
+    }
+
     protected override void OnStart()
     {
         BattleRecordManager record = BattleRecordManager.Find();
         GameMain main = GameMain.Instance;
         BattleScene battle = main != null ? main.SceneObject as BattleScene : null;
         FightSprite actor = battle != null ? battle.GetCurrentActor() : null;
-        if ((actor != null && !Alive(actor)) || !Alive(partner) || !Alive(m_Unit))
+        if ((actor != null && !Alive(actor)) || !Alive(partner) || !Alive(m_Unit) || !HasComboStep(m_Unit))
         {
             m_Unit.SpriteNotify -= m_OnUnitNotify;
             m_Unit.RaiseNotify(EnumSpriteNotifyType.StepActionEnded, null);

@@ -82,14 +82,6 @@ public class DrawPresentationPlan
     public readonly List<DrawPresentationPiece> pieces = new List<DrawPresentationPiece>();
 }
 
-// The draw presentation in the scene: it replaces the presentation object
-// under its root and spawns the plan's pieces through the object pool.
-// Null: nothing is shown.
-public interface IDrawPresentation
-{
-    void Show(DrawPresentationPlan plan);
-}
-
 // What the draws reach outside the player data. Null entries behave as
 // stated per entry.
 public static class HeroDrawHooks
@@ -98,12 +90,9 @@ public static class HeroDrawHooks
     // Null: no waiver.
     public static Func<bool> SpaceCheckWaived;
 
-    public static IDrawPresentation Presentation;
-
     public static void Reset()
     {
         SpaceCheckWaived = null;
-        Presentation = null;
     }
 }
 
@@ -136,6 +125,11 @@ public static class DrawRecordTraits
     {
         ModelSetPrototype record = offer as ModelSetPrototype;
         return record != null && record.ModelIds != null ? record.ModelIds : new List<int>();
+    }
+
+    public static int GoodsId(BasePrototype offer)
+    {
+        return Field(offer, r => r.ModelParamA);
     }
 
     public static int BasePrice(BasePrototype offer)
@@ -464,9 +458,9 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
             else if ((object)GameMain.Instance != null)
                 GameMain.Instance.ChangeSceneByState(DrawScene);
         }
-        else if (requestData == 1 && EventStateHooks.RefreshDrawWindow != null)
+        else if (requestData == 1)
         {
-            EventStateHooks.RefreshDrawWindow();
+            HeroDrawStage.RefreshOpen();
         }
         new Notification(FeatureManager503.UINotification, this, DrawUiValue).Send(false);
     }
@@ -552,8 +546,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     public void OnDrawResult(List<BasePrototype> obtained)
     {
         drawnHeroes = obtained ?? new List<BasePrototype>();
-        if (HeroDrawHooks.Presentation != null)
-            HeroDrawHooks.Presentation.Show(PlanPresentation(drawnHeroes));
+        HeroDrawPresentation.Show(PlanPresentation(drawnHeroes));
     }
 
     // The copies per model name and per grade, each in order of first

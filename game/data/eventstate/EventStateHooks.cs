@@ -27,9 +27,6 @@ public static class EventStateHooks
     // The refresh of window 135, called while it is open. Null: nothing.
     public static Action RefreshWindow135;
 
-    // The refresh of the open draw window. Null: nothing.
-    public static Action RefreshDrawWindow;
-
     // Null: the main behaviour changes the scene.
     public static Action<int> ChangeSceneByState;
 
@@ -38,7 +35,6 @@ public static class EventStateHooks
         HeroDraws = null;
         RechargeAnswer = null;
         RefreshWindow135 = null;
-        RefreshDrawWindow = null;
         ChangeSceneByState = null;
     }
 }

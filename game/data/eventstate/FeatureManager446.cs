@@ -378,8 +378,7 @@ public partial class FeatureManager446 : BaseObject, ILoginDataHook
             EventStateHooks.HeroDraws.OnDrawResult(obtainedItems);
         if (ContextInt(answer) != 0)
         {
-            if (EventStateHooks.RefreshDrawWindow != null)
-                EventStateHooks.RefreshDrawWindow();
+            HeroDrawStage.RefreshOpen();
             return;
         }
         if (FrameworkHooks.SetMainCameraClipPlanes != null)

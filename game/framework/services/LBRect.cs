@@ -1,23 +1,37 @@
-// A rectangle of UI space by its left-bottom corner and its size. Its left
-// and bottom edges are inside, its right and top edges outside, so that
-// rectangles laid edge to edge never both hold a point.
-public struct LBRect
+using NexilEngine;
+
+// A rectangle of UI space by its left-bottom corner and its size, with the
+// corners it was made with. Its left and bottom edges are inside, its right
+// and top edges outside, so that rectangles laid edge to edge never both hold
+// a point. The corners are fixed at construction: a changed size is kept but
+// does not move them, and Contains tests the corners.
+public class LBRect
 {
-    public readonly float x;
-    public readonly float y;
-    public readonly float width;
-    public readonly float height;
+    public Vector3 Min;
+    public Vector3 Max;
+
+    public LBRect()
+    {
+    }
 
     public LBRect(float x, float y, float width, float height)
     {
-        this.x = x;
-        this.y = y;
-        this.width = width;
-        this.height = height;
+        X = x;
+        Y = y;
+        Width = width;
+        Height = height;
+        Min = new Vector3(x, y, 0f);
+        Max = new Vector3(x + width, y + height, 0f);
     }
 
-    public bool Contains(float px, float py)
+    public float X { get; set; }
+    public float Y { get; set; }
+    public float Width { get; set; }
+    public float Height { get; set; }
+
+    // z is not looked at.
+    public bool Contains(Vector3 point)
     {
-        return x <= px && px < x + width && y <= py && py < y + height;
+        return Min.x <= point.x && point.x < Max.x && Min.y <= point.y && point.y < Max.y;
     }
 }

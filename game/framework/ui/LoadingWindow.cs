@@ -5,12 +5,39 @@ using NexilEngine;
 // The loading level's window: while it counts, the bar rises by 5 each frame
 // (a fixed 20-frame count, not the load's real progress); halfway the game
 // frees memory, and at the end the target scene's level is loaded, after
-// which the main behaviour's scene-loaded handler runs.
+// which the main behaviour's scene-loaded handler runs. It shows a random
+// tip and a random picture with its caption; while it exists the game is
+// not ready (GameMain.ReadyFlag).
 public class LoadingWindow : BaseWindow
 {
     public const int ProgressStep = 5;
     public const int FreeMemoryAt = 50;
     public const int FullProgress = 100;
+    // The runner's travel along the bar from 0 to 100.
+    public const float BarLength = 225f;
+    public const int FirstPictureText = 1000726;
+    public const int PictureCount = 5;
+    public const string PictureSpritePrefix = "loading_picture_";
+
+    // The tips' text ids, as decimal texts.
+    public static readonly string[] TipIds =
+    {
+        "1000731", "1000732", "1000733", "1000734", "1000735", "1000736", "1000737", "1000738", "1000739",
+    };
+
+    public UISliderControl progressSlider;
+    public Transform runner;
+    public UITextWidget progressLabel;
+    public UITextWidget tipLabel;
+    public UITextWidget pictureCaption;
+    public UISpriteWidget pictureSprite;
+    // Caption text id to sprite name; made on first use.
+    public System.Collections.Generic.Dictionary<int, string> pictureTable;
+    public Vector3 runnerStart;
+    // The draws of the tip and of the picture; the screen makes its own
+    // when none is given.
+    public System.Random tipRandom;
+    public System.Random pictureRandom;
 
     // Set by the scene change that passes through the loading level.
     public int targetSceneId;
@@ -26,6 +53,78 @@ public class LoadingWindow : BaseWindow
         return EnumUIType.Window44;
     }
 
+    protected override void Awake()
+    {
+        SetReady(false);
+        base.Awake();
+    }
+
+    protected override void Start()
+    {
+        if (runner != null)
+            runnerStart = runner.localPosition;
+        ShowRandomTip();
+        ShowRandomPicture();
+        base.Start();
+    }
+
+    protected override void OnDestroy()
+    {
+        SetReady(true);
+        base.OnDestroy();
+    }
+
+    private static void SetReady(bool ready)
+    {
+        GameMain main = GameMain.Instance;
+        if ((object)main != null)
+            main.ReadyFlag = ready;
+    }
+
+    public void ShowProgress(int value)
+    {
+        if (progressSlider != null)
+            progressSlider.sliderValue = value / 100f;
+        if (progressLabel != null)
+            progressLabel.text = value.ToString(System.Globalization.CultureInfo.InvariantCulture);
+        if (runner != null)
+        {
+            Vector3 position = runner.localPosition;
+            runner.localPosition = new Vector3(runnerStart.x + BarLength / 100f * value, position.y, position.z);
+        }
+    }
+
+    public void ShowRandomTip()
+    {
+        if (tipRandom == null)
+            tipRandom = new System.Random();
+        string tip = TipIds[tipRandom.Next(TipIds.Length)];
+        if (tipLabel != null)
+            tipLabel.text = TextManager.Instance.GetText(int.Parse(tip, System.Globalization.CultureInfo.InvariantCulture));
+    }
+
+    // The picture's draw is seeded from the clock's low 16 bits.
+    public int ShowRandomPicture()
+    {
+        BuildPictureTable();
+        if (pictureRandom == null)
+            pictureRandom = new System.Random(Environment.TickCount & 0xFFFF);
+        int id = FirstPictureText + pictureRandom.Next(PictureCount);
+        if (pictureCaption != null)
+            pictureCaption.text = TextManager.Instance.GetText(id);
+        AtlasHelper.SetSprite(pictureSprite, pictureTable[id]);
+        return id;
+    }
+
+    public void BuildPictureTable()
+    {
+        if (pictureTable != null)
+            return;
+        pictureTable = new System.Collections.Generic.Dictionary<int, string>();
+        for (int i = 0; i < PictureCount; i++)
+            pictureTable[FirstPictureText + i] = PictureSpritePrefix + (i + 1).ToString(System.Globalization.CultureInfo.InvariantCulture);
+    }
+
     public override void OnUpdate(float deltaTime)
     {
         if (!counting)
@@ -38,12 +137,14 @@ public class LoadingWindow : BaseWindow
             if ((object)main != null)
                 main.CollectUnused();
         }
-        if (progress < FullProgress)
-            return;
-        counting = false;
-        GameMain owner = GameMain.Instance;
-        if ((object)owner != null)
-            owner.StartCoroutine(LoadTargetLevelRoutine());
+        if (progress >= FullProgress)
+        {
+            counting = false;
+            GameMain owner = GameMain.Instance;
+            if ((object)owner != null)
+                owner.StartCoroutine(LoadTargetLevelRoutine());
+        }
+        ShowProgress(progress);
     }
 
     // A load that is not done when the routine resumes skips the callback.

@@ -67,4 +67,16 @@ public static class OpenData
         value = default(T);
         return false;
     }
+
+    // A value boxed as the enumeration T, or a number or its text: its int.
+    public static bool TryIntOrEnum<T>(object data, int index, out int value) where T : struct
+    {
+        T named;
+        if (TryEnum(data, index, out named))
+        {
+            value = Convert.ToInt32(named, System.Globalization.CultureInfo.InvariantCulture);
+            return true;
+        }
+        return TryInt(data, index, out value);
+    }
 }

@@ -56,9 +56,13 @@ public class UIList<T>
         count += n;
     }
 
-    // An index at or beyond the count appends.
+    // An index at or beyond the count appends. A negative index is refused
+    // before anything moves: shifting towards it would fail half-way and
+    // leave a duplicated item behind.
     public void Insert(int index, T item)
     {
+        if (index < 0)
+            throw new System.ArgumentOutOfRangeException("index");
         if (items == null || count == items.Length)
             Grow();
         if (index >= count)
@@ -103,9 +107,12 @@ public class UIList<T>
         return false;
     }
 
-    // The slot at the new count keeps the last item's stale copy.
+    // The slot at the new count keeps the last item's stale copy. A negative
+    // index is refused before the count drops.
     public void RemoveAt(int index)
     {
+        if (index < 0)
+            throw new System.ArgumentOutOfRangeException("index");
         if (items == null || index >= count)
             return;
         --count;

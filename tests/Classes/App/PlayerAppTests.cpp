@@ -1611,7 +1611,7 @@ TEST(PlayerAppTests, SampleData_CarriesTheClipsTheAvatarAndTheController)
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
     const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
-    const std::pair<int32_t, long> expected[] = {{74, 6}, {90, 1}, {91, 2}, {95, 1}};
+    const std::pair<int32_t, long> expected[] = {{74, 5}, {90, 1}, {91, 2}, {95, 1}};
     for (const auto& [classID, count] : expected)
     {
         const auto stored = std::count_if(objects.begin(), objects.end(),

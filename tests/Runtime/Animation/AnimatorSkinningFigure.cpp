@@ -91,6 +91,9 @@ Transform* MakeOptimizedSwayingFigure(float clipSeconds, float lift, unsigned& h
     auto* avatar = Produce<Avatar>(kMemAnimation);
     avatar->SetName("Optimized Figure");
     animator_assets::FillHumanoidAvatar(*avatar);
+    // A generic avatar over the figure's skeleton: a human's bones would
+    // follow its human pose, not the generic curve that sways the hips.
+    avatar->GetAvatarConstant()->m_Human.Set(nullptr);
     avatar->AwakeAfterLoad(kDefaultAwakeFromLoad);
     hipsID = avatar->GetAvatarConstant()->m_AvatarSkeleton->m_ID[1];
     GameObject* figure = NewObject("Figure");

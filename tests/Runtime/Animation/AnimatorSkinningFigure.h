@@ -11,7 +11,7 @@ void StartSwayingFigureServices();
 void StopSwayingFigureServices();
 // The figure's hips; the animator is in the manager's frame list.
 Transform* MakeSwayingFigure(float clipSeconds, float lift);
-// The same clip on a humanoid avatar's figure whose bones are skeleton
+// The same clip on a generic avatar over the humanoid figure's skeleton, whose bones are skeleton
 // nodes only (no transform hierarchy): the figure's root, and the hips
 // node's identifier (a mesh's bone name hash).
 Transform* MakeOptimizedSwayingFigure(float clipSeconds, float lift, unsigned& hipsID);

@@ -134,7 +134,7 @@ namespace GameTests.Battle
             m_World.Start(scene);
 
             Assert.AreEqual(SampleGameContent.OpeningTimeScale, Time.timeScale, "the opening step slowed the battle");
-            GuideStep opening = GuideSteps.Active.Find(s => s.GetStepId() == SampleGameContent.OpeningGuideStep);
+            GuideStep opening = (GuideStep)TutorialManager.Instance.GetSteps(SampleGameContent.OpeningGuideStep).Find(s => s.GetScene() == scene);
             Assert.IsNotNull(opening, "the step runs in the stage's scene");
             Assert.AreSame(scene, opening.GetScene());
             List<SpriteBattleData> firstWave = new List<SpriteBattleData>(m_World.Simulated);
@@ -154,14 +154,15 @@ namespace GameTests.Battle
                 m_World.Frame();
             }
             Assert.AreEqual(1f, Time.timeScale, "and ends at full speed");
-            Assert.IsTrue(GuideSteps.Active.Contains(opening), "the step's pause follows the ramp");
+            Assert.IsFalse(opening.completed, "the step's pause follows the ramp");
+            CollectionAssert.Contains(TutorialManager.Instance.RetiredSteps, opening, "a started one-shot step is retired");
             int frames = 0;
-            for (; frames < 40 && GuideSteps.Active.Contains(opening); frames++)
+            for (; frames < 40 && !opening.completed; frames++)
             {
                 TestFrames.Run(BattleSceneWorld.FrameTime);
                 m_World.Frame();
             }
-            Assert.IsFalse(GuideSteps.Active.Contains(opening), "a one-shot step leaves when its actions have run");
+            Assert.IsTrue(opening.completed, "a one-shot step reports its end when its actions have run");
             Assert.That(frames, Is.InRange(9, 12), "after the pause of half a second");
 
             m_World.RunUntil(() => m_World.Notices.Exists(n => n.StartsWith("7:")), 6000);
@@ -237,11 +238,11 @@ namespace GameTests.Battle
             scene.View = SceneEntry.FindView(level);
             GameMain.Instance.SceneObject = scene;
             m_World.Start(scene);
-            GuideStep opening = GuideSteps.Active.Find(s => s.GetStepId() == SampleGameContent.OpeningGuideStep);
+            GuideStep opening = (GuideStep)TutorialManager.Instance.GetSteps(SampleGameContent.OpeningGuideStep).Find(s => s.GetScene() == scene);
             Assert.IsNotNull(opening);
 
             scene.Release();
-            Assert.IsFalse(GuideSteps.Active.Contains(opening));
+            CollectionAssert.DoesNotContain(TutorialManager.Instance.GetSteps(SampleGameContent.OpeningGuideStep), opening);
             Assert.IsNull(opening.actions, "its actions were stopped");
         }
     }

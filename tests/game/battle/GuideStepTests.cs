@@ -81,10 +81,10 @@ namespace GameTests.Battle
             try
             {
                 int done = 0;
-                Assert.IsNull(GuideSteps.Start(record.Id, null, () => done++, new object[0], 0));
-                Assert.IsNull(GuideSteps.Start(10759903, null, () => done++, new object[0], 0), "no record");
+                Assert.IsNull(TutorialManager.RunStep(record.Id, null, () => done++, new object[0], 0));
+                Assert.IsNull(TutorialManager.RunStep(10759903, null, () => done++, new object[0], 0), "no record");
                 CollectionAssert.IsEmpty(TestAction.Started);
-                Assert.IsFalse(GuideSteps.Active.Exists(step => step.GetStepId() == record.Id));
+                CollectionAssert.IsEmpty(TutorialManager.Instance.GetSteps(record.Id));
                 Assert.AreEqual(0, done);
             }
             finally

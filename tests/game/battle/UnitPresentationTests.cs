@@ -289,13 +289,46 @@ namespace GameTests.Battle
             CollectionAssert.AreEqual(new[] { ((int)EnumSpriteNotifyType.StepActionEnded).ToString() }, m_Heard);
         }
 
+        // A unit's skills with a combo skill of one step in slot 2.
+        private static void GiveCombo(FightSprite unit)
+        {
+            SkillPrototype combo = new SkillPrototype();
+            BattleTestScope.AddStep(combo, 1, 0, 1f, 1f, 0);
+            SkillItem item = new SkillItem(0);
+            item.prototype = combo;
+            unit.SetSkills(new List<SkillItem> { null, null, item });
+        }
+
+        // The computation strikes nothing back for a unit without a combo
+        // skill and writes nothing for it: the counter-strike reads nothing
+        // and ends at once, or the strike waiting on it waits for ever.
         [Test]
-        public void ACombo_IgnoresTheEndOfAnAttackMadeUnderAnotherGroupKey()
+        public void ACombo_OfAUnitWithoutAComboSkill_ReadsNothing_AndReportsTheEndAtOnce()
         {
             FightSprite unit = Kit().Unit(1, 0);
             FightSprite partner = m_Kit.Unit(0, 1);
             BattleActionRecord action = new BattleActionRecord();
             action.slotListsA.Add(new List<int> { 1, 2 });
+            m_Kit.World.Scope.Play(action);
+            Listen(unit);
+            ComboSkillAction combo = new ComboSkillAction(unit, partner);
+            Assert.IsTrue(m_Kit.Start(combo).Finished);
+            CollectionAssert.AreEqual(new[] { ((int)EnumSpriteNotifyType.StepActionEnded).ToString() }, m_Heard);
+            Assert.IsFalse(unit.targetGroups.ContainsKey(0) && unit.targetGroups[0].Count > 0, "no places were read");
+            Assert.AreEqual(new List<int> { 1, 2 }, BattleRecordManager.Find().NextSlotListA(),
+                            "the record's places are left for the next reader");
+        }
+
+        [Test]
+        public void ACombo_IgnoresTheEndOfAnAttackMadeUnderAnotherGroupKey()
+        {
+            FightSprite unit = Kit().Unit(1, 0);
+            GiveCombo(unit);
+            FightSprite partner = m_Kit.Unit(0, 1);
+            BattleActionRecord action = new BattleActionRecord();
+            action.slotListsA.Add(new List<int> { 1, 2 });
+            // The counter-strike's own results: both places dodge it.
+            action.codeLists.Add(new List<int> { BattleHitMath.Dodged, BattleHitMath.Dodged });
             m_Kit.World.Scope.Play(action);
             unit.GetProperty(BattleUnitKeys.TargetGroupKey).SetValue(1);
             ComboSkillAction combo = new ComboSkillAction(unit, partner);

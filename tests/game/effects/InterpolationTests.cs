@@ -25,6 +25,7 @@ namespace GameTests.Effects
                 string name = ((KxEaseKind)kind).ToString();
                 Assert.AreEqual(end, ease(start, distance, 1f, 1f), 1e-6f, name + " at the duration");
                 Assert.AreEqual(end, ease(start, distance, 7f, 1f), 1e-6f, name + " past the duration");
+                Assert.AreEqual(end, ease(start, distance, 0f, 0f), 1e-6f, name + " of no duration is at its end");
                 float first = kind == (int)KxEaseKind.ExpoIn ? start + distance / 1024f : start;
                 if (kind != (int)KxEaseKind.ExpoInOut)
                     Assert.AreEqual(first, ease(start, distance, 0f, 1f), 1e-6f, name + " at 0");
@@ -75,7 +76,11 @@ namespace GameTests.Effects
             float[] expected = { 0f, 0.04f, 0.08f, 0.12f };
             for (int i = 0; i < 4; i++)
                 Assert.AreEqual(expected[i], seen[i], 1e-6f);
-            CollectionAssert.IsEmpty(KxInterpolation.NewTimer(0f));
+            CollectionAssert.AreEqual(new[] { 0f }, KxInterpolation.NewTimer(0f), "no duration still yields its start");
+            List<Vector3> instant = new List<Vector3>(
+                KxInterpolation.NewEase(KxInterpolation.Linear, Vector3.zero, Vector3.one, 0f));
+            Assert.AreEqual(1, instant.Count);
+            Assert.AreEqual(Vector3.one, instant[0], "a move of no duration lands on its end");
         }
 
         [Test]
@@ -112,6 +117,14 @@ namespace GameTests.Effects
         [Test]
         public void ALoopingSpline_NeverEnds_EvenWithNegativeSlices()
         {
+            Vector3[] triangle = { Vector3.zero, new Vector3(2f, 0f, 0f), new Vector3(1f, 2f, 0f) };
+            IEnumerator<Vector3> closed = KxInterpolation.NewCatmullRom(triangle, 2, true).GetEnumerator();
+            // node 0, then three segments of three points each, the last ending on node 0
+            for (int i = 1; i <= 1 + 3 * 3; i++)
+                Assert.IsTrue(closed.MoveNext(), "point " + i);
+            Assert.AreEqual(triangle[0], closed.Current, "the closing segment ends on node 0");
+            Assert.IsTrue(closed.MoveNext(), "and the loop goes on");
+
             Vector3[] nodes = { Vector3.zero, Vector3.right, Vector3.up };
             IEnumerator<Vector3> loop = KxInterpolation.NewCatmullRom(nodes, -5, true).GetEnumerator();
             Vector3[] expected = { nodes[0], nodes[1], nodes[2], nodes[0], nodes[1], nodes[2], nodes[0] };

@@ -235,5 +235,60 @@ namespace GameTests.GameServer
             Assert.AreEqual(SampleGameContent.ChestRewardCount, Player().items[SampleGameContent.ChestReward]);
             Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("chest")).Count);
         }
+
+        // A chat message comes back to its sender under the session's
+        // account, whatever the message claims; a channel the chat lacks, or
+        // no session, is refused.
+        [Test]
+        public void AChatMessage_IsRelayedUnderTheSessionsAccount()
+        {
+            string session = LogIn(Device)[1];
+            string claimed = JsonCodec.Serialize(new Dictionary<string, object>
+            {
+                { ChatMessage.ChannelKey, 3 }, { ChatMessage.ContentKey, "hello" }, { ChatMessage.SenderKeyKey, "admin" },
+            });
+            Dictionary<string, object> answer = Answer(Request(SampleGameContent.ChatSendCode, NetProtocol.ConnectionModeKey,
+                                                               session, FeatureManager322.MessageParam, claimed));
+
+            Assert.AreEqual(0, Result(answer));
+            Dictionary<string, object> relayed =
+                (Dictionary<string, object>)((IList)answer[FeatureManager322.MessageParam])[0];
+            Assert.AreEqual("hello", relayed[ChatMessage.ContentKey]);
+            Assert.AreNotEqual("admin", relayed[ChatMessage.SenderKeyKey]);
+            Assert.IsNotEmpty((string)relayed[ChatMessage.SenderKeyKey]);
+
+            string wrongChannel = JsonCodec.Serialize(new Dictionary<string, object> { { ChatMessage.ChannelKey, 1 } });
+            Assert.AreEqual(SampleGameContent.ChatRefusedResult,
+                            Result(Answer(Request(SampleGameContent.ChatSendCode, NetProtocol.ConnectionModeKey, session,
+                                                  FeatureManager322.MessageParam, wrongChannel))));
+            Assert.AreEqual(GameWorld.UnknownSession,
+                            Result(Answer(Request(SampleGameContent.ChatSendCode, NetProtocol.ConnectionModeKey, "none",
+                                                  FeatureManager322.MessageParam, claimed))));
+        }
+
+        // The sample world has nobody to list: the contact lists come back
+        // empty, the message list holds the server's welcome notice, and
+        // the features' other requests succeed without change.
+        [Test]
+        public void TheContactsAndMessages_AnswerFromTheEmptyWorld()
+        {
+            string session = LogIn(Device)[1];
+            Dictionary<string, object> contacts = Answer(Request(SampleGameContent.FirstContactsCode,
+                                                                 NetProtocol.ConnectionModeKey, session));
+            Assert.AreEqual(0, Result(contacts));
+            Assert.IsEmpty((IList)contacts[FeatureManager373.FirstListKey]);
+
+            Dictionary<string, object> messages = Answer(Request(SampleGameContent.FirstMessagesCode,
+                                                                 NetProtocol.ConnectionModeKey, session));
+            IList list = (IList)((Dictionary<string, object>)messages[FeatureManager347.ContainerKey])[FeatureManager347.ListKey];
+            EntryItemData notice = EntryItemData.FromData((Dictionary<string, object>)list[0]);
+            Assert.AreEqual(SampleGameContent.WelcomeNotice, notice.text1);
+            Assert.AreEqual(3, notice.type);
+
+            int last = SampleGameContent.FirstContactsCode + SampleGameContent.ContactsRequests.Length - 1;
+            Assert.AreEqual(0, Result(Answer(Request(last, NetProtocol.ConnectionModeKey, session))));
+            Assert.AreEqual(GameWorld.UnknownSession,
+                            Result(Answer(Request(SampleGameContent.FirstContactsCode, NetProtocol.ConnectionModeKey, "x"))));
+        }
     }
 }

@@ -231,5 +231,56 @@ namespace GameTests.UIKit
             Assert.AreEqual(1, list.count);
             Assert.Throws<System.IndexOutOfRangeException>(delegate { list[32] = 1; });
         }
+
+        // Each row: the count the storage was trimmed to and the capacity the
+        // next add grows it to.
+        [TestCase(5, 32)]
+        [TestCase(20, 40)]
+        public void Add_AfterTrim_GrowsFromTheTrimmedLength(int trimmedTo, int capacity)
+        {
+            UIList<Vector2> list = new UIList<Vector2>();
+            for (int i = 0; i < trimmedTo; i++)
+                list.Add(new Vector2(i, -i));
+            list.Trim();
+            Assert.AreEqual(trimmedTo, list.items.Length);
+            list.Add(Vector2.one);
+            Assert.AreEqual(capacity, list.items.Length);
+            Assert.AreEqual(new Vector2(trimmedTo - 1, 1 - trimmedTo), list[trimmedTo - 1], "kept across the growth");
+        }
+
+        [Test]
+        public void VectorItems_CompareExactly_NaNMatchingNaN()
+        {
+            UIList<Vector3> list = new UIList<Vector3>();
+            list.Add(new Vector3(1f, 2f, 3f));
+            list.Add(new Vector3(float.NaN, 0f, 0f));
+            Vector3 near = new Vector3(1f + 1e-6f, 2f, 3f);
+            Assert.IsFalse(list.Contains(near), "the engine's == would call these equal; the list does not");
+            Assert.IsFalse(list.Remove(near));
+            Assert.IsTrue(list.Contains(new Vector3(float.NaN, -0f, 0f)));
+            Assert.IsTrue(list.Remove(new Vector3(1f, 2f, 3f)));
+            Assert.AreEqual(1, list.count);
+            Assert.IsTrue(float.IsNaN(list[0].x));
+        }
+
+        [Test]
+        public void NegativeIndexes_AreRefused_AndLeaveTheListAsItWas()
+        {
+            UIList<string> list = ListOf("a", "b", "c");
+            Assert.Throws<System.ArgumentOutOfRangeException>(delegate { list.Insert(-1, "x"); });
+            Assert.Throws<System.ArgumentOutOfRangeException>(delegate { list.RemoveAt(-1); });
+            Assert.AreEqual(3, list.count);
+            Assert.AreEqual("a,b,c", Contents(list));
+            Assert.IsNull(list.items[3], "nothing was shifted up");
+        }
+
+        [Test]
+        public void Sort_WithoutAComparison_FailsOnlyWhenThereIsAPairToCompare()
+        {
+            ListOf("a").Sort(null);
+            UIList<string> list = ListOf("b", "a");
+            Assert.Throws<System.NullReferenceException>(delegate { list.Sort(null); });
+            Assert.AreEqual("b,a", Contents(list));
+        }
     }
 }

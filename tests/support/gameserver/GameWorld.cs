@@ -131,6 +131,12 @@ internal sealed class GameWorld
                     return WithSession(request, StageBattle);
                 case SampleGameContent.ChestClaimCode:
                     return WithSession(request, ChestClaim);
+                case SampleGameContent.ChatSendCode:
+                    return WithSession(request, ChatSend);
+                case SampleGameContent.FirstContactsCode:
+                    return WithSession(request, ContactLists);
+                case SampleGameContent.FirstMessagesCode:
+                    return WithSession(request, MessageList);
                 default:
                     break;
             }
@@ -151,6 +157,12 @@ internal sealed class GameWorld
             // world keeps no state for answer as the server does without it.
             if (SessionAccountLocked(request) == null)
                 return LoopbackReply.Result(UnknownSession);
+            // The contacts' and the messages' other requests change nothing here.
+            if (request.code > SampleGameContent.FirstContactsCode &&
+                request.code < SampleGameContent.FirstContactsCode + SampleGameContent.ContactsRequests.Length ||
+                request.code > SampleGameContent.FirstMessagesCode &&
+                request.code < SampleGameContent.FirstMessagesCode + SampleGameContent.MessagesRequests.Length)
+                return Ok(new Dictionary<string, object>());
             // The steps of entering the game that only say the server is ready.
             if (request.code > SampleGameContent.FirstEnterStepCode && request.code < SampleGameContent.PollCode)
                 return Ok(new Dictionary<string, object>());
@@ -395,6 +407,60 @@ internal sealed class GameWorld
         answer[CampaignKeys.Goods] = new List<object> { Goods(SampleGameContent.ChestReward, SampleGameContent.ChestRewardCount) };
         Notify();
         return Ok(answer);
+    }
+
+    // The sample world has no other players: a message is relayed back to
+    // its sender alone. The sender is the session's account, never what the
+    // message claims; the text is bounded as the game bounds it.
+    private LoopbackReply ChatSend(Account account)
+    {
+        Dictionary<string, object> sent =
+            JsonCodec.Deserialize(Convert.ToString(m_Current.Data(FeatureManager322.MessageParam),
+                                                   CultureInfo.InvariantCulture)) as Dictionary<string, object>;
+        int channel;
+        if (sent == null || !LoginValues.TryInt(sent, ChatMessage.ChannelKey, out channel) ||
+            channel < (int)ChatChannel.Private || channel > (int)ChatChannel.Group)
+            return LoopbackReply.Result(SampleGameContent.ChatRefusedResult);
+        Dictionary<string, object> relayed = new Dictionary<string, object>
+        {
+            { ChatMessage.ChannelKey, channel },
+            { ChatMessage.ContentKey, ChatMessage.Bounded(LoginValues.Text(sent, ChatMessage.ContentKey),
+                                                          ChatMessage.MaxContentLength) },
+            { ChatMessage.SenderKeyKey, account.name },
+            { ChatMessage.SenderNameKey, account.player.name },
+            { ChatMessage.RoleKey, 0 },
+            { ChatMessage.TimeKey, ServerTime },
+        };
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        answer[FeatureManager322.MessageParam] = new List<object> { relayed };
+        return Ok(answer);
+    }
+
+    // The sample world has no other players: every contact list is empty,
+    // and the other contact requests change nothing.
+    private LoopbackReply ContactLists(Account account)
+    {
+        return Ok(new Dictionary<string, object>
+        {
+            { FeatureManager373.FirstListKey, new List<object>() }, { FeatureManager373.SecondListKey, new List<object>() },
+            { FeatureManager373.ThirdListKey, new List<object>() }, { FeatureManager373.CountAKey, 0 },
+            { FeatureManager373.CountBKey, 0 },
+        });
+    }
+
+    // One notice from the server itself, the player's only message.
+    private LoopbackReply MessageList(Account account)
+    {
+        Dictionary<string, object> notice = new Dictionary<string, object>
+        {
+            { EntryItemData.IdKey, 1 }, { EntryItemData.TypeKey, 3 }, { EntryItemData.Long1Key, ServerTime },
+            { EntryItemData.Number2Key, 0 }, { EntryItemData.Text1Key, SampleGameContent.WelcomeNotice },
+        };
+        Dictionary<string, object> section = new Dictionary<string, object>
+        {
+            { FeatureManager347.ListKey, new List<object> { notice } },
+        };
+        return Ok(new Dictionary<string, object> { { FeatureManager347.ContainerKey, section } });
     }
 
     public static int Stars(PlayerState player)

@@ -78,12 +78,13 @@ internal static class LoopbackPayingFeatures
                string.Join(",", boughtPacks.ConvertAll(id => "\"" + id + "\"").ToArray()) + "]}}";
     }
 
-    // Kinds 1 to 4 and the tutorial's 7; kind 4 draws ten copies, the others
-    // three.
+    // Kinds 1 to 4, the tutorial's 7 and the paid single draws 8 and 9 that
+    // the draw windows send while a free draw counts down; kind 4 draws ten
+    // copies, the others three.
     private static LoopbackReply AnswerDraw(LoopbackRequest request)
     {
         int kind = Convert.ToInt32(request.Data(HeroDrawManager.KindKey), CultureInfo.InvariantCulture);
-        if ((kind < 1 || kind > 4) && kind != 7)
+        if ((kind < 1 || kind > 4) && (kind < 7 || kind > 9))
             return LoopbackReply.Result(UnknownKind);
         int copies = kind == 4 ? 10 : 3;
         return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + GameUtil.RewardListKey + "\":[{\"" +

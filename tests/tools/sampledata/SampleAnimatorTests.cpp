@@ -14,6 +14,7 @@
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/AnimatorManager.h"
+#include "Runtime/Animation/Animator/AnimatorMemorySnapshot.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/Animation/motive/ClipSampling.h"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -610,18 +612,34 @@ TEST_F(SampleAnimatorTest, TheSampleFiguresSecondPass_WritesTheRetargetedWalkInt
     DestroyClipMemory(clipMemory, run.allocator);
 }
 
+namespace
+{
+// The loaded "Sample Locomotion", and a generic avatar over the figure's
+// skeleton (values only, no motion) to play it on.
+struct LoadedLocomotion
+{
+    LoadedLocomotion()
+    {
+        const Avatar* figure = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+        if (controller == nullptr || figure == nullptr || controller->GetAnimationSetBindings() == nullptr)
+            return;
+        const AvatarConstant& rig = *figure->GetAvatarConstant();
+        generic = CreateAvatarConstant(rig.m_AvatarSkeleton.Get(), rig.m_AvatarSkeletonPose.Get(),
+                                       rig.m_DefaultPose.Get(), nullptr, nullptr, -1, xform{}, arena);
+    }
+    const AnimationSet& Set() const { return *controller->GetAnimationSetBindings()->animationSet; }
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
+    memory::ChainedAllocator arena{4096};
+    AvatarConstant* generic = nullptr;
+};
+} // namespace
+
 TEST_F(SampleAnimatorTest, ASecondLayerOverTheLoadedController_OverridesByItsWeight_AndAddsNothingAtZero)
 {
-    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kControllerName);
-    const Avatar* figure = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
-    ASSERT_NE(controller, nullptr);
-    ASSERT_NE(figure, nullptr);
-    const ControllerConstant& loaded = *controller->GetControllerConstant();
-    const AnimationSet& set = *controller->GetAnimationSetBindings()->animationSet;
-    const AvatarConstant& rig = *figure->GetAvatarConstant();
-    memory::ChainedAllocator arena(4096);
-    AvatarConstant* generic = CreateAvatarConstant(rig.m_AvatarSkeleton.Get(), rig.m_AvatarSkeletonPose.Get(),
-                                                   rig.m_DefaultPose.Get(), nullptr, nullptr, -1, xform{}, arena);
+    LoadedLocomotion locomotion;
+    ASSERT_NE(locomotion.generic, nullptr);
+    const ControllerConstant& loaded = *locomotion.controller->GetControllerConstant();
+    memory::Allocator& arena = locomotion.arena;
 
     // The loaded controller's layer, and over it a layer of one state that plays the stride (slot 2).
     BlendTreeConstant* tree = CreateBlendTreeConstant(0, arena);
@@ -654,7 +672,7 @@ TEST_F(SampleAnimatorTest, ASecondLayerOverTheLoadedController_OverridesByItsWei
         layered.m_Values.Set(loaded.m_Values.Get());
         layered.m_DefaultValues.Set(loaded.m_DefaultValues.Get());
 
-        AnimatorRun run(*generic, layered, set);
+        AnimatorRun run(*locomotion.generic, layered, locomotion.Set());
         run.Step(0.1f);
         // Layer 0 idles on the rest clip (lift 0.02); the stride's lift is 0.1.
         EXPECT_NEAR(run.Value(SampleAnimator::kLiftValue), c.lift, 1e-6f) << c.mode << " " << c.weight;
@@ -662,36 +680,52 @@ TEST_F(SampleAnimatorTest, ASecondLayerOverTheLoadedController_OverridesByItsWei
     }
 }
 
+namespace
+{
+// A controller of one state that plays the loaded walk (with foot IK), over
+// a set of that one clip; its humanoid channels feed the pose, not values;
+// and the loaded figure to play it on.
+struct WalkController
+{
+    WalkController()
+    {
+        const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+        if (walk == nullptr || avatar == nullptr)
+            return;
+        figure = avatar->GetAvatarConstant();
+        BlendTreeConstant* tree = CreateBlendTreeConstant(0, arena);
+        tree->m_NodeArray[0]->m_ClipIndex = 0;
+        tree->m_NodeArray[0]->m_Duration = SampleAnimator::kWalkCycleSeconds;
+        StateConstant* state =
+            CreateStateConstant(nullptr, 0, 1.0f, true, false, 0.0f, &tree, 1, 1u, 2u, 0u, true, arena);
+        StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
+        LayerConstant* layer = NewRecord<LayerConstant>(arena);
+        InitFullHumanPartMask(layer->m_BodyMask);
+        AllocateArray(controller.m_LayerArray, 1, arena, OffsetPtr<LayerConstant>());
+        controller.m_LayerArray[0].Set(layer);
+        AllocateArray(controller.m_StateMachineArray, 1, arena, OffsetPtr<StateMachineConstant>());
+        controller.m_StateMachineArray[0].Set(machine);
+        set = CreateAnimationSet(controller, 1, arena);
+        const uint32_t types[] = {kFloatType};
+        set->m_DynamicValuesConstant = CreateValueArrayConstantFromTypes(types, 1, arena);
+        set->m_ClipArray[0].m_Constant = walk->GetMuscleClip();
+        set->m_ClipArray[0].m_ClipIndex = 0;
+    }
+    AnimationClip* walk = FindLoaded<AnimationClip>(SampleAnimator::kWalkCycleClipName);
+    const AvatarConstant* figure = nullptr;
+    memory::ChainedAllocator arena{4096};
+    ControllerConstant controller;
+    AnimationSet* set = nullptr;
+};
+} // namespace
+
 TEST_F(SampleAnimatorTest, AHumanoidAnimatorPlayingTheLoadedWalk_MovesTheFigureAndPosesItEveryFrame)
 {
-    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
-    AnimationClip* walk = FindLoaded<AnimationClip>(SampleAnimator::kWalkCycleClipName);
-    ASSERT_NE(avatar, nullptr);
-    ASSERT_NE(walk, nullptr);
-    const AvatarConstant& figure = *avatar->GetAvatarConstant();
-
-    // A controller of one state that plays the walk (with foot IK), over a set
-    // of that one clip; its humanoid channels feed the pose, not values.
-    memory::ChainedAllocator arena(4096);
-    BlendTreeConstant* tree = CreateBlendTreeConstant(0, arena);
-    tree->m_NodeArray[0]->m_ClipIndex = 0;
-    tree->m_NodeArray[0]->m_Duration = SampleAnimator::kWalkCycleSeconds;
-    StateConstant* state = CreateStateConstant(nullptr, 0, 1.0f, true, false, 0.0f, &tree, 1, 1u, 2u, 0u, true, arena);
-    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 1, arena);
-    LayerConstant* layer = NewRecord<LayerConstant>(arena);
-    InitFullHumanPartMask(layer->m_BodyMask);
-    ControllerConstant controller;
-    AllocateArray(controller.m_LayerArray, 1, arena, OffsetPtr<LayerConstant>());
-    controller.m_LayerArray[0].Set(layer);
-    AllocateArray(controller.m_StateMachineArray, 1, arena, OffsetPtr<StateMachineConstant>());
-    controller.m_StateMachineArray[0].Set(machine);
-    AnimationSet* set = CreateAnimationSet(controller, 1, arena);
-    const uint32_t types[] = {kFloatType};
-    set->m_DynamicValuesConstant = CreateValueArrayConstantFromTypes(types, 1, arena);
-    set->m_ClipArray[0].m_Constant = walk->GetMuscleClip();
-    set->m_ClipArray[0].m_ClipIndex = 0;
-
-    AnimatorRun run(figure, controller, *set);
+    const WalkController walking;
+    ASSERT_NE(walking.set, nullptr);
+    const AvatarConstant& figure = *walking.figure;
+    const ControllerConstant& controller = walking.controller;
+    AnimatorRun run(figure, controller, *walking.set);
     const Human& human = *figure.m_Human;
     const Skeleton& skeleton = *figure.m_AvatarSkeleton;
     SkeletonPose* world = CreateSkeletonPose(skeleton, run.allocator);
@@ -743,4 +777,345 @@ TEST_F(SampleAnimatorTest, AnAvatarWithRootMotion_TakesEachClipsGravityWeightFro
         EXPECT_GT(gravity, 0.0f) << frame;
         EXPECT_FLOAT_EQ(run.output->m_Motion->m_GravityWeight, gravity) << frame;
     }
+}
+
+namespace
+{
+Transform* FindBone(Transform& root, const char* name)
+{
+    if (std::string(root.GetGameObject()->GetName()) == name)
+        return &root;
+    for (int i = 0; i < root.GetChildCount(); ++i)
+        if (Transform* found = FindBone(*root.GetChild(i), name))
+            return found;
+    return nullptr;
+}
+
+// The loaded figure's Animator at the origin, bound afresh (its state
+// machine back in Idle, whatever earlier frames did) and given Speed 1, so
+// that its next frames set it walking; null when it is not there.
+Animator* RestartTheFigureWalking()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Animator::kClassID, &objects, false);
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kFigureControllerName);
+    if (objects.size() != 1 || controller == nullptr || GetAnimatorManager() == nullptr)
+        return nullptr;
+    auto& animator = *static_cast<Animator*>(objects[0]);
+    animator.GetGameObject()->GetTransform()->SetPositionAndRotation(Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1));
+    animator.ClearObject();
+    const ControllerConstant& constant = *controller->GetControllerConstant();
+    const int32_t speed = FindValueIndex(constant.m_Values.Get(), ComputeCRC32(animator_assets::kSpeedParameter));
+    if (!animator.IsInitialized() || speed < 0)
+        return nullptr;
+    animator.GetMemorySet().memory->m_ControllerMemory->m_Values
+        ->m_FloatValues[constant.m_Values->m_ValueArray[uint32_t(speed)].m_Index] = 1.0f;
+    return &animator;
+}
+} // namespace
+
+TEST_F(SampleAnimatorTest, TheLoadedFigureWalks_ItsBonesAndItsPlaceAsThePipelineComputesThem)
+{
+    Animator* walking = RestartTheFigureWalking();
+    ASSERT_NE(walking, nullptr);
+    Animator& animator = *walking;
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kFigureControllerName);
+    const Avatar* avatar = FindLoaded<Avatar>(SampleAnimator::kAvatarName);
+    ASSERT_NE(avatar, nullptr);
+    Transform& figure = *animator.GetGameObject()->GetTransform();
+    AnimatorManager& manager = *GetAnimatorManager();
+    ASSERT_EQ(manager.GetFrameList().size(), 1u);
+
+    // The same evaluation beside it, run by the pipeline's entry points alone.
+    const AvatarConstant& constant = *avatar->GetAvatarConstant();
+    const ControllerConstant& controllerConstant = *controller->GetControllerConstant();
+    AnimatorRun run(constant, controllerConstant, *controller->GetAnimationSetBindings()->animationSet);
+    run.SetSpeed(1.0f);
+    const ControllerMemory& memory = *animator.GetMemorySet().memory->m_ControllerMemory;
+
+    const std::vector<animator_assets::FigureNodeInfo> nodes = animator_assets::HumanoidFigureNodes();
+    std::vector<Transform*> bones;
+    for (const animator_assets::FigureNodeInfo& node : nodes)
+        bones.push_back(node.parent < 0 ? &figure : FindBone(figure, node.name));
+    const Human& human = *constant.m_Human;
+    const uint32_t hips = uint32_t(human.m_HumanBoneIndex[kHips]);
+    const uint32_t leftLeg = uint32_t(human.m_HumanBoneIndex[kLeftUpperLeg]);
+    const uint32_t rightLeg = uint32_t(human.m_HumanBoneIndex[kRightUpperLeg]);
+    const float dt = 0.05f;
+    std::vector<Quaternionf> leftSwing;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        UpdateAnimatorBatch(manager.GetFrameList().data(), manager.GetFrameList().size(), dt, true, true, dt);
+        run.Step(dt);
+        AccumulateRootMotion(constant, *run.input, *run.output, *run.memory);
+        EvaluateRetarget(constant, *run.input, *run.output, *run.memory, *run.scratch, &controllerConstant);
+        EvaluateIK(constant, *run.input, *run.output, *run.memory, *run.scratch, &controllerConstant);
+        EvaluateHumanSkeleton(constant, *run.input, *run.output, *run.memory, *run.scratch, &controllerConstant);
+        run.memory->m_FirstEval = false;
+
+        // Root motion carries the figure's own transform; every bone takes the
+        // pipeline's skeleton pose (the hips' position excepted: Idle's clip
+        // animates it as a generic value, which is written over the pose).
+        const Vector3f at = figure.GetPosition();
+        EXPECT_NEAR(at.z, run.memory->m_AvatarX.t.z, 1e-4f) << frame;
+        EXPECT_NEAR(at.x, run.memory->m_AvatarX.t.x, 1e-4f) << frame;
+        const SkeletonPose& pose = *run.output->m_SkeletonPose;
+        for (uint32_t i = 1; i < nodes.size(); ++i)
+        {
+            ASSERT_NE(bones[i], nullptr) << nodes[i].name;
+            const float4 q = QuatNormalize(pose.m_X[i].q);
+            const Quaternionf r = bones[i]->GetLocalRotation();
+            // A quaternion and its negation are the same turn.
+            const float dot = std::fabs(q.x * r.x + q.y * r.y + q.z * r.z + q.w * r.w);
+            EXPECT_NEAR(dot, 1.0f, 1e-5f) << nodes[i].name << " " << frame;
+            if (i == hips)
+                continue;
+            const Vector3f p = bones[i]->GetLocalPosition();
+            EXPECT_NEAR(p.x, pose.m_X[i].t.x, 1e-4f) << nodes[i].name << " " << frame;
+            EXPECT_NEAR(p.y, pose.m_X[i].t.y, 1e-4f) << nodes[i].name << " " << frame;
+            EXPECT_NEAR(p.z, pose.m_X[i].t.z, 1e-4f) << nodes[i].name << " " << frame;
+        }
+        leftSwing.push_back(bones[leftLeg]->GetLocalRotation());
+    }
+    EXPECT_EQ(memory.m_StateMachineMemory.Get()[0]->m_CurrentStateIndex, 1u) << "walking";
+    // A second and a half, the first quarter of it turning from Idle to Walk:
+    // about a stride and a quarter forward.
+    EXPECT_GT(figure.GetPosition().z, 1.0f * animator_assets::kWalkStride);
+    EXPECT_LT(figure.GetPosition().z, 1.5f * animator_assets::kWalkStride);
+    // The legs swing, in opposite phase: the left leg's turn at the last frame
+    // is not the one half a cycle (ten frames) before, and mirrors the right's.
+    const Quaternionf now = leftSwing.back();
+    const Quaternionf before = leftSwing[leftSwing.size() - 11];
+    EXPECT_LT(std::fabs(now.x * before.x + now.y * before.y + now.z * before.z + now.w * before.w), 0.999f);
+    const Quaternionf right = bones[rightLeg]->GetLocalRotation();
+    EXPECT_LT(std::fabs(now.x * right.x + now.y * right.y + now.z * right.z + now.w * right.w), 0.999f);
+}
+
+TEST_F(SampleAnimatorTest, ASyncedLayer_WeighsTheStatesDuration_OnlyWhenItAffectsTiming)
+{
+    LoadedLocomotion locomotion;
+    ASSERT_NE(locomotion.generic, nullptr);
+    const ControllerConstant& loaded = *locomotion.controller->GetControllerConstant();
+    memory::Allocator& arena = locomotion.arena;
+
+    // One state of two motion sets: the base layer's plays the rest clip (slot 0),
+    // the synced layer's the stride (slot 2).
+    // (A leaf's duration scales its clip's length.)
+    BlendTreeConstant* trees[2] = {CreateBlendTreeConstant(0, arena), CreateBlendTreeConstant(0, arena)};
+    for (BlendTreeConstant* tree : trees)
+        tree->m_NodeArray[0]->m_Duration = 1.0f;
+    StateConstant* state = CreateStateConstant(nullptr, 0, 1.0f, false, false, 0.0f, trees, 2, 1u, 2u, 0u, true, arena);
+    state->m_LeafInfoArray[0].m_IndexOffset = 0;
+    state->m_LeafInfoArray[1].m_IndexOffset = 2;
+    StateMachineConstant* machine = CreateStateMachineConstant(&state, 1, 0, nullptr, 0, 2, arena);
+    struct Case
+    {
+        bool affectsTiming;
+        float weight;
+        float duration;
+    };
+    // A synced layer at full weight that affects timing hides the base layer's duration.
+    const Case cases[] = {{false, 1.0f, SampleAnimator::kRestSeconds},
+                          {true, 1.0f, SampleAnimator::kStrideSeconds},
+                          {true, 0.5f, 0.5f * SampleAnimator::kRestSeconds + 0.5f * SampleAnimator::kStrideSeconds}};
+    for (const Case& c : cases)
+    {
+        LayerConstant* layers[2] = {NewRecord<LayerConstant>(arena), NewRecord<LayerConstant>(arena)};
+        layers[1]->m_StateMachineMotionSetIndex = 1;
+        layers[1]->m_SyncedLayerAffectsTiming = c.affectsTiming;
+        layers[1]->m_DefaultWeight = c.weight;
+        ControllerConstant synced;
+        AllocateArray(synced.m_LayerArray, 2, arena, OffsetPtr<LayerConstant>());
+        for (uint32_t l = 0; l < 2; ++l)
+        {
+            InitFullHumanPartMask(layers[l]->m_BodyMask);
+            synced.m_LayerArray[l].Set(layers[l]);
+        }
+        AllocateArray(synced.m_StateMachineArray, 1, arena, OffsetPtr<StateMachineConstant>());
+        synced.m_StateMachineArray[0].Set(machine);
+        synced.m_Values.Set(loaded.m_Values.Get());
+        synced.m_DefaultValues.Set(loaded.m_DefaultValues.Get());
+
+        AnimatorRun run(*locomotion.generic, synced, locomotion.Set());
+        run.Step(0.1f);
+        const StateMachineMemory& memory = *run.memory->m_ControllerMemory->m_StateMachineMemory.Get()[0];
+        EXPECT_NEAR(memory.m_CurrentStateDuration, c.duration, 1e-5f) << c.affectsTiming << " " << c.weight;
+        EXPECT_EQ(run.scratch->m_ControllerScratch->m_BlendedClipCount, 2) << "both layers play";
+    }
+}
+
+TEST_F(SampleAnimatorTest, AHumanClipsTargetIndex_IsClampedToTheGoals_AndItsGravityWeightFollowsItsLoopBlend)
+{
+    const WalkController walking;
+    ASSERT_NE(walking.set, nullptr);
+    const AvatarConstant& figure = *walking.figure;
+    ASSERT_LT(walking.set->m_GravityWeightIndex, 0) << "no clip of the set has a gravity curve";
+    // One frame from the start with the given match target; the frame's motion.
+    auto frame = [&](int32_t target)
+    {
+        AnimatorRun run(figure, walking.controller, *walking.set);
+        run.input->m_TargetIndex = target;
+        run.Step(0.25f);
+        return *run.output->m_Motion;
+    };
+    auto same = [](const xform& a, const xform& b)
+    { return std::memcmp(&a.t, &b.t, sizeof(float4)) == 0 && std::memcmp(&a.q, &b.q, sizeof(float4)) == 0; };
+    // Out of range, the index is the nearest of the six targets: -1 the root, 9 the right hand.
+    EXPECT_TRUE(same(frame(-1).m_TargetX, frame(0).m_TargetX));
+    EXPECT_TRUE(same(frame(9).m_TargetX, frame(5).m_TargetX));
+    EXPECT_FALSE(same(frame(2).m_TargetX, frame(0).m_TargetX)) << "the left foot's target is not the root's";
+
+    // Without a gravity curve the weight is the clip's vertical loop blend: 1 with it, else 0.
+    ClipMuscleConstant& constant = *walking.walk->GetMuscleClip();
+    const bool kept = constant.m_LoopBlendPositionY;
+    for (const bool loopBlendY : {false, true})
+    {
+        constant.m_LoopBlendPositionY = loopBlendY;
+        EXPECT_EQ(frame(0).m_GravityWeight, loopBlendY ? 1.0f : 0.0f) << loopBlendY;
+    }
+    constant.m_LoopBlendPositionY = kept;
+}
+
+TEST_F(SampleAnimatorTest, TheFigureEvaluatedTwiceFromOneSnapshot_GivesBitIdenticalPoses)
+{
+    Animator* walking = RestartTheFigureWalking();
+    ASSERT_NE(walking, nullptr);
+    Animator& animator = *walking;
+    AnimatorManager& manager = *GetAnimatorManager();
+    auto step = [&] {
+        UpdateAnimatorBatch(manager.GetFrameList().data(), manager.GetFrameList().size(), 0.05f, true, true, 0.05f);
+    };
+    // Into the transition from Idle to Walk, both states playing.
+    for (int frame = 0; frame < 8; ++frame)
+        step();
+    ASSERT_TRUE(animator.GetMemorySet().memory->m_ControllerMemory->m_StateMachineMemory.Get()[0]->m_InTransition);
+
+    Transform& figure = *animator.GetGameObject()->GetTransform();
+    const std::vector<uint8_t> snapshot = SnapshotAvatarMemory(*animator.GetMemorySet().memory);
+    const Vector3f position = figure.GetPosition();
+    const Quaternionf rotation = figure.GetRotation();
+    // The figure's world pose after one more frame: every bone's place and turn.
+    auto pose = [&]
+    {
+        std::vector<float> out;
+        std::vector<Transform*> pending{&figure};
+        while (!pending.empty())
+        {
+            Transform* t = pending.back();
+            pending.pop_back();
+            const Vector3f p = t->GetPosition();
+            const Quaternionf q = t->GetRotation();
+            out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+            for (int i = 0; i < t->GetChildCount(); ++i)
+                pending.push_back(t->GetChild(i));
+        }
+        return out;
+    };
+    step();
+    const std::vector<float> first = pose();
+    alignas(16) static uint8_t block[1 << 16];
+    ASSERT_LE(snapshot.size(), sizeof(block));
+    animator.RestoreAvatarMemory(*PlaceAvatarMemorySnapshot(snapshot, block));
+    figure.SetPositionAndRotation(position, rotation);
+    step();
+    const std::vector<float> second = pose();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+    EXPECT_NE(first, [&] { step(); return pose(); }()) << "the next frame moves on";
+}
+
+TEST_F(SampleAnimatorTest, WithoutItsBoneTransforms_TheWalkingFiguresSkeletonPoseIsTheOneThePipelineWrites)
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Animator::kClassID, &objects, false);
+    ASSERT_EQ(objects.size(), 1u);
+    static_cast<Animator*>(objects[0])->SetHasTransformHierarchy(false);
+    Animator* walking = RestartTheFigureWalking();
+    ASSERT_NE(walking, nullptr);
+    Animator& animator = *walking;
+    Transform& hips = *animator.GetGameObject()->GetTransform()->GetChild(0);
+
+    const WalkController walk;
+    ASSERT_NE(walk.figure, nullptr);
+    const AvatarConstant& figure = *walk.figure;
+    AnimatorController* controller = FindLoaded<AnimatorController>(SampleAnimator::kFigureControllerName);
+    const ControllerConstant& constant = *controller->GetControllerConstant();
+    AnimatorRun run(figure, constant, *controller->GetAnimationSetBindings()->animationSet);
+    run.SetSpeed(1.0f);
+    const Skeleton& skeleton = *figure.m_AvatarSkeleton;
+    SkeletonPose* expected = CreateSkeletonPose(skeleton, run.allocator);
+    AnimatorManager& manager = *GetAnimatorManager();
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        UpdateAnimatorBatch(manager.GetFrameList().data(), manager.GetFrameList().size(), 0.05f, true, true, 0.05f);
+        run.Step(0.05f);
+        AccumulateRootMotion(figure, *run.input, *run.output, *run.memory);
+        EvaluateRetarget(figure, *run.input, *run.output, *run.memory, *run.scratch, &constant);
+        EvaluateIK(figure, *run.input, *run.output, *run.memory, *run.scratch, &constant);
+        EvaluateHumanSkeleton(figure, *run.input, *run.output, *run.memory, *run.scratch, &constant);
+        run.memory->m_FirstEval = false;
+        LocalToGlobalPose(skeleton, *run.output->m_SkeletonPose, *expected);
+
+        // The animator's world pose of every node is the human skeleton the pipeline wrote.
+        const SkeletonPose* pose = animator.GetGlobalSkeletonPose();
+        ASSERT_NE(pose, nullptr) << frame;
+        for (uint32_t i = 0; i < skeleton.m_NodeCount; ++i)
+        {
+            const float4 d = pose->m_X[i].t - expected->m_X[i].t;
+            EXPECT_LT(Length3(d), 1e-4f) << i << " " << frame;
+            EXPECT_NEAR(std::fabs(Dot(QuatNormalize(pose->m_X[i].q), QuatNormalize(expected->m_X[i].q))), 1.0f,
+                        1e-5f)
+                << i << " " << frame;
+        }
+    }
+    EXPECT_GT(animator.GetGameObject()->GetTransform()->GetPosition().z, 0.5f) << "root motion carries the figure";
+    // A transform left under the figure for a node (exposed) follows the node's world place.
+    const float4 at = expected->m_X[uint32_t(figure.m_Human->m_HumanBoneIndex[kHips])].t;
+    EXPECT_NEAR(hips.GetPosition().x, at.x, 1e-4f);
+    EXPECT_NEAR(hips.GetPosition().y, at.y, 1e-4f);
+    EXPECT_NEAR(hips.GetPosition().z, at.z, 1e-4f);
+    DestroySkeletonPose(expected, run.allocator);
+    animator.SetHasTransformHierarchy(true);
+    animator.ClearObject();
+}
+
+TEST_F(SampleAnimatorTest, AnAdditiveHumanLayer_AddsItsPosesChange_ButNoMotionAndNoGoals)
+{
+    const WalkController walking;
+    ASSERT_NE(walking.set, nullptr);
+    const AvatarConstant& figure = *walking.figure;
+    // The walk, and over it the walk again on an additive layer at full weight.
+    memory::ChainedAllocator arena(4096);
+    LayerConstant* additive = NewRecord<LayerConstant>(arena);
+    additive->m_StateMachineIndex = 1;
+    additive->m_LayerBlendingMode = 1;
+    additive->m_DefaultWeight = 1.0f;
+    InitFullHumanPartMask(additive->m_BodyMask);
+    ControllerConstant layered;
+    AllocateArray(layered.m_LayerArray, 2, arena, OffsetPtr<LayerConstant>());
+    layered.m_LayerArray[0].Set(walking.controller.m_LayerArray[0].Get());
+    layered.m_LayerArray[1].Set(additive);
+    AllocateArray(layered.m_StateMachineArray, 2, arena, OffsetPtr<StateMachineConstant>());
+    for (uint32_t m = 0; m < 2; ++m)
+        layered.m_StateMachineArray[m].Set(walking.controller.m_StateMachineArray[0].Get());
+
+    AnimatorRun alone(figure, walking.controller, *walking.set);
+    AnimatorRun both(figure, layered, *walking.set);
+    for (AnimatorRun* run : {&alone, &both})
+        run->Step(0.25f);
+    const MotionResult& motion = *both.output->m_Motion;
+    ExpectNearPoint(motion.m_DX.t, alone.output->m_Motion->m_DX.t);
+    EXPECT_NEAR(std::fabs(Dot(motion.m_DX.q, alone.output->m_Motion->m_DX.q)), 1.0f, 1e-6f) << "no motion added";
+    const HumanPose& pose = *both.output->m_HumanPose;
+    const HumanPose& base = *alone.output->m_HumanPose;
+    for (const int goal : {int(kLeftFootGoal), int(kRightFootGoal)})
+        ExpectNearPoint(pose.m_GoalArray[size_t(goal)].m_X.t, base.m_GoalArray[size_t(goal)].m_X.t);
+    // The upper leg swung from its start is swung that much again.
+    const size_t leg = size_t(kBoneMuscles[kLeftUpperLeg][0]);
+    const ClipMuscleConstant& constant = *walking.walk->GetMuscleClip();
+    HumanPose first;
+    GetHumanPoseFromStartValues(constant, constant.m_ValueArrayDelta.begin(), first);
+    const float start = first.m_DoFArray[leg];
+    EXPECT_GT(std::fabs(base.m_DoFArray[leg] - start), 0.1f);
+    EXPECT_NEAR(pose.m_DoFArray[leg], 2.0f * base.m_DoFArray[leg] - start, 1e-4f);
 }

@@ -59,6 +59,10 @@ public static class SampleGameContent
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
     public const int ChestClaimCode = 2402;
+    // The chat, the contacts and the messages (codes 3501-3599).
+    public const int ChatSendCode = 3501;
+    public const int FirstContactsCode = 3511;
+    public const int FirstMessagesCode = 3531;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -69,11 +73,28 @@ public static class SampleGameContent
     public const int AlreadyClaimedResult = 30011;
     public const int NotEnoughStarsResult = 30012;
     public const int NotEnoughStaminaResult = 30013;
+    public const int ChatRefusedResult = 30014;
     public const int LegionNotLeaderResult = 30090;
     public const int LegionCannotFoundResult = 30091;
     public const int LegionWrongPasswordResult = 30092;
     public const int LegionAlreadyDonatedResult = 30093;
     public const int LegionCannotUpgradeResult = 30094;
+
+    // The contacts' requests, the list first, numbered from FirstContactsCode.
+    public static readonly string[] ContactsRequests =
+    {
+        FeatureManager373.ListRequest, FeatureManager373.SecondListRequest, FeatureManager373.LimitedRequest,
+        FeatureManager373.SearchRequest, FeatureManager373.IdRequest, FeatureManager373.KeyRequest,
+        FeatureManager373.ConfirmedRequest, FeatureManager373.KeyTextRequest, FeatureManager373.BattleResultRequest,
+    };
+
+    // The message list's requests, the list first, from FirstMessagesCode.
+    public static readonly string[] MessagesRequests =
+    {
+        FeatureManager347.EntriesRequest, FeatureManager347.EntryUpdateRequest, FeatureManager347.EnterRequest,
+    };
+
+    public const string WelcomeNotice = "Welcome to the sample server.";
 
     public static List<Command> Commands()
     {
@@ -93,6 +114,7 @@ public static class SampleGameContent
             new Command(CampaignKeys.InfoRequest, CampaignInfoCode, "g"),
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
+            new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
         };
         string[] legion =
         {
@@ -103,6 +125,10 @@ public static class SampleGameContent
         };
         for (int i = 0; i < legion.Length; i++)
             commands.Add(new Command(legion[i], LegionDetailsCode + i, "g"));
+        for (int i = 0; i < ContactsRequests.Length; i++)
+            commands.Add(new Command(ContactsRequests[i], FirstContactsCode + i, "g"));
+        for (int i = 0; i < MessagesRequests.Length; i++)
+            commands.Add(new Command(MessagesRequests[i], FirstMessagesCode + i, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         return commands;
@@ -493,6 +519,11 @@ public static class SampleGameContent
     // counting twice) and passwords (kind 2: 4 to 16 letters and digits).
     public const int LegionNameRule = 110805;
     public const int LegionPasswordRule = 110806;
+    // The chat's message, the contact note and the contact request's text
+    // (kind 3: length only, ideographs counting twice).
+    public const int ChatMessageRule = ChatWindow.InputRule;
+    public const int ContactNoteRule = ContactNoteWindow.InputRule;
+    public const int ContactMessageRule = ContactMessageWindow.InputRule;
 
     public static string InputRuleTableText()
     {
@@ -500,7 +531,13 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, LegionNameRule, InputRulePrototype.MinimumAttribute, 2,
                             InputRulePrototype.MaximumAttribute, 12, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, LegionPasswordRule, InputRulePrototype.MinimumAttribute, 4,
-                            InputRulePrototype.MaximumAttribute, 16, InputRulePrototype.KindAttribute, 2));
+                            InputRulePrototype.MaximumAttribute, 16, InputRulePrototype.KindAttribute, 2),
+                     Record(ConfigAttributes.Id, ChatMessageRule, InputRulePrototype.MinimumAttribute, 1,
+                            InputRulePrototype.MaximumAttribute, 120, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, ContactNoteRule, InputRulePrototype.MinimumAttribute, 1,
+                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, ContactMessageRule, InputRulePrototype.MinimumAttribute, 1,
+                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3));
     }
 
     // The legion's levels, from the first, each costing LegionUpgradeCost

@@ -51,7 +51,7 @@ public static class SampleBattleLevel
             floor.AddComponent<MeshFilter>().sharedMesh = slab;
             floor.AddComponent<MeshRenderer>().sharedMaterial = build.atlas.spriteMaterial;
         }
-        SampleBattleEffects.Build(level);
+        SampleBattleEffects.Build(level, build.atlas != null ? build.atlas.spriteMaterial : null);
         return new[] { level };
     }
 

@@ -329,7 +329,7 @@ public class FormationBattleWindow : BattleWindowBase
         for (int i = 0; i < Slots; i++)
         {
             LBRect rect;
-            if (dropRects.TryGetValue(i, out rect) && rect.Contains(at.x, at.y))
+            if (dropRects.TryGetValue(i, out rect) && rect.Contains(at))
                 return i;
         }
         return dragFrom;

@@ -63,9 +63,10 @@ public static class LegionWindows
     // The rows of every hand-built legion list.
     public const float RowStep = 105f;
 
-    // The contact window's modes the legion opens it in.
-    public const int ContactLegionMode = 4;
-    public const int ContactPlayerMode = 2;
+    // The chat's channels the legion opens it on, boxed as the channel
+    // itself: the legion's group channel, and a private one to a player.
+    public const ChatChannel ContactLegionMode = ChatChannel.Group;
+    public const ChatChannel ContactPlayerMode = ChatChannel.Private;
 
     public const string CountSeparator = "/";
     public const string LeaderPrefix = "Leader: ";

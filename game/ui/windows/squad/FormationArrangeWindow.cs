@@ -252,7 +252,7 @@ public class FormationArrangeWindow : BaseWindow
         Vector3 at = slots[slot].transform.localPosition;
         foreach (KeyValuePair<int, LBRect> rect in dropRects)
         {
-            if (rect.Value.Contains(at.x, at.y))
+            if (rect.Value.Contains(at))
                 return rect.Key;
         }
         return fallback;

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.Data.Draws
@@ -159,8 +160,10 @@ namespace GameTests.Data.Draws
         [Test]
         public void ADrawResultWithCount3_HoldsTheHeroThreeTimes_AndRefreshesTheDrawWindow()
         {
-            int refreshed = 0;
-            EventStateHooks.RefreshDrawWindow = () => refreshed++;
+            GameObject shownStage = new GameObject("ShownStage");
+            shownStage.SetActive(false);
+            HeroDrawStage stage = new GameObject("DrawStage").AddComponent<HeroDrawStage>();
+            stage.singleStage = shownStage;
             Dictionary<string, object> data = DrawState(DrawNow + 5000, DrawNow + 9000);
             data[GameUtil.RewardListKey] = new List<object>
             {
@@ -169,7 +172,11 @@ namespace GameTests.Data.Draws
             Answer(HeroDrawManager.DrawRequest, data, 1);
             Assert.AreEqual(3, m_Draws.drawnHeroes.Count);
             Assert.IsTrue(m_Draws.drawnHeroes.TrueForAll(r => r.Id == 10010001));
-            Assert.AreEqual(1, refreshed);
+            // The open draw scene's stage shows the result again.
+            Assert.IsTrue(shownStage.activeSelf);
+            Assert.AreEqual(10010001, stage.currentHero.Id);
+            NexilEngine.Object.DestroyImmediate(stage.gameObject);
+            NexilEngine.Object.DestroyImmediate(shownStage);
         }
 
         [TestCase(new int[0], 0, true, TestName = "NoPacksBought_RaisesNotice38WhateverTheVipLevel")]
@@ -298,17 +305,6 @@ namespace GameTests.Data.Draws
                                 m_DrawTips.lastArguments);
         }
 
-        private sealed class RecordingPresentation : IDrawPresentation
-        {
-            public readonly List<string> shown = new List<string>();
-
-            public void Show(DrawPresentationPlan plan)
-            {
-                List<string> pieces = plan.pieces.ConvertAll(p => p.name + "x" + p.count);
-                shown.Add(plan.objectName + ": " + string.Join(" ", pieces.ToArray()));
-            }
-        }
-
         // A draw shows one piece per model with its copies, one per grade
         // named after the grade's text, and one for the whole draw.
         [Test]
@@ -317,8 +313,6 @@ namespace GameTests.Data.Draws
             PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(10010002, "Grade", "5"),
                                         PlayerModelWorld.Hero(10010003, "Grade", "3"),
                                         PlayerModelWorld.Hero(10010004, "Grade", "3"));
-            RecordingPresentation presentation = new RecordingPresentation();
-            HeroDrawHooks.Presentation = presentation;
             Dictionary<string, object> data = DrawState(DrawNow + 5000, DrawNow + 9000);
             data[GameUtil.RewardListKey] = new List<object>
             {
@@ -327,10 +321,12 @@ namespace GameTests.Data.Draws
                 new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "10010004" }, { GoodsBean.CountKey, "1" } },
             };
             Answer(HeroDrawManager.DrawRequest, data, 1);
+            DrawPresentationPlan plan = HeroDrawManager.PlanPresentation(m_Draws.drawnHeroes);
+            List<string> pieces = plan.pieces.ConvertAll(p => p.name + "x" + p.count);
             string[] grades = HeroDrawManager.GradeTexts;
-            CollectionAssert.AreEqual(new[] { HeroDrawManager.PresentationName + ": model10010003x2 model10010002x1 " +
-                                              "model10010004x1 " + grades[3] + "x3 " + grades[5] + "x1 " +
-                                              HeroDrawManager.DrawTexts[1] + "x4" }, presentation.shown);
+            Assert.AreEqual(HeroDrawManager.PresentationName, plan.objectName);
+            CollectionAssert.AreEqual(new[] { "model10010003x2", "model10010002x1", "model10010004x1", grades[3] + "x3",
+                                              grades[5] + "x1", HeroDrawManager.DrawTexts[1] + "x4" }, pieces);
         }
     }
 }

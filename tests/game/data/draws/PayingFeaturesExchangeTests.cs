@@ -66,6 +66,20 @@ namespace GameTests.Data.Draws
             Assert.AreEqual(3, m_PayingDraws.drawnHeroes.Count);
         }
 
+        // The paid single draws the draw windows send while a free draw
+        // counts down are answered like their free kinds.
+        [TestCase(8)]
+        [TestCase(9)]
+        public void ThePaidSingleDraws_BringTheServersHeroes(int kind)
+        {
+            m_PayingHeroes.capacity = m_PayingHeroes.heroes.Count + 1;
+            Assert.IsTrue(m_PayingDraws.Draw(1, kind));
+            m_PayingNet.FramesUntilHandled(1);
+            Assert.AreEqual((long)kind, m_PayingNet.server.Requests[0].Data(HeroDrawManager.KindKey));
+            Assert.AreEqual(3, m_PayingDraws.drawnHeroes.Count);
+            Assert.AreEqual(kind, m_PayingDraws.lastDrawKind);
+        }
+
         [Test]
         public void KindTwoDuringTheTutorialsSecondSpecialStep_IsSentAsSeven()
         {

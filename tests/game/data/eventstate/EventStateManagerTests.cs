@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.Data.EventState
@@ -250,15 +251,20 @@ namespace GameTests.Data.EventState
         public void ADrawAnswerListsEachItemAsOftenAsItsCount()
         {
             PlayerModelWorld.LoadTable("CommonEntryPrototype", "Id=\"10010001\"", "Id=\"10010002\"", "Id=\"10009999\"");
-            int refreshed = 0;
-            EventStateHooks.RefreshDrawWindow = () => refreshed++;
+            GameObject shownStage = new GameObject("ShownStage");
+            shownStage.SetActive(false);
+            HeroDrawStage stage = new GameObject("DrawStage").AddComponent<HeroDrawStage>();
+            stage.singleStage = shownStage;
             EventWorld.Answer(FeatureManager446.DrawRequest,
                               D(FeatureManager446.ObtainedGoodsKey,
                                 new List<object> { EventWorld.Goods(10010001, 3), EventWorld.Goods(10010002, 1) }), 1);
             List<int> ids = m_Manager.obtainedItems.ConvertAll(record => record.Id);
             Assert.That(ids, Is.EqualTo(new[] { 10010001, 10010001, 10010001, 10010002 }));
             Assert.That(m_World.draws.results[0].Count, Is.EqualTo(4));
-            Assert.That(refreshed, Is.EqualTo(1));
+            // The open draw scene's stage shows the result again.
+            Assert.That(shownStage.activeSelf, Is.True);
+            NexilEngine.Object.DestroyImmediate(stage.gameObject);
+            NexilEngine.Object.DestroyImmediate(shownStage);
         }
 
         [Test]

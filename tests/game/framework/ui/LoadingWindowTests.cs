@@ -101,5 +101,80 @@ namespace GameTests.Framework
             CollectionAssert.Contains(UIManager.Instance.openTypes, (EnumUIType)12);
             NotificationCenter.Instance.RemoveAllObservers();
         }
+
+        private static T Part<T>(GameObject parent, string name) where T : Component
+        {
+            GameObject child = new GameObject(name);
+            child.transform.parent = parent.transform;
+            return child.AddComponent<T>();
+        }
+
+        [Test]
+        public void TheBar_ShowsTheCountOnItsLabelSliderAndRunner_AndTheGameIsNotReadyMeanwhile()
+        {
+            m_Screen.SetActive(false);
+            LoadingWindow window = m_Screen.AddComponent<LoadingWindow>();
+            window.progressLabel = Part<UITextWidget>(m_Screen, "Progress");
+            window.progressSlider = Part<UISliderControl>(m_Screen, "Bar");
+            window.runner = Part<UISpriteWidget>(m_Screen, "Runner").transform;
+            window.runner.localPosition = new Vector3(-110f, 4f, 0f);
+            window.targetSceneId = kUnbuiltScene;
+            m_Screen.SetActive(true);
+            Assert.IsFalse(m_Main.Main.ReadyFlag, "a loading screen exists");
+            window.Open(null);
+
+            TestFrames.Run(0.02f, 11);
+            Assert.AreEqual("50", window.progressLabel.text);
+            Assert.AreEqual(0.5f, window.progressSlider.sliderValue, 1e-6f);
+            TestFrames.Run(0.02f, 10);
+            Assert.AreEqual("100", window.progressLabel.text);
+            Assert.AreEqual(new Vector3(-110f + LoadingWindow.BarLength, 4f, 0f), window.runner.localPosition);
+
+            Object.DestroyImmediate(m_Screen);
+            Assert.IsTrue(m_Main.Main.ReadyFlag, "the screen is gone");
+        }
+
+        // Always the last of the choices: a generator that draws the highest.
+        private sealed class Highest : System.Random
+        {
+            public override int Next(int maxValue)
+            {
+                return maxValue - 1;
+            }
+        }
+
+        [Test]
+        public void EveryTipAndEveryPicture_CanBeDrawn_WithItsTextAndSprite()
+        {
+            LoadingWindow window = m_Screen.AddComponent<LoadingWindow>();
+            window.tipLabel = Part<UITextWidget>(m_Screen, "Tip");
+            window.pictureCaption = Part<UITextWidget>(m_Screen, "Caption");
+            window.pictureSprite = Part<UISpriteWidget>(m_Screen, "Picture");
+            foreach (string tip in LoadingWindow.TipIds)
+                TextManager.Instance.Texts[int.Parse(tip)] = "tip " + tip;
+            for (int i = 0; i < LoadingWindow.PictureCount; i++)
+                TextManager.Instance.Texts[LoadingWindow.FirstPictureText + i] = "caption " + i;
+            HashSet<string> tips = new HashSet<string>();
+            HashSet<string> pictures = new HashSet<string>();
+            window.tipRandom = new System.Random(7);
+            window.pictureRandom = new System.Random(7);
+            for (int i = 0; i < 200; i++)
+            {
+                window.ShowRandomTip();
+                tips.Add(window.tipLabel.text);
+                int id = window.ShowRandomPicture();
+                Assert.AreEqual("caption " + (id - LoadingWindow.FirstPictureText), window.pictureCaption.text);
+                pictures.Add(window.pictureSprite.spriteName);
+            }
+            Assert.AreEqual(LoadingWindow.TipIds.Length, tips.Count, "all nine tips");
+            Assert.AreEqual(LoadingWindow.PictureCount, pictures.Count, "all five pictures");
+            window.tipRandom = new Highest();
+            window.ShowRandomTip();
+            Assert.AreEqual("tip 1000739", window.tipLabel.text, "the last tip");
+            foreach (string tip in LoadingWindow.TipIds)
+                TextManager.Instance.Texts.Remove(int.Parse(tip));
+            for (int i = 0; i < LoadingWindow.PictureCount; i++)
+                TextManager.Instance.Texts.Remove(LoadingWindow.FirstPictureText + i);
+        }
     }
 }

@@ -1,0 +1,27 @@
+using System;
+
+// What the draw windows reach outside themselves.
+public static class DrawWindowHooks
+{
+    // The scene and the window opened in it once it is current (scene,
+    // window type, close others, window data). Null: the game's scene change.
+    public static Action<int, int, bool, object> GoToScene;
+
+    // The activity draw page of the official events, opened again from the
+    // draw scene (page kind, draw kind). Null: the button does nothing.
+    public static Action<int, int> OpenActivityDraw;
+
+    public static void Reset()
+    {
+        GoToScene = null;
+        OpenActivityDraw = null;
+    }
+
+    internal static void GoToSceneEx(int sceneId, int windowType, bool closeOthers, object windowData)
+    {
+        if (GoToScene != null)
+            GoToScene(sceneId, windowType, closeOthers, windowData);
+        else if (GameMain.Instance != null)
+            GameMain.Instance.GoToSceneEx(sceneId, windowType, closeOthers, windowData);
+    }
+}

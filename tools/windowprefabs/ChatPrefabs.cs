@@ -1,0 +1,97 @@
+using NexilEngine;
+
+// The chat: its window with the three channel lists, the two message cells
+// (another player's and the player's own, which the window turns to face
+// the other way) and the sender's card.
+public static class ChatPrefabs
+{
+    // The view each list is clipped to; the window moves it as a list grows.
+    private static readonly Vector4 ListClip = new Vector4(0f, 0f, 265f, 290f);
+
+    // Type 77: back, the three tabs, the lists, the message and target inputs
+    // and send.
+    public static GameObject ChatWindow(PrefabBuilder build)
+    {
+        ChatWindow window = build.Window<ChatWindow>("ChatWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.backButton = build.Button(root, "Back", -180f, 360f, 80f, 60f);
+        window.groupTab = build.Toggle(root, "GroupTab", -100f, 290f, false);
+        window.worldTab = build.Toggle(root, "WorldTab", 0f, 290f, true);
+        window.privateTab = build.Toggle(root, "PrivateTab", 100f, 290f, false);
+        window.worldList = List(build, root, "WorldList");
+        window.groupList = List(build, root, "GroupList");
+        window.privateList = List(build, root, "PrivateList");
+        window.publicPart = build.Child(root, "PublicPart", 0f, -300f);
+        build.Sprite(window.publicPart, "PublicFrame", 0f, 0f);
+        window.messageInput = Input(build, root, "Message", -40f, -340f);
+        window.targetInput = Input(build, root, "Target", -40f, -280f);
+        window.sendButton = build.Button(root, "Send", 160f, -340f, 100f, 60f);
+        return window.gameObject;
+    }
+
+    // The clipping panel and drag panel on one object; the cells go right
+    // under it, so that its child count is the list's length.
+    private static UIDragScrollPanel List(PrefabBuilder build, GameObject parent, string name)
+    {
+        GameObject list = build.Child(parent, name, 0f, 0f);
+        UIWidgetPanel clip = list.AddComponent<UIWidgetPanel>();
+        clip.clipMode = UIClipMode.ClipAlpha;
+        clip.clipRange = ListClip;
+        return list.AddComponent<UIDragScrollPanel>();
+    }
+
+    private static UITextInput Input(PrefabBuilder build, GameObject parent, string name, float x, float y)
+    {
+        GameObject field = build.Button(parent, name, x, y, 280f, 50f);
+        UITextInput input = field.AddComponent<UITextInput>();
+        input.label = build.Label(field, name + "Label", -130f, 0f);
+        return input;
+    }
+
+    public static GameObject OtherMessageCell(PrefabBuilder build)
+    {
+        return MessageCell(build, "ChatMessageOther");
+    }
+
+    public static GameObject OwnMessageCell(PrefabBuilder build)
+    {
+        return MessageCell(build, "ChatMessageOwn");
+    }
+
+    // The role's icon in its frame at the left, the name over the bubble and
+    // its text, the flag's badge; the whole cell is the button.
+    private static GameObject MessageCell(PrefabBuilder build, string name)
+    {
+        ChatMessageCell cell = build.Root<ChatMessageCell>(name);
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(300f, 60f, 1f);
+        cell.button = root;
+        cell.roleFrame = build.Sprite(root, "RoleFrame", -120f, 0f);
+        cell.roleIcon = build.Sprite(root, "RoleIcon", -120f, 0f);
+        cell.nameLabel = build.Label(root, "Name", -80f, 20f);
+        cell.bubble = build.Sprite(root, "Bubble", 20f, -8f).gameObject;
+        cell.contentLabel = build.Label(root, "Content", -80f, -8f);
+        cell.badge = build.Sprite(root, "Badge", 130f, 20f).gameObject;
+        return root;
+    }
+
+    // Type 78: the sender's role, name and numbers, and the four buttons.
+    public static GameObject ChatPlayerWindow(PrefabBuilder build)
+    {
+        ChatPlayerWindow window = build.Window<ChatPlayerWindow>("ChatPlayerWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 200f, 160f, 60f, 60f);
+        window.roleFrame = build.Sprite(root, "RoleFrame", -140f, 80f);
+        window.roleIcon = build.Sprite(root, "RoleIcon", -140f, 80f);
+        window.nameLabel = build.Label(root, "Name", -60f, 100f);
+        window.numberLabel1 = build.Label(root, "Number1", -60f, 60f);
+        window.numberLabel2 = build.Label(root, "Number2", -60f, 20f);
+        window.lineupButton = build.Button(root, "Lineup", -150f, -100f, 130f, 60f);
+        window.contactButton = build.Button(root, "Contact", 0f, -100f, 130f, 60f);
+        window.privateChatButton = build.Button(root, "PrivateChat", 150f, -100f, 130f, 60f);
+        return window.gameObject;
+    }
+}

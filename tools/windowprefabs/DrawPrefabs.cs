@@ -1,0 +1,254 @@
+using NexilEngine;
+
+// The hero draw scene's parts and its window: the stage with its reveal
+// slots, the hero card with its star row, the draw effects, and the draw
+// window (type 40) with the result panel of each draw kind.
+public static class DrawPrefabs
+{
+    public const int CardStars = 6;
+    public const float StarStep = 30f;
+    public const float StarSize = 30f;
+    public const float SlotStep = 1.2f;
+
+    // Ten reveal slots in two rows of five, one slot in the middle.
+    public static GameObject HeroDrawStage(PrefabBuilder build)
+    {
+        HeroDrawStage stage = build.Root<HeroDrawStage>("HeroDrawStage");
+        stage.singleStage = build.Child(stage, "SingleStage", 0f, 0f);
+        stage.singleSlot = build.Child(stage.singleStage, "SingleSlot", 0f, 0f);
+        stage.tenStage = build.Child(stage, "TenStage", 0f, 0f);
+        stage.tenSlots = new GameObject[10];
+        for (int i = 0; i < 10; i++)
+            stage.tenSlots[i] = build.Child(stage.tenStage, "Slot" + i, SlotStep * (i % 5 - 2), i < 5 ? 0.8f : -0.8f);
+        return stage.gameObject;
+    }
+
+    // The card: the hero's grade and name over six stars, 30 apart.
+    public static GameObject HeroCard(PrefabBuilder build)
+    {
+        GradeStarRow card = build.Root<GradeStarRow>("HeroCard");
+        build.Sprite(card.gameObject, "Frame", 0f, 0f);
+        card.nameLabel = build.Label(card.gameObject, "Name", 0f, -60f);
+        GameObject row = build.Child(card, "Stars", 0f, -90f);
+        card.stars = new UISpriteWidget[CardStars];
+        for (int i = 0; i < CardStars; i++)
+        {
+            UISpriteWidget star = build.Sprite(row, "Star" + i, StarStep * (i - (CardStars - 1) * 0.5f), 0f);
+            star.transform.localScale = new Vector3(StarSize, StarSize, 1f);
+            card.stars[i] = star;
+        }
+        return card.gameObject;
+    }
+
+    // An effect object the pool and the effect spawner place; named after
+    // the last part of its path, as the pool finds it.
+    public static GameObject Effect(PrefabBuilder build, string name)
+    {
+        return build.Root(name);
+    }
+
+    // Type 40: the card slots and the result panels of the draw kinds.
+    public static GameObject BuyHeroWindow(PrefabBuilder build)
+    {
+        BuyHeroWindow window = build.Window<BuyHeroWindow>("BuyHeroWindow");
+        GameObject root = window.rootWidget.gameObject;
+        window.cardParent = build.Child(root, "Cards", 0f, 0f).transform;
+        window.tenCardSlots = new GameObject[10];
+        for (int i = 0; i < 10; i++)
+            window.tenCardSlots[i] = build.Child(root, "CardSlot" + i, -240f + 120f * (i % 5), i < 5 ? 150f : -50f);
+        window.singleCardSlot = build.Child(root, "SingleCardSlot", 180f, 40f);
+
+        window.ticketGroup = build.Child(root, "TicketPanel", 0f, -220f);
+        window.closeButton1 = build.Button(window.ticketGroup, "Close", -160f, 0f, 140f, 50f);
+        window.ticketAgainButton = build.Button(window.ticketGroup, "Again", 0f, 0f, 140f, 50f);
+        window.heroInfoButton1 = build.Button(window.ticketGroup, "HeroInfo", 160f, 0f, 140f, 50f);
+        window.ticketCountLabel = build.Label(window.ticketGroup, "Tickets", 0f, 40f);
+
+        window.tierAGroup = build.Child(root, "TierAPanel", 0f, -220f);
+        window.closeButton2 = build.Button(window.tierAGroup, "Close", -160f, 0f, 140f, 50f);
+        window.tierAAgainButton = build.Button(window.tierAGroup, "Again", 0f, 0f, 140f, 50f);
+        window.heroInfoButton2 = build.Button(window.tierAGroup, "HeroInfo", 160f, 0f, 140f, 50f);
+        window.tierALabel = build.Label(window.tierAGroup, "Text", 0f, 40f);
+
+        window.tierBGroup = build.Child(root, "TierBPanel", 0f, -220f);
+        window.closeButton3 = build.Button(window.tierBGroup, "Close", -240f, 0f, 120f, 50f);
+        window.tierBAgainButton = build.Button(window.tierBGroup, "Again", -80f, 0f, 120f, 50f);
+        window.tierBLabel = build.Label(window.tierBGroup, "Text", -80f, 40f);
+        window.tenAgainButton = build.Button(window.tierBGroup, "TenAgain", 80f, 0f, 120f, 50f);
+        window.tenLabel = build.Label(window.tierBGroup, "TenText", 80f, 40f);
+        window.heroInfoButton3 = build.Button(window.tierBGroup, "HeroInfo", 240f, 0f, 120f, 50f);
+
+        window.eventGroupA = build.Child(root, "EventPanelA", 0f, -220f);
+        window.eventShopButtonA = build.Button(window.eventGroupA, "Shop", 0f, 0f, 140f, 50f);
+
+        window.eventGroupB = build.Child(root, "EventPanelB", 0f, -220f);
+        window.eventShopButtonB = build.Button(window.eventGroupB, "Shop", -160f, 0f, 140f, 50f);
+        window.eventDrawButton = build.Button(window.eventGroupB, "Draw", 0f, 0f, 140f, 50f);
+        window.heroInfoButton4 = build.Button(window.eventGroupB, "HeroInfo", 160f, 0f, 140f, 50f);
+        window.eventStateOn = build.Sprite(window.eventGroupB, "StateOn", 0f, 40f).gameObject;
+        window.eventStateOff = build.Sprite(window.eventGroupB, "StateOff", 0f, 40f).gameObject;
+
+        window.bonusMark = build.Sprite(root, "Bonus", -80f, -170f).gameObject;
+        window.countBack = build.Sprite(root, "CountBack", 40f, -170f).gameObject;
+        window.countLabel = build.Label(root, "Count", 40f, -170f);
+        window.eventInfoGroup = build.Child(root, "EventInfo", 0f, 260f);
+        window.eventLabel1 = build.Label(window.eventInfoGroup, "Counter1", -120f, 0f);
+        window.eventLabel2 = build.Label(window.eventInfoGroup, "Counter2", 0f, 0f);
+        window.eventLabel3 = build.Label(window.eventInfoGroup, "Counter3", 120f, 0f);
+        return window.gameObject;
+    }
+
+    public static readonly Vector4 RecruitClip = new Vector4(0f, -180f, 560f, 440f);
+
+    // Type 41: the three tabs' lists under one clipped area each, the tab
+    // toggles, the recharge shortcut and the badges.
+    public static GameObject HeroRecruitWindow(PrefabBuilder build)
+    {
+        HeroRecruitWindow window = build.Window<HeroRecruitWindow>("HeroRecruitWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.tab1Parent = build.Scroll(root, "DrawList", 0f, 200f, RecruitClip).content.transform;
+        window.tab2Parent = build.Scroll(root, "ExchangeList", 0f, 200f, RecruitClip).content.transform;
+        window.tab3Parent = build.Scroll(root, "PackageList", 0f, 200f, RecruitClip).content.transform;
+        window.tab1Toggle = build.Toggle(root, "DrawTab", -200f, 300f, true);
+        window.tab2Toggle = build.Toggle(root, "ExchangeTab", -100f, 300f, false);
+        window.tab3Toggle = build.Toggle(root, "PackageTab", 0f, 300f, false);
+        window.freeBadgeBack = build.Sprite(window.tab1Toggle.gameObject, "FreeBadge", 30f, 15f).gameObject;
+        window.freeBadgeLabel = build.Label(window.tab1Toggle.gameObject, "FreeCount", 30f, 15f);
+        window.offerBadge = build.Sprite(window.tab3Toggle.gameObject, "OfferBadge", 30f, 15f).gameObject;
+        window.flagsButton = build.Button(root, "Recharge", 200f, 300f, 100f, 50f);
+        window.flagsBadge = build.Sprite(window.flagsButton, "RechargeBadge", 40f, 15f).gameObject;
+        return window.gameObject;
+    }
+
+    public static GameObject DrawOptionItem(PrefabBuilder build)
+    {
+        DrawOptionItem item = build.Cell<DrawOptionItem>("DrawOptionItem");
+        GameObject root = item.gameObject;
+        item.button = build.Button(root, "Draw", 0f, 0f, 520f, 84f);
+        item.kindIcon = build.Sprite(root, "Kind", -220f, 0f);
+        item.optionIcon = build.Sprite(root, "Option", -150f, 0f);
+        item.infoLabel = build.Label(root, "Info", 0f, 15f);
+        item.costIcon = build.Sprite(root, "CostIcon", 150f, -15f);
+        item.costLabel = build.Label(root, "Cost", 190f, -15f);
+        item.freeMark = build.Sprite(root, "Free", 170f, -15f).gameObject;
+        item.hintBadge = build.Child(root, "Hint", 230f, 30f);
+        item.hintSprite = build.Sprite(item.hintBadge, "HintSprite", 0f, 0f);
+        item.tenBadge = build.Child(root, "TenBadge", -100f, 30f);
+        item.tenSprite = build.Sprite(item.tenBadge, "TenSprite", 0f, 0f);
+        item.tenCountSprite = build.Sprite(item.tenBadge, "TenCount", 20f, 0f);
+        return root;
+    }
+
+    // The footer under the draw options: the way to the goods catalogue.
+    public static GameObject RecruitFooter(PrefabBuilder build)
+    {
+        OpenWindow173Button footer = build.Root<OpenWindow173Button>("RecruitFooter");
+        footer.button = build.Button(footer.gameObject, "Catalogue", 0f, 0f, 200f, 50f);
+        return footer.gameObject;
+    }
+
+    public static GameObject ExchangeItem(PrefabBuilder build)
+    {
+        ExchangeItem item = build.Cell<ExchangeItem>("ExchangeItem");
+        GameObject root = item.gameObject;
+        item.button = build.Button(root, "Buy", 200f, 0f, 120f, 60f);
+        item.iconSprite = build.Sprite(root, "Icon", -220f, 0f);
+        item.frameSprite = build.Sprite(root, "Frame", -220f, 0f);
+        item.nameLabel = build.Label(root, "Name", -100f, 20f);
+        item.descriptionLabel = build.Label(root, "Description", -100f, -10f);
+        item.limitLabel = build.Label(root, "Limit", -100f, -35f);
+        item.priceLabel = build.Label(root, "Price", 200f, 40f);
+        return root;
+    }
+
+    public static GameObject VipPackageItem(PrefabBuilder build)
+    {
+        VipPackageItem item = build.Cell<VipPackageItem>("VipPackageItem");
+        GameObject root = item.gameObject;
+        item.iconSprite = build.Sprite(root, "Icon", -220f, 0f);
+        item.nameLabel = build.Label(root, "Name", -100f, 20f);
+        item.descriptionLabel = build.Label(root, "Description", -100f, -10f);
+        item.costLabel = build.Label(root, "Cost", 120f, 20f);
+        item.buyableWidget = build.Sprite(root, "Buyable", 200f, 25f).gameObject;
+        item.ownedWidget = build.Sprite(root, "Owned", 200f, 25f).gameObject;
+        item.lockedWidget = build.Sprite(root, "Locked", 200f, 25f).gameObject;
+        item.buyButton = build.Button(root, "Buy", 200f, -15f, 100f, 40f);
+        item.contentsButton = build.Button(root, "Contents", -220f, 0f, 80f, 80f);
+        return root;
+    }
+
+    public static readonly Vector4 CatalogClip = new Vector4(0f, -150f, 260f, 320f);
+    public static readonly Vector4 PackageGoodsClip = new Vector4(0f, -130f, 440f, 280f);
+
+    // Type 173: three tabs over one clipped grid of goods slots.
+    public static GameObject GoodsCatalogWindow(PrefabBuilder build)
+    {
+        GoodsCatalogWindow window = build.Window<GoodsCatalogWindow>("GoodsCatalogWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 160f, 230f, 60f, 60f);
+        for (int i = 0; i < 3; i++)
+            window.tabButtons[i] = build.Button(root, "Tab" + (i + 1), -100f + 100f * i, 190f, 90f, 40f);
+        ScrollArea list = build.Scroll(root, "Goods", 0f, 160f, CatalogClip);
+        window.listParent = list.content.transform;
+        window.listPanel = list.scroll;
+        return window.gameObject;
+    }
+
+    // Type 125: the package's goods, one row each.
+    public static GameObject VipPackageContentsWindow(PrefabBuilder build)
+    {
+        VipPackageContentsWindow window = build.Window<VipPackageContentsWindow>("VipPackageContentsWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 220f, 200f, 60f, 60f);
+        window.listParent = build.Scroll(root, "Goods", 0f, 150f, PackageGoodsClip).content.transform;
+        return window.gameObject;
+    }
+
+    public static GameObject VipPackageGoodsCell(PrefabBuilder build)
+    {
+        VipPackageGoodsCell cell = build.Root<VipPackageGoodsCell>("VipPackageGoodsCell");
+        GameObject root = cell.gameObject;
+        cell.frameSprite = build.Sprite(root, "Frame", -170f, 0f);
+        cell.iconSprite = build.Sprite(root, "Icon", -170f, 0f);
+        cell.nameLabel = build.Label(root, "Name", -60f, 20f);
+        cell.countLabel = build.Label(root, "Count", 150f, 20f);
+        cell.descriptionLabel = build.Label(root, "Description", -60f, -15f);
+        cell.mark = build.Sprite(root, "HeroMark", -200f, 30f).gameObject;
+        return root;
+    }
+
+    // Type 170: one package, its price and the buy button.
+    public static GameObject VipPackageBuyWindow(PrefabBuilder build)
+    {
+        VipPackageBuyWindow window = build.Window<VipPackageBuyWindow>("VipPackageBuyWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.iconSprite = build.Sprite(root, "Icon", -120f, 60f);
+        window.gradeLabel = build.Label(root, "GradeName", 20f, 80f);
+        window.nameLabel = build.Label(root, "Name", 20f, 50f);
+        window.firstNumberLabel = build.Label(root, "Price", 20f, 10f);
+        window.secondNumberLabel = build.Label(root, "VipLevel", 20f, -20f);
+        window.buyButton = build.Button(root, "Buy", 80f, -100f, 120f, 50f);
+        window.closeButton1 = build.Button(root, "Cancel", -80f, -100f, 120f, 50f);
+        window.closeButton2 = build.Button(root, "Close", 180f, 120f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 171: the VIP level, the next one and a package's goods row.
+    public static GameObject VipLevelInfoWindow(PrefabBuilder build)
+    {
+        VipLevelInfoWindow window = build.Window<VipLevelInfoWindow>("VipLevelInfoWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.textLabel = build.Label(root, "Text", -60f, 80f);
+        window.levelSprite = build.Sprite(root, "Level", 40f, 80f);
+        window.nextLevelSprite = build.Sprite(root, "NextLevel", 120f, 80f);
+        window.rowParent = build.Scroll(root, "Goods", 0f, 10f, new Vector4(0f, 0f, 300f, 70f)).content.transform;
+        window.rechargeButton = build.Button(root, "Recharge", 80f, -90f, 120f, 50f);
+        window.closeButton = build.Button(root, "Close", -80f, -90f, 120f, 50f);
+        return window.gameObject;
+    }
+}

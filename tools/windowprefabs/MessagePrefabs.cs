@@ -1,0 +1,63 @@
+using NexilEngine;
+
+// The messages: the four-tab window, the message cell with every part of its
+// three layouts, and the more row.
+public static class MessagePrefabs
+{
+    private static readonly Vector4 ListClip = new Vector4(0f, 0f, 420f, 560f);
+
+    // Type 103: four tabs, each over its page with its list, and close.
+    public static GameObject MessageWindow(PrefabBuilder build)
+    {
+        MessageWindow window = build.Window<MessageWindow>("MessageWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 200f, 380f, 60f, 60f);
+        for (int tab = 0; tab < global::MessageWindow.Tabs; tab++)
+        {
+            window.tabToggles[tab] = build.Toggle(root, "Tab" + tab, -150f + tab * 100f, 320f, tab == 0);
+            GameObject page = build.Child(root, "Page" + tab, 0f, 0f);
+            GameObject list = build.Child(page, "List" + tab, 0f, 0f);
+            UIWidgetPanel clip = list.AddComponent<UIWidgetPanel>();
+            clip.clipMode = UIClipMode.ClipAlpha;
+            clip.clipRange = ListClip;
+            window.listAreas[tab] = list.AddComponent<UIDragScrollPanel>();
+        }
+        return window.gameObject;
+    }
+
+    public static GameObject MessageCell(PrefabBuilder build)
+    {
+        MessageCell cell = build.Root<MessageCell>("MessageCell");
+        GameObject root = cell.gameObject;
+        root.AddComponent<BoxCollider>().size = new Vector3(400f, 80f, 1f);
+        cell.plainObject = build.Sprite(root, "Plain", 0f, 0f).gameObject;
+        cell.noticeObject = build.Sprite(root, "Notice", 0f, 0f).gameObject;
+        cell.subjectLabel = build.Label(root, "Subject", -180f, 28f);
+        cell.timeLabel = build.Label(root, "Time", 80f, 28f);
+        cell.lineTextA = build.Label(root, "LineA", -180f, 0f);
+        cell.lineTextB = build.Label(root, "LineB", -180f, 0f);
+        cell.contentText = build.Label(root, "Content", -180f, 0f);
+        cell.statusLabel = build.Label(root, "Status", 130f, -26f);
+        cell.nameButton = build.Button(root, "NameButton", -180f, -26f, 120f, 30f);
+        cell.nameLabel = build.Label(cell.nameButton, "Name", 0f, 0f);
+        cell.acceptButton = build.Button(root, "Accept", 90f, -26f, 70f, 36f);
+        cell.refuseButton = build.Button(root, "Refuse", 170f, -26f, 70f, 36f);
+        // Only a note from another player shows its sender button.
+        cell.openSenderButton = build.Button(root, "OpenSender", 170f, 0f, 70f, 36f);
+        cell.openSenderButton.SetActive(false);
+        cell.followUpButton = build.Button(root, "FollowUp", 170f, 0f, 70f, 36f);
+        cell.spareButton = build.Button(root, "Spare", 170f, 28f, 40f, 30f);
+        return root;
+    }
+
+    public static GameObject MessageMoreRow(PrefabBuilder build)
+    {
+        MessageCell cell = build.Root<MessageCell>("MessageMoreRow");
+        GameObject root = cell.gameObject;
+        root.AddComponent<BoxCollider>().size = new Vector3(400f, 60f, 1f);
+        cell.moreButton = root;
+        build.Label(root, "More", 0f, 0f);
+        return root;
+    }
+}

@@ -1,0 +1,82 @@
+using NexilEngine;
+
+// The shop's windows: the goods row (type 116).
+public static class ShopPrefabs
+{
+    // Type 116: a row of goods slots, an optional group beside them, OK and
+    // the second closing button.
+    public static GameObject GoodsRowWindow(PrefabBuilder build)
+    {
+        GoodsRowWindow window = build.Window<GoodsRowWindow>("GoodsRowWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.rowParent = build.Child(root, "Goods", 0f, 20f).transform;
+        window.extraGroup = build.Label(root, "Extra", 0f, 90f).gameObject;
+        window.okButton = build.Button(root, "Ok", -80f, -90f, 140f, 50f);
+        window.noticeButton = build.Button(root, "Notice", 80f, -90f, 140f, 50f);
+        return window.gameObject;
+    }
+
+    public static readonly Vector4 PackageClip = new Vector4(0f, -120f, 480f, 300f);
+    public static readonly Vector4 PageClip = new Vector4(0f, -180f, 520f, 365f);
+
+    // Type 120: the VIP header, the package list, the next level's gift.
+    public static GameObject RechargeWindow(PrefabBuilder build)
+    {
+        RechargeWindow window = build.Window<RechargeWindow>("RechargeWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 260f, 300f, 60f, 60f);
+        window.vipButton = build.Button(root, "Privileges", 200f, 230f, 120f, 50f);
+        window.levelBadge = build.Sprite(root, "Level", -220f, 240f);
+        window.progressSlider = build.Slider(root, "Progress", -20f, 240f, 240f);
+        window.progressLabel = build.Label(root, "ProgressText", -20f, 240f);
+        window.topLevelObject = build.Child(root, "NextLevel", 0f, 200f);
+        window.remainingLabel = build.Label(window.topLevelObject, "Remaining", -60f, 0f);
+        window.nextBadge = build.Sprite(window.topLevelObject, "NextBadge", 40f, 0f);
+        window.nextBadge2 = build.Sprite(window.topLevelObject, "GiftBadge", 100f, 0f);
+        window.packageParent = build.Scroll(root, "Packages", 0f, 120f, PackageClip).content.transform;
+        window.rechargedObjectA = build.Label(root, "GiftTitle", -120f, -250f).gameObject;
+        window.rechargedObjectB = build.Sprite(root, "GiftFrame", 0f, -250f).gameObject;
+        window.firstRechargeObject = build.Label(root, "FirstRechargeTitle", -120f, -250f).gameObject;
+        window.rewardParent = build.Child(root, "Gift", 0f, -280f).transform;
+        return window.gameObject;
+    }
+
+    public static GameObject RechargePackageCell(PrefabBuilder build)
+    {
+        RechargePackageCell cell = build.Root<RechargePackageCell>("RechargePackageCell");
+        GameObject root = cell.gameObject;
+        cell.buyButton = build.Button(root, "Buy", 170f, 0f, 120f, 46f);
+        cell.priceLabel = build.Label(root, "Price", 170f, 0f);
+        cell.amountLabel = build.Label(root, "Amount", -150f, 0f);
+        cell.bonusLabel = build.Label(root, "Bonus", -20f, 0f);
+        cell.bonusMarker = build.Sprite(root, "FirstBonus", -220f, 10f).gameObject;
+        return root;
+    }
+
+    // Type 126: the VIP header and one page per level.
+    public static GameObject VipPrivilegeWindow(PrefabBuilder build)
+    {
+        VipPrivilegeWindow window = build.Window<VipPrivilegeWindow>("VipPrivilegeWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.backButton = build.Button(root, "Back", -260f, 300f, 60f, 60f);
+        window.rechargeButton = build.Button(root, "Recharge", 200f, 230f, 120f, 50f);
+        window.levelBadge = build.Sprite(root, "Level", -220f, 240f);
+        window.progressSlider = build.Slider(root, "Progress", -20f, 240f, 240f);
+        window.progressLabel = build.Label(root, "ProgressText", -20f, 240f);
+        window.remainingLabel = build.Label(root, "Remaining", -60f, 200f);
+        window.nextBadge = build.Sprite(root, "NextBadge", 40f, 200f);
+        window.pageParent = build.Scroll(root, "Pages", 0f, 160f, PageClip).content.transform;
+        return window.gameObject;
+    }
+
+    public static GameObject VipLevelPage(PrefabBuilder build)
+    {
+        VipLevelPage page = build.Root<VipLevelPage>("VipLevelPage");
+        page.badgeSprite = build.Sprite(page.gameObject, "Badge", 0f, 150f);
+        page.descriptionLabel = build.Label(page.gameObject, "Description", 0f, 0f);
+        return page.gameObject;
+    }
+}
