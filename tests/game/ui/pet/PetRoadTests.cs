@@ -31,18 +31,11 @@ namespace GameTests.UI.Pet
                 m_Bench.RegisterPart(part);
             m_Bench.RegisterRecording(PetWindows.PetWindow);
             // The sample data's pet tables, through the configuration loader.
-            LoadTable("PetRoadPets.xml", SampleGameContent.PetTableText());
-            LoadTable("PetRoadFragments.xml", SampleGameContent.PetFragmentTableText());
+            PetTables.Load(SampleGameContent.PetTableText());
+            PetTables.Load(SampleGameContent.PetFragmentTableText());
             LoopbackPets.Reset();
             m_Manager = m_Bench.Manager<FeatureManager479>();
             m_Manager.ApplyLoginData(new Dictionary<string, object> { { FeatureManager479.SectionKey, LoopbackPets.LoginSection() } });
-        }
-
-        private static void LoadTable(string file, string text)
-        {
-            string name = ConfigVersionManager.ConfigPrefix + file;
-            SampleConfigSet.AddBuiltIn(name, text);
-            Assert.IsTrue(PrototypeManager.Instance.LoadTable(name), file);
         }
 
         [TearDown]

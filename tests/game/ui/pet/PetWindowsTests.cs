@@ -18,7 +18,6 @@ namespace GameTests.UI.Pet
         {
             (EnumUIType)58, (EnumUIType)64, PetWindows.PetWindow, (EnumUIType)95, (EnumUIType)103, (EnumUIType)108,
         };
-        private static int s_Tables;
 
         private WindowBench m_Bench;
         private FeatureManager479 m_Manager;
@@ -52,9 +51,7 @@ namespace GameTests.UI.Pet
 
         private static void LoadTable(string recordClass, params string[] records)
         {
-            string name = ConfigVersionManager.ConfigPrefix + "PetWindows" + (++s_Tables) + ".xml";
-            SampleConfigSet.AddBuiltIn(name, SampleConfigSet.Table(recordClass, records));
-            Assert.IsTrue(PrototypeManager.Instance.LoadTable(name), recordClass);
+            PetTables.Load(SampleConfigSet.Table(recordClass, records));
         }
 
         private PetItemData Pet(long uid, int record, bool owned, int level)
@@ -327,6 +324,20 @@ namespace GameTests.UI.Pet
             m_Bench.Tap(buttons[2].button);
             Assert.IsTrue(m_Bench.IsOpen(PetWindows.PetWindow));
             Assert.IsFalse(m_Bench.IsOpen(PetWindows.ShortcutMenu));
+        }
+    }
+
+    // A table's text read through the configuration loader, as the game
+    // reads its downloaded tables.
+    internal static class PetTables
+    {
+        private static int s_Tables;
+
+        public static void Load(string text)
+        {
+            string name = ConfigVersionManager.ConfigPrefix + "PetTable" + (++s_Tables) + ".xml";
+            SampleConfigSet.AddBuiltIn(name, text);
+            Assert.IsTrue(PrototypeManager.Instance.LoadTable(name), name);
         }
     }
 }
