@@ -33,8 +33,7 @@ namespace GameTests.UI.Pet
             foreach (EnumUIType type in Shortcuts)
                 m_Bench.RegisterRecording(type);
             m_Bench.Requests.Catch(PetWindows.PlaceRequest, PetWindows.SummonRequest);
-            // A star value that is no number reads as none; a pet without
-            // one has none either.
+            // The owl's record gives no star value: it has none.
             LoadTable("PetPrototype", "Id=\"" + Wolf + "\" Name=\"Wolf\" Star=\"2\"", "Id=\"" + Owl + "\" Name=\"Owl\"");
             LoadTable("PetFragmentPrototype",
                       "Id=\"" + WolfFragments + "\" Name=\"Wolf shards\" PetId=\"" + Wolf + "\" Star=\"3\" Target=\"10\"",
