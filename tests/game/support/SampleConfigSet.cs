@@ -501,7 +501,12 @@ internal static class SampleConfigSet
         tables[GameTableName("TreasureDebris")] = Table("TreasureDebrisPrototype",
             "Id=\"11420001\" Name=\"Shard\" TreasureId=\"88001\" Indexed=\"1\" Position=\"1\"");
         tables[GameTableName("PetFragments")] = Table("PetFragmentPrototype",
-            "Id=\"11470001\" Name=\"Pet shard\" PetId=\"11470101\"");
+            "Id=\"11470001\" Name=\"Pet shard\" PetId=\"11470101\" Star=\"2\" Target=\"20\"");
+        tables[GameTableName("Pets")] = Table("PetPrototype",
+            "Id=\"11470501\" Name=\"Pet\" Star=\"2\" Trait=\"11470601\" Talents=\"11470602,11470603\" BonusLevel=\"3\"");
+        tables[GameTableName("PetBonuses")] = Table("PetBonusPrototype",
+            "Id=\"11470701\" Name=\"Bonus\" Attributes=\"100011=5,100012=8\" Required=\"2\"");
+        tables[GameTableName("PetBonusLists")] = Table("PetBonusListPrototype", "Id=\"1029\" Ids=\"11470701\"");
         tables[GameTableName("TaskProgress")] = Table("TaskProgressPrototype",
             "Id=\"11480001\" Name=\"Task\" Requirements=\"3,5\" ProgressValue=\"20\"");
         tables[GameTableName("CatalogItems")] = Table("CatalogItemPrototype",
