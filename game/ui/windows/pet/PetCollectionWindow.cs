@@ -88,8 +88,11 @@ public class PetCollectionWindow : BaseWindow
         StartFill();
     }
 
+    // A fill still running goes first: two at once would lay their rows
+    // over each other. The window runs no other routine of its own.
     public void StartFill()
     {
+        StopAllCoroutines();
         ShowCount();
         StartCoroutine(currentTab == (int)EnumPetCollectionTab.Pets ? FillPets() : FillFragments());
     }

@@ -221,6 +221,23 @@ namespace GameTests.UI.Pet
             Assert.IsFalse(m_Bench.IsOpen(PetWindows.SkillWindow));
         }
 
+        // Changes that come while a fill runs restart it: the rows are laid
+        // once, not once per fill.
+        [Test]
+        public void ChangesDuringAFill_LeaveOneSetOfRows()
+        {
+            for (int i = 0; i < 7; i++)
+                Pet(100 + i, Wolf, false, 1);
+            PetCollectionWindow window = m_Bench.Open<PetCollectionWindow>(PetWindows.CollectionWindow, null);
+            m_Bench.Frames(2);
+            NotificationCenter.Instance.PostNotification(FeatureManager479.PetsChanged, m_Manager, null);
+            m_Bench.Frame();
+            NotificationCenter.Instance.PostNotification(FeatureManager479.PetsChanged, m_Manager, null);
+            m_Bench.Frames(6);
+            Assert.AreEqual(7, Rows(window.tab1Panel));
+            Assert.AreEqual(7, window.petCells.Count);
+        }
+
         [Test]
         public void TheBackButton_ReturnsToTheWindowTheCallerSet()
         {
