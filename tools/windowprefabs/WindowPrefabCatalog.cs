@@ -133,6 +133,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window157, SmallWindowPrefabs.MultiSelectWindow },
             { EnumUIType.Window159, HubPrefabs.StageResultWindow },
             { EnumUIType.Window160, HubPrefabs.TownMenuWindow },
+            { EnumUIType.Window164, LimitedPrefabs.IconPopupWindow },
             { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
             { EnumUIType.Window167, SmallWindowPrefabs.RedeemCodeWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
