@@ -140,6 +140,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.NetWaitingSecond, HubPrefabs.StaticPanelWindow },
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
             { EnumUIType.Window175, CommonPrefabs.GroupChoiceWindow },
+            { EnumUIType.Window177, LimitedPrefabs.TimedStageWindow },
             { EnumUIType.Window178, LineupPrefabs.GreatSoldierWindow },
             { EnumUIType.Window179, LineupPrefabs.LineupRequestWindow },
             { EnumUIType.Window180, SquadPrefabs.UpgradeResultWindow },

@@ -37,6 +37,7 @@ internal static class LoopbackCommands
         LoopbackCatalog.AddTo(Answers);
         LoopbackRecharge.AddTo(Answers);
         LoopbackPayingFeatures.AddTo(Answers);
+        LoopbackTimedStage.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

@@ -63,6 +63,8 @@ public static class SampleGameContent
     public const int ChatSendCode = 3501;
     public const int FirstContactsCode = 3511;
     public const int FirstMessagesCode = 3531;
+    // The timed stage activity: start, stop and claim (codes 4121-4123).
+    public const int TimedStageStartCode = 4121;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -115,6 +117,9 @@ public static class SampleGameContent
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
             new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
+            new Command(FeatureManager381.StartRequest, TimedStageStartCode, "g"),
+            new Command(FeatureManager381.StopRequest, TimedStageStartCode + 1, "g"),
+            new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
         };
         string[] legion =
         {
