@@ -139,18 +139,21 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         timer = new Timer { startTime = start, timeOffset = 0, duration = duration };
         active = true;
         finished = false;
+        Announce();
     }
 
     public void OnStopResponse(Notification answer)
     {
         active = false;
         timer = null;
+        Announce();
     }
 
     public void OnClaimResponse(Notification answer)
     {
         finished = false;
         timer = null;
+        Announce();
         Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
         List<GoodsBean> goods = GameUtil.GetListParam(data);
         if (goods != null && goods.Count > 0)
@@ -166,6 +169,13 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         active = false;
         finished = true;
         new Notification(FinishedNotification, this, null).Send(false);
+        Announce();
+    }
+
+    // The city's label follows the flags.
+    private void Announce()
+    {
+        new Notification(MainCityWindow.TimedStageRefresh, this, null).Send(false);
     }
 
     private static object Value(Dictionary<string, object> data, string key)
