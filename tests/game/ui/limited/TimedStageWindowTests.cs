@@ -139,10 +139,17 @@ namespace GameTests.UI.Limited
             Assert.AreEqual(m_Manager.GetRemainingText(), window.remainingLabel.text);
         }
 
-        [Test]
-        public void StartingOnAStage_SendsIt_ShowsTheRunLength_AndStaysOpen()
+        // The VIP level as the player attributes hold it (empty before the
+        // log-in completes), and a table text that asks for more than it gets.
+        [TestCase("5", "T30169:{0}/{1}", "T30169:5/12")]
+        [TestCase("9", "T30169:{0}/{1}", "T30169:9/24")]
+        [TestCase("", "T30169:{0}/{1}", "T30169:0/8")]
+        [TestCase("vip", "T30169:{0}/{1}", "T30169:0/8")]
+        [TestCase("5", "{0}/{1}/{2}", "{0}/{1}/{2}")]
+        public void StartingOnAStage_SendsIt_ShowsTheRunLength_AndStaysOpen(string vip, string text, string tip)
         {
-            m_Bench.Attribute(PlayerAttributeStore.VipLevel, "5");
+            m_Bench.Attribute(PlayerAttributeStore.VipLevel, vip);
+            m_Bench.Text(TimedStageWindow.StartedTip, text);
             TimedStageWindow window = Open(StageId);
             m_Bench.Tap(window.mainButton.gameObject);
 
@@ -151,9 +158,50 @@ namespace GameTests.UI.Limited
             Assert.AreEqual(StageId, start.GetParam(FeatureManager381.StageParam));
             Assert.AreEqual(StageId, m_Manager.selectedStage);
             Assert.IsTrue(m_Manager.active);
-            CollectionAssert.AreEqual(new[] { "T30169:5/12" }, m_Bench.Tips);
+            CollectionAssert.AreEqual(new[] { tip }, m_Bench.Tips);
             Assert.IsTrue(m_Bench.IsOpen(TimedStageWindow.WindowType));
             Assert.IsTrue(window.remainingLabel.gameObject.activeSelf);
+        }
+
+        // A start answer without a usable timer keeps the run on, without a
+        // countdown, and throws nothing.
+        [TestCase(null, "3600000")]
+        [TestCase("", "3600000")]
+        [TestCase("soon", "3600000")]
+        [TestCase("1000", "0")]
+        [TestCase("1000", "long")]
+        public void AStartAnswerWithoutAUsableTimer_LeavesNoCountdown(string start, string duration)
+        {
+            TimedStageWindow window = Open(StageId);
+            m_Bench.Tap(window.mainButton.gameObject);
+            Dictionary<string, object> answer = new Dictionary<string, object> { { FeatureManager381.DurationKey, duration } };
+            if (start != null)
+                answer[FeatureManager381.StartTimeKey] = start;
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(FeatureManager381.StartRequest), answer);
+            m_Bench.Frame();
+
+            Assert.IsTrue(m_Manager.active);
+            Assert.IsNull(m_Manager.timer);
+            Assert.IsFalse(m_Manager.TimerSet);
+            Assert.AreEqual(string.Empty, m_Manager.GetRemainingText());
+        }
+
+        [TestCase(1000L)]
+        [TestCase("1000")]
+        public void AStartAnswer_SetsTheTimer_FromEitherNumberForm(object start)
+        {
+            TimedStageWindow window = Open(StageId);
+            m_Bench.Tap(window.mainButton.gameObject);
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(FeatureManager381.StartRequest),
+                                    new Dictionary<string, object>
+                                    {
+                                        { FeatureManager381.StartTimeKey, start },
+                                        { FeatureManager381.DurationKey, 3600000L },
+                                    });
+            m_Bench.Frame();
+
+            Assert.AreEqual(1000L, m_Manager.timer.startTime);
+            Assert.AreEqual(3600000L, m_Manager.timer.duration);
         }
 
         [Test]
