@@ -230,6 +230,34 @@ namespace GameTests.UI.Limited
             CollectionAssert.IsEmpty(m_Bench.Tips);
         }
 
+        // A full item bag stops a stop or a claim before it is sent: its box
+        // shows and the panel stays.
+        [TestCase(true, false)]
+        [TestCase(false, true)]
+        public void AFullBag_ShowsItsBox_AndSendsNothing(bool active, bool finished)
+        {
+            m_Bench.Texts(GoodsHelper.BagItemsFullText);
+            GameUtil.Holdings = new PlayerHoldings();
+            m_Bench.Manager<BagManager>().propsCapacity = 0;
+            if (active)
+                Running(120000);
+            m_Manager.finished = finished;
+            TimedStageWindow window = Open(StageId);
+            try
+            {
+                m_Bench.Tap(window.mainButton.gameObject);
+            }
+            finally
+            {
+                GameUtil.Holdings = null;
+            }
+
+            CollectionAssert.IsEmpty(m_Bench.Requests.Sent);
+            Assert.AreEqual("T" + GoodsHelper.BagItemsFullText, m_Bench.Boxes[m_Bench.Boxes.Count - 1].Text);
+            Assert.AreEqual(active, m_Manager.active);
+            Assert.IsTrue(m_Bench.IsOpen(TimedStageWindow.WindowType));
+        }
+
         [TestCase(0)]
         [TestCase("stage")]
         public void WithoutAStage_TheButtonNeitherStartsNorStops(object stage)
