@@ -22,7 +22,8 @@ public class TimedStageWindow : BaseWindow
     public const int StartedTip = 30169;
     public const int StoppedTip = 30170;
     public const int HelpText = 30168;
-    public const int RewardItemKind = 3;
+    // The slot's third count label, left empty: a reward shows no count.
+    public const int RewardCountLabel = 3;
     public static readonly int[] ClaimStorageKinds = { 1 };
 
     public UIButtonTint mainButton;
@@ -148,7 +149,7 @@ public class TimedStageWindow : BaseWindow
                     continue;
                 view.SetItem(reward.Key, proto != null ? proto.SecondIcon : null, proto != null ? proto.Icon : null,
                              string.Empty, proto != null ? WindowText.GradeName(proto.Grade, proto.Name) : string.Empty,
-                             RewardItemKind, false, false, -1, true);
+                             RewardCountLabel, false, false, -1, true);
             }
         }
         yield return new WaitForFixedUpdate();
