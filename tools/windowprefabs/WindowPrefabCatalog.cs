@@ -150,6 +150,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window195, HubPrefabs.AccountEntryWindow },
             { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
+            { LevelRewardWindow.WindowType, WelfarePrefabs.LevelRewardWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
         };
 
@@ -244,6 +245,7 @@ public static class WindowPrefabCatalog
             { RechargeWindow.PackageCellPath, ShopPrefabs.RechargePackageCell },
             { VipPackageContentsWindow.CellPath, DrawPrefabs.VipPackageGoodsCell },
             { VipPrivilegeWindow.PagePath, ShopPrefabs.VipLevelPage },
+            { LevelRewardWindow.RowPath, WelfarePrefabs.LevelRewardRow },
         };
 
     // The draw effects, each under its path.
