@@ -236,6 +236,43 @@ namespace GameTests.GameServer
             Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("chest")).Count);
         }
 
+        private Dictionary<string, object> ClaimLevelReward(string session, object claim)
+        {
+            return Answer(Request(SampleGameContent.LevelRewardClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  LevelRewardWindow.RewardKey, claim));
+        }
+
+        private static IList ClaimedLevelRewards(Dictionary<string, object> answer)
+        {
+            return (IList)((Dictionary<string, object>)answer[WelfareKeys.SectionB])[WelfareKeys.IdList];
+        }
+
+        // A level reward is given once, from its level on; the answer and
+        // the welfare step of the next entry name every one claimed.
+        [Test]
+        public void ALevelReward_NeedsItsLevel_AndIsGivenOnce()
+        {
+            string session = LogIn(Device)[1];
+            SampleGameContent.LevelReward first = SampleGameContent.LevelRewards[0];
+            SampleGameContent.LevelReward beyond = SampleGameContent.LevelRewards[2];
+            Assert.Less(first.level, SampleGameContent.StartingLevel + 1);
+            Assert.Greater(beyond.level, SampleGameContent.StartingLevel);
+
+            Dictionary<string, object> claimed = ClaimLevelReward(session, GameWorld.Number(first.claimValue));
+            Assert.AreEqual(0, Result(claimed));
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(first.claimValue) }, ClaimedLevelRewards(claimed));
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimLevelReward(session, GameWorld.Number(first.claimValue))));
+            Assert.AreEqual(first.count, Player().items[first.goods]);
+
+            foreach (object refused in new object[] { GameWorld.Number(beyond.claimValue), "99", "x", null })
+                Assert.AreEqual(SampleGameContent.LevelTooLowResult, Result(ClaimLevelReward(session, refused)), "claim " + refused);
+            Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("level reward")).Count);
+
+            int welfareStep = SampleGameContent.EnterSteps().Find(step => step.Key == WelfareKeys.Request).Value;
+            Dictionary<string, object> entered = Answer(Request(welfareStep, NetProtocol.ConnectionModeKey, session));
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(first.claimValue) }, ClaimedLevelRewards(entered));
+        }
+
         // A chat message comes back to its sender under the session's
         // account, whatever the message claims; a channel the chat lacks, or
         // no session, is refused.

@@ -60,6 +60,8 @@ internal sealed class GameWorld
         // Stage -> fights left today.
         public readonly Dictionary<int, int> attempts = new Dictionary<int, int>();
         public readonly SortedSet<string> chestsClaimed = new SortedSet<string>();
+        // The level rewards claimed, by the value their claims name.
+        public readonly SortedSet<int> levelRewardsClaimed = new SortedSet<int>();
         public readonly SortedDictionary<int, int> items = new SortedDictionary<int, int>();
         // Every reward given, in order: "<what> <item>x<count>".
         public readonly List<string> rewards = new List<string>();
@@ -133,6 +135,8 @@ internal sealed class GameWorld
                     return WithSession(request, ChestClaim);
                 case SampleGameContent.ChatSendCode:
                     return WithSession(request, ChatSend);
+                case SampleGameContent.LevelRewardClaimCode:
+                    return WithSession(request, LevelRewardClaim);
                 case SampleGameContent.FirstContactsCode:
                     return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
@@ -163,6 +167,9 @@ internal sealed class GameWorld
                 request.code > SampleGameContent.FirstMessagesCode &&
                 request.code < SampleGameContent.FirstMessagesCode + SampleGameContent.MessagesRequests.Length)
                 return Ok(new Dictionary<string, object>());
+            // The welfare step brings the level rewards already claimed.
+            if (request.code == WelfareStepCode)
+                return WithSession(request, account => Ok(WelfareOf(account.player)));
             // The steps of entering the game that only say the server is ready.
             if (request.code > SampleGameContent.FirstEnterStepCode && request.code < SampleGameContent.PollCode)
                 return Ok(new Dictionary<string, object>());
@@ -407,6 +414,47 @@ internal sealed class GameWorld
         answer[CampaignKeys.Goods] = new List<object> { Goods(SampleGameContent.ChestReward, SampleGameContent.ChestRewardCount) };
         Notify();
         return Ok(answer);
+    }
+
+    // A level reward once, when the player's level reaches it; the answer
+    // names every level reward claimed, as the welfare step does.
+    private LoopbackReply LevelRewardClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int claim = Int(m_Current, LevelRewardWindow.RewardKey);
+        SampleGameContent.LevelReward reward =
+            Array.Find(SampleGameContent.LevelRewards, candidate => candidate.claimValue == claim);
+        if (reward == null || player.level < reward.level)
+            return LoopbackReply.Result(SampleGameContent.LevelTooLowResult);
+        if (player.levelRewardsClaimed.Contains(claim))
+            return LoopbackReply.Result(AlreadyClaimed);
+        player.levelRewardsClaimed.Add(claim);
+        Give(player, "level reward " + Number(claim), reward.goods, reward.count);
+        Notify();
+        return Ok(WelfareOf(player));
+    }
+
+    private static Dictionary<string, object> WelfareOf(PlayerState player)
+    {
+        List<object> ids = new List<object>();
+        foreach (int claim in player.levelRewardsClaimed)
+            ids.Add(Number(claim));
+        return new Dictionary<string, object>
+        {
+            { WelfareKeys.SectionB, new Dictionary<string, object> { { WelfareKeys.IdList, ids } } },
+        };
+    }
+
+    private static readonly int WelfareStepCode = EnterStepCode(WelfareKeys.Request);
+
+    private static int EnterStepCode(string name)
+    {
+        foreach (KeyValuePair<string, int> step in SampleGameContent.EnterSteps())
+        {
+            if (step.Key == name)
+                return step.Value;
+        }
+        return -1;
     }
 
     // The sample world has no other players: a message is relayed back to

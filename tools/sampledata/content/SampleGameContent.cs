@@ -63,6 +63,8 @@ public static class SampleGameContent
     public const int ChatSendCode = 3501;
     public const int FirstContactsCode = 3511;
     public const int FirstMessagesCode = 3531;
+    // The welfare rewards' claims (codes 3901-3999).
+    public const int LevelRewardClaimCode = 3901;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -74,6 +76,7 @@ public static class SampleGameContent
     public const int NotEnoughStarsResult = 30012;
     public const int NotEnoughStaminaResult = 30013;
     public const int ChatRefusedResult = 30014;
+    public const int LevelTooLowResult = 30015;
     public const int LegionNotLeaderResult = 30090;
     public const int LegionCannotFoundResult = 30091;
     public const int LegionWrongPasswordResult = 30092;
@@ -115,6 +118,7 @@ public static class SampleGameContent
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
             new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
+            new Command(LevelRewardWindow.ClaimRequest, LevelRewardClaimCode, "g"),
         };
         string[] legion =
         {
@@ -266,6 +270,7 @@ public static class SampleGameContent
     public const int LegionLevelTable = 1063;
     public const int LegionDonateTable = 1062;
     public const int LegionVisitRewardTable = 1061;
+    public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
 
@@ -345,6 +350,7 @@ public static class SampleGameContent
             new TableFile(LegionDonateTable, "LegionDonations", ConfigVersionData.KindTable, LegionDonateTableText()),
             new TableFile(LegionVisitRewardTable, "LegionVisitRewards", ConfigVersionData.KindTable,
                           LegionVisitRewardTableText()),
+            new TableFile(LevelRewardTable, "LevelRewards", ConfigVersionData.KindTable, LevelRewardTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
@@ -475,6 +481,42 @@ public static class SampleGameContent
                             ConfigAttributes.SuccessParam, LikeabilityRequirements[0], ConfigAttributes.SuccessMap, Potion + "=5"),
                      Record(ConfigAttributes.Id, LikeabilityMilestones[1], ConfigAttributes.Name, "Sworn Friends",
                             ConfigAttributes.SuccessParam, LikeabilityRequirements[1], ConfigAttributes.SuccessMap, Crystal + "=2"));
+    }
+
+    // The level rewards (table 1069): the level each needs, the value its
+    // claim names and its goods; the first is in reach from the start.
+    public sealed class LevelReward
+    {
+        public readonly int id;
+        public readonly int level;
+        public readonly int claimValue;
+        public readonly int goods;
+        public readonly int count;
+
+        public LevelReward(int id, int level, int claimValue, int goods, int count)
+        {
+            this.id = id;
+            this.level = level;
+            this.claimValue = claimValue;
+            this.goods = goods;
+            this.count = count;
+        }
+    }
+
+    public static readonly LevelReward[] LevelRewards =
+    {
+        new LevelReward(10690001, 1, 1, Potion, 3),
+        new LevelReward(10690002, 3, 2, Herb, 2),
+        new LevelReward(10690003, 10, 3, Crystal, 1),
+    };
+
+    public static string LevelRewardTableText()
+    {
+        List<string> records = new List<string>();
+        foreach (LevelReward reward in LevelRewards)
+            records.Add(Record(ConfigAttributes.Id, reward.id, ConfigAttributes.Level, reward.level, ConfigAttributes.Grade,
+                               reward.claimValue, ConfigAttributes.Rewards, reward.goods + "=" + reward.count));
+        return Table("LevelRewardPrototype", records.ToArray());
     }
 
     public static string ItemTableText()
@@ -655,6 +697,8 @@ public static class SampleGameContent
             { AlreadyClaimedResult, "That reward has been claimed already." },
             { NotEnoughStarsResult, "The chest needs more stars." },
             { NotEnoughStaminaResult, "Not enough stamina." },
+            { LevelTooLowResult, "Your level is too low for that reward." },
+            { LevelRewardWindow.ClaimedTip, "Reward claimed." },
             { LegionNotLeaderResult, "Only the legion's leader may do that." },
             { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },
             { LegionWrongPasswordResult, "The legion password is wrong." },
