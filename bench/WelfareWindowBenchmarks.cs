@@ -83,7 +83,7 @@ namespace GameWindow.WelfareBenchmarks
                     GameObject goods = row.GetComponent<LevelRewardRow>().goodsParent;
                     for (int g = 0; g < GoodsPerReward; g++)
                         UITools.AddChild(goods, s_SlotPrefab).transform.localPosition =
-                            new Vector3(LevelRewardRow.SlotStep * g, LevelRewardRow.SlotY, 0f);
+                            new Vector3(WelfareRewardRow.SlotStep * g, WelfareRewardRow.SlotY, 0f);
                 }
                 if (s_Window.listParent.transform.childCount == Rewards)
                     added += 1f;

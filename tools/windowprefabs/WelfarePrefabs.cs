@@ -30,7 +30,7 @@ public static class WelfarePrefabs
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(RowWidth, RowHeight, 1f);
         build.Sprite(root, "Background", 0f, 0f);
-        row.levelLabel = build.Label(root, "Level", -240f, 0f);
+        row.requirementLabel = build.Label(root, "Level", -240f, 0f);
         row.goodsParent = build.Child(root, "Goods", -170f, 0f);
         row.claimButton = build.Button(root, "Claim", 220f, 0f, 120f, 56f);
         row.claimButton.AddComponent<UIButtonTint>();

@@ -245,7 +245,7 @@ public static class WindowPrefabCatalog
             { RechargeWindow.PackageCellPath, ShopPrefabs.RechargePackageCell },
             { VipPackageContentsWindow.CellPath, DrawPrefabs.VipPackageGoodsCell },
             { VipPrivilegeWindow.PagePath, ShopPrefabs.VipLevelPage },
-            { LevelRewardWindow.RowPath, WelfarePrefabs.LevelRewardRow },
+            { LevelRewardWindow.RowPrefabPath, WelfarePrefabs.LevelRewardRow },
         };
 
     // The draw effects, each under its path.

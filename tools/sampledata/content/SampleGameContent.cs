@@ -118,7 +118,7 @@ public static class SampleGameContent
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
             new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
-            new Command(LevelRewardWindow.ClaimRequest, LevelRewardClaimCode, "g"),
+            new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
         };
         string[] legion =
         {

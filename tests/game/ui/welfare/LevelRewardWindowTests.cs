@@ -22,9 +22,9 @@ namespace GameTests.UI.Welfare
             m_Bench.Grades();
             m_Bench.Texts(LevelRewardWindow.ClaimedTip);
             m_Bench.RegisterWindow(LevelRewardWindow.WindowType);
-            m_Bench.RegisterPart(LevelRewardWindow.RowPath);
+            m_Bench.RegisterPart(LevelRewardWindow.RowPrefabPath);
             m_Bench.RegisterPart(ItemSlotView.PrefabPath);
-            m_Bench.Requests.Catch(LevelRewardWindow.ClaimRequest);
+            m_Bench.Requests.Catch(LevelRewardWindow.ClaimRequestName);
             m_Bench.Posted.Watch(GuideNotice.Name);
             PropsPrototype potion = m_Bench.Record<PropsPrototype>(Potion);
             potion.Name = "Potion";
@@ -87,7 +87,7 @@ namespace GameTests.UI.Welfare
             LevelRewardWindow window = Open(20);
 
             Assert.AreEqual(3, window.rows.Count);
-            Assert.AreEqual(new[] { "10", "20", "30" }, window.rows.ConvertAll(row => row.levelLabel.text).ToArray());
+            Assert.AreEqual(new[] { "10", "20", "30" }, window.rows.ConvertAll(row => row.requirementLabel.text).ToArray());
             Assert.AreEqual(window.rows[0].transform.localPosition.y - 100f, window.rows[1].transform.localPosition.y, 1e-3f);
             Assert.AreEqual(window.rows[1].transform.localPosition.y - 100f, window.rows[2].transform.localPosition.y, 1e-3f);
             ItemSlotView[] slots = window.rows[2].goodsParent.GetComponentsInChildren<ItemSlotView>(true);
@@ -131,7 +131,7 @@ namespace GameTests.UI.Welfare
             LevelRewardWindow window = Open(15);
             m_Bench.Tap(window.rows[0].claimButton);
 
-            Notification sent = m_Bench.Requests.Last(LevelRewardWindow.ClaimRequest);
+            Notification sent = m_Bench.Requests.Last(LevelRewardWindow.ClaimRequestName);
             Assert.IsNotNull(sent);
             Assert.AreEqual(1, sent.GetParam(LevelRewardWindow.FlagKey));
             Assert.AreEqual("77", sent.GetParam(LevelRewardWindow.AttributeKey));
@@ -159,7 +159,7 @@ namespace GameTests.UI.Welfare
             Claimed(2);
             LevelRewardWindow window = Open(30);
             m_Bench.Tap(window.rows[0].claimButton);
-            m_Bench.Requests.Answer(m_Bench.Requests.Last(LevelRewardWindow.ClaimRequest), new Dictionary<string, object>
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(LevelRewardWindow.ClaimRequestName), new Dictionary<string, object>
             {
                 { WelfareKeys.SectionB, new Dictionary<string, object> { { WelfareKeys.IdList, new List<object> { "one" } } } },
             });
@@ -177,7 +177,7 @@ namespace GameTests.UI.Welfare
             m_Bench.Tap(window.closeButton);
             m_Bench.Frame();
             Assert.IsFalse(m_Bench.IsOpen(LevelRewardWindow.WindowType));
-            Assert.IsFalse(NotificationCenter.Instance.HasObserver(LevelRewardWindow.ClaimRequest, false));
+            Assert.IsFalse(NotificationCenter.Instance.HasObserver(LevelRewardWindow.ClaimRequestName, false));
         }
     }
 }
