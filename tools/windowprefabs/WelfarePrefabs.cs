@@ -11,7 +11,29 @@ public static class WelfarePrefabs
     // Type 110: a scrolled column of level reward rows and the close button.
     public static GameObject LevelRewardWindow(PrefabBuilder build)
     {
-        LevelRewardWindow window = build.Window<LevelRewardWindow>("LevelRewardWindow");
+        return List(build, build.Window<LevelRewardWindow>("LevelRewardWindow"));
+    }
+
+    // Type 114: the count above a scrolled column of count reward rows.
+    public static GameObject CountRewardWindow(PrefabBuilder build)
+    {
+        CountRewardWindow window = build.Window<CountRewardWindow>("CountRewardWindow");
+        window.countLabel = build.Label(window.rootWidget.gameObject, "Count", 0f, 400f);
+        return List(build, window);
+    }
+
+    public static GameObject LevelRewardRow(PrefabBuilder build)
+    {
+        return Row(build, build.Root<LevelRewardRow>("LevelRewardRow"));
+    }
+
+    public static GameObject CountRewardRow(PrefabBuilder build)
+    {
+        return Row(build, build.Root<CountRewardRow>("CountRewardRow"));
+    }
+
+    private static GameObject List(PrefabBuilder build, WelfareRewardListWindow window)
+    {
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 280f, 420f, 60f, 60f);
@@ -21,16 +43,15 @@ public static class WelfarePrefabs
         return window.gameObject;
     }
 
-    // The required level on the left, the goods in the middle, the claim
+    // What the reward needs on the left, the goods in the middle, the claim
     // button and the claimed marker in one place on the right.
-    public static GameObject LevelRewardRow(PrefabBuilder build)
+    private static GameObject Row(PrefabBuilder build, WelfareRewardRow row)
     {
-        LevelRewardRow row = build.Root<LevelRewardRow>("LevelRewardRow");
         GameObject root = row.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(RowWidth, RowHeight, 1f);
         build.Sprite(root, "Background", 0f, 0f);
-        row.requirementLabel = build.Label(root, "Level", -240f, 0f);
+        row.requirementLabel = build.Label(root, "Requirement", -240f, 0f);
         row.goodsParent = build.Child(root, "Goods", -170f, 0f);
         row.claimButton = build.Button(root, "Claim", 220f, 0f, 120f, 56f);
         row.claimButton.AddComponent<UIButtonTint>();

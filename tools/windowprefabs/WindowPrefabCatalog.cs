@@ -151,6 +151,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
             { LevelRewardWindow.WindowType, WelfarePrefabs.LevelRewardWindow },
+            { CountRewardWindow.WindowType, WelfarePrefabs.CountRewardWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
         };
 
@@ -246,6 +247,7 @@ public static class WindowPrefabCatalog
             { VipPackageContentsWindow.CellPath, DrawPrefabs.VipPackageGoodsCell },
             { VipPrivilegeWindow.PagePath, ShopPrefabs.VipLevelPage },
             { LevelRewardWindow.RowPrefabPath, WelfarePrefabs.LevelRewardRow },
+            { CountRewardWindow.RowPrefabPath, WelfarePrefabs.CountRewardRow },
         };
 
     // The draw effects, each under its path.
