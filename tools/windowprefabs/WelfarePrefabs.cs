@@ -22,6 +22,22 @@ public static class WelfarePrefabs
         return List(build, window);
     }
 
+    // Type 112: the status, the goods row, the countdown and the claim
+    // button in one place under it.
+    public static GameObject TimedGiftWindow(PrefabBuilder build)
+    {
+        TimedGiftWindow window = build.Window<TimedGiftWindow>("TimedGiftWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 220f, 180f, 60f, 60f);
+        window.statusLabel = build.Label(root, "Status", 0f, 120f);
+        window.goodsParent = build.Child(root, "Goods", -110f, 20f);
+        window.claimButton = build.Button(root, "Claim", 0f, -110f, 160f, 60f);
+        window.countdownObject = build.Child(root, "Countdown", 0f, -110f);
+        window.countdownLabel = build.Label(window.countdownObject, "Remaining", 0f, 0f);
+        return window.gameObject;
+    }
+
     public static GameObject LevelRewardRow(PrefabBuilder build)
     {
         return Row(build, build.Root<LevelRewardRow>("LevelRewardRow"));

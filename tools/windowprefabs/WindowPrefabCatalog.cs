@@ -152,6 +152,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
             { LevelRewardWindow.WindowType, WelfarePrefabs.LevelRewardWindow },
             { CountRewardWindow.WindowType, WelfarePrefabs.CountRewardWindow },
+            { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
         };
 

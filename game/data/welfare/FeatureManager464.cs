@@ -273,6 +273,14 @@ public class FeatureManager464 : BaseObject
         timerId = CountDownManager.Instance.StartTimer(0, remaining, m_OnTimerEnded, 0);
     }
 
+    // A claimed gift's answer: the gift was ready, and the next one counts
+    // its whole duration rather than inheriting the spent one's readiness.
+    public void OnGiftClaimed(Dictionary<string, object> data)
+    {
+        PlayerPrefs.SetInt(remainingKey, 0);
+        LoadTimedReward(data);
+    }
+
     public void LoadTimedOffer(Dictionary<string, object> data)
     {
         object entry;
