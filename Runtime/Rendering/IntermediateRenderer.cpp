@@ -79,6 +79,31 @@ void IntermediateRenderer::SetPropertyBlock(const CustomPropertyBlock& block)
     ComputeCustomPropertiesHash();
 }
 
+void IntermediateRenderer::PassCustomPropertiesToDevice() const
+{
+    if (m_CustomProperties == nullptr)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    // One vector per value: a float fills x, a colour all four, a matrix
+    // four vectors (its columns) under the same name.
+    dynamic_array<Vector4f> values(kMemTempAlloc);
+    dynamic_array<int> names(kMemTempAlloc);
+    for (const CustomPropertyBlock::Entry& entry : m_CustomProperties->entries)
+    {
+        const float* v = m_CustomProperties->values.data() + entry.offset;
+        const int vectors = entry.type == CustomPropertyBlock::kMatrix ? 4 : 1;
+        for (int i = 0; i < vectors; ++i)
+        {
+            if (entry.columns >= 4)
+                values.push_back(Vector4f(v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]));
+            else
+                values.push_back(Vector4f(v[0], 0.0f, 0.0f, 0.0f));
+            names.push_back(entry.nameID);
+        }
+    }
+    device.SetMaterialProperties(values.data(), values.size(), names.data(), names.size());
+}
+
 MeshIntermediateRenderer::~MeshIntermediateRenderer()
 {
     if (m_UserOfMesh != nullptr)
@@ -101,28 +126,7 @@ void MeshIntermediateRenderer::Render(int, const ChannelAssigns& channels)
 {
     if (m_Mesh == nullptr)
         return;
-    GfxDevice& device = GetGfxDevice();
-    if (m_CustomProperties != nullptr)
-    {
-        // One vector per value: a float fills x, a colour all four, a matrix
-        // four vectors (its columns) under the same name.
-        dynamic_array<Vector4f> values(kMemTempAlloc);
-        dynamic_array<int> names(kMemTempAlloc);
-        for (const CustomPropertyBlock::Entry& entry : m_CustomProperties->entries)
-        {
-            const float* v = m_CustomProperties->values.data() + entry.offset;
-            const int vectors = entry.type == CustomPropertyBlock::kMatrix ? 4 : 1;
-            for (int i = 0; i < vectors; ++i)
-            {
-                if (entry.columns >= 4)
-                    values.push_back(Vector4f(v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]));
-                else
-                    values.push_back(Vector4f(v[0], 0.0f, 0.0f, 0.0f));
-                names.push_back(entry.nameID);
-            }
-        }
-        device.SetMaterialProperties(values.data(), values.size(), names.data(), names.size());
-    }
+    PassCustomPropertiesToDevice();
     DrawMeshRaw(channels, *m_Mesh, m_SubMeshIndex);
 }
 

@@ -30,6 +30,9 @@ public:
     void SetPropertyBlock(const CustomPropertyBlock& block);
 
 protected:
+    // Hands the custom property block, if any, to the device before a draw.
+    void PassCustomPropertiesToDevice() const;
+
     PPtr<Material> m_Material;
     CustomPropertyBlock m_OwnProperties{kMemDynamicArray};
     int m_Layer = 0;

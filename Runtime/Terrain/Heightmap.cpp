@@ -1,7 +1,13 @@
 #include "Runtime/Terrain/Heightmap.h"
 
+#include "Runtime/Mesh/MeshRecords.h"
+#include "Runtime/Terrain/PatchIndexStrips.h"
+#include "Runtime/Terrain/PatchTree.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/graphics/device/VBO.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,6 +18,15 @@
 
 namespace
 {
+// One vertex of an uploaded patch; 289 of them make 9,248 bytes.
+struct PatchVertex
+{
+    Vector3f position;
+    Vector3f normal;
+    Vector2f uv;
+};
+static_assert(sizeof(PatchVertex) == 32, "the patch stream is 32 bytes a vertex");
+
 template <class T> T& StreamAt(void* stream, size_t stride, size_t index)
 {
     return *reinterpret_cast<T*>(static_cast<unsigned char*>(stream) + stride * index);
@@ -91,6 +106,11 @@ Vector3f Heightmap::ComputeNormal(int x, int y) const
     const float scale = m_Scale.y / kHeightDivisor;
     const auto h = [this, interior, scale](int sx, int sy)
     { return interior ? SampleAt(sx, sy) * scale : GetHeight(sx, sy); };
+    return SobelNormal(x, y, h);
+}
+
+template <class HeightAt> Vector3f Heightmap::SobelNormal(int x, int y, const HeightAt& h) const
+{
     const float gx = (h(x + 1, y - 1) + 2.0f * h(x + 1, y) + h(x + 1, y + 1) - h(x - 1, y - 1) - 2.0f * h(x - 1, y) -
                       h(x - 1, y + 1)) /
                      m_Scale.x;
@@ -99,6 +119,43 @@ Vector3f Heightmap::ComputeNormal(int x, int y) const
                      m_Scale.z;
     const float length = std::sqrt(gx * gx + 64.0f + gy * gy);
     return Vector3f(-gx / length, 8.0f / length, -gy / length);
+}
+
+float Heightmap::GetHeightWithNeighbors(int x, int y, const TerrainPatchRenderer* renderer) const
+{
+    const TerrainPatchRenderer* neighbour = nullptr;
+    int nx = x;
+    int ny = y;
+    if (renderer != nullptr)
+    {
+        // Adjoining terrains share their border samples: our x = 0 is the
+        // left neighbour's last column, our last column its right one's first.
+        const auto side = [&](int direction) -> const Heightmap*
+        {
+            neighbour = renderer->GetNeighbour(direction);
+            TerrainData* data = neighbour != nullptr ? neighbour->GetTerrainData() : nullptr;
+            return data != nullptr ? &data->GetHeightmap() : nullptr;
+        };
+        const Heightmap* other = nullptr;
+        if (x < 0 && (other = side(PatchTree::kLeft)) != nullptr)
+            nx = x + other->m_Width - 1;
+        else if (x >= m_Width && (other = side(PatchTree::kRight)) != nullptr)
+            nx = x - (m_Width - 1);
+        else if (y >= m_Height && (other = side(PatchTree::kTop)) != nullptr)
+            ny = y - (m_Height - 1);
+        else if (y < 0 && (other = side(PatchTree::kBottom)) != nullptr)
+            ny = y + other->m_Height - 1;
+        if (other != nullptr)
+            return other->GetHeight(nx, ny) + (neighbour->GetPosition().y - renderer->GetPosition().y);
+    }
+    return GetHeight(x, y);
+}
+
+Vector3f Heightmap::ComputeNormalWithNeighbors(int x, int y, const TerrainPatchRenderer* renderer) const
+{
+    if (renderer == nullptr || (x > 0 && y > 0 && x < m_Width - 1 && y < m_Height - 1))
+        return ComputeNormal(x, y);
+    return SobelNormal(x, y, [this, renderer](int sx, int sy) { return GetHeightWithNeighbors(sx, sy, renderer); });
 }
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
@@ -166,7 +223,7 @@ AABB Heightmap::GetPatchBounds(int x, int y, int level) const
 }
 
 bool Heightmap::FillPatchVertices(void* positions, size_t positionStride, void* normals, size_t normalStride, void* uvs,
-                                  size_t uvStride, int x, int y, int level) const
+                                  size_t uvStride, int x, int y, int level, const TerrainPatchRenderer* renderer) const
 {
     if (!m_Valid || GetPatchIndex(x, y, level) < 0)
         return false;
@@ -183,11 +240,48 @@ bool Heightmap::FillPatchVertices(void* positions, size_t positionStride, void* 
             const size_t vertex = size_t(17 * u + i);
             StreamAt<Vector3f>(positions, positionStride, vertex) =
                 Vector3f(float(sx) * m_Scale.x, SampleAt(sx, sy) * heightScale, float(sy) * m_Scale.z);
-            StreamAt<Vector3f>(normals, normalStride, vertex) = ComputeNormal(sx, sy);
+            StreamAt<Vector3f>(normals, normalStride, vertex) = ComputeNormalWithNeighbors(sx, sy, renderer);
             StreamAt<Vector2f>(uvs, uvStride, vertex) = Vector2f(float(sx) * toU, float(sy) * toV);
         }
     }
     return true;
+}
+
+bool Heightmap::UpdatePatchMesh(VBO& buffer, SubMesh& record, int x, int y, int level, int,
+                                const TerrainPatchRenderer* renderer) const
+{
+    constexpr int kStride = int(sizeof(PatchVertex));
+    PatchVertex vertices[kPatchVertices];
+    if (!FillPatchVertices(&vertices[0].position, kStride, &vertices[0].normal, kStride, &vertices[0].uv, kStride, x, y,
+                           level, renderer))
+        return false;
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, uint8_t(offsetof(PatchVertex, position)), kChannelFormatFloat, 3};
+    data.channels[kShaderChannelNormal] = {0, uint8_t(offsetof(PatchVertex, normal)), kChannelFormatFloat, 3};
+    data.channels[kShaderChannelTexCoord0] = {0, uint8_t(offsetof(PatchVertex, uv)), kChannelFormatFloat, 2};
+    data.streams[0].channelMask =
+        (1u << kShaderChannelVertex) | (1u << kShaderChannelNormal) | (1u << kShaderChannelTexCoord0);
+    data.streams[0].stride = uint8_t(kStride);
+    data.buffer = reinterpret_cast<const uint8_t*>(vertices);
+    data.bufferSize = int(sizeof(vertices));
+    data.vertexCount = kPatchVertices;
+    buffer.UpdateVertexData(data);
+    record.firstVertex = 0;
+    record.vertexCount = kPatchVertices;
+    return true;
+}
+
+void Heightmap::UpdatePatchIndices(VBO& buffer, SubMesh& record, int, int, int, int edgeMask) const
+{
+    const PatchIndexStrip strip = GetPatchIndexStrip(unsigned(edgeMask));
+    IndexBufferData data;
+    data.indices = strip.indices;
+    data.count = int(strip.indexCount);
+    data.hasTopologies = 1u << strip.topology;
+    buffer.UpdateIndexData(data);
+    record.firstByte = 0;
+    record.indexCount = strip.indexCount;
+    record.topology = strip.topology;
 }
 
 bool Heightmap::CheckSizes() const

@@ -10,6 +10,9 @@
 #include <vector>
 
 class TerrainData;
+class TerrainPatchRenderer;
+class VBO;
+struct SubMesh;
 
 // The height part of a terrain asset: a grid of 16-bit samples with a world
 // scale, the per-patch level-of-detail data the renderer reads (error and
@@ -53,8 +56,25 @@ public:
     // The 289 vertices of patch (x, y, level), u along x outer, i along y
     // inner; each stream with its own byte stride. False (nothing written)
     // for an asset that was refused, or a patch outside the grid.
+    // With a renderer, the normals on the border read the heights of the
+    // renderer's neighbouring terrains, so adjoining patches shade alike.
     bool FillPatchVertices(void* positions, size_t positionStride, void* normals, size_t normalStride, void* uvs,
-                           size_t uvStride, int x, int y, int level) const;
+                           size_t uvStride, int x, int y, int level,
+                           const TerrainPatchRenderer* renderer = nullptr) const;
+
+    // The height at (x, y); past a border with an adjoining terrain (the
+    // renderer's neighbour on that side) the neighbour's sample, else clamped.
+    float GetHeightWithNeighbors(int x, int y, const TerrainPatchRenderer* renderer) const;
+    Vector3f ComputeNormalWithNeighbors(int x, int y, const TerrainPatchRenderer* renderer) const;
+
+    // Uploads the patch's 289 vertices (position, normal and one uv set,
+    // interleaved in one 32-byte stream) into the buffer and records the
+    // range; false, with nothing uploaded, where FillPatchVertices refuses.
+    bool UpdatePatchMesh(VBO& buffer, SubMesh& record, int x, int y, int level, int edgeMask,
+                         const TerrainPatchRenderer* renderer) const;
+    // Uploads the shared index list of the edge mask and records its count
+    // and topology.
+    void UpdatePatchIndices(VBO& buffer, SubMesh& record, int x, int y, int level, int edgeMask) const;
 
     // Whether the sizes hold together (heights = width x height, width - 1 =
     // height - 1 = 16 * 2^levels, levels <= 10, error and bounds arrays long
@@ -93,6 +113,9 @@ public:
     TerrainData* GetOwner() const { return m_Owner; }
 
 private:
+    // The eight-neighbour gradient normal at (x, y) over the heights h gives.
+    template <class HeightAt> Vector3f SobelNormal(int x, int y, const HeightAt& h) const;
+
     // The cell under normalised (u, v): its first sample and the fractions across it.
     struct Cell
     {

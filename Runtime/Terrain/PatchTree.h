@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Runtime/Mesh/MeshRecords.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/Vector3f.h"
 
 #include <vector>
 
 class Heightmap;
+class VBO;
 
 // One patch of a terrain's quad tree: a 17 x 17 vertex grid over 16 x 16
 // cells of its level. Level 0 is the finest; the root's level is the
@@ -25,6 +27,10 @@ struct PatchTreeNode
         kRefillIndices = 1 << 2,
     };
 
+    // The patch's buffer, null when it has none, and what was last uploaded
+    // to it (the bounds are the patch's in the terrain's space).
+    VBO* vertexBuffer = nullptr;
+    SubMesh drawRecord;
     int edgeMask = -1;
     float maxError = 1.0f;
     int state = kCovered;
@@ -85,8 +91,10 @@ public:
 
     static float SquaredDistance(const AABB& bounds, const Vector3f& point);
 
-private:
+    // Child 0 to 3 of a patch above level 0: (2x, 2z), (2x + 1, 2z), (2x, 2z + 1), (2x + 1, 2z + 1).
     PatchTreeNode& Child(const PatchTreeNode& patch, int child);
+
+private:
     void VisitLevelOfDetail(PatchTreeNode& patch);
     void MarkDrawn(PatchTreeNode& patch);
     void CoverDescendants(PatchTreeNode& patch);

@@ -1,6 +1,7 @@
 #include "Runtime/Terrain/TerrainData.h"
 
 #include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/BuiltinMessages.h"
@@ -12,6 +13,13 @@
 namespace
 {
 TerrainManager* s_Manager = nullptr;
+decltype(CameraCullingHooks::prepareTerrain) s_PreviousPrepareTerrain = nullptr;
+
+void PrepareTerrainForCamera(Camera& camera, uint32_t cullingMask)
+{
+    if (ITerrainManager* manager = GetITerrainManager())
+        manager->CullTerrainsForCamera(camera, cullingMask);
+}
 } // namespace
 
 void TreeStore::ValidateTrees()
@@ -59,10 +67,18 @@ void TerrainData::InitializeClass()
 {
     s_Manager = new TerrainManager();
     SetITerrainManager(s_Manager);
+    CameraCullingHooks hooks = SetCameraCullingHooks(CameraCullingHooks{});
+    s_PreviousPrepareTerrain = hooks.prepareTerrain;
+    hooks.prepareTerrain = &PrepareTerrainForCamera;
+    SetCameraCullingHooks(hooks);
 }
 
 void TerrainData::CleanupClass()
 {
+    CameraCullingHooks hooks = SetCameraCullingHooks(CameraCullingHooks{});
+    if (hooks.prepareTerrain == &PrepareTerrainForCamera)
+        hooks.prepareTerrain = s_PreviousPrepareTerrain;
+    SetCameraCullingHooks(hooks);
     if (GetITerrainManager() == s_Manager)
         SetITerrainManager(nullptr);
     delete s_Manager;

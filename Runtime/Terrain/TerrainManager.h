@@ -1,16 +1,29 @@
 #pragma once
 
+#include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/Terrain/TerrainRecords.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/objects/PPtr.h"
 
 #include <cstdint>
 #include <list>
+#include <memory>
+#include <vector>
 
+class Camera;
 class GameObject;
 class Heightmap;
 class Object;
 class TerrainData;
+
+// What one camera draws of one terrain. The set is handed out to its camera
+// each frame it culls the terrain and dropped after 100 frames unused.
+struct TerrainCameraRenderers
+{
+    Camera* camera = nullptr;
+    std::unique_ptr<TerrainPatchRenderer> terrainRenderer;
+    uint32_t lastUsedFrame = 0;
+};
 
 // One terrain as the manager lists it: the native record of a terrain
 // component, its asset, placement, drawing settings and the entries of the
@@ -42,8 +55,30 @@ struct TerrainEntry
     // Bit 0 the heightmap, bit 1 trees, bit 2 details.
     uint32_t drawFlags = 0;
     uint32_t changedFlags = 0;
+    std::vector<TerrainCameraRenderers> cameraRenderers;
 
-    void SetLightmapIndex(int index) { lightmapIndex = index; }
+    // Bit 0 of changedFlags reloads the heightmap's renderers, bit 2 their
+    // patch errors (bit 1 is the trees').
+    enum ChangedFlags : uint32_t
+    {
+        kChangedHeightmap = 1,
+        kChangedTreeInstances = 2,
+        kChangedDelayedHeightmapUpdate = 4,
+    };
+
+    // The world position of the game object's Transform (zero without one).
+    Vector3f GetPosition() const;
+    bool IsSeenBy(const Camera& camera) const;
+    // The camera's set, made on first request; null when the camera's
+    // culling mask leaves out the terrain's layer or the data does not resolve.
+    TerrainCameraRenderers* GetCameraRenderers(Camera& camera);
+    // The patch renderer of the camera's existing set; never makes one.
+    TerrainPatchRenderer* GetTerrainPatchRendererForCamera(const Camera& camera);
+    // Drops the sets without a camera or unused for more than 100 frames.
+    void CollectUnusedCameraRenderers();
+    void ApplyChangedFlags();
+    void ClearCameraRenderers();
+    void SetLightmapIndex(int index);
 };
 
 // The terrain module's interface, as the core, the terrain collider and the
@@ -70,6 +105,13 @@ public:
     virtual void UnregisterTerrain(TerrainEntry& entry) = 0;
     virtual TerrainEntry* GetCurrentTerrain() = 0;
     virtual const TerrainList& GetRegisteredTerrains() const = 0;
+    // Chooses and emits, for the camera being culled, the heightmap patches
+    // of every active terrain on a layer of the mask (camera culling calls it).
+    virtual void CullTerrainsForCamera(Camera& camera, uint32_t cullingMask) = 0;
+    // For a lost device: every set's patch renderer deletes its buffers.
+    virtual void ReleaseTerrainBuffers() = 0;
+    // Buffers come back as patches are drawn again.
+    virtual void RestoreTerrainBuffers() = 0;
 };
 
 // The one implementation, made by the terrain data class's set-up.
@@ -86,8 +128,15 @@ public:
     void UnregisterTerrain(TerrainEntry& entry) override;
     TerrainEntry* GetCurrentTerrain() override { return m_ActiveTerrain; }
     const TerrainList& GetRegisteredTerrains() const override { return m_ActiveTerrains; }
+    void CullTerrainsForCamera(Camera& camera, uint32_t cullingMask) override;
+    void ReleaseTerrainBuffers() override;
+    void RestoreTerrainBuffers() override {}
+
+    // The largest float: a terrain that draws only its heightmap never switches to the base map.
+    static constexpr float kHeightmapOnlyBasemapDistance = 3.4028235e38f;
 
 private:
     TerrainList m_ActiveTerrains;
+    TerrainList m_CulledTerrains;
     TerrainEntry* m_ActiveTerrain = nullptr;
 };

@@ -262,6 +262,10 @@ public static class ConfigAttributes
     public const string PayAmount = "PayAmount";
     public const string Enabled = "Enabled";
     public const string FirstRewards = "FirstRewards";
+    public const string SecondRewards = "SecondRewards";
+    public const string ThirdRewards = "ThirdRewards";
+    public const string RewardIds = "RewardIds";
+    public const string HelpItems = "HelpItems";
     public const string PairsD = "PairsD";
     public const string PairsF = "PairsF";
     public const string RequiredValue = "RequiredValue";

@@ -120,3 +120,102 @@ public class PrivilegeMapPrototype : BasePrototype
         PrivilegeMapB = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.PrivilegeMapB, PrivilegeMapB);
     }
 }
+
+// The three reward tables an event can give, item id to count, for the
+// reward preview: the base preview (mode 0) and the themes' (modes 1, 2).
+// A table whose attribute is absent stays null.
+public class PreviewRewardPrototype : BasePrototype
+{
+    public Dictionary<int, int> FirstRewards;
+    public Dictionary<int, int> SecondRewards;
+    public Dictionary<int, int> ThirdRewards;
+
+    public override void Parse(XmlNode node)
+    {
+        FirstRewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.FirstRewards, FirstRewards);
+        SecondRewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.SecondRewards, SecondRewards);
+        ThirdRewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.ThirdRewards, ThirdRewards);
+    }
+}
+
+public class ThemeRewardPrototype : PreviewRewardPrototype
+{
+}
+
+// A gift that recharging buys: its rewards, item id to count, and, as the
+// recharge record it is to the store, its price.
+public class GiftRewardPrototype : ChargePrototype
+{
+    public Dictionary<int, int> Rewards;
+
+    public int Price
+    {
+        get { return PayAmount; }
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        base.Parse(node);
+        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.Rewards, Rewards);
+    }
+}
+
+// The monthly pack's daily rewards, item id to count.
+public class PackRewardPrototype : BasePrototype
+{
+    public Dictionary<int, int> Rewards;
+
+    public override void Parse(XmlNode node)
+    {
+        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.Rewards, Rewards);
+    }
+}
+
+// A tier of the tiered reward event: the catalog entry whose setting is the
+// amount the progress must reach, its picture (the icon) and its reward
+// item ids as texts.
+public class TierRewardPrototype : CatalogEntryPrototype
+{
+    public List<string> RewardIds;
+
+    public int Amount
+    {
+        get { return SettingS; }
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        base.Parse(node);
+        if (GetAttribute(node, ConfigAttributes.RewardIds) != null)
+            RewardIds = ReadStringList(node, ConfigAttributes.RewardIds);
+    }
+}
+
+// An event's help: the items it names, as a text of ids separated by ",".
+public class EventHelpPrototype : BasePrototype
+{
+    public string HelpItems { get; set; }
+
+    public override void Parse(XmlNode node)
+    {
+        HelpItems = ReadText(node, ConfigAttributes.HelpItems, HelpItems);
+    }
+}
+
+// A reward of a progress event (tables 1086 and 1087): the catalog entry
+// whose setting is the progress it needs, with its rewards, item id to count.
+public class ProgressRewardPrototype : CatalogEntryPrototype
+{
+    public Dictionary<int, int> Rewards;
+
+    public int Need
+    {
+        get { return SettingS; }
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        base.Parse(node);
+        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.Rewards, Rewards);
+    }
+}

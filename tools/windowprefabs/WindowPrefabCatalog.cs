@@ -154,6 +154,17 @@ public static class WindowPrefabCatalog
             { CountRewardWindow.WindowType, WelfarePrefabs.CountRewardWindow },
             { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
+            { EventWindows.MealWindow, EventPrefabs.MealStaminaWindow },
+            { EventWindows.RechargeGiftWindow, EventPrefabs.RechargeGiftWindow },
+            { EventWindows.LotteryWindow, EventPrefabs.LotteryEventWindow },
+            { EventWindows.RewardPreviewWindow, EventPrefabs.RewardPreviewWindow },
+            { EventWindows.TieredWindow, EventPrefabs.TieredRewardWindow },
+            { EventWindows.CardDrawWindow, EventPrefabs.CardDrawWindow },
+            { EventWindows.EventInfoWindow, EventPrefabs.EventInfoWindow },
+            { MonthlyPackWindow.WindowType, EventPrefabs.MonthlyPackWindow },
+            { ItemGridWindow.WindowType, EventPrefabs.ItemGridWindow },
+            { ExchangeEventWindow.WindowType, EventPrefabs.ExchangeEventWindow },
+            { ProgressRewardWindow.WindowType, EventPrefabs.ProgressRewardWindow },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -216,6 +227,9 @@ public static class WindowPrefabCatalog
             { ArenaWindow.RankCardPath, ArenaPrefabs.ArenaRankCell },
             { ArenaWindow.ShopCardPath, ArenaPrefabs.ArenaShopCell },
             { AchievementWindow.CellPath, AchievementPrefabs.AchievementCell },
+            { ExchangeEventWindow.RowPath, EventPrefabs.ExchangeRow },
+            { ProgressRewardWindow.RowPath, EventPrefabs.ProgressRewardRow },
+            { ProgressRewardWindow.SecondRowPath, EventPrefabs.SecondProgressRewardRow },
             { LegionWindows.NavBarPath, LegionPrefabs.NavBar },
             { LegionWindows.ListCellPath, LegionPrefabs.ListCell },
             { LegionWindows.ListMoreCellPath, LegionPrefabs.ListMoreCell },

@@ -24,9 +24,6 @@ public static class EventStateHooks
     // answer goes to. Null: the answer is dropped.
     public static Action<Notification> RechargeAnswer;
 
-    // The refresh of window 135, called while it is open. Null: nothing.
-    public static Action RefreshWindow135;
-
     // Null: the main behaviour changes the scene.
     public static Action<int> ChangeSceneByState;
 
@@ -34,7 +31,6 @@ public static class EventStateHooks
     {
         HeroDraws = null;
         RechargeAnswer = null;
-        RefreshWindow135 = null;
         ChangeSceneByState = null;
     }
 }

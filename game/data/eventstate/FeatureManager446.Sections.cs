@@ -107,8 +107,11 @@ public partial class FeatureManager446
     {
         ApplyCounterState(data);
         GameWindows.Current.CloseWaitingWindow();
-        if (GameWindows.Current.IsWindowOpen(RefreshedWindow) && EventStateHooks.RefreshWindow135 != null)
-            EventStateHooks.RefreshWindow135();
+        if (!GameWindows.Current.IsWindowOpen(RefreshedWindow))
+            return;
+        MonthlyPackWindow pack = UIManager.Instance.GetWindow<MonthlyPackWindow>((EnumUIType)RefreshedWindow);
+        if (pack != null)
+            pack.ShowPurchaseResult();
     }
 
     public void ApplyTimeWindow(Dictionary<string, object> data)
@@ -117,6 +120,13 @@ public partial class FeatureManager446
         if (section != null)
             timeWindowClaim = TimeWindowClaimState.Parse(section);
         RefreshTimeWindowNotice();
+    }
+
+    // The meal claim's answer: its time-window section, when it carries one,
+    // and the notice that follows from it.
+    public void ApplyMealResult(Dictionary<string, object> data)
+    {
+        ApplyTimeWindow(data);
     }
 
     public void ApplyTextInfo1(Dictionary<string, object> data)

@@ -144,6 +144,16 @@ public class WindowList
                                               SlideDuration));
     }
 
+    // Every cell of the kind under the parent goes at once (hidden ones
+    // too), so that a list built next in the same frame counts only its own.
+    public static void DestroyCells<T>(GameObject parent) where T : Component
+    {
+        if (parent == null)
+            return;
+        foreach (T cell in parent.GetComponentsInChildren<T>(true))
+            DestroyNow(cell.gameObject);
+    }
+
     private static void DestroyNow(GameObject target)
     {
         NexilEngine.Object.DestroyImmediate(target);

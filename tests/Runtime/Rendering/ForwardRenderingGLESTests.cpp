@@ -93,10 +93,7 @@ protected:
         RenderTexture::SetActive(nullptr);
         SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);
         DeleteAllLiveObjects();
-        DestroyRenderManager();
-        RenderTextureTempPool::StaticDestroy();
-        CleanupLightManager();
-        DestroyRendererScene();
+        StopForwardRenderingManagers();
         world.Stop();
         DestroyMessageHandler();
         Object::CleanupAllClasses();

@@ -56,6 +56,16 @@ inline void StartForwardRenderingManagers()
     RenderTextureTempPool::StaticInitialize();
 }
 
+// Undoes StartForwardRenderingManagers but for the classes and the message
+// handler, which go after the material world stops.
+inline void StopForwardRenderingManagers()
+{
+    DestroyRenderManager();
+    RenderTextureTempPool::StaticDestroy();
+    CleanupLightManager();
+    DestroyRendererScene();
+}
+
 // Render settings of their defaults as the loaded level's; the caller empties
 // the slot before the objects go.
 inline RenderSettings* NewLevelRenderSettings()

@@ -393,6 +393,20 @@ internal static class SampleConfigSet
             "ContentMapA=\"10010001=1,10010002=1\" ContentMapB=\"10010002=3\"");
         tables[GameTableName("LegionVisitRewards")] = Table("LegionVisitRewardPrototype",
             "Id=\"11750001\" VisitParam=\"1\" Rewards=\"1000101=1\"");
+        tables[GameTableName("GiftRewards")] = Table("GiftRewardPrototype",
+            "Id=\"10801\" Rewards=\"1000101=2,1000102=1\"");
+        tables[GameTableName("EventHelps")] = Table("EventHelpPrototype",
+            "Id=\"10935\" HelpItems=\"1000101,1000102\"");
+        tables[GameTableName("ProgressRewards")] = Table("ProgressRewardPrototype",
+            "Id=\"10860001\" SettingS=\"100\" Rewards=\"1000101=2\"");
+        tables[GameTableName("PackRewards")] = Table("PackRewardPrototype",
+            "Id=\"10841\" Rewards=\"1000101=2\"");
+        tables[GameTableName("RewardPreviews")] = Table("PreviewRewardPrototype",
+            "Id=\"10821\" FirstRewards=\"1000101=1\" SecondRewards=\"\" ThirdRewards=\"1000102=3\"");
+        tables[GameTableName("ThemeRewards")] = Table("ThemeRewardPrototype",
+            "Id=\"1106003\" FirstRewards=\"1000101=1\"");
+        tables[GameTableName("TierRewards")] = Table("TierRewardPrototype",
+            "Id=\"10921\" SettingS=\"648\" Icon=\"tier1\" RewardIds=\"1000101,1000102\"", "Id=\"10922\"");
         tables[GameTableName("LevelRewards")] = Table("LevelRewardPrototype",
             "Id=\"10690001\" Level=\"10\" Rewards=\"1000101=5,1000102=1\" LevelRewardParam=\"1\"",
             "Id=\"10690002\" Level=\"20\"");

@@ -30,6 +30,7 @@ internal static class LoopbackCommands
         LoopbackChallengeEvent.AddTo(Answers);
         LoopbackSmallManagers.AddTo(Answers);
         LoopbackEventFeatures.AddTo(Answers);
+        LoopbackEventWindows.AddTo(Answers);
         LoopbackSmallManagerStates.AddTo(Answers);
         LoopbackRanking.AddTo(Answers);
         LoopbackFriends.AddTo(Answers);

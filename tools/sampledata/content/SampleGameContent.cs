@@ -55,6 +55,14 @@ public static class SampleGameContent
     // edit, the founding, the log, a donation, the shop, a visit.
     public const int LegionDetailsCode = 3302;
     public const int OfficialEventsCode = 3703;
+    // The event windows' requests: the card draw, the lottery's draw, the
+    // tier claim, the meal claim, the monthly pack's claim and an exchange.
+    public const int CardDrawCode = 3710;
+    public const int LotteryDrawCode = 3711;
+    public const int TierClaimCode = 3712;
+    public const int MealClaimCode = 3713;
+    public const int PackClaimCode = 3714;
+    public const int ExchangeCode = 3715;
     public const int PackStateCode = 3815;
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
@@ -82,6 +90,7 @@ public static class SampleGameContent
     public const int LegionWrongPasswordResult = 30092;
     public const int LegionAlreadyDonatedResult = 30093;
     public const int LegionCannotUpgradeResult = 30094;
+    public const int EventNothingLeftResult = 30127;
 
     // The contacts' requests, the list first, numbered from FirstContactsCode.
     public static readonly string[] ContactsRequests =
@@ -129,6 +138,12 @@ public static class SampleGameContent
         };
         for (int i = 0; i < legion.Length; i++)
             commands.Add(new Command(legion[i], LegionDetailsCode + i, "g"));
+        commands.Add(new Command(FeatureManager446.Action109522Request, CardDrawCode, "g"));
+        commands.Add(new Command(FeatureManager446.Action109511Request, LotteryDrawCode, "g"));
+        commands.Add(new Command(FeatureManager446.Action109521Request, TierClaimCode, "g"));
+        commands.Add(new Command(MealStaminaWindow.ClaimRequest, MealClaimCode, "g"));
+        commands.Add(new Command(FeatureManager446.Action109520Request, PackClaimCode, "g"));
+        commands.Add(new Command(FeatureManager446.Action109516Request, ExchangeCode, "g"));
         for (int i = 0; i < ContactsRequests.Length; i++)
             commands.Add(new Command(ContactsRequests[i], FirstContactsCode + i, "g"));
         for (int i = 0; i < MessagesRequests.Length; i++)
@@ -271,6 +286,16 @@ public static class SampleGameContent
     public const int LegionDonateTable = 1062;
     public const int LegionVisitRewardTable = 1061;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
+    // The event windows' records: the recharge gift, the reward previews,
+    // the themes' previews and the three reward tiers.
+    public const int GiftRewardTable = 1080;
+    public const int PreviewRewardTable = 1082;
+    public const int PackRewardTable = 1084;
+    public const int ProgressRewardTable = 1086;
+    public const int TierRewardTable = 1092;
+    public const int EventHelpTable = 1093;
+    public const int ThemeRewardTable = 1106;
+    public const int TierAmountStep = 600;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
 
@@ -351,6 +376,13 @@ public static class SampleGameContent
             new TableFile(LegionVisitRewardTable, "LegionVisitRewards", ConfigVersionData.KindTable,
                           LegionVisitRewardTableText()),
             new TableFile(LevelRewardTable, "LevelRewards", ConfigVersionData.KindTable, LevelRewardTableText()),
+            new TableFile(GiftRewardTable, "GiftRewards", ConfigVersionData.KindTable, GiftRewardTableText()),
+            new TableFile(PreviewRewardTable, "RewardPreviews", ConfigVersionData.KindTable, PreviewRewardTableText()),
+            new TableFile(PackRewardTable, "PackRewards", ConfigVersionData.KindTable, PackRewardTableText()),
+            new TableFile(ProgressRewardTable, "ProgressRewards", ConfigVersionData.KindTable, ProgressRewardTableText()),
+            new TableFile(TierRewardTable, "TierRewards", ConfigVersionData.KindTable, TierRewardTableText()),
+            new TableFile(EventHelpTable, "EventHelps", ConfigVersionData.KindTable, EventHelpTableText()),
+            new TableFile(ThemeRewardTable, "ThemeRewards", ConfigVersionData.KindTable, ThemeRewardTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
@@ -626,6 +658,76 @@ public static class SampleGameContent
         return Table("LegionVisitRewardPrototype", records.ToArray());
     }
 
+    public static string GiftRewardTableText()
+    {
+        return Table("GiftRewardPrototype",
+                     Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
+                            ConfigAttributes.Rewards,
+                            Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
+                     Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
+                            ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"));
+    }
+
+    // The exchange event's help: the items its exchanges ask for.
+    public static string EventHelpTableText()
+    {
+        return Table("EventHelpPrototype",
+                     Record(ConfigAttributes.Id, 10935, ConfigAttributes.Name, "Exchange help", ConfigAttributes.HelpItems,
+                            Text(Potion) + "," + Text(Herb) + "," + Text(Crystal)));
+    }
+
+    // Three progress rewards, 100 apart, the last with six items to swipe.
+    public static string ProgressRewardTableText()
+    {
+        return Table("ProgressRewardPrototype",
+                     Record(ConfigAttributes.Id, 10860001, ConfigAttributes.Name, "Progress 100", ConfigAttributes.SettingS, 100,
+                            ConfigAttributes.Rewards, Potion + "=2"),
+                     Record(ConfigAttributes.Id, 10860002, ConfigAttributes.Name, "Progress 200", ConfigAttributes.SettingS, 200,
+                            ConfigAttributes.Rewards, Potion + "=3," + Herb + "=2"),
+                     Record(ConfigAttributes.Id, 10860003, ConfigAttributes.Name, "Progress 300", ConfigAttributes.SettingS, 300,
+                            ConfigAttributes.Rewards,
+                            Potion + "=5," + Herb + "=3," + Crystal + "=1," + Sword + "=1," + Shield + "=1," +
+                            PlayerAttributeStore.Coins + "=2000"));
+    }
+
+    public static string PackRewardTableText()
+    {
+        return Table("PackRewardPrototype",
+                     Record(ConfigAttributes.Id, MonthlyPackWindow.PackRecordId, ConfigAttributes.Name, "Daily pack reward",
+                            ConfigAttributes.Rewards, Potion + "=2," + Herb + "=1," + PlayerAttributeStore.Coins + "=1000"));
+    }
+
+    public static string PreviewRewardTableText()
+    {
+        return Table("PreviewRewardPrototype",
+                     Record(ConfigAttributes.Id, 10821, ConfigAttributes.Name, "Lottery rewards",
+                            ConfigAttributes.FirstRewards, Crystal + "=1", ConfigAttributes.SecondRewards,
+                            Potion + "=3," + Herb + "=2", ConfigAttributes.ThirdRewards, PlayerAttributeStore.Coins + "=800"));
+    }
+
+    public static string ThemeRewardTableText()
+    {
+        return Table("ThemeRewardPrototype",
+                     Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeBRecord, ConfigAttributes.Name, "Feast rewards",
+                            ConfigAttributes.FirstRewards, Crystal + "=1", ConfigAttributes.SecondRewards, Herb + "=4",
+                            ConfigAttributes.ThirdRewards, Potion + "=6"),
+                     Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeARecord, ConfigAttributes.Name, "Harvest rewards",
+                            ConfigAttributes.FirstRewards, Herb + "=2", ConfigAttributes.SecondRewards, Potion + "=5"));
+    }
+
+    // Three tiers 600 apart, each a tier picture and rewards that grow.
+    public static string TierRewardTableText()
+    {
+        int[][] rewards = { new[] { Potion }, new[] { Potion, Herb }, new[] { Potion, Herb, Crystal, Sword, Shield } };
+        List<string> records = new List<string>();
+        for (int tier = 1; tier <= 3; tier++)
+            records.Add(Record(ConfigAttributes.Id, TierRewardTable * 10 + tier, ConfigAttributes.Name, "Tier " + tier,
+                               ConfigAttributes.Icon, "tier" + tier, ConfigAttributes.SettingS, TierAmountStep * tier,
+                               ConfigAttributes.RewardIds,
+                               string.Join(",", System.Array.ConvertAll(rewards[tier - 1], id => Text(id)))));
+        return Table("TierRewardPrototype", records.ToArray());
+    }
+
     public static string LegionDonateTableText()
     {
         List<string> records = new List<string>();
@@ -734,6 +836,22 @@ public static class SampleGameContent
             { 1000770, "The shop may not pass the legion's level." },
             { 1000771, "The hall may not pass the legion's level." },
             { 1000772, "The leader cannot be expelled." },
+            { EventNothingLeftResult, "No draw is left." },
+            { 30126, "Not enough draws left." },
+            { 30192, "Lunch and dinner: come and eat!" },
+            { 30193, "The harvest feast is served." },
+            { 30225, "The winter feast is served." },
+            { 30194, "Harvest prizes" },
+            { 30195, "Harvest extras" },
+            { 30196, "Feast prizes" },
+            { 30197, "Feast extras" },
+            { 1000766, "Often won" },
+            { 1000767, "Sometimes won" },
+            { MealStaminaWindow.StaminaItem, " stamina" },
+            { MonthlyPackWindow.StillRunningText, "Your pack runs for a while yet." },
+            { MonthlyPackWindow.NotOwnedText, "Buy the pack first." },
+            { MonthlyPackWindow.ClaimedText, "Today's reward is claimed already." },
+            { MonthlyPackWindow.BoughtText, "The pack is yours." },
         };
         for (int i = 0; i < Tips.Length; i++)
             texts[FirstTip + i] = Tips[i];

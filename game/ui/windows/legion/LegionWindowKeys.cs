@@ -163,9 +163,7 @@ public static class LegionWindows
     // built next in the same frame counts only its own.
     public static void DestroyCells<T>(Component parent) where T : Component
     {
-        if (parent == null)
-            return;
-        foreach (T cell in parent.GetComponentsInChildren<T>(true))
-            Object.DestroyImmediate(cell.gameObject);
+        if (parent != null)
+            WindowList.DestroyCells<T>(parent.gameObject);
     }
 }

@@ -312,15 +312,13 @@ namespace GameTests.Data.EventState
         }
 
         [Test]
-        public void TheCounterRefreshClosesTheWaitingWindowAndRefreshesWindow135WhenOpen()
+        // What the open pack window then shows is the monthly pack's tests'.
+        public void TheCounterRefreshClosesTheWaitingWindowWithOrWithoutWindow135()
         {
-            int refreshed = 0;
-            EventStateHooks.RefreshWindow135 = () => refreshed++;
             m_Manager.ApplySection109520AndRefresh(D());
             m_World.windows.open.Add(FeatureManager446.RefreshedWindow);
             m_Manager.ApplySection109520AndRefresh(D());
             Assert.That(m_World.windows.calls, Is.EqualTo(new[] { "closeWaiting", "closeWaiting" }));
-            Assert.That(refreshed, Is.EqualTo(1));
         }
 
         [Test]

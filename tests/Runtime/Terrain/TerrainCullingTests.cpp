@@ -1,0 +1,272 @@
+// The terrain manager's per-camera culling, reached through the camera's
+// culling hook the terrain data class installs: the entries' per-camera
+// sets, their upkeep, and the renderers the patches emit into the camera.
+#include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Terrain/QuadTreeNodeRenderer.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainManager.h"
+#include "Runtime/Terrain/TerrainModule.h"
+#include "Runtime/graphics/device/ChannelAssigns.h"
+#include "tests/Runtime/Mesh/MeshTestSupport.h"
+#include "tests/Runtime/Rendering/CameraCullingFixture.h"
+#include "tests/support/terrain/TerrainAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr float kCell = 2.0f;
+
+void PassesAndBasemap(TerrainData&, PPtr<Material>, TerrainPassMaterials& out)
+{
+    out.passes = {PPtr<Material>(11), PPtr<Material>(12)};
+    out.basemap = PPtr<Material>(20);
+}
+
+class TerrainCullingTest : public CameraCullingTests
+{
+protected:
+    void RegisterExtraClasses() override
+    {
+        CameraCullingTests::RegisterExtraClasses();
+        RegisterTerrainClasses();
+    }
+    void SetUp() override
+    {
+        CameraCullingTests::SetUp();
+        // The level of detail reads the camera's pixel rectangle.
+        CreateRenderManager();
+        GetRenderManager().SetWindowRect(Rectf(0, 0, 640, 480));
+    }
+    void TearDown() override
+    {
+        for (TerrainEntry* entry : entries)
+        {
+            Manager().UnregisterTerrain(*entry);
+            delete entry;
+        }
+        entries.clear();
+        SetTerrainSplatHooks(TerrainSplatHooks{});
+        DestroyRenderManager();
+        CameraCullingTests::TearDown();
+    }
+
+    static ITerrainManager& Manager() { return *GetITerrainManager(); }
+
+    // A registered levels-1 terrain (32 x 32 world units) on its own game
+    // object, drawing its heightmap; the camera at the origin looks at it.
+    TerrainEntry& AddTerrain(const Vector3f& position, int layer = 0)
+    {
+        auto* data = static_cast<TerrainData*>(
+            Object::Produce(TerrainData::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        terrain_assets::FillHeightmap(data->GetHeightmap(), 1, Vector3f(kCell, 10.0f, kCell), &terrain_assets::Waves);
+        data->GetHeightmap().Validate();
+        const char* components[] = {"Transform", nullptr};
+        GameObject* gameObject = CreateGameObject("Terrain", components);
+        gameObject->GetTransform()->SetPosition(position);
+        gameObject->SetLayer(layer);
+        auto* entry = new TerrainEntry();
+        entry->terrainData = data;
+        entry->gameObject = gameObject;
+        entry->cachedPosition = position;
+        entry->heightmapPixelError = 5.0f;
+        entry->basemapDistance = 1000.0f;
+        entry->drawFlags = 1;
+        entries.push_back(entry);
+        Manager().RegisterTerrain(*entry);
+        return *entry;
+    }
+
+    static size_t Emitted(Camera& camera) { return camera.GetIntermediateRenderers().GetCount(); }
+    static TerrainPatchRenderer* RendererOf(TerrainEntry& entry, Camera& camera)
+    {
+        return entry.GetTerrainPatchRendererForCamera(camera);
+    }
+
+    std::vector<TerrainEntry*> entries;
+};
+} // namespace
+
+TEST_F(TerrainCullingTest, CullingACameraEmitsTheDrawnPatchesIntoItsIntermediateRenderers)
+{
+    TerrainEntry& entry = AddTerrain(Vector3f(-16.0f, -5.0f, 2.0f));
+    Camera* camera = AddCamera();
+    CullResults results;
+    camera->Cull(results);
+    ASSERT_TRUE(results.isValid);
+    TerrainPatchRenderer* renderer = RendererOf(entry, *camera);
+    ASSERT_NE(renderer, nullptr);
+    const std::vector<PatchTreeNode>& patches = renderer->GetPatchTree().GetPatches();
+    const size_t drawn = size_t(std::count_if(patches.begin(), patches.end(),
+                                              [](const PatchTreeNode& p) { return p.state == PatchTreeNode::kDrawn; }));
+    ASSERT_GT(drawn, 0u);
+    ASSERT_EQ(Emitted(*camera), drawn);
+    // The patches in front of the camera are among the visible nodes.
+    const std::vector<BaseRenderer*> visible = VisibleRenderers(results);
+    const auto isPatch = [](BaseRenderer* r) { return dynamic_cast<QuadTreeNodeRenderer*>(r) != nullptr; };
+    EXPECT_GT(std::count_if(visible.begin(), visible.end(), isPatch), 0);
+}
+
+TEST_F(TerrainCullingTest, ACameraThatDoesNotSeeTheLayerGetsNoSet_AndTwoCamerasKeepTheirOwn)
+{
+    TerrainEntry& entry = AddTerrain(Vector3f(-16.0f, -5.0f, 2.0f), 8);
+    Camera* blind = AddCamera();
+    blind->SetCullingMask(~(1u << 8));
+    CullResults results;
+    blind->Cull(results);
+    EXPECT_TRUE(entry.cameraRenderers.empty());
+    EXPECT_EQ(Emitted(*blind), 0u);
+
+    Camera* near = AddCamera();
+    Camera* far = AddCamera(Vector3f(0.0f, 0.0f, -500.0f));
+    CullResults a;
+    CullResults b;
+    near->Cull(a);
+    far->Cull(b);
+    ASSERT_EQ(entry.cameraRenderers.size(), 2u);
+    ASSERT_NE(RendererOf(entry, *near), RendererOf(entry, *far));
+    // The far camera draws the root alone; the near one splits it.
+    EXPECT_EQ(RendererOf(entry, *far)->GetPatchTree().GetRoot().state, PatchTreeNode::kDrawn);
+    EXPECT_EQ(RendererOf(entry, *near)->GetPatchTree().GetRoot().state, PatchTreeNode::kSplit);
+    EXPECT_EQ(Emitted(*far), 1u);
+}
+
+TEST_F(TerrainCullingTest, AMovedTerrainGetsNewRenderersAtItsNewPosition)
+{
+    TerrainEntry& entry = AddTerrain(Vector3f(-16.0f, -5.0f, 2.0f));
+    Camera* camera = AddCamera();
+    CullResults first;
+    camera->Cull(first);
+    ASSERT_NE(RendererOf(entry, *camera), nullptr);
+    EXPECT_EQ(RendererOf(entry, *camera)->GetPosition(), Vector3f(-16.0f, -5.0f, 2.0f));
+
+    entry.gameObject->GetTransform()->SetPosition(Vector3f(-16.0f, -5.0f, 40.0f));
+    CullResults second;
+    camera->Cull(second);
+    ASSERT_EQ(entry.cameraRenderers.size(), 1u);
+    EXPECT_EQ(RendererOf(entry, *camera)->GetPosition(), Vector3f(-16.0f, -5.0f, 40.0f));
+    EXPECT_EQ(entry.cachedPosition, Vector3f(-16.0f, -5.0f, 40.0f));
+}
+
+TEST_F(TerrainCullingTest, HeightmapOnlyTerrainsNeverSwitchToTheBasemap)
+{
+    SetTerrainSplatHooks(TerrainSplatHooks{&PassesAndBasemap});
+    struct Case
+    {
+        uint32_t drawFlags;
+        float basemapDistance;
+        int expectedFirstMaterial;
+    };
+    const Case cases[] = {{1, 0.0f, 11}, {3, 0.0f, 20}, {3, 1.0e6f, 11}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.drawFlags);
+        TerrainEntry& entry = AddTerrain(Vector3f(-16.0f, -5.0f, 2.0f));
+        entry.drawFlags = c.drawFlags;
+        entry.basemapDistance = c.basemapDistance;
+        Camera* camera = AddCamera();
+        CullResults results;
+        camera->Cull(results);
+        ASSERT_GT(Emitted(*camera), 0u);
+        EXPECT_EQ(camera->GetIntermediateRenderers().GetNodes()[0].renderer->GetMaterial(0).GetInstanceID(),
+                  c.expectedFirstMaterial);
+        Manager().UnregisterTerrain(entry);
+    }
+}
+
+TEST_F(TerrainCullingTest, AdjoiningTerrainsAreLinkedForTheCamera)
+{
+    TerrainEntry& west = AddTerrain(Vector3f(-32.0f, -5.0f, 2.0f));
+    TerrainEntry& east = AddTerrain(Vector3f(0.0f, -5.0f, 2.0f));
+    west.rightNeighbour = &east;
+    east.leftNeighbour = &west;
+    Camera* camera = AddCamera();
+    CullResults results;
+    camera->Cull(results);
+    TerrainPatchRenderer* w = RendererOf(west, *camera);
+    TerrainPatchRenderer* e = RendererOf(east, *camera);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(w->GetNeighbour(PatchTree::kRight), e);
+    EXPECT_EQ(e->GetNeighbour(PatchTree::kLeft), w);
+    EXPECT_EQ(e->GetNeighbour(PatchTree::kTop), nullptr);
+}
+
+TEST_F(TerrainCullingTest, UnusedSetsAreDroppedAfterAHundredFramesAcrossTheCountersWrap)
+{
+    TerrainEntry& entry = AddTerrain(Vector3f(-16.0f, -5.0f, 2.0f));
+    Camera* camera = AddCamera();
+    CullResults results;
+    camera->Cull(results);
+    ASSERT_EQ(entry.cameraRenderers.size(), 1u);
+    // Without a time manager the frame is 0: a set used at 0 - 100 survives, 0 - 101 goes.
+    entry.cameraRenderers[0].lastUsedFrame = uint32_t(0) - 100u;
+    entry.CollectUnusedCameraRenderers();
+    ASSERT_EQ(entry.cameraRenderers.size(), 1u);
+    entry.cameraRenderers[0].lastUsedFrame = uint32_t(0) - 101u;
+    entry.CollectUnusedCameraRenderers();
+    EXPECT_TRUE(entry.cameraRenderers.empty());
+
+    camera->Cull(results);
+    ASSERT_EQ(entry.cameraRenderers.size(), 1u);
+    entry.cameraRenderers[0].camera = nullptr;
+    entry.CollectUnusedCameraRenderers();
+    EXPECT_TRUE(entry.cameraRenderers.empty());
+}
+
+TEST_F(TerrainCullingTest, ChangedFlagsReloadErrorsOrTheWholeRenderer)
+{
+    TerrainEntry& entry = AddTerrain(Vector3f(-16.0f, -5.0f, 2.0f));
+    Camera* camera = AddCamera();
+    CullResults results;
+    camera->Cull(results);
+    TerrainData* data = entry.terrainData;
+    std::vector<float>& errors = data->GetHeightmap().m_PrecomputedError;
+
+    std::fill(errors.begin(), errors.end(), 0.0f);
+    entry.changedFlags = TerrainEntry::kChangedDelayedHeightmapUpdate;
+    entry.ApplyChangedFlags();
+    EXPECT_EQ(entry.changedFlags, 0u);
+    EXPECT_EQ(RendererOf(entry, *camera)->GetPatchTree().GetRoot().maxError, 0.0f);
+    EXPECT_EQ(RendererOf(entry, *camera)->GetLevels(), 1);
+
+    terrain_assets::FillHeightmap(data->GetHeightmap(), 2, Vector3f(kCell, 10.0f, kCell), &terrain_assets::Waves);
+    data->GetHeightmap().Validate();
+    entry.changedFlags = TerrainEntry::kChangedTreeInstances;
+    entry.ApplyChangedFlags();
+    EXPECT_EQ(RendererOf(entry, *camera)->GetLevels(), 1);
+    entry.changedFlags = TerrainEntry::kChangedHeightmap;
+    entry.ApplyChangedFlags();
+    EXPECT_EQ(RendererOf(entry, *camera)->GetLevels(), 2);
+}
+
+TEST_F(TerrainCullingTest, ReleasingTheBuffersEmptiesEveryPoolThroughTheDevice)
+{
+    MeshTestDevice device;
+    SetGfxDevice(&device);
+    TerrainEntry& entry = AddTerrain(Vector3f(-16.0f, -5.0f, 2.0f));
+    Camera* camera = AddCamera();
+    CullResults results;
+    camera->Cull(results);
+    ChannelAssigns channels;
+    for (const IntermediateRendererNode& node : camera->GetIntermediateRenderers().GetNodes())
+        node.renderer->Render(0, channels);
+    const size_t made = device.created.size();
+    ASSERT_GT(made, 0u);
+
+    Manager().ReleaseTerrainBuffers();
+    EXPECT_EQ(device.deleted, int(made));
+    EXPECT_EQ(RendererOf(entry, *camera)->GetFreeVertexBufferCount(), 0u);
+    Manager().RestoreTerrainBuffers();
+    for (const IntermediateRendererNode& node : camera->GetIntermediateRenderers().GetNodes())
+        node.renderer->Render(0, channels);
+    EXPECT_EQ(device.created.size(), 2 * made);
+    camera->GetIntermediateRenderers().Clear(0);
+    Manager().UnregisterTerrain(entry);
+    entry.ClearCameraRenderers();
+    SetGfxDevice(nullptr);
+}

@@ -1,0 +1,182 @@
+using System;
+using System.Diagnostics;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.UI.Events
+{
+    // The event windows against the loopback game server the player plays
+    // with: each window's request goes out under its sample command and the
+    // server's answer comes back through the event manager.
+    [TestFixture]
+    public class EventRoadTests
+    {
+        private const int WaitLimitMs = 20000;
+        private EventWorld m_World;
+        private WindowBench m_Bench;
+        private NetworkTestScope m_Net;
+
+        [SetUp]
+        public void StartTheGame()
+        {
+            m_World = new EventWorld();
+            m_Bench = m_World.Bench;
+            m_Bench.Requests.Release();
+            m_Net = new NetworkTestScope(m_Bench.MainScope);
+            foreach (SampleGameContent.Command command in SampleGameContent.Commands())
+            {
+                if (Array.IndexOf(EventWorld.Requests, command.name) >= 0)
+                    m_Net.AddCommand(command.name, "code=\"" + command.code + "\" address=\"" + command.address + "\"");
+            }
+            foreach (int item in new[] { SampleGameContent.Potion, SampleGameContent.Herb, SampleGameContent.Crystal,
+                                         SampleGameContent.Sword })
+                m_World.Item(item, "Item" + item, 2);
+            foreach (System.Collections.Generic.KeyValuePair<int, string> text in SampleGameContent.Texts())
+                m_Bench.Text(text.Key, text.Value);
+            LoopbackEventWindows.Reset();
+        }
+
+        [TearDown]
+        public void StopTheGame()
+        {
+            m_Net.Dispose();
+            m_World.Dispose();
+            LoopbackEventWindows.Reset();
+        }
+
+        private void FramesUntil(Func<bool> done, string what)
+        {
+            Stopwatch waited = Stopwatch.StartNew();
+            while (!done())
+            {
+                if (waited.ElapsedMilliseconds > WaitLimitMs)
+                    throw new TimeoutException(what);
+                if (NetResponseQueue.Instance.Count == 0)
+                    System.Threading.Thread.Sleep(2);
+                m_Bench.Frame();
+            }
+        }
+
+        [Test]
+        public void TheCardDrawSpendsTheServersDrawsAndTurnsItsCards()
+        {
+            m_World.Events.balanceState.second = LoopbackEventWindows.drawsLeft;
+            EventInfoWindow info = m_World.Open<EventInfoWindow>(EventWindows.EventInfoWindow, new object[0]);
+            m_Bench.Tap(info.openButton);
+            m_Bench.Frame();
+            CardDrawWindow draw = UIManager.Instance.GetWindow<CardDrawWindow>(EventWindows.CardDrawWindow);
+
+            m_Bench.Tap(draw.cards[1].tapTarget);
+            FramesUntil(() => draw.drawState == CardDrawWindow.Finished, "the cards did not turn");
+
+            Assert.AreEqual("2", draw.countLabel.text);
+            Assert.AreEqual("2", info.valueLabel.text, "the summary beneath redraws from the same answer");
+            Assert.AreEqual(SampleGameContent.Crystal, draw.cards[1].reward.itemId);
+            FramesUntil(() => draw.cards[3].state == FlipCard.FaceUp, "the other cards did not turn");
+            Assert.AreEqual(FlipCard.FaceDown, draw.cards[4].state, "the server's three other items fill three cards");
+            Assert.AreEqual(new[] { SampleGameContent.Potion, SampleGameContent.Herb, SampleGameContent.Sword },
+                            new[] { draw.cards[0].reward.itemId, draw.cards[2].reward.itemId, draw.cards[3].reward.itemId });
+        }
+
+        [Test]
+        public void TheLotteryTakesTheFreeDrawThenTickets()
+        {
+            m_World.Events.countState.count = LoopbackEventWindows.freeDraws;
+            m_World.Events.countState.second = LoopbackEventWindows.tickets;
+            LotteryEventWindow lottery = m_World.Open<LotteryEventWindow>(EventWindows.LotteryWindow, new object[0]);
+
+            m_Bench.Tap(lottery.drawOnceButton);
+            FramesUntil(() => lottery.freeDrawsLabel.text == "0", "the free draw was not spent");
+            Assert.IsTrue(lottery.paidMark.activeSelf);
+            m_Bench.Tap(lottery.drawFiveButton);
+            FramesUntil(() => lottery.ticketsLabel.text == "0", "the tickets were not spent");
+            m_Bench.Tap(lottery.drawOnceButton);
+
+            Assert.AreEqual(0, LoopbackEventWindows.tickets);
+            CollectionAssert.Contains(m_Bench.Tips, "No draw is left.");
+        }
+
+        [Test]
+        public void TheMealClaimGrantsStaminaOnceAndHidesItsButton()
+        {
+            EventWorld.Clock(EventWorld.ServerAt(12, 30));
+            m_Bench.Record<PlacementPrototype>(MealStaminaWindow.ClaimEffect).ObjectName = "MealGlow";
+            MealStaminaWindow meal = m_World.Open<MealStaminaWindow>(EventWindows.MealWindow, new object[0]);
+            Assert.IsTrue(meal.defaultClaimButton.activeSelf);
+
+            m_Bench.Tap(meal.defaultClaimButton);
+            FramesUntil(() => !meal.defaultClaimButton.activeSelf, "the claimed meal still shows its button");
+
+            CollectionAssert.Contains(m_Bench.Tips, "+" + LoopbackEventWindows.MealStamina + " stamina");
+            Assert.IsTrue(LoopbackEventWindows.noonClaimed);
+            Assert.IsTrue(m_World.Events.timeWindowClaim.firstFlag);
+        }
+
+        [Test]
+        public void ATierTheProgressReachesIsClaimedOnceAtTheServer()
+        {
+            TierRewardPrototype tier = m_Bench.Record<TierRewardPrototype>(10921);
+            tier.SettingS = SampleGameContent.TierAmountStep;
+            LoopbackEventWindows.tierProgress = SampleGameContent.TierAmountStep;
+            m_World.Events.claimListB.progress = LoopbackEventWindows.tierProgress;
+            TieredRewardWindow tiered = m_World.Open<TieredRewardWindow>(EventWindows.TieredWindow, new object[0]);
+            Assert.IsTrue(tiered.claimButton.isEnabled);
+
+            m_Bench.Tap(tiered.claimButton.gameObject);
+            FramesUntil(() => !tiered.claimButton.isEnabled, "the claimed tier is still enabled");
+
+            CollectionAssert.AreEqual(new[] { "10921" }, LoopbackEventWindows.claimedTiers);
+            CollectionAssert.Contains(m_World.Events.claimListB.claimedIds, 10921);
+        }
+
+        [Test]
+        public void AnOwnedPacksRewardIsClaimedOnceADay()
+        {
+            LoopbackEventWindows.packOwned = true;
+            LoopbackEventWindows.packDays = 12;
+            m_World.Events.counterState.first = 1;
+            m_World.Events.counterState.second = 12;
+            MonthlyPackWindow pack = m_World.Open<MonthlyPackWindow>(MonthlyPackWindow.WindowType, new object[0]);
+
+            m_Bench.Tap(pack.claimButton);
+            FramesUntil(() => pack.claimedMark.gameObject.activeSelf, "the claimed day shows no mark");
+
+            Assert.IsFalse(pack.claimButton.activeSelf);
+            Assert.IsTrue(LoopbackEventWindows.packClaimed);
+            Assert.AreEqual(1, m_World.Events.counterState.third);
+        }
+
+        [Test]
+        public void AnExchangeCountsAtTheServerAndRedrawsItsRow()
+        {
+            m_World.Events.goodsList.Parse(new System.Collections.Generic.Dictionary<string, object>
+            {
+                { EventKeys.Entries, new System.Collections.Generic.List<object>
+                  {
+                      Entry("1"), Entry("2"),
+                  } },
+            });
+            ExchangeEventWindow exchange = m_World.Open<ExchangeEventWindow>(ExchangeEventWindow.WindowType, new object[0]);
+            ExchangeRowCell second = exchange.rowsRoot.transform.GetChild(1).GetComponent<ExchangeRowCell>();
+
+            m_Bench.Tap(second.exchangeAllButton);
+            FramesUntil(() => second.countLabel.text == "1/" + LoopbackEventWindows.ExchangeLimit, "the row was not redrawn");
+
+            Assert.AreEqual(1, LoopbackEventWindows.exchanged["2"]);
+            Assert.AreEqual("0/" + LoopbackEventWindows.ExchangeLimit,
+                            exchange.rowsRoot.transform.GetChild(0).GetComponent<ExchangeRowCell>().countLabel.text);
+        }
+
+        private static System.Collections.Generic.Dictionary<string, object> Entry(string id)
+        {
+            return new System.Collections.Generic.Dictionary<string, object>
+            {
+                { EventKeys.First, id }, { EventKeys.Third, WindowText.Number(LoopbackEventWindows.ExchangeLimit) },
+                { EventKeys.Goods, new System.Collections.Generic.Dictionary<string, object>
+                  {
+                      { GoodsBean.ConfigIdKey, WindowText.Number(SampleGameContent.Crystal) }, { GoodsBean.CountKey, "1" },
+                  } },
+            };
+        }
+    }
+}

@@ -1,0 +1,273 @@
+using NexilEngine;
+
+// The event windows: the card-draw event and its cards, the recharge gift,
+// the reward preview, the lottery, the meal and the tiered rewards.
+public static class EventPrefabs
+{
+    public const int Cards = 5;
+    public const float CardStep = 110f;
+    public static readonly Vector4 GridClip = new Vector4(0f, 0f, 280f, 180f);
+
+    // Type 146: the two dates, the units left and the draws left over the
+    // button that opens the draw.
+    public static GameObject EventInfoWindow(PrefabBuilder build)
+    {
+        EventInfoWindow window = build.Window<EventInfoWindow>("EventInfoWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.startDateLabel = build.Label(root, "Start", -120f, 200f);
+        window.endDateLabel = build.Label(root, "End", 120f, 200f);
+        window.balanceLabel = build.Label(root, "Balance", -120f, 120f);
+        window.valueLabel = build.Label(root, "Draws", 120f, 120f);
+        window.openButton = build.Button(root, "Open", 0f, -200f, 160f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 145: five face-down cards in a row, a pick marker over each.
+    public static GameObject CardDrawWindow(PrefabBuilder build)
+    {
+        CardDrawWindow window = build.Window<CardDrawWindow>("CardDrawWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.countLabel = build.Label(root, "Count", 0f, 250f);
+        window.cards = new FlipCard[Cards];
+        window.pickMarkers = new GameObject[Cards];
+        for (int i = 0; i < Cards; i++)
+        {
+            float x = CardStep * (i - (Cards - 1) / 2f);
+            window.cards[i] = Card(build, root, "Card" + i, x);
+            window.pickMarkers[i] = build.Sprite(root, "Marker" + i, x, 110f).gameObject;
+        }
+        window.againButton = build.Button(root, "Again", 0f, -220f, 160f, 70f);
+        window.backButton = build.Button(root, "Back", -250f, 330f, 80f, 60f);
+        window.closeButton = build.Button(root, "Close", 250f, 330f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    private static FlipCard Card(PrefabBuilder build, GameObject parent, string name, float x)
+    {
+        GameObject face = build.Button(parent, name, x, 0f, 100f, 140f);
+        FlipCard card = face.AddComponent<FlipCard>();
+        card.tapTarget = face;
+        card.backFace = build.Sprite(face, "Back", 0f, 0f);
+        card.depthReference = build.Sprite(face, "Depth", 0f, 0f);
+        card.frame = build.Sprite(face, "Frame", 0f, 0f);
+        card.icon = build.Sprite(face, "Icon", 0f, 0f);
+        card.nameLabel = build.Label(face, "Name", 0f, -50f);
+        card.countLabel = build.Label(face, "Count", 30f, -30f);
+        card.highlight = build.Sprite(face, "Highlight", 0f, 0f);
+        return card;
+    }
+
+    // Type 123: a row of reward slots over the recharge button.
+    public static GameObject RechargeGiftWindow(PrefabBuilder build)
+    {
+        RechargeGiftWindow window = build.Window<RechargeGiftWindow>("RechargeGiftWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, 0f, 280f, 70f));
+        window.listRoot = list.scroll;
+        window.rechargeButton = build.Button(root, "Recharge", 0f, -120f, 160f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 133: three titled grids, each anchor in a scrolled list of its own.
+    public static GameObject RewardPreviewWindow(PrefabBuilder build)
+    {
+        RewardPreviewWindow window = build.Window<RewardPreviewWindow>("RewardPreviewWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.firstTitleLabel = build.Label(root, "FirstTitle", 0f, 300f, "Rewards");
+        window.secondTitleLabel = build.Label(root, "SecondTitle", 0f, 80f);
+        window.thirdTitleLabel = build.Label(root, "ThirdTitle", 0f, -140f);
+        ScrollArea list = build.Scroll(root, "Lists", 0f, 0f, new Vector4(0f, 0f, 280f, 640f));
+        window.firstListAnchor = Anchor(build, list.scroll.gameObject, "First", 200f);
+        window.secondListAnchor = Anchor(build, list.scroll.gameObject, "Second", -20f);
+        window.thirdListAnchor = Anchor(build, list.scroll.gameObject, "Third", -240f);
+        window.closeButton = build.Button(root, "Close", 130f, 320f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    private static GameObject Anchor(PrefabBuilder build, GameObject parent, string name, float y)
+    {
+        GameObject anchor = build.Child(parent, name, 0f, y);
+        BoxCollider box = anchor.AddComponent<BoxCollider>();
+        box.size = new Vector3(240f, 60f, 1f);
+        return anchor;
+    }
+
+    // Type 132: the currency, the counts, the dates and the countdown over
+    // the two draw buttons and the preview.
+    public static GameObject LotteryEventWindow(PrefabBuilder build)
+    {
+        LotteryEventWindow window = build.Window<LotteryEventWindow>("LotteryEventWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.currencyLabel = build.Label(root, "Currency", -150f, 300f);
+        window.countdownLabel = build.Label(root, "Countdown", 150f, 300f);
+        window.freeDrawsLabel = build.Label(root, "FreeDraws", -150f, 240f);
+        window.ticketsLabel = build.Label(root, "Tickets", 150f, 240f);
+        window.startDateLabel = build.Label(root, "Start", -150f, 180f);
+        window.endDateLabel = build.Label(root, "End", 150f, 180f);
+        window.drawOnceButton = build.Button(root, "DrawOnce", -120f, -200f, 160f, 70f);
+        window.freeMark = build.Sprite(window.drawOnceButton, "Free", 0f, 40f).gameObject;
+        window.paidMark = build.Sprite(window.drawOnceButton, "Paid", 0f, 40f).gameObject;
+        window.drawFiveButton = build.Button(root, "DrawFive", 120f, -200f, 160f, 70f);
+        window.previewButton = build.Button(root, "Preview", 0f, -300f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 107: the title and the three claim buttons, all hidden until a
+    // redraw shows the one of the theme.
+    public static GameObject MealStaminaWindow(PrefabBuilder build)
+    {
+        MealStaminaWindow window = build.Window<MealStaminaWindow>("MealStaminaWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.titleLabel = build.Label(root, "Title", 0f, 250f);
+        window.defaultClaimButton = build.Button(root, "Claim", 0f, -200f, 160f, 70f);
+        window.claimButton1105003 = build.Button(root, "ClaimThemeA", 0f, -200f, 160f, 70f);
+        window.claimButton1105006 = build.Button(root, "ClaimThemeB", 0f, -200f, 160f, 70f);
+        return window.gameObject;
+    }
+
+    // Type 139: three tabs, the tier's picture and requirement, its reward
+    // grid, the claim and the state parts, the countdown.
+    public static GameObject TieredRewardWindow(PrefabBuilder build)
+    {
+        TieredRewardWindow window = build.Window<TieredRewardWindow>("TieredRewardWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.countdownLabel = build.Label(root, "Countdown", 0f, 320f);
+        window.tier1Button = build.Button(root, "Tier1", -150f, 250f, 100f, 60f);
+        window.tier2Button = build.Button(root, "Tier2", 0f, 250f, 100f, 60f);
+        window.tier3Button = build.Button(root, "Tier3", 150f, 250f, 100f, 60f);
+        window.tierSprite = build.Sprite(root, "TierPicture", 0f, 150f);
+        window.requirementLabel = build.Label(root, "Requirement", 0f, 80f);
+        ScrollArea grid = build.Scroll(root, "Rewards", 0f, -60f, GridClip);
+        window.rewardScroll = grid.scroll;
+        window.claimButton = build.Button(root, "Claim", -100f, -250f, 160f, 70f).AddComponent<UIButtonTint>();
+        window.openButton = build.Button(root, "Recharge", 100f, -250f, 160f, 70f);
+        window.stateButton1 = build.Button(root, "Activate", 0f, -330f, 160f, 60f);
+        window.stateMark2 = build.Sprite(root, "Done", 0f, -330f);
+        window.stateMark3 = build.Sprite(root, "Closed", 0f, -330f);
+        return window.gameObject;
+    }
+
+    // Type 135: the reward row, the days left, the pack's picture and the
+    // buy and claim buttons with the claimed mark and the claim hint.
+    public static GameObject MonthlyPackWindow(PrefabBuilder build)
+    {
+        MonthlyPackWindow window = build.Window<MonthlyPackWindow>("MonthlyPackWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.stateSprite = build.Sprite(root, "Pack", 0f, 200f, "pack");
+        window.daysLabel = build.Label(root, "Days", 0f, 120f);
+        window.rewardsRoot = build.Child(root, "Rewards", 0f, 20f).transform;
+        window.buyButton = build.Button(root, "Buy", -100f, -200f, 160f, 70f);
+        window.claimButton = build.Button(root, "Claim", 100f, -200f, 160f, 70f);
+        window.claimHint = build.Sprite(window.claimButton, "Hint", 60f, 30f);
+        window.claimedMark = build.Sprite(root, "Claimed", 100f, -200f);
+        window.claimedMark.gameObject.SetActive(false);
+        return window.gameObject;
+    }
+
+    // Type 148: the title and the note over a scrolled grid of slots.
+    public static GameObject ItemGridWindow(PrefabBuilder build)
+    {
+        ItemGridWindow window = build.Window<ItemGridWindow>("ItemGridWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.titleLabel = build.Label(root, "Title", 0f, 220f, "Items");
+        window.noteLabel = build.Label(root, "Note", 0f, -220f);
+        window.itemScroll = build.Scroll(root, "Items", 0f, 0f, GridClip).scroll;
+        window.closeButton = build.Button(root, "Close", 150f, 220f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 140: the countdown and the help over the rows' root.
+    public static GameObject ExchangeEventWindow(PrefabBuilder build)
+    {
+        ExchangeEventWindow window = build.Window<ExchangeEventWindow>("ExchangeEventWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.countdownLabel = build.Label(root, "Countdown", 0f, 330f);
+        window.helpButton = build.Button(root, "Help", 250f, 330f, 60f, 60f);
+        window.rowsRoot = build.Scroll(root, "Rows", 0f, 100f, new Vector4(0f, 0f, 600f, 580f)).content.transform;
+        return window.gameObject;
+    }
+
+    public const int ExchangeCostSlots = 3;
+
+    // An exchange row: two cost slots and the currency's, an arrow to the
+    // reward slot, the count, the discount or the normal mark, the buttons.
+    public static GameObject ExchangeRow(PrefabBuilder build)
+    {
+        ExchangeRowCell cell = build.Root<ExchangeRowCell>("ExchangeRow");
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(580f, global::ExchangeEventWindow.RowStep - 10f, 1f);
+        cell.costSlots = new GameObject[ExchangeCostSlots];
+        for (int i = 0; i < ExchangeCostSlots; i++)
+            cell.costSlots[i] = Slot(build, root, "Cost" + i, -240f + 90f * i);
+        cell.resultSlot = Slot(build, root, "Result", 110f);
+        cell.countLabel = build.Label(root, "Exchanged", 110f, -60f);
+        cell.discountMark = build.Sprite(root, "Discount", 200f, 50f);
+        cell.discountLabel = build.Label(cell.discountMark.gameObject, "Value", 0f, 0f);
+        cell.normalMark = build.Sprite(root, "Normal", 200f, 50f);
+        cell.exchangeButton = build.Button(root, "Exchange", 230f, -10f, 100f, 50f).AddComponent<UIButtonTint>();
+        cell.exchangeAllButton = build.Button(root, "ExchangeAll", 230f, -60f, 100f, 40f);
+        return root;
+    }
+
+    private static GameObject Slot(PrefabBuilder build, GameObject parent, string name, float x)
+    {
+        GameObject slot = build.Child(parent, name, x, 10f);
+        build.Sprite(slot, ExchangeRowCell.FrameChild, 0f, 0f);
+        build.Sprite(slot, ExchangeRowCell.IconChild, 0f, 0f);
+        build.Label(slot, ExchangeRowCell.NameChild, 0f, -45f);
+        build.Label(slot, ExchangeRowCell.CountChild, 20f, -20f);
+        return slot;
+    }
+
+    // Type 137: the dates and the progress over the scrolled rows.
+    public static GameObject ProgressRewardWindow(PrefabBuilder build)
+    {
+        ProgressRewardWindow window = build.Window<ProgressRewardWindow>("ProgressRewardWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.startDateLabel = build.Label(root, "Start", -150f, 330f);
+        window.endDateLabel = build.Label(root, "End", 150f, 330f);
+        window.progressLabel = build.Label(root, "Progress", 0f, 280f);
+        window.rowsScroll = build.Scroll(root, "Rows", 0f, 0f, new Vector4(0f, 0f, 600f, 480f)).scroll;
+        window.rechargeButton = build.Button(root, "Recharge", 0f, -300f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    public static GameObject ProgressRewardRow(PrefabBuilder build)
+    {
+        return RewardRow<ProgressRewardRow>(build, "ProgressRewardRow");
+    }
+
+    public static GameObject SecondProgressRewardRow(PrefabBuilder build)
+    {
+        return RewardRow<SecondProgressRewardRow>(build, "SecondProgressRewardRow");
+    }
+
+    // A reward row, 90 tall: the need, the reward strip, and the claim
+    // button with the claimed and locked marks in its place.
+    private static GameObject RewardRow<T>(PrefabBuilder build, string name) where T : ProgressRewardRowBase
+    {
+        T row = build.Root<T>(name);
+        GameObject root = row.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(580f, 90f, 1f);
+        row.needLabel = build.Label(root, "Need", -230f, 0f);
+        GameObject window = build.Child(root, "StripWindow", 20f, 0f);
+        row.strip = build.Child(window, "Strip", 0f, 0f).transform;
+        row.claimButton = build.Button(root, "Claim", 230f, 0f, 100f, 60f);
+        row.claimedMark = build.Sprite(root, "Claimed", 230f, 0f);
+        row.lockedMark = build.Sprite(root, "Locked", 230f, 0f);
+        return root;
+    }
+}
