@@ -275,8 +275,12 @@ public class FeatureManager464 : BaseObject
 
     // A claimed gift's answer: the gift was ready, and the next one counts
     // its whole duration rather than inheriting the spent one's readiness.
+    // A malformed timer entry throws before anything changed.
     public void OnGiftClaimed(Dictionary<string, object> data)
     {
+        object entry;
+        if (data.TryGetValue(WelfareKeys.Timer, out entry))
+            WelfareTimerData.Parse((Dictionary<string, object>)entry);
         PlayerPrefs.SetInt(remainingKey, 0);
         LoadTimedReward(data);
     }

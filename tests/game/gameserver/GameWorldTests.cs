@@ -273,6 +273,33 @@ namespace GameTests.GameServer
             CollectionAssert.AreEqual(new[] { GameWorld.Number(first.claimValue) }, ClaimedLevelRewards(entered));
         }
 
+        // The timed gifts come in their chain's order, each once; the answer
+        // names the last one claimed.
+        [Test]
+        public void TheTimedGifts_AreGivenInTheirChainsOrder()
+        {
+            string session = LogIn(Device)[1];
+            int first = SampleGameContent.TimedGifts[0, 0];
+            int second = SampleGameContent.TimedGifts[1, 0];
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(ClaimGift(session, second)), "not before the first");
+            Dictionary<string, object> claimed = ClaimGift(session, first);
+            Assert.AreEqual(0, Result(claimed));
+            Assert.AreEqual(GameWorld.Number(first),
+                            ((Dictionary<string, object>)claimed[WelfareKeys.Timer])[WelfareKeys.TimerConfig]);
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(ClaimGift(session, first)), "not twice");
+            for (int i = 1; i < SampleGameContent.TimedGifts.GetLength(0); i++)
+                Assert.AreEqual(0, Result(ClaimGift(session, SampleGameContent.TimedGifts[i, 0])));
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimGift(session, first)), "the chain is done");
+            Assert.AreEqual(SampleGameContent.TimedGifts.GetLength(0),
+                            Player().rewards.FindAll(r => r.StartsWith("timed gift")).Count);
+        }
+
+        private Dictionary<string, object> ClaimGift(string session, int gift)
+        {
+            return Answer(Request(SampleGameContent.TimedGiftClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  TimedGiftWindow.GiftKey, GameWorld.Number(gift)));
+        }
+
         // A chat message comes back to its sender under the session's
         // account, whatever the message claims; a channel the chat lacks, or
         // no session, is refused.

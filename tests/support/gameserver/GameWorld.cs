@@ -62,6 +62,8 @@ internal sealed class GameWorld
         public readonly SortedSet<string> chestsClaimed = new SortedSet<string>();
         // The level rewards claimed, by the value their claims name.
         public readonly SortedSet<int> levelRewardsClaimed = new SortedSet<int>();
+        // The timed gifts claimed, in the chain's order.
+        public int timedGiftsClaimed;
         public readonly SortedDictionary<int, int> items = new SortedDictionary<int, int>();
         // Every reward given, in order: "<what> <item>x<count>".
         public readonly List<string> rewards = new List<string>();
@@ -137,6 +139,8 @@ internal sealed class GameWorld
                     return WithSession(request, ChatSend);
                 case SampleGameContent.LevelRewardClaimCode:
                     return WithSession(request, LevelRewardClaim);
+                case SampleGameContent.TimedGiftClaimCode:
+                    return WithSession(request, TimedGiftClaim);
                 case SampleGameContent.FirstContactsCode:
                     return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
@@ -434,14 +438,35 @@ internal sealed class GameWorld
         return Ok(WelfareOf(player));
     }
 
+    // The timed gifts in their chain's order only; the countdown between
+    // them runs on the device.
+    private LoopbackReply TimedGiftClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int gifts = SampleGameContent.TimedGifts.GetLength(0);
+        if (player.timedGiftsClaimed >= gifts)
+            return LoopbackReply.Result(AlreadyClaimed);
+        int gift = SampleGameContent.TimedGifts[player.timedGiftsClaimed, 0];
+        if (Int(m_Current, TimedGiftWindow.GiftKey) != gift)
+            return LoopbackReply.Result(StageNotOpen);
+        Give(player, "timed gift " + Number(gift), SampleGameContent.TimedGifts[player.timedGiftsClaimed, 2],
+             SampleGameContent.TimedGifts[player.timedGiftsClaimed, 3]);
+        player.timedGiftsClaimed++;
+        Notify();
+        return Ok(WelfareOf(player));
+    }
+
+    // The level rewards claimed, and the last timed gift claimed (0: none).
     private static Dictionary<string, object> WelfareOf(PlayerState player)
     {
         List<object> ids = new List<object>();
         foreach (int claim in player.levelRewardsClaimed)
             ids.Add(Number(claim));
+        int lastGift = player.timedGiftsClaimed > 0 ? SampleGameContent.TimedGifts[player.timedGiftsClaimed - 1, 0] : 0;
         return new Dictionary<string, object>
         {
             { WelfareKeys.SectionB, new Dictionary<string, object> { { WelfareKeys.IdList, ids } } },
+            { WelfareKeys.Timer, new Dictionary<string, object> { { WelfareKeys.TimerConfig, Number(lastGift) } } },
         };
     }
 

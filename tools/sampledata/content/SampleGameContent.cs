@@ -73,6 +73,7 @@ public static class SampleGameContent
     public const int FirstMessagesCode = 3531;
     // The welfare rewards' claims (codes 3901-3999).
     public const int LevelRewardClaimCode = 3901;
+    public const int TimedGiftClaimCode = 3902;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -128,6 +129,7 @@ public static class SampleGameContent
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
             new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
+            new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
         };
         string[] legion =
         {
@@ -286,6 +288,7 @@ public static class SampleGameContent
     public const int LegionDonateTable = 1062;
     public const int LegionVisitRewardTable = 1061;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
+    public const int TimedGiftTable = 1070;
     // The event windows' records: the recharge gift, the reward previews,
     // the themes' previews and the three reward tiers.
     public const int GiftRewardTable = 1080;
@@ -376,6 +379,7 @@ public static class SampleGameContent
             new TableFile(LegionVisitRewardTable, "LegionVisitRewards", ConfigVersionData.KindTable,
                           LegionVisitRewardTableText()),
             new TableFile(LevelRewardTable, "LevelRewards", ConfigVersionData.KindTable, LevelRewardTableText()),
+            new TableFile(TimedGiftTable, "TimedGifts", ConfigVersionData.KindTable, TimedGiftTableText()),
             new TableFile(GiftRewardTable, "GiftRewards", ConfigVersionData.KindTable, GiftRewardTableText()),
             new TableFile(PreviewRewardTable, "RewardPreviews", ConfigVersionData.KindTable, PreviewRewardTableText()),
             new TableFile(PackRewardTable, "PackRewards", ConfigVersionData.KindTable, PackRewardTableText()),
@@ -549,6 +553,26 @@ public static class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, reward.id, ConfigAttributes.Level, reward.level, ConfigAttributes.Grade,
                                reward.claimValue, ConfigAttributes.Rewards, reward.goods + "=" + reward.count));
         return Table("LevelRewardPrototype", records.ToArray());
+    }
+
+    // The timed gifts' chain from the first gift the welfare manager
+    // offers: each gift's goods, its countdown (seconds) and the next gift.
+    public static readonly int[,] TimedGifts =
+    {
+        { FeatureManager464.FirstTimedReward, 300, Potion, 1 },
+        { FeatureManager464.FirstTimedReward + 1, 600, Herb, 2 },
+        { FeatureManager464.FirstTimedReward + 2, 900, Crystal, 1 },
+    };
+
+    public static string TimedGiftTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < TimedGifts.GetLength(0); i++)
+            records.Add(Record(ConfigAttributes.Id, TimedGifts[i, 0], WelfareTimedRewardPrototype.NextIdAttribute,
+                               i + 1 < TimedGifts.GetLength(0) ? TimedGifts[i + 1, 0] : 0,
+                               WelfareTimedRewardPrototype.DurationAttribute, TimedGifts[i, 1], ConfigAttributes.Rewards,
+                               TimedGifts[i, 2] + "=" + TimedGifts[i, 3]));
+        return Table("WelfareTimedRewardPrototype", records.ToArray());
     }
 
     public static string ItemTableText()

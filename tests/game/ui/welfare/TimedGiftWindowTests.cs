@@ -152,6 +152,8 @@ namespace GameTests.UI.Welfare
             m_Bench.Frame();
             Assert.IsTrue(m_Bench.IsOpen(TimedGiftWindow.WindowType));
             Assert.AreEqual(FeatureManager464.FirstTimedReward, window.gift.Id);
+            Assert.AreEqual(FeatureManager464.ReadyRemaining, PlayerPrefs.GetInt(WelfareKeys.RemainingPreference, 0),
+                            "the gift stays ready");
         }
     }
 }
