@@ -41,7 +41,7 @@ namespace GameWindow.WelfareBenchmarks
                 table[record.Id] = record;
                 PrototypeManager.Instance.RecordsById[record.Id] = record;
             }
-            PrototypeManager.Instance.RecordsByTable[LevelRewardWindow.RewardTable] = table;
+            PrototypeManager.Instance.RecordsByTable[LevelRewardWindow.WelfareTable] = table;
             FeatureManager464 welfare = new FeatureManager464();
             welfare.Start();
             welfare.claimedB = new WelfareClaimedData(new List<int> { 1, 2, 3 });

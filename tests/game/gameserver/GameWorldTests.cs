@@ -300,6 +300,32 @@ namespace GameTests.GameServer
                                   TimedGiftWindow.GiftKey, GameWorld.Number(gift)));
         }
 
+        // A count reward needs as many cleared stages as it names, once.
+        [Test]
+        public void ACountReward_NeedsItsClearedStages_AndIsGivenOnce()
+        {
+            string session = LogIn(Device)[1];
+            int first = SampleGameContent.CountRewards[0, 0];
+            Assert.AreEqual(1, SampleGameContent.CountRewards[0, 1]);
+            Assert.AreEqual(SampleGameContent.CountTooLowResult, Result(ClaimCount(session, first)));
+            Assert.AreEqual(0, Result(Fight(session, SampleGameContent.FirstActStages[0], 1, true)));
+
+            Dictionary<string, object> claimed = ClaimCount(session, first);
+            Assert.AreEqual(0, Result(claimed));
+            Dictionary<string, object> section = (Dictionary<string, object>)claimed[WelfareKeys.SectionA];
+            Assert.AreEqual("1", section[WelfareKeys.RequiredCount]);
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(first) }, (IList)section[WelfareKeys.IdList]);
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimCount(session, first)));
+            Assert.AreEqual(SampleGameContent.CountTooLowResult, Result(ClaimCount(session, SampleGameContent.CountRewards[1, 0])));
+            Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("count reward")).Count);
+        }
+
+        private Dictionary<string, object> ClaimCount(string session, int reward)
+        {
+            return Answer(Request(SampleGameContent.CountRewardClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  CountRewardWindow.RewardKey, GameWorld.Number(reward)));
+        }
+
         // A chat message comes back to its sender under the session's
         // account, whatever the message claims; a channel the chat lacks, or
         // no session, is refused.

@@ -62,6 +62,8 @@ internal sealed class GameWorld
         public readonly SortedSet<string> chestsClaimed = new SortedSet<string>();
         // The level rewards claimed, by the value their claims name.
         public readonly SortedSet<int> levelRewardsClaimed = new SortedSet<int>();
+        // The count rewards claimed.
+        public readonly SortedSet<int> countRewardsClaimed = new SortedSet<int>();
         // The timed gifts claimed, in the chain's order.
         public int timedGiftsClaimed;
         public readonly SortedDictionary<int, int> items = new SortedDictionary<int, int>();
@@ -141,6 +143,8 @@ internal sealed class GameWorld
                     return WithSession(request, LevelRewardClaim);
                 case SampleGameContent.TimedGiftClaimCode:
                     return WithSession(request, TimedGiftClaim);
+                case SampleGameContent.CountRewardClaimCode:
+                    return WithSession(request, CountRewardClaim);
                 case SampleGameContent.FirstContactsCode:
                     return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
@@ -456,17 +460,56 @@ internal sealed class GameWorld
         return Ok(WelfareOf(player));
     }
 
-    // The level rewards claimed, and the last timed gift claimed (0: none).
+    // A count reward once, when the player has cleared as many stages as
+    // it needs.
+    private LoopbackReply CountRewardClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int claim = Int(m_Current, CountRewardWindow.RewardKey);
+        int row = -1;
+        for (int i = 0; i < SampleGameContent.CountRewards.GetLength(0); i++)
+        {
+            if (SampleGameContent.CountRewards[i, 0] == claim)
+                row = i;
+        }
+        if (row < 0 || ClearedStages(player) < SampleGameContent.CountRewards[row, 1])
+            return LoopbackReply.Result(SampleGameContent.CountTooLowResult);
+        if (!player.countRewardsClaimed.Add(claim))
+            return LoopbackReply.Result(AlreadyClaimed);
+        Give(player, "count reward " + Number(claim), SampleGameContent.CountRewards[row, 2],
+             SampleGameContent.CountRewards[row, 3]);
+        Notify();
+        return Ok(WelfareOf(player));
+    }
+
+    private static int ClearedStages(PlayerState player)
+    {
+        int cleared = 0;
+        foreach (int tier in player.stages.Values)
+        {
+            if (tier > 0)
+                cleared++;
+        }
+        return cleared;
+    }
+
+    // The level rewards claimed, the count rewards' count and claims, and
+    // the last timed gift claimed (0: none).
     private static Dictionary<string, object> WelfareOf(PlayerState player)
     {
         List<object> ids = new List<object>();
         foreach (int claim in player.levelRewardsClaimed)
             ids.Add(Number(claim));
+        List<object> countIds = new List<object>();
+        foreach (int claim in player.countRewardsClaimed)
+            countIds.Add(Number(claim));
         int lastGift = player.timedGiftsClaimed > 0 ? SampleGameContent.TimedGifts[player.timedGiftsClaimed - 1, 0] : 0;
         return new Dictionary<string, object>
         {
             { WelfareKeys.SectionB, new Dictionary<string, object> { { WelfareKeys.IdList, ids } } },
             { WelfareKeys.Timer, new Dictionary<string, object> { { WelfareKeys.TimerConfig, Number(lastGift) } } },
+            { WelfareKeys.SectionA, new Dictionary<string, object>
+                { { WelfareKeys.RequiredCount, Number(ClearedStages(player)) }, { WelfareKeys.IdList, countIds } } },
         };
     }
 

@@ -74,6 +74,7 @@ public static class SampleGameContent
     // The welfare rewards' claims (codes 3901-3999).
     public const int LevelRewardClaimCode = 3901;
     public const int TimedGiftClaimCode = 3902;
+    public const int CountRewardClaimCode = 3903;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -86,6 +87,7 @@ public static class SampleGameContent
     public const int NotEnoughStaminaResult = 30013;
     public const int ChatRefusedResult = 30014;
     public const int LevelTooLowResult = 30015;
+    public const int CountTooLowResult = 30016;
     public const int LegionNotLeaderResult = 30090;
     public const int LegionCannotFoundResult = 30091;
     public const int LegionWrongPasswordResult = 30092;
@@ -130,6 +132,7 @@ public static class SampleGameContent
             new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
+            new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
         };
         string[] legion =
         {
@@ -289,6 +292,7 @@ public static class SampleGameContent
     public const int LegionVisitRewardTable = 1061;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
     public const int TimedGiftTable = 1070;
+    public const int CountRewardTable = WelfareRecordTraits.ClaimTableA;
     // The event windows' records: the recharge gift, the reward previews,
     // the themes' previews and the three reward tiers.
     public const int GiftRewardTable = 1080;
@@ -380,6 +384,7 @@ public static class SampleGameContent
                           LegionVisitRewardTableText()),
             new TableFile(LevelRewardTable, "LevelRewards", ConfigVersionData.KindTable, LevelRewardTableText()),
             new TableFile(TimedGiftTable, "TimedGifts", ConfigVersionData.KindTable, TimedGiftTableText()),
+            new TableFile(CountRewardTable, "CountRewards", ConfigVersionData.KindTable, CountRewardTableText()),
             new TableFile(GiftRewardTable, "GiftRewards", ConfigVersionData.KindTable, GiftRewardTableText()),
             new TableFile(PreviewRewardTable, "RewardPreviews", ConfigVersionData.KindTable, PreviewRewardTableText()),
             new TableFile(PackRewardTable, "PackRewards", ConfigVersionData.KindTable, PackRewardTableText()),
@@ -563,6 +568,23 @@ public static class SampleGameContent
         { FeatureManager464.FirstTimedReward + 1, 600, Herb, 2 },
         { FeatureManager464.FirstTimedReward + 2, 900, Crystal, 1 },
     };
+
+    // The count rewards (table 1067): the stages cleared each needs (the
+    // count the game server keeps) and its goods.
+    public static readonly int[,] CountRewards =
+    {
+        { 10670001, 1, Potion, 2 },
+        { 10670002, 3, Herb, 3 },
+    };
+
+    public static string CountRewardTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < CountRewards.GetLength(0); i++)
+            records.Add(Record(ConfigAttributes.Id, CountRewards[i, 0], ConfigAttributes.Grade, CountRewards[i, 1],
+                               ConfigAttributes.Rewards, CountRewards[i, 2] + "=" + CountRewards[i, 3]));
+        return Table("FeatureRewardPrototype", records.ToArray());
+    }
 
     public static string TimedGiftTableText()
     {
@@ -824,6 +846,7 @@ public static class SampleGameContent
             { NotEnoughStarsResult, "The chest needs more stars." },
             { NotEnoughStaminaResult, "Not enough stamina." },
             { LevelTooLowResult, "Your level is too low for that reward." },
+            { CountTooLowResult, "Clear more stages for that reward." },
             { LevelRewardWindow.ClaimedTip, "Reward claimed." },
             { LegionNotLeaderResult, "Only the legion's leader may do that." },
             { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },

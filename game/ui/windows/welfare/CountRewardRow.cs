@@ -7,7 +7,7 @@ public class CountRewardRow : WelfareRewardRow
 {
     public BasePrototype record;
 
-    public void Set(BasePrototype shown)
+    public override void Set(BasePrototype shown)
     {
         record = shown;
         FeatureRewardPrototype reward = record as FeatureRewardPrototype;

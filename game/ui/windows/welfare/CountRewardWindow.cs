@@ -6,18 +6,22 @@ using NexilEngine;
 public class CountRewardWindow : WelfareRewardListWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window114;
-    public const int RewardTable = WelfareRecordTraits.ClaimTableA;
+    public const int WelfareTable = WelfareRecordTraits.ClaimTableA;
     public const string RowPrefabPath = "Prefabs/Welfare/CountRewardRow";
     public const string ClaimRequestName = "CountRewardClaim";
     public const string NoCountText = "0";
     public const int ClaimedTip = 30223;
 
     public UITextWidget countLabel;
-    public List<BasePrototype> records = new List<BasePrototype>();
 
     public override EnumUIType GetUIType()
     {
         return WindowType;
+    }
+
+    protected override int RewardTable
+    {
+        get { return WelfareTable; }
     }
 
     protected override string RowPath
@@ -28,23 +32,6 @@ public class CountRewardWindow : WelfareRewardListWindow
     protected override string ClaimRequest
     {
         get { return ClaimRequestName; }
-    }
-
-    protected override int RewardCount
-    {
-        get { return records.Count; }
-    }
-
-    protected override void LoadRecords()
-    {
-        records = PrototypeManager.Instance.GetList<BasePrototype>(RewardTable) ?? new List<BasePrototype>();
-    }
-
-    protected override void SetRow(WelfareRewardRow row, int index)
-    {
-        CountRewardRow countRow = row as CountRewardRow;
-        if (countRow != null)
-            countRow.Set(records[index]);
     }
 
     protected override void ShowProgress()

@@ -5,9 +5,9 @@ public class LevelRewardRow : WelfareRewardRow
 {
     public LevelRewardPrototype record;
 
-    public void Set(LevelRewardPrototype shown)
+    public override void Set(BasePrototype shown)
     {
-        record = shown;
+        record = shown as LevelRewardPrototype;
         Fill(record != null ? record.Rewards : null);
     }
 

@@ -7,17 +7,20 @@ using NexilEngine;
 public class LevelRewardWindow : WelfareRewardListWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window110;
-    public const int RewardTable = WelfareRecordTraits.LevelRewardTable;
+    public const int WelfareTable = WelfareRecordTraits.LevelRewardTable;
     public const string RowPrefabPath = "Prefabs/Welfare/LevelRewardRow";
     public const string ClaimRequestName = "LevelRewardClaim";
     public const string AttributeKey = "attribute";
     public const int ClaimedTip = 30139;
 
-    public List<LevelRewardPrototype> records = new List<LevelRewardPrototype>();
-
     public override EnumUIType GetUIType()
     {
         return WindowType;
+    }
+
+    protected override int RewardTable
+    {
+        get { return WelfareTable; }
     }
 
     protected override string RowPath
@@ -28,23 +31,6 @@ public class LevelRewardWindow : WelfareRewardListWindow
     protected override string ClaimRequest
     {
         get { return ClaimRequestName; }
-    }
-
-    protected override int RewardCount
-    {
-        get { return records.Count; }
-    }
-
-    protected override void LoadRecords()
-    {
-        records = PrototypeManager.Instance.GetList<LevelRewardPrototype>(RewardTable) ?? new List<LevelRewardPrototype>();
-    }
-
-    protected override void SetRow(WelfareRewardRow row, int index)
-    {
-        LevelRewardRow levelRow = row as LevelRewardRow;
-        if (levelRow != null)
-            levelRow.Set(records[index]);
     }
 
     public void SendClaim(string rewardId)

@@ -15,19 +15,16 @@ public abstract class WelfareRewardListWindow : BaseWindow
     public UIDragScrollPanel scrollPanel;
     public GameObject rowPrefab;
     public FeatureManager464 featureManager;
+    public List<BasePrototype> records = new List<BasePrototype>();
     public List<WelfareRewardRow> rows = new List<WelfareRewardRow>();
 
     private readonly WindowObservers m_Observers = new WindowObservers();
 
+    protected abstract int RewardTable { get; }
+
     protected abstract string RowPath { get; }
 
     protected abstract string ClaimRequest { get; }
-
-    protected abstract int RewardCount { get; }
-
-    protected abstract void LoadRecords();
-
-    protected abstract void SetRow(WelfareRewardRow row, int index);
 
     // The manager takes the answer's claimed rewards.
     protected abstract void TakeAnswer(Dictionary<string, object> data);
@@ -42,7 +39,7 @@ public abstract class WelfareRewardListWindow : BaseWindow
     {
         featureManager = ManagerRegistry.Instance.GetManager<FeatureManager464>();
         rowPrefab = ResourceLoader.Instance.Load(RowPath) as GameObject;
-        LoadRecords();
+        records = PrototypeManager.Instance.GetList<BasePrototype>(RewardTable);
         if (closeButton != null)
             UIManager.Instance.AddButtonEvent(closeButton, ButtonEvent.Click, OnClose, null, null);
         m_Observers.Add(ClaimRequest, OnClaimResponse);
@@ -73,13 +70,13 @@ public abstract class WelfareRewardListWindow : BaseWindow
             return;
         float y = ScreenAdapter.GetEdgeOffset(scrollPanel != null ? scrollPanel.GetComponent<UIWidgetPanel>() : null,
                                               scrollPanel, rowPrefab);
-        for (int i = 0; i < RewardCount; i++)
+        foreach (BasePrototype record in records)
         {
             GameObject made = UITools.AddChild(listParent, rowPrefab);
             WelfareRewardRow row = made.GetComponent<WelfareRewardRow>();
             if (row != null)
             {
-                SetRow(row, i);
+                row.Set(record);
                 rows.Add(row);
             }
             made.transform.localPosition = new Vector3(0f, y, 0f);

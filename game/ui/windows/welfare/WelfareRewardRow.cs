@@ -35,6 +35,9 @@ public abstract class WelfareRewardRow : MonoBehaviour
             UIManager.Instance.AddButtonEvent(claimButton, ButtonEvent.Click, OnClaimClicked, null, null);
     }
 
+    // The row's reward record; a record of another kind shows nothing.
+    public abstract void Set(BasePrototype shown);
+
     // The id the claim names and the claimed set holds.
     public abstract int ClaimId();
 

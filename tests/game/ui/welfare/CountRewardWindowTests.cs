@@ -40,7 +40,7 @@ namespace GameTests.UI.Welfare
         private void Rewards(params int[] needs)
         {
             Dictionary<int, BasePrototype> table = new Dictionary<int, BasePrototype>();
-            PrototypeManager.Instance.RecordsByTable[CountRewardWindow.RewardTable] = table;
+            PrototypeManager.Instance.RecordsByTable[CountRewardWindow.WelfareTable] = table;
             for (int i = 0; i < needs.Length; i++)
             {
                 FeatureRewardPrototype record = m_Bench.Record<FeatureRewardPrototype>(10670001 + i);

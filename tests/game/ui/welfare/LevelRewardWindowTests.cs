@@ -45,7 +45,7 @@ namespace GameTests.UI.Welfare
         private void Rewards(int count)
         {
             Dictionary<int, BasePrototype> table = new Dictionary<int, BasePrototype>();
-            PrototypeManager.Instance.RecordsByTable[LevelRewardWindow.RewardTable] = table;
+            PrototypeManager.Instance.RecordsByTable[LevelRewardWindow.WelfareTable] = table;
             for (int i = 1; i <= count; i++)
             {
                 LevelRewardPrototype record = m_Bench.Record<LevelRewardPrototype>(10690000 + i);
