@@ -152,6 +152,9 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window195, HubPrefabs.AccountEntryWindow },
             { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
+            { LevelRewardWindow.WindowType, WelfarePrefabs.LevelRewardWindow },
+            { CountRewardWindow.WindowType, WelfarePrefabs.CountRewardWindow },
+            { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
             { EventWindows.MealWindow, EventPrefabs.MealStaminaWindow },
             { EventWindows.RechargeGiftWindow, EventPrefabs.RechargeGiftWindow },
@@ -260,6 +263,8 @@ public static class WindowPrefabCatalog
             { RechargeWindow.PackageCellPath, ShopPrefabs.RechargePackageCell },
             { VipPackageContentsWindow.CellPath, DrawPrefabs.VipPackageGoodsCell },
             { VipPrivilegeWindow.PagePath, ShopPrefabs.VipLevelPage },
+            { LevelRewardWindow.RowPrefabPath, WelfarePrefabs.LevelRewardRow },
+            { CountRewardWindow.RowPrefabPath, WelfarePrefabs.CountRewardRow },
         };
 
     // The draw effects, each under its path.
