@@ -18,6 +18,19 @@ public class LegionVisitRewardPrototype : BasePrototype
     }
 }
 
+// The reward for a count of unlocked features (table 1067); the count it
+// needs is the record header's second number.
+public class FeatureRewardPrototype : BasePrototype
+{
+    public Dictionary<int, int> Rewards;
+
+    public override void Parse(XmlNode node)
+    {
+        Rewards = new Dictionary<int, int>();
+        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+    }
+}
+
 // The reward for reaching a level.
 public class LevelRewardPrototype : BasePrototype
 {

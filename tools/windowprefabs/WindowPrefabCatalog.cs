@@ -137,12 +137,14 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window157, SmallWindowPrefabs.MultiSelectWindow },
             { EnumUIType.Window159, HubPrefabs.StageResultWindow },
             { EnumUIType.Window160, HubPrefabs.TownMenuWindow },
+            { EnumUIType.Window164, LimitedPrefabs.IconPopupWindow },
             { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
             { EnumUIType.Window167, SmallWindowPrefabs.RedeemCodeWindow },
             { EnumUIType.Window169, ItemPrefabs.ItemInfoWindow },
             { EnumUIType.NetWaitingSecond, HubPrefabs.StaticPanelWindow },
             { EnumUIType.Window172, LoginPrefabs.ResourceUpdateWindow },
             { EnumUIType.Window175, CommonPrefabs.GroupChoiceWindow },
+            { EnumUIType.Window177, LimitedPrefabs.TimedStageWindow },
             { EnumUIType.Window178, LineupPrefabs.GreatSoldierWindow },
             { EnumUIType.Window179, LineupPrefabs.LineupRequestWindow },
             { EnumUIType.Window180, SquadPrefabs.UpgradeResultWindow },
@@ -154,6 +156,9 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window195, HubPrefabs.AccountEntryWindow },
             { EnumUIType.Window196, HubPrefabs.AccountRegisterWindow },
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
+            { LevelRewardWindow.WindowType, WelfarePrefabs.LevelRewardWindow },
+            { CountRewardWindow.WindowType, WelfarePrefabs.CountRewardWindow },
+            { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
             { EventWindows.MealWindow, EventPrefabs.MealStaminaWindow },
             { EventWindows.RechargeGiftWindow, EventPrefabs.RechargeGiftWindow },
@@ -270,6 +275,8 @@ public static class WindowPrefabCatalog
             { PetWindows.TextRowCellPath, PetPrefabs.TextRowCell },
             { PetWindows.BonusPanelPath, PetPrefabs.BonusPanel },
             { PetWindows.BonusCellPath, PetPrefabs.BonusCell },
+            { LevelRewardWindow.RowPrefabPath, WelfarePrefabs.LevelRewardRow },
+            { CountRewardWindow.RowPrefabPath, WelfarePrefabs.CountRewardRow },
         };
 
     // The draw effects, each under its path.

@@ -273,6 +273,18 @@ public class FeatureManager464 : BaseObject
         timerId = CountDownManager.Instance.StartTimer(0, remaining, m_OnTimerEnded, 0);
     }
 
+    // A claimed gift's answer: the gift was ready, and the next one counts
+    // its whole duration rather than inheriting the spent one's readiness.
+    // A malformed timer entry throws before anything changed.
+    public void OnGiftClaimed(Dictionary<string, object> data)
+    {
+        object entry;
+        if (data.TryGetValue(WelfareKeys.Timer, out entry))
+            WelfareTimerData.Parse((Dictionary<string, object>)entry);
+        PlayerPrefs.SetInt(remainingKey, 0);
+        LoadTimedReward(data);
+    }
+
     public void LoadTimedOffer(Dictionary<string, object> data)
     {
         object entry;

@@ -29,11 +29,15 @@ public class WelfareTimedRewardPrototype : BasePrototype
 
     public int NextId { get; set; }
     public int Duration { get; set; }
+    // The gift's goods: item record id -> count.
+    public Dictionary<int, int> Rewards;
 
     public override void Parse(XmlNode node)
     {
         NextId = ReadInt(node, NextIdAttribute, NextId);
         Duration = ReadInt(node, DurationAttribute, Duration);
+        Rewards = new Dictionary<int, int>();
+        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
     }
 }
 

@@ -2,6 +2,7 @@
 public enum EnumGuideEvent
 {
     HeroAdvanced = 1,
+    LevelRewardClaimed = 2,
     MaterialsAutoPicked = 3,
     LevelUpRequested = 4,
     ChestClaimed = 5,

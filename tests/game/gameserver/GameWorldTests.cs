@@ -236,6 +236,96 @@ namespace GameTests.GameServer
             Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("chest")).Count);
         }
 
+        private Dictionary<string, object> ClaimLevelReward(string session, object claim)
+        {
+            return Answer(Request(SampleGameContent.LevelRewardClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  LevelRewardWindow.RewardKey, claim));
+        }
+
+        private static IList ClaimedLevelRewards(Dictionary<string, object> answer)
+        {
+            return (IList)((Dictionary<string, object>)answer[WelfareKeys.SectionB])[WelfareKeys.IdList];
+        }
+
+        // A level reward is given once, from its level on; the answer and
+        // the welfare step of the next entry name every one claimed.
+        [Test]
+        public void ALevelReward_NeedsItsLevel_AndIsGivenOnce()
+        {
+            string session = LogIn(Device)[1];
+            SampleGameContent.LevelReward first = SampleGameContent.LevelRewards[0];
+            SampleGameContent.LevelReward beyond = SampleGameContent.LevelRewards[2];
+            Assert.Less(first.level, SampleGameContent.StartingLevel + 1);
+            Assert.Greater(beyond.level, SampleGameContent.StartingLevel);
+
+            Dictionary<string, object> claimed = ClaimLevelReward(session, GameWorld.Number(first.claimValue));
+            Assert.AreEqual(0, Result(claimed));
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(first.claimValue) }, ClaimedLevelRewards(claimed));
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimLevelReward(session, GameWorld.Number(first.claimValue))));
+            Assert.AreEqual(first.count, Player().items[first.goods]);
+
+            foreach (object refused in new object[] { GameWorld.Number(beyond.claimValue), "99", "x", null })
+                Assert.AreEqual(SampleGameContent.LevelTooLowResult, Result(ClaimLevelReward(session, refused)), "claim " + refused);
+            Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("level reward")).Count);
+
+            int welfareStep = SampleGameContent.EnterSteps().Find(step => step.Key == WelfareKeys.Request).Value;
+            Dictionary<string, object> entered = Answer(Request(welfareStep, NetProtocol.ConnectionModeKey, session));
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(first.claimValue) }, ClaimedLevelRewards(entered));
+        }
+
+        // The timed gifts come in their chain's order, each once; the answer
+        // names the last one claimed.
+        [Test]
+        public void TheTimedGifts_AreGivenInTheirChainsOrder()
+        {
+            string session = LogIn(Device)[1];
+            int first = SampleGameContent.TimedGifts[0, 0];
+            int second = SampleGameContent.TimedGifts[1, 0];
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(ClaimGift(session, second)), "not before the first");
+            Dictionary<string, object> claimed = ClaimGift(session, first);
+            Assert.AreEqual(0, Result(claimed));
+            Assert.AreEqual(GameWorld.Number(first),
+                            ((Dictionary<string, object>)claimed[WelfareKeys.Timer])[WelfareKeys.TimerConfig]);
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(ClaimGift(session, first)), "not twice");
+            for (int i = 1; i < SampleGameContent.TimedGifts.GetLength(0); i++)
+                Assert.AreEqual(0, Result(ClaimGift(session, SampleGameContent.TimedGifts[i, 0])));
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimGift(session, first)), "the chain is done");
+            Assert.AreEqual(SampleGameContent.TimedGifts.GetLength(0),
+                            Player().rewards.FindAll(r => r.StartsWith("timed gift")).Count);
+        }
+
+        private Dictionary<string, object> ClaimGift(string session, int gift)
+        {
+            return Answer(Request(SampleGameContent.TimedGiftClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  TimedGiftWindow.GiftKey, GameWorld.Number(gift)));
+        }
+
+        // A count reward needs as many cleared stages as it names, once.
+        [Test]
+        public void ACountReward_NeedsItsClearedStages_AndIsGivenOnce()
+        {
+            string session = LogIn(Device)[1];
+            int first = SampleGameContent.CountRewards[0, 0];
+            Assert.AreEqual(1, SampleGameContent.CountRewards[0, 1]);
+            Assert.AreEqual(SampleGameContent.CountTooLowResult, Result(ClaimCount(session, first)));
+            Assert.AreEqual(0, Result(Fight(session, SampleGameContent.FirstActStages[0], 1, true)));
+
+            Dictionary<string, object> claimed = ClaimCount(session, first);
+            Assert.AreEqual(0, Result(claimed));
+            Dictionary<string, object> section = (Dictionary<string, object>)claimed[WelfareKeys.SectionA];
+            Assert.AreEqual("1", section[WelfareKeys.RequiredCount]);
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(first) }, (IList)section[WelfareKeys.IdList]);
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimCount(session, first)));
+            Assert.AreEqual(SampleGameContent.CountTooLowResult, Result(ClaimCount(session, SampleGameContent.CountRewards[1, 0])));
+            Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("count reward")).Count);
+        }
+
+        private Dictionary<string, object> ClaimCount(string session, int reward)
+        {
+            return Answer(Request(SampleGameContent.CountRewardClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  CountRewardWindow.RewardKey, GameWorld.Number(reward)));
+        }
+
         // A chat message comes back to its sender under the session's
         // account, whatever the message claims; a channel the chat lacks, or
         // no session, is refused.

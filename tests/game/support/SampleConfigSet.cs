@@ -410,6 +410,8 @@ internal static class SampleConfigSet
         tables[GameTableName("LevelRewards")] = Table("LevelRewardPrototype",
             "Id=\"10690001\" Level=\"10\" Rewards=\"1000101=5,1000102=1\" LevelRewardParam=\"1\"",
             "Id=\"10690002\" Level=\"20\"");
+        tables[GameTableName("FeatureRewards")] = Table("FeatureRewardPrototype",
+            "Id=\"10670001\" Grade=\"1\" Rewards=\"1000101=2\"", "Id=\"10670002\"");
         tables[GameTableName("LikeabilitySuccess")] = Table("LikeabilitySuccessPrototype",
             "Id=\"10340001\" SuccessParam=\"3\" SuccessMap=\"1=2\"", "Id=\"10340002\" SuccessParam=\"4\"");
         tables[GameTableName("LoginGoals")] = Table("LoginEntryPrototype",

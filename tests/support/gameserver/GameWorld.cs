@@ -60,6 +60,12 @@ internal sealed class GameWorld
         // Stage -> fights left today.
         public readonly Dictionary<int, int> attempts = new Dictionary<int, int>();
         public readonly SortedSet<string> chestsClaimed = new SortedSet<string>();
+        // The level rewards claimed, by the value their claims name.
+        public readonly SortedSet<int> levelRewardsClaimed = new SortedSet<int>();
+        // The count rewards claimed.
+        public readonly SortedSet<int> countRewardsClaimed = new SortedSet<int>();
+        // The timed gifts claimed, in the chain's order.
+        public int timedGiftsClaimed;
         public readonly SortedDictionary<int, int> items = new SortedDictionary<int, int>();
         // Every reward given, in order: "<what> <item>x<count>".
         public readonly List<string> rewards = new List<string>();
@@ -133,6 +139,12 @@ internal sealed class GameWorld
                     return WithSession(request, ChestClaim);
                 case SampleGameContent.ChatSendCode:
                     return WithSession(request, ChatSend);
+                case SampleGameContent.LevelRewardClaimCode:
+                    return WithSession(request, LevelRewardClaim);
+                case SampleGameContent.TimedGiftClaimCode:
+                    return WithSession(request, TimedGiftClaim);
+                case SampleGameContent.CountRewardClaimCode:
+                    return WithSession(request, CountRewardClaim);
                 case SampleGameContent.FirstContactsCode:
                     return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
@@ -163,6 +175,9 @@ internal sealed class GameWorld
                 request.code > SampleGameContent.FirstMessagesCode &&
                 request.code < SampleGameContent.FirstMessagesCode + SampleGameContent.MessagesRequests.Length)
                 return Ok(new Dictionary<string, object>());
+            // The welfare step brings the level rewards already claimed.
+            if (request.code == WelfareStepCode)
+                return WithSession(request, account => Ok(WelfareOf(account.player)));
             // The steps of entering the game that only say the server is ready.
             if (request.code > SampleGameContent.FirstEnterStepCode && request.code < SampleGameContent.PollCode)
                 return Ok(new Dictionary<string, object>());
@@ -407,6 +422,107 @@ internal sealed class GameWorld
         answer[CampaignKeys.Goods] = new List<object> { Goods(SampleGameContent.ChestReward, SampleGameContent.ChestRewardCount) };
         Notify();
         return Ok(answer);
+    }
+
+    // A level reward once, when the player's level reaches it; the answer
+    // names every level reward claimed, as the welfare step does.
+    private LoopbackReply LevelRewardClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int claim = Int(m_Current, LevelRewardWindow.RewardKey);
+        SampleGameContent.LevelReward reward =
+            Array.Find(SampleGameContent.LevelRewards, candidate => candidate.claimValue == claim);
+        if (reward == null || player.level < reward.level)
+            return LoopbackReply.Result(SampleGameContent.LevelTooLowResult);
+        if (player.levelRewardsClaimed.Contains(claim))
+            return LoopbackReply.Result(AlreadyClaimed);
+        player.levelRewardsClaimed.Add(claim);
+        Give(player, "level reward " + Number(claim), reward.goods, reward.count);
+        Notify();
+        return Ok(WelfareOf(player));
+    }
+
+    // The timed gifts in their chain's order only; the countdown between
+    // them runs on the device.
+    private LoopbackReply TimedGiftClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int gifts = SampleGameContent.TimedGifts.GetLength(0);
+        if (player.timedGiftsClaimed >= gifts)
+            return LoopbackReply.Result(AlreadyClaimed);
+        int gift = SampleGameContent.TimedGifts[player.timedGiftsClaimed, 0];
+        if (Int(m_Current, TimedGiftWindow.GiftKey) != gift)
+            return LoopbackReply.Result(StageNotOpen);
+        Give(player, "timed gift " + Number(gift), SampleGameContent.TimedGifts[player.timedGiftsClaimed, 2],
+             SampleGameContent.TimedGifts[player.timedGiftsClaimed, 3]);
+        player.timedGiftsClaimed++;
+        Notify();
+        return Ok(WelfareOf(player));
+    }
+
+    // A count reward once, when the player has cleared as many stages as
+    // it needs.
+    private LoopbackReply CountRewardClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int claim = Int(m_Current, CountRewardWindow.RewardKey);
+        int row = -1;
+        for (int i = 0; i < SampleGameContent.CountRewards.GetLength(0); i++)
+        {
+            if (SampleGameContent.CountRewards[i, 0] == claim)
+                row = i;
+        }
+        if (row < 0 || ClearedStages(player) < SampleGameContent.CountRewards[row, 1])
+            return LoopbackReply.Result(SampleGameContent.CountTooLowResult);
+        if (!player.countRewardsClaimed.Add(claim))
+            return LoopbackReply.Result(AlreadyClaimed);
+        Give(player, "count reward " + Number(claim), SampleGameContent.CountRewards[row, 2],
+             SampleGameContent.CountRewards[row, 3]);
+        Notify();
+        return Ok(WelfareOf(player));
+    }
+
+    private static int ClearedStages(PlayerState player)
+    {
+        int cleared = 0;
+        foreach (int tier in player.stages.Values)
+        {
+            if (tier > 0)
+                cleared++;
+        }
+        return cleared;
+    }
+
+    // The level rewards claimed, the count rewards' count and claims, and
+    // the last timed gift claimed (0: none).
+    private static Dictionary<string, object> WelfareOf(PlayerState player)
+    {
+        List<object> ids = new List<object>();
+        foreach (int claim in player.levelRewardsClaimed)
+            ids.Add(Number(claim));
+        List<object> countIds = new List<object>();
+        foreach (int claim in player.countRewardsClaimed)
+            countIds.Add(Number(claim));
+        int lastGift = player.timedGiftsClaimed > 0 ? SampleGameContent.TimedGifts[player.timedGiftsClaimed - 1, 0] : 0;
+        return new Dictionary<string, object>
+        {
+            { WelfareKeys.SectionB, new Dictionary<string, object> { { WelfareKeys.IdList, ids } } },
+            { WelfareKeys.Timer, new Dictionary<string, object> { { WelfareKeys.TimerConfig, Number(lastGift) } } },
+            { WelfareKeys.SectionA, new Dictionary<string, object>
+                { { WelfareKeys.RequiredCount, Number(ClearedStages(player)) }, { WelfareKeys.IdList, countIds } } },
+        };
+    }
+
+    private static readonly int WelfareStepCode = EnterStepCode(WelfareKeys.Request);
+
+    private static int EnterStepCode(string name)
+    {
+        foreach (KeyValuePair<string, int> step in SampleGameContent.EnterSteps())
+        {
+            if (step.Key == name)
+                return step.Value;
+        }
+        return -1;
     }
 
     // The sample world has no other players: a message is relayed back to

@@ -39,6 +39,7 @@ internal static class LoopbackCommands
         LoopbackRecharge.AddTo(Answers);
         LoopbackPayingFeatures.AddTo(Answers);
         LoopbackPets.AddTo(Answers);
+        LoopbackTimedStage.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

@@ -76,6 +76,12 @@ public static class SampleGameContent
     public const int PetPlaceCode = 3602;
     public const int FirstPetRecord = 12100001;
     public const int FirstPetFragmentRecord = 12110001;
+    // The timed stage activity: start, stop and claim (codes 4121-4123).
+    public const int TimedStageStartCode = 4121;
+    // The welfare rewards' claims (codes 3901-3999).
+    public const int LevelRewardClaimCode = 3901;
+    public const int TimedGiftClaimCode = 3902;
+    public const int CountRewardClaimCode = 3903;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -87,6 +93,8 @@ public static class SampleGameContent
     public const int NotEnoughStarsResult = 30012;
     public const int NotEnoughStaminaResult = 30013;
     public const int ChatRefusedResult = 30014;
+    public const int LevelTooLowResult = 30015;
+    public const int CountTooLowResult = 30016;
     public const int LegionNotLeaderResult = 30090;
     public const int LegionCannotFoundResult = 30091;
     public const int LegionWrongPasswordResult = 30092;
@@ -133,6 +141,12 @@ public static class SampleGameContent
             new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
             new Command(PetWindows.SummonRequest, PetSummonCode, "g"),
             new Command(PetWindows.PlaceRequest, PetPlaceCode, "g"),
+            new Command(FeatureManager381.StartRequest, TimedStageStartCode, "g"),
+            new Command(FeatureManager381.StopRequest, TimedStageStartCode + 1, "g"),
+            new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
+            new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
+            new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
+            new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
         };
         string[] legion =
         {
@@ -292,6 +306,9 @@ public static class SampleGameContent
     public const int LegionVisitRewardTable = 1061;
     public const int PetTable = FirstPetRecord / 10000;
     public const int PetFragmentTable = FirstPetFragmentRecord / 10000;
+    public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
+    public const int TimedGiftTable = 1070;
+    public const int CountRewardTable = WelfareRecordTraits.ClaimTableA;
     // The event windows' records: the recharge gift, the reward previews,
     // the themes' previews and the three reward tiers.
     public const int GiftRewardTable = 1080;
@@ -381,6 +398,9 @@ public static class SampleGameContent
             new TableFile(LegionDonateTable, "LegionDonations", ConfigVersionData.KindTable, LegionDonateTableText()),
             new TableFile(LegionVisitRewardTable, "LegionVisitRewards", ConfigVersionData.KindTable,
                           LegionVisitRewardTableText()),
+            new TableFile(LevelRewardTable, "LevelRewards", ConfigVersionData.KindTable, LevelRewardTableText()),
+            new TableFile(TimedGiftTable, "TimedGifts", ConfigVersionData.KindTable, TimedGiftTableText()),
+            new TableFile(CountRewardTable, "CountRewards", ConfigVersionData.KindTable, CountRewardTableText()),
             new TableFile(GiftRewardTable, "GiftRewards", ConfigVersionData.KindTable, GiftRewardTableText()),
             new TableFile(PreviewRewardTable, "RewardPreviews", ConfigVersionData.KindTable, PreviewRewardTableText()),
             new TableFile(PackRewardTable, "PackRewards", ConfigVersionData.KindTable, PackRewardTableText()),
@@ -520,6 +540,79 @@ public static class SampleGameContent
                             ConfigAttributes.SuccessParam, LikeabilityRequirements[0], ConfigAttributes.SuccessMap, Potion + "=5"),
                      Record(ConfigAttributes.Id, LikeabilityMilestones[1], ConfigAttributes.Name, "Sworn Friends",
                             ConfigAttributes.SuccessParam, LikeabilityRequirements[1], ConfigAttributes.SuccessMap, Crystal + "=2"));
+    }
+
+    // The level rewards (table 1069): the level each needs, the value its
+    // claim names and its goods; the first is in reach from the start.
+    public sealed class LevelReward
+    {
+        public readonly int id;
+        public readonly int level;
+        public readonly int claimValue;
+        public readonly int goods;
+        public readonly int count;
+
+        public LevelReward(int id, int level, int claimValue, int goods, int count)
+        {
+            this.id = id;
+            this.level = level;
+            this.claimValue = claimValue;
+            this.goods = goods;
+            this.count = count;
+        }
+    }
+
+    public static readonly LevelReward[] LevelRewards =
+    {
+        new LevelReward(10690001, 1, 1, Potion, 3),
+        new LevelReward(10690002, 3, 2, Herb, 2),
+        new LevelReward(10690003, 10, 3, Crystal, 1),
+    };
+
+    public static string LevelRewardTableText()
+    {
+        List<string> records = new List<string>();
+        foreach (LevelReward reward in LevelRewards)
+            records.Add(Record(ConfigAttributes.Id, reward.id, ConfigAttributes.Level, reward.level, ConfigAttributes.Grade,
+                               reward.claimValue, ConfigAttributes.Rewards, reward.goods + "=" + reward.count));
+        return Table("LevelRewardPrototype", records.ToArray());
+    }
+
+    // The timed gifts' chain from the first gift the welfare manager
+    // offers: each gift's goods, its countdown (seconds) and the next gift.
+    public static readonly int[,] TimedGifts =
+    {
+        { FeatureManager464.FirstTimedReward, 300, Potion, 1 },
+        { FeatureManager464.FirstTimedReward + 1, 600, Herb, 2 },
+        { FeatureManager464.FirstTimedReward + 2, 900, Crystal, 1 },
+    };
+
+    // The count rewards (table 1067): the stages cleared each needs (the
+    // count the game server keeps) and its goods.
+    public static readonly int[,] CountRewards =
+    {
+        { 10670001, 1, Potion, 2 },
+        { 10670002, 3, Herb, 3 },
+    };
+
+    public static string CountRewardTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < CountRewards.GetLength(0); i++)
+            records.Add(Record(ConfigAttributes.Id, CountRewards[i, 0], ConfigAttributes.Grade, CountRewards[i, 1],
+                               ConfigAttributes.Rewards, CountRewards[i, 2] + "=" + CountRewards[i, 3]));
+        return Table("FeatureRewardPrototype", records.ToArray());
+    }
+
+    public static string TimedGiftTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < TimedGifts.GetLength(0); i++)
+            records.Add(Record(ConfigAttributes.Id, TimedGifts[i, 0], WelfareTimedRewardPrototype.NextIdAttribute,
+                               i + 1 < TimedGifts.GetLength(0) ? TimedGifts[i + 1, 0] : 0,
+                               WelfareTimedRewardPrototype.DurationAttribute, TimedGifts[i, 1], ConfigAttributes.Rewards,
+                               TimedGifts[i, 2] + "=" + TimedGifts[i, 3]));
+        return Table("WelfareTimedRewardPrototype", records.ToArray());
     }
 
     public static string ItemTableText()
@@ -792,6 +885,9 @@ public static class SampleGameContent
             { AlreadyClaimedResult, "That reward has been claimed already." },
             { NotEnoughStarsResult, "The chest needs more stars." },
             { NotEnoughStaminaResult, "Not enough stamina." },
+            { LevelTooLowResult, "Your level is too low for that reward." },
+            { CountTooLowResult, "Clear more stages for that reward." },
+            { LevelRewardWindow.ClaimedTip, "Reward claimed." },
             { LegionNotLeaderResult, "Only the legion's leader may do that." },
             { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },
             { LegionWrongPasswordResult, "The legion password is wrong." },

@@ -1,0 +1,186 @@
+using System.Collections.Generic;
+
+// The timed stage activity: the player starts it on one stage of table 1103,
+// it runs on the server's clock for the stage's time, then waits to be
+// claimed. The flags change as soon as the player acts (the panel redraws
+// at once); the start answer sets the timer the countdown and the panel's
+// 60-second lock read, and the once-a-second tick notices the end. The city
+// label reads it through MainCityHooks.TimedStages. Main thread only.
+public class FeatureManager381 : BaseObject, ITimedStageActivity
+{
+    public const string StartRequest = "TimedStageStart";
+    public const string StopRequest = "TimedStageStop";
+    public const string ClaimRequest = "TimedStageClaim";
+    public const string StageParam = "stageId";
+    public const string StartTimeKey = "startTime";
+    public const string DurationKey = "duration";
+    public const string FinishedNotification = "TimedStageFinished";
+    public const EnumUIType GoodsWindow = EnumUIType.Window116;
+    public const string BadTimerText = "The timed stage's start answer holds no usable timer";
+
+    // The running activity's clock: the server time it started at, what it
+    // had already run before (a resumed activity), and how long it runs.
+    public class Timer
+    {
+        public long startTime;
+        public long timeOffset;
+        public long duration;
+
+        public long RunMs(long now)
+        {
+            return now - startTime + timeOffset;
+        }
+    }
+
+    public bool active;
+    public bool finished;
+    public int selectedStage;
+    public Timer timer;
+
+    private readonly NotificationHandler m_OnStart;
+    private readonly NotificationHandler m_OnStop;
+    private readonly NotificationHandler m_OnClaim;
+    private readonly NotificationHandler m_OnSecond;
+
+    public FeatureManager381()
+    {
+        SetEnabled(true);
+        m_OnStart = OnStartResponse;
+        m_OnStop = OnStopResponse;
+        m_OnClaim = OnClaimResponse;
+        m_OnSecond = OnSecondTick;
+    }
+
+    public bool Active
+    {
+        get { return active; }
+    }
+
+    public bool Finished
+    {
+        get { return finished; }
+    }
+
+    public bool TimerSet
+    {
+        get { return active && timer != null; }
+    }
+
+    public string RemainingText()
+    {
+        return GetRemainingText();
+    }
+
+    protected override void OnStart()
+    {
+        NotificationCenter center = NotificationCenter.Instance;
+        center.AddObserver(StartRequest, m_OnStart);
+        center.AddObserver(StopRequest, m_OnStop);
+        center.AddObserver(ClaimRequest, m_OnClaim);
+        center.AddObserver(GameMain.SecondTickNotification, m_OnSecond);
+        MainCityHooks.TimedStages = this;
+        base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        NotificationCenter center = NotificationCenter.Instance;
+        center.RemoveObserver(StartRequest, m_OnStart);
+        center.RemoveObserver(StopRequest, m_OnStop);
+        center.RemoveObserver(ClaimRequest, m_OnClaim);
+        center.RemoveObserver(GameMain.SecondTickNotification, m_OnSecond);
+        if (MainCityHooks.TimedStages == this)
+            MainCityHooks.TimedStages = null;
+    }
+
+    // Starts the activity on the selected stage, or stops the running one;
+    // the flag follows at once, the timer with the start answer.
+    public void SetActive(bool start)
+    {
+        Notification request = new Notification(start ? StartRequest : StopRequest, this, null);
+        request.SetParam(Notification.WaitingKey, true);
+        if (start)
+            request.SetParam(StageParam, selectedStage);
+        request.SendWithRetry(true, true, null);
+        active = start;
+        if (!start)
+            timer = null;
+    }
+
+    public void Claim()
+    {
+        Notification request = new Notification(ClaimRequest, this, null);
+        request.SetParam(Notification.WaitingKey, true);
+        request.SendWithRetry(true, true, null);
+    }
+
+    // The remaining time as a clock text; empty while no timer runs.
+    public string GetRemainingText()
+    {
+        if (timer == null)
+            return string.Empty;
+        long left = timer.duration - timer.RunMs(TimeHelper.Instance.ServerTimeMs);
+        return TimeHelper.Instance.FormatCountdown(left > 0 ? (left + 999) / 1000 : 0);
+    }
+
+    // An answer without a usable start time or duration leaves the activity
+    // running without a countdown rather than ending it at once.
+    public void OnStartResponse(Notification answer)
+    {
+        Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
+        long start;
+        long duration;
+        if (data == null || !WindowText.TryLong(Value(data, StartTimeKey), out start) ||
+            !WindowText.TryLong(Value(data, DurationKey), out duration) || duration <= 0)
+        {
+            LogUtil.LogWarning(BadTimerText);
+            return;
+        }
+        timer = new Timer { startTime = start, timeOffset = 0, duration = duration };
+        active = true;
+        finished = false;
+        Announce();
+    }
+
+    public void OnStopResponse(Notification answer)
+    {
+        active = false;
+        timer = null;
+        Announce();
+    }
+
+    public void OnClaimResponse(Notification answer)
+    {
+        finished = false;
+        timer = null;
+        Announce();
+        Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
+        List<GoodsBean> goods = GameUtil.GetListParam(data);
+        if (goods != null && goods.Count > 0)
+            UIManager.Instance.OpenWindow(false, GoodsWindow, new object[] { goods });
+    }
+
+    public void OnSecondTick(Notification tick)
+    {
+        if (!active || timer == null)
+            return;
+        if (timer.RunMs(TimeHelper.Instance.ServerTimeMs) < timer.duration)
+            return;
+        active = false;
+        finished = true;
+        new Notification(FinishedNotification, this, null).Send(false);
+        Announce();
+    }
+
+    // The city's label follows the flags.
+    private void Announce()
+    {
+        new Notification(MainCityWindow.TimedStageRefresh, this, null).Send(false);
+    }
+
+    private static object Value(Dictionary<string, object> data, string key)
+    {
+        object value;
+        return data.TryGetValue(key, out value) ? value : null;
+    }
+}

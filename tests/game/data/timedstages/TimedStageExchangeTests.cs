@@ -1,0 +1,64 @@
+using NUnit.Framework;
+
+namespace GameTests.Data.TimedStages
+{
+    // The timed stage activity against the loopback game server: the start
+    // carries the stage, its answer sets the run's timer; a stop clears it.
+    [TestFixture]
+    public class TimedStageExchangeTests
+    {
+        private PlayerModelWorld m_World;
+        private NetworkTestScope m_Net;
+        private FeatureManager381 m_Manager;
+
+        [SetUp]
+        public void StartTheServer()
+        {
+            m_World = new PlayerModelWorld();
+            m_Net = new NetworkTestScope();
+            foreach (SampleGameContent.Command command in SampleGameContent.Commands())
+            {
+                if (command.name.StartsWith("TimedStage", System.StringComparison.Ordinal))
+                    m_Net.AddCommand(command.name, "code=\"" + command.code + "\" address=\"" + command.address + "\"");
+            }
+            LoopbackTimedStage.Reset();
+            m_Manager = new FeatureManager381();
+            m_Manager.Start();
+        }
+
+        [TearDown]
+        public void StopTheServer()
+        {
+            ManagerRegistry.Instance.RemoveAll();
+            LoopbackTimedStage.Reset();
+            TimeHelper.Release();
+            m_Net.Dispose();
+            m_World.Dispose();
+        }
+
+        [Test]
+        public void AStartSetsTheTimerFromTheAnswer_AndAStopClearsIt()
+        {
+            // The server's clock, as the login sets it.
+            TimeHelper.Instance.SetServerTime(System.DateTimeOffset.UtcNow.ToUnixTimeMilliseconds());
+            m_Manager.selectedStage = 4;
+            m_Manager.SetActive(true);
+            Assert.IsTrue(m_Manager.active, "the flag follows at once");
+            m_Net.FramesUntilHandled(1);
+
+            CollectionAssert.IsEmpty(m_Net.server.Violations);
+            Assert.AreEqual(4L, m_Net.server.Requests[0].Data(FeatureManager381.StageParam));
+            Assert.AreEqual(4, LoopbackTimedStage.runningStage);
+            Assert.IsNotNull(m_Manager.timer);
+            Assert.AreEqual(LoopbackTimedStage.RunMs, m_Manager.timer.duration);
+            Assert.IsTrue(m_Manager.TimerSet);
+            StringAssert.IsMatch("^0[78]:[0-5][0-9]:[0-5][0-9]$", m_Manager.GetRemainingText());
+
+            m_Manager.SetActive(false);
+            m_Net.FramesUntilHandled(2);
+            Assert.IsFalse(m_Manager.active);
+            Assert.IsNull(m_Manager.timer);
+            Assert.AreEqual(0, LoopbackTimedStage.runningStage);
+        }
+    }
+}
