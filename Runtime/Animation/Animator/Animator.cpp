@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Animator/Animator.h"
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Animation/Animator/AnimatorManager.h"
 #include "Runtime/Animation/Animator/AnimatorMemorySnapshot.h"
 #include "Runtime/Animation/Animator/MotiveAnimation.h"
@@ -746,4 +747,13 @@ Animator* FindAnimatorInParents(GameObject& gameObject)
             if (Component* animator = owner->QueryComponentDerived(Animator::kClassID))
                 return static_cast<Animator*>(animator);
     return nullptr;
+}
+
+// In the component's own file, so that asset tools registering only the asset
+// classes need none of the component's code.
+void RegisterAnimatorClasses()
+{
+    RegisterAnimatorAssetClasses();
+    Object::RegisterClassCallbacks(Animator::kClassID, &Animator::RegisterClass, &Animator::InitializeClass, nullptr,
+                                   &Animator::CleanupClass);
 }

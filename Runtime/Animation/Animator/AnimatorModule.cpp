@@ -1,6 +1,5 @@
 #include "Runtime/Animation/Animator/AnimatorModule.h"
 
-#include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorController.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Animator/HumanNameTables.h"
@@ -22,13 +21,11 @@ void CleanupAnimatorControllerClass()
 }
 } // namespace
 
-void RegisterAnimatorClasses()
+void RegisterAnimatorAssetClasses()
 {
     Object::RegisterClassCallbacks(Avatar::kClassID, &Avatar::RegisterClass, nullptr, nullptr, nullptr);
     Object::RegisterClassCallbacks(RuntimeAnimatorController::kClassID, &RuntimeAnimatorController::RegisterClass,
                                    nullptr, nullptr, nullptr);
     Object::RegisterClassCallbacks(AnimatorController::kClassID, &AnimatorController::RegisterClass,
                                    &InitializeAnimatorControllerClass, nullptr, &CleanupAnimatorControllerClass);
-    Object::RegisterClassCallbacks(Animator::kClassID, &Animator::RegisterClass, &Animator::InitializeClass, nullptr,
-                                   &Animator::CleanupClass);
 }

@@ -7,3 +7,7 @@
 // creates the animator manager and the animation interface). Before
 // Object::RegisterAllClasses.
 void RegisterAnimatorClasses();
+
+// The stored asset classes alone (the avatar and the two controllers), for
+// tools that read assets without running animators.
+void RegisterAnimatorAssetClasses();

@@ -11,7 +11,6 @@ namespace motive
 namespace
 {
 constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kLargestHalfTurnTangentAngle = 1.5707954f;
 
 float SignOrZero(float v)

@@ -11,7 +11,6 @@ namespace motive
 {
 namespace
 {
-constexpr float kHalfPi = 1.57079632679f;
 // The head is turned in three passes: each one refines the eye point's aim.
 constexpr int kHeadPasses = 3;
 const float4 kHeadLookAxis{0.0f, 1.0f, 0.0f, 0.0f};

@@ -36,6 +36,7 @@ static_assert(sizeof(float4) == 16 && alignof(float4) == 16, "float4 is one 16-b
 static_assert(sizeof(xform) == 48 && alignof(xform) == 16, "xform is three float4");
 
 constexpr float4 kIdentityQuaternion{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kHalfPi = 1.5707964f;
 
 // The half angles a rotation is built from by their tangents: just inside
 // +-pi/2, so the tangent stays finite.

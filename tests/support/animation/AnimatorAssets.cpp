@@ -120,7 +120,7 @@ void StartAssetRegistry()
     CreateNameConversionTables();
     Object::RegisterClassCallbacks(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
     RegisterAnimationClipClasses();
-    RegisterAnimatorClasses();
+    RegisterAnimatorAssetClasses();
     Object::RegisterAllClasses();
     CreateMessageHandler();
     Object::InitializeAllClasses();
