@@ -49,15 +49,23 @@ public:
         std::memcpy(bytes.data() + fieldAt, &offset, sizeof(offset));
     }
 
+    // Room for what the pointer field at fieldAt points to, linked to it.
+    size_t ReserveLinked(size_t fieldAt, size_t size, size_t alignment)
+    {
+        const size_t at = Reserve(size, alignment);
+        Link(fieldAt, at);
+        return at;
+    }
+    template <class T> size_t ReserveLinked(size_t fieldAt) { return ReserveLinked(fieldAt, sizeof(T), alignof(T)); }
+
     // An array's count, and its elements appended (nothing when empty).
     template <class T> void Array(size_t recordAt, const void* record, const OffsetArray<T>& array, size_t alignment)
     {
         PutField(recordAt, record, array.count);
         if (array.count == 0 || array.data.IsNull())
             return;
-        const size_t at = Reserve(sizeof(T) * array.count, alignment);
+        const size_t at = ReserveLinked(FieldAt(recordAt, record, &array.data), sizeof(T) * array.count, alignment);
         std::memcpy(bytes.data() + at, array.begin(), sizeof(T) * array.count);
-        Link(FieldAt(recordAt, record, &array.data), at);
     }
 
     // count plain elements behind an offset pointer.
@@ -65,9 +73,8 @@ public:
     {
         if (count == 0 || pointer.IsNull())
             return;
-        const size_t at = Reserve(sizeof(T) * count, alignof(T));
+        const size_t at = ReserveLinked(fieldAt, sizeof(T) * count, alignof(T));
         std::memcpy(bytes.data() + at, pointer.Get(), sizeof(T) * count);
-        Link(fieldAt, at);
     }
 };
 
@@ -76,8 +83,7 @@ template <class Record> void WriteValues(SnapshotWriter& writer, size_t fieldAt,
 {
     if (values == nullptr)
         return;
-    const size_t at = writer.Reserve(sizeof(Record), alignof(Record));
-    writer.Link(fieldAt, at);
+    const size_t at = writer.ReserveLinked<Record>(fieldAt);
     const Record& v = *values;
     const bool mask = std::is_same_v<Record, ValueArrayMask>;
     writer.Array(at, values, v.m_BoolValues, 1);
@@ -92,8 +98,7 @@ void WriteMotion(SnapshotWriter& writer, size_t fieldAt, const MotionResult* mot
 {
     if (motion == nullptr)
         return;
-    const size_t at = writer.Reserve(sizeof(MotionResult), alignof(MotionResult));
-    writer.Link(fieldAt, at);
+    const size_t at = writer.ReserveLinked<MotionResult>(fieldAt);
     writer.Put(at, motion, &motion->m_DX, &motion->m_GravityWeight + 1);
 }
 
@@ -101,8 +106,7 @@ void WriteHumanPose(SnapshotWriter& writer, size_t fieldAt, const HumanPose* pos
 {
     if (pose == nullptr)
         return;
-    const size_t at = writer.Reserve(sizeof(HumanPose), alignof(HumanPose));
-    writer.Link(fieldAt, at);
+    const size_t at = writer.ReserveLinked<HumanPose>(fieldAt);
     writer.Put(at, pose, &pose->m_RootX, &pose->m_LookAtWeight + 1);
     for (const HumanGoal& goal : pose->m_GoalArray)
         writer.Put(at, pose, &goal.m_X, &goal.m_WeightR + 1);
@@ -113,8 +117,7 @@ void WriteStateMachine(SnapshotWriter& writer, size_t fieldAt, const StateMachin
 {
     if (machine == nullptr)
         return;
-    const size_t at = writer.Reserve(sizeof(StateMachineMemory), alignof(StateMachineMemory));
-    writer.Link(fieldAt, at);
+    const size_t at = writer.ReserveLinked<StateMachineMemory>(fieldAt);
     writer.PutField(at, machine, machine->m_MotionSetCount);
     writer.Put(at, machine, &machine->m_CurrentStateIndex, &machine->m_ActiveGotoState + 1);
     writer.Elements(SnapshotWriter::FieldAt(at, machine, &machine->m_MotionSetAutoWeightArray),
@@ -126,8 +129,7 @@ void WriteControllerMemory(SnapshotWriter& writer, size_t fieldAt, const Control
     if (controller == nullptr)
         return;
     const ControllerMemory& c = *controller;
-    const size_t at = writer.Reserve(sizeof(ControllerMemory), alignof(ControllerMemory));
-    writer.Link(fieldAt, at);
+    const size_t at = writer.ReserveLinked<ControllerMemory>(fieldAt);
     writer.PutField(at, controller, c.m_StateMachineCount);
     writer.PutField(at, controller, c.m_LayerCount);
 
@@ -135,15 +137,16 @@ void WriteControllerMemory(SnapshotWriter& writer, size_t fieldAt, const Control
     if (c.m_StateMachineCount > 0 && !c.m_StateMachineMemory.IsNull())
     {
         using Pointer = OffsetPtr<StateMachineMemory>;
-        const size_t array = writer.Reserve(sizeof(Pointer) * c.m_StateMachineCount, alignof(Pointer));
-        writer.Link(SnapshotWriter::FieldAt(at, controller, &c.m_StateMachineMemory), array);
+        const size_t array = writer.ReserveLinked(SnapshotWriter::FieldAt(at, controller, &c.m_StateMachineMemory),
+                                                  sizeof(Pointer) * c.m_StateMachineCount, alignof(Pointer));
         for (uint32_t m = 0; m < c.m_StateMachineCount; ++m)
             WriteStateMachine(writer, array + m * sizeof(Pointer), c.m_StateMachineMemory.Get()[m].Get());
     }
     if (c.m_LayerCount > 0 && !c.m_InteruptedTransitionsBlendingStateArray.IsNull())
     {
-        const size_t array = writer.Reserve(sizeof(BlendingState) * c.m_LayerCount, alignof(BlendingState));
-        writer.Link(SnapshotWriter::FieldAt(at, controller, &c.m_InteruptedTransitionsBlendingStateArray), array);
+        const size_t array =
+            writer.ReserveLinked(SnapshotWriter::FieldAt(at, controller, &c.m_InteruptedTransitionsBlendingStateArray),
+                                 sizeof(BlendingState) * c.m_LayerCount, alignof(BlendingState));
         for (uint32_t l = 0; l < c.m_LayerCount; ++l)
         {
             const BlendingState& state = c.m_InteruptedTransitionsBlendingStateArray.Get()[l];
