@@ -7,6 +7,13 @@
 // winding of the tile data. Every tolerance that decides inside, on an edge or
 // parallel lives here.
 
+inline void copyPoint(float* to, const float* from)
+{
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+}
+
 inline float distanceSquared(const float* a, const float* b)
 {
     const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
