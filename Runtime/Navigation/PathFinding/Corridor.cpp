@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -73,6 +74,29 @@ int spliceStartShortcut(dtPolyRef* path, int count, int capacity, const dtPolyRe
     std::memmove(path + v, path + pathIndex, sizeof(dtPolyRef) * size_t(keep));
     std::memcpy(path, visited, sizeof(dtPolyRef) * size_t(v));
     return v + keep;
+}
+
+dtCorridor::dtCorridor(dtCorridor&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+dtCorridor& dtCorridor::operator=(dtCorridor&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    release();
+    copyPoint(m_Position, other.m_Position);
+    copyPoint(m_Target, other.m_Target);
+    m_NavMesh = other.m_NavMesh;
+    m_Path = other.m_Path;
+    m_PathCount = other.m_PathCount;
+    m_Capacity = other.m_Capacity;
+    m_Flags = other.m_Flags;
+    m_MeshStamp = other.m_MeshStamp;
+    other.m_Path = nullptr;
+    other.m_PathCount = other.m_Capacity = 0;
+    return *this;
 }
 
 bool dtCorridor::bind(const dtNavMesh* navMesh, int capacity)

@@ -23,6 +23,9 @@ public:
     ~dtCorridor() { release(); }
     dtCorridor(const dtCorridor&) = delete;
     dtCorridor& operator=(const dtCorridor&) = delete;
+    // The crowd moves members when it grows: the path buffer goes along.
+    dtCorridor(dtCorridor&& other) noexcept;
+    dtCorridor& operator=(dtCorridor&& other) noexcept;
 
     bool bind(const dtNavMesh* navMesh, int capacity);
     void release();
@@ -47,6 +50,7 @@ public:
     // Planned before the mesh's connectors last changed (or marked so).
     bool isStale() const;
     void setStale(bool stale);
+    void setMeshStamp(uint32_t stamp) { m_MeshStamp = stamp; }
 
     const float* position() const { return m_Position; }
     const float* target() const { return m_Target; }

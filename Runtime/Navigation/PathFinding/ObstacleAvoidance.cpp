@@ -15,11 +15,6 @@ float Dot2D(const float* a, const float* b)
 {
     return a[0] * b[0] + a[2] * b[2];
 }
-
-float Length2D(float x, float z)
-{
-    return std::sqrt(x * x + z * z);
-}
 } // namespace
 
 void dtAvoidanceQuery::addCircle(const float* position, float radius, float weight, const float* velocity,
@@ -150,8 +145,8 @@ float dtAvoidanceQuery::scoreSample(const float* candidate, const float* positio
     }
     tmin = std::min(tmin, 2.0f * segmentTime);
 
-    const float toDesired = Length2D(desiredVelocity[0] - candidate[0], desiredVelocity[2] - candidate[2]);
-    const float toCurrent = Length2D(velocity[0] - candidate[0], velocity[2] - candidate[2]);
+    const float toDesired = length2D(desiredVelocity[0] - candidate[0], desiredVelocity[2] - candidate[2]);
+    const float toCurrent = length2D(velocity[0] - candidate[0], velocity[2] - candidate[2]);
     return m_Params.desiredVelocityWeight * toDesired * m_InvMaxSpeed +
            m_Params.currentVelocityWeight * toCurrent * m_InvMaxSpeed + m_Params.sideWeight * side +
            m_Params.impactTimeWeight / (0.1f + tmin * m_InvHorizon);
