@@ -63,6 +63,7 @@
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
@@ -463,8 +464,9 @@ void RegisterPlayerClasses()
     RegisterTerrainClasses();
     RegisterAnimationClasses();
     RegisterAnimatorClasses();
-    // A scene's navigation settings load its baked mesh asset.
+    // A scene's navigation settings load its baked mesh asset; its agents walk on it.
     NavMesh::ClassRegistrationStub();
+    NavMeshAgent::ClassRegistrationStub();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     RegisterTextureClassCallbacks();

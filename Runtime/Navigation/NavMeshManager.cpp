@@ -1,11 +1,13 @@
 #include "Runtime/Navigation/NavMeshManager.h"
 
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 
@@ -17,55 +19,152 @@ NavMeshManager* s_Manager = nullptr;
 
 // The module's second operation; the classes come from the used-class list.
 void InitializeNavMeshModule() {}
+
+template <class T> T* NewNavigationObject()
+{
+    void* memory = MemAllocEx(sizeof(T), 16, kMemNavigation, 0);
+    return memory != nullptr ? new (memory) T() : nullptr;
+}
+
+template <class T> void DeleteNavigationObject(T* object)
+{
+    if (object == nullptr)
+        return;
+    object->~T();
+    MemFree(object, kMemNavigation);
+}
+
+struct AvoidanceRings
+{
+    uint8_t ringDivisions, ringCount, refineDepth;
+};
+// Avoidance sets 1 to 4 copy set 0 with cheaper or finer sampling.
+constexpr AvoidanceRings kAvoidanceRings[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
 } // namespace
+
+NavMeshManager::NavMeshManager() : m_AgentList(kMemDynamicArray)
+{
+    m_CrowdProfiler = NewNavigationObject<CrowdProfiler>();
+}
 
 NavMeshManager::~NavMeshManager()
 {
-    if (m_Query != nullptr)
-        destroyQuery(m_Query);
+    DeleteNavigationObject(m_Crowd);
+    DeleteNavigationObject(m_CrowdProfiler);
+}
+
+bool NavMeshManager::InitializeCrowd(const dtNavMesh* mesh, const dtHeightQuery* heightQuery, float agentRadius)
+{
+    if (m_Crowd == nullptr)
+    {
+        m_Crowd = NewNavigationObject<dtAgentCrowd>();
+        if (m_Crowd == nullptr)
+            return false;
+        m_Crowd->setup(kInitialCrowdCapacity, kPathIterationsPerStep);
+    }
+    if (!m_Crowd->bindNavMesh(mesh, 10.0f * agentRadius))
+        return false;
+    m_Crowd->bindHeightQuery(heightQuery);
+    return true;
+}
+
+void NavMeshManager::SetupAvoidanceTypes()
+{
+    const dtAvoidanceParams base = m_Crowd->getAvoidanceType(0);
+    for (int i = 0; i < 4; ++i)
+    {
+        dtAvoidanceParams params = base;
+        params.ringDivisions = kAvoidanceRings[i].ringDivisions;
+        params.ringCount = kAvoidanceRings[i].ringCount;
+        params.refineDepth = kAvoidanceRings[i].refineDepth;
+        m_Crowd->setAvoidanceType(i + 1, params);
+    }
 }
 
 void NavMeshManager::LoadNavMesh(dtNavMesh* mesh, const dtHeightQuery* heightQuery)
 {
-    if (mesh == nullptr || mesh->tileCount() == 0 || mesh->tileAtIndex(0)->header == nullptr)
+    if (mesh == nullptr || mesh->tileCount() == 0 || mesh->tileAtIndex(0)->header == nullptr ||
+        !InitializeCrowd(mesh, heightQuery, mesh->tileAtIndex(0)->header->agentRadius))
     {
         UnloadNavMesh();
         return;
     }
-    // A second load binds the new mesh in place of the old one.
-    if (m_Query != nullptr)
-        destroyQuery(m_Query);
-    m_Query = createQuery(mesh, kQueryNodeCount);
-    if (m_Query == nullptr)
-        return;
-    m_Query->setHeightQuery(heightQuery);
+    SetupAvoidanceTypes();
+    NotifyNavMeshAdded();
+}
+
+void NavMeshManager::NotifyNavMeshAdded()
+{
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+        m_AgentList[i]->OnNavMeshAdded();
+}
+
+void NavMeshManager::NotifyNavMeshCleanup()
+{
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+        m_AgentList[i]->OnNavMeshCleanup();
 }
 
 void NavMeshManager::UnloadNavMesh()
 {
-    if (m_Query != nullptr)
+    NotifyNavMeshCleanup();
+    if (m_Crowd != nullptr)
     {
-        destroyQuery(m_Query);
-        m_Query = nullptr;
+        m_Crowd->release();
+        DeleteNavigationObject(m_Crowd);
+        m_Crowd = nullptr;
     }
 }
 
 void NavMeshManager::ForgetNavMesh(const dtNavMesh* mesh)
 {
-    if (m_Query != nullptr && m_Query->mesh() == mesh)
+    if (GetRuntimeMesh() == mesh && mesh != nullptr)
         UnloadNavMesh();
 }
 
 const dtNavMesh* NavMeshManager::GetRuntimeMesh() const
 {
-    return m_Query != nullptr ? m_Query->mesh() : nullptr;
+    const dtNavMeshQuery* query = GetCrowdQuery();
+    return query != nullptr ? query->mesh() : nullptr;
+}
+
+void NavMeshManager::RegisterAgent(NavMeshAgent& agent, int& index)
+{
+    index = int(m_AgentList.size());
+    m_AgentList.push_back(&agent);
+}
+
+void NavMeshManager::UnregisterAgent(int& index)
+{
+    if (index < 0 || size_t(index) >= m_AgentList.size())
+        return;
+    const size_t last = m_AgentList.size() - 1;
+    if (size_t(index) != last)
+    {
+        m_AgentList[size_t(index)] = m_AgentList[last];
+        m_AgentList[size_t(index)]->SetManagerIndex(index);
+    }
+    m_AgentList.resize_uninitialized(last);
+    index = -1;
 }
 
 void NavMeshManager::Update()
 {
-    if (m_Query == nullptr)
+    const TimeManager* time = GetTimeManagerPtr();
+    Update(time != nullptr ? time->GetDeltaTime() : 0.0f);
+}
+
+void NavMeshManager::Update(float deltaTime)
+{
+    if (GetCrowdQuery() == nullptr)
         return;
-    // No agent, obstacle or link is registered until their components exist.
+    if (deltaTime == 0.0f)
+        return;
+    m_Crowd->step(deltaTime, m_CrowdProfiler);
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+        m_AgentList[i]->UpdateState();
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+        m_AgentList[i]->UpdateTransform(deltaTime);
 }
 
 NavMeshManager* GetNavMeshManager()
@@ -75,8 +174,7 @@ NavMeshManager* GetNavMeshManager()
 
 void InitializeNavMeshManager()
 {
-    void* memory = MemAllocEx(sizeof(NavMeshManager), 16, kMemNavigation, 0);
-    s_Manager = new (memory) NavMeshManager();
+    s_Manager = NewNavigationObject<NavMeshManager>();
     SetPlayerLoopHook(kHookNavigationUpdate, &NavMeshManagerHook);
 }
 
@@ -84,8 +182,7 @@ void CleanupNavMeshManager()
 {
     if (s_Manager == nullptr)
         return;
-    s_Manager->~NavMeshManager();
-    MemFree(s_Manager, kMemNavigation);
+    DeleteNavigationObject(s_Manager);
     s_Manager = nullptr;
     SetPlayerLoopHook(kHookNavigationUpdate, nullptr);
 }
@@ -100,6 +197,7 @@ void NavMeshModuleClassList()
 {
     NavMeshLayers::ClassRegistrationStub();
     NavMesh::ClassRegistrationStub();
+    NavMeshAgent::ClassRegistrationStub();
     Object::RegisterClassCallbacks(NavMeshSettings::kClassID, &NavMeshSettings::RegisterClass,
                                    &NavMeshSettings::InitializeClass, nullptr, &NavMeshSettings::CleanupClass);
 }

@@ -1,7 +1,9 @@
 #include "tools/sampledata/SampleNavigation.h"
 
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/objects/Transform.h"
 #include "tests/support/navigation/NavMeshTileWriter.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
@@ -18,5 +20,12 @@ void Add(std::vector<Object*>& objects)
     auto* settings = static_cast<NavMeshSettings*>(ProduceByClassName("NavMeshSettings"));
     settings->SetNavMesh(mesh);
     objects.push_back(settings);
+
+    GameObject* walker = AddGameObject(objects, kWalkerName);
+    walker->GetTransform()->SetPosition(Vector3f(kWalkerStart[0], kWalkerStart[1], kWalkerStart[2]));
+    auto& agent = AttachNewComponent<NavMeshAgent>(*walker, "NavMeshAgent");
+    agent.m_Speed = 4.0f;
+    agent.m_StoppingDistance = 0.1f;
+    AppendComponents(*walker, objects);
 }
 } // namespace SampleNavigation

@@ -1,12 +1,19 @@
 // The project's navigation layers as the sample data tool writes them with
 // the global managers, read back through the player engine's persistent
 // manager and awake queue.
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/math/Rotation.h"
+#include "Runtime/foundation/time/MonotonicClock.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/Transform.h"
 #include "tests/support/LogCapture.h"
 #include "tests/tools/sampledata/AuthoredLevel.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
@@ -14,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,6 +138,80 @@ TEST(SampleNavigation, TheTownsMeshReadBack_AnswersAPathAcrossItsTiles)
         Object::DeleteObject(found[0]);
     }
     EXPECT_EQ(GetNavMeshManager()->GetCrowdQuery(), nullptr);
+    RemoveAuthoredLevel(level);
+}
+
+// The clock the time manager reads while the test drives the frames.
+double s_FrameClock = 0.0;
+double ReadFrameClock()
+{
+    return s_FrameClock;
+}
+
+// The town's walker, read back with the level, enters the crowd on the
+// loaded mesh; frames of the player's navigation step then walk it across
+// the two tiles to its destination.
+TEST(SampleNavigation, TheTownsWalkerWalksToItsDestinationOverThePlayersFrames)
+{
+    AuthoredLevel level;
+    std::string error;
+    ASSERT_TRUE(WriteAndLoadLevel("sample-walker", &SampleNavigation::Add, level, error)) << error;
+    EXPECT_EQ(CountContaining(level.loadMessages, "agent"), 0);
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(NavMeshAgent::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    auto& agent = *static_cast<NavMeshAgent*>(found[0]);
+    ASSERT_TRUE(agent.IsInCrowd());
+    EXPECT_EQ(agent.m_Speed, 4.0f);
+    Transform& transform = *agent.GetGameObject()->GetTransform();
+    EXPECT_NEAR(transform.GetPosition().x, SampleNavigation::kWalkerStart[0], 1e-5f);
+
+    TimeManager* time = GetTimeManagerPtr();
+    if (time == nullptr)
+    {
+        time = static_cast<TimeManager*>(ProduceByClassName("TimeManager"));
+        time->Reset();
+        SetManagerInSlot(ManagerContext::kTimeManager, time);
+    }
+    s_FrameClock = 0.0;
+    const MonotonicClockFunction previous = SetMonotonicClock(&ReadFrameClock);
+    time->SetTimeScale(1.0f);
+    time->ResetTime();
+    time->Update();
+    time->Update();
+
+    const float far = SampleNavigation::kTiles * SampleNavigation::kTileSize - 1.0f;
+    ASSERT_TRUE(agent.SetDestination(Vector3f(far, 0.0f, far - 4.0f)));
+    float lastRemaining = 1e30f;
+    int rises = 0, frames = 0;
+    for (; frames < 600; ++frames)
+    {
+        s_FrameClock += 1.0 / 60.0;
+        time->Update();
+        CallPlayerLoopHook(kHookNavigationUpdate);
+        const float remaining = agent.GetRemainingDistance();
+        rises += remaining > lastRemaining + 0.01f ? 1 : 0;
+        lastRemaining = remaining;
+        if ((agent.GetStateFlags() & NavMeshAgent::kWithinStoppingDistance) != 0)
+            break;
+    }
+    SetMonotonicClock(previous);
+    EXPECT_LT(frames, 600);
+    EXPECT_EQ(rises, 0) << "the remaining distance only falls";
+    const Vector3f position = transform.GetPosition();
+    EXPECT_LT(std::hypot(position.x - far, position.z - (far - 4.0f)), agent.m_StoppingDistance + 0.05f);
+    // The walker faces the way it last moved: towards +x and +z.
+    const float yaw = QuaternionToEuler(transform.GetRotation()).y;
+    EXPECT_GT(std::sin(yaw), 0.2f);
+    EXPECT_GT(std::cos(yaw), 0.2f);
+    {
+        ObjectRegistryLock lock;
+        Object::FindAllDerivedObjectPointers(NavMeshSettings::kClassID, &found, false);
+        for (Object* settings : found)
+            if (settings->GetClassID() == NavMeshSettings::kClassID)
+                Object::DeleteObject(settings);
+    }
+    EXPECT_FALSE(agent.IsInCrowd()) << "unloading the mesh takes the walker out of the crowd";
     RemoveAuthoredLevel(level);
 }
 } // namespace
