@@ -42,6 +42,7 @@ public:
     void UpdateState();
     void UpdateTransform(float deltaTime);
     void SetManagerIndex(int index) { m_ManagerIndex = index; }
+    int GetManagerIndex() const { return m_ManagerIndex; }
     dtPolyRef GetCurrentPolyRef() const;
     void SetCurrentPolyRef(dtPolyRef ref);
 

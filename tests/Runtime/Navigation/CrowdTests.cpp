@@ -135,6 +135,26 @@ TEST_F(Crowd, ShiftingTheTargetDuringTheSearchExtendsTheResult)
     }
 }
 
+TEST_F(Crowd, TheProfilerTimesRequestsThenTheGrid_OnlyWhenItsTimersAreOn)
+{
+    struct Recording final : dtContext
+    {
+        void beginTimer(int label) override { events.push_back(label); }
+        void endTimer(int label) override { events.push_back(-label); }
+        std::vector<int> events;
+    } profiler;
+    BindSquare();
+    crowd.step(kStep, &profiler);
+    EXPECT_TRUE(profiler.events.empty()) << "no member, nothing to time";
+    Add(2.0f, 2.0f);
+    crowd.step(kStep, &profiler);
+    EXPECT_EQ(profiler.events, (std::vector<int>{6, -6, 4, -4}));
+    profiler.events.clear();
+    profiler.m_TimersEnabled = false;
+    crowd.step(kStep, &profiler);
+    EXPECT_TRUE(profiler.events.empty());
+}
+
 TEST_F(Crowd, SlicesFollowTheWorkerCount)
 {
     BindSquare();

@@ -13,6 +13,8 @@
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/support/LogCapture.h"
 #include "tests/tools/sampledata/AuthoredLevel.h"
@@ -213,5 +215,123 @@ TEST(SampleNavigation, TheTownsWalkerWalksToItsDestinationOverThePlayersFrames)
     }
     EXPECT_FALSE(agent.IsInCrowd()) << "unloading the mesh takes the walker out of the crowd";
     RemoveAuthoredLevel(level);
+}
+
+// The walker of the town as the loader leaves it, in the crowd.
+class TownWalker : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(WriteAndLoadLevel("sample-walker", &SampleNavigation::Add, level, error)) << error;
+        std::vector<Object*> found;
+        Object::FindAllDerivedObjectPointers(NavMeshAgent::kClassID, &found, false);
+        ASSERT_EQ(found.size(), 1u);
+        agent = static_cast<NavMeshAgent*>(found[0]);
+        ASSERT_TRUE(agent->IsInCrowd());
+        transform = agent->GetGameObject()->GetTransform();
+        // The player builds the message tables with its graphics; the authoring engine has none.
+        GetMessageHandler().Initialize();
+        agent->GetGameObject()->UpdateSupportedMessages();
+    }
+    void TearDown() override { RemoveAuthoredLevel(level); }
+    const dtCrowdMember& Member() const
+    {
+        return GetNavMeshManager()->GetCrowd()->getMember(agent->GetCrowdHandle());
+    }
+    AuthoredLevel level;
+    NavMeshAgent* agent = nullptr;
+    Transform* transform = nullptr;
+};
+
+TEST_F(TownWalker, ParametersAreClampedAndPushedToTheMember)
+{
+    agent->m_Radius = -1.0f;
+    agent->avoidancePriority = 120;
+    agent->m_Speed = -3.0f;
+    agent->m_ObstacleAvoidanceType = 0;
+    agent->m_WalkableMask = 5;
+    agent->PushParameters();
+    EXPECT_EQ(agent->m_Radius, 0.00001f);
+    EXPECT_EQ(agent->avoidancePriority, 99);
+    EXPECT_EQ(agent->m_Speed, 0.0f);
+    const dtCrowdMember& member = Member();
+    EXPECT_EQ(member.params.radius, 0.00001f);
+    EXPECT_EQ(member.params.priority, 0);
+    EXPECT_EQ(member.params.updateFlags, kCrowdTraverseLinks | kCrowdBraking);
+    EXPECT_EQ(GetNavMeshManager()->GetCrowd()->getMemberFilter(agent->GetCrowdHandle()).includeMask, 5u);
+}
+
+TEST_F(TownWalker, ItsOwnTransformWriteIsNoTeleport_AnotherMoveIs)
+{
+    ASSERT_TRUE(agent->SetDestination(Vector3f(9.0f, 0.0f, 1.0f)));
+    for (int i = 0; i < 30; ++i)
+        GetNavMeshManager()->Update(1.0f / 60.0f);
+    const float x = Member().position[0];
+    EXPECT_GT(x, SampleNavigation::kWalkerStart[0]);
+    EXPECT_FLOAT_EQ(transform->GetPosition().x, x);
+    // The agent's own write went out with the change message switched off for it.
+    agent->UpdateTransform(1.0f / 60.0f);
+    EXPECT_EQ(Member().position[0], x);
+    // A teleport would have dropped the member's remaining distance to "not computed".
+    EXPECT_GE(Member().remainingDistance, 0.0f);
+    transform->SetPosition(Vector3f(3.0f, 0.0f, 3.0f));
+    EXPECT_FLOAT_EQ(Member().position[0], 3.0f);
+    EXPECT_FLOAT_EQ(Member().position[2], 3.0f);
+    EXPECT_EQ(Member().remainingDistance, -1.0f);
+}
+
+TEST_F(TownWalker, AStoppingDistanceOfZeroNeverStops_ASlowWalkerKeepsItsHeading)
+{
+    agent->m_StoppingDistance = 0.0f;
+    ASSERT_TRUE(agent->SetDestination(Vector3f(1.5f, 0.0f, 1.0f)));
+    for (int i = 0; i < 120; ++i)
+    {
+        GetNavMeshManager()->Update(1.0f / 60.0f);
+        EXPECT_EQ(agent->GetStateFlags() & NavMeshAgent::kWithinStoppingDistance, 0);
+    }
+    // Standing: the heading stays what it last was.
+    const float yaw = agent->GetCurrentYaw();
+    EXPECT_LT(Member().velocity[0] * Member().velocity[0] + Member().velocity[2] * Member().velocity[2], 0.001f);
+    agent->UpdateTransform(1.0f / 60.0f);
+    EXPECT_EQ(agent->GetCurrentYaw(), yaw);
+}
+
+TEST_F(TownWalker, OutOfTheCrowd_TheCallsSayWhy)
+{
+    LogCapture log;
+    // A destination on the target's polygon only shifts the target.
+    const Vector3f start(SampleNavigation::kWalkerStart[0], 0.0f, SampleNavigation::kWalkerStart[2]);
+    ASSERT_TRUE(agent->SetDestination(start + Vector3f(0.3f, 0.0f, 0.2f)));
+    const dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
+    ASSERT_EQ(crowd.getMoveRequestCount(), 1);
+    EXPECT_EQ(crowd.getMoveRequest(0).state, kMoveShiftOnly);
+
+    // Far from the mesh the agent cannot enter the crowd again.
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->IsInCrowd());
+    transform->SetPosition(Vector3f(500.0f, 0.0f, 500.0f));
+    agent->SetEnabled(true);
+    EXPECT_FALSE(agent->IsInCrowd());
+    const std::vector<LogCapture::Entry> entries = log.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, "Failed to create agent because it is not close enough to the NavMesh");
+    EXPECT_EQ(entries[0].instanceID, agent->GetInstanceID());
+
+    EXPECT_FALSE(agent->SetDestination(start));
+    EXPECT_TRUE(std::isinf(agent->GetRemainingDistance()));
+    EXPECT_EQ(log.CountOf("\"SetDestination\" can only be called on an active agent that has been placed on a "
+                          "NavMesh."),
+              1);
+    EXPECT_EQ(log.CountOf("\"GetRemainingDistance\" can only be called on an active agent that has been placed "
+                          "on a NavMesh."),
+              1);
+
+    // Without a mesh at all the warning says so.
+    GetNavMeshManager()->UnloadNavMesh();
+    agent->SetEnabled(false);
+    agent->SetEnabled(true);
+    EXPECT_EQ(log.CountOf("Failed to create agent because there is no valid NavMesh"), 1);
 }
 } // namespace
