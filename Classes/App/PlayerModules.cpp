@@ -66,6 +66,7 @@
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
@@ -464,9 +465,11 @@ void RegisterPlayerClasses()
     RegisterTerrainClasses();
     RegisterAnimationClasses();
     RegisterAnimatorClasses();
-    // A scene's navigation settings load its baked mesh asset; its agents walk on it.
+    // A scene's navigation settings load its baked mesh asset; its agents walk
+    // on it around its obstacles.
     NavMesh::ClassRegistrationStub();
     NavMeshAgent::ClassRegistrationStub();
+    NavMeshObstacle::ClassRegistrationStub();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     RegisterTextureClassCallbacks();

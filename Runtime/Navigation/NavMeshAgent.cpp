@@ -20,7 +20,7 @@ namespace
 constexpr float kMinimumSize = 0.00001f;
 constexpr float kMaximumSpeed = 1e15f;
 
-void OnTransformChangedMessage(Object* receiver, int, MessageData& data)
+void AgentTransformChangedMessage(Object* receiver, int, MessageData& data)
 {
     static_cast<NavMeshAgent*>(receiver)->OnTransformChanged(int(data.data));
 }
@@ -49,7 +49,7 @@ NavMeshAgent::~NavMeshAgent()
 
 void NavMeshAgent::InitializeClass()
 {
-    MessageHandler::RegisterMessageCallback(kClassID, kOnTransformChanged, &OnTransformChangedMessage,
+    MessageHandler::RegisterMessageCallback(kClassID, kOnTransformChanged, &AgentTransformChangedMessage,
                                             MessageIdentifier::kIntParameter);
 }
 

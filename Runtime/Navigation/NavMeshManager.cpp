@@ -3,6 +3,7 @@
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
@@ -42,7 +43,7 @@ struct AvoidanceRings
 constexpr AvoidanceRings kAvoidanceRings[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
 } // namespace
 
-NavMeshManager::NavMeshManager() : m_AgentList(kMemDynamicArray)
+NavMeshManager::NavMeshManager() : m_AgentList(kMemDynamicArray), m_ObstacleList(kMemDynamicArray)
 {
     m_CrowdProfiler = NewNavigationObject<CrowdProfiler>();
 }
@@ -97,12 +98,16 @@ void NavMeshManager::NotifyNavMeshAdded()
 {
     for (size_t i = 0; i < m_AgentList.size(); ++i)
         m_AgentList[i]->OnNavMeshAdded();
+    for (size_t i = 0; i < m_ObstacleList.size(); ++i)
+        m_ObstacleList[i]->OnNavMeshAdded();
 }
 
 void NavMeshManager::NotifyNavMeshCleanup()
 {
     for (size_t i = 0; i < m_AgentList.size(); ++i)
         m_AgentList[i]->OnNavMeshCleanup();
+    for (size_t i = 0; i < m_ObstacleList.size(); ++i)
+        m_ObstacleList[i]->OnNavMeshCleanup();
 }
 
 void NavMeshManager::UnloadNavMesh()
@@ -128,24 +133,48 @@ const dtNavMesh* NavMeshManager::GetRuntimeMesh() const
     return query != nullptr ? query->mesh() : nullptr;
 }
 
+namespace
+{
+template <class T> void Register(dynamic_array<T*>& list, T& element, int& index)
+{
+    index = int(list.size());
+    list.push_back(&element);
+}
+
+// Constant time: the last element takes the gap and learns its new index.
+template <class T> void Unregister(dynamic_array<T*>& list, int& index)
+{
+    if (index < 0 || size_t(index) >= list.size())
+        return;
+    const size_t last = list.size() - 1;
+    if (size_t(index) != last)
+    {
+        list[size_t(index)] = list[last];
+        list[size_t(index)]->SetManagerIndex(index);
+    }
+    list.resize_uninitialized(last);
+    index = -1;
+}
+} // namespace
+
 void NavMeshManager::RegisterAgent(NavMeshAgent& agent, int& index)
 {
-    index = int(m_AgentList.size());
-    m_AgentList.push_back(&agent);
+    Register(m_AgentList, agent, index);
 }
 
 void NavMeshManager::UnregisterAgent(int& index)
 {
-    if (index < 0 || size_t(index) >= m_AgentList.size())
-        return;
-    const size_t last = m_AgentList.size() - 1;
-    if (size_t(index) != last)
-    {
-        m_AgentList[size_t(index)] = m_AgentList[last];
-        m_AgentList[size_t(index)]->SetManagerIndex(index);
-    }
-    m_AgentList.resize_uninitialized(last);
-    index = -1;
+    Unregister(m_AgentList, index);
+}
+
+void NavMeshManager::RegisterObstacle(NavMeshObstacle& obstacle, int& index)
+{
+    Register(m_ObstacleList, obstacle, index);
+}
+
+void NavMeshManager::UnregisterObstacle(int& index)
+{
+    Unregister(m_ObstacleList, index);
 }
 
 void NavMeshManager::Update()
@@ -200,6 +229,7 @@ void NavMeshModuleClassList()
     NavMeshAgent::ClassRegistrationStub();
     Object::RegisterClassCallbacks(NavMeshSettings::kClassID, &NavMeshSettings::RegisterClass,
                                    &NavMeshSettings::InitializeClass, nullptr, &NavMeshSettings::CleanupClass);
+    NavMeshObstacle::ClassRegistrationStub();
 }
 
 void RegisterNavMeshModule()

@@ -7,6 +7,7 @@ class dtHeightQuery;
 class dtNavMesh;
 class dtNavMeshQuery;
 class NavMeshAgent;
+class NavMeshObstacle;
 
 // The crowd step's profiling context; it measures nothing, and a timing
 // context can take its place without changing the crowd.
@@ -15,7 +16,7 @@ class CrowdProfiler : public dtContext
 };
 
 // The engine's one navigation manager. It owns the crowd that moves the
-// registered agents over the loaded scene's runtime mesh, and its frame step
+// registered agents around the registered obstacles over the loaded scene's runtime mesh, and its frame step
 // runs as the navigation player-loop hook. Main thread only.
 class NavMeshManager
 {
@@ -49,6 +50,10 @@ public:
     void UnregisterAgent(int& index);
     int GetAgentCount() const { return int(m_AgentList.size()); }
     NavMeshAgent* GetAgent(int index) const { return m_AgentList[size_t(index)]; }
+    void RegisterObstacle(NavMeshObstacle& obstacle, int& index);
+    void UnregisterObstacle(int& index);
+    int GetObstacleCount() const { return int(m_ObstacleList.size()); }
+    NavMeshObstacle* GetObstacle(int index) const { return m_ObstacleList[size_t(index)]; }
 
     // Steps the crowd and then the agents; nothing without a crowd, and a
     // delta time of exactly 0 skips them.
@@ -62,6 +67,7 @@ private:
     void NotifyNavMeshCleanup();
 
     dynamic_array<NavMeshAgent*> m_AgentList;
+    dynamic_array<NavMeshObstacle*> m_ObstacleList;
     dtAgentCrowd* m_Crowd = nullptr;
     CrowdProfiler* m_CrowdProfiler = nullptr;
 };

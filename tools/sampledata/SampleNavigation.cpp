@@ -2,6 +2,7 @@
 
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/support/navigation/NavMeshTileWriter.h"
@@ -27,5 +28,11 @@ void Add(std::vector<Object*>& objects)
     agent.m_Speed = 4.0f;
     agent.m_StoppingDistance = 0.1f;
     AppendComponents(*walker, objects);
+
+    GameObject* well = AddGameObject(objects, kWellName);
+    well->GetTransform()->SetPosition(Vector3f(kWellPosition[0], kWellPosition[1], kWellPosition[2]));
+    auto& obstacle = AttachNewComponent<NavMeshObstacle>(*well, "NavMeshObstacle");
+    obstacle.m_Radius = kWellRadius;
+    AppendComponents(*well, objects);
 }
 } // namespace SampleNavigation

@@ -3,6 +3,7 @@
 // manager and awake queue.
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
@@ -152,7 +153,7 @@ double ReadFrameClock()
 
 // The town's walker, read back with the level, enters the crowd on the
 // loaded mesh; frames of the player's navigation step then walk it across
-// the two tiles to its destination.
+// the two tiles to its destination, round the well that stands in its way.
 TEST(SampleNavigation, TheTownsWalkerWalksToItsDestinationOverThePlayersFrames)
 {
     AuthoredLevel level;
@@ -184,6 +185,13 @@ TEST(SampleNavigation, TheTownsWalkerWalksToItsDestinationOverThePlayersFrames)
 
     const float far = SampleNavigation::kTiles * SampleNavigation::kTileSize - 1.0f;
     ASSERT_TRUE(agent.SetDestination(Vector3f(far, 0.0f, far - 4.0f)));
+    found.clear();
+    Object::FindAllDerivedObjectPointers(NavMeshObstacle::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    const auto& well = *static_cast<NavMeshObstacle*>(found[0]);
+    ASSERT_TRUE(well.IsInCrowd());
+    const Vector3f wellAt(SampleNavigation::kWellPosition[0], 0.0f, SampleNavigation::kWellPosition[2]);
+    float closest = 1e30f;
     float lastRemaining = 1e30f;
     int rises = 0, frames = 0;
     for (; frames < 600; ++frames)
@@ -191,6 +199,8 @@ TEST(SampleNavigation, TheTownsWalkerWalksToItsDestinationOverThePlayersFrames)
         s_FrameClock += 1.0 / 60.0;
         time->Update();
         CallPlayerLoopHook(kHookNavigationUpdate);
+        const Vector3f at = transform.GetPosition();
+        closest = std::min(closest, std::hypot(at.x - wellAt.x, at.z - wellAt.z));
         const float remaining = agent.GetRemainingDistance();
         rises += remaining > lastRemaining + 0.01f ? 1 : 0;
         lastRemaining = remaining;
@@ -199,7 +209,9 @@ TEST(SampleNavigation, TheTownsWalkerWalksToItsDestinationOverThePlayersFrames)
     }
     SetMonotonicClock(previous);
     EXPECT_LT(frames, 600);
-    EXPECT_EQ(rises, 0) << "the remaining distance only falls";
+    // The walker went round the well, not through it.
+    EXPECT_GT(closest, SampleNavigation::kWellRadius + 0.5f - 0.1f);
+    EXPECT_LE(rises, 3) << "the remaining distance falls, but for the turns round the well";
     const Vector3f position = transform.GetPosition();
     EXPECT_LT(std::hypot(position.x - far, position.z - (far - 4.0f)), agent.m_StoppingDistance + 0.05f);
     // The walker faces the way it last moved: towards +x and +z.
@@ -214,6 +226,7 @@ TEST(SampleNavigation, TheTownsWalkerWalksToItsDestinationOverThePlayersFrames)
                 Object::DeleteObject(settings);
     }
     EXPECT_FALSE(agent.IsInCrowd()) << "unloading the mesh takes the walker out of the crowd";
+    EXPECT_FALSE(well.IsInCrowd());
     RemoveAuthoredLevel(level);
 }
 
@@ -233,7 +246,10 @@ protected:
         transform = agent->GetGameObject()->GetTransform();
         // The player builds the message tables with its graphics; the authoring engine has none.
         GetMessageHandler().Initialize();
-        agent->GetGameObject()->UpdateSupportedMessages();
+        std::vector<Object*> gameObjects;
+        Object::FindAllDerivedObjectPointers(GameObject::kClassID, &gameObjects, false);
+        for (Object* gameObject : gameObjects)
+            static_cast<GameObject*>(gameObject)->UpdateSupportedMessages();
     }
     void TearDown() override { RemoveAuthoredLevel(level); }
     const dtCrowdMember& Member() const
@@ -333,5 +349,35 @@ TEST_F(TownWalker, OutOfTheCrowd_TheCallsSayWhy)
     agent->SetEnabled(false);
     agent->SetEnabled(true);
     EXPECT_EQ(log.CountOf("Failed to create agent because there is no valid NavMesh"), 1);
+}
+
+TEST_F(TownWalker, TheWellFollowsItsTransformAndItsReportedVelocity)
+{
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(NavMeshObstacle::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    auto& well = *static_cast<NavMeshObstacle*>(found[0]);
+    ASSERT_TRUE(well.IsInCrowd());
+    EXPECT_EQ(well.ListHandledMessages(), 32u);
+    const dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
+    EXPECT_FLOAT_EQ(crowd.getObstacle(well.GetCrowdHandle()).radius, SampleNavigation::kWellRadius);
+    Transform& at = *well.GetGameObject()->GetTransform();
+    at.SetLocalScale(Vector3f(2.0f, 1.0f, 3.0f));
+    EXPECT_FLOAT_EQ(crowd.getObstacle(well.GetCrowdHandle()).radius, 3.0f * SampleNavigation::kWellRadius);
+    EXPECT_FLOAT_EQ(crowd.getObstacle(well.GetCrowdHandle()).height, 2.0f);
+    at.SetPosition(Vector3f(4.0f, 0.0f, 4.0f));
+    EXPECT_EQ(crowd.getObstacle(well.GetCrowdHandle()).position[0], 4.0f);
+    MessageData data;
+    Vector3f velocity(1.0f, 0.0f, -2.0f);
+    data.type = MessageIdentifier::kVelocityParameter;
+    data.data = reinterpret_cast<uintptr_t>(&velocity);
+    well.GetGameObject()->SendMessageAny(kOnDidVelocityChange, data);
+    EXPECT_EQ(crowd.getObstacle(well.GetCrowdHandle()).velocity[2], -2.0f);
+    // The component keeps the last report; the crowd's record does not change it.
+    GetNavMeshManager()->Update(1.0f / 60.0f);
+    EXPECT_EQ(well.GetVelocity().z, -2.0f);
+    well.SetEnabled(false);
+    EXPECT_FALSE(well.IsInCrowd());
+    EXPECT_EQ(well.GetManagerIndex(), -1);
 }
 } // namespace
