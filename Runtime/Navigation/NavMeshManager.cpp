@@ -5,12 +5,14 @@
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
+#include "Runtime/objects/ManagerContext.h"
 
 #include <new>
 
@@ -43,7 +45,7 @@ struct AvoidanceRings
 constexpr AvoidanceRings kAvoidanceRings[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
 } // namespace
 
-NavMeshManager::NavMeshManager() : m_AgentList(kMemDynamicArray), m_ObstacleList(kMemDynamicArray)
+NavMeshManager::NavMeshManager() : m_AgentList(kMemDynamicArray), m_ObstacleList(kMemDynamicArray), m_LinkList(kMemDynamicArray)
 {
     m_CrowdProfiler = NewNavigationObject<CrowdProfiler>();
 }
@@ -100,6 +102,8 @@ void NavMeshManager::NotifyNavMeshAdded()
         m_AgentList[i]->OnNavMeshAdded();
     for (size_t i = 0; i < m_ObstacleList.size(); ++i)
         m_ObstacleList[i]->OnNavMeshAdded();
+    for (size_t i = 0; i < m_LinkList.size(); ++i)
+        m_LinkList[i]->MarkForRebuild();
 }
 
 void NavMeshManager::NotifyNavMeshCleanup()
@@ -108,6 +112,8 @@ void NavMeshManager::NotifyNavMeshCleanup()
         m_AgentList[i]->OnNavMeshCleanup();
     for (size_t i = 0; i < m_ObstacleList.size(); ++i)
         m_ObstacleList[i]->OnNavMeshCleanup();
+    for (size_t i = 0; i < m_LinkList.size(); ++i)
+        m_LinkList[i]->ForgetConnection();
 }
 
 void NavMeshManager::UnloadNavMesh()
@@ -177,6 +183,30 @@ void NavMeshManager::UnregisterObstacle(int& index)
     Unregister(m_ObstacleList, index);
 }
 
+void NavMeshManager::RegisterOffMeshLink(OffMeshLink& link, int& index)
+{
+    Register(m_LinkList, link, index);
+}
+
+void NavMeshManager::UnregisterOffMeshLink(int& index)
+{
+    Unregister(m_LinkList, index);
+}
+
+void NavMeshManager::UpdateOffMeshLinks()
+{
+    const bool running = IsGameRunning();
+    // A rebuild may unregister the link it runs on: walk by index and re-check.
+    for (size_t i = 0; i < m_LinkList.size(); ++i)
+    {
+        OffMeshLink* link = m_LinkList[i];
+        if (running)
+            link->UpdatePositions();
+        else
+            link->Rebuild();
+    }
+}
+
 void NavMeshManager::Update()
 {
     const TimeManager* time = GetTimeManagerPtr();
@@ -187,6 +217,31 @@ void NavMeshManager::Update(float deltaTime)
 {
     if (GetCrowdQuery() == nullptr)
         return;
+    // Agents crossing a link keep crossing it when the link's connector is rebuilt.
+    struct Crossing
+    {
+        int agent;
+        uint32_t linkID;
+    };
+    dynamic_array<Crossing> crossings(kMemDynamicArray);
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+    {
+        const dtPolyRef reference = m_AgentList[i]->GetCurrentPolyRef();
+        uint32_t userValue = 0;
+        if (reference != 0 && GetRuntimeMesh()->connectorIndexOf(reference) == -1 &&
+            !dtFailed(GetRuntimeMesh()->connectorUserValue(reference, userValue)) && userValue != 0)
+            crossings.push_back({int(i), userValue});
+    }
+    UpdateOffMeshLinks();
+    for (size_t i = 0; i < crossings.size(); ++i)
+    {
+        Object* owner = Object::FindLoadedObject(int32_t(crossings[i].linkID));
+        if (owner == nullptr || !Object::IsDerivedFromClassID(owner->GetClassID(), OffMeshLink::kClassID))
+            continue;
+        const dtPolyRef moved = static_cast<OffMeshLink*>(owner)->GetConnectionRef();
+        if (moved != 0)
+            m_AgentList[size_t(crossings[i].agent)]->SetCurrentPolyRef(moved);
+    }
     if (deltaTime == 0.0f)
         return;
     m_Crowd->step(deltaTime, m_CrowdProfiler);
@@ -229,6 +284,7 @@ void NavMeshModuleClassList()
     NavMeshAgent::ClassRegistrationStub();
     Object::RegisterClassCallbacks(NavMeshSettings::kClassID, &NavMeshSettings::RegisterClass,
                                    &NavMeshSettings::InitializeClass, nullptr, &NavMeshSettings::CleanupClass);
+    OffMeshLink::ClassRegistrationStub();
     NavMeshObstacle::ClassRegistrationStub();
 }
 

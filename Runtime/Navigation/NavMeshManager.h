@@ -8,6 +8,7 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class NavMeshAgent;
 class NavMeshObstacle;
+class OffMeshLink;
 
 // The crowd step's profiling context; it measures nothing, and a timing
 // context can take its place without changing the crowd.
@@ -54,9 +55,12 @@ public:
     void UnregisterObstacle(int& index);
     int GetObstacleCount() const { return int(m_ObstacleList.size()); }
     NavMeshObstacle* GetObstacle(int index) const { return m_ObstacleList[size_t(index)]; }
+    void RegisterOffMeshLink(OffMeshLink& link, int& index);
+    void UnregisterOffMeshLink(int& index);
+    int GetOffMeshLinkCount() const { return int(m_LinkList.size()); }
 
-    // Steps the crowd and then the agents; nothing without a crowd, and a
-    // delta time of exactly 0 skips them.
+    // Rebuilds the links that moved, then steps the crowd and the agents;
+    // nothing without a crowd, and a delta time of exactly 0 skips the steps.
     void Update();
     void Update(float deltaTime);
 
@@ -65,9 +69,11 @@ private:
     void SetupAvoidanceTypes();
     void NotifyNavMeshAdded();
     void NotifyNavMeshCleanup();
+    void UpdateOffMeshLinks();
 
     dynamic_array<NavMeshAgent*> m_AgentList;
     dynamic_array<NavMeshObstacle*> m_ObstacleList;
+    dynamic_array<OffMeshLink*> m_LinkList;
     dtAgentCrowd* m_Crowd = nullptr;
     CrowdProfiler* m_CrowdProfiler = nullptr;
 };

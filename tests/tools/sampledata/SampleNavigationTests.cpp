@@ -7,6 +7,7 @@
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
@@ -244,6 +245,11 @@ protected:
         agent = static_cast<NavMeshAgent*>(found[0]);
         ASSERT_TRUE(agent->IsInCrowd());
         transform = agent->GetGameObject()->GetTransform();
+        // The player's level load puts the scene's settings in their manager slot.
+        std::vector<Object*> settings;
+        Object::FindAllDerivedObjectPointers(NavMeshSettings::kClassID, &settings, false);
+        ASSERT_EQ(settings.size(), 1u);
+        SetManagerInSlot(ManagerContext::kNavMeshSettings, settings[0]);
         // The player builds the message tables with its graphics; the authoring engine has none.
         GetMessageHandler().Initialize();
         std::vector<Object*> gameObjects;
@@ -251,7 +257,11 @@ protected:
         for (Object* gameObject : gameObjects)
             static_cast<GameObject*>(gameObject)->UpdateSupportedMessages();
     }
-    void TearDown() override { RemoveAuthoredLevel(level); }
+    void TearDown() override
+    {
+        SetManagerInSlot(ManagerContext::kNavMeshSettings, nullptr);
+        RemoveAuthoredLevel(level);
+    }
     const dtCrowdMember& Member() const
     {
         return GetNavMeshManager()->GetCrowd()->getMember(agent->GetCrowdHandle());
@@ -379,5 +389,78 @@ TEST_F(TownWalker, TheWellFollowsItsTransformAndItsReportedVelocity)
     well.SetEnabled(false);
     EXPECT_FALSE(well.IsInCrowd());
     EXPECT_EQ(well.GetManagerIndex(), -1);
+}
+
+TEST_F(TownWalker, TheLadderConnectsAfterTheFirstFrame_AndRebuildsOnlyWhenAnEndMovesFar)
+{
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(OffMeshLink::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    auto& ladder = *static_cast<OffMeshLink*>(found[0]);
+    EXPECT_EQ(ladder.GetConnectionRef(), 0u);
+    NavMeshManager& manager = *GetNavMeshManager();
+    manager.Update(1.0f / 60.0f);
+    const dtPolyRef first = ladder.GetConnectionRef();
+    ASSERT_NE(first, 0u);
+    const dtNavMesh& mesh = *manager.GetRuntimeMesh();
+    const dtRuntimeConnector* connector = mesh.runtimeConnectorOf(first);
+    ASSERT_NE(connector, nullptr);
+    EXPECT_EQ(connector->userValue, uint32_t(ladder.GetInstanceID()));
+    EXPECT_EQ(connector->start[0], SampleNavigation::kLadderFoot[0]);
+
+    Transform& foot = *ladder.m_Start;
+    const float radius = connector->radius;
+    foot.SetPosition(Vector3f(SampleNavigation::kLadderFoot[0] + 0.5f * radius, 0.0f, SampleNavigation::kLadderFoot[2]));
+    manager.Update(1.0f / 60.0f);
+    EXPECT_EQ(ladder.GetConnectionRef(), first);
+    EXPECT_EQ(mesh.runtimeConnectorOf(first)->start[0], SampleNavigation::kLadderFoot[0]) << "moved less than the radius";
+    const int revision = mesh.connectorRevision();
+    foot.SetPosition(Vector3f(SampleNavigation::kLadderFoot[0] + radius, 0.0f, SampleNavigation::kLadderFoot[2]));
+    manager.Update(1.0f / 60.0f);
+    ASSERT_NE(ladder.GetConnectionRef(), 0u);
+    EXPECT_EQ(mesh.runtimeConnectorOf(ladder.GetConnectionRef())->start[0],
+              SampleNavigation::kLadderFoot[0] + radius)
+        << "moved by the radius: rebuilt where the foot is";
+    EXPECT_GT(mesh.connectorRevision(), revision) << "removed and added again";
+
+    // Layer "Not Walkable", or switched off: no connection.
+    const struct
+    {
+        uint32_t layer;
+        bool activated;
+        bool connects;
+    } cases[] = {{1, true, false}, {0, false, false}, {2, true, true}};
+    for (const auto& c : cases)
+    {
+        ladder.m_NavMeshLayer = c.layer;
+        ladder.m_Activated = c.activated;
+        ladder.RemoveConnection(false);
+        ladder.MarkForRebuild();
+        manager.Update(1.0f / 60.0f);
+        EXPECT_EQ(ladder.GetConnectionRef() != 0, c.connects) << c.layer << " " << c.activated;
+    }
+}
+
+TEST_F(TownWalker, AWalkerOnTheLadderFollowsItsRebuiltConnector)
+{
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(OffMeshLink::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    auto& ladder = *static_cast<OffMeshLink*>(found[0]);
+    NavMeshManager& manager = *GetNavMeshManager();
+    manager.Update(1.0f / 60.0f);
+    const dtPolyRef before = ladder.GetConnectionRef();
+    ASSERT_NE(before, 0u);
+    // The walker is on the ladder when its foot moves into the next tile.
+    manager.GetCrowd()->setLinkPolygon(agent->GetCrowdHandle(), before);
+    ASSERT_EQ(agent->GetCurrentPolyRef(), before);
+    ladder.m_Start->SetPosition(Vector3f(10.0f, 0.0f, SampleNavigation::kLadderFoot[2]));
+    // A paused frame still rebuilds links; the crossing moves to the new connector in the same frame.
+    manager.Update(0.0f);
+    const dtPolyRef after = ladder.GetConnectionRef();
+    ASSERT_NE(after, 0u);
+    EXPECT_NE(after, before) << "the connector now starts in the other tile";
+    EXPECT_EQ(agent->GetCurrentPolyRef(), after);
+    manager.GetCrowd()->setLinkPolygon(agent->GetCrowdHandle(), 0);
 }
 } // namespace
