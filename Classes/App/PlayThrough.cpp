@@ -279,6 +279,14 @@ const std::vector<Step>& Road()
         {"stage detail", {"/StageDetailWindow(Clone)/Root", "StageTierRow(Clone)/Fight"}, {},
          "StageTierRow(Clone)/Fight"},
         {"battle", {"/BattleWindow(Clone)/Root", "/BattleWindow(Clone)/Root/Speed"}, {"/StageDetailWindow(Clone)"}, ""},
+        // A won first stage goes back to the town with the act window open
+        // (the victory window is only for the later stages); the fight plays
+        // its intro and rounds first.
+        {"back from the fight",
+         {"/PveActWindow(Clone)/Root", "PveActStageCell(Clone)/Button"},
+         {"/BattleWindow(Clone)"},
+         "",
+         60.0},
     };
     return s_Road;
 }

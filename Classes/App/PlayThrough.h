@@ -31,7 +31,8 @@ struct Step
     std::vector<std::string> present;
     std::vector<std::string> absent;
     // The object tapped once the step has arrived and settled; empty: the
-    // road ends here.
+    // step only waits for its window (the game goes on by itself, or the
+    // road ends here).
     std::string tap;
     double timeoutSeconds = 20.0;
 };

@@ -1,5 +1,8 @@
 #include "Classes/App/PlayerGUIModule.h"
 
+#include "Runtime/Canvas/Canvas.h"
+#include "Runtime/Canvas/RectTransform.h"
+#include "Runtime/Canvas/UIRenderer.h"
 #include "Runtime/Fonts/TextMesh.h"
 #include "Runtime/GUIElements/GUILayer.h"
 #include "Runtime/GUIElements/GUIText.h"
@@ -21,6 +24,12 @@ void RegisterGUIClasses()
     GUILayer::ClassRegistrationStub();
     GUITexture::ClassRegistrationStub();
     GUIText::ClassRegistrationStub();
+    // The canvas UI: its class starts make the canvas manager, fill the
+    // player loop's layout, camera and overlay slots and tell the scene's
+    // parent changes to the rect transforms.
+    UIRenderer::ClassRegistrationStub();
+    RectTransform::ClassRegistrationStub();
+    Canvas::ClassRegistrationStub();
 }
 
 void InstallGUIModule()

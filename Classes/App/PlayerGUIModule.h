@@ -1,7 +1,8 @@
 #pragma once
 
-// The screen-space GUI elements, the text meshes and the immediate-mode GUI
-// in the player: the GUI classes registered with the player's classes; at
+// The screen-space GUI elements, the text meshes, the immediate-mode GUI and
+// the canvas UI in the player: the GUI classes registered with the player's
+// classes (the canvas UI's class starts fill its player loop slots); at
 // module install the fonts' refresh of text meshes and of the text
 // generator's cache, the script behaviours' GUI passes, the player loop's GUI
 // steps and the GUI manager's start-up and shutdown. Uninstall takes back the

@@ -3,6 +3,8 @@
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/serialize/PersistentManager.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr double kStepSleepSeconds = 0.001;
@@ -169,22 +171,32 @@ void PreloadManager::SingleStep(bool stopping, bool forceActivation)
                                                         kMillisecondsPerSecond);
 
     PreloadManagerOperation* integrating = m_IntegratingOperation.load(std::memory_order_seq_cst);
+    PreloadManagerOperation* integratedNow = nullptr;
     if (integrating != nullptr && (integrating->GetAllowSceneActivation() || forceActivation))
     {
         m_IntegratingOperation.store(nullptr, std::memory_order_seq_cst);
         integrating->IntegrateMainThread();
+        integratedNow = integrating;
         std::atomic_thread_fence(std::memory_order_seq_cst);
         m_IntegrationSemaphore.Signal();
     }
 
-    ProcessFinishedOperations();
+    // Whether the preload thread files the operation just integrated before
+    // the list is read below is a race. Its waiter resumes in the next step
+    // either way, so a level loaded this frame has run its objects' first
+    // Start before the script that waited for it goes on.
+    ProcessFinishedOperations(integratedNow);
 }
 
-void PreloadManager::ProcessFinishedOperations()
+void PreloadManager::ProcessFinishedOperations(const PreloadManagerOperation* integratedThisStep)
 {
     std::vector<PreloadManagerOperation*> finished;
     m_QueueMutex.Lock();
-    finished.swap(m_FinishedOperations);
+    auto held = m_FinishedOperations.end();
+    if (integratedThisStep != nullptr)
+        held = std::find(m_FinishedOperations.begin(), m_FinishedOperations.end(), integratedThisStep);
+    finished.assign(m_FinishedOperations.begin(), held);
+    m_FinishedOperations.erase(m_FinishedOperations.begin(), held);
     m_QueueMutex.Unlock();
     // Outside the lock, so the preload thread never waits for script code.
     for (PreloadManagerOperation* operation : finished)

@@ -82,7 +82,9 @@ private:
     // forceActivation integrates a waiting operation even when it holds scene activation back.
     void SingleStep(bool stopping, bool forceActivation);
     size_t FindTopPriorityOperation() const;
-    void ProcessFinishedOperations();
+    // Delivers the finished operations in order, up to the one integrated in
+    // this step: that one and those behind it wait for the next step.
+    void ProcessFinishedOperations(const PreloadManagerOperation* integratedThisStep = nullptr);
     void WaitUntilNothingIsLoading(bool forceActivation);
 
     Semaphore m_IntegrationSemaphore;

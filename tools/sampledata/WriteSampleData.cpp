@@ -25,6 +25,7 @@
 // loader) or on the login scene's object.
 
 #include "tools/sampledata/DefaultResources.h"
+#include "tools/sampledata/CanvasView.h"
 #include "tools/sampledata/GUIElementsView.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/SampleAnimator.h"
@@ -65,6 +66,7 @@ constexpr const char* kLoginScriptOption = "-login";
 constexpr const char* kTintShaderOption = "-tint-shader";
 constexpr const char* kSampleViewOption = "-sample-view";
 constexpr const char* kGUIElementsOption = "-gui-elements";
+constexpr const char* kCanvasViewOption = "-canvas-view";
 constexpr const char* kResourcesOption = "-resources";
 // Draws in the main colour of its material, with the model-view-projection
 // matrix the engine sets, in the OpenGL ES program dialect.
@@ -244,6 +246,7 @@ enum class ScriptLevelExtra
     tintShader,  // the shader-name map holds the tint shader
     sampleView,  // "MainGame"'s children are the sample view
     guiElements, // "MainGame"'s children are the GUI elements view
+    canvasView,  // "MainGame"'s children are the canvas view
 };
 
 // A first level whose "MainGame" carries the one script and its extra.
@@ -263,6 +266,8 @@ bool WriteScriptLevel(const std::string& mainData, const ScriptClass& script, Sc
         SampleView::Add(objects, mainGame->GetTransform());
     else if (extra == ScriptLevelExtra::guiElements)
         GUIElementsView::Add(objects, mainGame->GetTransform());
+    else if (extra == ScriptLevelExtra::canvasView)
+        CanvasView::Add(objects, mainGame->GetTransform());
     return WritePlayerData(kTool, objects, mainData.c_str());
 }
 } // namespace
@@ -288,12 +293,15 @@ int main(int argc, char** argv)
     const bool tintVariant = argc == 6 && std::strcmp(argv[2], kTintShaderOption) == 0;
     const bool viewVariant = argc == 6 && std::strcmp(argv[2], kSampleViewOption) == 0;
     const bool guiVariant = argc == 6 && std::strcmp(argv[2], kGUIElementsOption) == 0;
-    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant && !tintVariant && !viewVariant && !guiVariant)
+    const bool canvasVariant = argc == 6 && std::strcmp(argv[2], kCanvasViewOption) == 0;
+    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant && !tintVariant && !viewVariant && !guiVariant &&
+        !canvasVariant)
     {
         std::fprintf(stderr,
-                     "usage: %s <output mainData path> [%s|%s|%s] [<assembly> <namespace> <class>]\n"
+                     "usage: %s <output mainData path> [%s|%s|%s|%s] [<assembly> <namespace> <class>]\n"
                      "       %s <output mainData path> [%s <table>] [%s|%s <assembly> <namespace> <class>]\n",
-                     argv[0], kTintShaderOption, kSampleViewOption, kGUIElementsOption, argv[0], kResourcesOption,
+                     argv[0], kTintShaderOption, kSampleViewOption, kGUIElementsOption, kCanvasViewOption, argv[0],
+                     kResourcesOption,
                      kStartupScriptOption, kLoginScriptOption);
         return 2;
     }
@@ -310,11 +318,12 @@ int main(int argc, char** argv)
     {
         written = WriteScriptLevel(mainData, {argv[2], argv[3], argv[4]}, ScriptLevelExtra::none);
     }
-    else if (tintVariant || viewVariant || guiVariant)
+    else if (tintVariant || viewVariant || guiVariant || canvasVariant)
     {
-        const ScriptLevelExtra extra = tintVariant   ? ScriptLevelExtra::tintShader
-                                       : viewVariant ? ScriptLevelExtra::sampleView
-                                                     : ScriptLevelExtra::guiElements;
+        const ScriptLevelExtra extra = tintVariant     ? ScriptLevelExtra::tintShader
+                                       : viewVariant   ? ScriptLevelExtra::sampleView
+                                       : guiVariant    ? ScriptLevelExtra::guiElements
+                                                       : ScriptLevelExtra::canvasView;
         written = WriteScriptLevel(mainData, {argv[3], argv[4], argv[5]}, extra);
     }
     else

@@ -4,6 +4,7 @@
 #include "tests/Classes/support/RgbaPng.h"
 #include "tests/Classes/support/XvfbServer.h"
 #include "tools/sampledata/BuiltinSkin.h"
+#include "tools/sampledata/CanvasView.h"
 #include "tools/sampledata/GUIElementsView.h"
 #include "tools/sampledata/SampleView.h"
 
@@ -915,6 +916,73 @@ TEST(PlayerAppTests, GUITextureOnACamerasGUILayer_DrawsWhereItsPixelInsetPutsIt_
         }
         EXPECT_GT(glyphPixels, 20) << "the text's glyphs are drawn";
         EXPECT_EQ(stray, 0);
+    }
+}
+
+// An overlay canvas authored in the level, drawn by the headless player on a
+// 64 x 48 screen, on the OpenGL ES context as it comes and under the OpenGL
+// ES 2.0 override. The canvas is fitted to the screen at run time; its rect
+// transform tree puts the panel's quad at its offset from the lower-left
+// corner and the nested canvas's quad at its offset from the upper-right one,
+// at the nested canvas's half alpha over the camera's background. Nothing
+// else is drawn.
+TEST(PlayerAppTests, AnOverlayCanvasInTheLevel_DrawsItsRectTransformTreeAndNestedCanvas)
+{
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 48;
+    using Box = std::array<int, 4>; // left, top, right, bottom in image rows from the top
+    const int panelLeft = int(CanvasView::kPanelOffset[0]);
+    const int panelBottom = kHeight - 1 - int(CanvasView::kPanelOffset[1]);
+    const Box panel = {panelLeft, panelBottom - int(CanvasView::kPanelSize) + 1,
+                       panelLeft + int(CanvasView::kPanelSize) - 1, panelBottom};
+    const int nestedRight = kWidth - 1 - int(CanvasView::kNestedOffset[0]);
+    const int nestedTop = int(CanvasView::kNestedOffset[1]);
+    const Box nested = {nestedRight - int(CanvasView::kNestedSize) + 1, nestedTop, nestedRight,
+                        nestedTop + int(CanvasView::kNestedSize) - 1};
+    const std::array<int, 3> background = {CanvasView::kBackground[0], CanvasView::kBackground[1],
+                                           CanvasView::kBackground[2]};
+    const std::array<int, 3> panelColor = {CanvasView::kPanelColor[0], CanvasView::kPanelColor[1],
+                                           CanvasView::kPanelColor[2]};
+    // The canvas alpha byte 128 scales the vertex alpha to 128.
+    const float alpha = 128.0f / 255.0f;
+    std::array<int, 3> nestedColor{};
+    for (int c = 0; c < 3; ++c)
+        nestedColor[size_t(c)] =
+            int(std::lround(CanvasView::kNestedColor[c] * alpha + background[size_t(c)] * (1.0f - alpha)));
+    const auto inside = [](const Box& box, int x, int y)
+    { return x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3]; };
+
+    for (const char* environment : {"", "MESA_GLES_VERSION_OVERRIDE=2.0"})
+    {
+        SCOPED_TRACE(*environment != '\0' ? environment : "as the driver comes");
+        PlayerBundleCopy bundle;
+        ASSERT_FALSE(bundle.Executable().empty());
+        bundle.UseTestMainData(NEXIL_CANVAS_MAIN_DATA);
+
+        RgbaImage shot;
+        const RunResult run = RunPlayer(bundle.Executable(), "-frames 600 -headless-size 64x48", environment,
+                                        [&shot](const fs::path& home) { shot = ReadPng(ProbeScreenshot(home)); });
+        SCOPED_TRACE(run.output);
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_EQ(shot.width, kWidth);
+        ASSERT_EQ(shot.height, kHeight);
+
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const bool onPanel = inside(panel, x, y);
+                const bool onNested = inside(nested, x, y);
+                const std::array<int, 3>& expected = onPanel ? panelColor : onNested ? nestedColor : background;
+                const std::array<int, 3> pixel = Rgb(shot, x, y);
+                if (LargestDifference(pixel, expected) > 3 && ++wrong <= 6)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " shows " << Describe(pixel) << " instead of "
+                                  << (onPanel ? "the panel" : onNested ? "the nested quad" : "the background")
+                                  << " " << Describe(expected);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

@@ -142,6 +142,35 @@ TEST_F(PreloadManagerTests, Queue_RunsByPriorityThenArrival_AndStartsTheThreadAt
         operation->Release();
 }
 
+// A level integrated in a frame has its objects started in that frame before
+// the script waiting for it goes on: the waiter resumes in a later step, never
+// in the step that integrated it, however fast the preload thread files it.
+TEST_F(PreloadManagerTests, Waiter_OfAnIntegratedOperation_ResumesInALaterStepThanTheIntegration)
+{
+    PreloadManager& manager = GetPreloadManager();
+    Texture2D* behaviour = NewObject<Texture2D>();
+    for (int round = 0; round < 8; ++round)
+    {
+        TestOperation* operation = new TestOperation("level", true);
+        CoroutineRecord record;
+        operation->SetCoroutineCallback(&RecordCompletion, behaviour, &record, &RecordCleanup);
+        manager.AddToQueue(operation);
+        int integratedAt = -1;
+        int completedAt = -1;
+        for (int step = 0; step < 5000 && completedAt < 0; ++step)
+        {
+            manager.UpdatePreloadingSingleStep(false);
+            if (integratedAt < 0 && operation->IsDone())
+                integratedAt = step;
+            if (!record.calls.empty())
+                completedAt = step;
+        }
+        ASSERT_GE(integratedAt, 0);
+        EXPECT_GT(completedAt, integratedAt) << "round " << round;
+        operation->Release();
+    }
+}
+
 TEST_F(PreloadManagerTests, Priority_SetBeforeTheThreadRuns_IsIgnored_AndAppliesWhileItRuns)
 {
     PreloadManager& manager = GetPreloadManager();

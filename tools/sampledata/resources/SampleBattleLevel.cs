@@ -6,7 +6,8 @@ using NexilEngine;
 // loaded, with the battle ground as the scene's view. The ground builds
 // itself from the two templates under the root: the ground with its two
 // battle points, 12 apart along z, and the formation, the player's six
-// places 8 in front of the enemies' and the camera's centre behind them.
+// places 8 in front of the enemies' and the camera's centre behind them;
+// under it all a floor the units stand on.
 public static class SampleBattleLevel
 {
     public const string RootName = "BattleLevel";
@@ -17,6 +18,9 @@ public static class SampleBattleLevel
     public const float SideDistance = 8f;
     public const float PlaceSpacing = 2f;
     public static readonly Vector3 CentrePosition = new Vector3(0f, 5f, -6f);
+    public const string FloorName = "Floor";
+    public static readonly Vector3 FloorSize = new Vector3(20f, 0.2f, 24f);
+    public const string FloorColour = "panel";
 
     public static GameObject[] Build(PrefabBuilder build)
     {
@@ -37,6 +41,15 @@ public static class SampleBattleLevel
             points.enemyPoints[i] = Child(ground.formation, "Enemy" + i, new Vector3(x, 0f, SideDistance));
         }
         points.centre = Child(ground.formation, "Centre", CentrePosition);
+        if (build.atlas != null)
+        {
+            GameObject floor = Child(level, FloorName, new Vector3(0f, 0f, SideDistance * 0.5f));
+            Mesh slab = SampleUnitModel.Block(FloorName, FloorSize, SampleUnitModel.Colour(build.atlas, FloorColour));
+            // The slab's top is the ground's plane.
+            floor.transform.localPosition += new Vector3(0f, -FloorSize.y, 0f);
+            floor.AddComponent<MeshFilter>().sharedMesh = slab;
+            floor.AddComponent<MeshRenderer>().sharedMaterial = build.atlas.spriteMaterial;
+        }
         return new[] { level };
     }
 

@@ -2,8 +2,9 @@ using NexilEngine;
 
 // The battle's look: its main camera, and a hero's battle model: the legacy animation with the clips a battle unit
 // plays (its rest, its strike, its run, its hit and its fall), each a short
-// bob of the model's height so that it lasts its length, and the sprite
-// animator the unit drives them through.
+// bob of the model's height so that it lasts its length, the sprite
+// animator the unit drives them through, and a body to see: a block standing
+// on the model's origin in one of the atlas's plain colours.
 public static class SampleUnitModel
 {
     public sealed class Clip
@@ -50,7 +51,74 @@ public static class SampleUnitModel
         }
         animation.playAutomatically = false;
         model.AddComponent<SpriteAnimator>();
+        if (build.atlas != null)
+        {
+            GameObject body = build.Child(model, BodyName, 0f, 0f);
+            body.AddComponent<MeshFilter>().sharedMesh = Block(name, BodySize, Colour(build.atlas, ColourOf(name)));
+            body.AddComponent<MeshRenderer>().sharedMaterial = build.atlas.spriteMaterial;
+        }
         return model;
+    }
+
+    public const string BodyName = "Body";
+    public static readonly Vector3 BodySize = new Vector3(1f, 1.6f, 0.6f);
+    // Each model its own colour, so that the sides' units tell apart.
+    public static readonly string[] BodyColours = { "button", "flip_3", "red_dot", "white" };
+
+    private static string ColourOf(string model)
+    {
+        int index = System.Array.IndexOf(SampleGameContent.HeroModels, model);
+        return BodyColours[(index < 0 ? 0 : index) % BodyColours.Length];
+    }
+
+    // The texture coordinate of the sprite's centre: one texel of its colour
+    // for the whole mesh.
+    public static Vector2 Colour(UIAtlas atlas, string sprite)
+    {
+        Texture texture = atlas.spriteMaterial != null ? atlas.spriteMaterial.mainTexture : null;
+        foreach (UIAtlasSprite entry in atlas.spriteList)
+        {
+            if (entry.name != sprite || texture == null)
+                continue;
+            // The atlas's rectangles count y down from the top, the
+            // texture's coordinates up from the bottom.
+            float x = entry.outer.x + entry.outer.width * 0.5f;
+            float y = entry.outer.y + entry.outer.height * 0.5f;
+            return new Vector2(x / texture.width, 1f - y / texture.height);
+        }
+        return Vector2.zero;
+    }
+
+    // A box of the size, its base centred on the origin, every vertex white
+    // (the atlas's shader tints by the vertex colour) at the one coordinate.
+    public static Mesh Block(string name, Vector3 size, Vector2 colour)
+    {
+        float x = size.x * 0.5f, z = size.z * 0.5f, y = size.y;
+        Vector3[] corners =
+        {
+            new Vector3(-x, 0f, -z), new Vector3(x, 0f, -z), new Vector3(x, y, -z), new Vector3(-x, y, -z),
+            new Vector3(-x, 0f, z),  new Vector3(x, 0f, z),  new Vector3(x, y, z),  new Vector3(-x, y, z),
+        };
+        Mesh mesh = new Mesh();
+        mesh.name = name + BodyName;
+        mesh.vertices = corners;
+        Vector2[] uv = new Vector2[corners.Length];
+        Color[] colours = new Color[corners.Length];
+        for (int i = 0; i < corners.Length; i++)
+        {
+            uv[i] = colour;
+            colours[i] = Color.white;
+        }
+        mesh.uv = uv;
+        mesh.colors = colours;
+        // Two triangles a face, wound to face outwards.
+        mesh.triangles = new[]
+        {
+            0, 2, 1, 0, 3, 2, 5, 6, 4, 4, 6, 7, 4, 7, 0, 0, 7, 3,
+            1, 2, 5, 5, 2, 6, 3, 7, 2, 2, 7, 6, 4, 0, 5, 5, 0, 1,
+        };
+        mesh.RecalculateBounds();
+        return mesh;
     }
 
     // The battle's main camera: the camera the scene finds by its tag, drawing

@@ -1,0 +1,98 @@
+#include "tests/Runtime/Canvas/CanvasTestSupport.h"
+
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/Transform.h"
+
+namespace
+{
+void CountDimensionChange(Object* receiver, int, MessageData&)
+{
+    ++static_cast<DimensionsProbe*>(receiver)->dimensionChanges;
+}
+
+void CountRemoval(Object* receiver, int, MessageData&)
+{
+    ++static_cast<DimensionsProbe*>(receiver)->removals;
+}
+} // namespace
+
+void DimensionsProbe::InitializeClass()
+{
+    MessageHandler::RegisterMessageCallback(kClassID, kOnRectTransformDimensionsChange, &CountDimensionChange, 0);
+    MessageHandler::RegisterMessageCallback(kClassID, kOnRectTransformRemoved, &CountRemoval, 0);
+}
+
+void CanvasFixture::RegisterExtraClasses()
+{
+    UIRenderer::ClassRegistrationStub();
+    RectTransform::ClassRegistrationStub();
+    Canvas::ClassRegistrationStub();
+    Object::RegisterClassCallbacks(DimensionsProbe::kClassID, &DimensionsProbe::RegisterClass,
+                                   &DimensionsProbe::InitializeClass, nullptr, nullptr);
+    Object::RegisterClassCallbacks(SpriteRendererProbe::kClassID, &SpriteRendererProbe::RegisterClass, nullptr,
+                                   nullptr, nullptr);
+}
+
+void CanvasFixture::SetUp()
+{
+    GUIElementsFixture::SetUp();
+    SetScreenManager(&screen);
+}
+
+void CanvasFixture::TearDown()
+{
+    GUIElementsFixture::TearDown();
+    SetScreenManager(nullptr);
+    SetRectTransformSpriteHooks(RectTransformSpriteHooks());
+}
+
+GameObject* CanvasFixture::NewUIObject(const char* name, GameObject* parent, bool withRect)
+{
+    GameObject* gameObject = NewGameObject(name);
+    if (parent != nullptr)
+        gameObject->GetTransform()->SetParent(parent->GetTransform(), kSetParentDefault);
+    if (withRect)
+        AddTo<RectTransform>(*gameObject);
+    return gameObject;
+}
+
+Canvas* CanvasFixture::NewCanvas(const char* name, GameObject* parent, int renderMode, float z)
+{
+    GameObject* gameObject = NewUIObject(name, parent);
+    gameObject->GetTransform()->SetLocalPosition(Vector3f(0, 0, z));
+    Canvas* canvas = AddTo<Canvas>(*gameObject);
+    canvas->SetRenderMode(renderMode);
+    // The render mode decides the fit to the screen and the sort.
+    canvas->FitOverlayToScreen();
+    return canvas;
+}
+
+UIRenderer* CanvasFixture::NewQuad(const char* name, GameObject* parent, const Rectf& rect, Material* material,
+                                   ColorRGBA32 vertexColor)
+{
+    GameObject* gameObject = NewUIObject(name, parent, false);
+    UIRenderer* renderer = AddTo<UIRenderer>(*gameObject);
+    const std::vector<CanvasVertex> quad = QuadVertices(rect, vertexColor);
+    renderer->SetVertices(quad.data(), int(quad.size()));
+    renderer->SetMaterial(material, nullptr);
+    return renderer;
+}
+
+Material* CanvasFixture::NewMaterial(const std::string& shaderText)
+{
+    Shader* shader = world.NewShader(shaderText);
+    return Material::CreateMaterial(shader, 0);
+}
+
+std::vector<CanvasVertex> QuadVertices(const Rectf& rect, ColorRGBA32 color)
+{
+    const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+    return {CanvasVertex{Vector3f(x0, y0, 0), color, Vector2f(0, 0)},
+            CanvasVertex{Vector3f(x1, y0, 0), color, Vector2f(1, 0)},
+            CanvasVertex{Vector3f(x1, y1, 0), color, Vector2f(1, 1)},
+            CanvasVertex{Vector3f(x0, y1, 0), color, Vector2f(0, 1)}};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Object;
+class Transform;
+
+// A camera that clears to a solid background and an overlay canvas over it:
+// the canvas's rect transform covers the screen, a panel anchored to its
+// lower-left corner shows one quad, and a canvas nested in it at half alpha,
+// anchored to the upper-right corner, shows another. The quads draw with the
+// toolkit's tinted transparent shader over a white texture, so they show
+// their vertex colours. The values are the scene's, so that tests can tell
+// what its frame must show.
+namespace CanvasView
+{
+constexpr uint8_t kBackground[3] = {30, 30, 60};
+constexpr uint8_t kPanelColor[3] = {220, 60, 20};
+constexpr uint8_t kNestedColor[3] = {0, 255, 0};
+constexpr float kNestedAlpha = 0.5f;
+// Pixels from the screen's lower-left corner to the panel's, and its size.
+constexpr float kPanelOffset[2] = {8.0f, 8.0f};
+constexpr float kPanelSize = 16.0f;
+// Pixels from the screen's upper-right corner to the nested quad's, and its size.
+constexpr float kNestedOffset[2] = {8.0f, 8.0f};
+constexpr float kNestedSize = 16.0f;
+
+// Appends the view's assets and game objects to `objects`; its game objects
+// are children of `parent`, or roots for null. Runs in the authoring engine.
+void Add(std::vector<Object*>& objects, Transform* parent);
+} // namespace CanvasView
