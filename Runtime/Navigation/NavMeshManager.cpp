@@ -195,8 +195,8 @@ void NavMeshManager::UnregisterOffMeshLink(int& index)
 
 void NavMeshManager::UpdateOffMeshLinks()
 {
+    // Outside play every link is rebuilt every frame.
     const bool running = IsGameRunning();
-    // A rebuild may unregister the link it runs on: walk by index and re-check.
     for (size_t i = 0; i < m_LinkList.size(); ++i)
     {
         OffMeshLink* link = m_LinkList[i];

@@ -170,9 +170,10 @@ void dtCorridor::assign(const float* target, const dtNavMeshQuery& query, const 
     setPartial(partial);
 }
 
-void dtCorridor::slideStart(const float* newPos, const dtNavMeshQuery& query, const dtQueryFilter& filter)
+void dtCorridor::slideEnd(bool start, const float* newPos, const dtNavMeshQuery& query, const dtQueryFilter& filter)
 {
-    if (newPos[0] == m_Position[0] && newPos[2] == m_Position[2])
+    float* point = start ? m_Position : m_Target;
+    if (newPos[0] == point[0] && newPos[2] == point[2])
         return;
     if (m_PathCount == 0)
     {
@@ -182,46 +183,20 @@ void dtCorridor::slideStart(const float* newPos, const dtNavMeshQuery& query, co
     float result[3];
     dtPolyRef visited[kCorridorSlideVisits];
     int visitedCount = 0;
-    const dtResult status = query.slideAlongSurface(m_Path[0], m_Position, newPos, filter, result, visited,
-                                                    &visitedCount, kCorridorSlideVisits);
-    if (dtFailed(status))
+    const dtPolyRef from = start ? m_Path[0] : m_Path[m_PathCount - 1];
+    if (dtFailed(query.slideAlongSurface(from, point, newPos, filter, result, visited, &visitedCount,
+                                         kCorridorSlideVisits)))
     {
         setValid(false);
         return;
     }
-    m_PathCount = spliceStartMoved(m_Path, m_PathCount, m_Capacity, visited, visitedCount);
+    m_PathCount = (start ? spliceStartMoved : spliceEndMoved)(m_Path, m_PathCount, m_Capacity, visited, visitedCount);
+    // The height of the polygon the end now lies on; the old height when there is none.
     float height;
-    if (dtFailed(query.heightOnPolygon(m_Path[0], result, &height)))
-        height = m_Position[1];
-    copyPoint(m_Position, result);
-    m_Position[1] = height;
-}
-
-void dtCorridor::slideTarget(const float* newPos, const dtNavMeshQuery& query, const dtQueryFilter& filter)
-{
-    if (newPos[0] == m_Target[0] && newPos[2] == m_Target[2])
-        return;
-    if (m_PathCount == 0)
-    {
-        setValid(false);
-        return;
-    }
-    float result[3];
-    dtPolyRef visited[kCorridorSlideVisits];
-    int visitedCount = 0;
-    const dtResult status = query.slideAlongSurface(m_Path[m_PathCount - 1], m_Target, newPos, filter, result,
-                                                    visited, &visitedCount, kCorridorSlideVisits);
-    if (dtFailed(status))
-    {
-        setValid(false);
-        return;
-    }
-    m_PathCount = spliceEndMoved(m_Path, m_PathCount, m_Capacity, visited, visitedCount);
-    float height;
-    if (dtFailed(query.heightOnPolygon(m_Path[m_PathCount - 1], result, &height)))
-        height = m_Target[1];
-    copyPoint(m_Target, result);
-    m_Target[1] = height;
+    if (dtFailed(query.heightOnPolygon(start ? m_Path[0] : m_Path[m_PathCount - 1], result, &height)))
+        height = point[1];
+    copyPoint(point, result);
+    point[1] = height;
 }
 
 dtResult dtCorridor::listCorners(float* verts, uint8_t* flags, dtPolyRef* polys, int* count, int maxCorners,

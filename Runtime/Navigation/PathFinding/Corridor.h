@@ -32,8 +32,14 @@ public:
     void restart(dtPolyRef ref, const float* pos);
     void collapseToTarget();
     void assign(const float* target, const dtNavMeshQuery& query, const dtPolyRef* path, int count, bool partial);
-    void slideStart(const float* newPos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
-    void slideTarget(const float* newPos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
+    void slideStart(const float* newPos, const dtNavMeshQuery& query, const dtQueryFilter& filter)
+    {
+        slideEnd(true, newPos, query, filter);
+    }
+    void slideTarget(const float* newPos, const dtNavMeshQuery& query, const dtQueryFilter& filter)
+    {
+        slideEnd(false, newPos, query, filter);
+    }
     // The next corners toward the target, up to and including the first
     // off-mesh connection; leading corners on the position are dropped.
     dtResult listCorners(float* verts, uint8_t* flags, dtPolyRef* polys, int* count, int maxCorners,
@@ -62,6 +68,8 @@ public:
     uint32_t meshStamp() const { return m_MeshStamp; }
 
 private:
+    // Moves the position (start) or the target along the surface and splices the path.
+    void slideEnd(bool start, const float* newPos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
     void setFlag(uint8_t bit, bool on) { m_Flags = on ? uint8_t(m_Flags | bit) : uint8_t(m_Flags & ~bit); }
     uint32_t currentRevision() const;
 

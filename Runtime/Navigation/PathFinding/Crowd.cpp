@@ -17,6 +17,13 @@ template <class T> T* AllocateArray(int count)
 {
     return static_cast<T*>(dtAllocate(sizeof(T) * size_t(std::max(count, 1))));
 }
+
+// Frees what the field held and takes the new block (null empties it).
+template <class T> void ReplaceBlock(T*& field, T* block)
+{
+    dtDeallocate(field);
+    field = block;
+}
 } // namespace
 
 dtAgentCrowd::dtAgentCrowd()
@@ -52,28 +59,17 @@ void dtAgentCrowd::release()
 {
     for (int i = 0; i < m_MemberCapacity; ++i)
         m_Members[i].~dtCrowdMember();
-    dtDeallocate(m_Members);
-    dtDeallocate(m_Links);
-    dtDeallocate(m_Filters);
-    dtDeallocate(m_MoveRequests);
-    dtDeallocate(m_ActiveMembers);
-    dtDeallocate(m_PositionSnapshot);
-    dtDeallocate(m_ObstacleInUse);
-    dtDeallocate(m_Obstacles);
-    dtDeallocate(m_ActiveObstacles);
-    dtDeallocate(m_PathBuffer);
-    dtDeallocate(m_BusyLinks);
-    m_Members = nullptr;
-    m_Links = nullptr;
-    m_Filters = nullptr;
-    m_MoveRequests = nullptr;
-    m_ActiveMembers = nullptr;
-    m_PositionSnapshot = nullptr;
-    m_ObstacleInUse = nullptr;
-    m_Obstacles = nullptr;
-    m_ActiveObstacles = nullptr;
-    m_PathBuffer = nullptr;
-    m_BusyLinks = nullptr;
+    ReplaceBlock<dtCrowdMember>(m_Members, nullptr);
+    ReplaceBlock<dtLinkTraversal>(m_Links, nullptr);
+    ReplaceBlock<dtQueryFilter>(m_Filters, nullptr);
+    ReplaceBlock<dtMoveRequest>(m_MoveRequests, nullptr);
+    ReplaceBlock<int32_t>(m_ActiveMembers, nullptr);
+    ReplaceBlock<float>(m_PositionSnapshot, nullptr);
+    ReplaceBlock<uint8_t>(m_ObstacleInUse, nullptr);
+    ReplaceBlock<dtCrowdObstacle>(m_Obstacles, nullptr);
+    ReplaceBlock<int32_t>(m_ActiveObstacles, nullptr);
+    ReplaceBlock<dtPolyRef>(m_PathBuffer, nullptr);
+    ReplaceBlock<dtPolyRef>(m_BusyLinks, nullptr);
     m_MemberCapacity = m_FreeSlotHead = m_ObstacleCapacity = m_ObstaclesInUse = 0;
     m_ActiveMemberCount = m_ActiveObstacleCount = m_MoveRequestCount = 0;
     m_BusyLinkCapacity = m_BusyLinkCount = 0;
@@ -199,18 +195,12 @@ bool dtAgentCrowd::growMembers(int capacity)
         std::memset(&links[i], 0, sizeof(dtLinkTraversal));
         filters[i] = DefaultQueryFilter();
     }
-    dtDeallocate(m_Members);
-    dtDeallocate(m_Links);
-    dtDeallocate(m_Filters);
-    dtDeallocate(m_MoveRequests);
-    dtDeallocate(m_ActiveMembers);
-    dtDeallocate(m_PositionSnapshot);
-    m_Members = members;
-    m_Links = links;
-    m_Filters = filters;
-    m_MoveRequests = requests;
-    m_ActiveMembers = active;
-    m_PositionSnapshot = snapshot;
+    ReplaceBlock(m_Members, members);
+    ReplaceBlock(m_Links, links);
+    ReplaceBlock(m_Filters, filters);
+    ReplaceBlock(m_MoveRequests, requests);
+    ReplaceBlock(m_ActiveMembers, active);
+    ReplaceBlock(m_PositionSnapshot, snapshot);
     // The new slots chain on to whatever the free list held (nothing when full).
     members[capacity - 1].neighbourCount = m_FreeSlotHead == m_MemberCapacity ? capacity : m_FreeSlotHead;
     m_FreeSlotHead = m_MemberCapacity;
@@ -237,12 +227,9 @@ bool dtAgentCrowd::growObstacles(int capacity)
     std::fill(flags + m_ObstacleCapacity, flags + capacity, uint8_t(0));
     std::copy_n(m_Obstacles, m_ObstacleCapacity, obstacles);
     std::copy_n(m_ActiveObstacles, m_ActiveObstacleCount, active);
-    dtDeallocate(m_ObstacleInUse);
-    dtDeallocate(m_Obstacles);
-    dtDeallocate(m_ActiveObstacles);
-    m_ObstacleInUse = flags;
-    m_Obstacles = obstacles;
-    m_ActiveObstacles = active;
+    ReplaceBlock(m_ObstacleInUse, flags);
+    ReplaceBlock(m_Obstacles, obstacles);
+    ReplaceBlock(m_ActiveObstacles, active);
     m_ObstacleCapacity = capacity;
     reserveGrid();
     return true;
@@ -726,8 +713,7 @@ void dtAgentCrowd::step(float deltaTime, dtContext* profiler)
 
     if (m_BusyLinkCapacity < m_ActiveMemberCount)
     {
-        dtDeallocate(m_BusyLinks);
-        m_BusyLinks = AllocateArray<dtPolyRef>(m_ActiveMemberCount);
+        ReplaceBlock(m_BusyLinks, AllocateArray<dtPolyRef>(m_ActiveMemberCount));
         m_BusyLinkCapacity = m_BusyLinks != nullptr ? m_ActiveMemberCount : 0;
     }
     m_BusyLinkCount = 0;
