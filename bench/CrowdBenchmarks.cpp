@@ -17,6 +17,11 @@ constexpr int kTiles = 8;
 constexpr float kTileSize = 16.0f;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kWorld = kTiles * kTileSize;
+constexpr float kWalk = 30.0f;
+constexpr int kFixtureSearchBudget = 1 << 24;
+constexpr int kWarmUpSteps = 30;
+// Warm-up and measured steps together take 1.5 s of walking, well under the 12 s a walk takes.
+constexpr int kMeasuredSteps = 60;
 
 dtNavMesh* Mesh()
 {
@@ -29,12 +34,14 @@ dtNavMesh* Mesh()
     return mesh;
 }
 
-// Members on a grid over the whole mesh, each walking to the mirrored point;
-// a few seconds of steps first so that searches are done and the crowd moves.
+// Members on a grid over the whole mesh, each walking about 42 m diagonally
+// (back inside the mesh at its edge). The fixture's search budget serves
+// every request in the first step, and a fixed number of measured steps
+// ends before anyone arrives: the figures are those of walking members.
 std::unique_ptr<dtAgentCrowd> Crowd(int members, JobScheduler* scheduler)
 {
     auto crowd = std::make_unique<dtAgentCrowd>();
-    crowd->setup(members, 100);
+    crowd->setup(members, kFixtureSearchBudget);
     crowd->bindNavMesh(Mesh(), 5.0f);
     crowd->setJobScheduler(scheduler);
     int side = 1;
@@ -55,14 +62,16 @@ std::unique_ptr<dtAgentCrowd> Crowd(int members, JobScheduler* scheduler)
         const float p[] = {1.0f + spacing * float(i % side), 0, 1.0f + spacing * float(i / side)};
         int handle = -1;
         crowd->addMember(p, params, &handle);
-        const float target[] = {kWorld - p[0], 0, kWorld - p[2]};
+        const float tx = p[0] + kWalk < kWorld ? p[0] + kWalk : p[0] - kWalk;
+        const float tz = p[2] + kWalk < kWorld ? p[2] + kWalk : p[2] - kWalk;
+        const float target[] = {tx, 0, tz};
         dtPolyRef ref = 0;
         float nearest[3];
         crowd->getQuery()->findNearestPoly(target, crowd->getQueryExtents(), crowd->getMemberFilter(handle), &ref,
                                            nearest);
         crowd->requestMove(handle, ref, nearest);
     }
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < kWarmUpSteps; ++i)
         crowd->step(kStep, nullptr);
     return crowd;
 }
@@ -86,6 +95,7 @@ void BM_CrowdStep(benchmark::State& state)
 BENCHMARK(BM_CrowdStep)
     ->ArgsProduct({{100, 1000, 4000}, {0, 1}})
     ->ArgNames({"members", "all_workers"})
+    ->Iterations(kMeasuredSteps)
     ->Unit(benchmark::kMicrosecond);
 
 // The floor: each member's position moved by its velocity, nothing else.
