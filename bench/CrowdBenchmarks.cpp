@@ -1,10 +1,10 @@
 // One crowd step with 100, 1,000 and 4,000 walking members on a 64-tile
 // mesh, on the calling thread and with the machine's workers, against a
 // plain loop that integrates the same number of positions (the floor).
-#include "bench/BenchmarkBaseline.h"
 #include "Runtime/Navigation/PathFinding/Crowd.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
+#include "bench/BenchmarkBaseline.h"
 #include "tests/support/navigation/NavMeshTileWriter.h"
 
 #include <memory>
@@ -25,7 +25,8 @@ constexpr int kMeasuredSteps = 60;
 
 dtNavMesh* Mesh()
 {
-    static dtNavMesh* mesh = [] {
+    static dtNavMesh* mesh = []
+    {
         const std::vector<unsigned char> set = navtest::GridTileSet(kTiles, kTiles, kTileSize, 8);
         dtNavMesh* loaded = dtNavMesh::create();
         loaded->loadTileSet(set.data(), set.size());

@@ -3,9 +3,9 @@
 // calls (the floor: 3 × 22 samples), and the proximity grid's rebuild and
 // per-member query for 1,000 members against a brute-force scan of all of
 // them.
-#include "bench/BenchmarkBaseline.h"
 #include "Runtime/Navigation/PathFinding/NeighbourGrid.h"
 #include "Runtime/Navigation/PathFinding/ObstacleAvoidance.h"
+#include "bench/BenchmarkBaseline.h"
 
 #include <cmath>
 #include <vector>
@@ -52,8 +52,8 @@ void BM_SampleVelocity(benchmark::State& state)
     float planned[3];
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(query.sampleVelocity(kPosition, kRadius, 1.0f, kVelocity, kDesired, nullptr,
-                                                      planned, params));
+        benchmark::DoNotOptimize(
+            query.sampleVelocity(kPosition, kRadius, 1.0f, kVelocity, kDesired, nullptr, planned, params));
         benchmark::DoNotOptimize(planned);
     }
 }

@@ -119,9 +119,9 @@ dtCrowdMemberParams NavMeshAgent::BuildCrowdParams() const
     params.maxAcceleration = m_Acceleration;
     params.maxSpeed = m_Speed;
     params.priority = 99 - avoidancePriority;
-    params.updateFlags = uint8_t((m_ObstacleAvoidanceType != 0 ? kCrowdAvoidance : 0) |
-                                 (m_AutoTraverseOffMeshLink ? kCrowdTraverseLinks : 0) |
-                                 (m_AutoBraking ? kCrowdBraking : 0));
+    params.updateFlags =
+        uint8_t((m_ObstacleAvoidanceType != 0 ? kCrowdAvoidance : 0) |
+                (m_AutoTraverseOffMeshLink ? kCrowdTraverseLinks : 0) | (m_AutoBraking ? kCrowdBraking : 0));
     params.avoidanceType = uint8_t(m_ObstacleAvoidanceType & 0xFF);
     params.includeFlags = m_WalkableMask;
     return params;
@@ -170,8 +170,8 @@ void NavMeshAgent::AddToCrowd()
     if (!crowd.addMember(feet.GetPtr(), BuildCrowdParams(), &m_CrowdHandle))
     {
         m_CrowdHandle = -1;
-        LogString("Failed to create agent because it is not close enough to the NavMesh", 0, "", 0,
-                  kLogModeWarning, GetInstanceID());
+        LogString("Failed to create agent because it is not close enough to the NavMesh", 0, "", 0, kLogModeWarning,
+                  GetInstanceID());
         return;
     }
     const dtCorridor& corridor = crowd.getMember(m_CrowdHandle).corridor;
@@ -224,8 +224,8 @@ bool NavMeshAgent::SetDestination(const Vector3f& destination)
     dtAgentCrowd* crowd = Crowd();
     if (crowd == nullptr || !IsInCrowd())
     {
-        LogString("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.", 0,
-                  "", 0, kLogModeError);
+        LogString("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.", 0, "",
+                  0, kLogModeError);
         return false;
     }
     m_RequestedDestination = destination;
@@ -346,17 +346,16 @@ void NavMeshAgent::UpdateState()
         return;
     const float remaining = GetRemainingDistance();
     const bool within = remaining < m_StoppingDistance && HasActivePath();
-    m_StateFlags = within ? uint8_t(m_StateFlags | kWithinStoppingDistance)
-                          : uint8_t(m_StateFlags & ~kWithinStoppingDistance);
+    m_StateFlags =
+        within ? uint8_t(m_StateFlags | kWithinStoppingDistance) : uint8_t(m_StateFlags & ~kWithinStoppingDistance);
     if ((m_StateFlags & kHalted) == 0)
         m_StateFlags &= uint8_t(~kHaltedFrozen);
     crowd->setMemberStopped(m_CrowdHandle, (m_StateFlags & (kWithinStoppingDistance | kHalted)) != 0);
     if (!m_AutoRepath || (m_StateFlags & kHasDestination) == 0)
         return;
     const dtCrowdMember& member = crowd->getMember(m_CrowdHandle);
-    const bool replan = !member.corridor.isValid() ||
-                        (member.state != kMemberOnLink && member.corridor.isPartial() && IsPathOutdated() &&
-                         remaining <= member.params.radius);
+    const bool replan = !member.corridor.isValid() || (member.state != kMemberOnLink && member.corridor.isPartial() &&
+                                                       IsPathOutdated() && remaining <= member.params.radius);
     if (replan)
     {
         m_TargetPolygon = -1;

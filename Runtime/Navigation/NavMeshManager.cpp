@@ -45,7 +45,8 @@ struct AvoidanceRings
 constexpr AvoidanceRings kAvoidanceRings[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
 } // namespace
 
-NavMeshManager::NavMeshManager() : m_AgentList(kMemDynamicArray), m_ObstacleList(kMemDynamicArray), m_LinkList(kMemDynamicArray)
+NavMeshManager::NavMeshManager()
+    : m_AgentList(kMemDynamicArray), m_ObstacleList(kMemDynamicArray), m_LinkList(kMemDynamicArray)
 {
     m_CrowdProfiler = NewNavigationObject<CrowdProfiler>();
 }

@@ -61,9 +61,9 @@ void OffMeshLink::CreateConnection()
     if (m_ConnectionRef != 0 || !m_Activated || start == nullptr || end == nullptr ||
         m_NavMeshLayer == kNotWalkableLayer || mesh == nullptr)
         return;
-    m_ConnectionRef = mesh->addRuntimeConnector(start->GetPosition().GetPtr(), end->GetPosition().GetPtr(),
-                                                uint32_t(GetInstanceID()), m_BiDirectional ? 1 : 0,
-                                                uint8_t(m_NavMeshLayer & 0xFF));
+    m_ConnectionRef =
+        mesh->addRuntimeConnector(start->GetPosition().GetPtr(), end->GetPosition().GetPtr(), uint32_t(GetInstanceID()),
+                                  m_BiDirectional ? 1 : 0, uint8_t(m_NavMeshLayer & 0xFF));
     if (m_ConnectionRef != 0)
         GetNavMeshSettings()->SetOffMeshCostOverride(m_ConnectionRef, m_CostOverride);
 }

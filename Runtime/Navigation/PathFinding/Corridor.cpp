@@ -184,8 +184,8 @@ void dtCorridor::slideEnd(bool start, const float* newPos, const dtNavMeshQuery&
     dtPolyRef visited[kCorridorSlideVisits];
     int visitedCount = 0;
     const dtPolyRef from = start ? m_Path[0] : m_Path[m_PathCount - 1];
-    if (dtFailed(query.slideAlongSurface(from, point, newPos, filter, result, visited, &visitedCount,
-                                         kCorridorSlideVisits)))
+    if (dtFailed(
+            query.slideAlongSurface(from, point, newPos, filter, result, visited, &visitedCount, kCorridorSlideVisits)))
     {
         setValid(false);
         return;
@@ -204,8 +204,8 @@ dtResult dtCorridor::listCorners(float* verts, uint8_t* flags, dtPolyRef* polys,
 {
     *count = 0;
     int n = 0;
-    const dtResult status = query.buildStraightPath(m_Position, m_Target, m_Path, m_PathCount, verts, flags, polys,
-                                                    &n, maxCorners);
+    const dtResult status =
+        query.buildStraightPath(m_Position, m_Target, m_Path, m_PathCount, verts, flags, polys, &n, maxCorners);
     if (n == 0)
         return dtResultDone;
     // Corners the member already stands on steer nowhere.
@@ -249,8 +249,7 @@ bool dtCorridor::reroute(dtNavMeshQuery& query, const dtQueryFilter& filter)
 {
     if (m_PathCount <= 2)
         return false;
-    dtResult status =
-        query.beginPathSearch(m_Path[0], m_Path[m_PathCount - 1], m_Position, m_Target, filter);
+    dtResult status = query.beginPathSearch(m_Path[0], m_Path[m_PathCount - 1], m_Position, m_Target, filter);
     if (dtFailed(status))
         return false;
     int iterations = 0;

@@ -260,8 +260,8 @@ bool dtAgentCrowd::addMember(const float* position, const dtCrowdMemberParams& p
     setMemberParams(slot, params);
     member.neighbourCount = 0;
     member.cornerCount = 0;
-    for (float* v : {member.displacement, member.desiredVelocity, member.velocity, member.plannedVelocity,
-                     member.frameVelocity})
+    for (float* v :
+         {member.displacement, member.desiredVelocity, member.velocity, member.plannedVelocity, member.frameVelocity})
         v[0] = v[1] = v[2] = 0.0f;
     copyPoint(member.position, nearest);
     member.remainingDistance = -1.0f;
@@ -451,7 +451,7 @@ float dtAgentCrowd::remainingDistance(int handle)
     member.corridor.listCorners(verts, flags, polys, &count, kCrowdMaxCorners, *m_Query);
     if (count > 0)
         return (flags[count - 1] & straightPathEnd) != 0 ? dtCrowdStages::pathLength(member.position, verts, count)
-                                                           : kCrowdUnknownDistance;
+                                                         : kCrowdUnknownDistance;
     return member.corridor.pathCount() == 1 ? std::sqrt(distanceSquared(member.position, member.corridor.target()))
                                             : kCrowdUnknownDistance;
 }
@@ -600,8 +600,8 @@ void dtAgentCrowd::serveMoveRequests()
                 m_PathQueue->takeResult(request.queueId, m_PathBuffer, &count, &stamp, nullptr, kCrowdPathCapacity);
                 member.corridor.setMeshStamp(stamp);
                 if (request.visitedCount > 1)
-                    count = spliceEndMoved(m_PathBuffer, count, kCrowdPathCapacity, request.visited,
-                                           request.visitedCount);
+                    count =
+                        spliceEndMoved(m_PathBuffer, count, kCrowdPathCapacity, request.visited, request.visitedCount);
                 request.state = kMoveFinished;
                 if (count > 0 && m_PathBuffer[0] == member.corridor.lastPolygon())
                 {
@@ -618,8 +618,8 @@ void dtAgentCrowd::serveMoveRequests()
                     copyPoint(target, request.targetPos);
                     bool usable = true;
                     if (m_PathBuffer[count - 1] != request.targetRef)
-                        usable = m_Query->closestPointOnPolygon(m_PathBuffer[count - 1], request.targetPos,
-                                                                target) == dtResultDone;
+                        usable = m_Query->closestPointOnPolygon(m_PathBuffer[count - 1], request.targetPos, target) ==
+                                 dtResultDone;
                     if (usable)
                     {
                         member.corridor.assign(target, *m_Query, m_PathBuffer, count,
@@ -664,7 +664,8 @@ void dtAgentCrowd::fillGrid()
     const int m = std::min(m_ActiveMemberCount, kMaxGridItems);
     const int n = std::min(m_ActiveObstacleCount, kMaxGridItems - m);
     float cellWidth = 0.0f, cellDepth = 0.0f;
-    auto widen = [&](const float* velocity, float radius) {
+    auto widen = [&](const float* velocity, float radius)
+    {
         cellWidth = std::max(cellWidth, 2.0f * radius + 2.0f * std::fabs(velocity[0]));
         cellDepth = std::max(cellDepth, 2.0f * radius + 2.0f * std::fabs(velocity[2]));
     };
@@ -679,7 +680,8 @@ void dtAgentCrowd::fillGrid()
         widen(obstacle.velocity, obstacle.radius);
     }
     m_Grid->reset(cellWidth, cellDepth);
-    auto insert = [&](int id, const float* p, const float* v, float r) {
+    auto insert = [&](int id, const float* p, const float* v, float r)
+    {
         m_Grid->insert(uint16_t(id), std::min(p[0], p[0] + 2.0f * v[0]) - r, std::min(p[2], p[2] + 2.0f * v[2]) - r,
                        std::max(p[0], p[0] + 2.0f * v[0]) + r, std::max(p[2], p[2] + 2.0f * v[2]) + r);
     };

@@ -207,7 +207,11 @@ public:
     // The number of job slices the last step ran its stages in.
     int lastSliceCount() const { return m_LastSliceCount; }
     // Stands in for the engine's scheduler (null: every stage on the calling thread).
-    void setJobScheduler(JobScheduler* scheduler) { m_Scheduler = scheduler; m_UseEngineScheduler = false; }
+    void setJobScheduler(JobScheduler* scheduler)
+    {
+        m_Scheduler = scheduler;
+        m_UseEngineScheduler = false;
+    }
 
 private:
     friend struct dtCrowdStages;

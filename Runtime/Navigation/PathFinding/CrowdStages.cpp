@@ -57,10 +57,14 @@ dtCrowdStages::Other dtCrowdStages::other(const dtAgentCrowd& crowd, int id)
                 slot};
     }
     const dtCrowdObstacle& obstacle = crowd.m_Obstacles[crowd.m_ActiveObstacles[id - m]];
-    return {obstacle.position, obstacle.velocity,
-            obstacle.velocity, obstacle.radius,
-            obstacle.position[1], obstacle.position[1] + obstacle.height,
-            kObstaclePriority, false,
+    return {obstacle.position,
+            obstacle.velocity,
+            obstacle.velocity,
+            obstacle.radius,
+            obstacle.position[1],
+            obstacle.position[1] + obstacle.height,
+            kObstaclePriority,
+            false,
             m};
 }
 
@@ -73,10 +77,9 @@ void dtCrowdStages::sense(dtAgentCrowd& crowd, int slot, const dtNavMeshQuery& q
     uint16_t ids[kSenseMaxIds];
     const uint8_t direction =
         uint8_t((v[0] < 0.0f ? kGridWalkXDescending : 0) | (v[2] < 0.0f ? kGridWalkZDescending : 0));
-    const int found = crowd.m_Grid->collect(std::min(p[0], p[0] + 2.0f * v[0]) - r,
-                                            std::min(p[2], p[2] + 2.0f * v[2]) - r,
-                                            std::max(p[0], p[0] + 2.0f * v[0]) + r,
-                                            std::max(p[2], p[2] + 2.0f * v[2]) + r, ids, kSenseMaxIds, direction);
+    const int found = crowd.m_Grid->collect(
+        std::min(p[0], p[0] + 2.0f * v[0]) - r, std::min(p[2], p[2] + 2.0f * v[2]) - r,
+        std::max(p[0], p[0] + 2.0f * v[0]) + r, std::max(p[2], p[2] + 2.0f * v[2]) + r, ids, kSenseMaxIds, direction);
     member.neighbourCount = 0;
     const float top = p[1] + member.params.height;
     for (int i = 0; i < found; ++i)
@@ -129,8 +132,8 @@ void dtCrowdStages::listCorners(dtAgentCrowd& crowd, int slot, const dtNavMeshQu
 {
     dtCrowdMember& member = crowd.m_Members[slot];
     int count = 0;
-    const dtResult status = member.corridor.listCorners(member.cornerVerts, member.cornerFlags, member.cornerPolys,
-                                                        &count, 3, query);
+    const dtResult status =
+        member.corridor.listCorners(member.cornerVerts, member.cornerFlags, member.cornerPolys, &count, 3, query);
     member.cornerCount = count;
     if (count == 0)
         return;
@@ -269,7 +272,7 @@ void dtCrowdStages::steer(dtAgentCrowd& crowd, const dtCrowdSlice& slice)
         float dx = 0.0f, dz = 0.0f;
         if (member.state == kMemberWalking)
         {
-            const float* toward = member.cornerCount > 0 ? member.cornerVerts
+            const float* toward = member.cornerCount > 0     ? member.cornerVerts
                                   : corridor.pathCount() > 0 ? corridor.target()
                                                              : nullptr;
             if (toward != nullptr)
@@ -295,7 +298,8 @@ void dtCrowdStages::steer(dtAgentCrowd& crowd, const dtCrowdSlice& slice)
                 end = corridor.target();
             else if ((member.cornerFlags[member.cornerCount - 1] & straightPathEnd) != 0)
                 end = &member.cornerVerts[(member.cornerCount - 1) * 3];
-            const float toEnd = end != nullptr ? std::sqrt(distanceSquared2D(end, member.position)) : kCrowdUnknownDistance;
+            const float toEnd =
+                end != nullptr ? std::sqrt(distanceSquared2D(end, member.position)) : kCrowdUnknownDistance;
             const float endDistance = std::min(2.0f * r, toEnd);
             const float s = length3(member.velocity);
             const float stepLength = s * dt;
@@ -376,8 +380,9 @@ void dtCrowdStages::plan(dtAgentCrowd& crowd, const dtCrowdSlice& slice)
             const int id = member.neighbours[n].index;
             const Other o = other(crowd, id);
             if (id < m)
-                avoidance.addCircle(o.position, o.radius, PriorityFactor(member.params.priority, o.priority, 0.5f, 1.0f),
-                                    o.velocity, o.desiredVelocity);
+                avoidance.addCircle(o.position, o.radius,
+                                    PriorityFactor(member.params.priority, o.priority, 0.5f, 1.0f), o.velocity,
+                                    o.desiredVelocity);
             else
                 avoidance.addCircle(o.position, o.radius, 1.0f, o.velocity, o.velocity);
         }
@@ -390,9 +395,8 @@ void dtCrowdStages::plan(dtAgentCrowd& crowd, const dtCrowdSlice& slice)
             if ((a[2] - x[2]) * (b[0] - x[0]) - (a[0] - x[0]) * (b[2] - x[2]) >= 0.0f)
                 avoidance.addSegment(a, b);
         }
-        avoidance.sampleVelocity(x, member.params.radius, member.desiredSpeed, member.velocity,
-                                 member.desiredVelocity, nullptr, member.plannedVelocity,
-                                 crowd.getAvoidanceType(member.params.avoidanceType));
+        avoidance.sampleVelocity(x, member.params.radius, member.desiredSpeed, member.velocity, member.desiredVelocity,
+                                 nullptr, member.plannedVelocity, crowd.getAvoidanceType(member.params.avoidanceType));
     }
 }
 
@@ -414,8 +418,8 @@ void dtCrowdStages::integrate(dtAgentCrowd& crowd, const dtCrowdSlice& slice)
             change[k] = goal[k] - member.velocity[k];
         const float length = length3(change);
         // A braking member may always slow down at once.
-        const bool reach = length <= maxChange ||
-                           (member.braking != 0 && length3(member.desiredVelocity) <= length3(member.velocity));
+        const bool reach =
+            length <= maxChange || (member.braking != 0 && length3(member.desiredVelocity) <= length3(member.velocity));
         if (reach)
             copyPoint(member.velocity, goal);
         else

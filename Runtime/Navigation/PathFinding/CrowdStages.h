@@ -55,4 +55,3 @@ struct dtCrowdStages
     };
     static Other other(const dtAgentCrowd& crowd, int id);
 };
-

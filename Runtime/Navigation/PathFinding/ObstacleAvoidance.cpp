@@ -81,8 +81,8 @@ void dtAvoidanceQuery::prepare(const float* position, const float* desiredVeloci
     m_InvMaxSpeed = 1.0f / maxSpeed;
 }
 
-float dtAvoidanceQuery::scoreSample(const float* candidate, const float* position, float radius,
-                                    const float* velocity, const float* desiredVelocity) const
+float dtAvoidanceQuery::scoreSample(const float* candidate, const float* position, float radius, const float* velocity,
+                                    const float* desiredVelocity) const
 {
     float tmin = m_Params.timeHorizon;
     float sideSum = 0.0f;
@@ -190,8 +190,8 @@ int dtAvoidanceQuery::sampleVelocity(const float* position, float radius, float 
     prepare(position, desiredVelocity, maxSpeed, params);
 
     float pattern[kMaxAvoidancePattern * 2];
-    const int points = BuildAvoidancePattern(std::atan2(desiredVelocity[2], desiredVelocity[0]),
-                                             params.ringDivisions, params.ringCount, pattern);
+    const int points = BuildAvoidancePattern(std::atan2(desiredVelocity[2], desiredVelocity[0]), params.ringDivisions,
+                                             params.ringCount, pattern);
     float centreX = params.sampleBias * desiredVelocity[0];
     float centreZ = params.sampleBias * desiredVelocity[2];
     float spread = (1.0f - params.sampleBias) * maxSpeed;

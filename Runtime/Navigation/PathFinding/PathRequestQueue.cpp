@@ -90,8 +90,8 @@ void dtPathSearchTrace::capture(dtPolyRef startRef, dtPolyRef endRef, const floa
         for (uint16_t i = pool->bucketHeads[b]; i != kNodeChainEnd; i = pool->nextInBucket[i], ++k)
         {
             const uint32_t parent = pool->nodes[i].link & kNodeParentMask;
-            const uint32_t* found = parent == 0 ? poolIndexPlusOne + count
-                                                : std::find(poolIndexPlusOne, poolIndexPlusOne + count, parent);
+            const uint32_t* found =
+                parent == 0 ? poolIndexPlusOne + count : std::find(poolIndexPlusOne, poolIndexPlusOne + count, parent);
             m_Record->parents[k] = found != poolIndexPlusOne + count ? int32_t(found - poolIndexPlusOne) : -1;
         }
     dtDeallocate(poolIndexPlusOne);
@@ -154,8 +154,8 @@ bool dtPathRequestQueue::prepare(int maxPathSize, int maxSearchNodes, const dtNa
     return true;
 }
 
-uint32_t dtPathRequestQueue::submit(dtPolyRef startRef, dtPolyRef endRef, const float* startPos,
-                                    const float* endPos, const dtQueryFilter& filter, bool captureTrace)
+uint32_t dtPathRequestQueue::submit(dtPolyRef startRef, dtPolyRef endRef, const float* startPos, const float* endPos,
+                                    const dtQueryFilter& filter, bool captureTrace)
 {
     dtPathRequestSlot* slot = findSlot(0);
     if (slot == nullptr)
@@ -196,8 +196,8 @@ void dtPathRequestQueue::advance(int maxIterations)
                 if (slot.status == 0)
                 {
                     // The slot's filter outlives every slice of its search.
-                    slot.status = m_Query->beginPathSearch(slot.startRef, slot.endRef, slot.startPos, slot.endPos,
-                                                           slot.filter);
+                    slot.status =
+                        m_Query->beginPathSearch(slot.startRef, slot.endRef, slot.startPos, slot.endPos, slot.filter);
                     slot.meshStamp = uint32_t(m_Query->mesh()->connectorRevision());
                 }
                 if ((slot.status & dtResultRunning) != 0)

@@ -60,8 +60,7 @@ void dtWallBoundary::refresh(dtPolyRef ref, const float* position, float range, 
         float segments[kWallSegmentsPerPolygon * 6];
         dtPolyRef neighbours[kWallSegmentsPerPolygon];
         int segmentCount = 0;
-        query.collectWallSegments(polygons[p], filter, segments, neighbours, &segmentCount,
-                                  kWallSegmentsPerPolygon);
+        query.collectWallSegments(polygons[p], filter, segments, neighbours, &segmentCount, kWallSegmentsPerPolygon);
         for (int k = 0; k < segmentCount; ++k)
         {
             if (neighbours[k] != 0)

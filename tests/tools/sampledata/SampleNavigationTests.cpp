@@ -3,9 +3,9 @@
 // manager and awake queue.
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
-#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
 #include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
@@ -14,8 +14,8 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
-#include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/support/LogCapture.h"
@@ -128,8 +128,8 @@ TEST(SampleNavigation, TheTownsMeshReadBack_AnswersAPathAcrossItsTiles)
     EXPECT_EQ(route[count - 1], goal);
     float corners[3 * 16];
     int cornerCount = 0;
-    ASSERT_FALSE(dtFailed(query->buildStraightPath(from, to, route, count, corners, nullptr, nullptr,
-                                                   &cornerCount, 16)));
+    ASSERT_FALSE(
+        dtFailed(query->buildStraightPath(from, to, route, count, corners, nullptr, nullptr, &cornerCount, 16)));
     // Open ground: the straight path is the two end points.
     ASSERT_EQ(cornerCount, 2);
     EXPECT_EQ(corners[3], to[0]);
@@ -262,10 +262,7 @@ protected:
         SetManagerInSlot(ManagerContext::kNavMeshSettings, nullptr);
         RemoveAuthoredLevel(level);
     }
-    const dtCrowdMember& Member() const
-    {
-        return GetNavMeshManager()->GetCrowd()->getMember(agent->GetCrowdHandle());
-    }
+    const dtCrowdMember& Member() const { return GetNavMeshManager()->GetCrowd()->getMember(agent->GetCrowdHandle()); }
     AuthoredLevel level;
     NavMeshAgent* agent = nullptr;
     Transform* transform = nullptr;
@@ -410,16 +407,17 @@ TEST_F(TownWalker, TheLadderConnectsAfterTheFirstFrame_AndRebuildsOnlyWhenAnEndM
 
     Transform& foot = *ladder.m_Start;
     const float radius = connector->radius;
-    foot.SetPosition(Vector3f(SampleNavigation::kLadderFoot[0] + 0.5f * radius, 0.0f, SampleNavigation::kLadderFoot[2]));
+    foot.SetPosition(
+        Vector3f(SampleNavigation::kLadderFoot[0] + 0.5f * radius, 0.0f, SampleNavigation::kLadderFoot[2]));
     manager.Update(1.0f / 60.0f);
     EXPECT_EQ(ladder.GetConnectionRef(), first);
-    EXPECT_EQ(mesh.runtimeConnectorOf(first)->start[0], SampleNavigation::kLadderFoot[0]) << "moved less than the radius";
+    EXPECT_EQ(mesh.runtimeConnectorOf(first)->start[0], SampleNavigation::kLadderFoot[0])
+        << "moved less than the radius";
     const int revision = mesh.connectorRevision();
     foot.SetPosition(Vector3f(SampleNavigation::kLadderFoot[0] + radius, 0.0f, SampleNavigation::kLadderFoot[2]));
     manager.Update(1.0f / 60.0f);
     ASSERT_NE(ladder.GetConnectionRef(), 0u);
-    EXPECT_EQ(mesh.runtimeConnectorOf(ladder.GetConnectionRef())->start[0],
-              SampleNavigation::kLadderFoot[0] + radius)
+    EXPECT_EQ(mesh.runtimeConnectorOf(ladder.GetConnectionRef())->start[0], SampleNavigation::kLadderFoot[0] + radius)
         << "moved by the radius: rebuilt where the foot is";
     EXPECT_GT(mesh.connectorRevision(), revision) << "removed and added again";
 
