@@ -6,3 +6,5 @@ using System.Reflection;
 [assembly: System.Runtime.CompilerServices.InternalsVisibleTo("Game.helpers.Tests")]
 // The framework's tests feed the zip reader damaged archives directly.
 [assembly: System.Runtime.CompilerServices.InternalsVisibleTo("Game.framework.Tests")]
+// The effect scripts' tests put the quitting flag back after a quit.
+[assembly: System.Runtime.CompilerServices.InternalsVisibleTo("Game.effects.Tests")]

@@ -134,6 +134,7 @@ public partial class BattleScene : BaseScene
     protected override void OnRelease()
     {
         Output.StopAllSkills();
+        GuideSteps.StopScene(this);
         IBattleStageView stage = StageView;
         if (stage != null && m_Arrived != null)
             stage.Arrived -= m_Arrived;

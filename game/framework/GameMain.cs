@@ -94,6 +94,9 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     // window) sets it, and the storage check shows nothing while it is set.
     public bool battleBusy;
 
+    // The guide the tutorial's guide steps are at.
+    public readonly GuideRecord guide = new GuideRecord();
+
     // Min(360 / screen width, 1).
     public float uiScale = 1f;
     // 1: windows move their panels by the offsets configured per screen shape.
@@ -232,6 +235,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             TweenGame.Current = this;
             ScreenAdapter.Install();
             LoginWindow.InstallHooks();
+            GuideStepFactory.Install();
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;

@@ -1,15 +1,15 @@
 using System;
 
-// What the skill actions reach of subsystems that come later; each is null
-// until its subsystem installs it.
+// Where the skill actions start guide steps; tests stand in for it.
 public static class SkillActionHooks
 {
     // Starts guide step id with (battle scene or null, completion callback,
-    // arguments, 0); null: no guide step, and the action waits for nothing.
-    public static Func<int, BattleScene, Action, object[], int, IGuideStep> StartGuide;
+    // arguments, 0): the guide step of the trigger table's record; null: no
+    // guide step, and the action waits for nothing.
+    public static Func<int, BattleScene, Action, object[], int, IGuideStep> StartGuide = GuideSteps.Start;
 
     public static void Reset()
     {
-        StartGuide = null;
+        StartGuide = GuideSteps.Start;
     }
 }

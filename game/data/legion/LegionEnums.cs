@@ -3,9 +3,9 @@
 public enum EnumLegionEditType
 {
     ChangePassword = 0,
-    EditNotice = 1,
-    EditDeclaration = 2,
-    SetPassword = 3,
+    EditDeclaration = 1,
+    EditNotice = 2,
+    Dissolve = 3,
 }
 
 public enum EnumLegionMemberActionType
@@ -13,7 +13,7 @@ public enum EnumLegionMemberActionType
     AcceptApplicant = 0,
     Promote = 1,
     RejectApplicant = 2,
-    Quit = 3,
+    RejectAllApplicants = 3,
     Expel = 4,
     Appoint = 5,
     TransferLeader = 6,

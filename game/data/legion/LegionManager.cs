@@ -15,17 +15,20 @@ public static class LegionTraffic
     public const string EditRequest = "LegionEdit";
     public const string MemberActionRequest = "LegionMemberAction";
     public const string JoinActionRequest = "LegionJoinAction";
+    public const string CreateRequest = "LegionCreate";
 
     public const string Page = "page";
     public const string SearchText = "search";
     public const string Operation = "operation";
     public const string Target = "target";
-    public const string EditText1 = "notice";
-    public const string EditText2 = "declaration";
+    public const string EditText1 = "declaration";
+    public const string EditText2 = "notice";
     // The two password texts go under keys the request log never shows.
     public const string EditText3 = "password";
     public const string EditText4 = "pwd";
     public const string AppliedIds = "appliedIds";
+    public const string LegionName = "name";
+    public const string CreateCost = "cost";
 
     public const string InfoSection = "legionInfo";
     public const string FacilitySection = "facility";
@@ -86,6 +89,9 @@ public class LegionManager : BaseObject
     public long listTime;
     public bool listInPlace;
     public int nextPage;
+    // The order the application list is shown in (a kind of
+    // GetSortedApplicantList), chosen in the sort window.
+    public int applySortIndex;
 
     private static readonly Comparison<LegionApplyItemData>[] s_ApplicantOrders =
     {

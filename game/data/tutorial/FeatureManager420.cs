@@ -42,9 +42,55 @@ public class FeatureManager420 : BaseObject, ILoginDataHook, IGameProgress, ICam
     private byte m_Flag3 = 1;
     private byte m_Flag4 = 1;
 
+    // Guide steps that show the guide window wait until this is set.
+    public bool guideReady;
+    // Set by a guide script that opens a window for the player.
+    public bool secondSwitch;
+    // The operations a guide step lets through, by guide id, then by step.
+    private readonly Dictionary<int, Dictionary<int, List<string>>> m_GuideLocks =
+        new Dictionary<int, Dictionary<int, List<string>>>();
+    private const string kGuideLockTakenText = "A guide lock is registered already for the guide ";
+
     public FeatureManager420()
     {
         SetEnabled(true);
+    }
+
+    // A guide id holds one lock at a time: a second is refused and logged.
+    public void RegisterGuideLock(int guideId, int step, List<string> targets)
+    {
+        if (m_GuideLocks.ContainsKey(guideId))
+        {
+            LogUtil.LogError(kGuideLockTakenText + guideId.ToString(CultureInfo.InvariantCulture));
+            return;
+        }
+        m_GuideLocks[guideId] = new Dictionary<int, List<string>> { { step, new List<string>(targets) } };
+    }
+
+    public void ClearGuideLocks()
+    {
+        m_GuideLocks.Clear();
+    }
+
+    // The targets the step of the guide lets through, or null when it has no lock.
+    public List<string> GetGuideLock(int guideId, int step)
+    {
+        Dictionary<int, List<string>> steps;
+        List<string> targets;
+        if (m_GuideLocks.TryGetValue(guideId, out steps) && steps.TryGetValue(step, out targets))
+            return targets;
+        return null;
+    }
+
+    // A guide step reports that the player reached it: the progress is saved.
+    public void ReportGuideProgress()
+    {
+        SaveProgress();
+    }
+
+    public void ReportGuideStep(int stepId)
+    {
+        ReportStep(stepId);
     }
 
     public string Step { get { return m_Step; } }

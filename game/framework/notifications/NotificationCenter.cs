@@ -35,6 +35,13 @@ public class NotificationCenter
     private readonly Dictionary<string, List<NotificationHandler>> m_Observers =
         new Dictionary<string, List<NotificationHandler>>();
     private string m_LastRoutedName = string.Empty;
+    // Observer walks in progress (a handler may post again), and the names
+    // whose lists hold entries removed during a walk: those entries are
+    // emptied in place and the lists compacted when the outermost walk ends,
+    // so a removal never shifts an observer past the walk's position.
+    private int m_Walks;
+    private readonly List<string> m_ToCompact = new List<string>();
+    private static readonly Predicate<NotificationHandler> s_IsEmptied = handler => handler == null;
 
     public event EventHandler<ExtEventArgs> ReceiversLoaded;
 
@@ -81,8 +88,18 @@ public class NotificationCenter
     public void RemoveObserver(string name, NotificationHandler handler)
     {
         List<NotificationHandler> observers;
-        if (!m_Observers.TryGetValue(name, out observers))
+        if (!m_Observers.TryGetValue(name, out observers) || handler == null)
             return;
+        if (m_Walks > 0)
+        {
+            int index = observers.IndexOf(handler);
+            if (index < 0)
+                return;
+            observers[index] = null;
+            if (!m_ToCompact.Contains(name))
+                m_ToCompact.Add(name);
+            return;
+        }
         observers.Remove(handler);
         if (observers.Count == 0)
             m_Observers.Remove(name);
@@ -97,7 +114,19 @@ public class NotificationCenter
     // false: whether the name has observers.
     public bool HasObserver(string name, bool receiver)
     {
-        return receiver ? m_Receivers.ContainsKey(name) : m_Observers.ContainsKey(name);
+        if (receiver)
+            return m_Receivers.ContainsKey(name);
+        List<NotificationHandler> observers;
+        if (!m_Observers.TryGetValue(name, out observers))
+            return false;
+        // During a walk a removed observer's entry stays, emptied, until the
+        // walk ends.
+        for (int i = 0; i < observers.Count; i++)
+        {
+            if (observers[i] != null)
+                return true;
+        }
+        return false;
     }
 
     // Replaces an earlier receiver of the name.
@@ -205,19 +234,44 @@ public class NotificationCenter
     }
 
     // The list is walked by index with its count read before each step: a
-    // handler added to the name during the walk is called in the same walk,
-    // and removing one shifts the later ones down (one may then be skipped).
+    // handler added to the name during the walk is called in the same walk.
+    // A handler removed during the walk is not called after its removal, and
+    // every other observer still is: removing one (a handler that stops
+    // listening once it has heard) must not make the walk skip its neighbour.
     public void NotifyObservers(Notification notification)
     {
         List<NotificationHandler> observers;
         if (!m_Observers.TryGetValue(notification.Name, out observers))
             return;
-        for (int i = 0; i < observers.Count; i++)
+        m_Walks++;
+        try
         {
-            NotificationHandler handler = observers[i];
-            if (handler != null)
-                handler(notification);
+            for (int i = 0; i < observers.Count; i++)
+            {
+                NotificationHandler handler = observers[i];
+                if (handler != null)
+                    handler(notification);
+            }
         }
+        finally
+        {
+            if (--m_Walks == 0 && m_ToCompact.Count > 0)
+                CompactObservers();
+        }
+    }
+
+    private void CompactObservers()
+    {
+        foreach (string name in m_ToCompact)
+        {
+            List<NotificationHandler> observers;
+            if (!m_Observers.TryGetValue(name, out observers))
+                continue;
+            observers.RemoveAll(s_IsEmptied);
+            if (observers.Count == 0)
+                m_Observers.Remove(name);
+        }
+        m_ToCompact.Clear();
     }
 
     // A name without a receiver is logged and goes to its observers instead.

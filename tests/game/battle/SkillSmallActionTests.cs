@@ -57,13 +57,13 @@ namespace GameTests.Battle
             Assert.That(frames, Is.InRange(fewest, most));
         }
 
-        private class FakeGuide : IGuideStep
+        private class FakeGuide : GuideStep
         {
             public System.Action Complete;
             public object[] Arguments;
             public int Id, Stops;
 
-            public void Stop()
+            public override void Stop()
             {
                 Stops++;
             }

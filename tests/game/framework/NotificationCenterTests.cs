@@ -157,6 +157,45 @@ namespace GameTests.Framework
             CollectionAssert.AreEqual(new[] { "adder:" + name, "late:" + name }, m_Heard);
         }
 
+        // A handler that stops listening once it has heard must not make the
+        // walk skip the observer after it; one removed before its turn is not
+        // called, and the name has no observers once the last one left.
+        [Test]
+        public void NotifyObservers_RemovalsDuringTheWalk_SkipNoOtherObserver()
+        {
+            const string name = "CenterTests.Leave";
+            NotificationHandler second = Hear("second");
+            NotificationHandler dropped = Hear("dropped");
+            NotificationHandler first = null;
+            first = delegate(Notification notification)
+            {
+                m_Heard.Add("first:" + notification.Name);
+                Center.RemoveObserver(name, first);
+                Center.RemoveObserver(name, dropped);
+            };
+            Center.AddObserver(name, first);
+            Center.AddObserver(name, second);
+            Center.AddObserver(name, dropped);
+
+            Center.PostNotification(name, this, null, false);
+            CollectionAssert.AreEqual(new[] { "first:" + name, "second:" + name }, m_Heard);
+
+            m_Heard.Clear();
+            Center.PostNotification(name, this, null, false);
+            CollectionAssert.AreEqual(new[] { "second:" + name }, m_Heard);
+
+            NotificationHandler last = null;
+            last = delegate(Notification notification)
+            {
+                Center.RemoveObserver(name, second);
+                Center.RemoveObserver(name, last);
+                Assert.IsFalse(Center.HasObserver(name, false));
+            };
+            Center.AddObserver(name, last);
+            Center.PostNotification(name, this, null, false);
+            Assert.IsFalse(Center.HasObserver(name, false));
+        }
+
         [Test]
         public void RemoveAllObservers_ForgetsEveryObserverButKeepsTheReceivers()
         {

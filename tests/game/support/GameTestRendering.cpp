@@ -1,6 +1,7 @@
 #include "tests/game/support/GameTestRendering.h"
 
 #include "Runtime/GUIElements/GUILayer.h"
+#include "Runtime/Loading/KeptObjects.h"
 #include "Runtime/GUIElements/GUIText.h"
 #include "Runtime/GUIElements/GUITexture.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -202,6 +203,9 @@ void StartGameTestRendering()
     auto addShader = [mapper](const std::string& text)
     {
         auto* shader = static_cast<Shader*>(EngineHost::NewLooseObject(Shader::kClassID));
+        // Like the player's built-in shaders, the host's outlive unused-asset
+        // collections: Shader.Find must still find them afterwards.
+        shader->SetHideFlags(shader->GetHideFlags() | kKeptObjectHideFlag);
         shader->SetScriptText(text);
         mapper->AddShader(shader, shader->GetName());
     };

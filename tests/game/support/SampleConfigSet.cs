@@ -496,6 +496,11 @@ internal static class SampleConfigSet
             "Id=\"10701\" Name=\"Timed reward\" NextId=\"10702\" Duration=\"600\"", "Id=\"10702\" Duration=\"1200\"");
         tables[GameTableName("Bonds")] = Table("FriendshipPrototype",
             "Id=\"11490001\" Name=\"Bond\" Requirements=\"1,2\" Bonuses=\"100011=5\" BondKind=\"1\"");
+        tables[GameTableName("LegionLevels")] = Table("LegionLevelPrototype",
+            "Id=\"10630001\" Name=\"Level 1\" Level=\"1\" NextLevel=\"10630002\" UpgradeCost=\"100058=500\"",
+            "Id=\"10630002\" Name=\"Level 2\" Level=\"2\"");
+        tables[GameTableName("LegionDonations")] = Table("LegionDonatePrototype",
+            "Id=\"10621\" Name=\"Small gift\" Cost=\"100053=10000\" Rewards=\"100058=10,100057=5\"");
         tables[GameTableName("InputRules")] = Table("InputRulePrototype",
             "Id=\"110801\" Min=\"2\" Max=\"12\" Kind=\"3\"",
             "Id=\"110809\" Min=\"4\" Max=\"16\" PrefixText=\"30201\" Kind=\"2\"",

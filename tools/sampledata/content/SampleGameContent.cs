@@ -50,6 +50,10 @@ public static class SampleGameContent
     // their features' requests have.
     public const int ChallengeInfoCode = 2801;
     public const int LegionIdCode = 3301;
+    // The legion's other commands, from the details on in this order: the
+    // details, the list, the members, a member action, a join action, an
+    // edit, the founding, the log, a donation, the shop, a visit.
+    public const int LegionDetailsCode = 3302;
     public const int OfficialEventsCode = 3703;
     public const int PackStateCode = 3815;
     public const int CampaignInfoCode = 2400;
@@ -65,6 +69,11 @@ public static class SampleGameContent
     public const int AlreadyClaimedResult = 30011;
     public const int NotEnoughStarsResult = 30012;
     public const int NotEnoughStaminaResult = 30013;
+    public const int LegionNotLeaderResult = 30090;
+    public const int LegionCannotFoundResult = 30091;
+    public const int LegionWrongPasswordResult = 30092;
+    public const int LegionAlreadyDonatedResult = 30093;
+    public const int LegionCannotUpgradeResult = 30094;
 
     public static List<Command> Commands()
     {
@@ -85,6 +94,15 @@ public static class SampleGameContent
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
         };
+        string[] legion =
+        {
+            LegionTraffic.DetailsRequest, LegionTraffic.ListRequest, LegionTraffic.MembersRequest,
+            LegionTraffic.MemberActionRequest, LegionTraffic.JoinActionRequest, LegionTraffic.EditRequest,
+            LegionTraffic.CreateRequest, LegionTraffic.EventsRequest, LegionDonateWindow.DonateRequest,
+            LegionShopWindow.ShopRequest, LegionVisitWindow.VisitRequest,
+        };
+        for (int i = 0; i < legion.Length; i++)
+            commands.Add(new Command(legion[i], LegionDetailsCode + i, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         return commands;
@@ -218,6 +236,10 @@ public static class SampleGameContent
     public const int LikeabilityMilestoneTable = 1034;
     public const int SkillTable = 2001;
     public const int ActionListTable = 2002;
+    public const int InputRuleTable = 1108;
+    public const int LegionLevelTable = 1063;
+    public const int LegionDonateTable = 1062;
+    public const int LegionVisitRewardTable = 1061;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
 
@@ -292,6 +314,12 @@ public static class SampleGameContent
                           LikeabilityMilestoneTableText()),
             new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
             new TableFile(ActionListTable, "SkillScripts", ConfigVersionData.KindTable, ActionListTableText()),
+            new TableFile(InputRuleTable, "InputRules", ConfigVersionData.KindTable, InputRuleTableText()),
+            new TableFile(LegionLevelTable, "LegionLevels", ConfigVersionData.KindTable, LegionLevelTableText()),
+            new TableFile(LegionDonateTable, "LegionDonations", ConfigVersionData.KindTable, LegionDonateTableText()),
+            new TableFile(LegionVisitRewardTable, "LegionVisitRewards", ConfigVersionData.KindTable,
+                          LegionVisitRewardTableText()),
+            new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -443,11 +471,15 @@ public static class SampleGameContent
         {
             // A wave of the other heroes.
             string wave = Heroes[(i + 1) % Heroes.Length] + "," + Heroes[(i + 2) % Heroes.Length];
-            records.Add(Record(ConfigAttributes.Id, FirstActStages[i], ConfigAttributes.Name, StageNames[i],
-                               ConfigAttributes.OptionF, StageStamina, ConfigAttributes.OptionI, DailyAttempts,
-                               ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
-                               ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
-                               ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene));
+            string stage = Record(ConfigAttributes.Id, FirstActStages[i], ConfigAttributes.Name, StageNames[i],
+                                  ConfigAttributes.OptionF, StageStamina, ConfigAttributes.OptionI, DailyAttempts,
+                                  ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
+                                  ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
+                                  ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene);
+            // The first stage's battle script: its opening guide step.
+            if (i == 0)
+                stage += " " + Record(ConfigAttributes.CaptionK, OpeningGuideStep);
+            records.Add(stage);
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
                            ConfigAttributes.OptionA, 1, ConfigAttributes.OptionC, StarsPerStage * FirstActStages.Length,
@@ -455,6 +487,103 @@ public static class SampleGameContent
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + ChestReward + "=" + ChestRewardCount));
         return Table("DungeonPrototype", records.ToArray());
+    }
+
+    // The text rules of the legion's names (kind 3: 2 to 12, ideographs
+    // counting twice) and passwords (kind 2: 4 to 16 letters and digits).
+    public const int LegionNameRule = 110805;
+    public const int LegionPasswordRule = 110806;
+
+    public static string InputRuleTableText()
+    {
+        return Table("InputRulePrototype",
+                     Record(ConfigAttributes.Id, LegionNameRule, InputRulePrototype.MinimumAttribute, 2,
+                            InputRulePrototype.MaximumAttribute, 12, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, LegionPasswordRule, InputRulePrototype.MinimumAttribute, 4,
+                            InputRulePrototype.MaximumAttribute, 16, InputRulePrototype.KindAttribute, 2));
+    }
+
+    // The legion's levels, from the first, each costing LegionUpgradeCost
+    // funds to leave; the shop's levels after them; the three donation tiers,
+    // paid in gold, bringing the legion funds and the member honour.
+    public const int FirstLegionLevel = 10630001;
+    public const int LegionLevels = 3;
+    public const int FirstShopLevel = 10640001;
+    public const int ShopLevels = 2;
+    public const int FirstVisitLevel = 10660001;
+    public const int VisitLevels = 2;
+    public const int FirstVisitReward = 10610001;
+    public const int LegionUpgradeCost = 200;
+    public const int FirstDonationTier = 10621;
+    public static readonly int[] DonationGold = { 1000, 5000, 20000 };
+    public static readonly int[] DonationFunds = { 10, 60, 300 };
+
+    public static string LegionLevelTableText()
+    {
+        List<string> records = new List<string>();
+        AddLevels(records, FirstLegionLevel, LegionLevels, "Legion level ");
+        AddLevels(records, FirstShopLevel, ShopLevels, "Shop level ");
+        AddLevels(records, FirstVisitLevel, VisitLevels, "Hall level ");
+        return Table("LegionLevelPrototype", records.ToArray());
+    }
+
+    private static void AddLevels(List<string> records, int first, int count, string name)
+    {
+        for (int i = 0; i < count; i++)
+            records.Add(Record(ConfigAttributes.Id, first + i, ConfigAttributes.Name, name + (i + 1), ConfigAttributes.Level,
+                               i + 1, LegionLevelPrototype.NextLevelAttribute, i + 1 < count ? first + i + 1 : 0,
+                               LegionLevelPrototype.UpgradeCostAttribute,
+                               LegionDonatePrototype.FundsItem + "=" + Text(LegionUpgradeCost)));
+    }
+
+    // A visit pays gold and potions, more at the building's higher level.
+    public static string LegionVisitRewardTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < VisitLevels; i++)
+            records.Add(Record(ConfigAttributes.Id, FirstVisitReward + i, ConfigAttributes.Name, "Visit " + (i + 1),
+                               ConfigAttributes.VisitParam, FirstVisitLevel + i, ConfigAttributes.Rewards,
+                               PlayerAttributeStore.Coins + "=" + Text(500 * (i + 1)) + "," + Potion + "=" + Text(i + 1)));
+        return Table("LegionVisitRewardPrototype", records.ToArray());
+    }
+
+    public static string LegionDonateTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < DonationGold.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, FirstDonationTier + i, ConfigAttributes.Name, "Gift " + (i + 1),
+                               LegionDonatePrototype.CostAttribute, PlayerAttributeStore.Coins + "=" + Text(DonationGold[i]),
+                               ConfigAttributes.Rewards,
+                               LegionDonatePrototype.FundsItem + "=" + Text(DonationFunds[i]) + "," +
+                               LegionDonatePrototype.SecondRewardItem + "=" + Text(DonationFunds[i] / 2)));
+        return Table("LegionDonatePrototype", records.ToArray());
+    }
+
+    // The guide steps (table 1075): the first stage's battle opens in slow
+    // motion, the time scale rising from half to full over its first second,
+    // and the step then holds a moment longer before it is done.
+    public const int TriggerTable = 1075;
+    public const int OpeningGuideStep = 10750101;
+    public const float OpeningTimeScale = 0.5f;
+    public const int OpeningRampMs = 1000;
+    public const int OpeningPauseMs = 500;
+
+    public static string TriggerTableText()
+    {
+        StringBuilder text = new StringBuilder(Declaration);
+        text.Append("<Table ").Append(ConfigAttributes.Type).Append("=\"TriggerPrototype\">\n");
+        text.Append("  <R ").Append(Record(ConfigAttributes.Id, OpeningGuideStep, ConfigAttributes.Name, "First stage opening"))
+            .Append(">\n");
+        text.Append("    <Do ").Append(Record(ScriptXml.Kind, typeof(TimeScaleAction).Name, TimeScaleAction.RampAttribute, 1,
+                                            TimeScaleAction.StartScaleAttribute, OpeningTimeScale,
+                                            TimeScaleAction.EndScaleAttribute, 1, ScriptXml.Delay, OpeningRampMs,
+                                            ScriptXml.Wait, 1))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Record(ScriptXml.Kind, typeof(DelayAction).Name, ScriptXml.Delay, OpeningPauseMs,
+                                            ScriptXml.Wait, 1))
+            .Append("/>\n");
+        text.Append("  </R>\n</Table>\n");
+        return text.ToString();
     }
 
     public static string TextTableText()
@@ -489,6 +618,41 @@ public static class SampleGameContent
             { AlreadyClaimedResult, "That reward has been claimed already." },
             { NotEnoughStarsResult, "The chest needs more stars." },
             { NotEnoughStaminaResult, "Not enough stamina." },
+            { LegionNotLeaderResult, "Only the legion's leader may do that." },
+            { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },
+            { LegionWrongPasswordResult, "The legion password is wrong." },
+            { LegionAlreadyDonatedResult, "You have donated this period already." },
+            { LegionCannotUpgradeResult, "The legion cannot rise a level now." },
+            { 20004, "Not enough gold." },
+            { 30096, "That is your own legion." },
+            { 30101, "No applications wait." },
+            { 30102, "Refuse every application?" },
+            { 30106, "Friend request sent." },
+            { 30107, "You cannot found a legion yet." },
+            { 30120, "You cannot join a legion yet." },
+            { 30121, "Enter the password." },
+            { 30122, "Not available yet." },
+            { 1000747, "That is your own legion." },
+            { 30041, "The legion's funds do not suffice." },
+            { 30104, "The legion's funds do not suffice." },
+            { 30105, "The legion is at its highest level." },
+            { 30110, "The new passwords differ." },
+            { 30111, "Enter the legion password." },
+            { 30112, "Your contribution does not suffice." },
+            { 30113, "Sold out." },
+            { 30114, "You bought this already." },
+            { 30115, "You bought as many as allowed." },
+            { 30123, "No free visit is left." },
+            { 30124, "The hall is at its highest level." },
+            { 30151, "Visit the hall for free?" },
+            { 30186, "Leave the legion?" },
+            { 30207, "The shop's level is too low." },
+            { 30211, "A visit costs 50 contribution." },
+            { 1000764, "The password was changed." },
+            { 1000769, "Only the leader may dissolve the legion." },
+            { 1000770, "The shop may not pass the legion's level." },
+            { 1000771, "The hall may not pass the legion's level." },
+            { 1000772, "The leader cannot be expelled." },
         };
         for (int i = 0; i < Tips.Length; i++)
             texts[FirstTip + i] = Tips[i];

@@ -7,7 +7,8 @@ using NexilEngine;
 // itself from the two templates under the root: the ground with its two
 // battle points, 12 apart along z, and the formation, the player's six
 // places 8 in front of the enemies' and the camera's centre behind them;
-// under it all a floor the units stand on.
+// under it all a floor the units stand on; and the ground's ambient embers
+// (SampleBattleEffects).
 public static class SampleBattleLevel
 {
     public const string RootName = "BattleLevel";
@@ -50,6 +51,7 @@ public static class SampleBattleLevel
             floor.AddComponent<MeshFilter>().sharedMesh = slab;
             floor.AddComponent<MeshRenderer>().sharedMaterial = build.atlas.spriteMaterial;
         }
+        SampleBattleEffects.Build(level);
         return new[] { level };
     }
 

@@ -1,0 +1,343 @@
+using System.Collections.Generic;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.Battle
+{
+    // The battle-script actions on a started battle scene of idle units:
+    // status effects, results, teams, the set-up, summons and the one-shot
+    // unit and ground changes.
+    [TestFixture]
+    public class BattleScriptActionTests
+    {
+        // The summoned unit's and the two fixed stage units' records.
+        private static readonly int[] HeroRecords = { 3001, StageUnitsSetupAction.FirstRecord, StageUnitsSetupAction.SecondRecord };
+
+        private GuideScriptKit m_Kit;
+        private BattleSceneWorld m_World;
+        private BattleScene m_Scene;
+        private readonly List<GameObject> m_Made = new List<GameObject>();
+
+        private sealed class CountingStatus : ISpriteStatusEffect
+        {
+            public static int Attached;
+            public int TypeId { get { return 77; } }
+            public int Remaining { get { return 1; } }
+            public void Attach(BaseSprite sprite) { Attached++; }
+            public void Tick() { }
+            public void Release() { }
+        }
+
+        private sealed class ResultScene : BattleScene
+        {
+            public readonly List<bool> Shown = new List<bool>();
+
+            public override void ShowResult(bool won)
+            {
+                Shown.Add(won);
+                base.ShowResult(won);
+            }
+        }
+
+        [SetUp]
+        public void SetUp()
+        {
+            m_Kit = new GuideScriptKit();
+            m_World = new BattleSceneWorld();
+            CountingStatus.Attached = 0;
+            foreach (int id in HeroRecords)
+                PrototypeManager.Instance.RecordsById[id] = BattleTestScope.Hero(id);
+            UnitEffectHooks.CreateStatus = id => id == 5001 ? new CountingStatus() : null;
+        }
+
+        [TearDown]
+        public void TearDown()
+        {
+            UnitEffectHooks.Reset();
+            BattleSettings.ResetInstance();
+            foreach (int id in HeroRecords)
+                PrototypeManager.Instance.RecordsById.Remove(id);
+            GameMain.Instance.SceneObject = null;
+            m_World.Dispose();
+            foreach (GameObject made in m_Made)
+                if (made != null)
+                    Object.DestroyImmediate(made);
+            m_Made.Clear();
+            CameraManager.Clear();
+            m_Kit.Dispose();
+        }
+
+        // Idle units: side 1 at places 0 and 1 (keys 1 and 2), side 0 at
+        // places 0 to 2 (keys 7, 8 and 9).
+        private T StartScene<T>(T scene) where T : BattleScene
+        {
+            m_World.AddWave(BattleSceneWorld.Idler(0, 0), BattleSceneWorld.Idler(0, 1), BattleSceneWorld.Idler(0, 2));
+            m_World.Source.SideOne.Add(BattleSceneWorld.Idler(1, 0));
+            m_World.Source.SideOne.Add(BattleSceneWorld.Idler(1, 1));
+            m_Scene = m_World.Start(scene);
+            GameMain.Instance.SceneObject = m_Scene;
+            return scene;
+        }
+
+        private T Action<T>(string attributes) where T : ScriptAction, new()
+        {
+            T action = GuideScriptKit.Action<T>(attributes);
+            action.SetScene(m_Scene);
+            return action;
+        }
+
+        private GameObject Keep(GameObject made)
+        {
+            m_Made.Add(made);
+            return made;
+        }
+
+        private static bool Updating(ScriptAction action)
+        {
+            return GameMain.Instance.IsUpdating(action);
+        }
+
+        [Test]
+        public void AddBuff_OnAUnitThatExists_AttachesAtStartWithoutEverWaiting()
+        {
+            StartScene(new BattleScene());
+            AddBuffAction buff = Action<AddBuffAction>("Unit=\"8\" Effect=\"5001\" Delay=\"900\"");
+            Assert.AreSame(m_Scene.GetUnit(0, 1), buff.unit, "looked up at Init by its key");
+            buff.Start();
+            Assert.AreEqual(1, CountingStatus.Attached);
+            Assert.IsFalse(Updating(buff), "never on the per-frame list");
+        }
+
+        [Test]
+        public void AddBuff_OnAUnitThatComesLater_WaitsForIt_ThenAttachesOnceAndFinishes()
+        {
+            StartScene(new BattleScene());
+            AddBuffAction buff = Action<AddBuffAction>("Unit=\"11\" Effect=\"5001\"");
+            int finished = 0;
+            buff.StateChanged += (a, s) => finished += s == EnumActionState.Finished ? 1 : 0;
+            buff.Start();
+            for (int i = 0; i < 3; i++)
+                m_Kit.Frame(0.05f);
+            Assert.AreEqual(0, CountingStatus.Attached);
+            Assert.IsTrue(Updating(buff), "still looking each frame");
+            FightSprite late = new FightSprite();
+            late.unitInfo = BattleSceneWorld.Idler(0, 4);
+            m_Scene.AddSprite(late);
+            m_Kit.Frame(0.05f);
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(1, CountingStatus.Attached);
+            Assert.AreEqual(2, finished, "one Finish (it reports the state twice)");
+            Assert.IsFalse(Updating(buff));
+        }
+
+        [TestCase("UseWon=\"1\" Won=\"1\"", true)]
+        [TestCase("UseWon=\"1\"", false)]
+        [TestCase("Won=\"1\"", false)]
+        public void ShowBattleResult_PassesTheScriptsOutcome_OrTheScenesOwn(string attributes, bool shown)
+        {
+            ResultScene scene = StartScene(new ResultScene());
+            Action<ShowBattleResultAction>(attributes).Start();
+            CollectionAssert.AreEqual(new[] { shown }, scene.Shown);
+        }
+
+        [Test]
+        public void CloseWindowOfType0_AndStartTutorialSteps_StayRunning()
+        {
+            StartScene(new BattleScene());
+            CloseWindowAction close = Action<CloseWindowAction>("Window=\"0\" Wait=\"1\" Delay=\"10\"");
+            Assert.IsFalse(close.Blocking, "the base attributes are not read");
+            StartTutorialStepsAction steps = Action<StartTutorialStepsAction>("Step=\"4242\"");
+            close.Start();
+            steps.Start();
+            for (int i = 0; i < 5; i++)
+                m_Kit.Frame(0.1f);
+            Assert.AreEqual(EnumActionState.Running, close.State);
+            Assert.AreEqual(EnumActionState.Running, steps.State);
+            CollectionAssert.IsEmpty(steps.steps, "no step has the id");
+            Assert.IsTrue(Updating(steps));
+            UIManager.Instance.OpenSingleWindow((EnumUIType)40, null);
+            Action<CloseWindowAction>("Window=\"40\"").Start();
+            Assert.IsFalse(GuideScriptKit.IsOpen(40));
+        }
+
+        [TestCase("3,1001", 0, 0)]
+        [TestCase("3,1001,1", 1, 0)]
+        [TestCase("3,1001,1,2", 1, 2)]
+        public void ATeamEntry_GivesItsOptions_AMissingOneAs0(string entry, int first, int second)
+        {
+            CreateBattleUnitsAction create = GuideScriptKit.Action<CreateBattleUnitsAction>("TeamA=\"" + entry + ";4,-2\"");
+            CollectionAssert.AreEqual(new[] { 3, 4 }, create.slotsA);
+            CollectionAssert.AreEqual(new[] { 1001, -2 }, create.unitIdsA, "-2, the lead hero, is kept for the scene");
+            Assert.AreEqual(first, create.optionsA1[0]);
+            Assert.AreEqual(second, create.optionsA2[0]);
+            CollectionAssert.IsEmpty(create.slotsB);
+        }
+
+        [Test]
+        public void CreateBattleUnits_HasTheSceneReplaceTheTeamsUnits()
+        {
+            StartScene(new BattleScene());
+            int enemy = 3001;
+            Action<CreateBattleUnitsAction>("TeamB=\"0," + enemy + ",0,1\"").Start();
+            Assert.AreEqual(enemy, m_Scene.GetUnit(0, 0).configId, "place 0 holds a fresh unit of the listed id");
+        }
+
+        [Test]
+        public void ArrangeUnits_PlacesTheUnits_AndSetsUpTheExtraCameraAndTheClipPlanes()
+        {
+            StartScene(new BattleScene());
+            CameraManager cameras = CameraManager.Instance;
+            Camera main = Keep(new GameObject("main")).AddComponent<Camera>();
+            Camera extra = Keep(new GameObject("extra")).AddComponent<Camera>();
+            cameras.SetMainCamera(main);
+            cameras.cameras[CameraType.Extra] = extra;
+            cameras.cameraDatas[CameraType.Extra] = cameras.CreateCameraData(extra);
+            extra.clearFlags = CameraClearFlags.Skybox;
+            extra.depth = 4f;
+            Action<ArrangeUnitsAction>("Positions=\"1,0,2;3,0,4\" Rotations=\"0,90,0;0,180,0\"").Start();
+            Assert.AreEqual(new Vector3(1f, 0f, 2f), m_Scene.Sprites[0].GameObject.transform.position);
+            Assert.AreEqual(new Vector3(3f, 0f, 4f), m_Scene.Sprites[1].GameObject.transform.position);
+            Assert.AreEqual(90f, m_Scene.Sprites[0].GameObject.transform.eulerAngles.y, 0.01f);
+            Assert.AreEqual((CameraClearFlags)3, extra.clearFlags);
+            Assert.AreEqual(0f, extra.depth);
+            Assert.AreEqual(200f, extra.farClipPlane);
+            Assert.AreEqual(200f, main.farClipPlane);
+        }
+
+        private BattleGround Ground()
+        {
+            BattleGround ground = Keep(new GameObject("ground")).AddComponent<BattleGround>();
+            ground.backdropAnchor = Keep(new GameObject("anchor"));
+            ground.backdropAnchor.transform.position = new Vector3(10f, 1f, 20f);
+            ground.pieces = new[] { Keep(new GameObject("piece 0")), Keep(new GameObject("piece 1")) };
+            m_Scene.View = ground;
+            return ground;
+        }
+
+        [TestCase(0, -2f, -3f)]
+        [TestCase(1, 2f, 3f)]
+        public void ASideRelativeSummon_MirrorsTheOffsetForTheActingUnitsSide(int actingSide, float x, float z)
+        {
+            StartScene(new BattleScene());
+            Ground();
+            GuideStep step = new GuideStep();
+            step.SetUserValue(new object[] { m_Scene.GetUnit(actingSide, 0) });
+            SummonUnitAction summon = Action<SummonUnitAction>(
+                "Unit=\"12\" Record=\"3001\" Placement=\"1\" SideRelative=\"1\" Offset=\"2,0,3\" Scale=\"2,2,2\"");
+            summon.owner = step;
+            summon.Start();
+            FightSprite made = ScriptUnits.Find(m_Scene, 12);
+            Assert.IsNotNull(made, "the summoned unit is in the scene under its key");
+            Assert.AreEqual(new Vector3(10f + x, 1f, 20f + z), made.unitInfo.position);
+            Assert.AreEqual(0, made.unitInfo.side);
+            Assert.AreEqual(3001, made.unitInfo.prototypeId);
+            Assert.AreEqual(new Vector3(2f, 2f, 2f), made.GameObject.transform.localScale);
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, summon.State, "it ends on the first frame after its start");
+        }
+
+        [Test]
+        public void AnAbsoluteSummon_UsesItsPositionAndRotation_AndWithoutAKeyReadsNothing()
+        {
+            StartScene(new BattleScene());
+            Action<SummonUnitAction>("Unit=\"12\" Record=\"3001\" Position=\"1,2,3\" Rotation=\"0,45,0\"").Start();
+            FightSprite made = ScriptUnits.Find(m_Scene, 12);
+            Assert.AreEqual(new Vector3(1f, 2f, 3f), made.unitInfo.position);
+            Assert.AreEqual(new Vector3(0f, 45f, 0f), made.unitInfo.rotation);
+            SummonUnitAction bare = GuideScriptKit.Action<SummonUnitAction>("Record=\"3001\" Position=\"1,2,3\"");
+            Assert.AreEqual(0, bare.recordId);
+            Assert.AreEqual(Vector3.zero, bare.position);
+        }
+
+        [Test]
+        public void RemoveSpriteAndSpriteVisible_EndOneFrameAfterTheirStart_WhateverTheDelay()
+        {
+            StartScene(new BattleScene());
+            FightSprite hidden = m_Scene.GetUnit(0, 1);
+            RemoveSpriteAction remove = Action<RemoveSpriteAction>("Unit=\"7\" Delay=\"2000\"");
+            SpriteVisibleAction hide = Action<SpriteVisibleAction>("Unit=\"8\" Visible=\"0\" Delay=\"2000\"");
+            SpriteVisibleAction nobody = Action<SpriteVisibleAction>("Unit=\"40\" Visible=\"1\"");
+            remove.Start();
+            hide.Start();
+            nobody.Start();
+            Assert.IsNull(ScriptUnits.Find(m_Scene, 7), "removed");
+            Assert.IsFalse(hidden.GameObject.activeSelf);
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, remove.State);
+            Assert.AreEqual(EnumActionState.Finished, hide.State);
+            Assert.AreEqual(EnumActionState.Finished, nobody.State);
+            Action<SpriteVisibleAction>("Unit=\"8\" Visible=\"1\"").Start();
+            Assert.IsTrue(hidden.GameObject.activeSelf);
+        }
+
+        [Test]
+        public void SpriteAttachments_WaitForTheirUnit_ThenFinish()
+        {
+            StartScene(new BattleScene());
+            SpriteAttachmentsAction attachments = Action<SpriteAttachmentsAction>("Unit=\"11\" Visible=\"1\"");
+            attachments.Start();
+            m_Kit.Frame(0.05f);
+            Assert.IsTrue(Updating(attachments));
+            FightSprite late = new FightSprite();
+            late.unitInfo = BattleSceneWorld.Idler(0, 4);
+            m_Scene.AddSprite(late);
+            m_Kit.Frame(0.05f);
+            Assert.AreSame(late, attachments.unit);
+            Assert.AreEqual(EnumActionState.Finished, attachments.State);
+        }
+
+        [Test]
+        public void DestroyGroundPiece_WithoutTheAttribute_DestroysPieceOne_AndNeverFinishes()
+        {
+            StartScene(new BattleScene());
+            BattleGround ground = Ground();
+            GameObject first = ground.pieces[0];
+            DestroyGroundPieceAction destroy = Action<DestroyGroundPieceAction>("");
+            destroy.Start();
+            Assert.IsNull(ground.pieces[1]);
+            Assert.IsNotNull(first);
+            Assert.AreSame(first, ground.pieces[0]);
+            Action<DestroyGroundPieceAction>("Piece=\"5\"").Start();
+            Assert.IsFalse(Updating(destroy));
+            Assert.AreEqual(EnumActionState.Running, destroy.State);
+        }
+
+        [Test]
+        public void BattleSwitchOn_SetsTheBattlesFirstSwitch_AndRoundSteps_GiveTheGoAhead()
+        {
+            StartScene(new BattleScene());
+            Assert.Greater(BattleSettings.Instance.DodgeThreshold(0, 0), 0);
+            Action<BattleSwitchOnAction>("").Start();
+            Assert.AreEqual(0, BattleSettings.Instance.DodgeThreshold(0, 0), "no random outcome is left");
+            Assert.IsFalse(m_Scene.IsPlaying());
+            Action<SceneRoundStepAction>("").Start();
+            Assert.IsTrue(m_Scene.IsPlaying(), "the playback begins");
+        }
+
+        [Test]
+        public void StageUnitsSetup_ReplacesKeysThreeAndFour_WithTheTwoFixedUnits_AndRemovesKeyTwo()
+        {
+            m_World.AddWave(BattleSceneWorld.Idler(0, 0));
+            m_World.Source.SideOne.Add(BattleSceneWorld.Idler(1, 1));
+            m_World.Source.SideOne.Add(BattleSceneWorld.Idler(1, 2));
+            m_World.Source.SideOne.Add(BattleSceneWorld.Idler(1, 3));
+            m_Scene = m_World.Start(new BattleScene());
+            StageUnitsSetupAction setup = Action<StageUnitsSetupAction>("Delay=\"100\"");
+            setup.Start();
+            Assert.IsNull(ScriptUnits.Find(m_Scene, 2));
+            Assert.IsNull(ScriptUnits.Find(m_Scene, 3));
+            Assert.IsNull(ScriptUnits.Find(m_Scene, 4));
+            Assert.AreEqual(10575, setup.firstUnit.unitInfo.prototypeId);
+            Assert.AreEqual(new Vector3(0.002111584f, 0.7102468f, 1.318005f), setup.firstUnit.unitInfo.position);
+            Assert.AreSame(setup.firstUnit, ScriptUnits.Find(m_Scene, 5));
+            Assert.AreEqual(10576, setup.secondUnit.unitInfo.prototypeId);
+            Assert.AreEqual(new Vector3(0.2804193f, 0.9734315f, 0.4901042f), setup.secondUnit.GameObject.transform.localScale);
+            Assert.AreEqual(new Vector3(90f, 180f, 0f), setup.secondUnit.unitInfo.rotation);
+            m_Kit.Frame(0.05f);
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Running, setup.State, "the delay counts from the start");
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, setup.State);
+        }
+    }
+}
